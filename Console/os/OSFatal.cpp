@@ -1,0 +1,52 @@
+#include "Console/os/OSFatal.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Like the console, leaving does not unwind: the program has already shut its services down,
+// and exit handlers could wait on threads that will never end.
+[[noreturn]] void Leave(OSExitCode code) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(code);
+}
+
+}  // namespace
+
+void OSFatal(GXColor /*foreground*/, GXColor /*background*/, const char* message) {
+    std::fputs(message != nullptr ? message : "", stderr);
+    std::fputc('\n', stderr);
+    // The program is in a state where it must not go on: no exit handlers run.
+    Leave(OS_EXIT_FATAL);
+}
+
+void OSReport(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+}
+
+
+void OSRestart(u32 /*resetCode*/) {
+    Leave(OS_EXIT_RESTART);
+}
+
+void OSShutdownSystem() {
+    Leave(OS_EXIT_SHUTDOWN);
+}
+
+void OSReturnToMenu() {
+    Leave(OS_EXIT_RETURN_TO_MENU);
+}
+
+void OSReturnToDataManager() {
+    Leave(OS_EXIT_DATA_MANAGER);
+}
+
+u32 OSGetStackPointer() {
+    return 0;
+}

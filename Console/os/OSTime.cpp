@@ -1,0 +1,38 @@
+#include "Console/os/OSTime.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point StartTime() {
+    static const Clock::time_point start = Clock::now();
+    return start;
+}
+
+// Makes the timers count from the program's start, as the console's do from power-on.
+const Clock::time_point startAtLoad = StartTime();
+
+}  // namespace
+
+OSTime OSGetTime() {
+    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - StartTime());
+    // 60.75 ticks per microsecond: multiply before dividing, in 128 bits against overflow.
+    const __int128 ticks = static_cast<__int128>(elapsed.count()) * OS_TIMER_CLOCK / 1000000000;
+    return static_cast<OSTime>(ticks);
+}
+
+OSTick OSGetTick() {
+    return static_cast<OSTick>(OSGetTime());
+}
+
+void OSSleepTicks(OSTime ticks) {
+    if (ticks <= 0) {
+        std::this_thread::yield();
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::nanoseconds(static_cast<s64>(
+        static_cast<__int128>(ticks) * 1000000000 / OS_TIMER_CLOCK)));
+}

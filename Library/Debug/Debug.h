@@ -1,0 +1,48 @@
+#pragma once
+#include "Library/Util/Singleton.h"
+#include "Library/Util/String.h"
+
+// Reports. Error and Warning count and log the problem and the caller goes on with its own
+// fallback; FatalError stops the program with the message. Only the main thread's reports
+// are taken: on any other thread these do nothing. FatalError stops the program from any
+// thread.
+//
+// A report is formatted into 8,192 bytes, its prefix included; a longer one is cut.
+
+void Error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Warning(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A plain trace. A report made while a message is being handed on is dropped.
+void Message(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Shows the text with the build's version line and stops the program.
+[[noreturn]] void FatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Where the reports end up: the counts, and the debug log file when one is named. Nothing in
+// the game names one, so by default reports are only counted.
+class Debug : public Singleton<Debug> {
+public:
+    // The text as it goes to the log; each counts the report first.
+    void Error(const char* text);
+    void Warning(const char* text);
+
+    // Appends the text to the log file, on a line of its own: a line feed goes first unless
+    // the text ends with one. Nothing happens while no file is named or it cannot be opened.
+    void WriteLogFile(const char* text);
+
+    // Hooks of the on-screen debug display, which this game does not show.
+    void AddMessage(const char* text);
+    void ClearWatches();
+    void ClearOnScreenMessage();
+
+    int GetErrorCount() const { return errorCount; }
+    int GetWarningCount() const { return warningCount; }
+    const String& GetLogFilename() const { return logFilename; }
+    void SetLogFilename(const char* filename) { logFilename = filename; }
+
+private:
+    friend class Singleton<Debug>;
+    Debug() = default;
+
+    int errorCount = 0;
+    int warningCount = 0;
+    String logFilename;
+};

@@ -1,0 +1,560 @@
+#include "Library/Memory/Heap.h"
+
+#include "Library/Memory/MemoryUtil.h"
+#include "Library/Platform/MemoryTracker.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr u32 HEAP_HEADER_SIZE = 16;
+constexpr u32 HEAP_MIN_SPLIT_SIZE = 8;
+constexpr i32 HEAP_INITIAL_ALIGNMENT = 4;
+
+// The bucket tables of the program heaps come out of one static array, so the heaps never
+// ask anyone for memory of their own: heap index 0 (H1) takes 4096 buckets per table, the
+// other three program heaps 512 each. A heap takes the region of its index; a heap whose
+// region is already taken (a second heap of the same index, as the tests make) or whose
+// index lies beyond the program heaps gets its tables from the host allocator instead.
+constexpr u32 HEAP_MAIN_BUCKETS = 4096;
+constexpr u32 HEAP_OTHER_BUCKETS = 512;
+constexpr u32 HEAP_REGION_COUNT = 4;
+constexpr u32 HEAP_TABLE_POINTERS = 2 * HEAP_MAIN_BUCKETS + 2 * HEAP_OTHER_BUCKETS * (HEAP_REGION_COUNT - 1);
+static_assert(HEAP_TABLE_POINTERS == 11264, "one heap of 4096 buckets and three of 512");
+
+Heap::MemoryEntry* heapLookupTables[HEAP_TABLE_POINTERS];
+std::atomic<bool> heapRegionInUse[HEAP_REGION_COUNT];
+
+u32 HeapRegionStart(u32 index) {
+    return index == 0 ? 0 : 2 * HEAP_MAIN_BUCKETS + (index - 1) * 2 * HEAP_OTHER_BUCKETS;
+}
+
+std::uintptr_t AddressOf(const void* p) {
+    return reinterpret_cast<std::uintptr_t>(p);
+}
+
+std::uintptr_t RoundUp(std::uintptr_t value, std::uintptr_t alignment) {
+    return (value + alignment - 1) & ~(alignment - 1);
+}
+
+std::uintptr_t RoundDown(std::uintptr_t value, std::uintptr_t alignment) {
+    return value & ~(alignment - 1);
+}
+
+bool IsPowerOfTwo(u32 value) {
+    return value != 0 && (value & (value - 1)) == 0;
+}
+
+}  // namespace
+
+Heap::Heap(u32 heapIndex, const char* name)
+    : name(name),
+      firstAlloc(nullptr),
+      firstFree(nullptr),
+      size(0),
+      headerSize(HEAP_HEADER_SIZE),
+      minSplitSize(HEAP_MIN_SPLIT_SIZE),
+      bufferPtr(nullptr),
+      dump(DUMP_NO_CONTENT),
+      currentAlignment(HEAP_INITIAL_ALIGNMENT),
+      defaultAlignment(HEAP_INITIAL_ALIGNMENT),
+      alignmentOffset(0),
+      findBest(true),
+      activeLock(&lock),
+      lookupTableSize(heapIndex == 0 ? HEAP_MAIN_BUCKETS : HEAP_OTHER_BUCKETS),
+      freeLookupTable(nullptr),
+      allocLookupTable(nullptr),
+      sizePerLookup(0),
+      lookupRegion(-1) {
+    TakeLookupTables(heapIndex);
+}
+
+Heap::Heap(u32 heapIndex, u8* buffer, u32 size, u32 alignment, const char* name, DumpType dump,
+           bool findBest)
+    : Heap(heapIndex, name) {
+    this->dump = dump;
+    this->findBest = findBest;
+    Init(buffer, size, alignment);
+}
+
+Heap::~Heap() {
+    activeLock->Lock();
+    firstAlloc = nullptr;
+    firstFree = nullptr;
+    bufferPtr = nullptr;
+    size = 0;
+    activeLock->Unlock();
+    ReleaseLookupTables();
+}
+
+void Heap::TakeLookupTables(u32 heapIndex) {
+    const u32 pointers = 2 * lookupTableSize;
+    bool expected = false;
+    if (heapIndex < HEAP_REGION_COUNT && heapRegionInUse[heapIndex].compare_exchange_strong(expected, true)) {
+        lookupRegion = static_cast<i32>(heapIndex);
+        freeLookupTable = heapLookupTables + HeapRegionStart(heapIndex);
+    } else {
+        // The host allocator, not operator new: a heap must not allocate from the heaps.
+        freeLookupTable = static_cast<MemoryEntry**>(std::calloc(pointers, sizeof(MemoryEntry*)));
+        if (freeLookupTable == nullptr) {
+            lookupTableSize = 0;
+            return;
+        }
+    }
+    allocLookupTable = freeLookupTable + lookupTableSize;
+    std::fill_n(freeLookupTable, pointers, nullptr);
+}
+
+void Heap::ReleaseLookupTables() {
+    if (lookupRegion >= 0) {
+        heapRegionInUse[lookupRegion].store(false);
+    } else {
+        std::free(freeLookupTable);
+    }
+    freeLookupTable = nullptr;
+    allocLookupTable = nullptr;
+    lookupTableSize = 0;
+}
+
+void Heap::Init(u8* arena, u32 arenaSize, u32 alignment) {
+    ScopedLock guard(*activeLock);
+    defaultAlignment = alignment != 0 ? static_cast<i32>(alignment) : HEAP_INITIAL_ALIGNMENT;
+    firstFree = nullptr;
+    bufferPtr = nullptr;
+    size = 0;
+    if (arena != nullptr && lookupTableSize != 0) {
+        const std::uintptr_t start = RoundUp(AddressOf(arena), 4);
+        const u32 skipped = static_cast<u32>(start - AddressOf(arena));
+        const u32 usable = arenaSize > skipped ? arenaSize - skipped : 0;
+        bufferPtr = arena + skipped;
+        size = std::min(usable, MAX_BLOCK_LENGTH) & ~3u;
+    }
+    std::fill_n(freeLookupTable, 2 * lookupTableSize, nullptr);
+    sizePerLookup = lookupTableSize != 0 ? size / lookupTableSize : 0;
+    if (size < headerSize) {
+        return;  // too small for a single block: nothing will ever fit
+    }
+    MemoryEntry* const whole = reinterpret_cast<MemoryEntry*>(bufferPtr);
+    whole->memory = 0;
+    whole->next = NO_ENTRY;
+    whole->prev = NO_ENTRY;
+    SetLength(whole, size);
+    firstFree = whole;
+    AddToTable(freeLookupTable, whole);
+}
+
+// ---- header access
+
+Heap::MemoryEntry* Heap::EntryAt(u32 offset) const {
+    return offset == NO_ENTRY ? nullptr : reinterpret_cast<MemoryEntry*>(bufferPtr + offset);
+}
+
+u32 Heap::OffsetOf(const MemoryEntry* e) const {
+    return e == nullptr ? NO_ENTRY : static_cast<u32>(Address(e) - bufferPtr);
+}
+
+u32 Heap::Length(const MemoryEntry* e) {
+    return __builtin_bswap32(e->lengthWord) >> 5;
+}
+
+void Heap::SetLength(MemoryEntry* e, u32 length) {
+    // Writing the length also clears the padding bits.
+    e->lengthWord = __builtin_bswap32(length << 5);
+}
+
+u8* Heap::Address(const MemoryEntry* e) {
+    return reinterpret_cast<u8*>(const_cast<MemoryEntry*>(e));
+}
+
+bool Heap::Contains(const void* p) const {
+    return bufferPtr != nullptr && AddressOf(p) >= AddressOf(bufferPtr) &&
+           AddressOf(p) < AddressOf(bufferPtr) + size;
+}
+
+bool Heap::HasLiveBlocks() const {
+    ScopedLock guard(*activeLock);
+    return firstAlloc != nullptr;
+}
+
+// ---- searches
+
+u32 Heap::GapFor(const MemoryEntry* e) const {
+    const std::uintptr_t q = AddressOf(e) + headerSize;
+    const std::uintptr_t offset = static_cast<std::uintptr_t>(alignmentOffset);
+    const std::uintptr_t user = RoundUp(q + offset, static_cast<std::uintptr_t>(currentAlignment)) - offset;
+    return static_cast<u32>(user - q);
+}
+
+bool Heap::Fits(const MemoryEntry* e, u32 allocLength) const {
+    return static_cast<i64>(Length(e)) - GapFor(e) >= static_cast<i64>(allocLength) + headerSize;
+}
+
+Heap::MemoryEntry* Heap::FindFirst(u32 allocLength) const {
+    for (MemoryEntry* e = firstFree; e != nullptr; e = Next(e)) {
+        if (Fits(e, allocLength)) {
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+Heap::MemoryEntry* Heap::FindBestFit(u32 allocLength) const {
+    MemoryEntry* best = nullptr;
+    for (MemoryEntry* e = firstFree; e != nullptr; e = Next(e)) {
+        if (!Fits(e, allocLength)) {
+            continue;
+        }
+        if (Length(e) - GapFor(e) == allocLength + headerSize) {
+            return e;
+        }
+        if (best == nullptr || Length(e) < Length(best)) {
+            best = e;
+        }
+    }
+    return best;
+}
+
+Heap::MemoryEntry* Heap::FindLast(u32 allocLength) const {
+    MemoryEntry* last = nullptr;
+    for (MemoryEntry* e = firstFree; e != nullptr; e = Next(e)) {
+        if (Fits(e, allocLength)) {
+            last = e;
+        }
+    }
+    return last;
+}
+
+bool Heap::CanSplitEntry(const MemoryEntry* e, u32 allocLength) const {
+    return static_cast<i64>(Length(e)) - 2 * static_cast<i64>(headerSize) - allocLength - currentAlignment >=
+           static_cast<i64>(minSplitSize);
+}
+
+Heap::MemoryEntry* Heap::SplitEntry(MemoryEntry* e, u32 allocLength, bool fromStart) {
+    u8* const base = Address(e);
+    u8* split = nullptr;
+    if (fromStart) {
+        split = base + headerSize + GapFor(e) + allocLength;
+    } else {
+        const std::uintptr_t offset = static_cast<std::uintptr_t>(alignmentOffset);
+        const std::uintptr_t top = AddressOf(base) + Length(e) - allocLength + offset;
+        split = base + (RoundDown(top, static_cast<std::uintptr_t>(currentAlignment)) - offset - headerSize -
+                        AddressOf(base));
+    }
+    MemoryEntry* const n = reinterpret_cast<MemoryEntry*>(split);
+    const u32 lowerLength = static_cast<u32>(split - base);
+    SetLength(n, Length(e) - lowerLength);
+    n->memory = 0;
+    n->next = e->next;
+    SetPrev(n, e);
+    if (MemoryEntry* const after = Next(e)) {
+        SetPrev(after, n);
+    }
+    SetNext(e, n);
+    SetLength(e, lowerLength);
+    return n;
+}
+
+// ---- allocation
+
+bool Heap::BeginAlloc(u32& allocLength, u32 alignment, u32 offset) {
+    const u32 a = alignment == 0 ? static_cast<u32>(defaultAlignment) : alignment;
+    // Offsets other than multiples of 4 would put the next header off its 4-byte boundary.
+    if (!HasMemory() || !IsPowerOfTwo(a) || a > MAX_ALIGNMENT || (offset & 3) != 0 ||
+        allocLength > MAX_BLOCK_LENGTH || offset > MAX_BLOCK_LENGTH) {
+        return false;
+    }
+    // Lengths are kept multiples of 4 so that every header stays 4-aligned.
+    allocLength = (allocLength + 3) & ~3u;
+    currentAlignment = static_cast<i32>(a);
+    alignmentOffset = static_cast<i32>(offset);
+    return true;
+}
+
+void* Heap::FinishAlloc(MemoryEntry* e) {
+    InsertIntoList(firstAlloc, allocLookupTable, e);
+    AddToTable(allocLookupTable, e);
+    const u32 gap = GapFor(e);
+    u8* const user = Address(e) + headerSize + gap;
+    e->memory = static_cast<u32>(user - bufferPtr);
+    SetLength(e, Length(e));
+    if (gap > 0) {
+        user[-1] = static_cast<u8>(gap);
+    }
+    alignmentOffset = 0;
+    currentAlignment = defaultAlignment;
+    return user;
+}
+
+void* Heap::Alloc(u32 allocLength, u32 alignment, u32 alignmentOffset) {
+    ScopedLock guard(*activeLock);
+    if (!BeginAlloc(allocLength, alignment, alignmentOffset)) {
+        return nullptr;
+    }
+    MemoryEntry* const e = findBest ? FindBestFit(allocLength) : FindFirst(allocLength);
+    if (e == nullptr) {
+        this->alignmentOffset = 0;
+        currentAlignment = defaultAlignment;
+        return nullptr;
+    }
+    RemoveFromTable(freeLookupTable, e);
+    if (CanSplitEntry(e, allocLength)) {
+        AddToTable(freeLookupTable, SplitEntry(e, allocLength, true));
+    }
+    Unlink(firstFree, e);
+    return FinishAlloc(e);
+}
+
+void* Heap::AllocFromEnd(u32 allocLength, u32 alignment, u32 alignmentOffset) {
+    ScopedLock guard(*activeLock);
+    if (!BeginAlloc(allocLength, alignment, alignmentOffset)) {
+        return nullptr;
+    }
+    MemoryEntry* const e = FindLast(allocLength);
+    if (e == nullptr) {
+        this->alignmentOffset = 0;
+        currentAlignment = defaultAlignment;
+        Dump();
+        return nullptr;
+    }
+    MemoryEntry* block = e;
+    if (CanSplitEntry(e, allocLength)) {
+        // The lower part keeps its place in the free list and the free table.
+        block = SplitEntry(e, allocLength, false);
+    } else {
+        RemoveFromTable(freeLookupTable, e);
+    }
+    Unlink(firstFree, block);
+    return FinishAlloc(block);
+}
+
+void Heap::Free(void* p) {
+    if (p == nullptr || bufferPtr == nullptr) {
+        return;
+    }
+    ScopedLock guard(*activeLock);
+    u8* const user = static_cast<u8*>(p);
+    // A block of no usable bytes at the top of the heap has its user pointer at the very end.
+    if (AddressOf(user) < AddressOf(bufferPtr) + headerSize || AddressOf(user) > AddressOf(bufferPtr) + size) {
+        return;
+    }
+    const u32 gap = user[-1] & 31u;
+    MemoryEntry* const e = reinterpret_cast<MemoryEntry*>(user - gap - headerSize);
+    // Anything but the user pointer of a live block (a second free, a stray pointer) is
+    // ignored rather than allowed to tear the lists apart.
+    if (AddressOf(e) < AddressOf(bufferPtr) || e->memory != static_cast<u32>(user - bufferPtr)) {
+        return;
+    }
+    FreeEntry(e);
+}
+
+void Heap::FreeEntry(MemoryEntry* e) {
+    e->memory = 0;
+    RemoveFromTable(allocLookupTable, e);
+    Unlink(firstAlloc, e);
+    InsertIntoList(firstFree, freeLookupTable, e);
+    AddToTable(freeLookupTable, e);
+    MemoryEntry* const next = Next(e);
+    if (next != nullptr && Address(e) + Length(e) == Address(next)) {
+        RemoveFromTable(freeLookupTable, next);
+        Merge(e, next);
+    }
+    MemoryEntry* const prev = Prev(e);
+    if (prev != nullptr && Address(prev) + Length(prev) == Address(e)) {
+        RemoveFromTable(freeLookupTable, e);
+        Merge(prev, e);
+    }
+}
+
+void Heap::Merge(MemoryEntry* lower, MemoryEntry* upper) {
+    SetLength(lower, Length(lower) + Length(upper));
+    lower->next = upper->next;
+    if (MemoryEntry* const after = Next(upper)) {
+        SetPrev(after, lower);
+    }
+}
+
+// ---- sorted lists and bucket tables
+
+u32 Heap::BucketOf(const MemoryEntry* e) const {
+    if (sizePerLookup == 0) {
+        return 0;
+    }
+    const u32 bucket = static_cast<u32>(Address(e) - bufferPtr) / sizePerLookup;
+    return std::min(bucket, lookupTableSize - 1);
+}
+
+Heap::MemoryEntry* Heap::GetPrevious(MemoryEntry* head, MemoryEntry* const* table, const MemoryEntry* e) const {
+    if (e < head) {
+        return head;
+    }
+    for (u32 bucket = BucketOf(e); bucket > 0; --bucket) {
+        if (table[bucket - 1] != nullptr) {
+            return table[bucket - 1];
+        }
+    }
+    return head;
+}
+
+void Heap::InsertIntoList(MemoryEntry*& head, MemoryEntry* const* table, MemoryEntry* e) {
+    if (head == nullptr) {
+        head = e;
+        e->next = NO_ENTRY;
+        e->prev = NO_ENTRY;
+        return;
+    }
+    MemoryEntry* after = GetPrevious(head, table, e);
+    MemoryEntry* before = Prev(after);
+    while (after != nullptr && after < e) {
+        before = after;
+        after = Next(after);
+    }
+    SetPrev(e, before);
+    SetNext(e, after);
+    if (before != nullptr) {
+        SetNext(before, e);
+    } else {
+        head = e;
+    }
+    if (after != nullptr) {
+        SetPrev(after, e);
+    }
+}
+
+void Heap::Unlink(MemoryEntry*& head, MemoryEntry* e) {
+    MemoryEntry* const prev = Prev(e);
+    MemoryEntry* const next = Next(e);
+    if (prev != nullptr) {
+        prev->next = e->next;
+    } else if (head == e) {
+        head = next;
+    }
+    if (next != nullptr) {
+        next->prev = e->prev;
+    }
+    e->next = NO_ENTRY;
+    e->prev = NO_ENTRY;
+}
+
+void Heap::AddToTable(MemoryEntry** table, MemoryEntry* e) const {
+    MemoryEntry*& slot = table[BucketOf(e)];
+    if (slot == nullptr || slot < e) {
+        slot = e;
+    }
+}
+
+void Heap::RemoveFromTable(MemoryEntry** table, const MemoryEntry* e) const {
+    const u32 bucket = BucketOf(e);
+    if (table[bucket] != e) {
+        return;
+    }
+    MemoryEntry* const prev = Prev(e);
+    table[bucket] = prev != nullptr && BucketOf(prev) == bucket ? prev : nullptr;
+}
+
+// ---- statistics and diagnostics
+
+void Heap::GetStatistics(u32& count, u32& totalFree, u32& biggestBlock) const {
+    ScopedLock guard(*activeLock);
+    count = 0;
+    totalFree = 0;
+    biggestBlock = 0;
+    for (const MemoryEntry* e = firstAlloc; e != nullptr; e = Next(e)) {
+        ++count;
+    }
+    for (const MemoryEntry* e = firstFree; e != nullptr; e = Next(e)) {
+        totalFree += Length(e);
+        biggestBlock = std::max(biggestBlock, Length(e));
+    }
+}
+
+void Heap::Dump() const {
+    ScopedLock guard(*activeLock);
+    DoDumpHeap(nullptr, nullptr, MemoryUtil::TEXT_LINE_LIMIT);
+}
+
+void Heap::DoDumpHeap(bool (*skip)(const void* user, const void* context), const void* context,
+                      u32 textLimit) const {
+    if (firstAlloc == nullptr || dump == DUMP_NO_CONTENT) {
+        return;
+    }
+    for (const MemoryEntry* e = firstAlloc; e != nullptr; e = Next(e)) {
+        const u8* const user = UserPointer(e);
+        if (skip != nullptr && skip(user, context)) {
+            continue;
+        }
+        // The user bytes end where the block ends; the alignment gap lies before them.
+        const u32 bytes = static_cast<u32>(Address(e) + Length(e) - user);
+        const char* const data = reinterpret_cast<const char*>(user);
+        if (dump == DUMP_STRING_DATA) {
+            MemoryUtil::DumpText(data, std::min(bytes, textLimit));
+        } else {
+            MemoryUtil::DumpBinary(data, bytes);
+        }
+    }
+}
+
+void Heap::DumpCallStacks() const {
+    ScopedLock guard(*activeLock);
+    const bool ownerWordFirst = name != nullptr && std::strcmp(name, "H1") == 0;
+    for (const MemoryEntry* e = firstAlloc; e != nullptr; e = Next(e)) {
+        u8* const user = UserPointer(e);
+        MemoryUtil::DumpBinary(reinterpret_cast<const char*>(user), static_cast<u32>(Address(e) + Length(e) - user));
+        MemoryTracker::GetCallStack(ownerWordFirst ? user + 4 : user);
+    }
+}
+
+bool Heap::CheckList(const MemoryEntry* head, MemoryEntry* const* table, bool live) const {
+    const MemoryEntry* prev = nullptr;
+    u32 lastBuckets = 0;
+    for (const MemoryEntry* e = head; e != nullptr; prev = e, e = Next(e)) {
+        if (!Contains(e) || Prev(e) != prev || (prev != nullptr && prev >= e) || Length(e) < headerSize ||
+            Address(e) + Length(e) > bufferPtr + size) {
+            return false;
+        }
+        if (live) {
+            const u32 gap = e->memory - OffsetOf(e) - headerSize;
+            if (e->memory < OffsetOf(e) + headerSize || gap >= MAX_ALIGNMENT ||
+                (UserPointer(e)[-1] & 31u) != gap) {
+                return false;
+            }
+        } else if (e->memory != 0 || (prev != nullptr && Address(prev) + Length(prev) == Address(e))) {
+            return false;
+        }
+        const MemoryEntry* const next = Next(e);
+        if (next == nullptr || BucketOf(next) != BucketOf(e)) {
+            if (table[BucketOf(e)] != e) {
+                return false;
+            }
+            ++lastBuckets;
+        }
+    }
+    return static_cast<u32>(std::count_if(table, table + lookupTableSize,
+                                          [](const MemoryEntry* entry) { return entry != nullptr; })) == lastBuckets;
+}
+
+bool Heap::CheckIntegrity() const {
+    ScopedLock guard(*activeLock);
+    if (bufferPtr == nullptr) {
+        return firstAlloc == nullptr && firstFree == nullptr;
+    }
+    if (!CheckList(firstFree, freeLookupTable, false) || !CheckList(firstAlloc, allocLookupTable, true)) {
+        return false;
+    }
+    // Both lists together must tile the block: walk them in address order like a merge.
+    const MemoryEntry* live = firstAlloc;
+    const MemoryEntry* free = firstFree;
+    const u8* cursor = bufferPtr;
+    while (live != nullptr || free != nullptr) {
+        const MemoryEntry*& lower = free == nullptr || (live != nullptr && live < free) ? live : free;
+        if (Address(lower) != cursor) {
+            return false;
+        }
+        cursor += Length(lower);
+        lower = Next(lower);
+    }
+    return size < headerSize ? cursor == bufferPtr : cursor == bufferPtr + size;
+}

@@ -1,0 +1,56 @@
+#include "Library/Memory/MemoryUtil.h"
+
+#include "Library/Threads/Thread.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr float DUMP_ROW_PAUSE_MS = 30.0f;
+
+// The debug output of the console; silent in this game.
+void WriteDebugLine(const char* /*line*/) {}
+
+bool IsGraphic(u8 c) {
+    return c >= 0x21 && c <= 0x7E;
+}
+
+}  // namespace
+
+void MemoryUtil::FormatRow(const u8* row, u32 count, char* line) {
+    char* out = line;
+    for (u32 i = 0; i < ROW_BYTES; ++i) {
+        if (i < count) {
+            std::snprintf(out, 4, "%02X ", row[i]);
+        } else {
+            std::memcpy(out, "   ", 3);
+        }
+        out += 3;
+    }
+    *out++ = ' ';
+    for (u32 i = 0; i < count; ++i) {
+        *out++ = IsGraphic(row[i]) ? static_cast<char>(row[i]) : '.';
+    }
+    *out++ = '\n';
+    *out = '\0';
+}
+
+void MemoryUtil::DumpBinary(const char* data, u32 length) {
+    const u8* const bytes = reinterpret_cast<const u8*>(data);
+    char line[ROW_TEXT_SIZE];
+    for (u32 offset = 0; offset < length; offset += ROW_BYTES) {
+        FormatRow(bytes + offset, std::min(ROW_BYTES, length - offset), line);
+        WriteDebugLine(line);
+        Thread::Sleep(DUMP_ROW_PAUSE_MS);
+    }
+}
+
+void MemoryUtil::DumpText(const char* data, u32 length) {
+    char line[TEXT_LINE_LIMIT + 1];
+    const u32 count = std::min(length, TEXT_LINE_LIMIT);
+    std::memcpy(line, data, count);
+    line[count] = '\0';
+    WriteDebugLine(line);
+}

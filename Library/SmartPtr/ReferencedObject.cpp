@@ -1,0 +1,9 @@
+#include "Library/SmartPtr/ReferencedObject.h"
+
+ReferencedObject::~ReferencedObject() = default;
+
+void ReferencedObject::RemoveReference() {
+    if (--referenceCount == 0) {
+        delete this;
+    }
+}

@@ -1,0 +1,5 @@
+#include "Library/Streaming/Resource.h"
+
+Resource::~Resource() = default;
+
+void Resource::OnLoadFailed(LoadingError) {}

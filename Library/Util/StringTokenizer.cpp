@@ -1,0 +1,100 @@
+#include "Library/Util/StringTokenizer.h"
+
+#include "Library/Debug/Debug.h"
+#include "Library/Util/FreeVector.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The one loop behind every scanner: skip delimiters, stop at the end, take the run of other
+// characters as a token. Each token is as long as String's storage allows (it cuts longer
+// text with a warning), so no token is written past a buffer.
+template <typename IsDelimiter>
+void Scan(const char* text, IsDelimiter isDelimiter, std::vector<String>& tokens) {
+    const char* p = text;
+    for (;;) {
+        while (*p != '\0' && isDelimiter(*p)) {
+            ++p;
+        }
+        if (*p == '\0') {
+            return;
+        }
+        const char* start = p;
+        while (*p != '\0' && !isDelimiter(*p)) {
+            ++p;
+        }
+        tokens.emplace_back();
+        tokens.back().Assign(start, p);
+    }
+}
+
+const String& EmptyToken() {
+    static const String empty;
+    return empty;
+}
+
+}  // namespace
+
+StringTokenizer::StringTokenizer(const char* text, const char* delimiters) : line(text) {
+    Create(text, delimiters);
+}
+
+StringTokenizer::~StringTokenizer() {
+    FreeVector(tokens);
+    line.Free();
+}
+
+// Whitespace and single-character delimiters, the common cases, get scanners that test only
+// those characters.
+bool StringTokenizer::Create(const char* text, const char* delimiters) {
+    tokens.clear();
+    actToken = 0;
+    if (!text) {
+        return true;
+    }
+    const char* set = delimiters ? delimiters : "";
+    if (std::strcmp(set, " \t") == 0) {
+        Scan(text, [](char c) { return c == ' ' || c == '\t'; }, tokens);
+    } else if (set[0] != '\0' && set[1] == '\0') {
+        const char delimiter = set[0];
+        Scan(text, [delimiter](char c) { return c == delimiter; }, tokens);
+    } else {
+        Scan(text, [set](char c) { return std::strchr(set, c) != nullptr; }, tokens);
+    }
+    return true;
+}
+
+void StringTokenizer::SkipToken(int n) {
+    const long long target = static_cast<long long>(actToken) + n;
+    actToken = static_cast<int>(target < 0 ? 0 : (target > TokenCount() ? TokenCount() : target));
+}
+
+const String& StringTokenizer::GetString() {
+    if (actToken >= TokenCount()) {
+        Error("Token %d asked for, but the line has only %d\n", actToken + 1, TokenCount());
+        return EmptyToken();
+    }
+    return tokens[actToken++];
+}
+
+int StringTokenizer::GetInt() {
+    const char* text = GetString().c_str();
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text) {
+        return 0;
+    }
+    return value < INT_MIN ? INT_MIN : (value > INT_MAX ? INT_MAX : static_cast<int>(value));
+}
+
+float StringTokenizer::GetFloat() {
+    const char* text = GetString().c_str();
+    char* end = nullptr;
+    const float value = std::strtof(text, &end);
+    return end == text ? 0.0f : value;
+}
+
+bool StringTokenizer::GetBool() { return GetInt() != 0; }

@@ -1,0 +1,74 @@
+#include "Console/os/OSError.h"
+#include "Console/os/OSFatal.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+// Each case ends the process; the death tests run it in a fresh copy of this program, which
+// is safe although other tests have started threads.
+class OSExit : public testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+constexpr GXColor WHITE{255, 255, 255, 0};
+constexpr GXColor BLUE{0, 0, 255, 0};
+
+TEST_F(OSExit, FatalShowsTheMessageOnStandardError) {
+    EXPECT_EXIT(OSFatal(WHITE, BLUE, "Disc read error"), testing::ExitedWithCode(OS_EXIT_FATAL),
+                "Disc read error");
+}
+
+TEST_F(OSExit, EachWayOfLeavingHasItsOwnCode) {
+    struct Case {
+        const char* name;
+        void (*leave)();
+        OSExitCode code;
+    };
+    const Case cases[] = {
+        {"restart", [] { OSRestart(0); }, OS_EXIT_RESTART},
+        {"shutdown", [] { OSShutdownSystem(); }, OS_EXIT_SHUTDOWN},
+        {"menu", [] { OSReturnToMenu(); }, OS_EXIT_RETURN_TO_MENU},
+        {"data manager", [] { OSReturnToDataManager(); }, OS_EXIT_DATA_MANAGER},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EXIT(c.leave(), testing::ExitedWithCode(c.code), "") << c.name;
+    }
+}
+
+void ShowDataAccessError(OSError error, OSContext* context, u32 /*dsisr*/, u32 /*dar*/) {
+    OSReport("error %u, stack pointer %u\n", error, context->gpr[1]);
+    OSFatal(WHITE, BLUE, "data access");
+}
+
+void IgnoreError(OSError, OSContext*, u32, u32) {}
+
+TEST_F(OSExit, ASegmentationFaultReachesTheDataAccessHandler) {
+    EXPECT_EXIT(
+        {
+            OSSetErrorHandler(OS_ERROR_DSI, ShowDataAccessError);
+            std::raise(SIGSEGV);
+        },
+        testing::ExitedWithCode(OS_EXIT_FATAL), "error 2, stack pointer 0\ndata access");
+}
+
+TEST_F(OSExit, AHandlerThatReturnsStillEndsTheProgram) {
+    EXPECT_EXIT(
+        {
+            OSSetErrorHandler(OS_ERROR_DSI, IgnoreError);
+            std::raise(SIGSEGV);
+        },
+        testing::ExitedWithCode(OS_EXIT_FATAL), "");
+}
+
+TEST(OSError, OnlyTheDataAccessErrorTakesAHandler) {
+    EXPECT_EQ(OSSetErrorHandler(OS_ERROR_DSI + 1, IgnoreError), nullptr);
+    EXPECT_EQ(OSSetErrorHandler(OS_ERROR_DSI + 1, nullptr), nullptr);
+    EXPECT_EQ(OSSetErrorHandler(OS_ERROR_DSI, IgnoreError), nullptr);
+    EXPECT_EQ(OSSetErrorHandler(OS_ERROR_DSI, nullptr), IgnoreError);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "Library/Debug/Debug.h"
+
+#include "Console/os/OSFatal.h"
+#include "Library/Debug/Version.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+// Log files go to the working directory, the test's own build folder, so that the death
+// tests' fresh copies of this program find the same file.
+class DebugReports : public testing::Test {
+protected:
+    void SetUp() override {
+        const testing::TestInfo* const test = testing::UnitTest::GetInstance()->current_test_info();
+        logPath = std::string(test->name()) + ".log";
+        std::remove(logPath.c_str());
+    }
+
+    void TearDown() override {
+        Debug::Instance()->SetLogFilename("");
+        std::remove(logPath.c_str());
+    }
+
+    void UseLogFile() { Debug::Instance()->SetLogFilename(logPath.c_str()); }
+
+    std::string ReadLog() const {
+        std::ifstream file(logPath, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    bool LogExists() const { return std::ifstream(logPath).good(); }
+
+    static int Errors() { return Debug::Instance()->GetErrorCount(); }
+    static int Warnings() { return Debug::Instance()->GetWarningCount(); }
+
+    std::string logPath;
+};
+
+TEST_F(DebugReports, ErrorsAndWarningsAreCountedAndLoggedEachOnALine) {
+    UseLogFile();
+    const int errors = Errors();
+    const int warnings = Warnings();
+    Error("x=%d", 5);
+    Warning("low %s\n", "memory");
+    EXPECT_EQ(Errors(), errors + 1);
+    EXPECT_EQ(Warnings(), warnings + 1);
+    EXPECT_EQ(ReadLog(), "\n***ERROR: x=5***WARNING: low memory\n");
+}
+
+TEST_F(DebugReports, ALogLineStartsWithALineFeedUnlessTheTextEndsWithOne) {
+    UseLogFile();
+    struct Case {
+        const char* text;
+        const char* written;
+    };
+    std::string expected;
+    for (const Case& c : {Case{"abc", "\nabc"}, Case{"abc\n", "abc\n"}, Case{"", "\n"}}) {
+        Debug::Instance()->WriteLogFile(c.text);
+        expected += c.written;
+        EXPECT_EQ(ReadLog(), expected) << "after \"" << c.text << "\"";
+    }
+}
+
+TEST_F(DebugReports, WithoutAUsableLogFileReportsAreOnlyCounted) {
+    const int errors = Errors();
+    Error("no log file named");
+    Debug::Instance()->SetLogFilename("no such folder/debug.log");
+    Error("log file cannot be opened");
+    EXPECT_EQ(Errors(), errors + 2);
+    EXPECT_FALSE(LogExists());
+}
+
+TEST_F(DebugReports, ReportsFromOtherThreadsAreDropped) {
+    UseLogFile();
+    const int errors = Errors();
+    const int warnings = Warnings();
+    std::thread loader([] {
+        Error("from the loader");
+        Warning("from the loader");
+        Message("from the loader");
+    });
+    loader.join();
+    EXPECT_EQ(Errors(), errors);
+    EXPECT_EQ(Warnings(), warnings);
+    EXPECT_FALSE(LogExists());
+}
+
+TEST_F(DebugReports, AnOverlongReportIsCutToItsBuffer) {
+    UseLogFile();
+    Error("%s", std::string(10000, 'a').c_str());
+    const std::string log = ReadLog();
+    ASSERT_EQ(log.size(), 1u + 8191u);
+    EXPECT_EQ(log.substr(0, 14), "\n***ERROR: aaa");
+}
+
+std::string Escaped(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) {
+            escaped += '\\';
+        }
+        escaped += c;
+    }
+    return escaped;
+}
+
+std::string VersionLine() {
+    return std::string("\nVersion: ") + Version::buildVersion + " MASTER EU @ " +
+           Version::buildDateTime + "\n";
+}
+
+class DebugFatalError : public DebugReports {
+protected:
+    void SetUp() override {
+        DebugReports::SetUp();
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+    }
+};
+
+TEST_F(DebugFatalError, StopsWithTheTextAndTheVersionLine) {
+    EXPECT_EXIT(FatalError("bad"), testing::ExitedWithCode(OS_EXIT_FATAL),
+                "^bad" + Escaped(VersionLine()));
+}
+
+TEST_F(DebugFatalError, OnTheMainThreadTheTextIsAlsoLoggedAsAnError) {
+    UseLogFile();
+    EXPECT_EXIT(FatalError("code %d", 7), testing::ExitedWithCode(OS_EXIT_FATAL), "code 7");
+    EXPECT_EQ(ReadLog(), "code 7" + VersionLine());
+}
+
+TEST_F(DebugFatalError, StopsFromAnyThread) {
+    UseLogFile();
+    EXPECT_EXIT(
+        {
+            std::thread loader([] { FatalError("from the loader"); });
+            loader.join();
+        },
+        testing::ExitedWithCode(OS_EXIT_FATAL), "from the loader");
+    EXPECT_FALSE(LogExists());
+}
+
+TEST_F(DebugFatalError, AnOverlongTextIsCutBeforeTheVersionLine) {
+    EXPECT_EXIT(FatalError("%s", std::string(9000, 'b').c_str()),
+                testing::ExitedWithCode(OS_EXIT_FATAL), "bbb" + Escaped(VersionLine()));
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include "Tools/Archive/HostFile.h"
+
+#include <fstream>
+
+bool HostFile::ReadAll(const std::filesystem::path& source, std::vector<std::uint8_t>& bytes,
+                       std::string& error) {
+    std::error_code code;
+    const std::uintmax_t size = std::filesystem::file_size(source, code);
+    if (code) {
+        error = "cannot read " + source.string() + ": " + code.message();
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(size));
+    std::ifstream stream(source, std::ios::binary);
+    if (!stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+        error = "cannot read " + source.string();
+        return false;
+    }
+    return true;
+}
+
+bool HostFile::WriteAll(const std::filesystem::path& destination,
+                        std::span<const std::uint8_t> bytes, std::string& error) {
+    std::ofstream stream(destination, std::ios::binary | std::ios::trunc);
+    stream.write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
+    stream.close();
+    if (!stream) {
+        error = "cannot write " + destination.string();
+        return false;
+    }
+    return true;
+}

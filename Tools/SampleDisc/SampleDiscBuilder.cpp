@@ -1,0 +1,52 @@
+#include "Tools/SampleDisc/SampleDiscBuilder.h"
+
+#include "Tools/Archive/ArchiveWriter.h"
+#include "Tools/Archive/HostFile.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+std::span<const std::uint8_t> Bytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+bool MakeParent(const std::filesystem::path& file, std::string& error) {
+    std::error_code failure;
+    std::filesystem::create_directories(file.parent_path(), failure);
+    if (failure) {
+        error = "cannot create " + file.parent_path().string() + ": " + failure.message();
+        return false;
+    }
+    return true;
+}
+
+constexpr std::string_view ABOUT_TEXT =
+    "Sample disc of the winter games, made from the project's own content.\n";
+
+}  // namespace
+
+bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& error) const {
+    return WriteProbeFile(root, error) && WriteCommonArchive(root, error);
+}
+
+bool SampleDiscBuilder::WriteProbeFile(const std::filesystem::path& root, std::string& error) const {
+    // Only its first 32 bytes are ever read; they just have to be there.
+    const std::filesystem::path file = root / PROBE_FILE;
+    const std::vector<std::uint8_t> bytes(64, 0);
+    return MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
+}
+
+bool SampleDiscBuilder::WriteCommonArchive(const std::filesystem::path& root, std::string& error) const {
+    ArchiveWriter writer;
+    writer.SetTitle("VAZ");
+    if (!writer.AddEntry("common/about.txt", Bytes(ABOUT_TEXT), ArchiveWriter::Storage::Smallest, error)) {
+        return false;
+    }
+    const std::filesystem::path file = root / COMMON_ARCHIVE;
+    return MakeParent(file, error) && writer.WriteFile(file, error);
+}

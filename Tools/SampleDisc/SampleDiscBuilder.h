@@ -1,0 +1,20 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+// Generates a small, complete game disc of our own content: a folder laid out as the game
+// reads its disc. Each kind of content the game learns to read adds its files here.
+class SampleDiscBuilder {
+public:
+    // The file the game reads 32 bytes of to check that the drive works.
+    static constexpr const char* PROBE_FILE = "wii/Sound/SoundArchive.rsid";
+    static constexpr const char* COMMON_ARCHIVE = "data/VAZ.dat";
+
+    // Writes the disc into `root` (created when missing; files of an earlier build are
+    // replaced). Answers false with a reason when a file cannot be written.
+    bool Build(const std::filesystem::path& root, std::string& error) const;
+
+private:
+    bool WriteProbeFile(const std::filesystem::path& root, std::string& error) const;
+    bool WriteCommonArchive(const std::filesystem::path& root, std::string& error) const;
+};

@@ -1,0 +1,44 @@
+# Shared build settings and the helpers every folder uses to declare its library or tests.
+
+# Sources are found by glob so that adding a file never means editing a list.
+# CONFIGURE_DEPENDS re-runs the glob on every build.
+
+add_library(wg_options INTERFACE)
+target_include_directories(wg_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(wg_options INTERFACE
+  -Wall -Wextra
+  # The program heaps hand out 8-byte aligned blocks (see Library/Platform/MemoryLayer.cpp);
+  # types aligned beyond that must reach the aligned allocation operators.
+  -faligned-new=8)
+if(WG_SANITIZE)
+  target_compile_options(wg_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(wg_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# wg_library(<name> [DEPS <targets>...] [SYSTEM_DEPS <targets>...])
+# A static library made of every .cpp in the calling folder and its sub-folders.
+function(wg_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC wg_options ${ARG_DEPS})
+    # The foundation libraries call each other in a cycle; repeat them enough on the link line.
+    set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
+  else()
+    # Headers only, so far.
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE wg_options ${ARG_DEPS})
+  endif()
+endfunction()
+
+# wg_test(<name> DEPS <targets>...)
+# One test executable of every .cpp in the calling folder, run through CTest.
+function(wg_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/Tests/TestMain.cpp)
+  target_link_libraries(${name} PRIVATE wg_options ${ARG_DEPS} GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
