@@ -4,6 +4,7 @@
 #include "Console/os/OSArena.h"
 #include "Console/os/OSError.h"
 #include "Console/os/OSFatal.h"
+#include "Console/os/OSFont.h"
 #include "Console/os/OSInterrupt.h"
 #include "Console/os/OSMutex.h"
 #include "Console/os/OSReset.h"
