@@ -10,6 +10,11 @@ target_compile_options(wg_options INTERFACE
   # The program heaps hand out 8-byte aligned blocks (see Library/Platform/MemoryLayer.cpp);
   # types aligned beyond that must reach the aligned allocation operators.
   -faligned-new=8)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # clang stops constant evaluation far sooner than gcc; the compile-time checks of the
+  # built-in tables need more steps.
+  target_compile_options(wg_options INTERFACE -fconstexpr-steps=100000000)
+endif()
 if(WG_SANITIZE)
   target_compile_options(wg_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #pragma once
 #include "Console/dvd/DVD.h"
+#include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +35,8 @@ protected:
     static constexpr std::size_t kBigLength = 100000;
 
     void SetUp() override {
-        char name[] = "/tmp/wg-dvd-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        base = name;
+        ASSERT_FALSE(folder.Path().empty());
+        base = folder.Path();
         root = base / "disc";
         namespace fs = std::filesystem;
         fs::create_directories(root / "Data");
@@ -59,7 +59,6 @@ protected:
     void TearDown() override {
         DVDSimulateDriveStatus(DVD_STATE_END);
         DVDSimulateStallAfter(-1);
-        std::filesystem::remove_all(base);
     }
 
     static void WritePattern(const std::filesystem::path& path, std::size_t length) {
@@ -73,6 +72,7 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
+    TempFolder folder;
     std::filesystem::path base;
     std::filesystem::path root;
 };

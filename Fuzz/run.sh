@@ -1,0 +1,38 @@
+#!/bin/sh
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
+# in build/fuzz and runs each over its seed corpus, then for a short bounded run. New inputs
+# go to a scratch folder, never into the committed corpus. Findings stop the script with the
+# crashing input saved in build/fuzz/findings.
+#
+#   Fuzz/run.sh [runs]     (runs per target after the seeds, default 20000)
+set -eu
+
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+build_dir="$source_dir/build/fuzz"
+runs=${1:-20000}
+
+cmake -S "$source_dir" -B "$build_dir" -G Ninja \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DWG_FUZZ=ON -DWG_BUILD_TESTS=OFF -DWG_BUILD_BENCHMARKS=OFF >/dev/null
+
+# name:corpus folder of every target.
+targets="ArchiveFuzzer:archive"
+
+for entry in $targets; do
+  cmake --build "$build_dir" --target "${entry%%:*}"
+done
+
+mkdir -p "$build_dir/findings"
+for entry in $targets; do
+  target=${entry%%:*}
+  corpus="$source_dir/Fuzz/corpus/${entry#*:}"
+  scratch="$build_dir/scratch/$target"
+  rm -rf "$scratch"
+  mkdir -p "$scratch"
+  echo "== $target: seeds, then $runs runs"
+  # The bounds keep a slow input from holding up the run: 10 s an input, 2 minutes in all.
+  "$build_dir/fuzzers/$target" -runs="$runs" -max_len=8192 -timeout=10 -max_total_time=120 \
+    -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$build_dir/findings/$target-" "$scratch" "$corpus"
+done

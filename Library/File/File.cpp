@@ -1,0 +1,80 @@
+#include "Library/File/File.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr char LINE_FEED = 0x0A;
+constexpr char CARRIAGE_RETURN = 0x0D;
+
+bool IsLineEnd(char c) {
+    return c == LINE_FEED || c == CARRIAGE_RETURN;
+}
+
+}  // namespace
+
+char* File::GetString(char* buffer, int bufLen) {
+    if (buffer == nullptr || bufLen <= 0) {
+        return buffer;
+    }
+    const unsigned int start = Tell();
+    const unsigned int length = static_cast<unsigned int>(bufLen);
+    const unsigned int n = std::min(Read(buffer, length), length);
+
+    const char* const found = std::find_if(buffer, buffer + n, IsLineEnd);
+    if (found != buffer + n) {
+        const unsigned int i = static_cast<unsigned int>(found - buffer);
+        unsigned int next = start + i + 1;
+        if (i + 1 < n && IsLineEnd(buffer[i + 1]) && buffer[i + 1] != buffer[i]) {
+            ++next;  // CR LF or LF CR: one line end
+        }
+        buffer[i] = '\0';
+        Seek(next, SEEK_ORIGIN_START);
+        return buffer;
+    }
+    if (n < length) {
+        buffer[n] = '\0';
+        return buffer;
+    }
+    // A whole buffer without a line end: its last byte makes room for the terminator and is
+    // read again by the next call.
+    buffer[length - 1] = '\0';
+    Seek(start + length - 1, SEEK_ORIGIN_START);
+    return buffer;
+}
+
+void File::Print(const char* format, ...) {
+    // Shared by every file: text writers and the log print from the main thread only.
+    static char buffer[PRINT_BUFFER_SIZE];
+    va_list args;
+    va_start(args, format);
+    const int formatted = std::vsnprintf(buffer, PRINT_LIMIT, format, args);
+    va_end(args);
+    if (formatted <= 0) {
+        return;
+    }
+    // vsnprintf answers the length the whole text would have had; only what it stored is
+    // written.
+    const int stored = std::min(formatted, PRINT_LIMIT - 1);
+    Write(buffer, static_cast<unsigned int>(stored));
+}
+
+bool File::SeekTarget(unsigned int position, unsigned int length, unsigned int offset, int origin,
+                      unsigned int& target) {
+    switch (origin) {
+        case SEEK_ORIGIN_START:
+            target = offset;
+            return true;
+        case SEEK_ORIGIN_CURRENT:
+            target = position + offset;
+            return true;
+        case SEEK_ORIGIN_END:
+            target = length + offset;
+            return true;
+        default:
+            return false;
+    }
+}

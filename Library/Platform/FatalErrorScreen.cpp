@@ -1,0 +1,15 @@
+#include "Library/Platform/FatalErrorScreen.h"
+
+#include "Library/Platform/MemoryLayer.h"
+
+void FatalErrorScreen::Render(ErrorType type, bool forceRendering) {
+    if (!forceRendering && (!isEnabled.load() || !IsMainThread())) {
+        return;
+    }
+    wasError = true;
+    lastErrorType = type;
+    ++renderCount;
+    // Drawing the message comes with the graphics: carrying out a pending reset for the
+    // retryable disc errors, silencing sound and rumble, and the text centred on black under
+    // the loading screen's render lock.
+}
