@@ -1,6 +1,7 @@
 #include "Console/os/OSTime.h"
 
 #include <chrono>
+#include <sys/prctl.h>
 #include <thread>
 
 namespace {
@@ -29,6 +30,10 @@ OSTick OSGetTick() {
 }
 
 void OSSleepTicks(OSTime ticks) {
+    // The console's sleeps are exact to the tick; the host by default lets a sleep run 50
+    // microseconds late, which the disc's 100-microsecond polls would pay on every wait.
+    thread_local const bool preciseSleeps = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+    (void)preciseSleeps;
     if (ticks <= 0) {
         std::this_thread::yield();
         return;
