@@ -371,52 +371,28 @@ int String::ReplaceNoCase(const char* toBeReplaced, const char* replacement, int
     return ReplaceWith(&String::FindNoCase, toBeReplaced, replacement, startPos, allOccurances);
 }
 
-// An empty pattern would match at every position without ever advancing: it replaces nothing.
 int String::ReplaceWith(int (String::*find)(const char*, int) const, const char* toBeReplaced,
                         const char* replacement, int startPos, bool allOccurances) {
-    if (!toBeReplaced || !*toBeReplaced) {
-        return -1;
-    }
-    if (!replacement) {
-        replacement = "";
-    }
-    const int oldLength = static_cast<int>(std::strlen(toBeReplaced));
-    const int newLength = static_cast<int>(std::strlen(replacement));
-    int pos = startPos;
-    do {
-        pos = (this->*find)(toBeReplaced, pos);
-        if (pos < 0) {
-            return -1;
-        }
-        if (oldLength == newLength) {
-            std::memcpy(string + pos, replacement, newLength);
-        } else {
+    return StringOps::Replace(
+        toBeReplaced, replacement, startPos, allOccurances,
+        [this, find](const char* pattern, int pos) { return (this->*find)(pattern, pos); },
+        [this](int pos, const char* text, int n) { std::memcpy(string + pos, text, n); },
+        [this](int pos, int oldLength, const char* text) {
             // The pieces are thrown away at once: they go to the program heaps, not the
             // string heap.
             PushHint(HEAPHINT_MEM1_TEMP, false);
             String rebuilt = Left(pos);
-            rebuilt.Append(replacement);
+            rebuilt.Append(text);
             rebuilt.Append(Right(static_cast<int>(GetLength()) - pos - oldLength).c_str());
             PopHint();
             *this = rebuilt;
-        }
-        pos += newLength;
-    } while (allOccurances);
-    return pos;
+        });
 }
 
 String String::SubString(int start, int length) const {
     String result;
-    const int textLength = static_cast<int>(GetLength());
-    if (length <= 0 || start >= textLength) {
-        return result;
-    }
-    if (start < 0) {
-        length += start;
-        start = 0;
-    }
-    if (length > 0) {
-        result.CopyFrom(string + start, static_cast<u32>(std::min(length, textLength - start)));
+    if (StringOps::ClampSubRange(static_cast<int>(GetLength()), start, length)) {
+        result.CopyFrom(string + start, static_cast<u32>(length));
     }
     return result;
 }

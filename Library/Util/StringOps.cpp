@@ -47,4 +47,16 @@ void ToLower(char* text) {
     }
 }
 
+bool ClampSubRange(int textLength, int& start, int& length) {
+    if (length <= 0 || start >= textLength) {
+        return false;
+    }
+    if (start < 0) {
+        length += start;
+        start = 0;
+    }
+    length = length < textLength - start ? length : textLength - start;
+    return length > 0;
+}
+
 }  // namespace StringOps

@@ -95,45 +95,22 @@ int TempString::FindReverse(char c, int startPos) const {
 // As String::Replace, the pieces of a rebuild being TempStrings themselves.
 int TempString::Replace(const char* toBeReplaced, const char* replacement, int startPos,
                         bool allOccurances) {
-    if (!toBeReplaced || !*toBeReplaced) {
-        return -1;
-    }
-    if (!replacement) {
-        replacement = "";
-    }
-    const int oldLength = static_cast<int>(std::strlen(toBeReplaced));
-    const int newLength = static_cast<int>(std::strlen(replacement));
-    int pos = startPos;
-    do {
-        pos = Find(toBeReplaced, pos);
-        if (pos < 0) {
-            return -1;
-        }
-        if (oldLength == newLength) {
-            std::memcpy(string + pos, replacement, newLength);
-        } else {
+    return StringOps::Replace(
+        toBeReplaced, replacement, startPos, allOccurances,
+        [this](const char* pattern, int pos) { return Find(pattern, pos); },
+        [this](int pos, const char* text, int n) { std::memcpy(string + pos, text, n); },
+        [this](int pos, int oldLength, const char* text) {
             TempString rebuilt = Left(pos);
-            rebuilt.Append(replacement);
+            rebuilt.Append(text);
             rebuilt.Append(Right(static_cast<int>(GetLength()) - pos - oldLength).string);
             *this = rebuilt;
-        }
-        pos += newLength;
-    } while (allOccurances);
-    return pos;
+        });
 }
 
 TempString TempString::SubTempString(int start, int length) const {
     TempString result;
-    const int textLength = static_cast<int>(GetLength());
-    if (length <= 0 || start >= textLength) {
-        return result;
-    }
-    if (start < 0) {
-        length += start;
-        start = 0;
-    }
-    if (length > 0) {
-        result.CopyFrom(string + start, static_cast<u32>(std::min(length, textLength - start)));
+    if (StringOps::ClampSubRange(static_cast<int>(GetLength()), start, length)) {
+        result.CopyFrom(string + start, static_cast<u32>(length));
     }
     return result;
 }
