@@ -16,7 +16,9 @@
 //   go while a level plays.
 // Small blocks are 8 to 128 bytes; mixed sizes are mostly small with some up to 64 KiB.
 // "Heaps" allocates through MemoryAlloc (the path of every new of the game: the global lock,
-// H1's pools, H1 or H2); "SmartHeap" calls a SmartHeap directly (its own lock and pools only).
+// H1's pools, H1 or H2); "SmartHeap" calls a SmartHeap directly (its own lock and pools only);
+// "Heap" calls a plain Heap directly, a quarter of the requests from its top end and with the
+// alignments and offsets of hardware buffers mixed in.
 
 namespace {
 
@@ -149,6 +151,24 @@ void BM_HeapsMem2_MixedChurn(benchmark::State& state) {
     Churn<ProgramHeapAllocator>(state, SizeMix::MIXED, HEAPHINT_MEM2);
 }
 
+// Over memory of the host's; every fourth request from the top end, every eighth 32-aligned,
+// every sixteenth with an offset of 4, as the loaders' buffers and the aligned types ask.
+struct PlainHeapAllocator {
+    PlainHeapAllocator() : heap(2, memory.get(), BENCH_HEAP_BYTES, 8, "Bench", Heap::DUMP_NO_CONTENT, true) {}
+    void* Alloc(u32 size) {
+        ++count;
+        const u32 alignment = count % 8 == 0 ? 32 : 0;
+        const u32 offset = count % 16 == 0 ? 4 : 0;
+        return count % 4 == 0 ? heap.AllocFromEnd(size, alignment, offset) : heap.Alloc(size, alignment, offset);
+    }
+    void Free(void* p) { heap.Free(p); }
+    std::unique_ptr<u8, decltype(&std::free)> memory{static_cast<u8*>(std::malloc(BENCH_HEAP_BYTES)), &std::free};
+    Heap heap;
+    u32 count = 0;
+};
+
+void BM_Heap_MixedChurnBothEnds(benchmark::State& state) { Churn<PlainHeapAllocator>(state, SizeMix::MIXED); }
+
 // A pool of its own, without a lock, as the render queue keeps for its 120-byte entries.
 struct PoolAllocator {
     void* Alloc(u32 /*size*/) { return pool.Alloc(); }
@@ -184,3 +204,4 @@ BENCHMARK(BM_HeapsMem2_MixedBurst);
 BENCHMARK(BM_Malloc_MixedChurn);
 BENCHMARK(BM_Heaps_MixedChurn);
 BENCHMARK(BM_HeapsMem2_MixedChurn);
+BENCHMARK(BM_Heap_MixedChurnBothEnds);

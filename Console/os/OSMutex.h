@@ -3,12 +3,24 @@
 
 #include <mutex>
 
-// The console's mutex counts its owner's nested locks, like a host recursive mutex.
+// The console's mutex counts its owner's nested locks, like a host recursive mutex. The calls
+// are inline: every allocation takes one, often twice.
 struct OSMutex {
     std::recursive_mutex host;
 };
 
-void OSInitMutex(OSMutex* mutex);
-void OSLockMutex(OSMutex* mutex);
-void OSUnlockMutex(OSMutex* mutex);
-BOOL OSTryLockMutex(OSMutex* mutex);
+inline void OSInitMutex(OSMutex* /*mutex*/) {
+    // The host mutex is ready from construction.
+}
+
+inline void OSLockMutex(OSMutex* mutex) {
+    mutex->host.lock();
+}
+
+inline void OSUnlockMutex(OSMutex* mutex) {
+    mutex->host.unlock();
+}
+
+inline BOOL OSTryLockMutex(OSMutex* mutex) {
+    return mutex->host.try_lock() ? TRUE : FALSE;
+}

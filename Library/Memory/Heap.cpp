@@ -14,6 +14,8 @@ namespace {
 constexpr u32 HEAP_HEADER_SIZE = 16;
 constexpr u32 HEAP_MIN_SPLIT_SIZE = 8;
 constexpr i32 HEAP_INITIAL_ALIGNMENT = 4;
+// Free blocks a last-fit search looks at from the top before it asks the index.
+constexpr u32 LAST_FIT_WALK = 8;
 
 // The bucket tables of the program heaps come out of one static array, so the heaps never
 // ask anyone for memory of their own: heap index 0 (H1) takes 4096 buckets per table, the
@@ -69,7 +71,10 @@ Heap::Heap(u32 heapIndex, const char* name)
       freeLookupTable(nullptr),
       allocLookupTable(nullptr),
       sizePerLookup(0),
-      lookupRegion(-1) {
+      bucketReciprocal(0),
+      lookupRegion(-1),
+      lastFree(nullptr),
+      lastAlloc(nullptr) {
     TakeLookupTables(heapIndex);
 }
 
@@ -85,8 +90,11 @@ Heap::~Heap() {
     activeLock->Lock();
     firstAlloc = nullptr;
     firstFree = nullptr;
+    lastFree = nullptr;
+    lastAlloc = nullptr;
     bufferPtr = nullptr;
     size = 0;
+    freeIndex.Clear();
     activeLock->Unlock();
     ReleaseLookupTables();
 }
@@ -124,6 +132,7 @@ void Heap::Init(u8* arena, u32 arenaSize, u32 alignment) {
     ScopedLock guard(*activeLock);
     defaultAlignment = alignment != 0 ? static_cast<i32>(alignment) : HEAP_INITIAL_ALIGNMENT;
     firstFree = nullptr;
+    lastFree = nullptr;
     bufferPtr = nullptr;
     size = 0;
     if (arena != nullptr && lookupTableSize != 0) {
@@ -135,6 +144,8 @@ void Heap::Init(u8* arena, u32 arenaSize, u32 alignment) {
     }
     std::fill_n(freeLookupTable, 2 * lookupTableSize, nullptr);
     sizePerLookup = lookupTableSize != 0 ? size / lookupTableSize : 0;
+    bucketReciprocal = sizePerLookup > 1 ? ~u64{0} / sizePerLookup + 1 : 0;
+    freeIndex.Clear();
     if (size < headerSize) {
         return;  // too small for a single block: nothing will ever fit
     }
@@ -144,7 +155,9 @@ void Heap::Init(u8* arena, u32 arenaSize, u32 alignment) {
     whole->prev = NO_ENTRY;
     SetLength(whole, size);
     firstFree = whole;
+    lastFree = whole;
     AddToTable(freeLookupTable, whole);
+    IndexFree(whole, size);
 }
 
 // ---- header access
@@ -155,15 +168,6 @@ Heap::MemoryEntry* Heap::EntryAt(u32 offset) const {
 
 u32 Heap::OffsetOf(const MemoryEntry* e) const {
     return e == nullptr ? NO_ENTRY : static_cast<u32>(Address(e) - bufferPtr);
-}
-
-u32 Heap::Length(const MemoryEntry* e) {
-    return __builtin_bswap32(e->lengthWord) >> 5;
-}
-
-void Heap::SetLength(MemoryEntry* e, u32 length) {
-    // Writing the length also clears the padding bits.
-    e->lengthWord = __builtin_bswap32(length << 5);
 }
 
 u8* Heap::Address(const MemoryEntry* e) {
@@ -189,11 +193,20 @@ u32 Heap::GapFor(const MemoryEntry* e) const {
     return static_cast<u32>(user - q);
 }
 
-bool Heap::Fits(const MemoryEntry* e, u32 allocLength) const {
-    return static_cast<i64>(Length(e)) - GapFor(e) >= static_cast<i64>(allocLength) + headerSize;
+bool Heap::Fits(u32 length, u32 gap, u32 allocLength) const {
+    return static_cast<i64>(length) - gap >= static_cast<i64>(allocLength) + headerSize;
+}
+
+bool Heap::CannotFit(u32 allocLength) const {
+    // 0 when the index has nothing to tell (no free block, or no usable index): walk then.
+    const u32 longest = freeIndex.LongestLength();
+    return longest != 0 && static_cast<i64>(longest) < static_cast<i64>(allocLength) + headerSize;
 }
 
 Heap::MemoryEntry* Heap::FindFirst(u32 allocLength) const {
+    if (CannotFit(allocLength)) {
+        return nullptr;
+    }
     for (MemoryEntry* e = firstFree; e != nullptr; e = Next(e)) {
         if (Fits(e, allocLength)) {
             return e;
@@ -202,7 +215,10 @@ Heap::MemoryEntry* Heap::FindFirst(u32 allocLength) const {
     return nullptr;
 }
 
-Heap::MemoryEntry* Heap::FindBestFit(u32 allocLength) const {
+// The walk the best fit is defined by: an entry whose length less its gap is the request
+// exactly is taken at once; otherwise the fitting entry of the smallest length wins, the lowest
+// address among equals.
+Heap::MemoryEntry* Heap::FindBestFitByWalk(u32 allocLength) const {
     MemoryEntry* best = nullptr;
     for (MemoryEntry* e = firstFree; e != nullptr; e = Next(e)) {
         if (!Fits(e, allocLength)) {
@@ -218,14 +234,66 @@ Heap::MemoryEntry* Heap::FindBestFit(u32 allocLength) const {
     return best;
 }
 
+// The walk's answer from the index, which never touches the blocks themselves. Whether a block
+// fits, and fits exactly, depends on its gap only while its length is below need + alignment:
+// the blocks of that window are looked at in (length, address) order for the lowest-address
+// exact fit and the first fit; above the window every block fits and the first is the shortest.
+Heap::MemoryEntry* Heap::FindBestFit(u32 allocLength) const {
+    if (!freeIndex.IsUsable()) {
+        return FindBestFitByWalk(allocLength);
+    }
+    const u32 need = allocLength + headerSize;
+    const u32 windowEnd = need + static_cast<u32>(currentAlignment) - 1;
+    MemoryEntry* exact = nullptr;
+    MemoryEntry* firstFit = nullptr;
+    u64 key = freeIndex.LowerBound(FreeBlockIndex::KeyOf(need, 0));
+    while (key != FreeBlockIndex::NONE) {
+        const u32 length = FreeBlockIndex::LengthOf(key);
+        MemoryEntry* const e = EntryAt(FreeBlockIndex::OffsetOf(key));
+        if (length > windowEnd) {
+            return exact != nullptr ? exact : firstFit != nullptr ? firstFit : e;
+        }
+        // Past an exact fit, nothing more of this length can be lower.
+        bool nextLength = exact != nullptr && e > exact;
+        if (!nextLength) {
+            const u32 gap = GapFor(e);
+            if (Fits(length, gap, allocLength)) {
+                if (length - gap == need) {
+                    exact = e;
+                    nextLength = true;
+                } else if (firstFit == nullptr) {
+                    firstFit = e;
+                }
+            }
+        }
+        key = freeIndex.LowerBound(nextLength ? FreeBlockIndex::KeyOf(length + 1, 0) : key + 1);
+    }
+    return exact != nullptr ? exact : firstFit;
+}
+
+// The top block usually fits, so the search walks down the free list first; but when it has
+// walked past as many blocks as the index holds lengths that could fit, the index answers, with
+// one look per length instead of one per block.
 Heap::MemoryEntry* Heap::FindLast(u32 allocLength) const {
-    MemoryEntry* last = nullptr;
-    for (MemoryEntry* e = firstFree; e != nullptr; e = Next(e)) {
+    if (CannotFit(allocLength)) {
+        return nullptr;
+    }
+    const u32 walk = freeIndex.IsUsable() ? std::max(LAST_FIT_WALK, freeIndex.LengthsFrom(allocLength + headerSize))
+                                          : UINT32_MAX;
+    u32 steps = 0;
+    MemoryEntry* e = lastFree;
+    for (; e != nullptr && steps < walk; e = Prev(e), ++steps) {
         if (Fits(e, allocLength)) {
-            last = e;
+            return e;
         }
     }
-    return last;
+    if (e == nullptr) {
+        return nullptr;
+    }
+    const u32 found = freeIndex.HighestFitting(allocLength + headerSize, [this, allocLength](u32 length, u32 offset) {
+        return Fits(length, GapFor(EntryAt(offset)), allocLength);
+    });
+    return found == FreeBlockIndex::NO_OFFSET ? nullptr : EntryAt(found);
 }
 
 bool Heap::CanSplitEntry(const MemoryEntry* e, u32 allocLength) const {
@@ -246,6 +314,9 @@ Heap::MemoryEntry* Heap::SplitEntry(MemoryEntry* e, u32 allocLength, bool fromSt
     }
     MemoryEntry* const n = reinterpret_cast<MemoryEntry*>(split);
     const u32 lowerLength = static_cast<u32>(split - base);
+    if (lastFree == e) {
+        lastFree = n;  // only free entries are split
+    }
     SetLength(n, Length(e) - lowerLength);
     n->memory = 0;
     n->next = e->next;
@@ -275,7 +346,7 @@ bool Heap::BeginAlloc(u32& allocLength, u32 alignment, u32 offset) {
 }
 
 void* Heap::FinishAlloc(MemoryEntry* e) {
-    InsertIntoList(firstAlloc, allocLookupTable, e);
+    InsertLive(e);
     AddToTable(allocLookupTable, e);
     const u32 gap = GapFor(e);
     u8* const user = Address(e) + headerSize + gap;
@@ -291,6 +362,10 @@ void* Heap::FinishAlloc(MemoryEntry* e) {
 
 void* Heap::Alloc(u32 allocLength, u32 alignment, u32 alignmentOffset) {
     ScopedLock guard(*activeLock);
+    return DoAlloc(allocLength, alignment, alignmentOffset);
+}
+
+void* Heap::DoAlloc(u32 allocLength, u32 alignment, u32 alignmentOffset) {
     if (!BeginAlloc(allocLength, alignment, alignmentOffset)) {
         return nullptr;
     }
@@ -301,15 +376,25 @@ void* Heap::Alloc(u32 allocLength, u32 alignment, u32 alignmentOffset) {
         return nullptr;
     }
     RemoveFromTable(freeLookupTable, e);
+    // The index takes the remainder before it lets go of the whole, so that it never empties
+    // in between when the whole was its only long block.
+    const u32 length = Length(e);
     if (CanSplitEntry(e, allocLength)) {
-        AddToTable(freeLookupTable, SplitEntry(e, allocLength, true));
+        MemoryEntry* const rest = SplitEntry(e, allocLength, true);
+        AddToTable(freeLookupTable, rest);
+        IndexFree(rest, length - static_cast<u32>(Address(rest) - Address(e)));
     }
-    Unlink(firstFree, e);
+    UnindexFree(e, length);
+    Unlink(firstFree, e, lastFree);
     return FinishAlloc(e);
 }
 
 void* Heap::AllocFromEnd(u32 allocLength, u32 alignment, u32 alignmentOffset) {
     ScopedLock guard(*activeLock);
+    return DoAllocFromEnd(allocLength, alignment, alignmentOffset);
+}
+
+void* Heap::DoAllocFromEnd(u32 allocLength, u32 alignment, u32 alignmentOffset) {
     if (!BeginAlloc(allocLength, alignment, alignmentOffset)) {
         return nullptr;
     }
@@ -321,13 +406,16 @@ void* Heap::AllocFromEnd(u32 allocLength, u32 alignment, u32 alignmentOffset) {
         return nullptr;
     }
     MemoryEntry* block = e;
+    const u32 length = Length(e);
     if (CanSplitEntry(e, allocLength)) {
         // The lower part keeps its place in the free list and the free table.
         block = SplitEntry(e, allocLength, false);
+        IndexFree(e, static_cast<u32>(Address(block) - Address(e)));
     } else {
         RemoveFromTable(freeLookupTable, e);
     }
-    Unlink(firstFree, block);
+    UnindexFree(e, length);
+    Unlink(firstFree, block, lastFree);
     return FinishAlloc(block);
 }
 
@@ -336,6 +424,13 @@ void Heap::Free(void* p) {
         return;
     }
     ScopedLock guard(*activeLock);
+    DoFree(p);
+}
+
+void Heap::DoFree(void* p) {
+    if (p == nullptr || bufferPtr == nullptr) {
+        return;
+    }
     u8* const user = static_cast<u8*>(p);
     // A block of no usable bytes at the top of the heap has its user pointer at the very end.
     if (AddressOf(user) < AddressOf(bufferPtr) + headerSize || AddressOf(user) > AddressOf(bufferPtr) + size) {
@@ -354,24 +449,42 @@ void Heap::Free(void* p) {
 void Heap::FreeEntry(MemoryEntry* e) {
     e->memory = 0;
     RemoveFromTable(allocLookupTable, e);
-    Unlink(firstAlloc, e);
-    InsertIntoList(firstFree, freeLookupTable, e);
+    MemoryEntry* const livePrev = Prev(e);
+    Unlink(firstAlloc, e, lastAlloc);
+    InsertFree(e, livePrev);
     AddToTable(freeLookupTable, e);
+    // Only the block that results from the merges enters the index, before the blocks it
+    // swallowed leave it.
+    u32 nextLength = 0;
     MemoryEntry* const next = Next(e);
     if (next != nullptr && Address(e) + Length(e) == Address(next)) {
         RemoveFromTable(freeLookupTable, next);
+        nextLength = Length(next);
         Merge(e, next);
     }
+    u32 prevLength = 0;
     MemoryEntry* const prev = Prev(e);
     if (prev != nullptr && Address(prev) + Length(prev) == Address(e)) {
         RemoveFromTable(freeLookupTable, e);
+        prevLength = Length(prev);
         Merge(prev, e);
+    }
+    MemoryEntry* const merged = prevLength != 0 ? prev : e;
+    IndexFree(merged, Length(merged));
+    if (nextLength != 0) {
+        UnindexFree(next, nextLength);
+    }
+    if (prevLength != 0) {
+        UnindexFree(prev, prevLength);
     }
 }
 
 void Heap::Merge(MemoryEntry* lower, MemoryEntry* upper) {
     SetLength(lower, Length(lower) + Length(upper));
     lower->next = upper->next;
+    if (lastFree == upper) {
+        lastFree = lower;  // only free entries are merged
+    }
     if (MemoryEntry* const after = Next(upper)) {
         SetPrev(after, lower);
     }
@@ -383,7 +496,10 @@ u32 Heap::BucketOf(const MemoryEntry* e) const {
     if (sizePerLookup == 0) {
         return 0;
     }
-    const u32 bucket = static_cast<u32>(Address(e) - bufferPtr) / sizePerLookup;
+    const u32 offset = static_cast<u32>(Address(e) - bufferPtr);
+    const u32 bucket = bucketReciprocal == 0
+                           ? offset
+                           : static_cast<u32>((static_cast<unsigned __int128>(bucketReciprocal) * offset) >> 64);
     return std::min(bucket, lookupTableSize - 1);
 }
 
@@ -399,19 +515,47 @@ Heap::MemoryEntry* Heap::GetPrevious(MemoryEntry* head, MemoryEntry* const* tabl
     return head;
 }
 
-void Heap::InsertIntoList(MemoryEntry*& head, MemoryEntry* const* table, MemoryEntry* e) {
-    if (head == nullptr) {
-        head = e;
-        e->next = NO_ENTRY;
-        e->prev = NO_ENTRY;
+Heap::MemoryEntry* Heap::BlockAbove(const MemoryEntry* e) const {
+    u8* const above = Address(e) + Length(e);
+    return above < bufferPtr + size ? reinterpret_cast<MemoryEntry*>(above) : nullptr;
+}
+
+// The place of a block in the sorted lists is also known from its neighbours in memory, which
+// saves the walk from a bucket's start point whenever they tell it. Free blocks never touch,
+// so the live block above a newly taken one is at most two blocks up.
+void Heap::InsertLive(MemoryEntry* e) {
+    MemoryEntry* above = BlockAbove(e);
+    if (above != nullptr && !IsLive(above)) {
+        above = BlockAbove(above);
+    }
+    if (above == nullptr) {
+        LinkBetween(firstAlloc, lastAlloc, e, lastAlloc, nullptr);
+    } else if (IsLive(above)) {
+        LinkBetween(firstAlloc, lastAlloc, e, Prev(above), above);
+    } else {
+        InsertIntoList(firstAlloc, allocLookupTable, e, lastAlloc);
+    }
+}
+
+// A free block right below e lies between e's live predecessor and e; a free block right above
+// starts where e ends. Either one is e's neighbour in the free list.
+void Heap::InsertFree(MemoryEntry* e, const MemoryEntry* livePrev) {
+    u8* const below = livePrev != nullptr ? Address(livePrev) + Length(livePrev) : bufferPtr;
+    if (below != Address(e)) {
+        MemoryEntry* const before = reinterpret_cast<MemoryEntry*>(below);
+        LinkBetween(firstFree, lastFree, e, before, Next(before));
         return;
     }
-    MemoryEntry* after = GetPrevious(head, table, e);
-    MemoryEntry* before = Prev(after);
-    while (after != nullptr && after < e) {
-        before = after;
-        after = Next(after);
+    MemoryEntry* const above = BlockAbove(e);
+    if (above != nullptr && !IsLive(above)) {
+        LinkBetween(firstFree, lastFree, e, Prev(above), above);
+        return;
     }
+    InsertIntoList(firstFree, freeLookupTable, e, lastFree);
+}
+
+void Heap::LinkBetween(MemoryEntry*& head, MemoryEntry*& tail, MemoryEntry* e, MemoryEntry* before,
+                       MemoryEntry* after) {
     SetPrev(e, before);
     SetNext(e, after);
     if (before != nullptr) {
@@ -421,12 +565,45 @@ void Heap::InsertIntoList(MemoryEntry*& head, MemoryEntry* const* table, MemoryE
     }
     if (after != nullptr) {
         SetPrev(after, e);
+    } else {
+        tail = e;
     }
 }
 
-void Heap::Unlink(MemoryEntry*& head, MemoryEntry* e) {
+void Heap::InsertIntoList(MemoryEntry*& head, MemoryEntry* const* table, MemoryEntry* e, MemoryEntry*& tail) {
+    if (head == nullptr) {
+        LinkBetween(head, tail, e, nullptr, nullptr);
+        return;
+    }
+    // The highest entry of e's own bucket, when there is one, is as good a start: below e it is
+    // the predecessor itself, above e only the entries of the bucket above e lie between.
+    if (MemoryEntry* const top = table[BucketOf(e)]) {
+        MemoryEntry* after = top;
+        if (top < e) {
+            LinkBetween(head, tail, e, top, Next(top));
+            return;
+        }
+        for (MemoryEntry* lower = Prev(after); lower != nullptr && lower > e; lower = Prev(lower)) {
+            after = lower;
+        }
+        LinkBetween(head, tail, e, Prev(after), after);
+        return;
+    }
+    MemoryEntry* after = GetPrevious(head, table, e);
+    MemoryEntry* before = Prev(after);
+    while (after != nullptr && after < e) {
+        before = after;
+        after = Next(after);
+    }
+    LinkBetween(head, tail, e, before, after);
+}
+
+void Heap::Unlink(MemoryEntry*& head, MemoryEntry* e, MemoryEntry*& tail) {
     MemoryEntry* const prev = Prev(e);
     MemoryEntry* const next = Next(e);
+    if (tail == e) {
+        tail = prev;
+    }
     if (prev != nullptr) {
         prev->next = e->next;
     } else if (head == e) {

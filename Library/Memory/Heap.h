@@ -1,5 +1,6 @@
 #pragma once
 #include "Console/os/OSTypes.h"
+#include "Library/Memory/FreeBlockIndex.h"
 #include "Library/Threads/CriticalSection.h"
 
 // A general allocator over one contiguous block handed to it once. Free and live blocks are
@@ -14,6 +15,13 @@
 // big-endian order: that puts the padding in the low 5 bits of the header's last byte. The
 // byte before a user pointer then always tells the alignment gap (0 to 31) in its low 5 bits,
 // which is how Free finds the header again. Hence alignments above 32 are refused.
+//
+// The searches give the answers of plain walks over the address-ordered free list (best fit:
+// the lowest-address exact fit, else the lowest of the shortest fits; first fit; last fit)
+// without the walks: an index of the free blocks by (length, address) finds the best fit, and
+// the last fit is looked for a few blocks down from the top of the list, then in the index.
+// A freed or taken block finds its place in the sorted lists from its neighbours in memory
+// where they tell it, and from the bucket tables otherwise. All lengths are multiples of 4.
 class Heap {
 public:
     enum DumpType {
@@ -84,6 +92,11 @@ protected:
     void DoDumpHeap(bool (*skip)(const void* user, const void* context), const void* context,
                     u32 textLimit) const;
     bool HasMemory() const { return bufferPtr != nullptr; }
+    // Alloc, AllocFromEnd and Free for a caller that already holds the heap's lock: a derived
+    // heap that locks around its own work saves locking again.
+    void* DoAlloc(u32 allocLength, u32 alignment, u32 alignmentOffset);
+    void* DoAllocFromEnd(u32 allocLength, u32 alignment, u32 alignmentOffset);
+    void DoFree(void* p);
 
     const char* name;
     MemoryEntry* firstAlloc;
@@ -112,16 +125,21 @@ private:
     MemoryEntry* Prev(const MemoryEntry* e) const { return EntryAt(e->prev); }
     void SetNext(MemoryEntry* e, const MemoryEntry* n) const { e->next = OffsetOf(n); }
     void SetPrev(MemoryEntry* e, const MemoryEntry* p) const { e->prev = OffsetOf(p); }
-    static u32 Length(const MemoryEntry* e);
-    static void SetLength(MemoryEntry* e, u32 length);
+    static u32 Length(const MemoryEntry* e) { return __builtin_bswap32(e->lengthWord) >> 5; }
+    // Writing the length also clears the padding bits.
+    static void SetLength(MemoryEntry* e, u32 length) { e->lengthWord = __builtin_bswap32(length << 5); }
+    static bool IsLive(const MemoryEntry* e) { return e->memory != 0; }
     static u8* Address(const MemoryEntry* e);
     u8* UserPointer(const MemoryEntry* e) const { return bufferPtr + e->memory; }
 
     // Searches and splits of the allocation in progress (currentAlignment, alignmentOffset).
     u32 GapFor(const MemoryEntry* e) const;
-    bool Fits(const MemoryEntry* e, u32 allocLength) const;
+    bool Fits(const MemoryEntry* e, u32 allocLength) const { return Fits(Length(e), GapFor(e), allocLength); }
+    bool Fits(u32 length, u32 gap, u32 allocLength) const;
+    bool CannotFit(u32 allocLength) const;
     MemoryEntry* FindFirst(u32 allocLength) const;
     MemoryEntry* FindBestFit(u32 allocLength) const;
+    MemoryEntry* FindBestFitByWalk(u32 allocLength) const;
     MemoryEntry* FindLast(u32 allocLength) const;
     bool CanSplitEntry(const MemoryEntry* e, u32 allocLength) const;
     MemoryEntry* SplitEntry(MemoryEntry* e, u32 allocLength, bool fromStart);
@@ -131,8 +149,17 @@ private:
     // Sorted lists and their bucket tables.
     u32 BucketOf(const MemoryEntry* e) const;
     MemoryEntry* GetPrevious(MemoryEntry* head, MemoryEntry* const* table, const MemoryEntry* e) const;
-    void InsertIntoList(MemoryEntry*& head, MemoryEntry* const* table, MemoryEntry* e);
-    void Unlink(MemoryEntry*& head, MemoryEntry* e);
+    // tail follows the highest-address entry of the list.
+    void InsertIntoList(MemoryEntry*& head, MemoryEntry* const* table, MemoryEntry* e, MemoryEntry*& tail);
+    void LinkBetween(MemoryEntry*& head, MemoryEntry*& tail, MemoryEntry* e, MemoryEntry* before, MemoryEntry* after);
+    void Unlink(MemoryEntry*& head, MemoryEntry* e, MemoryEntry*& tail);
+    // The block right above e in memory, or null at the top of the heap.
+    MemoryEntry* BlockAbove(const MemoryEntry* e) const;
+    void InsertLive(MemoryEntry* e);
+    void InsertFree(MemoryEntry* e, const MemoryEntry* livePrev);
+    // The index knows a block by its length too: it leaves with the length it entered with.
+    void IndexFree(const MemoryEntry* e, u32 length) { freeIndex.Insert(length, OffsetOf(e)); }
+    void UnindexFree(const MemoryEntry* e, u32 length) { freeIndex.Remove(length, OffsetOf(e)); }
     void AddToTable(MemoryEntry** table, MemoryEntry* e) const;
     void RemoveFromTable(MemoryEntry** table, const MemoryEntry* e) const;
     void Merge(MemoryEntry* lower, MemoryEntry* upper);
@@ -144,7 +171,15 @@ private:
     MemoryEntry** freeLookupTable;
     MemoryEntry** allocLookupTable;
     u32 sizePerLookup;
+    // 2^64 / sizePerLookup rounded up (0 when it is 0 or 1): the bucket of an offset by a
+    // multiplication, exact for every 32-bit offset, instead of a division on every list step.
+    u64 bucketReciprocal;
     // Which of the shared static regions the tables came from; -1 when they were taken from
     // the host allocator (a heap whose region is already in use, as in tests).
     i32 lookupRegion;
+    // The highest-address block of each list: the last-fit search starts at the free one, and
+    // a block taken above every live one joins the live list there.
+    MemoryEntry* lastFree;
+    MemoryEntry* lastAlloc;
+    FreeBlockIndex freeIndex;
 };

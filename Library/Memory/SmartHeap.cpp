@@ -97,7 +97,7 @@ void* SmartHeap::Alloc(u32 size, u32 alignment, u32 alignmentOffset) {
     if (block == nullptr) {
         // Also when a pool cannot get a chunk: a heap block may still fit.
         owner = 0;
-        block = Heap::Alloc(need, alignment, alignmentOffset + OWNER_WORD_BYTES);
+        block = DoAlloc(need, alignment, alignmentOffset + OWNER_WORD_BYTES);
     }
     if (block == nullptr) {
         return nullptr;
@@ -115,7 +115,7 @@ void SmartHeap::Free(void* p) {
     u8* const block = static_cast<u8*>(p) - OWNER_WORD_BYTES;
     const u32 owner = GetOwner(p);
     if (owner == 0) {
-        Heap::Free(block);
+        DoFree(block);
     } else if (MemoryPool* const pool = PoolByNumber(owner)) {
         pool->Free(block);
     }
@@ -127,7 +127,7 @@ void* SmartHeap::AllocFromEnd(u32 size, u32 alignment, u32 /*alignmentOffset*/) 
         return nullptr;
     }
     ScopedLock guard(*activeLock);
-    void* const block = Heap::AllocFromEnd(size + OWNER_WORD_BYTES, alignment, OWNER_WORD_BYTES);
+    void* const block = DoAllocFromEnd(size + OWNER_WORD_BYTES, alignment, OWNER_WORD_BYTES);
     if (block == nullptr) {
         return nullptr;
     }
@@ -143,7 +143,7 @@ void* SmartHeap::AllocWithKnownSize(u32 size) {
             return pool->Alloc();
         }
     }
-    return Heap::Alloc(size, 0, 0);
+    return DoAlloc(size, 0, 0);
 }
 
 void SmartHeap::FreeWithKnownSize(void* p, u32 size) {
@@ -156,7 +156,7 @@ void SmartHeap::FreeWithKnownSize(void* p, u32 size) {
     if (pool != nullptr) {
         pool->Free(p);
     } else {
-        Heap::Free(p);
+        DoFree(p);
     }
 }
 

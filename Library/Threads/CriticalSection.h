@@ -5,12 +5,12 @@
 // as often.
 class CriticalSection {
 public:
-    CriticalSection();
+    CriticalSection() { OSInitMutex(&mutex); }
     CriticalSection(const CriticalSection&) = delete;
     CriticalSection& operator=(const CriticalSection&) = delete;
 
-    void Lock();
-    void Unlock();
+    void Lock() { OSLockMutex(&mutex); }
+    void Unlock() { OSUnlockMutex(&mutex); }
 
 private:
     OSMutex mutex;

@@ -2,6 +2,7 @@
 
 #include "Tools/Archive/ArchiveWriter.h"
 #include "Tools/Archive/HostFile.h"
+#include "Tools/Xml/XmlDocumentWriter.h"
 
 #include <cstdint>
 #include <span>
@@ -47,6 +48,32 @@ bool SampleDiscBuilder::WriteCommonArchive(const std::filesystem::path& root, st
     if (!writer.AddEntry("common/about.txt", Bytes(ABOUT_TEXT), ArchiveWriter::Storage::Smallest, error)) {
         return false;
     }
+    std::string config;
+    if (!BuildConfig(config, error) ||
+        !writer.AddEntry(CONFIG_FILE, Bytes(config), ArchiveWriter::Storage::Smallest, error)) {
+        return false;
+    }
     const std::filesystem::path file = root / COMMON_ARCHIVE;
     return MakeParent(file, error) && writer.WriteFile(file, error);
+}
+
+bool SampleDiscBuilder::BuildConfig(std::string& xml, std::string& error) {
+    XmlDocumentWriter config;
+    config.OpenElement("Config");
+    config.OpenElement("Common");
+    config.OpenElement("GameState");
+    config.Attribute("name", "LogoState");
+    config.CloseElement();
+    config.OpenElement("CommonPath");
+    config.Attribute("name", "common");
+    config.CloseElement();
+    config.CloseElement();
+    // The platform's data root, where the probe file and the binary settings twins lie.
+    config.OpenElement("Wii");
+    config.OpenElement("ProjectPath");
+    config.Attribute("name", "wii");
+    config.CloseElement();
+    config.CloseElement();
+    config.CloseElement();
+    return config.Finish(xml, error);
 }

@@ -9,6 +9,9 @@ public:
     // The file the game reads 32 bytes of to check that the drive works.
     static constexpr const char* PROBE_FILE = "wii/Sound/SoundArchive.rsid";
     static constexpr const char* COMMON_ARCHIVE = "data/VAZ.dat";
+    // The configuration goes into the common archive: the game mounts it before it reads the
+    // configuration, and the file system asks the archives before the disc.
+    static constexpr const char* CONFIG_FILE = "common/config.xml";
 
     // Writes the disc into `root` (created when missing; files of an earlier build are
     // replaced). Answers false with a reason when a file cannot be written.
@@ -17,4 +20,7 @@ public:
 private:
     bool WriteProbeFile(const std::filesystem::path& root, std::string& error) const;
     bool WriteCommonArchive(const std::filesystem::path& root, std::string& error) const;
+    // The configuration of the sample disc: the start state and the data roots; the language
+    // is left to the console's setting.
+    static bool BuildConfig(std::string& xml, std::string& error);
 };

@@ -79,6 +79,29 @@ TEST(MemoryLayerTest, Alignment32TakesAHeapBlockNeverAPoolElement) {
     delete[] q;
 }
 
+TEST(MemoryLayerTest, EmptyRequestsOfEveryAlignmentAndDirectionAreServed) {
+    std::vector<void*> blocks;
+    for (HeapHint hint : {HEAPHINT_MEM1, HEAPHINT_MEM2}) {
+        for (HeapAlignment alignment : {HEAPALIGNMENT_DEFAULT, HEAPALIGNMENT_32}) {
+            for (HeapAllocDirection direction : {HEAPALLOC_DIRECTION_LEFT, HEAPALLOC_DIRECTION_RIGHT}) {
+                PushHint(hint, false);
+                PushHeapAlignment(alignment);
+                PushHeapAllocDirection(direction);
+                for (int i = 0; i < 64; ++i) {
+                    blocks.push_back(MemoryAlloc(0));
+                }
+                PopHeapAllocDirection();
+                PopHeapAlignment();
+                PopHint();
+            }
+        }
+    }
+    for (void* block : blocks) {
+        MemoryFree(block);
+    }
+    EXPECT_EQ(blocks.size(), 2u * 2 * 2 * 64);
+}
+
 TEST(MemoryLayerTest, Alignment32WithOffset4PutsTheBoundary4BytesIn) {
     PushHeapAlignment(HEAPALIGNMENT_32);
     PushHeapAlignmentOffset(HEAPALIGNMENT_OFFSET_4);

@@ -1,0 +1,34 @@
+#pragma once
+#include "Console/os/OSTypes.h"
+
+// The graphics library's boolean and enumerations, with the numbers the console gives them:
+// texel and palette formats travel inside the game's files, so their values are fixed. The
+// format enumerations have a fixed underlying type so that any number read from a file
+// converts to them safely; the calls that take them refuse the numbers they do not name.
+
+typedef u8 GXBool;
+constexpr GXBool GX_FALSE = 0;
+constexpr GXBool GX_TRUE = 1;
+
+// Texel formats of textures. The colour-index formats (C4, C8, C14X2) read their colours
+// from a palette (TLUT) loaded beside the texture.
+enum GXTexFmt : u32 {
+    GX_TF_I4 = 0x0,
+    GX_TF_I8 = 0x1,
+    GX_TF_IA4 = 0x2,
+    GX_TF_IA8 = 0x3,
+    GX_TF_RGB565 = 0x4,
+    GX_TF_RGB5A3 = 0x5,
+    GX_TF_RGBA8 = 0x6,
+    GX_TF_C4 = 0x8,
+    GX_TF_C8 = 0x9,
+    GX_TF_C14X2 = 0xA,
+    GX_TF_CMPR = 0xE,
+};
+
+// Formats of palette entries, each 16 bits.
+enum GXTlutFmt : u32 {
+    GX_TL_IA8 = 0x0,
+    GX_TL_RGB565 = 0x1,
+    GX_TL_RGB5A3 = 0x2,
+};

@@ -1,0 +1,541 @@
+#include "Library/Serialization/AsciiSerializer.h"
+
+#include "Library/Base/Object.h"
+#include "Library/Debug/Debug.h"
+#include "Library/File/File.h"
+#include "Library/File/FileSystem.h"
+#include "Library/GameElements/GameElementPointer.h"
+#include "Library/Main/Cast.h"
+#include "Library/Main/CastManager.h"
+#include "Library/Math/Matrix3.h"
+#include "Library/Math/Matrix4.h"
+#include "Library/Math/Quaternion.h"
+#include "Library/Math/Vector2.h"
+#include "Library/Math/Vector3.h"
+#include "Library/Math/Vector4.h"
+#include "Library/Platform/MemoryLayer.h"
+#include "Library/Serialization/RunTimeClassName.h"
+#include "Library/Util/Color.h"
+#include "Library/Util/FRect.h"
+#include "Library/Util/StringTokenizer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char* OrEmpty(const char* text) { return text ? text : ""; }
+
+// The text between the first two double quotes of text, or false when it has fewer.
+bool QuotedText(const char* text, const char*& begin, const char*& end) {
+    const char* open = std::strchr(text, '"');
+    const char* close = open ? std::strchr(open + 1, '"') : nullptr;
+    if (!close) {
+        return false;
+    }
+    begin = open + 1;
+    end = close;
+    return true;
+}
+
+// Settings values come from outside: a number beyond int clamps rather than overflowing.
+int ToInt(const char* text) {
+    const long value = std::strtol(text, nullptr, 10);
+    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+AsciiSerializer::AsciiSerializer(File* file_, bool isWriting_)
+    : file(file_), isWriting(isWriting_) {
+    if (!isWriting && file) {
+        ReadBlock();
+    }
+}
+
+// The lines belong to the loading files' accounting while they live.
+void AsciiSerializer::ReadBlock() {
+    BeginAllocGroup(ALLOCGROUP_MEMORY_MAPPED_FILES);
+    char buffer[LINE_BUFFER_SIZE];
+    int depth = 0;
+    while (!file->Eof()) {
+        const unsigned int position = file->Tell();
+        const unsigned int length = file->Length();
+        const unsigned int left = length > position ? length - position : 0;
+        // One more than the bytes left, so the last character of a file without a final line
+        // end still fits beside the terminator: a piece of one byte would never move on.
+        const int bufLen = static_cast<int>(std::min<unsigned int>(LINE_BUFFER_SIZE - 1, left + 1));
+        file->GetString(buffer, bufLen);
+        const bool ended = !AddLine(buffer, depth);
+        if (ended || file->Tell() == position) {
+            break;
+        }
+    }
+    EndAllocGroup();
+    lineNum = 0;
+}
+
+bool AsciiSerializer::AddLine(const char* text, int& depth) {
+    const char* p = text;
+    while (*p == ' ') {
+        ++p;
+    }
+    while (*p == '\t') {
+        ++p;
+    }
+    Line line;
+    line.depth = depth;
+    switch (*p) {
+        case '[': {
+            // A section line keeps the nesting even when it lacks its "]" or its quoted name:
+            // its "}" will close it.
+            const char* typeEnd = std::strchr(p + 1, ']');
+            line.data.Assign(p + 1, typeEnd ? typeEnd : p + std::strlen(p));
+            const char* nameBegin = nullptr;
+            const char* nameEnd = nullptr;
+            if (QuotedText(text, nameBegin, nameEnd)) {
+                line.name.Assign(nameBegin, nameEnd);
+            }
+            line.type = Line::SECTION;
+            ++depth;
+            break;
+        }
+        case '}':
+            if (depth <= 0) {
+                return true;  // nothing is open: a stray "}" closes nothing
+            }
+            line.type = Line::SECTION_END;
+            --depth;
+            break;
+        case '"': {
+            const char* close = std::strchr(p + 1, '"');
+            if (!close) {
+                return true;  // a key without its closing quote is no value line
+            }
+            line.name.Assign(p + 1, close);
+            line.data = close + 1;
+            line.type = Line::VALUE;
+            break;
+        }
+        default:
+            return true;
+    }
+    line.hash = GenerateHash(line.name.c_str());
+    lineBuffer.push_back(std::move(line));
+    return !(lineBuffer.back().type == Line::SECTION_END && depth == 0);
+}
+
+unsigned int AsciiSerializer::GenerateHash(const char* key) {
+    unsigned int hash = 0;
+    for (const char* c = OrEmpty(key); *c; ++c) {
+        const unsigned int extended =
+            static_cast<unsigned int>(static_cast<int>(static_cast<signed char>(*c)));
+        hash = ((hash << 7) | (hash >> 25)) ^ extended;
+    }
+    return hash;
+}
+
+bool AsciiSerializer::Matches(const Line& line, int type, const char* name,
+                              const char* sectionType) {
+    return line.type == type && std::strcmp(line.name.c_str(), name) == 0 &&
+           (!sectionType || std::strcmp(line.data.c_str(), sectionType) == 0);
+}
+
+bool AsciiSerializer::Find(int type, const char* name, const char* sectionType) {
+    const int count = static_cast<int>(lineBuffer.size());
+    if (!sectionValid || count == 0) {
+        return false;
+    }
+    if (lineNum >= 0 && lineNum < count && Matches(lineBuffer[lineNum], type, name, sectionType)) {
+        return true;
+    }
+    const int start = std::clamp(lineNum, 0, count - 1);
+    const int depth = lineBuffer[start].depth;
+    int first = start;
+    while (first > 0 && lineBuffer[first - 1].depth >= depth) {
+        --first;
+    }
+    const unsigned int hash = GenerateHash(name);
+    for (int i = first; i < count && lineBuffer[i].depth >= depth; ++i) {
+        if (lineBuffer[i].hash == hash && Matches(lineBuffer[i], type, name, sectionType)) {
+            lineNum = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AsciiSerializer::FindEntry(const char* key) {
+    return Find(Line::VALUE, OrEmpty(key), nullptr);
+}
+
+bool AsciiSerializer::FindSection(const char* type, const char* name) {
+    return Find(Line::SECTION, OrEmpty(name), OrEmpty(type));
+}
+
+const char* AsciiSerializer::FindValue(const char* key) {
+    return FindEntry(key) ? lineBuffer[lineNum].data.c_str() : nullptr;
+}
+
+void AsciiSerializer::ScanFloats(const char* text, float* values, int count) {
+    float read[4] = {};
+    std::copy(values, values + count, read);
+    std::sscanf(text, "%f %f %f %f", &read[0], &read[1], &read[2], &read[3]);
+    std::copy(read, read + count, values);
+}
+
+void AsciiSerializer::TokenizeFloats(const char* text, float* values, int count) {
+    StringTokenizer tokens(text, " \t");
+    for (int i = 0; i < count && tokens.TokensLeft() > 0; ++i) {
+        values[i] = tokens.GetFloat();
+    }
+}
+
+// ---- writing ----
+
+void AsciiSerializer::WriteText(const char* text) {
+    if (file) {
+        file->Write(text, static_cast<unsigned int>(std::strlen(text)));
+    }
+}
+
+void AsciiSerializer::Indent() {
+    static const char spaces[] = "                                ";
+    for (int left = indent; left > 0;) {
+        const int n = std::min<int>(left, sizeof(spaces) - 1);
+        if (file) {
+            file->Write(spaces, static_cast<unsigned int>(n));
+        }
+        left -= n;
+    }
+}
+
+// Keys and texts go out whole through Write; only numbers go through the formatter.
+void AsciiSerializer::WriteKey(const char* key) {
+    Indent();
+    WriteText("\"");
+    WriteText(OrEmpty(key));
+    WriteText("\" ");
+}
+
+void AsciiSerializer::WriteFloats(const char* key, const float* values, int count) {
+    WriteKey(key);
+    for (int i = 0; i < count && file; ++i) {
+        file->Print(i == 0 ? "%f" : " %f", static_cast<double>(values[i]));
+    }
+    WriteText("\n");
+}
+
+// ---- the Serializer operations ----
+
+void AsciiSerializer::Update(const char* key, Object* object) {
+    if (!object) {
+        return;
+    }
+    if (isWriting) {
+        Indent();
+        WriteText("class type: \"");
+        WriteText(RunTimeClassName::Of(*object).c_str());
+        WriteText("\"\n");
+        object->Serialize(this, key);
+    } else if (!lineBuffer.empty()) {
+        object->Serialize(this, key);
+    }
+}
+
+void AsciiSerializer::Update(const char* key, GameElementPointer& pointer) {
+    pointer.Serialize(this, key);
+}
+
+void AsciiSerializer::Update(const char* key, int* value) {
+    if (isWriting) {
+        WriteKey(key);
+        if (file) {
+            file->Print("%d\n", *value);
+        }
+    } else if (const char* text = FindValue(key)) {
+        *value = ToInt(text);
+        Advance();
+    }
+}
+
+void AsciiSerializer::Update(const char* key, float* value) {
+    if (isWriting) {
+        WriteFloats(key, value, 1);
+    } else if (const char* text = FindValue(key)) {
+        *value = std::strtof(text, nullptr);
+        Advance();
+    }
+}
+
+void AsciiSerializer::Update(const char* key, bool* value) {
+    if (isWriting) {
+        WriteKey(key);
+        WriteText(*value ? "1\n" : "0\n");
+    } else if (const char* text = FindValue(key)) {
+        *value = ToInt(text) != 0;
+        Advance();
+    }
+}
+
+// The value runs from the first to the last double quote, so it may hold quotes itself. A
+// value without two quotes leaves the field as it is.
+void AsciiSerializer::Update(const char* key, String& value) {
+    if (isWriting) {
+        WriteKey(key);
+        WriteText("\"");
+        WriteText(value.c_str());
+        WriteText("\"\n");
+    } else if (const char* text = FindValue(key)) {
+        const char* first = std::strchr(text, '"');
+        const char* last = std::strrchr(text, '"');
+        if (first && last != first) {
+            value.Assign(first + 1, last);
+        }
+        Advance();
+    }
+}
+
+void AsciiSerializer::Update(const char* key, Vector3* value) {
+    if (isWriting) {
+        WriteFloats(key, value->tuple, 3);
+    } else if (const char* text = FindValue(key)) {
+        ScanFloats(text, value->tuple, 3);
+        Advance();
+    }
+}
+
+void AsciiSerializer::Update(const char* key, FRect* value) {
+    float fields[4] = {value->x, value->y, value->width, value->height};
+    if (isWriting) {
+        WriteFloats(key, fields, 4);
+    } else if (const char* text = FindValue(key)) {
+        ScanFloats(text, fields, 4);
+        value->Set(fields[0], fields[1], fields[2], fields[3]);
+        Advance();
+    }
+}
+
+void AsciiSerializer::Update(const char* key, Vector2* value) {
+    if (isWriting) {
+        WriteFloats(key, value->tuple, 2);
+    } else if (const char* text = FindValue(key)) {
+        ScanFloats(text, value->tuple, 2);
+        Advance();
+    }
+}
+
+void AsciiSerializer::Update(const char* key, Vector4* value) {
+    if (isWriting) {
+        WriteFloats(key, value->tuple, 4);
+    } else if (const char* text = FindValue(key)) {
+        ScanFloats(text, value->tuple, 4);
+        Advance();
+    }
+}
+
+void AsciiSerializer::Update(const char* key, Color* value) {
+    float channels[4] = {value->red, value->green, value->blue, value->alpha};
+    if (isWriting) {
+        WriteFloats(key, channels, 4);
+    } else if (const char* text = FindValue(key)) {
+        ScanFloats(text, channels, 4);
+        value->Set(channels[0], channels[1], channels[2], channels[3]);
+        Advance();
+    }
+}
+
+void AsciiSerializer::Update(const char* key, Quaternion* value) {
+    if (isWriting) {
+        WriteFloats(key, value->tuple, 4);
+    } else if (const char* text = FindValue(key)) {
+        ScanFloats(text, value->tuple, 4);
+        Advance();
+    }
+}
+
+void AsciiSerializer::Update(const char* key, Matrix3* value) {
+    if (isWriting) {
+        WriteFloats(key, value->entry, 9);
+    } else if (const char* text = FindValue(key)) {
+        TokenizeFloats(text, value->entry, 9);
+        Advance();
+    }
+}
+
+void AsciiSerializer::Update(const char* key, Matrix4* value) {
+    if (isWriting) {
+        WriteFloats(key, value->entry, 16);
+    } else if (const char* text = FindValue(key)) {
+        TokenizeFloats(text, value->entry, 16);
+        Advance();
+    }
+}
+
+String AsciiSerializer::GetSectionType(const char* name) {
+    if (!isWriting && lineNum >= 0 && lineNum < static_cast<int>(lineBuffer.size())) {
+        const Line& line = lineBuffer[lineNum];
+        if (line.type == Line::SECTION && std::strcmp(line.name.c_str(), OrEmpty(name)) == 0) {
+            return line.data;
+        }
+    }
+    return String();
+}
+
+void AsciiSerializer::Section(const char* type, const char* name) {
+    if (!isWriting) {
+        ReadSection(type, name);
+        return;
+    }
+    Indent();
+    WriteText("[");
+    WriteText(OrEmpty(type));
+    WriteText("] \"");
+    WriteText(OrEmpty(name));
+    WriteText("\"\n");
+    Indent();
+    WriteText("{\n");
+    indent += INDENT_STEP;
+}
+
+void AsciiSerializer::SectionEnd() {
+    if (!isWriting) {
+        ReadSectionEnd();
+        return;
+    }
+    indent -= INDENT_STEP;
+    Indent();
+    WriteText("}\n\n");
+}
+
+// A section that is not there switches every lookup off until it is closed again, so the
+// fields inside it (nested sections too) keep their values.
+void AsciiSerializer::ReadSection(const char* type, const char* name) {
+    ++currentDepth;
+    if (!sectionValid) {
+        return;
+    }
+    if (FindSection(type, name)) {
+        ++lineNum;
+        indent += INDENT_STEP;
+        lastValidDepth = currentDepth;
+    } else {
+        sectionValid = false;
+    }
+}
+
+void AsciiSerializer::ReadSectionEnd() {
+    indent -= INDENT_STEP;
+    --currentDepth;
+    const int before = lineNum;
+    const int last = static_cast<int>(lineBuffer.size()) - 1;
+    if (sectionValid) {
+        lastValidDepth = currentDepth;
+        while (lineNum < last && !(lineBuffer[lineNum].type == Line::SECTION_END &&
+                                   lineBuffer[lineNum].depth == currentDepth + 1)) {
+            ++lineNum;
+        }
+        ++lineNum;
+    } else if (currentDepth <= lastValidDepth) {
+        sectionValid = true;
+    }
+    if (lineNum > last) {
+        lineNum = before;
+    }
+}
+
+// ---- whole files ----
+
+namespace {
+
+constexpr const char* OBJECT_START = "OBJECT START";
+constexpr const char* DYNAMIC_OBJECT_START = "DYNAMIC OBJECT START";
+
+// Reads lines up to the next block start; false at the end of the file.
+bool FindBlockStart(File* file, bool& dynamic) {
+    char line[AsciiSerializer::SCAN_BUFFER_SIZE];
+    while (!file->Eof()) {
+        const unsigned int before = file->Tell();
+        file->GetString(line, sizeof(line));
+        if (std::strncmp(line, OBJECT_START, std::strlen(OBJECT_START)) == 0) {
+            dynamic = false;
+            return true;
+        }
+        if (std::strncmp(line, DYNAMIC_OBJECT_START, std::strlen(DYNAMIC_OBJECT_START)) == 0) {
+            dynamic = true;
+            return true;
+        }
+        if (file->Tell() == before) {
+            break;
+        }
+    }
+    return false;
+}
+
+// The text between the first two double quotes of the next line; false when it has none.
+bool ReadQuotedLine(File* file, String& text) {
+    char line[AsciiSerializer::SCAN_BUFFER_SIZE];
+    file->GetString(line, sizeof(line));
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (!QuotedText(line, begin, end)) {
+        return false;
+    }
+    text.Assign(begin, end);
+    return true;
+}
+
+Object* BlockObject(Cast* cast, bool dynamic, const String& className, const String& objectName,
+                    AsciiSerializer::CreateCallback* callback) {
+    if (dynamic) {
+        if (callback && callback->IsSet()) {
+            return callback->Call(cast, className.c_str(), objectName.c_str());
+        }
+        return CastManager::Instance()->CreateDynamicObject(cast, className.c_str(),
+                                                            objectName.c_str());
+    }
+    const CastMember* member = cast ? cast->FindMember(objectName.c_str(), 0) : nullptr;
+    return member ? member->object : nullptr;
+}
+
+void LoadBlock(File* file, unsigned int start, Object* object, const String& objectName) {
+    file->Seek(start, File::SEEK_ORIGIN_START);
+    PushHint(HEAPHINT_MEM1_TEMP, false);
+    AsciiSerializer* serializer = new AsciiSerializer(file, false);
+    PopHint();
+    serializer->Update(object->GetName() ? object->GetName() : objectName.c_str(), object);
+    delete serializer;
+}
+
+}  // namespace
+
+void AsciiSerializer::ParseFile(const char* path, Cast* cast, CreateCallback* callback) {
+    FileSystem* fileSystem = FileSystem::Instance();
+    if (!fileSystem->FileExists(path, true)) {
+        return;
+    }
+    File* file = fileSystem->OpenReadAscii(path, FileSystem::OPEN_STANDARD);
+    if (!file) {
+        Warning("Failed to load settings from '%s'!\n", path);
+        return;
+    }
+    bool dynamic = false;
+    while (FindBlockStart(file, dynamic)) {
+        unsigned int next = file->Tell();
+        String className;
+        String objectName;
+        // A block without its class and name lines is skipped like one with no object.
+        const bool named = ReadQuotedLine(file, className) && ReadQuotedLine(file, objectName);
+        Object* object =
+            named ? BlockObject(cast, dynamic, className, objectName, callback) : nullptr;
+        if (object) {
+            LoadBlock(file, next, object, objectName);
+            next = file->Tell();
+        }
+        file->Seek(next, File::SEEK_ORIGIN_START);
+    }
+    fileSystem->Close(file);
+}

@@ -1,0 +1,128 @@
+#pragma once
+#include "Library/Serialization/Serializer.h"
+#include "Library/Util/Delegate.h"
+#include "Library/Util/String.h"
+
+#include <vector>
+
+class Cast;
+class File;
+
+// Text settings: a file of object blocks, each an "OBJECT START" (or "DYNAMIC OBJECT START")
+// line, a "class type:" line and the object's top section:
+//
+//   OBJECT START
+//   class type: "Skier"
+//   [Skier] "Player"
+//   {
+//       "Speed" 1.500000
+//       [GameElement] "Player"
+//       {
+//           "Enabled" 1
+//       }
+//
+//   }
+//
+// A reading serializer holds the lines of one block, read once at construction, and finds
+// each key by a 32-bit hash; when the file follows the order of the object's Serialize the
+// key is always the line at the cursor. A writing serializer prints one object's lines.
+class AsciiSerializer : public Serializer {
+public:
+    // Creates the object of a dynamic block: called with the cast, the class name and the
+    // object name; answers the new object or null.
+    using CreateCallback = Delegate<Object*, Cast*, const char*, const char*>;
+
+    struct Line {
+        enum Type { VALUE = 0, SECTION = 1, SECTION_END = 2 };
+
+        int type = VALUE;
+        String name;  // value: the key; section: the section's name; end: empty
+        String data;  // value: the text after the key's closing quote; section: its type
+        int depth = 0;
+        unsigned int hash = 0;  // GenerateHash(name)
+    };
+
+    // The longest line of a block read whole; longer lines arrive in pieces.
+    static constexpr int LINE_BUFFER_SIZE = 1000;
+    // The longest line while looking for blocks in ParseFile.
+    static constexpr int SCAN_BUFFER_SIZE = 256;
+    static constexpr int INDENT_STEP = 4;
+
+    // A writing serializer only keeps the file; a reading one reads one object block's lines
+    // from the file's current position, up to the "}" that closes the block.
+    AsciiSerializer(File* file, bool isWriting);
+    ~AsciiSerializer() override = default;
+
+    // Fills the cast's objects from every block of a settings file; dynamic blocks create
+    // their objects (through callback when one is given). A missing file does nothing.
+    static void ParseFile(const char* path, Cast* cast, CreateCallback* callback);
+
+    bool IsWriting() override { return isWriting; }
+
+    void Update(const char* key, Object* object) override;
+    void Update(const char* key, GameElementPointer& pointer) override;
+    void Update(const char* key, int* value) override;
+    void Update(const char* key, float* value) override;
+    void Update(const char* key, bool* value) override;
+    void Update(const char* key, String& value) override;
+    void Update(const char* key, Vector3* value) override;
+    void Update(const char* key, FRect* value) override;
+    void Update(const char* key, Vector2* value) override;
+    void Update(const char* key, Vector4* value) override;
+    void Update(const char* key, Color* value) override;
+    void Update(const char* key, Quaternion* value) override;
+    void Update(const char* key, Matrix3* value) override;
+    void Update(const char* key, Matrix4* value) override;
+    using Serializer::Update;
+
+    String GetSectionType(const char* name) override;
+    void Section(const char* type, const char* name) override;
+    void SectionEnd() override;
+
+    // h = rotate-left(h, 7) XOR c for each signed character c; case-sensitive.
+    static unsigned int GenerateHash(const char* key);
+
+    // What the reading serializer holds, for tests and tools.
+    const std::vector<Line>& GetLines() const { return lineBuffer; }
+    int GetLineNum() const { return lineNum; }
+
+private:
+    void ReadBlock();
+    // Classifies one line and appends it; false once the block's closing "}" was read.
+    bool AddLine(const char* text, int& depth);
+
+    // Reading: positions the cursor on the key's value line and answers the value text, or
+    // null when the key is not there (the cursor stays).
+    const char* FindValue(const char* key);
+    bool FindEntry(const char* key);
+    bool FindSection(const char* type, const char* name);
+    // The shared search of FindEntry and FindSection (sectionType null for a value line): the
+    // fast path at the cursor, then the run of lines at the cursor's depth or deeper around it.
+    bool Find(int type, const char* name, const char* sectionType);
+    static bool Matches(const Line& line, int type, const char* name, const char* sectionType);
+    // After a value was taken the cursor moves on, so the next key is found at once.
+    void Advance() { ++lineNum; }
+
+    void ReadSection(const char* type, const char* name);
+    void ReadSectionEnd();
+
+    // Writing: indent spaces, then "key" and one space; the value follows.
+    void WriteKey(const char* key);
+    void WriteFloats(const char* key, const float* values, int count);
+    void Indent();
+    void WriteText(const char* text);
+
+    // Reading: up to count floats of "%f %f ..." into values; the rest keep theirs.
+    static void ScanFloats(const char* text, float* values, int count);
+    // Reading: the numbers of a matrix, separated by spaces or tabs.
+    static void TokenizeFloats(const char* text, float* values, int count);
+
+    std::vector<Line> lineBuffer;
+    File* file;
+    bool isWriting;
+    int indent = 0;
+    int lineNum = 0;
+    bool sectionValid = true;
+    int currentDepth = 0;
+    int lastValidDepth = 0;
+};

@@ -1,0 +1,204 @@
+#include "SampleTunable.h"
+
+#include "Library/Debug/Debug.h"
+#include "Library/File/FileSystem.h"
+#include "Library/Main/Cast.h"
+#include "Library/Main/FactoryRegister.h"
+#include "Library/Serialization/AsciiSerializer.h"
+#include "Tests/Library/File/FileTestDisc.h"
+#include "Tools/Settings/TextSettingsWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Whole text settings files: written by the tools' writer, loaded into casts by ParseFile.
+
+namespace {
+
+const FactoryRegister<Object, SampleTunable> sampleRegister("SampleTunable");
+
+constexpr const char* SETTINGS_PATH = "settings/test.txt";
+
+class TextSettingsFileTest : public testing::Test {
+protected:
+    void TearDown() override { cast.Clear(false); }
+
+    // Writes the text as the settings file and loads it into the cast.
+    void Load(const std::string& text, AsciiSerializer::CreateCallback* callback = nullptr) {
+        disc.Write(SETTINGS_PATH, text);
+        AsciiSerializer::ParseFile(SETTINGS_PATH, &cast, callback);
+    }
+
+    static std::string Block(Object& object, bool dynamic) {
+        TextSettingsWriter writer;
+        writer.AddObject(&object, dynamic);
+        return writer.GetText();
+    }
+
+    FileTestDisc disc;
+    Cast cast{"Test", "", Cast::GROUP_GAMESTATE};
+};
+
+// Records what a dynamic block asked for and hands out objects it keeps.
+class Creator {
+public:
+    Object* Create(Cast* cast, const char* className, const char* objectName) {
+        calls.push_back(std::string(className) + "/" + objectName);
+        if (std::string(className) != "SampleTunable") {
+            return nullptr;
+        }
+        created.push_back(std::make_unique<SampleTunable>());
+        cast->AddMember(created.back().get(), objectName, true, false);
+        return created.back().get();
+    }
+
+    std::vector<std::string> calls;
+    std::vector<std::unique_ptr<SampleTunable>> created;
+};
+
+}  // namespace
+
+TEST_F(TextSettingsFileTest, TheWriterFramesEachObjectAsABlock) {
+    SampleBase base;
+    base.SetName("Base Name");
+    TextSettingsWriter writer;
+    EXPECT_TRUE(writer.AddObject(&base, false));
+    EXPECT_TRUE(writer.AddObject(&base, true));
+    SampleBase nameless;
+    EXPECT_FALSE(writer.AddObject(&nameless, false));
+    EXPECT_FALSE(writer.AddObject(nullptr, false));
+
+    const std::string block =
+        "class type: \"SampleBase\"\n"
+        "[SampleBase] \"Base Name\"\n"
+        "{\n"
+        "    \"Speed\" 1.000000\n"
+        "    \"Label\" \"base\"\n"
+        "}\n\n";
+    const std::string separator = "# " + std::string(48, '-') + " Base Name\n";
+    EXPECT_EQ(writer.GetText(),
+              separator + "OBJECT START\n" + block + separator + "DYNAMIC OBJECT START\n" + block);
+}
+
+TEST_F(TextSettingsFileTest, StaticBlocksFillTheCastsMembersByName) {
+    SampleTunable source;
+    FillSample(source);
+    source.SetName("Player");
+    SampleTunable other;
+    other.count = 77;
+    other.SetName("Stranger");  // not in the cast: its block is skipped
+
+    SampleTunable player;
+    cast.AddMember(&player, "Player", false, false);
+
+    TextSettingsWriter writer;
+    writer.AddObject(&other, false);
+    writer.AddObject(&source, false);
+    std::filesystem::create_directories(disc.Root() / "settings");
+    ASSERT_TRUE(writer.Save((disc.Root() / SETTINGS_PATH).c_str()));
+    AsciiSerializer::ParseFile(SETTINGS_PATH, &cast, nullptr);
+    EXPECT_EQ(player.count, -17);
+    EXPECT_STREQ(player.title.c_str(), "A \"quoted\" title");
+    EXPECT_EQ(player.world.entry[15], source.world.entry[15]);
+    EXPECT_EQ(cast.GetMemberCount(), 1u);
+}
+
+TEST_F(TextSettingsFileTest, TheWriterReportsAFileItCannotSave) {
+    SampleBase base;
+    base.SetName("Base");
+    TextSettingsWriter writer;
+    writer.AddObject(&base, false);
+    const int errors = Debug::Instance()->GetErrorCount();
+    EXPECT_FALSE(writer.Save((disc.Root() / "no such folder" / "x.txt").c_str()));
+    EXPECT_FALSE(writer.Save(nullptr));
+    EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors + 2);
+}
+
+TEST_F(TextSettingsFileTest, TwoBlocksForOneObjectApplyInFileOrder) {
+    SampleTunable first;
+    first.SetName("Gate");
+    first.count = 1;
+    first.title = "first";
+    SampleTunable second;
+    second.SetName("Gate");
+    second.count = 2;
+
+    SampleTunable gate;
+    cast.AddMember(&gate, "Gate", false, false);
+    Load(Block(first, false) + Block(second, false));
+    EXPECT_EQ(gate.count, 2);
+    EXPECT_STREQ(gate.title.c_str(), "none");  // the later block wrote its own default
+}
+
+TEST_F(TextSettingsFileTest, DynamicBlocksCreateTheirObjectsThroughTheCallback) {
+    SampleTunable source;
+    source.SetName("Made");
+    source.count = 12;
+    SampleBase unknown;
+    unknown.SetName("Unknown");
+
+    Creator creator;
+    AsciiSerializer::CreateCallback callback(
+        new AsciiSerializer::CreateCallback::MemberDelegate<Creator>(&creator, &Creator::Create));
+    Load(Block(unknown, true) + Block(source, true), &callback);
+
+    EXPECT_EQ(creator.calls,
+              (std::vector<std::string>{"SampleBase/Unknown", "SampleTunable/Made"}));
+    ASSERT_EQ(creator.created.size(), 1u);
+    EXPECT_EQ(creator.created[0]->count, 12);
+}
+
+TEST_F(TextSettingsFileTest, DynamicBlocksWithoutCallbackAreMadeByTheFactory) {
+    SampleTunable source;
+    source.SetName("Spawned");
+    source.count = 31;
+    std::string text = Block(source, true);
+    // The class line as the console's tools wrote it.
+    text.replace(text.find("\"SampleTunable\""), 15, "\"class SampleTunable\"");
+
+    Load(text);
+    ASSERT_EQ(cast.GetMemberCount(), 1u);
+    CastMember* member = cast.GetMember(0);
+    EXPECT_TRUE(member->dynamic);
+    EXPECT_STREQ(member->object->GetName(), "Spawned");
+    auto* made = dynamic_cast<SampleTunable*>(member->object);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->count, 31);
+    cast.Clear(true);
+}
+
+TEST_F(TextSettingsFileTest, AMissingFileChangesNothingAndSaysNothing) {
+    SampleTunable player;
+    cast.AddMember(&player, "Player", false, false);
+    const int warnings = Debug::Instance()->GetWarningCount();
+    const int errors = Debug::Instance()->GetErrorCount();
+    AsciiSerializer::ParseFile("settings/missing.txt", &cast, nullptr);
+    EXPECT_EQ(player.count, 3);
+    EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings);
+    EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors);
+}
+
+TEST_F(TextSettingsFileTest, DamagedStartsAreSkippedAndTheScanGoesOn) {
+    SampleTunable player;
+    cast.AddMember(&player, "Player", false, false);
+    SampleTunable source;
+    source.SetName("Player");
+    source.count = 8;
+    const std::string cases[] = {
+        "OBJECT START\n",                             // nothing after it
+        "OBJECT START\nclass type: SampleTunable\n",  // no quotes
+        "OBJECT START\nclass type: \"SampleTunable\"\n[SampleTunable] Player\n",
+        "DYNAMIC OBJECT START\nclass type: \"\"\n[] \"\"\n{\n}\n",
+        "  OBJECT START\n",  // not in the first column: text
+        "text outside any block\n{\n\"Count\" 5\n}\n",
+        std::string(300, 'O') + "\n",  // a line beyond the scan buffer
+    };
+    for (const std::string& damaged : cases) {
+        player.count = 3;
+        Load(damaged + Block(source, false));
+        EXPECT_EQ(player.count, 8) << damaged;
+    }
+}
