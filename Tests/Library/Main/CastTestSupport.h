@@ -18,6 +18,8 @@ class CountedElement : public GameElement {
 public:
     CountedElement() { ++alive; }
     ~CountedElement() override { --alive; }
+    void Update(float) override {}
+    void Render() override {}
     static inline int alive = 0;
 };
 

@@ -4,4 +4,8 @@
 
 // Two classes registered under the one name "Dual": a plain object and a game element.
 class DualObject : public Object {};
-class DualElement : public GameElement {};
+class DualElement : public GameElement {
+public:
+    void Update(float) override {}
+    void Render() override {}
+};

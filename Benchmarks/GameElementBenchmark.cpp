@@ -1,0 +1,100 @@
+// One frame of a state with 1,000 game elements: the update with culling against the level's
+// camera frustum, then the opaque pass and the transparent pass sorted back to front. A fifth
+// of the elements are transparent, in three priorities; they stand scattered around the
+// camera, so that about three quarters of them are culled. The camera turns a little every
+// frame, so the transparent runs are re-sorted from a new place each time.
+
+#include "Game/World/Level.h"
+#include "Game/World/World.h"
+#include "Library/GameElements/GameElement.h"
+#include "Library/GameElements/GameElementContainer.h"
+#include "Library/Graphics/Camera/Camera.h"
+#include "Library/Graphics/Camera/CameraManager.h"
+#include "Library/Math/Matrix4.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int ELEMENT_COUNT = 1000;
+
+class BenchElement : public GameElement {
+public:
+    explicit BenchElement(int priority_) : priority(priority_) {}
+    int GetPriority() const override { return priority; }
+    void Update(float deltaTime) override { elapsed += deltaTime; }
+    void Render() override { ++draws; }
+
+    int priority;
+    float elapsed = 0.0f;
+    static inline long long draws = 0;
+};
+
+// A small generator of its own, so the scene does not depend on the game's random state.
+float NextUnit(unsigned int& state) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+}
+
+void PlaceCamera(Level& level, Camera& camera, float angle) {
+    camera.position = Vector3(0.0f, 5.0f, 0.0f);
+    const Vector3 target(std::sin(angle) * 10.0f, 5.0f, std::cos(angle) * 10.0f);
+    Matrix4 view;
+    view.BuildLookAt(camera.position, target, Vector3::Y_AXIS);
+    Matrix4 projection;
+    projection.BuildPerspective(0.8f, 4.0f / 3.0f, 1.0f, 400.0f, true);
+    level.currentCameraFrustum.FromMatrix4(view * projection);
+    level.currentCameraFrustum.Normalize();
+}
+
+void BM_GameElementFrame(benchmark::State& state) {
+    GameElementContainer* const container = GameElementContainer::Instance();
+    container->Destroy();
+    Level level;
+    Camera camera;
+    World::Instance()->activeLevel = &level;
+    CameraManager::Instance()->SetActiveCamera(&camera, false, 0.0f, 0);
+
+    unsigned int seed = 1;
+    std::vector<std::unique_ptr<BenchElement>> elements;
+    elements.reserve(ELEMENT_COUNT);
+    for (int i = 0; i < ELEMENT_COUNT; ++i) {
+        const bool transparent = i % 5 == 0;
+        auto element = std::make_unique<BenchElement>(transparent ? 14 + i % 3 : static_cast<int>(NextUnit(seed) * 30.0f));
+        if (transparent) {
+            element->SetStatus(GameElement::STATUS_TRANSPARENT, true);
+        }
+        element->SetPosition(Vector3(NextUnit(seed) * 400.0f - 200.0f, NextUnit(seed) * 10.0f,
+                                     NextUnit(seed) * 400.0f - 200.0f));
+        element->boundingSphere.radius = 1.0f + NextUnit(seed) * 3.0f;
+        elements.push_back(std::move(element));
+    }
+
+    float angle = 0.0f;
+    for (auto _ : state) {
+        PlaceCamera(level, camera, angle);
+        angle += 0.01f;
+        container->Update(1.0f / 60.0f);
+        container->RenderOpaque();
+        container->RenderTransparent();
+    }
+    long long culled = 0;
+    for (const auto& element : elements) {
+        culled += element->isCulled ? 1 : 0;
+    }
+    state.counters["culled"] = static_cast<double>(culled);
+    state.counters["drawnPerFrame"] =
+        benchmark::Counter(static_cast<double>(BenchElement::draws), benchmark::Counter::kAvgIterations);
+
+    elements.clear();
+    container->Destroy();
+    World::Instance()->activeLevel = nullptr;
+    CameraManager::Instance()->Exit();
+}
+BENCHMARK(BM_GameElementFrame);
+
+}  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+#include "Game/World/World.h"
+#include "Library/GameElements/GameElement.h"
+#include "Library/GameElements/GameElementContainer.h"
+#include "Library/Graphics/Camera/CameraManager.h"
+#include "Library/Graphics/Lighting/ShadowManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+// An element that records its updates and draws, with a chosen priority and place.
+class TestElement : public GameElement {
+public:
+    explicit TestElement(int id_ = 0, int priority_ = DEFAULT_PRIORITY, std::vector<int>* drawLog_ = nullptr)
+        : id(id_), priority(priority_), drawLog(drawLog_) {}
+
+    int GetPriority() const override { return priority; }
+    void Update(float) override {
+        ++updates;
+        if (onUpdate) {
+            onUpdate();
+        }
+    }
+    void Render() override {
+        ++draws;
+        if (drawLog != nullptr) {
+            drawLog->push_back(id);
+        }
+    }
+    void UpdateCulling(const Frustum&) override {
+        ++cullingCalls;
+        isCulled = cullSelf;
+    }
+
+    int id;
+    int priority;
+    std::vector<int>* drawLog;
+    int updates = 0;
+    int draws = 0;
+    int cullingCalls = 0;
+    bool cullSelf = false;
+    std::function<void()> onUpdate;
+};
+
+// Every test starts with no elements registered, no shadow registrations, no level and no
+// camera, and leaves the services that way.
+class ElementTestBase : public testing::Test {
+protected:
+    void SetUp() override { ResetServices(); }
+    void TearDown() override { ResetServices(); }
+
+    static void ResetServices() {
+        GameElementContainer::Instance()->Destroy();
+        ShadowManager::Instance()->Exit();
+        World::Instance()->activeLevel = nullptr;
+        CameraManager::Instance()->Exit();
+    }
+
+    GameElementContainer* const container = GameElementContainer::Instance();
+    ShadowManager* const shadows = ShadowManager::Instance();
+};
