@@ -32,3 +32,18 @@ enum GXTlutFmt : u32 {
     GX_TL_RGB565 = 0x1,
     GX_TL_RGB5A3 = 0x2,
 };
+
+// Depth and alpha compare functions; the number is the order the hardware tests them in.
+enum GXCompare : u32 {
+    GX_NEVER = 0,
+    GX_LESS = 1,
+    GX_EQUAL = 2,
+    GX_LEQUAL = 3,
+    GX_GREATER = 4,
+    GX_NEQUAL = 5,
+    GX_GEQUAL = 6,
+    GX_ALWAYS = 7,
+};
+
+// The far plane of the 24-bit depth buffer, the value a copy-clear usually writes.
+constexpr u32 GX_MAX_Z24 = 0x00FFFFFF;

@@ -1,0 +1,227 @@
+#include "Console/gx/FrameBuffers.h"
+
+#include "Console/gx/GLContext.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+
+FrameBuffers::~FrameBuffers() {
+    Destroy();
+}
+
+void FrameBuffers::ResizeEfb(u32 width, u32 height) {
+    width = std::max(width, 1u);
+    height = std::max(height, 1u);
+    if (efbFramebuffer != 0 && width == efbWidth && height == efbHeight) {
+        return;
+    }
+    if (efbFramebuffer == 0) {
+        glGenFramebuffers(1, &efbFramebuffer);
+        glGenRenderbuffers(1, &efbColor);
+        glGenRenderbuffers(1, &efbDepth);
+    }
+    efbWidth = width;
+    efbHeight = height;
+    glBindRenderbuffer(GL_RENDERBUFFER, efbColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(width), GLsizei(height));
+    glBindRenderbuffer(GL_RENDERBUFFER, efbDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, GLsizei(width), GLsizei(height));
+    glBindFramebuffer(GL_FRAMEBUFFER, efbFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, efbColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, efbDepth);
+}
+
+FrameBuffers::External* FrameBuffers::Find(const void* xfb) {
+    for (External& external : externals) {
+        if (external.address == xfb) {
+            return &external;
+        }
+    }
+    return nullptr;
+}
+
+FrameBuffers::External& FrameBuffers::Prepare(const void* xfb, u32 width, u32 height) {
+    External* external = Find(xfb);
+    if (external == nullptr) {
+        externals.push_back({xfb, 0, 0, 0, 0});
+        external = &externals.back();
+        glGenTextures(1, &external->texture);
+        glGenFramebuffers(1, &external->framebuffer);
+    }
+    if (external->width != width || external->height != height) {
+        external->width = width;
+        external->height = height;
+        glBindTexture(GL_TEXTURE_2D, external->texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, external->framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, external->texture, 0);
+    }
+    return *external;
+}
+
+namespace {
+
+// Clips a rectangle to a width x height buffer; false when nothing is left.
+bool Clip(FrameBuffers::Rect& rect, u32 width, u32 height) {
+    if (rect.x >= width || rect.y >= height) {
+        return false;
+    }
+    rect.width = std::min(rect.width, width - rect.x);
+    rect.height = std::min(rect.height, height - rect.y);
+    return rect.width != 0 && rect.height != 0;
+}
+
+}  // namespace
+
+void FrameBuffers::CopyDisp(const void* xfb, Rect source, u32 width, u32 height, const Clear* clear) {
+    if (!Clip(source, efbWidth, efbHeight) || width == 0 || height == 0) {
+        return;
+    }
+    const External& external = Prepare(xfb, width, height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, efbFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, external.framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    // GL's rows run bottom first; the console's top row is GL's last.
+    const GLint bottom = GLint(efbHeight - source.y - source.height);
+    const bool scaled = source.width != width || source.height != height;
+    glBlitFramebuffer(GLint(source.x), bottom, GLint(source.x + source.width), bottom + GLint(source.height), 0, 0,
+                      GLint(width), GLint(height), GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+    if (clear != nullptr) {
+        ClearEfb(source, *clear);
+    }
+}
+
+// The copy's clear follows the write masks: colour only with colour update on, alpha only
+// with alpha update on, depth only when the z mode updates depth.
+void FrameBuffers::ClearEfb(Rect area, const Clear& clear) {
+    if (!Clip(area, efbWidth, efbHeight)) {
+        return;
+    }
+    GLbitfield mask = 0;
+    if (clear.colorUpdate || clear.alphaUpdate) {
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (clear.zUpdate) {
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (mask == 0) {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, efbFramebuffer);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(GLint(area.x), GLint(efbHeight - area.y - area.height), GLsizei(area.width), GLsizei(area.height));
+    const GLboolean rgb = clear.colorUpdate ? GL_TRUE : GL_FALSE;
+    glColorMask(rgb, rgb, rgb, clear.alphaUpdate ? GL_TRUE : GL_FALSE);
+    glDepthMask(clear.zUpdate ? GL_TRUE : GL_FALSE);
+    glClearColor(clear.color.r / 255.0f, clear.color.g / 255.0f, clear.color.b / 255.0f, clear.color.a / 255.0f);
+    glClearDepth(double(std::min(clear.z, 0xFFFFFFu)) / double(0xFFFFFF));
+    glClear(mask);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void FrameBuffers::Present(const void* xfb, bool black, GLContext& context) {
+    presented = xfb;
+    presentedBlack = black;
+    if (context.GetKind() == GLContext::Kind::Window) {
+        DrawToWindow(black ? nullptr : Find(xfb), context);
+        context.SwapBuffers();
+    }
+}
+
+// The frame buffer is scaled to fit the window, keeping its shape, with black bars.
+void FrameBuffers::DrawToWindow(const External* shown, GLContext& context) {
+    u32 windowWidth = 0;
+    u32 windowHeight = 0;
+    context.GetDrawableSize(windowWidth, windowHeight);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (shown == nullptr || windowWidth == 0 || windowHeight == 0) {
+        return;
+    }
+    const double scale = std::min(double(windowWidth) / shown->width, double(windowHeight) / shown->height);
+    const GLint w = GLint(shown->width * scale);
+    const GLint h = GLint(shown->height * scale);
+    const GLint x = (GLint(windowWidth) - w) / 2;
+    const GLint y = (GLint(windowHeight) - h) / 2;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shown->framebuffer);
+    glBlitFramebuffer(0, 0, GLint(shown->width), GLint(shown->height), x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+}
+
+bool FrameBuffers::ReadFrame(const void* xfb, GXHostImage& image) {
+    const External* external = Find(xfb);
+    if (external == nullptr) {
+        return false;
+    }
+    image.width = external->width;
+    image.height = external->height;
+    const size_t rowBytes = size_t(image.width) * 4;
+    std::vector<u8> bottomFirst(rowBytes * image.height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, external->framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, GLsizei(image.width), GLsizei(image.height), GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
+    image.rgba.resize(bottomFirst.size());
+    for (u32 row = 0; row < image.height; ++row) {
+        const u8* from = bottomFirst.data() + (image.height - 1 - row) * rowBytes;
+        std::copy(from, from + rowBytes, image.rgba.data() + row * rowBytes);
+    }
+    return true;
+}
+
+bool FrameBuffers::ReadPresented(GXHostImage& image) {
+    if (!ReadFrame(presented, image)) {
+        return false;
+    }
+    if (presentedBlack) {
+        for (size_t i = 0; i < image.rgba.size(); ++i) {
+            image.rgba[i] = (i % 4 == 3) ? 255 : 0;
+        }
+    }
+    return true;
+}
+
+u32 FrameBuffers::PeekArgb(u32 x, u32 y) {
+    if (x >= efbWidth || y >= efbHeight) {
+        return 0;
+    }
+    u8 pixel[4] = {0, 0, 0, 0};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, efbFramebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(GLint(x), GLint(efbHeight - 1 - y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    return u32(pixel[3]) << 24 | u32(pixel[0]) << 16 | u32(pixel[1]) << 8 | pixel[2];
+}
+
+u32 FrameBuffers::PeekZ(u32 x, u32 y) {
+    if (x >= efbWidth || y >= efbHeight) {
+        return 0;
+    }
+    GLuint depth = 0;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, efbFramebuffer);
+    glReadPixels(GLint(x), GLint(efbHeight - 1 - y), 1, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &depth);
+    return depth >> 8;
+}
+
+void FrameBuffers::Destroy() {
+    for (External& external : externals) {
+        glDeleteFramebuffers(1, &external.framebuffer);
+        glDeleteTextures(1, &external.texture);
+    }
+    externals.clear();
+    if (efbFramebuffer != 0) {
+        glDeleteFramebuffers(1, &efbFramebuffer);
+        glDeleteRenderbuffers(1, &efbColor);
+        glDeleteRenderbuffers(1, &efbDepth);
+    }
+    efbFramebuffer = efbColor = efbDepth = 0;
+    efbWidth = efbHeight = 0;
+    presented = nullptr;
+}

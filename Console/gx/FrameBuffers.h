@@ -1,0 +1,78 @@
+#pragma once
+#include "Console/gx/GXColor.h"
+#include "Console/gx/GXHostImage.h"
+
+#include <vector>
+
+class GLContext;
+
+// The render thread's frame buffers: the embedded frame buffer (EFB, RGBA8 colour and a
+// 24-bit depth buffer, the target of all drawing) and the external frame buffers (XFB) the
+// video interface shows, one GL texture for each address the game copies to. GL keeps rows
+// bottom first; everything here takes and gives the console's top-left coordinates.
+// Render thread only.
+class FrameBuffers {
+public:
+    struct Rect {
+        u32 x;
+        u32 y;
+        u32 width;
+        u32 height;
+    };
+    // What a copy clears, and the masks that gate each part.
+    struct Clear {
+        GXColor color;
+        u32 z;
+        bool colorUpdate;
+        bool alphaUpdate;
+        bool zUpdate;
+    };
+
+    FrameBuffers() = default;
+    ~FrameBuffers();
+    FrameBuffers(const FrameBuffers&) = delete;
+    FrameBuffers& operator=(const FrameBuffers&) = delete;
+
+    // Any earlier contents are lost; sizes of 0 become 1.
+    void ResizeEfb(u32 width, u32 height);
+    u32 GetEfbWidth() const { return efbWidth; }
+    u32 GetEfbHeight() const { return efbHeight; }
+
+    // Resolves the source rectangle (clipped to the EFB) into the frame buffer of the given
+    // address, scaled to its size, then clears the rectangle when asked.
+    void CopyDisp(const void* xfb, Rect source, u32 width, u32 height, const Clear* clear);
+    void ClearEfb(Rect area, const Clear& clear);
+
+    // Shows the frame buffer (nothing known at that address shows black).
+    void Present(const void* xfb, bool black, GLContext& context);
+
+    bool ReadFrame(const void* xfb, GXHostImage& image);
+    bool ReadPresented(GXHostImage& image);
+    // Colour as 0xAARRGGBB and 24-bit depth at an EFB pixel; 0 outside.
+    u32 PeekArgb(u32 x, u32 y);
+    u32 PeekZ(u32 x, u32 y);
+
+    void Destroy();
+
+private:
+    struct External {
+        const void* address;
+        u32 width;
+        u32 height;
+        u32 texture;
+        u32 framebuffer;
+    };
+
+    External* Find(const void* xfb);
+    External& Prepare(const void* xfb, u32 width, u32 height);
+    void DrawToWindow(const External* shown, GLContext& context);
+
+    u32 efbWidth = 0;
+    u32 efbHeight = 0;
+    u32 efbFramebuffer = 0;
+    u32 efbColor = 0;
+    u32 efbDepth = 0;
+    std::vector<External> externals;
+    const void* presented = nullptr;
+    bool presentedBlack = false;
+};

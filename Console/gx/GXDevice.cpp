@@ -1,0 +1,161 @@
+#include "Console/gx/GXDevice.h"
+
+#include "Console/gx/PngWriter.h"
+#include "Library/Debug/Debug.h"
+#include "Library/Platform/HostAllocScope.h"
+
+#include <cstdlib>
+
+GXDevice& GXDevice::Get() {
+    // Built under the guard: its queue and thread allocate from the host from the start.
+    HostAllocScope host;
+    static GXDevice device;
+    return device;
+}
+
+GLContext::Kind GXDevice::ChooseKind() const {
+    switch (requestedDisplay) {
+    case Display::Headless:
+        return GLContext::Kind::Headless;
+    case Display::Window:
+        return GLContext::Kind::Window;
+    case Display::Automatic:
+        break;
+    }
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool hasDisplay = (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+    return hasDisplay ? GLContext::Kind::Window : GLContext::Kind::Headless;
+}
+
+bool GXDevice::Start() {
+    if (!started) {
+        started = true;
+        const GLContext::Kind kind = ChooseKind();
+        thread.Start([this, kind] { return StartOnRenderThread(kind); }, [this] { StopOnRenderThread(); });
+        thread.Sync();
+    }
+    const bool ready = glReady.load(std::memory_order_acquire);
+    if (!ready && !reported) {
+        reported = true;
+        Warning("No GL 3.3 context could be made (%s); nothing will be drawn", startError);
+    }
+    return ready;
+}
+
+bool GXDevice::HasGL() {
+    return Start();
+}
+
+bool GXDevice::StartOnRenderThread(GLContext::Kind kind) {
+    const char* error = "";
+    bool ready = context.Create(kind, windowWidth, windowHeight, error);
+    if (!ready && kind == GLContext::Kind::Window) {
+        // A display that refuses a window still leaves the game running headless.
+        ready = context.Create(GLContext::Kind::Headless, 0, 0, error);
+    }
+    if (ready) {
+        frameBuffers.ResizeEfb(efbWidth, efbHeight);
+    }
+    startError = error;
+    glReady.store(ready, std::memory_order_release);
+    return ready;
+}
+
+void GXDevice::StopOnRenderThread() {
+    if (context.IsValid()) {
+        frameBuffers.Destroy();
+    }
+    context.Destroy();
+    glReady.store(false, std::memory_order_release);
+}
+
+void GXDevice::Shutdown() {
+    thread.Stop();
+    started = false;
+    reported = false;
+}
+
+void GXDevice::RunAndWait(RenderThread::Command command) {
+    if (!Start()) {
+        return;
+    }
+    thread.Enqueue(std::move(command));
+    thread.Sync();
+}
+
+void GXDevice::SetVideoSize(u32 newEfbWidth, u32 newEfbHeight, u32 newWindowWidth, u32 newWindowHeight) {
+    efbWidth = newEfbWidth;
+    efbHeight = newEfbHeight;
+    windowWidth = newWindowWidth;
+    windowHeight = newWindowHeight;
+    if (!Start()) {
+        return;
+    }
+    thread.Enqueue([this, newEfbWidth, newEfbHeight, newWindowWidth, newWindowHeight] {
+        frameBuffers.ResizeEfb(newEfbWidth, newEfbHeight);
+        context.SetWindowSize(newWindowWidth, newWindowHeight);
+    });
+}
+
+void GXDevice::CopyDisp(const void* xfb, bool clear) {
+    if (!Start()) {
+        return;
+    }
+    FrameBuffers::Rect source = {state.dispCopySrc.x, state.dispCopySrc.y, state.dispCopySrc.width,
+                                 state.dispCopySrc.height};
+    if (source.width == 0 || source.height == 0) {
+        source = {0, 0, efbWidth, efbHeight};
+    }
+    const u32 width = state.dispCopyDstWidth != 0 ? state.dispCopyDstWidth : source.width;
+    const u32 height = state.dispCopyDstHeight != 0 ? state.dispCopyDstHeight : source.height;
+    const FrameBuffers::Clear values = {state.clearColor, state.clearZ, state.colorUpdate, state.alphaUpdate,
+                                        state.zUpdate};
+    thread.Enqueue([this, xfb, source, width, height, clear, values] {
+        frameBuffers.CopyDisp(xfb, source, width, height, clear ? &values : nullptr);
+    });
+}
+
+void GXDevice::Present(const void* xfb, bool black) {
+    if (!Start()) {
+        return;
+    }
+    thread.Enqueue([this, xfb, black] {
+        frameBuffers.Present(xfb, black, context);
+        if (!context.PumpEvents()) {
+            windowOpen.store(false, std::memory_order_release);
+        }
+    });
+}
+
+bool GXDevice::ReadFrame(const void* xfb, GXHostImage& image) {
+    bool found = false;
+    RunAndWait([&] {
+        HostAllocScope host;
+        found = frameBuffers.ReadFrame(xfb, image);
+    });
+    return found;
+}
+
+bool GXDevice::ReadPresentedFrame(GXHostImage& image) {
+    bool found = false;
+    RunAndWait([&] { found = frameBuffers.ReadPresented(image); });
+    return found;
+}
+
+bool GXDevice::SaveScreenshot(const char* path) {
+    GXHostImage image;
+    return ReadPresentedFrame(image) && PngWriter::WriteFile(path, image.rgba.data(), image.width, image.height);
+}
+
+u32 GXDevice::PeekArgb(u32 x, u32 y) {
+    u32 value = 0;
+    RunAndWait([&] { value = frameBuffers.PeekArgb(x, y); });
+    return value;
+}
+
+u32 GXDevice::PeekZ(u32 x, u32 y) {
+    u32 value = 0;
+    RunAndWait([&] { value = frameBuffers.PeekZ(x, y); });
+    return value;
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include "Console/gx/FrameBuffers.h"
+#include "Console/gx/GLContext.h"
+#include "Console/gx/GXHostImage.h"
+#include "Console/gx/GXState.h"
+#include "Console/gx/RenderThread.h"
+
+// The host side of the graphics stand-in: the render thread with its GL context and frame
+// buffers, the CPU-side GX state, and what the host program and the tests need beyond the
+// console's calls (display choice, read-back, screenshot). GX and VI calls go through it.
+class GXDevice {
+public:
+    // Automatic: a window when $DISPLAY or $WAYLAND_DISPLAY names a display, else headless.
+    enum class Display { Automatic, Headless, Window };
+
+    static GXDevice& Get();
+
+    // Chooses the context for the next start; a running device keeps its own.
+    void SetDisplay(Display display) { requestedDisplay = display; }
+    // Starts the render thread and makes the context once; later calls return at once.
+    // False (reported once) when no GL context could be made: the calls then do nothing.
+    bool Start();
+    bool HasGL();
+    // Ends the render thread, releasing every GL object and the context.
+    void Shutdown();
+
+    GXState& State() { return state; }
+    RenderThread& Thread() { return thread; }
+
+    // From the video mode: the EFB size and the window size (the television's picture).
+    void SetVideoSize(u32 efbWidth, u32 efbHeight, u32 windowWidth, u32 windowHeight);
+    u32 GetEfbWidth() const { return efbWidth; }
+    u32 GetEfbHeight() const { return efbHeight; }
+
+    void CopyDisp(const void* xfb, bool clear);
+    void Present(const void* xfb, bool black);
+
+    // Synchronous reads: they wait for the commands issued before them.
+    bool ReadFrame(const void* xfb, GXHostImage& image);
+    bool ReadPresentedFrame(GXHostImage& image);
+    bool SaveScreenshot(const char* path);
+    u32 PeekArgb(u32 x, u32 y);
+    u32 PeekZ(u32 x, u32 y);
+
+    // True until the window has been asked to close.
+    bool IsWindowOpen() const { return windowOpen.load(std::memory_order_acquire); }
+
+private:
+    GXDevice() = default;
+    ~GXDevice() { Shutdown(); }
+
+    bool StartOnRenderThread(GLContext::Kind kind);
+    void StopOnRenderThread();
+    GLContext::Kind ChooseKind() const;
+    // Runs a command and waits for it.
+    void RunAndWait(RenderThread::Command command);
+
+    Display requestedDisplay = Display::Automatic;
+    RenderThread thread;
+    GXState state;
+    u32 efbWidth = 640;
+    u32 efbHeight = 480;
+    u32 windowWidth = 1024;
+    u32 windowHeight = 576;
+    bool started = false;
+    bool reported = false;
+    std::atomic<bool> glReady{false};
+    // Written by the render thread before the start finishes; a static text.
+    const char* startError = "";
+    std::atomic<bool> windowOpen{true};
+
+    // Render thread only.
+    GLContext context;
+    FrameBuffers frameBuffers;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include "Console/gx/GXColor.h"
+#include "Console/gx/GXEnum.h"
+
+// The CPU side of the graphics library's state machine: what the calls have set, kept on the
+// caller's side so that each command carries the state it needs and the render thread never
+// reads this record. The game makes its GX calls under its render lock, one thread at a time.
+struct GXState {
+    struct Rect {
+        u32 x = 0;
+        u32 y = 0;
+        u32 width = 0;
+        u32 height = 0;
+    };
+
+    // Viewport and scissor, top-left origin as the console has them; kept for the drawing
+    // to come.
+    float viewport[6] = {0, 0, 0, 0, 0, 1};
+    Rect scissor;
+
+    // The clear of a copy and the write masks that gate it.
+    GXColor clearColor = {0, 0, 0, 0};
+    u32 clearZ = GX_MAX_Z24;
+    bool colorUpdate = true;
+    bool alphaUpdate = true;
+    bool zEnable = true;
+    GXCompare zFunc = GX_LEQUAL;
+    bool zUpdate = true;
+
+    // The display copy: an EFB rectangle into a frame buffer of the destination's size.
+    // A zero-sized source or destination means the whole EFB.
+    Rect dispCopySrc;
+    u32 dispCopyDstWidth = 0;
+    u32 dispCopyDstHeight = 0;
+};

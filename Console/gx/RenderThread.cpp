@@ -1,0 +1,140 @@
+#include "Console/gx/RenderThread.h"
+
+#include "Library/Platform/HostAllocScope.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <chrono>
+
+namespace {
+// How long the idle thread sleeps between polls of its unsignalled fences.
+constexpr auto kFencePollInterval = std::chrono::microseconds(200);
+}  // namespace
+
+void RenderThread::Start(std::function<bool()> start, Command stop) {
+    HostAllocScope host;
+    if (IsRunning()) {
+        return;
+    }
+    stopping = false;
+    // The start counts as the first command, so that Sync waits for it.
+    {
+        std::lock_guard lock(mutex);
+        ++enqueued;
+    }
+    thread = std::thread([this, start = std::move(start), stop = std::move(stop)]() mutable {
+        Run(std::move(start), std::move(stop));
+    });
+}
+
+void RenderThread::Stop() {
+    if (!IsRunning()) {
+        return;
+    }
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    HostAllocScope host;
+    thread.join();
+}
+
+void RenderThread::Enqueue(Command command) {
+    HostAllocScope host;
+    {
+        std::lock_guard lock(mutex);
+        queue.push_back(std::move(command));
+        ++enqueued;
+    }
+    wake.notify_one();
+}
+
+void RenderThread::Sync() {
+    if (!IsRunning()) {
+        return;
+    }
+    std::unique_lock lock(mutex);
+    const u64 target = enqueued;
+    done.wait(lock, [&] { return completed >= target; });
+}
+
+void RenderThread::SetDrawSync(u16 token) {
+    Enqueue([this, token] { RecordFence(token); });
+}
+
+void RenderThread::Run(std::function<bool()> start, Command stop) {
+    HostAllocScope host;
+    hasGL = start();
+    {
+        std::lock_guard lock(mutex);
+        ++completed;
+    }
+    done.notify_all();
+    Command command;
+    while (PopCommand(command)) {
+        command();
+        command = nullptr;
+        {
+            std::lock_guard lock(mutex);
+            ++completed;
+        }
+        done.notify_all();
+        PollFences(false);
+    }
+    // Whatever is still in flight completes before the context goes.
+    if (hasGL) {
+        glFinish();
+    }
+    PollFences(true);
+    stop();
+}
+
+// Waits for a command; while fences are pending it wakes now and then to poll them.
+bool RenderThread::PopCommand(Command& command) {
+    std::unique_lock lock(mutex);
+    while (queue.empty() && !stopping) {
+        if (fences.empty()) {
+            wake.wait(lock);
+        } else {
+            wake.wait_for(lock, kFencePollInterval);
+            lock.unlock();
+            PollFences(false);
+            lock.lock();
+        }
+    }
+    if (queue.empty()) {
+        return false;
+    }
+    command = std::move(queue.front());
+    queue.pop_front();
+    return true;
+}
+
+void RenderThread::RecordFence(u16 token) {
+    if (!hasGL) {
+        lastToken.store(token, std::memory_order_release);
+        return;
+    }
+    GLsync sync = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // Without a flush the fence might never reach the GPU and never signal.
+    glFlush();
+    fences.push_back({token, sync});
+}
+
+// Tokens pass in order: a fence counts only once every earlier one has signalled.
+void RenderThread::PollFences(bool wait) {
+    size_t passed = 0;
+    for (; passed < fences.size(); ++passed) {
+        GLsync sync = static_cast<GLsync>(fences[passed].sync);
+        const GLuint64 timeout = wait ? GLuint64(1000000000) : 0;
+        const GLenum status = glClientWaitSync(sync, 0, timeout);
+        if (status != GL_ALREADY_SIGNALED && status != GL_CONDITION_SATISFIED && !wait) {
+            break;
+        }
+        glDeleteSync(sync);
+        lastToken.store(fences[passed].token, std::memory_order_release);
+    }
+    fences.erase(fences.begin(), fences.begin() + std::ptrdiff_t(passed));
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include "Console/os/OSTypes.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// The stand-in of the console's graphics FIFO. GX calls on the game's threads (the game
+// thread, or the loading screen's thread while it holds the render lock) only update the
+// CPU-side state and enqueue commands carrying the state they need; one host thread, which
+// owns the GL context for its whole life, runs them in order. So the context never changes
+// threads and the order of the calls is the order of the drawing, as with the FIFO.
+//
+// The render thread never registers with the memory layer, so everything it allocates comes
+// from the host allocator; it also runs under the host-allocation guard for the third-party
+// libraries' sake. Commands are built under the guard on the enqueuing side too, so the
+// queue lives wholly in host memory.
+//
+// Draw-sync tokens are GL fences: a token is recorded by a command after every command
+// enqueued before it, and passes once the GL work issued so far has completed.
+class RenderThread {
+public:
+    using Command = std::function<void()>;
+
+    RenderThread() = default;
+    ~RenderThread() { Stop(); }
+    RenderThread(const RenderThread&) = delete;
+    RenderThread& operator=(const RenderThread&) = delete;
+
+    // Runs start first on the new thread; it answers whether GL is usable. Without GL the
+    // commands still run (they must then touch no GL) and tokens pass at once.
+    void Start(std::function<bool()> start, Command stop);
+    // Runs the stop command after the queued ones and joins the thread.
+    void Stop();
+    bool IsRunning() const { return thread.joinable(); }
+
+    void Enqueue(Command command);
+    // Returns once every command enqueued before has run.
+    void Sync();
+
+    void SetDrawSync(u16 token);
+    u16 ReadDrawSync() const { return lastToken.load(std::memory_order_acquire); }
+
+private:
+    struct PendingFence {
+        u16 token;
+        void* sync;
+    };
+
+    void Run(std::function<bool()> start, Command stop);
+    bool PopCommand(Command& command);
+    void RecordFence(u16 token);
+    void PollFences(bool wait);
+
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable done;
+    std::deque<Command> queue;
+    u64 enqueued = 0;
+    u64 completed = 0;
+    bool stopping = false;
+
+    // Render thread only.
+    bool hasGL = false;
+    std::vector<PendingFence> fences;
+
+    std::atomic<u16> lastToken{0};
+};
