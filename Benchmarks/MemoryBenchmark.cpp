@@ -15,8 +15,9 @@
 // - churn: a live set where a random block is freed and a new one made, as objects come and
 //   go while a level plays.
 // Small blocks are 8 to 128 bytes; mixed sizes are mostly small with some up to 64 KiB.
-// "Heaps" allocates through MemoryAlloc (the path of every new of the game: the global lock,
-// H1's pools, H1 or H2); "SmartHeap" calls a SmartHeap directly (its own lock and pools only);
+// "New" allocates through the global operators new and delete (the path of every new of the
+// game: the routing, the global lock, H1's pools, H1); "Heaps" calls MemoryAlloc and MemoryFree
+// under a pushed hint (H1 or H2); "SmartHeap" calls a SmartHeap directly (its own lock and pools only);
 // "Heap" calls a plain Heap directly, a quarter of the requests from its top end and with the
 // alignments and offsets of hardware buffers mixed in.
 
@@ -67,6 +68,11 @@ struct ProgramHeapAllocator {
     void* Alloc(u32 size) { return MemoryAlloc(size); }
     void Free(void* p) { MemoryFree(p); }
     HeapHint hint;
+};
+
+struct NewAllocator {
+    void* Alloc(u32 size) { return ::operator new(size); }
+    void Free(void* p) { ::operator delete(p); }
 };
 
 // Over memory of the host's, so that its size does not depend on H1's.
@@ -134,16 +140,20 @@ void Churn(benchmark::State& state, SizeMix mix, Args... args) {
 void BM_Malloc_SmallBurst(benchmark::State& state) { Burst<MallocAllocator>(state, SizeMix::SMALL); }
 void BM_Heaps_SmallBurst(benchmark::State& state) { Burst<ProgramHeapAllocator>(state, SizeMix::SMALL, HEAPHINT_MEM1); }
 void BM_SmartHeap_SmallBurst(benchmark::State& state) { Burst<SmartHeapAllocator>(state, SizeMix::SMALL); }
+void BM_New_SmallBurst(benchmark::State& state) { Burst<NewAllocator>(state, SizeMix::SMALL); }
 
 void BM_Malloc_SmallChurn(benchmark::State& state) { Churn<MallocAllocator>(state, SizeMix::SMALL); }
 void BM_Heaps_SmallChurn(benchmark::State& state) { Churn<ProgramHeapAllocator>(state, SizeMix::SMALL, HEAPHINT_MEM1); }
 void BM_SmartHeap_SmallChurn(benchmark::State& state) { Churn<SmartHeapAllocator>(state, SizeMix::SMALL); }
+void BM_New_SmallChurn(benchmark::State& state) { Churn<NewAllocator>(state, SizeMix::SMALL); }
 
 void BM_Malloc_MixedBurst(benchmark::State& state) { Burst<MallocAllocator>(state, SizeMix::MIXED); }
 void BM_Heaps_MixedBurst(benchmark::State& state) { Burst<ProgramHeapAllocator>(state, SizeMix::MIXED, HEAPHINT_MEM1); }
 void BM_HeapsMem2_MixedBurst(benchmark::State& state) {
     Burst<ProgramHeapAllocator>(state, SizeMix::MIXED, HEAPHINT_MEM2);
 }
+
+void BM_New_MixedBurst(benchmark::State& state) { Burst<NewAllocator>(state, SizeMix::MIXED); }
 
 void BM_Malloc_MixedChurn(benchmark::State& state) { Churn<MallocAllocator>(state, SizeMix::MIXED); }
 void BM_Heaps_MixedChurn(benchmark::State& state) { Churn<ProgramHeapAllocator>(state, SizeMix::MIXED, HEAPHINT_MEM1); }
@@ -166,6 +176,8 @@ struct PlainHeapAllocator {
     Heap heap;
     u32 count = 0;
 };
+
+void BM_New_MixedChurn(benchmark::State& state) { Churn<NewAllocator>(state, SizeMix::MIXED); }
 
 void BM_Heap_MixedChurnBothEnds(benchmark::State& state) { Churn<PlainHeapAllocator>(state, SizeMix::MIXED); }
 
@@ -195,13 +207,17 @@ BENCHMARK(BM_Pool_FixedChurn);
 BENCHMARK(BM_Malloc_SmallBurst);
 BENCHMARK(BM_Heaps_SmallBurst);
 BENCHMARK(BM_SmartHeap_SmallBurst);
+BENCHMARK(BM_New_SmallBurst);
 BENCHMARK(BM_Malloc_SmallChurn);
 BENCHMARK(BM_Heaps_SmallChurn);
 BENCHMARK(BM_SmartHeap_SmallChurn);
+BENCHMARK(BM_New_SmallChurn);
 BENCHMARK(BM_Malloc_MixedBurst);
 BENCHMARK(BM_Heaps_MixedBurst);
 BENCHMARK(BM_HeapsMem2_MixedBurst);
+BENCHMARK(BM_New_MixedBurst);
 BENCHMARK(BM_Malloc_MixedChurn);
 BENCHMARK(BM_Heaps_MixedChurn);
 BENCHMARK(BM_HeapsMem2_MixedChurn);
+BENCHMARK(BM_New_MixedChurn);
 BENCHMARK(BM_Heap_MixedChurnBothEnds);

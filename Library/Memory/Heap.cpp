@@ -162,6 +162,12 @@ void Heap::Init(u8* arena, u32 arenaSize, u32 alignment) {
 
 // ---- header access
 
+void Heap::PrefetchHeader(const u8* at) const {
+    if (at < bufferPtr + size) {
+        __builtin_prefetch(at);
+    }
+}
+
 Heap::MemoryEntry* Heap::EntryAt(u32 offset) const {
     return offset == NO_ENTRY ? nullptr : reinterpret_cast<MemoryEntry*>(bufferPtr + offset);
 }
@@ -375,10 +381,13 @@ void* Heap::DoAlloc(u32 allocLength, u32 alignment, u32 alignmentOffset) {
         currentAlignment = defaultAlignment;
         return nullptr;
     }
+    // The block above e, cold in the cache, is read when e joins the live list: fetching it
+    // now overlaps that wait with the table and index work.
+    const u32 length = Length(e);
+    PrefetchHeader(Address(e) + length);
     RemoveFromTable(freeLookupTable, e);
     // The index takes the remainder before it lets go of the whole, so that it never empties
     // in between when the whole was its only long block.
-    const u32 length = Length(e);
     if (CanSplitEntry(e, allocLength)) {
         MemoryEntry* const rest = SplitEntry(e, allocLength, true);
         AddToTable(freeLookupTable, rest);
@@ -442,6 +451,12 @@ void Heap::DoFree(void* p) {
     // ignored rather than allowed to tear the lists apart.
     if (AddressOf(e) < AddressOf(bufferPtr) || e->memory != static_cast<u32>(user - bufferPtr)) {
         return;
+    }
+    // The neighbours in memory and in the live list decide where e goes and what it merges
+    // with; their headers are fetched together rather than one miss after another.
+    PrefetchHeader(Address(e) + Length(e));
+    if (e->prev != NO_ENTRY) {
+        PrefetchHeader(bufferPtr + e->prev);
     }
     FreeEntry(e);
 }

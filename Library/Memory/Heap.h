@@ -70,9 +70,16 @@ public:
     void GetStatistics(u32& count, u32& totalFree, u32& biggestBlock) const;
     void DumpCallStacks() const;
 
+    // Alloc, AllocFromEnd and Free of the plain heap for a caller that already holds the lock
+    // the heap takes (its own, or the one given to ShareLock): the memory layer, holding the
+    // global lock, and derived heaps that lock around their own work save locking again.
+    void* DoAlloc(u32 allocLength, u32 alignment, u32 alignmentOffset);
+    void* DoAllocFromEnd(u32 allocLength, u32 alignment, u32 alignmentOffset);
+    void DoFree(void* p);
+
     // Makes the heap lock the given lock instead of its own; only before the heap is used.
-    // The program heaps share the memory layer's global lock: every allocation takes that
-    // lock first anyway, and locking it again costs only a count.
+    // The program heaps share the memory layer's global lock: the layer, holding it, calls
+    // the entry points above, and a direct call from elsewhere locks it again for a count.
     void ShareLock(CriticalSection& shared) { activeLock = &shared; }
 
     const char* GetName() const { return name; }
@@ -92,11 +99,6 @@ protected:
     void DoDumpHeap(bool (*skip)(const void* user, const void* context), const void* context,
                     u32 textLimit) const;
     bool HasMemory() const { return bufferPtr != nullptr; }
-    // Alloc, AllocFromEnd and Free for a caller that already holds the heap's lock: a derived
-    // heap that locks around its own work saves locking again.
-    void* DoAlloc(u32 allocLength, u32 alignment, u32 alignmentOffset);
-    void* DoAllocFromEnd(u32 allocLength, u32 alignment, u32 alignmentOffset);
-    void DoFree(void* p);
 
     const char* name;
     MemoryEntry* firstAlloc;
@@ -130,6 +132,8 @@ private:
     static void SetLength(MemoryEntry* e, u32 length) { e->lengthWord = __builtin_bswap32(length << 5); }
     static bool IsLive(const MemoryEntry* e) { return e->memory != 0; }
     static u8* Address(const MemoryEntry* e);
+    // A hint to the cache that the header at the given address of the heap is read next.
+    void PrefetchHeader(const u8* at) const;
     u8* UserPointer(const MemoryEntry* e) const { return bufferPtr + e->memory; }
 
     // Searches and splits of the allocation in progress (currentAlignment, alignmentOffset).

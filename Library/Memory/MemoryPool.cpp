@@ -85,23 +85,6 @@ bool MemoryPool::Grow() {
     return true;
 }
 
-void* MemoryPool::Alloc() {
-    if (head == nullptr && !Grow()) {
-        return nullptr;
-    }
-    Link* const element = head;
-    head = LoadLink<Link>(element);
-    return element;
-}
-
-void MemoryPool::Free(void* p) {
-    if (p == nullptr) {
-        return;
-    }
-    StoreLink(p, head);
-    head = static_cast<Link*>(p);
-}
-
 void MemoryPool::ReleaseChunks(Chunk*& list) {
     while (list != nullptr) {
         Chunk* const chunk = list;

@@ -1,6 +1,8 @@
 #pragma once
 #include "Console/os/OSTypes.h"
 
+#include <cstring>
+
 class Heap;
 class SmartHeap;
 
@@ -25,9 +27,22 @@ public:
     MemoryPool(const MemoryPool&) = delete;
     MemoryPool& operator=(const MemoryPool&) = delete;
 
-    // Null when no chunk can be had.
-    void* Alloc();
-    void Free(void* p);
+    // Null when no chunk can be had. Inline: these two are the whole cost of a small block.
+    void* Alloc() {
+        if (head == nullptr && !Grow()) {
+            return nullptr;
+        }
+        Link* const element = head;
+        head = NextFree(element);
+        return element;
+    }
+    void Free(void* p) {
+        if (p != nullptr) {
+            // Elements may be only 4-aligned: the link is copied, not assigned.
+            std::memcpy(p, &head, sizeof(head));
+            head = static_cast<Link*>(p);
+        }
+    }
     // Returns every chunk: every element handed out is gone with it.
     void Clear();
 
@@ -42,6 +57,11 @@ private:
     struct Chunk;
     struct Link;
 
+    static Link* NextFree(const Link* element) {
+        Link* next = nullptr;
+        std::memcpy(&next, element, sizeof(next));
+        return next;
+    }
     bool Grow();
     u8* FirstElement(Chunk* chunk) const;
     void ReleaseChunks(Chunk*& list);

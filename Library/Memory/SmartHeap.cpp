@@ -8,15 +8,8 @@
 namespace {
 
 constexpr u32 SMART_POOL_SIZES[SmartHeap::POOL_COUNT] = {8, 16, 32, 64, 96, 128};
-// Owner number of the smallest pool holding a request, by the request's size in 8-byte
-// units rounded up (0 to 16).
-constexpr u8 SMART_POOL_BY_EIGHTS[] = {1, 1, 2, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6};
-static_assert(sizeof(SMART_POOL_BY_EIGHTS) == 128 / 8 + 1, "one entry per 8 bytes up to 128");
+static_assert(SMART_POOL_SIZES[SmartHeap::POOL_COUNT - 1] == SmartHeap::LARGEST_POOL_BYTES, "the largest pool");
 constexpr const char* SMART_POOL_LABELS[SmartHeap::POOL_COUNT] = {"8 B", "16 B", "32 B", "64 B", "96 B", "128 B"};
-
-void WriteOwner(void* block, u32 owner) {
-    std::memcpy(block, &owner, sizeof(owner));
-}
 
 }  // namespace
 
@@ -62,10 +55,6 @@ SmartHeap::~SmartHeap() {
     buffer = nullptr;
 }
 
-u32 SmartHeap::PoolNumberFor(u32 bytes) {
-    return bytes <= SMART_POOL_SIZES[POOL_COUNT - 1] ? SMART_POOL_BY_EIGHTS[(bytes + 7) / 8] : 0;
-}
-
 MemoryPool* SmartHeap::PoolByNumber(u32 number) {
     return number <= POOL_COUNT ? poolsByNumber[number] : nullptr;
 }
@@ -80,30 +69,17 @@ u32 SmartHeap::GetOwner(const void* p) {
     return owner;
 }
 
-bool SmartHeap::PoolServes(u32 alignment, u32 alignmentOffset) const {
-    // Pool user data is 8-aligned: it serves any alignment up to 8 whose offset it meets.
-    const u32 a = alignment == 0 ? static_cast<u32>(defaultAlignment) : alignment;
-    return memPoolsEnabled && a <= MAX_POOL_ALIGNMENT && a != 0 && alignmentOffset % a == 0;
+void* SmartHeap::Alloc(u32 size, u32 alignment, u32 alignmentOffset) {
+    ScopedLock guard(*activeLock);
+    return AllocHeld(size, alignment, alignmentOffset);
 }
 
-void* SmartHeap::Alloc(u32 size, u32 alignment, u32 alignmentOffset) {
+void* SmartHeap::AllocHeapBlock(u32 size, u32 alignment, u32 alignmentOffset) {
     if (size > MAX_BLOCK_LENGTH) {
         return nullptr;
     }
-    ScopedLock guard(*activeLock);
-    const u32 need = size + OWNER_WORD_BYTES;
-    u32 owner = PoolServes(alignment, alignmentOffset) ? PoolNumberFor(need) : 0;
-    void* block = owner != 0 ? PoolByNumber(owner)->Alloc() : nullptr;
-    if (block == nullptr) {
-        // Also when a pool cannot get a chunk: a heap block may still fit.
-        owner = 0;
-        block = DoAlloc(need, alignment, alignmentOffset + OWNER_WORD_BYTES);
-    }
-    if (block == nullptr) {
-        return nullptr;
-    }
-    WriteOwner(block, owner);
-    return static_cast<u8*>(block) + OWNER_WORD_BYTES;
+    void* const block = DoAlloc(size + OWNER_WORD_BYTES, alignment, alignmentOffset + OWNER_WORD_BYTES);
+    return block != nullptr ? Owned(block, 0) : nullptr;
 }
 
 void SmartHeap::Free(void* p) {
@@ -111,28 +87,20 @@ void SmartHeap::Free(void* p) {
         return;
     }
     ScopedLock guard(*activeLock);
-    CheckSolidBlock(p);
-    u8* const block = static_cast<u8*>(p) - OWNER_WORD_BYTES;
-    const u32 owner = GetOwner(p);
-    if (owner == 0) {
-        DoFree(block);
-    } else if (MemoryPool* const pool = PoolByNumber(owner)) {
-        pool->Free(block);
-    }
-    // Any other owner word is no block of this heap: leaving it alone keeps the heap whole.
+    FreeHeld(p);
 }
 
 void* SmartHeap::AllocFromEnd(u32 size, u32 alignment, u32 /*alignmentOffset*/) {
+    ScopedLock guard(*activeLock);
+    return AllocFromEndHeld(size, alignment);
+}
+
+void* SmartHeap::AllocFromEndHeld(u32 size, u32 alignment) {
     if (size > MAX_BLOCK_LENGTH) {
         return nullptr;
     }
-    ScopedLock guard(*activeLock);
     void* const block = DoAllocFromEnd(size + OWNER_WORD_BYTES, alignment, OWNER_WORD_BYTES);
-    if (block == nullptr) {
-        return nullptr;
-    }
-    WriteOwner(block, 0);
-    return static_cast<u8*>(block) + OWNER_WORD_BYTES;
+    return block != nullptr ? Owned(block, 0) : nullptr;
 }
 
 void* SmartHeap::AllocWithKnownSize(u32 size) {

@@ -37,13 +37,13 @@ constexpr u32 HEAP_OFFSET_4 = 4;
 // ---- locks, never destroyed: frees may arrive while the program ends
 
 template <typename T>
-T& Immortal() {
+[[gnu::always_inline]] inline T& Immortal() {
     alignas(T) static unsigned char storage[sizeof(T)];
     static T* const object = new (storage) T();
     return *object;
 }
 
-CriticalSection& MemLock() {
+[[gnu::always_inline]] inline CriticalSection& MemLock() {
     return Immortal<CriticalSection>();
 }
 
@@ -120,8 +120,8 @@ ThreadStack<AllocType> typeId;
 // ---- thread table
 
 // Finds or takes a slot; with all taken the thread shares index 0 without holding one, and
-// looks again at its next call.
-u32 RegisterCurrentThread() {
+// looks again at its next call. Out of line: a registered thread never comes here again.
+[[gnu::noinline]] u32 RegisterCurrentThread() {
     OSThread* const self = OSGetCurrentThread();
     int found = -1;
     const BOOL level = OSDisableInterrupts();
@@ -145,6 +145,11 @@ u32 RegisterCurrentThread() {
     return static_cast<u32>(found);
 }
 
+[[gnu::always_inline]] inline u32 CurrentThreadIndex() {
+    const int slot = threadSlot;
+    return slot >= 0 ? static_cast<u32>(slot) : RegisterCurrentThread();
+}
+
 // The index to read the stacks with, or -1 for a thread that never registered.
 int ReadIndex() {
     if (threadSlot >= 0) {
@@ -159,11 +164,50 @@ T ReadTop(const ThreadStack<T>& stack, T empty) {
     return index < 0 ? empty : stack.Top(static_cast<u32>(index), empty);
 }
 
+// The index popped at, or -1 when the thread never registered (nothing is popped then).
 template <typename T>
-void PopTop(ThreadStack<T>& stack) {
+int PopTop(ThreadStack<T>& stack) {
     const int index = ReadIndex();
     if (index >= 0) {
         stack.Pop(static_cast<u32>(index));
+    }
+    return index;
+}
+
+// What the four steering stacks of a slot tell its next allocation, brought up to date by
+// each of their pushes and pops, so that an allocation reads one word rather than four stacks.
+// All zero is what empty stacks tell: H1, the default alignment, no offset, from the start.
+struct AllocRoute {
+    HeapHint hint;
+    bool hardwareAlignment;
+    bool offset4;
+    bool fromEnd;
+};
+static_assert(HEAPHINT_MEM1 == 0, "a zeroed route is the empty stacks' route");
+
+AllocRoute routes[THREAD_SLOT_COUNT];
+
+void UpdateRoute(u32 index) {
+    routes[index] = AllocRoute{
+        hints.Top(index, HintEntry{HEAPHINT_MEM1, false}).hint,
+        heapAlignments.Top(index, HEAPALIGNMENT_DEFAULT) == HEAPALIGNMENT_32,
+        heapAlignmentOffsets.Top(index, HEAPALIGNMENT_OFFSET_DEFAULT) == HEAPALIGNMENT_OFFSET_4,
+        heapAllocDirections.Top(index, HEAPALLOC_DIRECTION_LEFT) == HEAPALLOC_DIRECTION_RIGHT,
+    };
+}
+
+template <typename T>
+void PushSteering(ThreadStack<T>& stack, T value) {
+    const u32 index = CurrentThreadIndex();
+    stack.Push(index, value);
+    UpdateRoute(index);
+}
+
+template <typename T>
+void PopSteering(ThreadStack<T>& stack) {
+    const int index = PopTop(stack);
+    if (index >= 0) {
+        UpdateRoute(static_cast<u32>(index));
     }
 }
 
@@ -184,6 +228,15 @@ Heap& HeapTemp() {
     return heap;
 }
 
+// The heaps above, recorded by the set-up so that the allocation paths, which always run after
+// it and under the global lock, reach them without the statics' guards.
+struct ProgramHeaps {
+    SmartHeap* h1;
+    Heap* h2;
+    Heap* temp;
+};
+ProgramHeaps programHeaps{nullptr, nullptr, nullptr};
+
 // Made after the heaps, so destroyed before them: from then on nothing touches them.
 struct HeapShutdownMark {
     HeapShutdownMark() = default;
@@ -192,7 +245,7 @@ struct HeapShutdownMark {
     ~HeapShutdownMark() { memoryShutDown.store(true); }
 };
 
-void EnsureInitialized() {
+[[gnu::always_inline]] inline void EnsureInitialized() {
     if (!memoryInitialized.load(std::memory_order_acquire)) {
         InitMemoryAlloc();
     }
@@ -224,14 +277,36 @@ bool InRange(std::uintptr_t address, std::uintptr_t lo, std::uintptr_t hi) {
     OSFatal(GXColor{255, 255, 255, 0}, GXColor{0, 0, 255, 0}, message);
 }
 
-void* AllocFromHint(HeapHint hint, bool fromEnd, u32 n, u32 alignment, u32 offset) {
+// Under the global lock, which the program heaps share: their entry points for a caller that
+// holds it save locking again.
+[[gnu::always_inline]] inline void* AllocFromHint(HeapHint hint, bool fromEnd, u32 n, u32 alignment, u32 offset) {
     if (hint == HEAPHINT_MEM1_TEMP && tempMemSize > 0 && tempMemoryPtr != nullptr) {
-        if (void* const block = HeapTemp().Alloc(n, alignment, offset)) {
+        if (void* const block = programHeaps.temp->DoAlloc(n, alignment, offset)) {
             return block;
         }
     }
-    Heap& heap = hint == HEAPHINT_MEM2 ? Heap2() : static_cast<Heap&>(Heap1());
-    return fromEnd ? heap.AllocFromEnd(n, alignment, offset) : heap.Alloc(n, alignment, offset);
+    if (hint == HEAPHINT_MEM2) {
+        Heap& heap = *programHeaps.h2;
+        return fromEnd ? heap.DoAllocFromEnd(n, alignment, offset) : heap.DoAlloc(n, alignment, offset);
+    }
+    SmartHeap& heap = *programHeaps.h1;
+    // H1 places a block from its end after its owner word, whatever the offset asked.
+    return fromEnd ? heap.AllocFromEndHeld(n, alignment) : heap.AllocHeld(n, alignment, offset);
+}
+
+// Under the global lock, for a block of the arenas after the set-up and before the shut-down.
+[[gnu::always_inline]] inline void FreeHeld(void* p) {
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t temp = reinterpret_cast<std::uintptr_t>(tempMemoryPtr);
+    if (tempMemoryPtr != nullptr && InRange(address, temp, temp + static_cast<u32>(tempMemSize))) {
+        programHeaps.temp->DoFree(p);
+    } else if (InRange(address, arenaMem1Lo.load(std::memory_order_relaxed),
+                       arenaMem1Hi.load(std::memory_order_relaxed))) {
+        programHeaps.h1->FreeHeld(p);
+    } else if (InRange(address, arenaMem2Lo.load(std::memory_order_relaxed),
+                       arenaMem2Hi.load(std::memory_order_relaxed))) {
+        programHeaps.h2->DoFree(p);
+    }
 }
 
 void* HostAllocate(std::size_t size, std::size_t alignment) {
@@ -242,35 +317,47 @@ void* HostAllocate(std::size_t size, std::size_t alignment) {
     return rounded < size ? nullptr : std::aligned_alloc(alignment, rounded);
 }
 
-// MemoryAlloc with the alignment and offset given rather than read from the stacks.
-void* AllocateFromHeaps(u32 index, std::size_t size, u32 alignment, u32 offset) {
+// MemoryAlloc, with the alignment and offset given (alignment 0: those of the thread's stacks).
+[[gnu::always_inline]] inline void* AllocateFromHeaps(u32 index, std::size_t size, u32 alignment, u32 offset) {
     ScopedLock guard(MemLock());
     EnsureInitialized();
+    // Read after the set-up, which pushes this thread's first hint.
+    const AllocRoute route = routes[index];
+    if (alignment == 0) {
+        alignment = route.hardwareAlignment ? HEAP_HARDWARE_ALIGNMENT : MEMORY_DEFAULT_ALIGNMENT;
+        offset = route.offset4 ? HEAP_OFFSET_4 : 0;
+    }
     if (memoryShutDown.load(std::memory_order_relaxed)) {
         // The program is ending and the heaps are gone; what is left is never freed to them.
         return HostAllocate(size, alignment);
     }
-    // Read after the set-up, which pushes this thread's first hint.
-    const HeapHint hint = hints.Top(index, HintEntry{HEAPHINT_MEM1, false}).hint;
-    const bool fromEnd = heapAllocDirections.Top(index, HEAPALLOC_DIRECTION_LEFT) == HEAPALLOC_DIRECTION_RIGHT;
     void* block = nullptr;
     if (size <= MEMORY_MAX_REQUEST) {
         const u32 n = size == 0 ? alignment : (static_cast<u32>(size) + alignment - 1) & ~(alignment - 1);
-        block = AllocFromHint(hint, fromEnd, n, alignment, offset);
+        block = AllocFromHint(route.hint, route.fromEnd, n, alignment, offset);
     }
     if (block == nullptr) {
-        OutOfMemory(hint);
+        OutOfMemory(route.hint);
     }
     return block;
 }
 
+// MemoryFree: a block of the arenas goes back to its heap.
+[[gnu::always_inline]] inline void FreeToHeaps(void* p) {
+    ScopedLock guard(MemLock());
+    EnsureInitialized();
+    if (p != nullptr && !memoryShutDown.load()) {
+        FreeHeld(p);
+    }
+}
+
 // ---- the host side of the allocation operators
 
-bool RoutesToHeaps() {
+[[gnu::always_inline]] inline bool RoutesToHeaps() {
     return threadRouted && !HostAllocScope::IsActive();
 }
 
-bool InArenas(const void* p) {
+[[gnu::always_inline]] inline bool InArenas(const void* p) {
     if (!memoryInitialized.load(std::memory_order_acquire)) {
         return false;
     }
@@ -283,10 +370,11 @@ void* Allocate(std::size_t size, std::size_t alignment) {
     if (RoutesToHeaps() && alignment <= HEAP_HARDWARE_ALIGNMENT) {
         // Over-aligned types take the hardware-buffer path of the heaps, with no offset.
         const bool overAligned = alignment > MEMORY_DEFAULT_ALIGNMENT;
+        const u32 index = CurrentThreadIndex();
         if (!overAligned) {
-            return MemoryAlloc(static_cast<u32>(std::min<std::size_t>(size, UINT32_MAX)));
+            return AllocateFromHeaps(index, std::min<std::size_t>(size, UINT32_MAX), 0, 0);
         }
-        return AllocateFromHeaps(GetCurrentThreadIndex(), size, HEAP_HARDWARE_ALIGNMENT, 0);
+        return AllocateFromHeaps(index, size, HEAP_HARDWARE_ALIGNMENT, 0);
     }
     return HostAllocate(size, alignment);
 }
@@ -304,7 +392,7 @@ void Release(void* p) {
         return;
     }
     if (InArenas(p)) {
-        MemoryFree(p);
+        FreeToHeaps(p);
     } else {
         std::free(p);
     }
@@ -315,28 +403,11 @@ void Release(void* p) {
 // ---- allocation
 
 void* MemoryAlloc(u32 size) {
-    const u32 index = GetCurrentThreadIndex();
-    const bool hardware = heapAlignments.Top(index, HEAPALIGNMENT_DEFAULT) == HEAPALIGNMENT_32;
-    const bool offset4 = heapAlignmentOffsets.Top(index, HEAPALIGNMENT_OFFSET_DEFAULT) == HEAPALIGNMENT_OFFSET_4;
-    return AllocateFromHeaps(index, size, hardware ? HEAP_HARDWARE_ALIGNMENT : MEMORY_DEFAULT_ALIGNMENT,
-                             offset4 ? HEAP_OFFSET_4 : 0);
+    return AllocateFromHeaps(CurrentThreadIndex(), size, 0, 0);
 }
 
 void MemoryFree(void* p) {
-    ScopedLock guard(MemLock());
-    EnsureInitialized();
-    if (p == nullptr || memoryShutDown.load()) {
-        return;
-    }
-    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t temp = reinterpret_cast<std::uintptr_t>(tempMemoryPtr);
-    if (tempMemoryPtr != nullptr && InRange(address, temp, temp + static_cast<u32>(tempMemSize))) {
-        HeapTemp().Free(p);
-    } else if (InRange(address, arenaMem1Lo.load(), arenaMem1Hi.load())) {
-        Heap1().Free(p);
-    } else if (InRange(address, arenaMem2Lo.load(), arenaMem2Hi.load())) {
-        Heap2().Free(p);
-    }
+    FreeToHeaps(p);
 }
 
 void InitMemoryAlloc() {
@@ -358,6 +429,7 @@ void InitMemoryAlloc() {
     HeapTemp().ShareLock(MemLock());
     InitArenaHeap(Heap1(), mem1Lo, mem1Hi);
     InitArenaHeap(Heap2(), mem2Lo, mem2Hi);
+    programHeaps = ProgramHeaps{&Heap1(), &Heap2(), &HeapTemp()};
     static HeapShutdownMark shutdownMark;
     arenaMem1Lo.store(mem1Lo);
     arenaMem1Hi.store(mem1Hi);
@@ -455,10 +527,7 @@ bool IsMainThread() {
 }
 
 u32 GetCurrentThreadIndex() {
-    if (threadSlot >= 0) {
-        return static_cast<u32>(threadSlot);
-    }
-    return RegisterCurrentThread();
+    return CurrentThreadIndex();
 }
 
 void UnregisterCurrentThread() {
@@ -482,10 +551,11 @@ void PushHint(HeapHint hint, bool force) {
     const HintEntry top = hints.Top(index, HintEntry{HEAPHINT_MEM1, false});
     // Under a forced hint every push repeats it, forced, until that entry is popped.
     hints.Push(index, top.forced ? top : HintEntry{hint, force});
+    UpdateRoute(index);
 }
 
 void PopHint() {
-    PopTop(hints);
+    PopSteering(hints);
 }
 
 HeapHint GetCurrentHint() {
@@ -493,11 +563,11 @@ HeapHint GetCurrentHint() {
 }
 
 void PushHeapAlignment(HeapAlignment alignment) {
-    heapAlignments.Push(GetCurrentThreadIndex(), alignment);
+    PushSteering(heapAlignments, alignment);
 }
 
 void PopHeapAlignment() {
-    PopTop(heapAlignments);
+    PopSteering(heapAlignments);
 }
 
 HeapAlignment GetCurrentHeapAlignment() {
@@ -505,11 +575,11 @@ HeapAlignment GetCurrentHeapAlignment() {
 }
 
 void PushHeapAlignmentOffset(HeapAlignmentOffset offset) {
-    heapAlignmentOffsets.Push(GetCurrentThreadIndex(), offset);
+    PushSteering(heapAlignmentOffsets, offset);
 }
 
 void PopHeapAlignmentOffset() {
-    PopTop(heapAlignmentOffsets);
+    PopSteering(heapAlignmentOffsets);
 }
 
 HeapAlignmentOffset GetCurrentHeapAlignmentOffset() {
@@ -517,11 +587,11 @@ HeapAlignmentOffset GetCurrentHeapAlignmentOffset() {
 }
 
 void PushHeapAllocDirection(HeapAllocDirection direction) {
-    heapAllocDirections.Push(GetCurrentThreadIndex(), direction);
+    PushSteering(heapAllocDirections, direction);
 }
 
 void PopHeapAllocDirection() {
-    PopTop(heapAllocDirections);
+    PopSteering(heapAllocDirections);
 }
 
 HeapAllocDirection GetCurrentHeapAllocDirection() {

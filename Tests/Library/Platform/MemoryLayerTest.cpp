@@ -449,6 +449,32 @@ TEST(MemoryLayerTest, StacksPastTheirDepthStayMatched) {
     EXPECT_EQ(GetCurrentAllocGroup(), ALLOCGROUP_DEFAULT);
 }
 
+TEST(MemoryLayerTest, AllocationsFollowTheHintStackPastItsDepth) {
+    // Whatever the stack already holds, sixteen pushes fill it: the last stored entry is MEM2,
+    // and the pushes beyond it, only counted, leave that entry on top.
+    for (int i = 0; i < 16; ++i) {
+        PushHint(HEAPHINT_MEM2, false);
+    }
+    for (int i = 0; i < 4; ++i) {
+        PushHint(HEAPHINT_MEM1, false);
+    }
+    void* const deep = MemoryAlloc(64);
+    for (int i = 0; i < 4; ++i) {
+        PopHint();
+    }
+    void* const stored = MemoryAlloc(64);
+    for (int i = 0; i < 16; ++i) {
+        PopHint();
+    }
+    void* const after = MemoryAlloc(64);
+    EXPECT_TRUE(InHeap(GetHeap2(), deep));
+    EXPECT_TRUE(InHeap(GetHeap2(), stored));
+    EXPECT_TRUE(InHeap(GetHeap1(), after));
+    for (void* const p : {deep, stored, after}) {
+        MemoryFree(p);
+    }
+}
+
 TEST(MemoryLayerTest, MemSetAndMemCopyMatchTheStandardOnes) {
     for (i32 n : {0, 1, 7, 31, 63, 64, 65, 100, 1000}) {
         std::vector<u8> expected(1100, 0xCC);
