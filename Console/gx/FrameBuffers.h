@@ -37,6 +37,8 @@ public:
     void ResizeEfb(u32 width, u32 height);
     u32 GetEfbWidth() const { return efbWidth; }
     u32 GetEfbHeight() const { return efbHeight; }
+    // The EFB as a GL frame-buffer object, the target of the draws.
+    u32 GetEfbFramebuffer() const { return efbFramebuffer; }
 
     // Resolves the source rectangle (clipped to the EFB) into the frame buffer of the given
     // address, scaled to its size, then clears the rectangle when asked.

@@ -1,6 +1,7 @@
 #include "Console/gx/GX.h"
 
 #include "Console/gx/GXDevice.h"
+#include "Console/gx/GXTexState.h"
 
 namespace {
 GXFifoObj fifo = {nullptr, 0};
@@ -14,6 +15,7 @@ GXFifoObj* GXInit(void* base, u32 size) {
     state.viewport[2] = f32(device.GetEfbWidth());
     state.viewport[3] = f32(device.GetEfbHeight());
     state.scissor = {0, 0, device.GetEfbWidth(), device.GetEfbHeight()};
+    GXTexState::Get().Reset();
     fifo = {base, size};
     return &fifo;
 }
@@ -34,7 +36,9 @@ void GXPixModeSync() {}
 
 void GXInvalidateVtxCache() {}
 
-void GXInvalidateTexAll() {}
+void GXInvalidateTexAll() {
+    GXTexState::Get().InvalidateTextures();
+}
 
 void GXSetViewport(f32 left, f32 top, f32 width, f32 height, f32 nearZ, f32 farZ) {
     f32* viewport = GXDevice::Get().State().viewport;

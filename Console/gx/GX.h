@@ -1,5 +1,7 @@
 #pragma once
 #include "Console/gx/GXColor.h"
+// The drawing calls too, so that game code finds every call through this one header.
+#include "Console/gx/GXDraw.h"
 #include "Console/gx/GXEnum.h"
 
 // The graphics library's calls, over the render thread of GXDevice: each updates the

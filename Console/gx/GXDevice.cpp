@@ -1,6 +1,7 @@
 #include "Console/gx/GXDevice.h"
 
 #include "Console/gx/PngWriter.h"
+#include "Console/gx/TextureCache.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Platform/HostAllocScope.h"
 
@@ -64,6 +65,8 @@ bool GXDevice::StartOnRenderThread(GLContext::Kind kind) {
 
 void GXDevice::StopOnRenderThread() {
     if (context.IsValid()) {
+        renderer.Destroy();
+        TextureCache::Get().Destroy();
         frameBuffers.Destroy();
     }
     context.Destroy();
@@ -95,6 +98,17 @@ void GXDevice::SetVideoSize(u32 newEfbWidth, u32 newEfbHeight, u32 newWindowWidt
     thread.Enqueue([this, newEfbWidth, newEfbHeight, newWindowWidth, newWindowHeight] {
         frameBuffers.ResizeEfb(newEfbWidth, newEfbHeight);
         context.SetWindowSize(newWindowWidth, newWindowHeight);
+    });
+}
+
+void GXDevice::Draw(GXDrawCommand&& command) {
+    if (!Start()) {
+        return;
+    }
+    HostAllocScope host;
+    thread.Enqueue([this, command = std::move(command)] {
+        renderer.Draw(command, frameBuffers.GetEfbFramebuffer(), frameBuffers.GetEfbWidth(),
+                      frameBuffers.GetEfbHeight());
     });
 }
 

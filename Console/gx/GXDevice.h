@@ -2,6 +2,7 @@
 #include "Console/gx/FrameBuffers.h"
 #include "Console/gx/GLContext.h"
 #include "Console/gx/GXHostImage.h"
+#include "Console/gx/GXRenderer.h"
 #include "Console/gx/GXState.h"
 #include "Console/gx/RenderThread.h"
 
@@ -32,6 +33,8 @@ public:
     u32 GetEfbWidth() const { return efbWidth; }
     u32 GetEfbHeight() const { return efbHeight; }
 
+    // Hands a draw to the render thread.
+    void Draw(GXDrawCommand&& command);
     void CopyDisp(const void* xfb, bool clear);
     void Present(const void* xfb, bool black);
 
@@ -72,4 +75,5 @@ private:
     // Render thread only.
     GLContext context;
     FrameBuffers frameBuffers;
+    GXRenderer renderer;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "Console/gx/GXColor.h"
+#include "Console/gx/GXDrawState.h"
 #include "Console/gx/GXEnum.h"
 
 // The CPU side of the graphics library's state machine: what the calls have set, kept on the
@@ -32,4 +33,7 @@ struct GXState {
     Rect dispCopySrc;
     u32 dispCopyDstWidth = 0;
     u32 dispCopyDstHeight = 0;
+
+    // Everything a draw carries: vertex description, transforms, channels, TEV and pixel state.
+    GXDrawState draw;
 };

@@ -1,3 +1,4 @@
+#include "HeadlessGXTest.h"
 #include "Console/gx/GX.h"
 #include "Console/gx/GXDevice.h"
 
@@ -5,16 +6,8 @@
 
 namespace {
 
-class GXCopyDispTest : public testing::Test {
+class GXCopyDispTest : public HeadlessGXTest {
 protected:
-    void SetUp() override {
-        GXDevice::Get().SetDisplay(GXDevice::Display::Headless);
-        GXInit(nullptr, 0);
-        if (!GXDevice::Get().HasGL()) {
-            GTEST_SKIP() << "no GL context can be made here";
-        }
-    }
-
     // Starts from a known EFB: every update on, colour `first` and depth at the far plane.
     void ClearAll(GXColor first) {
         GXSetColorUpdate(GX_TRUE);

@@ -1,3 +1,4 @@
+#include "HeadlessGXTest.h"
 #include "Console/gx/GX.h"
 #include "Console/gx/GXDevice.h"
 
@@ -7,16 +8,8 @@
 
 namespace {
 
-class GXDrawSyncTest : public testing::Test {
+class GXDrawSyncTest : public HeadlessGXTest {
 protected:
-    void SetUp() override {
-        GXDevice::Get().SetDisplay(GXDevice::Display::Headless);
-        GXInit(nullptr, 0);
-        if (!GXDevice::Get().HasGL()) {
-            GTEST_SKIP() << "no GL context can be made here";
-        }
-    }
-
     // Polls as the game does; the bound only keeps a broken fence from hanging the run.
     static bool WaitFor(u16 token) {
         for (int i = 0; i < 200000; ++i) {

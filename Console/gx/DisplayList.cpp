@@ -1,0 +1,66 @@
+#include "Console/gx/GXDevice.h"
+#include "Console/gx/GXDraw.h"
+#include "Console/gx/GXDrawCommand.h"
+#include "Console/gx/VertexDecoder.h"
+#include "Library/Debug/Debug.h"
+#include "Library/Platform/HostAllocScope.h"
+
+namespace {
+
+bool IsPrimitive(u8 command) {
+    switch (command & 0xF8) {
+    case GX_QUADS:
+    case GX_TRIANGLES:
+    case GX_TRIANGLESTRIP:
+    case GX_TRIANGLEFAN:
+    case GX_LINES:
+    case GX_LINESTRIP:
+    case GX_POINTS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+// Lists may come straight from file data: every count is checked against the length, and
+// anything but a primitive or padding ends the list with a report.
+void GXCallDisplayList(const void* list, u32 bytes) {
+    if (list == nullptr) {
+        return;
+    }
+    const GXDrawState& draw = GXDevice::Get().State().draw;
+    const u8* data = static_cast<const u8*>(list);
+    u32 at = 0;
+    while (at < bytes) {
+        const u8 command = data[at];
+        if (command == 0x00) {
+            ++at;
+            continue;
+        }
+        if (!IsPrimitive(command) || bytes - at < 3) {
+            Error("Display list: command 0x%02X at byte %u is not a primitive; the rest is skipped", command, at);
+            return;
+        }
+        const u32 count = u32(data[at + 1]) << 8 | data[at + 2];
+        at += 3;
+        const VertexDecoder decoder(draw, command & 7);
+        const u32 size = decoder.VertexBytes();
+        if (size == 0 || u64(count) * size > bytes - at) {
+            Error("Display list: %u vertices of %u bytes at byte %u overrun its %u bytes", count, size, at - 3,
+                  bytes);
+            return;
+        }
+        std::vector<GXVertex> vertices;
+        {
+            HostAllocScope host;
+            vertices.resize(count);
+        }
+        for (u32 i = 0; i < count; ++i) {
+            decoder.ReadVertex(data + at, vertices[i]);
+            at += size;
+        }
+        GXSubmitDraw(command & 0xF8, std::move(vertices));
+    }
+}

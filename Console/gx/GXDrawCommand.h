@@ -1,0 +1,30 @@
+#pragma once
+#include "Console/gx/GXDrawState.h"
+#include "Console/gx/GXState.h"
+#include "Console/gx/GXTexMapState.h"
+#include "Console/gx/GXVertex.h"
+
+#include <vector>
+
+// One draw as the render thread receives it: the state snapshot and the vertices of one
+// primitive, quads already split into triangles.
+struct GXDrawCommand {
+    // GL's primitive mode (GL_TRIANGLES, GL_TRIANGLE_STRIP ...).
+    u32 mode = 0;
+    std::vector<GXVertex> vertices;
+    GXDrawState draw;
+    float viewport[6] = {};
+    GXState::Rect scissor;
+    bool zEnable = true;
+    bool zUpdate = true;
+    u32 zFunc = GX_LEQUAL;
+    bool colorUpdate = true;
+    bool alphaUpdate = true;
+    // The texture maps the active stages sample (bit i: map i), as they were at the draw.
+    u32 textureMask = 0;
+    GXTexMapState textures[GX_MAX_TEXMAP];
+};
+
+// Makes the command of a primitive from the current state and hands it to the render
+// thread. Vertices of an unknown primitive, or too few for one, draw nothing.
+void GXSubmitDraw(u8 primitive, std::vector<GXVertex>&& vertices);

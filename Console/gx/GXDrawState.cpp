@@ -1,0 +1,35 @@
+#include "Console/gx/GXDrawState.h"
+
+namespace {
+
+void SetIdentity3x4(float* m) {
+    for (int i = 0; i < 12; ++i) {
+        m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+    }
+}
+
+}  // namespace
+
+GXDrawState::GXDrawState() {
+    for (u32 slot = 0; slot < kMatrixSlots; ++slot) {
+        SetIdentity3x4(posMatrix[slot]);
+        SetIdentity3x4(texMatrix[slot]);
+        for (int i = 0; i < 9; ++i) {
+            nrmMatrix[slot][i] = (i % 4 == 0) ? 1.0f : 0.0f;
+        }
+    }
+    // An orthographic identity: x, y in [-1, 1] and GX depth -z in [0, 1].
+    projection[0] = 1;
+    projection[5] = 1;
+    projection[10] = -1;
+    projection[15] = 1;
+    // Stage i reads constant i (of four) by default.
+    for (u32 stage = 0; stage < GX_MAX_TEVSTAGE; ++stage) {
+        tev[stage].kColorSel = GX_TEV_KCSEL_K0 + stage % 4;
+        tev[stage].kAlphaSel = GX_TEV_KASEL_K0_A + stage % 4;
+    }
+    for (u32 format = 0; format < GX_MAX_VTXFMT; ++format) {
+        vtxFormat[format][GX_VA_CLR0].type = GX_RGBA8;
+        vtxFormat[format][GX_VA_CLR1].type = GX_RGBA8;
+    }
+}

@@ -1,0 +1,106 @@
+#pragma once
+#include "Console/gx/GXColor.h"
+#include "Console/gx/GXDrawEnum.h"
+#include "Console/gx/GXEnum.h"
+
+// The drawing part of the CPU-side state: what a draw command copies and carries to the
+// render thread. Plain values only, so that a copy is a snapshot.
+struct GXDrawState {
+    static constexpr u32 kAttrCount = GX_VA_MAX_ATTR;
+    static constexpr u32 kMatrixSlots = 10;
+
+    struct AttrFormat {
+        u32 count = 1;
+        u32 type = GX_F32;
+        u32 frac = 0;
+    };
+    struct Array {
+        const void* base = nullptr;
+        u32 stride = 0;
+    };
+    struct TexGen {
+        u32 type = GX_TG_MTX2x4;
+        u32 src = GX_TG_TEX0;
+        u32 matrix = GX_IDENTITY;
+    };
+    struct Channel {
+        bool enable = false;
+        u32 ambSrc = GX_SRC_REG;
+        u32 matSrc = GX_SRC_VTX;
+        u32 lightMask = 0;
+        u32 diffuseFn = GX_DF_NONE;
+        u32 attnFn = GX_AF_NONE;
+    };
+    struct Light {
+        float position[3] = {0, 0, 0};
+        GXColor color = {0, 0, 0, 255};
+    };
+    struct TevStage {
+        u32 texCoord = GX_TEXCOORD_NULL;
+        u32 texMap = GX_TEXMAP_NULL;
+        u32 channel = GX_COLOR_NULL;
+        u32 colorIn[4] = {GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_CPREV};
+        u32 alphaIn[4] = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_APREV};
+        // op, bias, scale, clamp, output register.
+        u32 colorOp[5] = {GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, 1, GX_TEVPREV};
+        u32 alphaOp[5] = {GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, 1, GX_TEVPREV};
+        u32 kColorSel = GX_TEV_KCSEL_K0;
+        u32 kAlphaSel = GX_TEV_KASEL_K0_A;
+        u32 rasSwap = GX_TEV_SWAP0;
+        u32 texSwap = GX_TEV_SWAP0;
+    };
+
+    // Vertex description: the attribute types (GX_NONE, GX_DIRECT, GX_INDEX8/16) and, per
+    // vertex format, each attribute's layout.
+    u32 vtxDesc[kAttrCount] = {};
+    AttrFormat vtxFormat[GX_MAX_VTXFMT][kAttrCount];
+    Array arrays[kAttrCount];
+
+    // Matrices, 3x4 row-major (column vectors) as the console loads them.
+    float posMatrix[kMatrixSlots][12] = {};
+    float nrmMatrix[kMatrixSlots][9] = {};
+    float texMatrix[kMatrixSlots][12] = {};
+    u32 currentMatrix = 0;
+    float projection[16] = {};
+    u32 projectionType = GX_ORTHOGRAPHIC;
+    float zScale = 1.0f;
+    float zOffset = 0.0f;
+
+    u32 numTexGens = 0;
+    TexGen texGens[GX_MAX_TEXCOORD];
+
+    // Channels: colour 0, colour 1, alpha 0, alpha 1.
+    u32 numChans = 0;
+    Channel channels[4];
+    GXColor matColor[2] = {{255, 255, 255, 255}, {255, 255, 255, 255}};
+    GXColor ambColor[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
+    Light lights[GX_MAX_LIGHT];
+
+    u32 numTevStages = 1;
+    TevStage tev[GX_MAX_TEVSTAGE];
+    // Register values as 10-bit signed numbers over 255 (GXSetTevColorS10 range).
+    float tevRegisters[GX_MAX_TEVREG][4] = {};
+    GXColor kColors[GX_MAX_KCOLOR] = {};
+    u8 swapTable[GX_MAX_TEVSWAP][4] = {{0, 1, 2, 3}, {0, 0, 0, 3}, {1, 1, 1, 3}, {2, 2, 2, 3}};
+
+    u32 alphaComp[2] = {GX_ALWAYS, GX_ALWAYS};
+    u8 alphaRef[2] = {0, 0};
+    u32 alphaOp = GX_AOP_AND;
+    bool zCompareBeforeTexturing = true;
+
+    u32 blendMode = GX_BM_NONE;
+    u32 blendSrc = GX_BL_ONE;
+    u32 blendDst = GX_BL_ZERO;
+    u32 logicOp = GX_LO_COPY;
+    u32 cullMode = GX_CULL_BACK;
+    float pointSize = 1.0f;
+
+    u32 fogType = GX_FOG_NONE;
+    float fogStart = 0;
+    float fogEnd = 0;
+    float fogNear = 0;
+    float fogFar = 0;
+    GXColor fogColor = {0, 0, 0, 0};
+
+    GXDrawState();
+};

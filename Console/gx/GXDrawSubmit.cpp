@@ -1,0 +1,93 @@
+#include "Console/gx/GXDevice.h"
+#include "Console/gx/GXDrawCommand.h"
+#include "Console/gx/GXTexState.h"
+#include "Library/Platform/HostAllocScope.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+
+namespace {
+
+// GL has no quads: each becomes two triangles with the same winding.
+std::vector<GXVertex> QuadsToTriangles(const std::vector<GXVertex>& quads) {
+    std::vector<GXVertex> triangles;
+    triangles.reserve(quads.size() / 4 * 6);
+    for (size_t q = 0; q + 3 < quads.size(); q += 4) {
+        for (size_t corner : {0, 1, 2, 0, 2, 3}) {
+            triangles.push_back(quads[q + corner]);
+        }
+    }
+    return triangles;
+}
+
+bool Mode(u8 primitive, u32& mode, size_t& minimum) {
+    switch (primitive & 0xF8) {
+    case GX_QUADS:
+    case GX_TRIANGLES:
+        mode = GL_TRIANGLES;
+        minimum = 3;
+        return true;
+    case GX_TRIANGLESTRIP:
+        mode = GL_TRIANGLE_STRIP;
+        minimum = 3;
+        return true;
+    case GX_TRIANGLEFAN:
+        mode = GL_TRIANGLE_FAN;
+        minimum = 3;
+        return true;
+    case GX_LINES:
+        mode = GL_LINES;
+        minimum = 2;
+        return true;
+    case GX_LINESTRIP:
+        mode = GL_LINE_STRIP;
+        minimum = 2;
+        return true;
+    case GX_POINTS:
+        mode = GL_POINTS;
+        minimum = 1;
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+void GXSubmitDraw(u8 primitive, std::vector<GXVertex>&& vertices) {
+    u32 mode = 0;
+    size_t minimum = 0;
+    if (!Mode(primitive, mode, minimum) || vertices.size() < minimum) {
+        return;
+    }
+    GXDevice& device = GXDevice::Get();
+    const GXState& state = device.State();
+    HostAllocScope host;
+    GXDrawCommand command;
+    command.mode = mode;
+    command.vertices = (primitive & 0xF8) == GX_QUADS ? QuadsToTriangles(vertices) : std::move(vertices);
+    command.draw = state.draw;
+    std::copy(state.viewport, state.viewport + 6, command.viewport);
+    command.scissor = state.scissor;
+    command.zEnable = state.zEnable;
+    command.zUpdate = state.zUpdate;
+    command.zFunc = state.zFunc;
+    command.colorUpdate = state.colorUpdate;
+    command.alphaUpdate = state.alphaUpdate;
+    const u32 stages = std::clamp<u32>(state.draw.numTevStages, 1, GX_MAX_TEVSTAGE);
+    for (u32 s = 0; s < stages; ++s) {
+        const u32 map = state.draw.tev[s].texMap;
+        if (map < GX_MAX_TEXMAP && (command.textureMask & (1u << map)) == 0) {
+            command.textureMask |= 1u << map;
+            command.textures[map] = GXTexState::Get().Capture(map);
+        }
+    }
+    device.Draw(std::move(command));
+}
+
+u32 GXGetCompiledProgramCount() {
+    GXDevice::Get().Thread().Sync();
+    return ShaderCache::CompiledCount();
+}

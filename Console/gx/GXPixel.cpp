@@ -1,0 +1,53 @@
+#include "Console/gx/GXDevice.h"
+#include "Console/gx/GXDraw.h"
+
+namespace {
+
+GXDrawState& Draw() {
+    return GXDevice::Get().State().draw;
+}
+
+}  // namespace
+
+void GXSetAlphaCompare(GXCompare comp0, u8 ref0, GXAlphaOp op, GXCompare comp1, u8 ref1) {
+    GXDrawState& draw = Draw();
+    draw.alphaComp[0] = comp0 & 7;
+    draw.alphaComp[1] = comp1 & 7;
+    draw.alphaRef[0] = ref0;
+    draw.alphaRef[1] = ref1;
+    draw.alphaOp = op & 3;
+}
+
+void GXSetZCompLoc(GXBool beforeTexturing) {
+    Draw().zCompareBeforeTexturing = beforeTexturing != GX_FALSE;
+}
+
+void GXSetBlendMode(GXBlendMode mode, GXBlendFactor src, GXBlendFactor dst, GXLogicOp logic) {
+    GXDrawState& draw = Draw();
+    draw.blendMode = mode & 3;
+    draw.blendSrc = src & 7;
+    draw.blendDst = dst & 7;
+    draw.logicOp = logic & 15;
+}
+
+void GXSetCullMode(GXCullMode mode) {
+    Draw().cullMode = mode & 3;
+}
+
+// Linear fog from the eye-space depth; near and far are those of the projection, which the
+// eye depth already reflects.
+void GXSetFog(GXFogType type, f32 start, f32 end, f32 nearZ, f32 farZ, GXColor color) {
+    GXDrawState& draw = Draw();
+    draw.fogType = type;
+    draw.fogStart = start;
+    draw.fogEnd = end;
+    draw.fogNear = nearZ;
+    draw.fogFar = farZ;
+    draw.fogColor = color;
+}
+
+void GXSetPointSize(u8 sixths, u32) {
+    Draw().pointSize = float(sixths) / 6.0f;
+}
+
+void GXSetDither(GXBool) {}

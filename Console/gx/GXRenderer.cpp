@@ -1,0 +1,257 @@
+#include "Console/gx/GXRenderer.h"
+
+#include "Console/gx/TextureCache.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+const GLenum kCompare[8] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+
+// The EFB stores no alpha (RGB8), so destination alpha reads as 1.0: those factors become
+// constants.
+GLenum BlendFactor(u32 factor, bool source) {
+    switch (factor) {
+    case GX_BL_ZERO:
+        return GL_ZERO;
+    case GX_BL_ONE:
+        return GL_ONE;
+    case GX_BL_SRCCLR:
+        return source ? GL_DST_COLOR : GL_SRC_COLOR;
+    case GX_BL_INVSRCCLR:
+        return source ? GL_ONE_MINUS_DST_COLOR : GL_ONE_MINUS_SRC_COLOR;
+    case GX_BL_SRCALPHA:
+        return GL_SRC_ALPHA;
+    case GX_BL_INVSRCALPHA:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case GX_BL_DSTALPHA:
+        return GL_ONE;
+    default:
+        return GL_ZERO;
+    }
+}
+
+const GLenum kLogic[16] = {GL_CLEAR, GL_AND,  GL_AND_REVERSE, GL_COPY,         GL_AND_INVERTED, GL_NOOP,
+                           GL_XOR,   GL_OR,   GL_NOR,         GL_EQUIV,        GL_INVERT,       GL_OR_REVERSE,
+                           GL_COPY_INVERTED, GL_OR_INVERTED, GL_NAND, GL_SET};
+
+// The console's projection puts depth in [-1, 0] (near to far) after the divide; GL wants
+// [-1, 1]: z' = 2z + w. Only the entries the hardware reads are used.
+void GLProjection(const GXDrawState& state, float* out) {
+    const float* p = state.projection;
+    std::fill(out, out + 16, 0.0f);
+    out[0] = p[0];
+    out[5] = p[5];
+    out[10] = p[10];
+    out[11] = p[11];
+    if (state.projectionType == GX_PERSPECTIVE) {
+        out[2] = p[2];
+        out[6] = p[6];
+        out[14] = -1.0f;
+    } else {
+        out[3] = p[3];
+        out[7] = p[7];
+        out[15] = 1.0f;
+    }
+    for (int column = 0; column < 4; ++column) {
+        out[8 + column] = 2.0f * out[8 + column] + out[12 + column];
+    }
+}
+
+const float* TexGenMatrix(const GXDrawState& state, u32 id) {
+    static const float kIdentity[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    if (id < GX_TEXMTX0) {
+        return state.posMatrix[std::min<u32>(id / 3, GXDrawState::kMatrixSlots - 1)];
+    }
+    if (id < GX_IDENTITY) {
+        return state.texMatrix[std::min<u32>((id - GX_TEXMTX0) / 3, GXDrawState::kMatrixSlots - 1)];
+    }
+    return kIdentity;
+}
+
+void ColorUniform(int location, const GXColor* colors, int count) {
+    if (location < 0) {
+        return;
+    }
+    float values[32];
+    for (int i = 0; i < count; ++i) {
+        values[i * 4 + 0] = colors[i].r / 255.0f;
+        values[i * 4 + 1] = colors[i].g / 255.0f;
+        values[i * 4 + 2] = colors[i].b / 255.0f;
+        values[i * 4 + 3] = colors[i].a / 255.0f;
+    }
+    glUniform4fv(location, count, values);
+}
+
+}  // namespace
+
+void GXRenderer::Prepare() {
+    if (vertexArray != 0) {
+        return;
+    }
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    const GLsizei stride = sizeof(GXVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GXVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GXVertex, normal)));
+    for (int i = 0; i < 2; ++i) {
+        glEnableVertexAttribArray(2 + i);
+        glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(GXVertex, color) + i * 4 * sizeof(float)));
+    }
+    for (int i = 0; i < 8; ++i) {
+        glEnableVertexAttribArray(4 + i);
+        glVertexAttribPointer(4 + i, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(GXVertex, texCoord) + i * 2 * sizeof(float)));
+    }
+}
+
+void GXRenderer::SetRasterState(const GXDrawCommand& command, u32 efbHeight) {
+    const GXDrawState& draw = command.draw;
+    const float* v = command.viewport;
+    // The console's origin is the top-left corner; GL's the bottom-left.
+    glViewport(GLint(v[0]), GLint(float(efbHeight) - v[1] - v[3]), GLsizei(v[2]), GLsizei(v[3]));
+    glDepthRange(std::clamp(v[4], 0.0f, 1.0f), std::clamp(v[5], 0.0f, 1.0f));
+    const GXState::Rect& s = command.scissor;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(GLint(s.x), GLint(efbHeight) - GLint(s.y) - GLint(s.height), GLsizei(s.width), GLsizei(s.height));
+
+    // GL writes no depth with its test off; the console still updates depth then.
+    if (command.zEnable || command.zUpdate) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(command.zEnable ? kCompare[command.zFunc & 7] : GL_ALWAYS);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(command.zUpdate ? GL_TRUE : GL_FALSE);
+    const GLboolean rgb = command.colorUpdate ? GL_TRUE : GL_FALSE;
+    glColorMask(rgb, rgb, rgb, command.alphaUpdate ? GL_TRUE : GL_FALSE);
+
+    glDisable(GL_COLOR_LOGIC_OP);
+    glDisable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    if (draw.blendMode == GX_BM_BLEND) {
+        glEnable(GL_BLEND);
+        glBlendFunc(BlendFactor(draw.blendSrc, true), BlendFactor(draw.blendDst, false));
+    } else if (draw.blendMode == GX_BM_SUBTRACT) {
+        glEnable(GL_BLEND);
+        glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);
+        glBlendFunc(GL_ONE, GL_ONE);
+    } else if (draw.blendMode == GX_BM_LOGIC) {
+        glEnable(GL_COLOR_LOGIC_OP);
+        glLogicOp(kLogic[draw.logicOp & 15]);
+    }
+
+    // The console's front faces wind clockwise on its top-down screen, which is GL's
+    // counter-clockwise once the y axis points up.
+    glFrontFace(GL_CCW);
+    static const GLenum kCull[4] = {GL_BACK, GL_FRONT, GL_BACK, GL_FRONT_AND_BACK};
+    if (draw.cullMode == GX_CULL_NONE) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(kCull[draw.cullMode & 3]);
+    }
+    glPointSize(std::max(draw.pointSize, 1.0f / 6.0f));
+}
+
+void GXRenderer::SetUniforms(const ShaderCache::Program& program, const GXDrawCommand& command) {
+    const GXDrawState& draw = command.draw;
+    const int* at = program.locations;
+    const u32 current = std::min<u32>(draw.currentMatrix / 3, GXDrawState::kMatrixSlots - 1);
+    glUniform4fv(at[ShaderCache::PosMtx], 3, draw.posMatrix[current]);
+    glUniform3fv(at[ShaderCache::NrmMtx], 3, draw.nrmMatrix[current]);
+    float projection[16];
+    GLProjection(draw, projection);
+    glUniformMatrix4fv(at[ShaderCache::Proj], 1, GL_TRUE, projection);
+    float texMatrices[GX_MAX_TEXCOORD * 12];
+    for (u32 i = 0; i < GX_MAX_TEXCOORD; ++i) {
+        const float* m = TexGenMatrix(draw, draw.texGens[i].matrix);
+        std::copy(m, m + 12, texMatrices + i * 12);
+        // A 2x4 matrix has no third row; its coordinates are not projected.
+        if (draw.texGens[i].type == GX_TG_MTX3x4 && draw.texGens[i].matrix >= GX_IDENTITY) {
+            std::fill(texMatrices + i * 12 + 8, texMatrices + i * 12 + 12, 0.0f);
+            texMatrices[i * 12 + 10] = 1.0f;
+        }
+    }
+    glUniform4fv(at[ShaderCache::TexMtx], GX_MAX_TEXCOORD * 3, texMatrices);
+    ColorUniform(at[ShaderCache::Mat], draw.matColor, 2);
+    ColorUniform(at[ShaderCache::Amb], draw.ambColor, 2);
+    float lightPositions[GX_MAX_LIGHT * 3];
+    GXColor lightColors[GX_MAX_LIGHT];
+    for (u32 i = 0; i < GX_MAX_LIGHT; ++i) {
+        std::copy(draw.lights[i].position, draw.lights[i].position + 3, lightPositions + i * 3);
+        lightColors[i] = draw.lights[i].color;
+    }
+    glUniform3fv(at[ShaderCache::LightPos], GX_MAX_LIGHT, lightPositions);
+    ColorUniform(at[ShaderCache::LightColor], lightColors, GX_MAX_LIGHT);
+    glUniform4fv(at[ShaderCache::Reg], GX_MAX_TEVREG, &draw.tevRegisters[0][0]);
+    ColorUniform(at[ShaderCache::Konst], draw.kColors, GX_MAX_KCOLOR);
+    glUniform2f(at[ShaderCache::AlphaRef], float(draw.alphaRef[0]), float(draw.alphaRef[1]));
+    glUniform2f(at[ShaderCache::Fog], draw.fogStart, draw.fogEnd);
+    ColorUniform(at[ShaderCache::FogColor], &draw.fogColor, 1);
+}
+
+void GXRenderer::DrawPass(const GXDrawCommand& command, bool withAlphaTest) {
+    const ShaderCache::Program* program = cache.Find(ShaderKey::From(command.draw, withAlphaTest));
+    if (program == nullptr) {
+        return;
+    }
+    glUseProgram(program->id);
+    SetUniforms(*program, command);
+    glDrawArrays(command.mode, 0, GLsizei(command.vertices.size()));
+}
+
+void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32 efbHeight) {
+    if (command.vertices.empty() || efbFramebuffer == 0) {
+        return;
+    }
+    Prepare();
+    glBindFramebuffer(GL_FRAMEBUFFER, efbFramebuffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(command.vertices.size() * sizeof(GXVertex)), command.vertices.data(),
+                 GL_STREAM_DRAW);
+    SetRasterState(command, efbHeight);
+    for (u32 map = 0; map < GX_MAX_TEXMAP; ++map) {
+        if (command.textureMask & (1u << map)) {
+            TextureCache::Get().Bind(command.textures[map], map);
+        }
+    }
+    // Depth tested before texturing is also written where the alpha test then fails: a
+    // depth pass without the test, then the colour where the depth now matches.
+    if (command.draw.zCompareBeforeTexturing && command.zUpdate && ShaderKey::AlphaTestActive(command.draw)) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        DrawPass(command, false);
+        const GLboolean rgb = command.colorUpdate ? GL_TRUE : GL_FALSE;
+        glColorMask(rgb, rgb, rgb, command.alphaUpdate ? GL_TRUE : GL_FALSE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_EQUAL);
+        glDepthMask(GL_FALSE);
+    }
+    DrawPass(command, true);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_COLOR_LOGIC_OP);
+    glBindVertexArray(0);
+}
+
+void GXRenderer::Destroy() {
+    cache.Destroy();
+    if (vertexArray != 0) {
+        glDeleteVertexArrays(1, &vertexArray);
+        glDeleteBuffers(1, &vertexBuffer);
+    }
+    vertexArray = 0;
+    vertexBuffer = 0;
+}

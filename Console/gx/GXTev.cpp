@@ -1,0 +1,119 @@
+#include "Console/gx/GXDevice.h"
+#include "Console/gx/GXDraw.h"
+
+#include <algorithm>
+
+namespace {
+
+GXDrawState& Draw() {
+    return GXDevice::Get().State().draw;
+}
+
+GXDrawState::TevStage* Stage(GXTevStageID stage) {
+    return stage < GX_MAX_TEVSTAGE ? &Draw().tev[stage] : nullptr;
+}
+
+void SetOp(u32* out, GXTevOp op, GXTevBias bias, GXTevScale scale, GXBool clamp, GXTevRegID reg) {
+    out[0] = op;
+    out[1] = bias;
+    out[2] = scale;
+    out[3] = clamp != GX_FALSE ? 1 : 0;
+    out[4] = reg < GX_MAX_TEVREG ? reg : GX_TEVPREV;
+}
+
+}  // namespace
+
+void GXSetNumTevStages(u8 count) {
+    Draw().numTevStages = std::clamp<u32>(count, 1, GX_MAX_TEVSTAGE);
+}
+
+void GXSetTevOrder(GXTevStageID stage, GXTexCoordID coord, u32 map, GXChannelID channel) {
+    if (GXDrawState::TevStage* s = Stage(stage)) {
+        s->texCoord = coord;
+        // Bit 8 of the map (GX_TEX_DISABLE) turns sampling off.
+        s->texMap = (map & 0x100) != 0 ? GX_TEXMAP_NULL : (map & 0xFF);
+        s->channel = channel;
+    }
+}
+
+void GXSetTevColorIn(GXTevStageID stage, GXTevColorArg a, GXTevColorArg b, GXTevColorArg c, GXTevColorArg d) {
+    if (GXDrawState::TevStage* s = Stage(stage)) {
+        const u32 in[4] = {a, b, c, d};
+        for (int i = 0; i < 4; ++i) {
+            s->colorIn[i] = in[i] & 15;
+        }
+    }
+}
+
+void GXSetTevAlphaIn(GXTevStageID stage, GXTevAlphaArg a, GXTevAlphaArg b, GXTevAlphaArg c, GXTevAlphaArg d) {
+    if (GXDrawState::TevStage* s = Stage(stage)) {
+        const u32 in[4] = {a, b, c, d};
+        for (int i = 0; i < 4; ++i) {
+            s->alphaIn[i] = in[i] & 7;
+        }
+    }
+}
+
+void GXSetTevColorOp(GXTevStageID stage, GXTevOp op, GXTevBias bias, GXTevScale scale, GXBool clamp,
+                     GXTevRegID out) {
+    if (GXDrawState::TevStage* s = Stage(stage)) {
+        SetOp(s->colorOp, op, bias, scale, clamp, out);
+    }
+}
+
+void GXSetTevAlphaOp(GXTevStageID stage, GXTevOp op, GXTevBias bias, GXTevScale scale, GXBool clamp,
+                     GXTevRegID out) {
+    if (GXDrawState::TevStage* s = Stage(stage)) {
+        SetOp(s->alphaOp, op, bias, scale, clamp, out);
+    }
+}
+
+void GXSetTevColor(GXTevRegID reg, GXColor color) {
+    if (reg < GX_MAX_TEVREG) {
+        float* out = Draw().tevRegisters[reg];
+        out[0] = color.r / 255.0f;
+        out[1] = color.g / 255.0f;
+        out[2] = color.b / 255.0f;
+        out[3] = color.a / 255.0f;
+    }
+}
+
+void GXSetTevKColor(GXTevKColorID id, GXColor color) {
+    if (id < GX_MAX_KCOLOR) {
+        Draw().kColors[id] = color;
+    }
+}
+
+void GXSetTevKColorSel(GXTevStageID stage, GXTevKColorSel sel) {
+    if (GXDrawState::TevStage* s = Stage(stage)) {
+        s->kColorSel = sel & 31;
+    }
+}
+
+void GXSetTevKAlphaSel(GXTevStageID stage, GXTevKAlphaSel sel) {
+    if (GXDrawState::TevStage* s = Stage(stage)) {
+        s->kAlphaSel = sel & 31;
+    }
+}
+
+void GXSetTevSwapMode(GXTevStageID stage, GXTevSwapSel ras, GXTevSwapSel tex) {
+    if (GXDrawState::TevStage* s = Stage(stage)) {
+        s->rasSwap = ras % GX_MAX_TEVSWAP;
+        s->texSwap = tex % GX_MAX_TEVSWAP;
+    }
+}
+
+void GXSetTevSwapModeTable(GXTevSwapSel table, GXTevColorChan r, GXTevColorChan g, GXTevColorChan b,
+                           GXTevColorChan a) {
+    if (table < GX_MAX_TEVSWAP) {
+        u8* out = Draw().swapTable[table];
+        out[0] = u8(r & 3);
+        out[1] = u8(g & 3);
+        out[2] = u8(b & 3);
+        out[3] = u8(a & 3);
+    }
+}
+
+void GXSetTevDirect(GXTevStageID) {}
+
+void GXSetNumIndStages(u8) {}

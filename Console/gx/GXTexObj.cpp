@@ -1,0 +1,130 @@
+#include "Console/gx/GXTexObj.h"
+
+#include "Console/gx/GXTexState.h"
+#include "Library/Debug/Debug.h"
+
+namespace {
+// The console's largest LOD: with mipmap the whole chain of a 1024 x 1024 texture.
+constexpr f32 kMaxLod = 10.0f;
+}  // namespace
+
+void GXInitTexObj(GXTexObj* obj, const void* data, u16 width, u16 height, GXTexFmt format, GXTexWrapMode wrapS,
+                  GXTexWrapMode wrapT, GXBool mipmap) {
+    if (obj == nullptr) {
+        return;
+    }
+    *obj = GXTexObj();
+    obj->data = data;
+    obj->width = width;
+    obj->height = height;
+    obj->format = format;
+    obj->wrapS = wrapS;
+    obj->wrapT = wrapT;
+    obj->mipmap = mipmap != GX_FALSE;
+    obj->minFilter = obj->mipmap ? GX_LIN_MIP_LIN : GX_LINEAR;
+    obj->maxLod = obj->mipmap ? kMaxLod : 0.0f;
+}
+
+void GXInitTexObjCI(GXTexObj* obj, const void* data, u16 width, u16 height, GXTexFmt format,
+                    GXTexWrapMode wrapS, GXTexWrapMode wrapT, GXBool mipmap, u32 tlut) {
+    GXInitTexObj(obj, data, width, height, format, wrapS, wrapT, mipmap);
+    if (obj != nullptr) {
+        obj->colorIndexed = true;
+        obj->tlut = tlut;
+    }
+}
+
+void GXInitTexObjData(GXTexObj* obj, const void* data) {
+    if (obj != nullptr) {
+        obj->data = data;
+    }
+}
+
+void GXInitTexObjMinLOD(GXTexObj* obj, f32 minLod) {
+    if (obj != nullptr) {
+        obj->minLod = minLod;
+    }
+}
+
+void GXInitTexObjMaxLOD(GXTexObj* obj, f32 maxLod) {
+    if (obj != nullptr) {
+        obj->maxLod = maxLod;
+    }
+}
+
+void GXInitTexObjLODBias(GXTexObj* obj, f32 bias) {
+    if (obj != nullptr) {
+        obj->lodBias = bias;
+    }
+}
+
+void GXInitTexObjEdgeLOD(GXTexObj* obj, GXBool enable) {
+    if (obj != nullptr) {
+        obj->edgeLod = enable != GX_FALSE;
+    }
+}
+
+void GXInitTexObjBiasClamp(GXTexObj* obj, GXBool enable) {
+    if (obj != nullptr) {
+        obj->biasClamp = enable != GX_FALSE;
+    }
+}
+
+void GXInitTexObjFilter(GXTexObj* obj, GXTexFilter minFilter, GXTexFilter magFilter) {
+    if (obj != nullptr) {
+        obj->minFilter = minFilter;
+        obj->magFilter = magFilter;
+    }
+}
+
+void GXInitTexObjMaxAniso(GXTexObj* obj, GXAnisotropy maxAniso) {
+    if (obj != nullptr) {
+        obj->maxAniso = maxAniso;
+    }
+}
+
+void GXInitTexObjWrapMode(GXTexObj* obj, GXTexWrapMode wrapS, GXTexWrapMode wrapT) {
+    if (obj != nullptr) {
+        obj->wrapS = wrapS;
+        obj->wrapT = wrapT;
+    }
+}
+
+void GXInitTexObjTlut(GXTexObj* obj, u32 tlut) {
+    if (obj != nullptr) {
+        obj->tlut = tlut;
+    }
+}
+
+void GXLoadTexObj(const GXTexObj* obj, GXTexMapID map) {
+    if (obj == nullptr || map >= GX_MAX_TEXMAP) {
+        Warning("GXLoadTexObj: no texture map %u", u32(map));
+        return;
+    }
+    GXTexState::Get().LoadMap(*obj, map);
+}
+
+void GXInitTlutObj(GXTlutObj* obj, const void* data, GXTlutFmt format, u16 count) {
+    if (obj != nullptr) {
+        *obj = {data, format, count};
+    }
+}
+
+// The size code counts entries in 16s (16 = 256 entries).
+void GXInitTlutRegion(GXTlutRegion* region, u32 tmemAddress, u32 sizeCode) {
+    if (region != nullptr) {
+        *region = {tmemAddress, sizeCode * 16};
+    }
+}
+
+void GXSetTlutRegionCallback(GXTlutRegionCallback callback) {
+    GXTexState::Get().SetTlutRegionCallback(callback);
+}
+
+void GXLoadTlut(const GXTlutObj* obj, u32 index) {
+    if (obj == nullptr || index >= GX_MAX_TLUT) {
+        Warning("GXLoadTlut: no palette slot %u", index);
+        return;
+    }
+    GXTexState::Get().LoadTlut(*obj, index);
+}

@@ -1,0 +1,94 @@
+#include "Console/gx/GXDevice.h"
+#include "Console/gx/GXDraw.h"
+
+#include <algorithm>
+
+namespace {
+
+GXDrawState& Draw() {
+    return GXDevice::Get().State().draw;
+}
+
+// Position and normal matrices live at ids 0, 3, ... 27.
+bool MatrixSlot(u32 id, u32 first, u32& slot) {
+    if (id < first || (id - first) % 3 != 0 || (id - first) / 3 >= GXDrawState::kMatrixSlots) {
+        return false;
+    }
+    slot = (id - first) / 3;
+    return true;
+}
+
+}  // namespace
+
+void GXLoadPosMtxImm(const GXMtx matrix, u32 id) {
+    u32 slot = 0;
+    if (MatrixSlot(id, GX_PNMTX0, slot)) {
+        std::copy(&matrix[0][0], &matrix[0][0] + 12, Draw().posMatrix[slot]);
+    }
+}
+
+void GXLoadNrmMtxImm(const GXMtx matrix, u32 id) {
+    u32 slot = 0;
+    if (MatrixSlot(id, GX_PNMTX0, slot)) {
+        float* out = Draw().nrmMatrix[slot];
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                out[row * 3 + column] = matrix[row][column];
+            }
+        }
+    }
+}
+
+void GXSetCurrentMtx(u32 id) {
+    u32 slot = 0;
+    if (MatrixSlot(id, GX_PNMTX0, slot)) {
+        Draw().currentMatrix = id;
+    }
+}
+
+void GXSetProjection(const GXMtx44 matrix, GXProjectionType type) {
+    std::copy(&matrix[0][0], &matrix[0][0] + 16, Draw().projection);
+    Draw().projectionType = type == GX_PERSPECTIVE ? GX_PERSPECTIVE : GX_ORTHOGRAPHIC;
+}
+
+// A 2x4 matrix has two rows; the third of the slot becomes (0, 0, 1, 0) so that its
+// coordinates are never projected.
+void GXLoadTexMtxImm(const f32 matrix[][4], u32 id, GXTexMtxType type) {
+    u32 slot = 0;
+    if (matrix == nullptr) {
+        return;
+    }
+    float* out = nullptr;
+    if (MatrixSlot(id, GX_TEXMTX0, slot)) {
+        out = Draw().texMatrix[slot];
+    } else if (MatrixSlot(id, GX_PNMTX0, slot)) {
+        out = Draw().posMatrix[slot];
+    } else {
+        return;
+    }
+    const int rows = type == GX_MTX2x4 ? 2 : 3;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            out[row * 4 + column] = row < rows ? matrix[row][column] : (column == 2 ? 1.0f : 0.0f);
+        }
+    }
+}
+
+void GXSetNumTexGens(u8 count) {
+    Draw().numTexGens = std::min<u32>(count, GX_MAX_TEXCOORD);
+}
+
+void GXSetTexCoordGen2(GXTexCoordID dst, GXTexGenType type, GXTexGenSrc src, u32 matrix, GXBool, u32) {
+    if (dst < GX_MAX_TEXCOORD) {
+        Draw().texGens[dst] = {type == GX_TG_MTX3x4 ? GX_TG_MTX3x4 : GX_TG_MTX2x4, src, matrix};
+    }
+}
+
+void GXSetTexCoordGen(GXTexCoordID dst, GXTexGenType type, GXTexGenSrc src, u32 matrix) {
+    GXSetTexCoordGen2(dst, type, src, matrix, GX_FALSE, GX_PTIDENTITY);
+}
+
+void GXSetZScaleOffset(f32 scale, f32 offset) {
+    Draw().zScale = scale;
+    Draw().zOffset = offset;
+}

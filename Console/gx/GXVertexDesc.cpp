@@ -1,0 +1,35 @@
+#include "Console/gx/GXDevice.h"
+#include "Console/gx/GXDraw.h"
+
+namespace {
+
+GXDrawState& Draw() {
+    return GXDevice::Get().State().draw;
+}
+
+}  // namespace
+
+void GXClearVtxDesc() {
+    for (u32& type : Draw().vtxDesc) {
+        type = GX_NONE;
+    }
+}
+
+void GXSetVtxDesc(GXAttr attr, GXAttrType type) {
+    if (attr < GXDrawState::kAttrCount && type <= GX_INDEX16) {
+        Draw().vtxDesc[attr] = type;
+    }
+}
+
+void GXSetVtxAttrFmt(GXVtxFmt format, GXAttr attr, GXCompCnt count, GXCompType type, u8 frac) {
+    if (format >= GX_MAX_VTXFMT || attr >= GXDrawState::kAttrCount) {
+        return;
+    }
+    Draw().vtxFormat[format][attr] = {count, type, u32(frac & 31)};
+}
+
+void GXSetArray(GXAttr attr, const void* base, u8 stride) {
+    if (attr < GXDrawState::kAttrCount) {
+        Draw().arrays[attr] = {base, stride};
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include "Console/gx/ShaderKey.h"
+
+#include <atomic>
+#include <unordered_map>
+
+// The render thread's generated programs, one per key: a key is compiled once for the life
+// of the context, also when its compile failed (the failure is reported once and the draws
+// of that key are skipped). Render thread only, except the counter.
+class ShaderCache {
+public:
+    enum Uniform {
+        PosMtx,
+        NrmMtx,
+        Proj,
+        TexMtx,
+        Mat,
+        Amb,
+        LightPos,
+        LightColor,
+        Reg,
+        Konst,
+        AlphaRef,
+        Fog,
+        FogColor,
+        UniformCount
+    };
+    struct Program {
+        u32 id = 0;
+        int locations[UniformCount] = {};
+    };
+
+    ShaderCache() = default;
+    ~ShaderCache() = default;
+    ShaderCache(const ShaderCache&) = delete;
+    ShaderCache& operator=(const ShaderCache&) = delete;
+
+    // Null when the key's program does not compile.
+    const Program* Find(const ShaderKey& key);
+    // Deletes the programs; the context must still be current.
+    void Destroy();
+
+    // Programs compiled since the start, over every context.
+    static u32 CompiledCount() { return compiled.load(std::memory_order_acquire); }
+
+private:
+    struct KeyHash {
+        size_t operator()(const ShaderKey& key) const { return key.Hash(); }
+    };
+
+    static Program Compile(const ShaderKey& key);
+
+    std::unordered_map<ShaderKey, Program, KeyHash> programs;
+    static inline std::atomic<u32> compiled{0};
+};

@@ -1,0 +1,301 @@
+#include "Console/gx/ShaderGenerator.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+void Append(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+void Append(std::string& out, const char* format, ...) {
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(line, sizeof(line), format, args);
+    va_end(args);
+    out += line;
+}
+
+const char* kVertexHeader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNrm;
+layout(location = 2) in vec4 aClr0;
+layout(location = 3) in vec4 aClr1;
+layout(location = 4) in vec2 aTex[8];
+uniform vec4 uPosMtx[3];
+uniform vec3 uNrmMtx[3];
+uniform mat4 uProj;
+uniform vec4 uTexMtx[24];
+uniform vec4 uMat[2];
+uniform vec4 uAmb[2];
+uniform vec3 uLightPos[8];
+uniform vec4 uLightColor[8];
+out vec4 vColor[2];
+out vec3 vTex[8];
+out float vEyeZ;
+void main() {
+    vec4 p = vec4(aPos, 1.0);
+    vec3 view = vec3(dot(uPosMtx[0], p), dot(uPosMtx[1], p), dot(uPosMtx[2], p));
+    vec3 n = vec3(dot(uNrmMtx[0], aNrm), dot(uNrmMtx[1], aNrm), dot(uNrmMtx[2], aNrm));
+    n = dot(n, n) > 0.0 ? normalize(n) : n;
+    gl_Position = uProj * vec4(view, 1.0);
+    vEyeZ = -view.z;
+    vec4 vertexColor[2] = vec4[2](aClr0, aClr1);
+    vColor[0] = vec4(0.0);
+    vColor[1] = vec4(0.0);
+    for (int i = 0; i < 8; ++i) {
+        vTex[i] = vec3(0.0, 0.0, 1.0);
+    }
+)";
+
+// One channel part: index c of colour 0, colour 1, alpha 0, alpha 1.
+void WriteChannel(std::string& out, const ShaderKey& key, int c) {
+    const int color = c % 2;
+    const bool alpha = c >= 2;
+    const u8* ctl = key.channel[c];
+    const char* part = alpha ? "a" : "rgb";
+    const char* type = alpha ? "float" : "vec3";
+    Append(out, "    {\n        %s mat = %s.%s;\n", type, ctl[2] == GX_SRC_VTX ? (color ? "aClr1" : "aClr0")
+                                                               : (color ? "uMat[1]" : "uMat[0]"), part);
+    if (ctl[0] != 0) {
+        Append(out, "        %s light = %s.%s;\n", type,
+               ctl[1] == GX_SRC_VTX ? (color ? "aClr1" : "aClr0") : (color ? "uAmb[1]" : "uAmb[0]"), part);
+        for (int i = 0; i < 8; ++i) {
+            if ((ctl[4] & (1 << i)) == 0) {
+                continue;
+            }
+            Append(out, "        { vec3 l = uLightPos[%d] - view; float d = dot(n, dot(l, l) > 0.0 ? normalize(l) : l);\n",
+                   i);
+            if (ctl[3] == GX_DF_NONE) {
+                out += "          d = 1.0;\n";
+            } else if (ctl[3] == GX_DF_CLAMP) {
+                out += "          d = max(d, 0.0);\n";
+            }
+            Append(out, "          light += d * uLightColor[%d].%s; }\n", i, part);
+        }
+        out += "        mat *= clamp(light, 0.0, 1.0);\n";
+    }
+    Append(out, "        vColor[%d].%s = mat;\n    }\n", color, part);
+}
+
+void WriteTexGen(std::string& out, const ShaderKey& key, int i) {
+    const u8 src = key.texGenSrc[i];
+    const char* input = "vec4(0.0, 0.0, 1.0, 1.0)";
+    char texInput[64];
+    if (src == GX_TG_POS) {
+        input = "p";
+    } else if (src == GX_TG_NRM) {
+        input = "vec4(aNrm, 1.0)";
+    } else if (src >= GX_TG_TEX0 && src <= GX_TG_TEX7) {
+        std::snprintf(texInput, sizeof(texInput), "vec4(aTex[%d], 1.0, 1.0)", src - GX_TG_TEX0);
+        input = texInput;
+    }
+    char third[48] = "1.0";
+    if (key.texGenType[i] == GX_TG_MTX3x4) {
+        std::snprintf(third, sizeof(third), "dot(uTexMtx[%d], s)", i * 3 + 2);
+    }
+    Append(out, "    { vec4 s = %s;\n      vTex[%d] = vec3(dot(uTexMtx[%d], s), dot(uTexMtx[%d], s), %s); }\n",
+           input, i, i * 3, i * 3 + 1, third);
+}
+
+const char* kFragmentHeader = R"(#version 330 core
+uniform sampler2D uTex[8];
+uniform vec4 uReg[4];
+uniform vec4 uK[4];
+uniform vec2 uAlphaRef;
+uniform vec2 uFog;
+uniform vec4 uFogColor;
+in vec4 vColor[2];
+in vec3 vTex[8];
+in float vEyeZ;
+out vec4 fragColor;
+// TEV values are integers over 255, 11-bit signed in the registers.
+vec3 q(vec3 v) { return floor(v * 255.0 + 0.5) / 255.0; }
+float q(float v) { return floor(v * 255.0 + 0.5) / 255.0; }
+vec3 u8v(vec3 v) { return clamp(v, 0.0, 1.0); }
+float u8v(float v) { return clamp(v, 0.0, 1.0); }
+vec3 i8(vec3 v) { return floor(clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
+float i8(float v) { return floor(clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
+void main() {
+    vec4 regs[4] = vec4[4](uReg[0], uReg[1], uReg[2], uReg[3]);
+    vec4 tex = vec4(0.0);
+    vec4 ras = vec4(0.0);
+    vec4 konst = vec4(0.0);
+    vec3 ca, cb, cc, cd, cr;
+    float aa, ab, ac, ad, ar;
+)";
+
+const char* kColorArgs[16] = {"regs[0].rgb", "vec3(regs[0].a)", "regs[1].rgb", "vec3(regs[1].a)",
+                              "regs[2].rgb", "vec3(regs[2].a)", "regs[3].rgb", "vec3(regs[3].a)",
+                              "tex.rgb",     "vec3(tex.a)",     "ras.rgb",     "vec3(ras.a)",
+                              "vec3(1.0)",   "vec3(0.5)",       "konst.rgb",   "vec3(0.0)"};
+const char* kAlphaArgs[8] = {"regs[0].a", "regs[1].a", "regs[2].a", "regs[3].a",
+                             "tex.a",     "ras.a",     "konst.a",   "0.0"};
+const char kChannelNames[4] = {'r', 'g', 'b', 'a'};
+
+void WriteKonst(std::string& out, const ShaderKey::Stage& stage) {
+    const u8 kc = stage.kColorSel;
+    if (kc < 8) {
+        Append(out, "    konst.rgb = vec3(%d.0 / 8.0);\n", 8 - kc);
+    } else if (kc >= 12 && kc < 16) {
+        Append(out, "    konst.rgb = uK[%d].rgb;\n", kc - 12);
+    } else if (kc >= 16 && kc < 32) {
+        Append(out, "    konst.rgb = vec3(uK[%d].%c);\n", kc % 4, kChannelNames[(kc - 16) / 4]);
+    } else {
+        out += "    konst.rgb = vec3(0.0);\n";
+    }
+    const u8 ka = stage.kAlphaSel;
+    if (ka < 8) {
+        Append(out, "    konst.a = %d.0 / 8.0;\n", 8 - ka);
+    } else if (ka >= 16 && ka < 32) {
+        Append(out, "    konst.a = uK[%d].%c;\n", ka % 4, kChannelNames[(ka - 16) / 4]);
+    } else {
+        out += "    konst.a = 0.0;\n";
+    }
+}
+
+void WriteSources(std::string& out, const ShaderKey& key, const ShaderKey::Stage& stage) {
+    const char r = kChannelNames[stage.rasSwap[0] & 3], g = kChannelNames[stage.rasSwap[1] & 3],
+               b = kChannelNames[stage.rasSwap[2] & 3], a = kChannelNames[stage.rasSwap[3] & 3];
+    if ((stage.channel == GX_COLOR0A0 || stage.channel == GX_COLOR1A1) && key.numChans > 0) {
+        Append(out, "    ras = vColor[%d].%c%c%c%c;\n", stage.channel - GX_COLOR0A0, r, g, b, a);
+    } else if (stage.channel == GX_COLOR0 || stage.channel == GX_COLOR1 || stage.channel == GX_ALPHA0 ||
+               stage.channel == GX_ALPHA1) {
+        Append(out, "    ras = vColor[%d].%c%c%c%c;\n", stage.channel % 2, r, g, b, a);
+    } else {
+        out += "    ras = vec4(0.0);\n";
+    }
+    if (stage.texMap < GX_MAX_TEXMAP && stage.texCoord < GX_MAX_TEXCOORD) {
+        const int coord = stage.texCoord;
+        Append(out, "    tex = texture(uTex[%d], vTex[%d].xy / (vTex[%d].z != 0.0 ? vTex[%d].z : 1.0)).%c%c%c%c;\n",
+               stage.texMap, coord, coord, coord, kChannelNames[stage.texSwap[0] & 3],
+               kChannelNames[stage.texSwap[1] & 3], kChannelNames[stage.texSwap[2] & 3],
+               kChannelNames[stage.texSwap[3] & 3]);
+    } else {
+        out += "    tex = vec4(0.0);\n";
+    }
+    WriteKonst(out, stage);
+}
+
+const char* kBias[4] = {"0.0", "0.5", "-0.5", "0.0"};
+const char* kScale[4] = {"1.0", "2.0", "4.0", "0.5"};
+
+// Compare forms add c where a op b holds, on 8-bit values: one channel (R8), two read as a
+// 16-bit number (GR16), three as 24 bits (BGR24) or each channel alone (RGB8; A8 for alpha).
+std::string CompareCondition(u8 op) {
+    const bool equal = (op & 1) != 0;
+    const char* cmp = equal ? "==" : ">";
+    char text[160];
+    switch (op & ~1u) {
+    case GX_TEV_COMP_R8_GT:
+        std::snprintf(text, sizeof(text), "(i8(ca.r) %s i8(cb.r))", cmp);
+        break;
+    case GX_TEV_COMP_GR16_GT:
+        std::snprintf(text, sizeof(text), "(dot(i8(ca.rg), vec2(1.0, 256.0)) %s dot(i8(cb.rg), vec2(1.0, 256.0)))",
+                      cmp);
+        break;
+    default:
+        std::snprintf(text, sizeof(text),
+                      "(dot(i8(ca), vec3(1.0, 256.0, 65536.0)) %s dot(i8(cb), vec3(1.0, 256.0, 65536.0)))", cmp);
+        break;
+    }
+    return text;
+}
+
+void WriteColorOp(std::string& out, const ShaderKey::Stage& stage) {
+    const u8 op = stage.colorOp[0];
+    if (op <= GX_TEV_SUB) {
+        Append(out, "    cr = (cd %s mix(ca, cb, cc) + %s) * %s;\n", op == GX_TEV_SUB ? "-" : "+",
+               kBias[stage.colorOp[1] & 3], kScale[stage.colorOp[2] & 3]);
+    } else if ((op & ~1u) == GX_TEV_COMP_RGB8_GT) {
+        Append(out, "    cr = cd + mix(vec3(0.0), cc, %s(i8(ca), i8(cb)));\n",
+               (op & 1) ? "equal" : "greaterThan");
+    } else {
+        Append(out, "    cr = cd + (%s ? cc : vec3(0.0));\n", CompareCondition(op).c_str());
+    }
+    Append(out, "    cr = %s;\n", stage.colorOp[3] ? "clamp(q(cr), 0.0, 1.0)" : "clamp(q(cr), -1024.0 / 255.0, 1023.0 / 255.0)");
+    Append(out, "    regs[%d].rgb = cr;\n", stage.colorOp[4] & 3);
+}
+
+void WriteAlphaOp(std::string& out, const ShaderKey::Stage& stage) {
+    const u8 op = stage.alphaOp[0];
+    if (op <= GX_TEV_SUB) {
+        Append(out, "    ar = (ad %s mix(aa, ab, ac) + %s) * %s;\n", op == GX_TEV_SUB ? "-" : "+",
+               kBias[stage.alphaOp[1] & 3], kScale[stage.alphaOp[2] & 3]);
+    } else if ((op & ~1u) == GX_TEV_COMP_A8_GT) {
+        Append(out, "    ar = ad + ((i8(aa) %s i8(ab)) ? ac : 0.0);\n", (op & 1) ? "==" : ">");
+    } else {
+        Append(out, "    ar = ad + (%s ? ac : 0.0);\n", CompareCondition(op).c_str());
+    }
+    Append(out, "    ar = %s;\n", stage.alphaOp[3] ? "clamp(q(ar), 0.0, 1.0)" : "clamp(q(ar), -1024.0 / 255.0, 1023.0 / 255.0)");
+    Append(out, "    regs[%d].a = ar;\n", stage.alphaOp[4] & 3);
+}
+
+void WriteStage(std::string& out, const ShaderKey& key, int index) {
+    const ShaderKey::Stage& stage = key.stages[index];
+    Append(out, "    // stage %d\n", index);
+    WriteSources(out, key, stage);
+    Append(out, "    ca = u8v(%s);\n    cb = u8v(%s);\n    cc = u8v(%s);\n    cd = %s;\n",
+           kColorArgs[stage.colorIn[0] & 15], kColorArgs[stage.colorIn[1] & 15], kColorArgs[stage.colorIn[2] & 15],
+           kColorArgs[stage.colorIn[3] & 15]);
+    Append(out, "    aa = u8v(%s);\n    ab = u8v(%s);\n    ac = u8v(%s);\n    ad = %s;\n",
+           kAlphaArgs[stage.alphaIn[0] & 7], kAlphaArgs[stage.alphaIn[1] & 7], kAlphaArgs[stage.alphaIn[2] & 7],
+           kAlphaArgs[stage.alphaIn[3] & 7]);
+    WriteColorOp(out, stage);
+    WriteAlphaOp(out, stage);
+}
+
+const char* CompareExpression(u8 comp, int ref) {
+    static const char* kForms[2][8] = {
+        {"false", "a < uAlphaRef.x", "a == uAlphaRef.x", "a <= uAlphaRef.x", "a > uAlphaRef.x", "a != uAlphaRef.x",
+         "a >= uAlphaRef.x", "true"},
+        {"false", "a < uAlphaRef.y", "a == uAlphaRef.y", "a <= uAlphaRef.y", "a > uAlphaRef.y", "a != uAlphaRef.y",
+         "a >= uAlphaRef.y", "true"}};
+    return kForms[ref][comp & 7];
+}
+
+void WriteAlphaTest(std::string& out, const ShaderKey& key) {
+    if (key.alphaTest == 0) {
+        return;
+    }
+    static const char* kOps[4] = {"&&", "||", "!=", "=="};
+    Append(out, "    { float a = i8(result.a);\n      bool pass0 = %s;\n      bool pass1 = %s;\n",
+           CompareExpression(key.alphaComp[0], 0), CompareExpression(key.alphaComp[1], 1));
+    Append(out, "      if (!(pass0 %s pass1)) discard; }\n", kOps[key.alphaOp & 3]);
+}
+
+}  // namespace
+
+std::string ShaderGenerator::VertexSource(const ShaderKey& key) {
+    std::string out = kVertexHeader;
+    for (int c = 0; c < 4; ++c) {
+        if ((c % 2) < key.numChans) {
+            WriteChannel(out, key, c);
+        }
+    }
+    for (int i = 0; i < key.numTexGens; ++i) {
+        WriteTexGen(out, key, i);
+    }
+    out += "}\n";
+    return out;
+}
+
+std::string ShaderGenerator::FragmentSource(const ShaderKey& key) {
+    std::string out = kFragmentHeader;
+    int lastColor = 0;
+    int lastAlpha = 0;
+    for (int s = 0; s < key.numTevStages; ++s) {
+        WriteStage(out, key, s);
+        lastColor = key.stages[s].colorOp[4] & 3;
+        lastAlpha = key.stages[s].alphaOp[4] & 3;
+    }
+    // The last stage's outputs leave the TEV, whichever registers they were written to.
+    Append(out, "    vec4 result = clamp(vec4(regs[%d].rgb, regs[%d].a), 0.0, 1.0);\n", lastColor, lastAlpha);
+    WriteAlphaTest(out, key);
+    if (key.fog == GX_FOG_LIN || key.fog == GX_FOG_LIN + 8) {
+        out += "    float f = clamp((vEyeZ - uFog.x) / (uFog.y != uFog.x ? uFog.y - uFog.x : 1.0), 0.0, 1.0);\n";
+        out += "    result.rgb = mix(result.rgb, uFogColor.rgb, f);\n";
+    }
+    out += "    fragColor = result;\n}\n";
+    return out;
+}

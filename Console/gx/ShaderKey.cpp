@@ -1,0 +1,84 @@
+#include "Console/gx/ShaderKey.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+u8 Byte(u32 value) {
+    return u8(std::min<u32>(value, 0xFF));
+}
+
+void FillStage(const GXDrawState& state, u32 index, ShaderKey::Stage& stage) {
+    const GXDrawState::TevStage& tev = state.tev[index];
+    stage.texCoord = Byte(tev.texCoord);
+    stage.texMap = Byte(tev.texMap);
+    stage.channel = Byte(tev.channel);
+    for (int i = 0; i < 4; ++i) {
+        stage.colorIn[i] = Byte(tev.colorIn[i]);
+        stage.alphaIn[i] = Byte(tev.alphaIn[i]);
+        stage.rasSwap[i] = state.swapTable[tev.rasSwap % GX_MAX_TEVSWAP][i];
+        stage.texSwap[i] = state.swapTable[tev.texSwap % GX_MAX_TEVSWAP][i];
+    }
+    for (int i = 0; i < 5; ++i) {
+        stage.colorOp[i] = Byte(tev.colorOp[i]);
+        stage.alphaOp[i] = Byte(tev.alphaOp[i]);
+    }
+    stage.kColorSel = Byte(tev.kColorSel);
+    stage.kAlphaSel = Byte(tev.kAlphaSel);
+}
+
+}  // namespace
+
+bool ShaderKey::AlphaTestActive(const GXDrawState& state) {
+    const bool bothAlways = state.alphaComp[0] == GX_ALWAYS && state.alphaComp[1] == GX_ALWAYS;
+    return !(bothAlways && (state.alphaOp == GX_AOP_AND || state.alphaOp == GX_AOP_OR));
+}
+
+ShaderKey ShaderKey::From(const GXDrawState& state, bool withAlphaTest) {
+    ShaderKey key;
+    std::memset(&key, 0, sizeof(key));
+    key.numTexGens = Byte(std::min<u32>(state.numTexGens, GX_MAX_TEXCOORD));
+    key.numChans = Byte(std::min<u32>(state.numChans, 2));
+    key.numTevStages = Byte(std::clamp<u32>(state.numTevStages, 1, GX_MAX_TEVSTAGE));
+    for (u32 i = 0; i < key.numTexGens; ++i) {
+        key.texGenType[i] = Byte(state.texGens[i].type);
+        key.texGenSrc[i] = Byte(state.texGens[i].src);
+    }
+    for (u32 c = 0; c < 4; ++c) {
+        const GXDrawState::Channel& channel = state.channels[c];
+        if ((c % 2) >= key.numChans) {
+            continue;
+        }
+        key.channel[c][0] = channel.enable ? 1 : 0;
+        key.channel[c][1] = Byte(channel.ambSrc);
+        key.channel[c][2] = Byte(channel.matSrc);
+        key.channel[c][3] = channel.enable ? Byte(channel.diffuseFn) : 0;
+        key.channel[c][4] = channel.enable ? Byte(channel.lightMask) : 0;
+    }
+    if (withAlphaTest && AlphaTestActive(state)) {
+        key.alphaTest = 1;
+        key.alphaOp = Byte(state.alphaOp);
+        key.alphaComp[0] = Byte(state.alphaComp[0]);
+        key.alphaComp[1] = Byte(state.alphaComp[1]);
+    }
+    key.fog = Byte(state.fogType);
+    for (u32 s = 0; s < key.numTevStages; ++s) {
+        FillStage(state, s, key.stages[s]);
+    }
+    return key;
+}
+
+bool ShaderKey::operator==(const ShaderKey& other) const {
+    return std::memcmp(this, &other, sizeof(ShaderKey)) == 0;
+}
+
+size_t ShaderKey::Hash() const {
+    // FNV-1a over the bytes.
+    const u8* bytes = reinterpret_cast<const u8*>(this);
+    u64 hash = 14695981039346656037ull;
+    for (size_t i = 0; i < sizeof(ShaderKey); ++i) {
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    return size_t(hash);
+}

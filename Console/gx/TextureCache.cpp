@@ -1,0 +1,236 @@
+#include "Console/gx/TextureCache.h"
+
+#include "Console/gx/TexelDecoder.h"
+#include "Console/gx/TexelTile.h"
+#include "Library/Debug/Debug.h"
+
+#include <EGL/egl.h>
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The levels the object reads: 1 without mipmap; with it, down to 1 x 1 or to the maximum
+// LOD, whichever comes first.
+u32 LevelCount(const GXTexObj& obj) {
+    u32 full = 1;
+    for (u32 side = std::max(obj.width, obj.height); side > 1; side /= 2) {
+        ++full;
+    }
+    if (!obj.mipmap || !(obj.maxLod >= 0.0f)) {
+        return 1;
+    }
+    const u32 wanted = obj.maxLod >= f32(full) ? full : u32(obj.maxLod) + 1;
+    return std::clamp(wanted, 1u, full);
+}
+
+GLint WrapOf(GXTexWrapMode mode) {
+    switch (mode) {
+    case GX_REPEAT:
+        return GL_REPEAT;
+    case GX_MIRROR:
+        return GL_MIRRORED_REPEAT;
+    default:
+        return GL_CLAMP_TO_EDGE;
+    }
+}
+
+// Mip filters of a texture without levels act on level 0 alone.
+GLint MinFilterOf(GXTexFilter filter, u32 levels) {
+    const bool mip = levels > 1;
+    switch (filter) {
+    case GX_NEAR:
+        return GL_NEAREST;
+    case GX_NEAR_MIP_NEAR:
+        return mip ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
+    case GX_LIN_MIP_NEAR:
+        return mip ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
+    case GX_NEAR_MIP_LIN:
+        return mip ? GL_NEAREST_MIPMAP_LINEAR : GL_NEAREST;
+    case GX_LIN_MIP_LIN:
+        return mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+    default:
+        return GL_LINEAR;
+    }
+}
+
+std::uintptr_t AddressOf(const void* data) {
+    return reinterpret_cast<std::uintptr_t>(data);
+}
+
+}  // namespace
+
+TextureCache& TextureCache::Get() {
+    static TextureCache cache;
+    return cache;
+}
+
+// A new context (the device was shut down and started again) owns none of the names kept
+// here: they are forgotten rather than deleted.
+void TextureCache::EnsureContext() {
+    const void* current = eglGetCurrentContext();
+    if (current == context) {
+        return;
+    }
+    context = current;
+    entries.clear();
+    white = 0;
+    for (u32& sampler : samplers) {
+        sampler = 0;
+    }
+}
+
+TextureCache::Entry* TextureCache::Find(const GXTexMapState& map, u32 levels) {
+    const GXTexObj& obj = map.obj;
+    const u32 tlut = obj.colorIndexed ? obj.tlut : 0xFFFFFFFF;
+    for (Entry& entry : entries) {
+        if (entry.begin == AddressOf(obj.data) && entry.format == obj.format && entry.width == obj.width &&
+            entry.height == obj.height && entry.levels == levels && entry.tlut == tlut) {
+            return &entry;
+        }
+    }
+    Entry entry = {AddressOf(obj.data), AddressOf(obj.data), obj.format, obj.width, obj.height, levels, tlut, 0,
+                   true, 0};
+    glGenTextures(1, &entry.texture);
+    entries.push_back(entry);
+    return &entries.back();
+}
+
+bool TextureCache::Bind(const GXTexMapState& map, u32 unit) {
+    if (unit >= GX_MAX_TEXMAP) {
+        return false;
+    }
+    EnsureContext();
+    if (!map.loaded || map.obj.data == nullptr) {
+        BindWhite(unit);
+        return false;
+    }
+    const u32 levels = LevelCount(map.obj);
+    Entry& entry = *Find(map, levels);
+    if (entry.stale || (map.obj.colorIndexed && entry.tlutVersion != map.tlutVersion)) {
+        if (!Upload(entry, map)) {
+            BindWhite(unit);
+            return false;
+        }
+    }
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, entry.texture);
+    ApplySampler(map.obj, levels, unit);
+    return true;
+}
+
+// Each level is decoded from its place after the one before; a level that cannot be decoded
+// loses the texture (it stays stale, so a later flush of good data brings it back).
+bool TextureCache::Upload(Entry& entry, const GXTexMapState& map) {
+    const GXTexObj& obj = map.obj;
+    TexelTile tile;
+    if (!TexelTile::Find(obj.format, tile) || obj.width == 0 || obj.height == 0) {
+        Warning("Texture at %p: format %u, %u x %u cannot be shown", obj.data, u32(obj.format), obj.width,
+                obj.height);
+        return false;
+    }
+    const bool indexed = obj.format == GX_TF_C4 || obj.format == GX_TF_C8 || obj.format == GX_TF_C14X2;
+    if (indexed && map.palette == nullptr) {
+        Warning("Texture at %p reads palette %u, which is not loaded", obj.data, obj.tlut);
+        return false;
+    }
+    const u8* data = static_cast<const u8*>(obj.data);
+    std::vector<u8> rgba;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, entry.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    u64 offset = 0;
+    u32 width = obj.width;
+    u32 height = obj.height;
+    for (u32 level = 0; level < entry.levels; ++level) {
+        const u64 bytes = tile.LevelBytes(width, height);
+        rgba.resize(size_t(width) * height * 4);
+        const bool decoded =
+            indexed ? TexelDecoder::DecodeToRGBA8(data + offset, u32(bytes), u16(width), u16(height), obj.format,
+                                                  map.palette->data(), map.tlutFormat, GX_TLUT_ENTRIES, rgba.data())
+                    : TexelDecoder::DecodeToRGBA8(data + offset, u32(bytes), u16(width), u16(height), obj.format,
+                                                  rgba.data());
+        if (!decoded) {
+            Warning("Texture at %p: level %u cannot be decoded", obj.data, level);
+            return false;
+        }
+        glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, rgba.data());
+        offset += bytes;
+        width = std::max(width / 2, 1u);
+        height = std::max(height / 2, 1u);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(entry.levels - 1));
+    entry.end = entry.begin + std::uintptr_t(offset);
+    entry.tlutVersion = map.tlutVersion;
+    entry.stale = false;
+    uploads.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
+void TextureCache::BindWhite(u32 unit) {
+    if (white == 0) {
+        const u8 texel[4] = {255, 255, 255, 255};
+        glGenTextures(1, &white);
+        glBindTexture(GL_TEXTURE_2D, white);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    }
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glBindSampler(unit, 0);
+}
+
+// The sampler carries the object's settings, so one GL texture serves objects that differ
+// only in them. Anisotropy has no core GL 3.3 parameter and is left to the filters; the edge
+// LOD and bias clamp refine the console's LOD choice and have no GL counterpart.
+void TextureCache::ApplySampler(const GXTexObj& obj, u32 levels, u32 unit) {
+    if (samplers[unit] == 0) {
+        glGenSamplers(1, &samplers[unit]);
+    }
+    const GLuint sampler = samplers[unit];
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, WrapOf(obj.wrapS));
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, WrapOf(obj.wrapT));
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, MinFilterOf(obj.minFilter, levels));
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, obj.magFilter == GX_NEAR ? GL_NEAREST : GL_LINEAR);
+    const f32 maxLod = levels > 1 ? std::min(obj.maxLod, f32(levels - 1)) : 0.0f;
+    glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, std::min(obj.minLod, maxLod));
+    glSamplerParameterf(sampler, GL_TEXTURE_MAX_LOD, maxLod);
+    glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, obj.lodBias);
+    glBindSampler(unit, sampler);
+}
+
+void TextureCache::MarkChanged(std::uintptr_t begin, std::uintptr_t end) {
+    for (Entry& entry : entries) {
+        if (entry.begin < end && begin < std::max(entry.end, entry.begin + 1)) {
+            entry.stale = true;
+        }
+    }
+}
+
+void TextureCache::InvalidateAll() {
+    for (Entry& entry : entries) {
+        entry.stale = true;
+    }
+}
+
+void TextureCache::Destroy() {
+    if (eglGetCurrentContext() == context) {
+        for (const Entry& entry : entries) {
+            glDeleteTextures(1, &entry.texture);
+        }
+        glDeleteSamplers(GX_MAX_TEXMAP, samplers);
+        if (white != 0) {
+            glDeleteTextures(1, &white);
+        }
+    }
+    entries.clear();
+    white = 0;
+    for (u32& sampler : samplers) {
+        sampler = 0;
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include "Console/gx/GXTexMapState.h"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+// The render thread's GL textures for the texel data in main memory. A texture is decoded
+// (TexelDecoder) and uploaded the first time a draw binds it, and again only when its memory
+// was marked changed (DCFlushRange and the texture copy, through the queue, so in order with
+// the draws), when everything was invalidated (GXInvalidateTexAll), or when its palette's
+// contents changed. Entries are kept by address, format, size, level count and palette slot.
+// Render thread only.
+class TextureCache {
+public:
+    static TextureCache& Get();
+
+    // Binds the map's texture to GL texture unit `unit` (the map's number) with a sampler of
+    // the object's wrap, filter and LOD settings. A map not loaded, or texel data that cannot
+    // be decoded (reported), binds a 1 x 1 opaque white texture: false then.
+    bool Bind(const GXTexMapState& map, u32 unit);
+
+    // The bytes [begin, end) of main memory changed: textures over them upload again.
+    void MarkChanged(std::uintptr_t begin, std::uintptr_t end);
+    void InvalidateAll();
+
+    // Texture uploads made so far (all levels of a texture count as one).
+    u64 GetUploadCount() const { return uploads.load(std::memory_order_relaxed); }
+
+    // Releases every GL object; the context must still be current.
+    void Destroy();
+
+private:
+    struct Entry {
+        std::uintptr_t begin;
+        std::uintptr_t end;
+        GXTexFmt format;
+        u16 width;
+        u16 height;
+        u32 levels;
+        u32 tlut;
+        u64 tlutVersion;
+        bool stale;
+        u32 texture;
+    };
+
+    TextureCache() = default;
+    void EnsureContext();
+    Entry* Find(const GXTexMapState& map, u32 levels);
+    bool Upload(Entry& entry, const GXTexMapState& map);
+    void BindWhite(u32 unit);
+    void ApplySampler(const GXTexObj& obj, u32 levels, u32 unit);
+
+    std::vector<Entry> entries;
+    u32 samplers[GX_MAX_TEXMAP] = {};
+    u32 white = 0;
+    const void* context = nullptr;
+    std::atomic<u64> uploads{0};
+};

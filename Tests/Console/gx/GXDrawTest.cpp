@@ -1,0 +1,399 @@
+#include "HeadlessGXTest.h"
+#include "Console/gx/GX.h"
+#include "Console/gx/GXDevice.h"
+#include "Console/gx/GXDraw.h"
+#include "Console/gx/GXTexObj.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr u16 kCentreX = 320;
+constexpr u16 kCentreY = 240;
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+class GXDrawTest : public HeadlessGXTest {
+protected:
+    void SetUp() override {
+        HeadlessGXTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        Clear({0, 0, 0, 255});
+        SetUpPassThrough();
+    }
+
+    void Clear(GXColor colour) {
+        GXSetColorUpdate(GX_TRUE);
+        GXSetAlphaUpdate(GX_TRUE);
+        GXSetZMode(GX_TRUE, GX_LEQUAL, GX_TRUE);
+        GXSetCopyClear(colour, GX_MAX_Z24);
+        GXCopyDisp(scratch, GX_TRUE);
+    }
+
+    // Screen-filling orthographic set-up: x, y in [-1, 1] and view z in [-1, 0] from near to
+    // far; one stage passing the rasterised colour of the vertex colours.
+    static void SetUpPassThrough() {
+        GXSetViewport(0, 0, 640, 480, 0, 1);
+        GXSetScissor(0, 0, 640, 480);
+        const f32 projection[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+        GXSetProjection(projection, GX_ORTHOGRAPHIC);
+        const f32 identity[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+        GXLoadPosMtxImm(identity, GX_PNMTX0);
+        GXLoadNrmMtxImm(identity, GX_PNMTX0);
+        GXSetCurrentMtx(GX_PNMTX0);
+        GXSetCullMode(GX_CULL_NONE);
+        GXClearVtxDesc();
+        GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+        GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
+        GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+        GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
+        GXSetNumChans(1);
+        GXSetChanCtrl(GX_COLOR0A0, GX_FALSE, GX_SRC_REG, GX_SRC_VTX, 0, GX_DF_NONE, GX_AF_NONE);
+        GXSetNumTexGens(0);
+        GXSetNumTevStages(1);
+        GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);
+        Stage(0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_RASC);
+        GXSetTevAlphaIn(GX_TEVSTAGE0, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_RASA);
+        GXSetTevAlphaOp(GX_TEVSTAGE0, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+        GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
+        GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_COPY);
+        GXSetFog(GX_FOG_NONE, 0, 0, 0, 0, {0, 0, 0, 0});
+    }
+
+    static void Stage(u32 stage, GXTevColorArg a, GXTevColorArg b, GXTevColorArg c, GXTevColorArg d,
+                      GXTevOp op = GX_TEV_ADD, GXTevBias bias = GX_TB_ZERO, GXTevScale scale = GX_CS_SCALE_1,
+                      GXBool clamp = GX_TRUE, GXTevRegID out = GX_TEVPREV) {
+        const GXTevStageID id = GXTevStageID(stage);
+        GXSetTevColorIn(id, a, b, c, d);
+        GXSetTevColorOp(id, op, bias, scale, clamp, out);
+    }
+
+    // A quad over the whole screen at view depth z.
+    static void Quad(GXColor c, f32 z = -0.5f) {
+        GXBegin(GX_QUADS, GX_VTXFMT1, 4);
+        const f32 corners[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+        for (const auto& corner : corners) {
+            GXPosition3f32(corner[0], corner[1], z);
+            GXColor4u8(c.r, c.g, c.b, c.a);
+        }
+        GXEnd();
+    }
+
+    static Rgba Peek(u16 x = kCentreX, u16 y = kCentreY) {
+        u32 argb = 0;
+        GXPeekARGB(x, y, &argb);
+        return {int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF), int(argb >> 24)};
+    }
+
+    static void ExpectNear(Rgba got, Rgba want, int tolerance = 1) {
+        EXPECT_LE(std::abs(got.r - want.r), tolerance) << got.r << " vs " << want.r;
+        EXPECT_LE(std::abs(got.g - want.g), tolerance) << got.g << " vs " << want.g;
+        EXPECT_LE(std::abs(got.b - want.b), tolerance) << got.b << " vs " << want.b;
+    }
+
+    alignas(32) u8 scratch[32] = {};
+};
+
+// The top-left corner of the screen is the top-left of the EFB.
+TEST_F(GXDrawTest, VertexColouredTriangleLandsTopLeft) {
+    GXBegin(GX_TRIANGLES, GX_VTXFMT1, 3);
+    GXPosition3f32(-1, 1, -0.5f);
+    GXColor4u8(255, 0, 0, 255);
+    GXPosition3f32(0, 1, -0.5f);
+    GXColor4u8(255, 0, 0, 255);
+    GXPosition3f32(-1, 0, -0.5f);
+    GXColor4u8(255, 0, 0, 255);
+    GXEnd();
+    ExpectNear(Peek(10, 10), {255, 0, 0, 255}, 0);
+    ExpectNear(Peek(630, 470), {0, 0, 0, 255}, 0);
+    ExpectNear(Peek(10, 470), {0, 0, 0, 255}, 0);
+}
+
+TEST_F(GXDrawTest, FixedPointPositionsUseTheFormatsFraction) {
+    GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_POS, GX_POS_XYZ, GX_S16, 4);
+    GXBegin(GX_TRIANGLES, GX_VTXFMT1, 3);
+    // 16 is 1.0 with four fraction bits: the triangle covers the bottom-right corner.
+    GXPosition3s16(16, -16, -8);
+    GXColor4u8(0, 255, 0, 255);
+    GXPosition3s16(0, -16, -8);
+    GXColor4u8(0, 255, 0, 255);
+    GXPosition3s16(16, 0, -8);
+    GXColor4u8(0, 255, 0, 255);
+    GXEnd();
+    ExpectNear(Peek(630, 470), {0, 255, 0, 255}, 0);
+    ExpectNear(Peek(10, 10), {0, 0, 0, 255}, 0);
+}
+
+// One I8 tile of intensity 128 modulated by the vertex colour.
+TEST_F(GXDrawTest, StageModulatesTextureByVertexColour) {
+    alignas(32) static u8 texels[32];
+    std::memset(texels, 128, sizeof(texels));
+    GXTexObj texture;
+    GXInitTexObj(&texture, texels, 8, 4, GX_TF_I8, GX_CLAMP, GX_CLAMP, GX_FALSE);
+    GXLoadTexObj(&texture, GX_TEXMAP0);
+    GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
+    GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
+    GXSetNumTexGens(1);
+    GXSetTexCoordGen2(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_TEX0, GX_IDENTITY, GX_FALSE, GX_PTIDENTITY);
+    GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);
+    Stage(0, GX_CC_ZERO, GX_CC_TEXC, GX_CC_RASC, GX_CC_ZERO);
+    GXBegin(GX_QUADS, GX_VTXFMT1, 4);
+    const f32 corners[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+    for (const auto& corner : corners) {
+        GXPosition3f32(corner[0], corner[1], -0.5f);
+        GXColor4u8(200, 100, 50, 255);
+        GXTexCoord2f32((corner[0] + 1) / 2, (1 - corner[1]) / 2);
+    }
+    GXEnd();
+    ExpectNear(Peek(), {100, 50, 25, 255});
+}
+
+TEST_F(GXDrawTest, TwoStagesWithRegistersAndConstants) {
+    GXSetTevColor(GX_TEVREG0, {100, 200, 40, 255});
+    GXSetTevKColor(GX_KCOLOR0, {200, 128, 255, 255});
+    GXSetNumTevStages(2);
+    // Stage 0: R1 = C0 x K0; stage 1: P = C1 + ras.
+    Stage(0, GX_CC_ZERO, GX_CC_C0, GX_CC_KONST, GX_CC_ZERO, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE,
+          GX_TEVREG1);
+    GXSetTevKColorSel(GX_TEVSTAGE0, GX_TEV_KCSEL_K0);
+    GXSetTevOrder(GXTevStageID(1), GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);
+    Stage(1, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_C1);
+    Stage(1, GX_CC_ZERO, GX_CC_ONE, GX_CC_RASC, GX_CC_C1);
+    GXSetTevAlphaIn(GXTevStageID(1), GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_RASA);
+    GXSetTevAlphaOp(GXTevStageID(1), GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+    Quad({10, 20, 30, 255});
+    ExpectNear(Peek(), {78 + 10, 100 + 20, 40 + 30, 255});
+}
+
+struct OpCase {
+    const char* name;
+    GXTevOp op;
+    GXTevBias bias;
+    GXTevScale scale;
+    GXTevColorArg a, b, c, d;
+    Rgba expected;
+};
+
+class GXTevOpTest : public GXDrawTest, public testing::WithParamInterface<OpCase> {};
+
+// C0 = (100, 150, 200), C1 = (150, 150, 100), K0 = (50, 60, 70).
+TEST_P(GXTevOpTest, OneStageForm) {
+    const OpCase& form = GetParam();
+    GXSetTevColor(GX_TEVREG0, {100, 150, 200, 255});
+    GXSetTevColor(GX_TEVREG1, {150, 150, 100, 255});
+    GXSetTevKColor(GX_KCOLOR0, {50, 60, 70, 255});
+    Stage(0, form.a, form.b, form.c, form.d, form.op, form.bias, form.scale);
+    Quad({0, 0, 0, 255});
+    ExpectNear(Peek(), form.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, GXTevOpTest,
+    testing::Values(
+        OpCase{"Subtract", GX_TEV_SUB, GX_TB_ZERO, GX_CS_SCALE_1, GX_CC_ZERO, GX_CC_C1, GX_CC_ONE, GX_CC_C0, {0, 0, 100, 0}},
+        OpCase{"CompareRgb8Greater", GX_TEV_COMP_RGB8_GT, GX_TB_ZERO, GX_CS_SCALE_1, GX_CC_C0, GX_CC_C1, GX_CC_KONST,
+               GX_CC_ZERO, {0, 0, 70, 0}},
+        OpCase{"CompareR8Greater", GX_TEV_COMP_R8_GT, GX_TB_ZERO, GX_CS_SCALE_1, GX_CC_C1, GX_CC_C0, GX_CC_KONST,
+               GX_CC_ZERO, {50, 60, 70, 0}},
+        OpCase{"BiasMinusHalfScale2", GX_TEV_ADD, GX_TB_SUBHALF, GX_CS_SCALE_2, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO,
+               GX_CC_C0, {0, 45, 145, 0}},
+        OpCase{"ScaleHalf", GX_TEV_ADD, GX_TB_ZERO, GX_CS_DIVIDE_2, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_C0,
+               {50, 75, 100, 0}},
+        OpCase{"ScaleFour", GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_4, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_KONST,
+               {200, 240, 255, 0}},
+        OpCase{"LerpByConstant", GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_CC_C0, GX_CC_C1, GX_CC_HALF, GX_CC_ZERO,
+               {125, 150, 150, 0}}),
+    [](const testing::TestParamInfo<OpCase>& info) { return std::string(info.param.name); });
+
+// Stage 0 writes 2 x (C0 + C0) = 400 into R1; stage 1 subtracts 255. Unclamped the sum
+// survives (145); clamped it became 255 (0).
+TEST_F(GXDrawTest, UnclampedSumsSurviveIntoTheNextStage) {
+    for (const GXBool clamp : {GX_FALSE, GX_TRUE}) {
+        GXSetTevColor(GX_TEVREG0, {100, 100, 100, 255});
+        GXSetNumTevStages(2);
+        Stage(0, GX_CC_ZERO, GX_CC_C0, GX_CC_ONE, GX_CC_C0, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_2, clamp,
+              GX_TEVREG1);
+        GXSetTevOrder(GXTevStageID(1), GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);
+        Stage(1, GX_CC_ZERO, GX_CC_ONE, GX_CC_ONE, GX_CC_C1, GX_TEV_SUB);
+        Quad({0, 0, 0, 255});
+        const int expected = clamp ? 0 : 145;
+        ExpectNear(Peek(), {expected, expected, expected, 255});
+    }
+}
+
+TEST_F(GXDrawTest, SwapTablesReorderTheRasterisedColour) {
+    GXSetTevSwapMode(GX_TEVSTAGE0, GX_TEV_SWAP1, GX_TEV_SWAP0);
+    Quad({10, 20, 30, 255});
+    ExpectNear(Peek(), {10, 10, 10, 255}, 0);
+    GXSetTevSwapModeTable(GX_TEV_SWAP2, GX_CH_BLUE, GX_CH_GREEN, GX_CH_RED, GX_CH_ALPHA);
+    GXSetTevSwapMode(GX_TEVSTAGE0, GX_TEV_SWAP2, GX_TEV_SWAP0);
+    Quad({10, 20, 30, 255});
+    ExpectNear(Peek(), {30, 20, 10, 255}, 0);
+}
+
+// An alpha test every pixel fails: with depth before texturing the depth is still written.
+TEST_F(GXDrawTest, AlphaCompareWithDepthBeforeAndAfterTexturing) {
+    for (const GXBool before : {GX_TRUE, GX_FALSE}) {
+        Clear({0, 0, 0, 255});
+        GXSetZCompLoc(before);
+        GXSetAlphaCompare(GX_GREATER, 128, GX_AOP_AND, GX_ALWAYS, 0);
+        Quad({255, 255, 255, 100}, -0.5f);
+        ExpectNear(Peek(), {0, 0, 0, 255}, 0);
+        u32 z = 0;
+        GXPeekZ(kCentreX, kCentreY, &z);
+        if (before) {
+            EXPECT_NEAR(double(z), 0.5 * GX_MAX_Z24, 0x200);
+        } else {
+            EXPECT_EQ(z, GX_MAX_Z24);
+        }
+        // A passing alpha draws.
+        Quad({255, 255, 255, 200}, -0.75f);
+        ExpectNear(Peek(), {255, 255, 255, 255}, 0);
+    }
+}
+
+struct BlendCase {
+    const char* name;
+    GXBlendMode mode;
+    GXBlendFactor src;
+    GXBlendFactor dst;
+    Rgba expected;
+};
+
+class GXBlendTest : public GXDrawTest, public testing::WithParamInterface<BlendCase> {};
+
+// Destination (100, 100, 100, alpha 0 stored); source (200, 50, 0) with alpha 128.
+TEST_P(GXBlendTest, Factors) {
+    const BlendCase& form = GetParam();
+    Clear({100, 100, 100, 0});
+    GXSetBlendMode(form.mode, form.src, form.dst, GX_LO_COPY);
+    Quad({200, 50, 0, 128});
+    ExpectNear(Peek(), form.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, GXBlendTest,
+    testing::Values(BlendCase{"None", GX_BM_NONE, GX_BL_ONE, GX_BL_ONE, {200, 50, 0, 0}},
+                    BlendCase{"SrcAlpha", GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, {150, 75, 50, 0}},
+                    BlendCase{"Additive", GX_BM_BLEND, GX_BL_ONE, GX_BL_ONE, {255, 150, 100, 0}},
+                    // The RGB8 EFB has no alpha: destination alpha reads 1.0.
+                    BlendCase{"DstAlpha", GX_BM_BLEND, GX_BL_DSTALPHA, GX_BL_INVDSTALPHA, {200, 50, 0, 0}},
+                    BlendCase{"DstColour", GX_BM_BLEND, GX_BL_DSTCLR, GX_BL_ZERO, {78, 20, 0, 0}},
+                    BlendCase{"SrcColour", GX_BM_BLEND, GX_BL_ZERO, GX_BL_SRCCLR, {78, 20, 0, 0}},
+                    BlendCase{"Subtract", GX_BM_SUBTRACT, GX_BL_ONE, GX_BL_ONE, {0, 50, 100, 0}}),
+    [](const testing::TestParamInfo<BlendCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GXDrawTest, LinearFogFromEyeDepth) {
+    GXSetFog(GX_FOG_LIN, 0.0f, 1.0f, 0.1f, 1.0f, {0, 0, 255, 255});
+    Quad({255, 0, 0, 255}, -0.5f);
+    ExpectNear(Peek(), {128, 0, 128, 255});
+    Clear({0, 0, 0, 255});
+    Quad({255, 0, 0, 255}, -0.0f);
+    ExpectNear(Peek(), {255, 0, 0, 255});
+}
+
+struct LightCase {
+    const char* name;
+    f32 normalZ;
+    Rgba expected;
+};
+
+class GXLightTest : public GXDrawTest, public testing::WithParamInterface<LightCase> {};
+
+// A point light straight in front; ambient 40. Facing it, the light adds fully; facing away,
+// the clamped diffuse adds nothing.
+TEST_P(GXLightTest, PointLightWithClampedDiffuse) {
+    GXSetVtxDesc(GX_VA_NRM, GX_DIRECT);
+    GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_NRM, GX_NRM_XYZ, GX_F32, 0);
+    GXSetChanCtrl(GX_COLOR0A0, GX_TRUE, GX_SRC_REG, GX_SRC_REG, GX_LIGHT0, GX_DF_CLAMP, GX_AF_NONE);
+    GXSetChanAmbColor(GX_COLOR0A0, {40, 40, 40, 255});
+    GXSetChanMatColor(GX_COLOR0A0, {255, 255, 255, 255});
+    GXLightObj light;
+    GXInitLightPos(&light, 0, 0, 1000);
+    GXInitLightColor(&light, {200, 100, 0, 255});
+    GXLoadLightObjImm(&light, GX_LIGHT0);
+    GXBegin(GX_QUADS, GX_VTXFMT1, 4);
+    const f32 corners[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+    for (const auto& corner : corners) {
+        GXPosition3f32(corner[0], corner[1], -0.5f);
+        GXNormal3f32(0, 0, GetParam().normalZ);
+        GXColor4u8(0, 0, 0, 255);
+    }
+    GXEnd();
+    ExpectNear(Peek(), GetParam().expected, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Normals, GXLightTest,
+                         testing::Values(LightCase{"Facing", 1.0f, {240, 140, 40, 255}},
+                                         LightCase{"Away", -1.0f, {40, 40, 40, 255}}),
+                         [](const testing::TestParamInfo<LightCase>& info) { return std::string(info.param.name); });
+
+// Big-endian arrays and a list of one quad with 16-bit indices, then padding.
+TEST_F(GXDrawTest, DisplayListOfIndexedQuad) {
+    auto big32 = [](f32 value, u8* out) {
+        u32 bits;
+        std::memcpy(&bits, &value, 4);
+        out[0] = u8(bits >> 24);
+        out[1] = u8(bits >> 16);
+        out[2] = u8(bits >> 8);
+        out[3] = u8(bits);
+    };
+    alignas(32) static u8 positions[4 * 12];
+    const f32 corners[4][3] = {{-1, 1, -0.5f}, {1, 1, -0.5f}, {1, -1, -0.5f}, {-1, -1, -0.5f}};
+    for (int v = 0; v < 4; ++v) {
+        for (int i = 0; i < 3; ++i) {
+            big32(corners[v][i], positions + v * 12 + i * 4);
+        }
+    }
+    alignas(32) static const u8 colours[8] = {0, 0, 0, 0, 20, 120, 220, 255};
+    GXClearVtxDesc();
+    GXSetVtxDesc(GX_VA_POS, GX_INDEX16);
+    GXSetVtxDesc(GX_VA_CLR0, GX_INDEX16);
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
+    GXSetArray(GX_VA_POS, positions, 12);
+    GXSetArray(GX_VA_CLR0, colours, 4);
+    alignas(32) const u8 list[32] = {u8(GX_QUADS) /* format 0 */, 0, 4, 0, 0, 0, 1, 0, 1, 0, 1, 0, 2, 0, 1, 0, 3, 0, 1};
+    GXCallDisplayList(list, sizeof(list));
+    ExpectNear(Peek(), {20, 120, 220, 255}, 0);
+    ExpectNear(Peek(5, 5), {20, 120, 220, 255}, 0);
+}
+
+// Lists may come from files: a count beyond the length or an unknown command draws nothing.
+TEST_F(GXDrawTest, BadDisplayListsDrawNothing) {
+    GXClearVtxDesc();
+    GXSetVtxDesc(GX_VA_POS, GX_INDEX16);
+    alignas(32) static const u8 positions[12] = {};
+    GXSetArray(GX_VA_POS, positions, 12);
+    const u8 overrun[8] = {GX_TRIANGLES, 0xFF, 0xFF, 0, 0, 0, 0, 0};
+    const u8 unknown[4] = {0x61, 0, 0, 0};
+    const u8 truncated[2] = {GX_TRIANGLES, 0};
+    GXCallDisplayList(overrun, sizeof(overrun));
+    GXCallDisplayList(unknown, sizeof(unknown));
+    GXCallDisplayList(truncated, sizeof(truncated));
+    GXCallDisplayList(nullptr, 32);
+    ExpectNear(Peek(), {0, 0, 0, 255}, 0);
+}
+
+TEST_F(GXDrawTest, ProgramCacheCompilesNothingForARepeatedDraw) {
+    Quad({1, 2, 3, 255});
+    const u32 first = GXGetCompiledProgramCount();
+    Quad({1, 2, 3, 255});
+    // Uniform-only changes (registers, colours) need no new program.
+    GXSetTevColor(GX_TEVREG0, {9, 9, 9, 9});
+    Quad({4, 5, 6, 255});
+    EXPECT_EQ(GXGetCompiledProgramCount(), first);
+    Stage(0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_C0);
+    Quad({4, 5, 6, 255});
+    EXPECT_EQ(GXGetCompiledProgramCount(), first + 1);
+    ExpectNear(Peek(), {9, 9, 9, 255}, 0);
+}
+
+}  // namespace

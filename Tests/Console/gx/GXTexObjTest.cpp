@@ -1,0 +1,206 @@
+#include "HeadlessGXTest.h"
+#include "Console/gx/DCache.h"
+#include "Console/gx/GX.h"
+#include "Console/gx/GXDevice.h"
+#include "Console/gx/GXTexObj.h"
+#include "Console/gx/GXTexState.h"
+#include "Console/gx/TextureCache.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+using Texel = std::array<u8, 4>;
+
+class GXTexObjTest : public HeadlessGXTest {
+protected:
+    // Binds the map as a draw would and reads the level of the bound GL texture back.
+    std::vector<u8> BindAndRead(u32 map, u32 level, u32 width, u32 height, bool* bound = nullptr) {
+        const GXTexMapState state = GXTexState::Get().Capture(map);
+        std::vector<u8> texels(size_t(width) * height * 4);
+        bool ok = false;
+        Run([&] {
+            ok = TextureCache::Get().Bind(state, map);
+            glActiveTexture(GL_TEXTURE0 + map);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTexImage(GL_TEXTURE_2D, GLint(level), GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        });
+        if (bound != nullptr) {
+            *bound = ok;
+        }
+        return texels;
+    }
+
+    static void Run(RenderThread::Command command) {
+        RenderThread& thread = GXDevice::Get().Thread();
+        thread.Enqueue(std::move(command));
+        thread.Sync();
+    }
+
+    static u64 Uploads() {
+        GXDevice::Get().Thread().Sync();
+        return TextureCache::Get().GetUploadCount();
+    }
+
+    static Texel At(const std::vector<u8>& texels, u32 width, u32 x, u32 y) {
+        const size_t i = (size_t(y) * width + x) * 4;
+        return {texels[i], texels[i + 1], texels[i + 2], texels[i + 3]};
+    }
+};
+
+// One RGB565 tile: texel i is red 31, green i * 4 (6 bits), blue 0.
+alignas(32) u8 rgb565Tile[32];
+
+void FillRgb565Tile(u8* tile, u32 blue) {
+    for (u32 i = 0; i < 16; ++i) {
+        const u32 value = 31u << 11 | (i * 4) << 5 | blue;
+        tile[2 * i] = u8(value >> 8);
+        tile[2 * i + 1] = u8(value);
+    }
+}
+
+TEST_F(GXTexObjTest, BoundTextureShowsTheTexelsOfItsTile) {
+    FillRgb565Tile(rgb565Tile, 0);
+    DCFlushRange(rgb565Tile, sizeof(rgb565Tile));
+    GXTexObj obj;
+    GXInitTexObj(&obj, rgb565Tile, 4, 4, GX_TF_RGB565, GX_REPEAT, GX_CLAMP, GX_FALSE);
+    GXLoadTexObj(&obj, GX_TEXMAP0);
+    bool bound = false;
+    const std::vector<u8> texels = BindAndRead(0, 0, 4, 4, &bound);
+    ASSERT_TRUE(bound);
+    for (u32 i = 0; i < 16; ++i) {
+        const u32 g6 = i * 4;
+        EXPECT_EQ(At(texels, 4, i % 4, i / 4), (Texel{255, u8((g6 << 2) | (g6 >> 4)), 0, 255})) << i;
+    }
+}
+
+// Levels lie one after another: the 2 x 2 level of an I8 texture follows the 4 x 4 one.
+TEST_F(GXTexObjTest, MipLevelsFollowOneAnother) {
+    alignas(32) u8 levels[64] = {};
+    for (u32 i = 0; i < 32; ++i) {
+        levels[i] = 0x40;
+        levels[32 + i] = 0xC0;
+    }
+    DCFlushRange(levels, sizeof(levels));
+    GXTexObj obj;
+    GXInitTexObj(&obj, levels, 4, 4, GX_TF_I8, GX_CLAMP, GX_CLAMP, GX_TRUE);
+    GXInitTexObjMaxLOD(&obj, 1.0f);
+    GXLoadTexObj(&obj, GX_TEXMAP7);
+    EXPECT_EQ(At(BindAndRead(7, 1, 2, 2), 2, 1, 1), (Texel{0xC0, 0xC0, 0xC0, 0xC0}));
+    EXPECT_EQ(At(BindAndRead(7, 0, 4, 4), 4, 3, 3), (Texel{0x40, 0x40, 0x40, 0x40}));
+}
+
+TEST_F(GXTexObjTest, UnloadedMapOrUndecodableTextureBindsWhite) {
+    bool bound = true;
+    EXPECT_EQ(At(BindAndRead(3, 0, 1, 1, &bound), 1, 0, 0), (Texel{255, 255, 255, 255}));
+    EXPECT_FALSE(bound);
+
+    GXTexObj obj;
+    GXInitTexObj(&obj, rgb565Tile, 4, 4, GXTexFmt(7), GX_CLAMP, GX_CLAMP, GX_FALSE);
+    GXLoadTexObj(&obj, GX_TEXMAP0);
+    EXPECT_EQ(At(BindAndRead(0, 0, 1, 1, &bound), 1, 0, 0), (Texel{255, 255, 255, 255}));
+    EXPECT_FALSE(bound);
+}
+
+struct TlutCase {
+    const char* name;
+    GXTlutFmt format;
+    u16 entry;
+    Texel expected;
+};
+
+class GXTexObjTlutTest : public GXTexObjTest, public testing::WithParamInterface<TlutCase> {};
+
+// A C8 tile reading entry 1 of palette slot 5 in each palette format.
+TEST_P(GXTexObjTlutTest, ColourIndexTextureReadsItsPalette) {
+    const TlutCase c = GetParam();
+    alignas(32) u8 indices[32];
+    for (u8& index : indices) {
+        index = 1;
+    }
+    DCFlushRange(indices, sizeof(indices));
+    alignas(32) u8 palette[4] = {0, 0, u8(c.entry >> 8), u8(c.entry)};
+    GXTlutObj tlut;
+    GXInitTlutObj(&tlut, palette, c.format, 2);
+    GXLoadTlut(&tlut, 5);
+    GXTexObj obj;
+    GXInitTexObjCI(&obj, indices, 8, 4, GX_TF_C8, GX_CLAMP, GX_CLAMP, GX_FALSE, 5);
+    GXLoadTexObj(&obj, GX_TEXMAP0);
+    EXPECT_EQ(At(BindAndRead(0, 0, 8, 4), 8, 7, 3), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, GXTexObjTlutTest,
+                         testing::Values(TlutCase{"IA8", GX_TL_IA8, 0x8040, {0x40, 0x40, 0x40, 0x80}},
+                                         TlutCase{"RGB565", GX_TL_RGB565, 0xF800, {255, 0, 0, 255}},
+                                         TlutCase{"RGB5A3", GX_TL_RGB5A3, 0x0F00, {255, 0, 0, 0}}),
+                         [](const testing::TestParamInfo<TlutCase>& info) { return info.param.name; });
+
+// The texture's memory is read again only after a flush over it; a palette loaded again
+// with the same entries keeps its textures, with other entries it uploads them again.
+TEST_F(GXTexObjTest, UploadsFollowFlushesAndPaletteChanges) {
+    alignas(32) static u8 tile[32];
+    FillRgb565Tile(tile, 0);
+    DCFlushRange(tile, sizeof(tile));
+    GXTexObj obj;
+    GXInitTexObj(&obj, tile, 4, 4, GX_TF_RGB565, GX_CLAMP, GX_CLAMP, GX_FALSE);
+    GXLoadTexObj(&obj, GXTexMapID(1));
+    BindAndRead(1, 0, 4, 4);
+    const u64 first = Uploads();
+
+    FillRgb565Tile(tile, 31);
+    EXPECT_EQ(At(BindAndRead(1, 0, 4, 4), 4, 0, 0)[2], 0) << "changed memory without a flush";
+    DCFlushRange(rgb565Tile, sizeof(rgb565Tile));
+    BindAndRead(1, 0, 4, 4);
+    EXPECT_EQ(Uploads(), first);
+
+    DCFlushRange(tile + 30, 2);
+    EXPECT_EQ(At(BindAndRead(1, 0, 4, 4), 4, 0, 0)[2], 255);
+    EXPECT_EQ(Uploads(), first + 1);
+
+    GXTexState::Get().InvalidateTextures();
+    BindAndRead(1, 0, 4, 4);
+    EXPECT_EQ(Uploads(), first + 2);
+
+    alignas(32) u8 indices[32] = {};
+    DCFlushRange(indices, sizeof(indices));
+    alignas(32) u8 palette[2] = {0xF8, 0x00};
+    GXTlutObj tlut;
+    GXInitTlutObj(&tlut, palette, GX_TL_RGB565, 1);
+    GXLoadTlut(&tlut, 0);
+    GXTexObj ci;
+    GXInitTexObjCI(&ci, indices, 8, 4, GX_TF_C8, GX_CLAMP, GX_CLAMP, GX_FALSE, 0);
+    GXLoadTexObj(&ci, GXTexMapID(2));
+    BindAndRead(2, 0, 8, 4);
+    GXLoadTlut(&tlut, 0);
+    BindAndRead(2, 0, 8, 4);
+    EXPECT_EQ(Uploads(), first + 3);
+    palette[0] = 0x07;
+    palette[1] = 0xE0;
+    GXLoadTlut(&tlut, 0);
+    EXPECT_EQ(At(BindAndRead(2, 0, 8, 4), 8, 0, 0), (Texel{0, 255, 0, 255}));
+    EXPECT_EQ(Uploads(), first + 4);
+}
+
+// A palette load takes no more entries than the slot's region holds.
+TEST_F(GXTexObjTest, PaletteLoadIsLimitedByTheRegion) {
+    static GXTlutRegion region;
+    GXInitTlutRegion(&region, 0xC0000, 0);
+    GXSetTlutRegionCallback([](u32) { return &region; });
+    alignas(32) u8 indices[32] = {};
+    DCFlushRange(indices, sizeof(indices));
+    alignas(32) u8 palette[2] = {0xF8, 0x00};
+    GXTlutObj tlut;
+    GXInitTlutObj(&tlut, palette, GX_TL_RGB565, 1);
+    GXLoadTlut(&tlut, 3);
+    GXTexObj ci;
+    GXInitTexObjCI(&ci, indices, 8, 4, GX_TF_C8, GX_CLAMP, GX_CLAMP, GX_FALSE, 3);
+    GXLoadTexObj(&ci, GX_TEXMAP0);
+    EXPECT_EQ(At(BindAndRead(0, 0, 8, 4), 8, 0, 0), (Texel{0, 0, 0, 255}));
+}
+
+}  // namespace
