@@ -1,4 +1,5 @@
 #include "Console/gx/GXDevice.h"
+#include "Console/gx/GXRecorder.h"
 #include "Console/gx/GXDraw.h"
 #include "Console/gx/GXDrawCommand.h"
 #include "Console/gx/VertexDecoder.h"
@@ -27,6 +28,7 @@ bool IsPrimitive(u8 command) {
 // Lists may come straight from file data: every count is checked against the length, and
 // anything but a primitive or padding ends the list with a report.
 void GXCallDisplayList(const void* list, u32 bytes) {
+    GX_RECORD(CallDisplayList, list, bytes);
     if (list == nullptr) {
         return;
     }

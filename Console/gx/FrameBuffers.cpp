@@ -24,6 +24,7 @@ void FrameBuffers::ResizeEfb(u32 width, u32 height) {
     }
     efbWidth = width;
     efbHeight = height;
+    current = this;
     glBindRenderbuffer(GL_RENDERBUFFER, efbColor);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(width), GLsizei(height));
     glBindRenderbuffer(GL_RENDERBUFFER, efbDepth);
@@ -94,6 +95,51 @@ void FrameBuffers::CopyDisp(const void* xfb, Rect source, u32 width, u32 height,
     if (clear != nullptr) {
         ClearEfb(source, *clear);
     }
+}
+
+// A blit does the scaling: halving is an exact 2:1 linear blit, so each texel is sampled at
+// the centre of its 2 x 2 box and is the box's mean. The destination is flipped so that the
+// texture's first row is the console's top row, as the texture cache uploads decoded texels.
+u32 FrameBuffers::CopyToTexture(Rect source, bool halve, u32 width, u32 height, const Clear* clear,
+                                std::vector<u8>& rgba) {
+    if (!Clip(source, efbWidth, efbHeight) || width == 0 || height == 0) {
+        return 0;
+    }
+    if (copyFramebuffer == 0) {
+        glGenFramebuffers(1, &copyFramebuffer);
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const u32 pictureWidth = halve ? source.width / 2 : source.width;
+    const u32 pictureHeight = halve ? source.height / 2 : source.height;
+    const GLint shownWidth = GLint(std::min(pictureWidth, width));
+    const GLint shownHeight = GLint(std::min(pictureHeight, height));
+    if (shownWidth > 0 && shownHeight > 0) {
+        const u32 scale = halve ? 2 : 1;
+        const GLint top = GLint(efbHeight - source.y);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, efbFramebuffer);
+        glBlitFramebuffer(GLint(source.x), top, GLint(source.x + u32(shownWidth) * scale),
+                          top - shownHeight * GLint(scale), 0, 0, shownWidth, shownHeight, GL_COLOR_BUFFER_BIT,
+                          halve ? GL_LINEAR : GL_NEAREST);
+    }
+    rgba.resize(size_t(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (clear != nullptr) {
+        ClearEfb(source, *clear);
+    }
+    return texture;
 }
 
 // The copy's clear follows the write masks: colour only with colour update on, alpha only
@@ -216,6 +262,13 @@ void FrameBuffers::Destroy() {
         glDeleteTextures(1, &external.texture);
     }
     externals.clear();
+    if (copyFramebuffer != 0) {
+        glDeleteFramebuffers(1, &copyFramebuffer);
+        copyFramebuffer = 0;
+    }
+    if (current == this) {
+        current = nullptr;
+    }
     if (efbFramebuffer != 0) {
         glDeleteFramebuffers(1, &efbFramebuffer);
         glDeleteRenderbuffers(1, &efbColor);

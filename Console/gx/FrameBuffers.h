@@ -44,6 +44,16 @@ public:
     // address, scaled to its size, then clears the rectangle when asked.
     void CopyDisp(const void* xfb, Rect source, u32 width, u32 height, const Clear* clear);
     void ClearEfb(Rect area, const Clear& clear);
+    // The texture copy on the GPU: the source rectangle (clipped to the EFB), box-filtered
+    // 2 x 2 with halve, lands at texel (0, 0) of a new width x height RGBA8 texture whose
+    // first row is the console's top row (texels it does not cover are 0); then the
+    // rectangle is cleared when asked. rgba receives the texture's texels, rows top first.
+    // The caller owns the texture; 0 when nothing was copied.
+    u32 CopyToTexture(Rect source, bool halve, u32 width, u32 height, const Clear* clear, std::vector<u8>& rgba);
+
+    // The frame buffers of the running device, for the render thread's commands that are not
+    // the device's own (the texture copy); null before the EFB exists.
+    static FrameBuffers* Current() { return current; }
 
     // Shows the frame buffer (nothing known at that address shows black).
     void Present(const void* xfb, bool black, GLContext& context);
@@ -75,6 +85,8 @@ private:
     u32 efbColor = 0;
     u32 efbDepth = 0;
     std::vector<External> externals;
+    u32 copyFramebuffer = 0;
+    static inline FrameBuffers* current = nullptr;
     const void* presented = nullptr;
     bool presentedBlack = false;
 };

@@ -1,5 +1,6 @@
 #include "Console/gx/GLContext.h"
 
+#include "Library/Debug/Debug.h"
 #include "Library/Platform/HostAllocScope.h"
 
 #include <EGL/egl.h>
@@ -155,7 +156,21 @@ bool GLContext::PumpEvents() {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             open = false;
+        } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+            SetFullscreen(!fullscreen);
         }
     }
     return open;
+}
+
+void GLContext::SetFullscreen(bool on) {
+    if (window == nullptr || on == fullscreen) {
+        return;
+    }
+    HostAllocScope host;
+    if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+        fullscreen = on;
+    } else {
+        Warning("The window cannot switch to %s: %s", on ? "full screen" : "a window", SDL_GetError());
+    }
 }

@@ -26,8 +26,13 @@ public:
     void SetWindowSize(u32 width, u32 height);
     void GetDrawableSize(u32& width, u32& height) const;
     void SwapBuffers();
-    // Handles the window's events; false once the user asked to close it.
+    // Handles the window's events (F11 toggles full screen); false once the user asked to
+    // close it.
     bool PumpEvents();
+    // Window only: between a window and the desktop's full screen, at the desktop's
+    // resolution (the picture is letterboxed into whatever the drawable is).
+    void SetFullscreen(bool on);
+    bool IsFullscreen() const { return fullscreen; }
 
 private:
     bool CreateHeadless(const char*& error);
@@ -39,4 +44,5 @@ private:
     void* eglContext = nullptr;
     void* window = nullptr;
     void* sdlContext = nullptr;
+    bool fullscreen = false;
 };

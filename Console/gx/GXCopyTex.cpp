@@ -1,20 +1,26 @@
 #include "Console/gx/GXCopyTex.h"
+#include "Console/gx/GXRecorder.h"
 
 #include "Console/gx/DCache.h"
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/GXTexState.h"
 #include "Console/gx/GXTexture.h"
 #include "Console/gx/TexCopyEncoder.h"
+#include "Console/gx/TexelDecoder.h"
+#include "Console/gx/TextureCache.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Platform/HostAllocScope.h"
 
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
 #include <algorithm>
+#include <vector>
 
 namespace {
 
-// The address the copy's picture passes through: a frame buffer of the display copy that is
-// never shown.
-const u8 copyScratch = 0;
+// Off: GXCopyTex returns without waiting for the render thread (see GXSetTexCopyWait).
+bool waitForBytes = true;
 
 u32 LayoutOf(u32 format) {
     if (format == GX_CTF_R4) {
@@ -37,28 +43,53 @@ GXState::Rect SourceOf(const GXTexState::CopySetup& copy, u32 efbWidth, u32 efbH
     return source;
 }
 
-// The copy and its clear go through the display copy, so both follow its rules exactly; the
-// display copy's own set-up is left as the game had it.
-bool ReadSource(const GXState::Rect& source, bool clear, GXHostImage& image) {
-    GXDevice& device = GXDevice::Get();
-    GXState& state = device.State();
-    const GXState::Rect savedSource = state.dispCopySrc;
-    const u32 savedWidth = state.dispCopyDstWidth;
-    const u32 savedHeight = state.dispCopyDstHeight;
-    state.dispCopySrc = source;
-    state.dispCopyDstWidth = source.width;
-    state.dispCopyDstHeight = source.height;
-    device.CopyDisp(&copyScratch, clear);
-    state.dispCopySrc = savedSource;
-    state.dispCopyDstWidth = savedWidth;
-    state.dispCopyDstHeight = savedHeight;
-    HostAllocScope host;
-    return device.ReadFrame(&copyScratch, image) && image.width == source.width && image.height == source.height;
+struct CopyJob {
+    GXTexState::CopySetup copy;
+    FrameBuffers::Rect source;
+    bool clear;
+    FrameBuffers::Clear values;
+    u8* dst;
+    u32 size;
+};
+
+// Render thread. The GPU copies into the texture a later bind at dst uses; the bytes in main
+// memory are packed from that texture's texels, so both always agree. Formats that narrow
+// the channels (intensity, RGB565) put their packed texels back into the texture, so that the
+// GPU samples exactly what decoding the bytes would give.
+void RunCopy(const CopyJob& job) {
+    FrameBuffers* frameBuffers = FrameBuffers::Current();
+    if (frameBuffers == nullptr) {
+        return;
+    }
+    const GXTexState::CopySetup& copy = job.copy;
+    std::vector<u8> rgba;
+    const u32 texture = frameBuffers->CopyToTexture(job.source, copy.halve, copy.dstWidth, copy.dstHeight,
+                                                    job.clear ? &job.values : nullptr, rgba);
+    if (texture == 0) {
+        return;
+    }
+    TexCopyEncoder::Encode(rgba.data(), copy.dstWidth, copy.dstHeight, false, copy.format, copy.dstWidth,
+                           copy.dstHeight, job.dst, job.size);
+    const GXTexFmt layout = GXTexFmt(LayoutOf(copy.format));
+    if (layout != GX_TF_RGBA8 &&
+        TexelDecoder::DecodeToRGBA8(job.dst, job.size, u16(copy.dstWidth), u16(copy.dstHeight), layout,
+                                    rgba.data())) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(copy.dstWidth), GLsizei(copy.dstHeight), GL_RGBA,
+                        GL_UNSIGNED_BYTE, rgba.data());
+    }
+    TextureCache::Get().Adopt(job.dst, job.size, layout, u16(copy.dstWidth), u16(copy.dstHeight), texture);
 }
 
 }  // namespace
 
+void GXSetTexCopyWait(GXBool wait) {
+    waitForBytes = wait != GX_FALSE;
+}
+
 void GXSetTexCopySrc(u16 left, u16 top, u16 width, u16 height) {
+    GX_RECORD(SetTexCopySrc, left, top, width, height);
     GXTexState::CopySetup& copy = GXTexState::Get().Copy();
     copy.x = left;
     copy.y = top;
@@ -67,6 +98,7 @@ void GXSetTexCopySrc(u16 left, u16 top, u16 width, u16 height) {
 }
 
 void GXSetTexCopyDst(u16 width, u16 height, u32 format, GXBool halve) {
+    GX_RECORD(SetTexCopyDst, width, height, format, halve);
     GXTexState::CopySetup& copy = GXTexState::Get().Copy();
     copy.dstWidth = width;
     copy.dstHeight = height;
@@ -74,10 +106,10 @@ void GXSetTexCopyDst(u16 width, u16 height, u32 format, GXBool halve) {
     copy.halve = halve != GX_FALSE;
 }
 
-// The picture is read back and encoded here, so the bytes in memory are the console's and a
-// texture bound at dst later is decoded from them like any other. Reading back waits for the
-// render thread; the copies are few in a frame.
+// The copy runs on the render thread in order with the draws (see RunCopy). The other
+// main-memory listeners hear of the change first, so that they see it before any later draw.
 void GXCopyTex(void* dst, GXBool clear) {
+    GX_RECORD(CopyTex, dst, clear);
     GXDevice& device = GXDevice::Get();
     const GXTexState::CopySetup copy = GXTexState::Get().Copy();
     if (dst == nullptr || !device.Start()) {
@@ -93,11 +125,19 @@ void GXCopyTex(void* dst, GXBool clear) {
     if (size == 0 || source.width == 0 || source.height == 0) {
         return;
     }
-    GXHostImage image;
-    if (!ReadSource(source, clear != GX_FALSE, image)) {
-        return;
-    }
-    TexCopyEncoder::Encode(image.rgba.data(), image.width, image.height, copy.halve, copy.format, copy.dstWidth,
-                           copy.dstHeight, static_cast<u8*>(dst), size);
+    const GXState& state = device.State();
+    const CopyJob job = {copy,
+                         {source.x, source.y, source.width, source.height},
+                         clear != GX_FALSE,
+                         {state.clearColor, state.clearZ, state.colorUpdate, state.alphaUpdate, state.zUpdate},
+                         static_cast<u8*>(dst),
+                         size};
     DCache::MarkChanged(dst, size);
+    {
+        HostAllocScope host;
+        device.Thread().Enqueue([job] { RunCopy(job); });
+    }
+    if (waitForBytes) {
+        device.Thread().Sync();
+    }
 }

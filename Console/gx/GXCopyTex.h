@@ -13,3 +13,10 @@ void GXSetTexCopySrc(u16 left, u16 top, u16 width, u16 height);
 void GXSetTexCopyDst(u16 width, u16 height, u32 format, GXBool halve);
 // Copies, then clears the source rectangle with the same rules as GXCopyDisp.
 void GXCopyTex(void* dst, GXBool clear);
+
+// A host setting of the stand-in, not a console call. The copy itself always runs on the
+// GPU into the texture a later bind at dst uses, without decoding the bytes. On (the
+// default) GXCopyTex also waits until the packed bytes are in main memory, so the CPU may
+// read them at once. Off it returns at once, and the bytes are in memory once a draw-sync
+// token set after the copy has been reached, as on the console.
+void GXSetTexCopyWait(GXBool wait);

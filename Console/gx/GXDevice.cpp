@@ -35,6 +35,10 @@ bool GXDevice::Start() {
         const GLContext::Kind kind = ChooseKind();
         thread.Start([this, kind] { return StartOnRenderThread(kind); }, [this] { StopOnRenderThread(); });
         thread.Sync();
+        // The driver loaded while the context was made, and its own objects go at exit before
+        // this device would: the render thread must stop first, so stop it from an exit
+        // handler registered after the driver's.
+        std::atexit([] { GXDevice::Get().Shutdown(); });
     }
     const bool ready = glReady.load(std::memory_order_acquire);
     if (!ready && !reported) {

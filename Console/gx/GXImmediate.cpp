@@ -1,4 +1,5 @@
 #include "Console/gx/GXDevice.h"
+#include "Console/gx/GXRecorder.h"
 #include "Console/gx/GXDraw.h"
 #include "Console/gx/GXDrawCommand.h"
 #include "Console/gx/VertexDecoder.h"
@@ -99,6 +100,7 @@ float Fixed(s16 value, u32 attr) {
 }  // namespace
 
 void GXBegin(GXPrimitive primitive, GXVtxFmt format, u16 count) {
+    GX_RECORD(Begin, primitive, format, count);
     if (immediate.active) {
         Warning("GXBegin before the previous primitive received its %u vertices", immediate.expected);
     }
@@ -119,6 +121,7 @@ void GXBegin(GXPrimitive primitive, GXVtxFmt format, u16 count) {
 }
 
 void GXEnd() {
+    GX_RECORD(End);
     if (immediate.active) {
         Warning("GXEnd after %zu of %u vertices; the primitive is dropped", immediate.vertices.size(),
                 immediate.expected);
@@ -127,6 +130,7 @@ void GXEnd() {
 }
 
 void GXPosition3f32(f32 x, f32 y, f32 z) {
+    GX_RECORD(Position3f32, x, y, z);
     if (Writing()) {
         immediate.vertex.position[0] = x;
         immediate.vertex.position[1] = y;
@@ -136,22 +140,26 @@ void GXPosition3f32(f32 x, f32 y, f32 z) {
 }
 
 void GXPosition3s16(s16 x, s16 y, s16 z) {
+    GX_RECORD(Position3s16, x, y, z);
     if (Writing()) {
         GXPosition3f32(Fixed(x, GX_VA_POS), Fixed(y, GX_VA_POS), Fixed(z, GX_VA_POS));
     }
 }
 
 void GXPosition2f32(f32 x, f32 y) {
+    GX_RECORD(Position2f32, x, y);
     GXPosition3f32(x, y, 0.0f);
 }
 
 void GXPosition1x16(u16 index) {
+    GX_RECORD(Position1x16, index);
     if (Writing()) {
         FetchIndexed(GX_VA_POS, index);
     }
 }
 
 void GXNormal3f32(f32 x, f32 y, f32 z) {
+    GX_RECORD(Normal3f32, x, y, z);
     if (Writing()) {
         immediate.vertex.normal[0] = x;
         immediate.vertex.normal[1] = y;
@@ -161,26 +169,31 @@ void GXNormal3f32(f32 x, f32 y, f32 z) {
 }
 
 void GXNormal1x16(u16 index) {
+    GX_RECORD(Normal1x16, index);
     if (Writing()) {
         FetchIndexed(GX_VA_NRM, index);
     }
 }
 
 void GXColor4u8(u8 r, u8 g, u8 b, u8 a) {
+    GX_RECORD(Color4u8, r, g, b, a);
     if (Writing()) {
         SetColor(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
     }
 }
 
 void GXColor3u8(u8 r, u8 g, u8 b) {
+    GX_RECORD(Color3u8, r, g, b);
     GXColor4u8(r, g, b, 255);
 }
 
 void GXColor1u32(u32 rgba) {
+    GX_RECORD(Color1u32, rgba);
     GXColor4u8(u8(rgba >> 24), u8(rgba >> 16), u8(rgba >> 8), u8(rgba));
 }
 
 void GXColor1x16(u16 index) {
+    GX_RECORD(Color1x16, index);
     if (Writing()) {
         const u32 attr = NextOf(GX_VA_CLR0, GX_VA_CLR1, immediate.colorsWritten++);
         if (attr != GX_VA_NULL) {
@@ -191,12 +204,14 @@ void GXColor1x16(u16 index) {
 }
 
 void GXTexCoord2f32(f32 s, f32 t) {
+    GX_RECORD(TexCoord2f32, s, t);
     if (Writing()) {
         SetTexCoord(s, t);
     }
 }
 
 void GXTexCoord2s16(s16 s, s16 t) {
+    GX_RECORD(TexCoord2s16, s, t);
     if (Writing()) {
         const u32 attr = NextOf(GX_VA_TEX0, GX_VA_TEX7, immediate.texWritten);
         const u32 frac = attr != GX_VA_NULL ? Draw().vtxFormat[immediate.format][attr].frac : 0;
@@ -205,6 +220,7 @@ void GXTexCoord2s16(s16 s, s16 t) {
 }
 
 void GXTexCoord1x16(u16 index) {
+    GX_RECORD(TexCoord1x16, index);
     if (Writing()) {
         const u32 attr = NextOf(GX_VA_TEX0, GX_VA_TEX7, immediate.texWritten++);
         if (attr != GX_VA_NULL) {

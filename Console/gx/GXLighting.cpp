@@ -1,4 +1,5 @@
 #include "Console/gx/GXDevice.h"
+#include "Console/gx/GXRecorder.h"
 #include "Console/gx/GXDraw.h"
 
 #include <algorithm>
@@ -33,11 +34,13 @@ u32 ChannelParts(GXChannelID channel) {
 }  // namespace
 
 void GXSetNumChans(u8 count) {
+    GX_RECORD(SetNumChans, count);
     Draw().numChans = std::min<u32>(count, 2);
 }
 
 void GXSetChanCtrl(GXChannelID channel, GXBool enable, GXColorSrc ambSrc, GXColorSrc matSrc, u32 lightMask,
                    GXDiffuseFn diffuseFn, GXAttnFn attnFn) {
+    GX_RECORD(SetChanCtrl, channel, enable, ambSrc, matSrc, lightMask, diffuseFn, attnFn);
     const u32 parts = ChannelParts(channel);
     for (u32 i = 0; i < 4; ++i) {
         if (parts & (1u << i)) {
@@ -47,6 +50,7 @@ void GXSetChanCtrl(GXChannelID channel, GXBool enable, GXColorSrc ambSrc, GXColo
 }
 
 void GXSetChanMatColor(GXChannelID channel, GXColor color) {
+    GX_RECORD(SetChanMatColor, channel, color);
     const u32 parts = ChannelParts(channel);
     for (u32 c = 0; c < 2; ++c) {
         GXColor& out = Draw().matColor[c];
@@ -60,6 +64,7 @@ void GXSetChanMatColor(GXChannelID channel, GXColor color) {
 }
 
 void GXSetChanAmbColor(GXChannelID channel, GXColor color) {
+    GX_RECORD(SetChanAmbColor, channel, color);
     const u32 parts = ChannelParts(channel);
     for (u32 c = 0; c < 2; ++c) {
         GXColor& out = Draw().ambColor[c];
@@ -73,12 +78,14 @@ void GXSetChanAmbColor(GXChannelID channel, GXColor color) {
 }
 
 void GXInitLightColor(GXLightObj* light, GXColor color) {
+    GX_RECORD(InitLightColor, light, color);
     if (light != nullptr) {
         light->color = color;
     }
 }
 
 void GXInitLightPos(GXLightObj* light, f32 x, f32 y, f32 z) {
+    GX_RECORD(InitLightPos, light, x, y, z);
     if (light != nullptr) {
         light->position[0] = x;
         light->position[1] = y;
@@ -88,6 +95,7 @@ void GXInitLightPos(GXLightObj* light, f32 x, f32 y, f32 z) {
 
 // The bit names the light slot (GX_LIGHT0 << i); one bit at a time.
 void GXLoadLightObjImm(const GXLightObj* light, u32 lightBit) {
+    GX_RECORD(LoadLightObjImm, light, lightBit);
     if (light == nullptr || lightBit == 0 || lightBit > 0x80 || (lightBit & (lightBit - 1)) != 0) {
         return;
     }

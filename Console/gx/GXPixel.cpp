@@ -1,4 +1,5 @@
 #include "Console/gx/GXDevice.h"
+#include "Console/gx/GXRecorder.h"
 #include "Console/gx/GXDraw.h"
 
 namespace {
@@ -10,6 +11,7 @@ GXDrawState& Draw() {
 }  // namespace
 
 void GXSetAlphaCompare(GXCompare comp0, u8 ref0, GXAlphaOp op, GXCompare comp1, u8 ref1) {
+    GX_RECORD(SetAlphaCompare, comp0, ref0, op, comp1, ref1);
     GXDrawState& draw = Draw();
     draw.alphaComp[0] = comp0 & 7;
     draw.alphaComp[1] = comp1 & 7;
@@ -19,10 +21,12 @@ void GXSetAlphaCompare(GXCompare comp0, u8 ref0, GXAlphaOp op, GXCompare comp1, 
 }
 
 void GXSetZCompLoc(GXBool beforeTexturing) {
+    GX_RECORD(SetZCompLoc, beforeTexturing);
     Draw().zCompareBeforeTexturing = beforeTexturing != GX_FALSE;
 }
 
 void GXSetBlendMode(GXBlendMode mode, GXBlendFactor src, GXBlendFactor dst, GXLogicOp logic) {
+    GX_RECORD(SetBlendMode, mode, src, dst, logic);
     GXDrawState& draw = Draw();
     draw.blendMode = mode & 3;
     draw.blendSrc = src & 7;
@@ -31,12 +35,14 @@ void GXSetBlendMode(GXBlendMode mode, GXBlendFactor src, GXBlendFactor dst, GXLo
 }
 
 void GXSetCullMode(GXCullMode mode) {
+    GX_RECORD(SetCullMode, mode);
     Draw().cullMode = mode & 3;
 }
 
 // Linear fog from the eye-space depth; near and far are those of the projection, which the
 // eye depth already reflects.
 void GXSetFog(GXFogType type, f32 start, f32 end, f32 nearZ, f32 farZ, GXColor color) {
+    GX_RECORD(SetFog, type, start, end, nearZ, farZ, color);
     GXDrawState& draw = Draw();
     draw.fogType = type;
     draw.fogStart = start;
@@ -46,8 +52,11 @@ void GXSetFog(GXFogType type, f32 start, f32 end, f32 nearZ, f32 farZ, GXColor c
     draw.fogColor = color;
 }
 
-void GXSetPointSize(u8 sixths, u32) {
+void GXSetPointSize(u8 sixths, u32 texOffsets) {
+    GX_RECORD(SetPointSize, sixths, texOffsets);
     Draw().pointSize = float(sixths) / 6.0f;
 }
 
-void GXSetDither(GXBool) {}
+void GXSetDither(GXBool dither) {
+    GX_RECORD(SetDither, dither);
+}

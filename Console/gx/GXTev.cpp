@@ -1,4 +1,5 @@
 #include "Console/gx/GXDevice.h"
+#include "Console/gx/GXRecorder.h"
 #include "Console/gx/GXDraw.h"
 
 #include <algorithm>
@@ -24,10 +25,12 @@ void SetOp(u32* out, GXTevOp op, GXTevBias bias, GXTevScale scale, GXBool clamp,
 }  // namespace
 
 void GXSetNumTevStages(u8 count) {
+    GX_RECORD(SetNumTevStages, count);
     Draw().numTevStages = std::clamp<u32>(count, 1, GX_MAX_TEVSTAGE);
 }
 
 void GXSetTevOrder(GXTevStageID stage, GXTexCoordID coord, u32 map, GXChannelID channel) {
+    GX_RECORD(SetTevOrder, stage, coord, map, channel);
     if (GXDrawState::TevStage* s = Stage(stage)) {
         s->texCoord = coord;
         // Bit 8 of the map (GX_TEX_DISABLE) turns sampling off.
@@ -37,6 +40,7 @@ void GXSetTevOrder(GXTevStageID stage, GXTexCoordID coord, u32 map, GXChannelID 
 }
 
 void GXSetTevColorIn(GXTevStageID stage, GXTevColorArg a, GXTevColorArg b, GXTevColorArg c, GXTevColorArg d) {
+    GX_RECORD(SetTevColorIn, stage, a, b, c, d);
     if (GXDrawState::TevStage* s = Stage(stage)) {
         const u32 in[4] = {a, b, c, d};
         for (int i = 0; i < 4; ++i) {
@@ -46,6 +50,7 @@ void GXSetTevColorIn(GXTevStageID stage, GXTevColorArg a, GXTevColorArg b, GXTev
 }
 
 void GXSetTevAlphaIn(GXTevStageID stage, GXTevAlphaArg a, GXTevAlphaArg b, GXTevAlphaArg c, GXTevAlphaArg d) {
+    GX_RECORD(SetTevAlphaIn, stage, a, b, c, d);
     if (GXDrawState::TevStage* s = Stage(stage)) {
         const u32 in[4] = {a, b, c, d};
         for (int i = 0; i < 4; ++i) {
@@ -56,6 +61,7 @@ void GXSetTevAlphaIn(GXTevStageID stage, GXTevAlphaArg a, GXTevAlphaArg b, GXTev
 
 void GXSetTevColorOp(GXTevStageID stage, GXTevOp op, GXTevBias bias, GXTevScale scale, GXBool clamp,
                      GXTevRegID out) {
+    GX_RECORD(SetTevColorOp, stage, op, bias, scale, clamp, out);
     if (GXDrawState::TevStage* s = Stage(stage)) {
         SetOp(s->colorOp, op, bias, scale, clamp, out);
     }
@@ -63,12 +69,14 @@ void GXSetTevColorOp(GXTevStageID stage, GXTevOp op, GXTevBias bias, GXTevScale 
 
 void GXSetTevAlphaOp(GXTevStageID stage, GXTevOp op, GXTevBias bias, GXTevScale scale, GXBool clamp,
                      GXTevRegID out) {
+    GX_RECORD(SetTevAlphaOp, stage, op, bias, scale, clamp, out);
     if (GXDrawState::TevStage* s = Stage(stage)) {
         SetOp(s->alphaOp, op, bias, scale, clamp, out);
     }
 }
 
 void GXSetTevColor(GXTevRegID reg, GXColor color) {
+    GX_RECORD(SetTevColor, reg, color);
     if (reg < GX_MAX_TEVREG) {
         float* out = Draw().tevRegisters[reg];
         out[0] = color.r / 255.0f;
@@ -79,24 +87,28 @@ void GXSetTevColor(GXTevRegID reg, GXColor color) {
 }
 
 void GXSetTevKColor(GXTevKColorID id, GXColor color) {
+    GX_RECORD(SetTevKColor, id, color);
     if (id < GX_MAX_KCOLOR) {
         Draw().kColors[id] = color;
     }
 }
 
 void GXSetTevKColorSel(GXTevStageID stage, GXTevKColorSel sel) {
+    GX_RECORD(SetTevKColorSel, stage, sel);
     if (GXDrawState::TevStage* s = Stage(stage)) {
         s->kColorSel = sel & 31;
     }
 }
 
 void GXSetTevKAlphaSel(GXTevStageID stage, GXTevKAlphaSel sel) {
+    GX_RECORD(SetTevKAlphaSel, stage, sel);
     if (GXDrawState::TevStage* s = Stage(stage)) {
         s->kAlphaSel = sel & 31;
     }
 }
 
 void GXSetTevSwapMode(GXTevStageID stage, GXTevSwapSel ras, GXTevSwapSel tex) {
+    GX_RECORD(SetTevSwapMode, stage, ras, tex);
     if (GXDrawState::TevStage* s = Stage(stage)) {
         s->rasSwap = ras % GX_MAX_TEVSWAP;
         s->texSwap = tex % GX_MAX_TEVSWAP;
@@ -105,6 +117,7 @@ void GXSetTevSwapMode(GXTevStageID stage, GXTevSwapSel ras, GXTevSwapSel tex) {
 
 void GXSetTevSwapModeTable(GXTevSwapSel table, GXTevColorChan r, GXTevColorChan g, GXTevColorChan b,
                            GXTevColorChan a) {
+    GX_RECORD(SetTevSwapModeTable, table, r, g, b, a);
     if (table < GX_MAX_TEVSWAP) {
         u8* out = Draw().swapTable[table];
         out[0] = u8(r & 3);
@@ -114,6 +127,10 @@ void GXSetTevSwapModeTable(GXTevSwapSel table, GXTevColorChan r, GXTevColorChan 
     }
 }
 
-void GXSetTevDirect(GXTevStageID) {}
+void GXSetTevDirect(GXTevStageID stage) {
+    GX_RECORD(SetTevDirect, stage);
+}
 
-void GXSetNumIndStages(u8) {}
+void GXSetNumIndStages(u8 count) {
+    GX_RECORD(SetNumIndStages, count);
+}

@@ -1,4 +1,5 @@
 #include "Console/gx/GXTexObj.h"
+#include "Console/gx/GXRecorder.h"
 
 #include "Console/gx/GXTexState.h"
 #include "Library/Debug/Debug.h"
@@ -10,6 +11,7 @@ constexpr f32 kMaxLod = 10.0f;
 
 void GXInitTexObj(GXTexObj* obj, const void* data, u16 width, u16 height, GXTexFmt format, GXTexWrapMode wrapS,
                   GXTexWrapMode wrapT, GXBool mipmap) {
+    GX_RECORD(InitTexObj, obj, data, width, height, format, wrapS, wrapT, mipmap);
     if (obj == nullptr) {
         return;
     }
@@ -27,6 +29,7 @@ void GXInitTexObj(GXTexObj* obj, const void* data, u16 width, u16 height, GXTexF
 
 void GXInitTexObjCI(GXTexObj* obj, const void* data, u16 width, u16 height, GXTexFmt format,
                     GXTexWrapMode wrapS, GXTexWrapMode wrapT, GXBool mipmap, u32 tlut) {
+    GX_RECORD(InitTexObjCI, obj, data, width, height, format, wrapS, wrapT, mipmap, tlut);
     GXInitTexObj(obj, data, width, height, format, wrapS, wrapT, mipmap);
     if (obj != nullptr) {
         obj->colorIndexed = true;
@@ -35,42 +38,49 @@ void GXInitTexObjCI(GXTexObj* obj, const void* data, u16 width, u16 height, GXTe
 }
 
 void GXInitTexObjData(GXTexObj* obj, const void* data) {
+    GX_RECORD(InitTexObjData, obj, data);
     if (obj != nullptr) {
         obj->data = data;
     }
 }
 
 void GXInitTexObjMinLOD(GXTexObj* obj, f32 minLod) {
+    GX_RECORD(InitTexObjMinLOD, obj, minLod);
     if (obj != nullptr) {
         obj->minLod = minLod;
     }
 }
 
 void GXInitTexObjMaxLOD(GXTexObj* obj, f32 maxLod) {
+    GX_RECORD(InitTexObjMaxLOD, obj, maxLod);
     if (obj != nullptr) {
         obj->maxLod = maxLod;
     }
 }
 
 void GXInitTexObjLODBias(GXTexObj* obj, f32 bias) {
+    GX_RECORD(InitTexObjLODBias, obj, bias);
     if (obj != nullptr) {
         obj->lodBias = bias;
     }
 }
 
 void GXInitTexObjEdgeLOD(GXTexObj* obj, GXBool enable) {
+    GX_RECORD(InitTexObjEdgeLOD, obj, enable);
     if (obj != nullptr) {
         obj->edgeLod = enable != GX_FALSE;
     }
 }
 
 void GXInitTexObjBiasClamp(GXTexObj* obj, GXBool enable) {
+    GX_RECORD(InitTexObjBiasClamp, obj, enable);
     if (obj != nullptr) {
         obj->biasClamp = enable != GX_FALSE;
     }
 }
 
 void GXInitTexObjFilter(GXTexObj* obj, GXTexFilter minFilter, GXTexFilter magFilter) {
+    GX_RECORD(InitTexObjFilter, obj, minFilter, magFilter);
     if (obj != nullptr) {
         obj->minFilter = minFilter;
         obj->magFilter = magFilter;
@@ -78,12 +88,14 @@ void GXInitTexObjFilter(GXTexObj* obj, GXTexFilter minFilter, GXTexFilter magFil
 }
 
 void GXInitTexObjMaxAniso(GXTexObj* obj, GXAnisotropy maxAniso) {
+    GX_RECORD(InitTexObjMaxAniso, obj, maxAniso);
     if (obj != nullptr) {
         obj->maxAniso = maxAniso;
     }
 }
 
 void GXInitTexObjWrapMode(GXTexObj* obj, GXTexWrapMode wrapS, GXTexWrapMode wrapT) {
+    GX_RECORD(InitTexObjWrapMode, obj, wrapS, wrapT);
     if (obj != nullptr) {
         obj->wrapS = wrapS;
         obj->wrapT = wrapT;
@@ -91,12 +103,14 @@ void GXInitTexObjWrapMode(GXTexObj* obj, GXTexWrapMode wrapS, GXTexWrapMode wrap
 }
 
 void GXInitTexObjTlut(GXTexObj* obj, u32 tlut) {
+    GX_RECORD(InitTexObjTlut, obj, tlut);
     if (obj != nullptr) {
         obj->tlut = tlut;
     }
 }
 
 void GXLoadTexObj(const GXTexObj* obj, GXTexMapID map) {
+    GX_RECORD(LoadTexObj, obj, map);
     if (obj == nullptr || map >= GX_MAX_TEXMAP) {
         Warning("GXLoadTexObj: no texture map %u", u32(map));
         return;
@@ -105,6 +119,7 @@ void GXLoadTexObj(const GXTexObj* obj, GXTexMapID map) {
 }
 
 void GXInitTlutObj(GXTlutObj* obj, const void* data, GXTlutFmt format, u16 count) {
+    GX_RECORD(InitTlutObj, obj, data, format, count);
     if (obj != nullptr) {
         *obj = {data, format, count};
     }
@@ -112,16 +127,19 @@ void GXInitTlutObj(GXTlutObj* obj, const void* data, GXTlutFmt format, u16 count
 
 // The size code counts entries in 16s (16 = 256 entries).
 void GXInitTlutRegion(GXTlutRegion* region, u32 tmemAddress, u32 sizeCode) {
+    GX_RECORD(InitTlutRegion, region, tmemAddress, sizeCode);
     if (region != nullptr) {
         *region = {tmemAddress, sizeCode * 16};
     }
 }
 
 void GXSetTlutRegionCallback(GXTlutRegionCallback callback) {
+    GX_RECORD(SetTlutRegionCallback, callback);
     GXTexState::Get().SetTlutRegionCallback(callback);
 }
 
 void GXLoadTlut(const GXTlutObj* obj, u32 index) {
+    GX_RECORD(LoadTlut, obj, index);
     if (obj == nullptr || index >= GX_MAX_TLUT) {
         Warning("GXLoadTlut: no palette slot %u", index);
         return;

@@ -1,4 +1,5 @@
 #include "Console/gx/GXTexture.h"
+#include "Console/gx/GXRecorder.h"
 
 #include "Console/gx/TexelTile.h"
 #include "Console/os/OSFont.h"
@@ -9,6 +10,7 @@
 static_assert(OS_FONT_SHEET_FORMAT_I4 == GX_TF_I4);
 
 u32 GXGetTexBufferSize(u16 width, u16 height, u32 format, GXBool mipmap, u8 maxLod) {
+    GX_RECORD(GetTexBufferSize, width, height, format, mipmap, maxLod);
     TexelTile tile;
     if (!TexelTile::Find(format, tile) || width == 0 || height == 0) {
         return 0;

@@ -1,4 +1,5 @@
 #include "Console/gx/GXDevice.h"
+#include "Console/gx/GXRecorder.h"
 #include "Console/gx/GXDraw.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ bool MatrixSlot(u32 id, u32 first, u32& slot) {
 }  // namespace
 
 void GXLoadPosMtxImm(const GXMtx matrix, u32 id) {
+    GX_RECORD(LoadPosMtxImm, GXRecordRows{matrix, 3}, id);
     u32 slot = 0;
     if (MatrixSlot(id, GX_PNMTX0, slot)) {
         std::copy(&matrix[0][0], &matrix[0][0] + 12, Draw().posMatrix[slot]);
@@ -28,6 +30,7 @@ void GXLoadPosMtxImm(const GXMtx matrix, u32 id) {
 }
 
 void GXLoadNrmMtxImm(const GXMtx matrix, u32 id) {
+    GX_RECORD(LoadNrmMtxImm, GXRecordRows{matrix, 3}, id);
     u32 slot = 0;
     if (MatrixSlot(id, GX_PNMTX0, slot)) {
         float* out = Draw().nrmMatrix[slot];
@@ -40,6 +43,7 @@ void GXLoadNrmMtxImm(const GXMtx matrix, u32 id) {
 }
 
 void GXSetCurrentMtx(u32 id) {
+    GX_RECORD(SetCurrentMtx, id);
     u32 slot = 0;
     if (MatrixSlot(id, GX_PNMTX0, slot)) {
         Draw().currentMatrix = id;
@@ -47,6 +51,7 @@ void GXSetCurrentMtx(u32 id) {
 }
 
 void GXSetProjection(const GXMtx44 matrix, GXProjectionType type) {
+    GX_RECORD(SetProjection, GXRecordRows{matrix, 4}, type);
     std::copy(&matrix[0][0], &matrix[0][0] + 16, Draw().projection);
     Draw().projectionType = type == GX_PERSPECTIVE ? GX_PERSPECTIVE : GX_ORTHOGRAPHIC;
 }
@@ -54,6 +59,7 @@ void GXSetProjection(const GXMtx44 matrix, GXProjectionType type) {
 // A 2x4 matrix has two rows; the third of the slot becomes (0, 0, 1, 0) so that its
 // coordinates are never projected.
 void GXLoadTexMtxImm(const f32 matrix[][4], u32 id, GXTexMtxType type) {
+    GX_RECORD(LoadTexMtxImm, GXRecordRows{matrix, type == GX_MTX2x4 ? 2 : 3}, id, type);
     u32 slot = 0;
     if (matrix == nullptr) {
         return;
@@ -75,20 +81,25 @@ void GXLoadTexMtxImm(const f32 matrix[][4], u32 id, GXTexMtxType type) {
 }
 
 void GXSetNumTexGens(u8 count) {
+    GX_RECORD(SetNumTexGens, count);
     Draw().numTexGens = std::min<u32>(count, GX_MAX_TEXCOORD);
 }
 
-void GXSetTexCoordGen2(GXTexCoordID dst, GXTexGenType type, GXTexGenSrc src, u32 matrix, GXBool, u32) {
+void GXSetTexCoordGen2(GXTexCoordID dst, GXTexGenType type, GXTexGenSrc src, u32 matrix, GXBool normalize,
+                       u32 postMatrix) {
+    GX_RECORD(SetTexCoordGen2, dst, type, src, matrix, normalize, postMatrix);
     if (dst < GX_MAX_TEXCOORD) {
         Draw().texGens[dst] = {type == GX_TG_MTX3x4 ? GX_TG_MTX3x4 : GX_TG_MTX2x4, src, matrix};
     }
 }
 
 void GXSetTexCoordGen(GXTexCoordID dst, GXTexGenType type, GXTexGenSrc src, u32 matrix) {
+    GX_RECORD(SetTexCoordGen, dst, type, src, matrix);
     GXSetTexCoordGen2(dst, type, src, matrix, GX_FALSE, GX_PTIDENTITY);
 }
 
 void GXSetZScaleOffset(f32 scale, f32 offset) {
+    GX_RECORD(SetZScaleOffset, scale, offset);
     Draw().zScale = scale;
     Draw().zOffset = offset;
 }

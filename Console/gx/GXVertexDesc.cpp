@@ -1,4 +1,5 @@
 #include "Console/gx/GXDevice.h"
+#include "Console/gx/GXRecorder.h"
 #include "Console/gx/GXDraw.h"
 
 namespace {
@@ -10,18 +11,21 @@ GXDrawState& Draw() {
 }  // namespace
 
 void GXClearVtxDesc() {
+    GX_RECORD(ClearVtxDesc);
     for (u32& type : Draw().vtxDesc) {
         type = GX_NONE;
     }
 }
 
 void GXSetVtxDesc(GXAttr attr, GXAttrType type) {
+    GX_RECORD(SetVtxDesc, attr, type);
     if (attr < GXDrawState::kAttrCount && type <= GX_INDEX16) {
         Draw().vtxDesc[attr] = type;
     }
 }
 
 void GXSetVtxAttrFmt(GXVtxFmt format, GXAttr attr, GXCompCnt count, GXCompType type, u8 frac) {
+    GX_RECORD(SetVtxAttrFmt, format, attr, count, type, frac);
     if (format >= GX_MAX_VTXFMT || attr >= GXDrawState::kAttrCount) {
         return;
     }
@@ -29,6 +33,7 @@ void GXSetVtxAttrFmt(GXVtxFmt format, GXAttr attr, GXCompCnt count, GXCompType t
 }
 
 void GXSetArray(GXAttr attr, const void* base, u8 stride) {
+    GX_RECORD(SetArray, attr, base, stride);
     if (attr < GXDrawState::kAttrCount) {
         Draw().arrays[attr] = {base, stride};
     }

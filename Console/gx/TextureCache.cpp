@@ -212,6 +212,22 @@ void TextureCache::MarkChanged(std::uintptr_t begin, std::uintptr_t end) {
     }
 }
 
+void TextureCache::Adopt(const void* address, u32 bytes, GXTexFmt format, u16 width, u16 height, u32 texture) {
+    EnsureContext();
+    const std::uintptr_t begin = AddressOf(address);
+    MarkChanged(begin, begin + bytes);
+    const Entry adopted = {begin, begin + bytes, format, width, height, 1, 0xFFFFFFFF, 0, false, texture};
+    for (Entry& entry : entries) {
+        if (entry.begin == begin && entry.format == format && entry.width == width && entry.height == height &&
+            entry.levels == 1 && entry.tlut == adopted.tlut) {
+            glDeleteTextures(1, &entry.texture);
+            entry = adopted;
+            return;
+        }
+    }
+    entries.push_back(adopted);
+}
+
 void TextureCache::InvalidateAll() {
     for (Entry& entry : entries) {
         entry.stale = true;

@@ -23,6 +23,11 @@ public:
     // The bytes [begin, end) of main memory changed: textures over them upload again.
     void MarkChanged(std::uintptr_t begin, std::uintptr_t end);
     void InvalidateAll();
+    // The texture copy made a GL texture of a texture's level 0 at address on the GPU: a
+    // later bind of that memory in that layout and size (one level, no palette) uses it
+    // instead of decoding the bytes; other textures over [address, address + bytes) upload
+    // again. The cache owns the texture from now on.
+    void Adopt(const void* address, u32 bytes, GXTexFmt format, u16 width, u16 height, u32 texture);
 
     // Texture uploads made so far (all levels of a texture count as one).
     u64 GetUploadCount() const { return uploads.load(std::memory_order_relaxed); }

@@ -1,0 +1,10 @@
+# Renders a few frames headless into a screenshot, then checks the picture.
+file(REMOVE ${PNG})
+execute_process(COMMAND ${DEMO} --headless --frames 5 --screenshot ${PNG} RESULT_VARIABLE demo)
+if(NOT demo EQUAL 0)
+  message(FATAL_ERROR "gx-demo failed: ${demo}")
+endif()
+execute_process(COMMAND ${CHECK} ${PNG} RESULT_VARIABLE check)
+if(NOT check EQUAL 0)
+  message(FATAL_ERROR "the screenshot is missing or a single colour")
+endif()
