@@ -32,7 +32,7 @@ void GXCallDisplayList(const void* list, u32 bytes) {
     if (list == nullptr) {
         return;
     }
-    const GXDrawState& draw = GXDevice::Get().State().draw;
+    const GXDrawState& draw = GXDevice::Get().State().Draw();
     const u8* data = static_cast<const u8*>(list);
     u32 at = 0;
     while (at < bytes) {

@@ -1,6 +1,7 @@
 #include "Console/gx/FrameBuffers.h"
 
 #include "Console/gx/GLContext.h"
+#include "Library/Platform/HostAllocScope.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
@@ -79,7 +80,8 @@ bool Clip(FrameBuffers::Rect& rect, u32 width, u32 height) {
 
 }  // namespace
 
-void FrameBuffers::CopyDisp(const void* xfb, Rect source, u32 width, u32 height, const Clear* clear) {
+void FrameBuffers::CopyDisp(const void* xfb, Rect source, u32 width, u32 height, const Clear* clear,
+                            GXPixelFmt format) {
     if (!Clip(source, efbWidth, efbHeight) || width == 0 || height == 0) {
         return;
     }
@@ -92,9 +94,38 @@ void FrameBuffers::CopyDisp(const void* xfb, Rect source, u32 width, u32 height,
     const bool scaled = source.width != width || source.height != height;
     glBlitFramebuffer(GLint(source.x), bottom, GLint(source.x + source.width), bottom + GLint(source.height), 0, 0,
                       GLint(width), GLint(height), GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+    if (format != GX_PF_RGB8_Z24) {
+        Quantise(external, format);
+    }
     if (clear != nullptr) {
         ClearEfb(source, *clear);
     }
+}
+
+// Done on the CPU: only an EFB format the game does not use in practice takes this path.
+void FrameBuffers::Quantise(const External& external, GXPixelFmt format) {
+    static const u8 kBits[3][4] = {{8, 8, 8, 8}, {6, 6, 6, 6}, {5, 6, 5, 8}};
+    const u8* bits = kBits[std::min<u32>(format, 2)];
+    HostAllocScope host;
+    std::vector<u8> pixels(size_t(external.width) * external.height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, external.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, GLsizei(external.width), GLsizei(external.height), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const u32 n = bits[i % 4];
+        const u32 v = pixels[i] >> (8 - n);
+        u32 wide = v << (8 - n);
+        for (u32 shift = n; shift < 8; shift += n) {
+            wide |= v << (8 - n) >> shift;
+        }
+        pixels[i] = u8(wide);
+    }
+    glBindTexture(GL_TEXTURE_2D, external.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(external.width), GLsizei(external.height), GL_RGBA,
+                    GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
 // A blit does the scaling: halving is an exact 2:1 linear blit, so each texel is sampled at

@@ -1,5 +1,6 @@
 #pragma once
 #include "Console/gx/GXColor.h"
+#include "Console/gx/GXEnum.h"
 #include "Console/gx/GXHostImage.h"
 
 #include <vector>
@@ -41,8 +42,10 @@ public:
     u32 GetEfbFramebuffer() const { return efbFramebuffer; }
 
     // Resolves the source rectangle (clipped to the EFB) into the frame buffer of the given
-    // address, scaled to its size, then clears the rectangle when asked.
-    void CopyDisp(const void* xfb, Rect source, u32 width, u32 height, const Clear* clear);
+    // address, scaled to its size, keeping only the colour bits of the EFB format, then
+    // clears the rectangle when asked.
+    void CopyDisp(const void* xfb, Rect source, u32 width, u32 height, const Clear* clear,
+                  GXPixelFmt format = GX_PF_RGB8_Z24);
     void ClearEfb(Rect area, const Clear& clear);
     // The texture copy on the GPU: the source rectangle (clipped to the EFB), box-filtered
     // 2 x 2 with halve, lands at texel (0, 0) of a new width x height RGBA8 texture whose
@@ -77,6 +80,8 @@ private:
 
     External* Find(const void* xfb);
     External& Prepare(const void* xfb, u32 width, u32 height);
+    // Cuts each channel of the frame buffer to the format's bits, widened back to 8 bits.
+    void Quantise(const External& external, GXPixelFmt format);
     void DrawToWindow(const External* shown, GLContext& context);
 
     u32 efbWidth = 0;

@@ -3,9 +3,18 @@
 
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/GXTexState.h"
+#include "Library/Debug/Debug.h"
+
+#include <cmath>
 
 namespace {
 GXFifoObj fifo = {nullptr, 0};
+
+constexpr f32 kMaxYScale = 256.0f;
+
+bool IsValidYScale(f32 yScale) {
+    return std::isfinite(yScale) && yScale >= 1.0f && yScale <= kMaxYScale;
+}
 }  // namespace
 
 GXFifoObj* GXInit(void* base, u32 size) {
@@ -62,6 +71,11 @@ void GXSetViewport(f32 left, f32 top, f32 width, f32 height, f32 nearZ, f32 farZ
     viewport[5] = farZ;
 }
 
+void GXSetViewportJitter(f32 left, f32 top, f32 width, f32 height, f32 nearZ, f32 farZ, u32 field) {
+    GX_RECORD(SetViewportJitter, left, top, width, height, nearZ, farZ, field);
+    GXSetViewport(left, top, width, height, nearZ, farZ);
+}
+
 void GXSetScissor(u32 left, u32 top, u32 width, u32 height) {
     GX_RECORD(SetScissor, left, top, width, height);
     GXDevice::Get().State().scissor = {left, top, width, height};
@@ -102,6 +116,46 @@ void GXSetDispCopyDst(u16 width, u16 height) {
     GXState& state = GXDevice::Get().State();
     state.dispCopyDstWidth = width;
     state.dispCopyDstHeight = height;
+}
+
+void GXSetPixelFmt(GXPixelFmt pixelFormat, GXZFmt16 depthFormat) {
+    GX_RECORD(SetPixelFmt, pixelFormat, depthFormat);
+    GXState& state = GXDevice::Get().State();
+    if (pixelFormat > GX_PF_RGB565_Z16) {
+        Warning("GXSetPixelFmt: EFB format %u is not supported; the EFB stays RGB8_Z24", u32(pixelFormat));
+        state.pixelFormat = GX_PF_RGB8_Z24;
+    } else {
+        state.pixelFormat = pixelFormat;
+    }
+    state.depthFormat = GXZFmt16(depthFormat & 3);
+}
+
+u32 GXSetDispCopyYScale(f32 yScale) {
+    GX_RECORD(SetDispCopyYScale, yScale);
+    GXState& state = GXDevice::Get().State();
+    if (!IsValidYScale(yScale)) {
+        Warning("GXSetDispCopyYScale: scale %g is outside 1 to 256; the copy is not scaled", double(yScale));
+        yScale = 1.0f;
+    }
+    state.dispCopyYScale = yScale;
+    const u32 height = state.dispCopySrc.height != 0 ? state.dispCopySrc.height : GXDevice::Get().GetEfbHeight();
+    return GXDevice::ScaledLines(height, yScale);
+}
+
+f32 GXGetYScaleFactor(u16 efbHeight, u16 xfbHeight) {
+    GX_RECORD(GetYScaleFactor, efbHeight, xfbHeight);
+    if (efbHeight == 0 || xfbHeight == 0) {
+        return 1.0f;
+    }
+    return f32(xfbHeight) / f32(efbHeight);
+}
+
+void GXSetCopyFilter(GXBool antiAlias, const u8 samplePattern[12][2], GXBool verticalFilter, const u8 filter[7]) {
+    GX_RECORD(SetCopyFilter, antiAlias, samplePattern, verticalFilter, filter);
+}
+
+void GXSetDispCopyGamma(GXGamma gamma) {
+    GX_RECORD(SetDispCopyGamma, gamma);
 }
 
 void GXCopyDisp(void* xfb, GXBool clear) {

@@ -5,6 +5,8 @@
 #include "Library/Debug/Debug.h"
 #include "Library/Platform/HostAllocScope.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 GXDevice& GXDevice::Get() {
@@ -126,12 +128,38 @@ void GXDevice::CopyDisp(const void* xfb, bool clear) {
         source = {0, 0, efbWidth, efbHeight};
     }
     const u32 width = state.dispCopyDstWidth != 0 ? state.dispCopyDstWidth : source.width;
-    const u32 height = state.dispCopyDstHeight != 0 ? state.dispCopyDstHeight : source.height;
+    u32 height = state.dispCopyDstHeight != 0 ? state.dispCopyDstHeight : source.height;
+    if (state.dispCopyYScale != 1.0f) {
+        height = ScaledLines(source.height, state.dispCopyYScale);
+    }
     const FrameBuffers::Clear values = {state.clearColor, state.clearZ, state.colorUpdate, state.alphaUpdate,
                                         state.zUpdate};
-    thread.Enqueue([this, xfb, source, width, height, clear, values] {
-        frameBuffers.CopyDisp(xfb, source, width, height, clear ? &values : nullptr);
+    const GXPixelFmt format = state.pixelFormat;
+    thread.Enqueue([this, xfb, source, width, height, clear, values, format] {
+        frameBuffers.CopyDisp(xfb, source, width, height, clear ? &values : nullptr, format);
     });
+}
+
+u32 GXDevice::ScaledLines(u32 height, float yScale) {
+    const double lines = std::floor(double(height) * double(yScale) + 0.5);
+    return u32(std::clamp(lines, 0.0, double(kMaxCopyLines)));
+}
+
+void GXDevice::SetFullscreen(bool on) {
+    if (!Start()) {
+        return;
+    }
+    thread.Enqueue([this, on] {
+        if (context.GetKind() == GLContext::Kind::Window) {
+            context.SetFullscreen(on);
+        }
+    });
+}
+
+bool GXDevice::IsFullscreen() {
+    bool fullscreen = false;
+    RunAndWait([&] { fullscreen = context.IsFullscreen(); });
+    return fullscreen;
 }
 
 void GXDevice::Present(const void* xfb, bool black) {

@@ -36,6 +36,16 @@ public:
     // Hands a draw to the render thread.
     void Draw(GXDrawCommand&& command);
     void CopyDisp(const void* xfb, bool clear);
+    // The lines a display copy of height source lines writes at a vertical scale, at most
+    // kMaxCopyLines.
+    static u32 ScaledLines(u32 height, float yScale);
+    static constexpr u32 kMaxCopyLines = 1024;
+
+    // Switches the window between the desktop's full screen and a window, in order with the
+    // commands before it; headless, nothing happens.
+    void SetFullscreen(bool on);
+    // Waits for the commands before it.
+    bool IsFullscreen();
     void Present(const void* xfb, bool black);
 
     // Synchronous reads: they wait for the commands issued before them.

@@ -4,15 +4,18 @@
 #include "Console/gx/GXTexMapState.h"
 #include "Console/gx/GXVertex.h"
 
+#include <memory>
 #include <vector>
 
-// One draw as the render thread receives it: the state snapshot and the vertices of one
-// primitive, quads already split into triangles.
+// One draw as the render thread receives it: the state snapshot (shared with the commands
+// before it while unchanged), its own matrices and the vertices of one primitive, quads
+// already split into triangles.
 struct GXDrawCommand {
     // GL's primitive mode (GL_TRIANGLES, GL_TRIANGLE_STRIP ...).
     u32 mode = 0;
     std::vector<GXVertex> vertices;
-    GXDrawState draw;
+    std::shared_ptr<const GXDrawState> draw;
+    GXDrawState::PosMatrices matrices;
     float viewport[6] = {};
     GXState::Rect scissor;
     bool zEnable = true;

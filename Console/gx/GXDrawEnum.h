@@ -214,6 +214,7 @@ enum GXBlendFactor : u32 {
 // The sixteen logic operations in GL's order.
 enum GXLogicOp : u32 { GX_LO_CLEAR = 0, GX_LO_COPY = 3, GX_LO_NOOP = 5, GX_LO_SET = 15 };
 
-enum GXFogType : u32 { GX_FOG_NONE = 0, GX_FOG_LIN = 2 };
+// The orthographic forms carry bit 3: the fog rebuilds eye depth linearly for them.
+enum GXFogType : u32 { GX_FOG_NONE = 0, GX_FOG_LIN = 2, GX_FOG_ORTHO_LIN = 10 };
 
 enum GXIndTexStageID : u32 { GX_INDTEXSTAGE0 = 0 };

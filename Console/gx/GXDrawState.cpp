@@ -10,13 +10,18 @@ void SetIdentity3x4(float* m) {
 
 }  // namespace
 
+GXDrawState::PosMatrices::PosMatrices() {
+    for (u32 slot = 0; slot < kMatrixSlots; ++slot) {
+        SetIdentity3x4(pos[slot]);
+        for (int i = 0; i < 9; ++i) {
+            nrm[slot][i] = (i % 4 == 0) ? 1.0f : 0.0f;
+        }
+    }
+}
+
 GXDrawState::GXDrawState() {
     for (u32 slot = 0; slot < kMatrixSlots; ++slot) {
-        SetIdentity3x4(posMatrix[slot]);
         SetIdentity3x4(texMatrix[slot]);
-        for (int i = 0; i < 9; ++i) {
-            nrmMatrix[slot][i] = (i % 4 == 0) ? 1.0f : 0.0f;
-        }
     }
     // An orthographic identity: x, y in [-1, 1] and GX depth -z in [0, 1].
     projection[0] = 1;

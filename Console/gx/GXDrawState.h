@@ -3,8 +3,9 @@
 #include "Console/gx/GXDrawEnum.h"
 #include "Console/gx/GXEnum.h"
 
-// The drawing part of the CPU-side state: what a draw command copies and carries to the
-// render thread. Plain values only, so that a copy is a snapshot.
+// The drawing part of the CPU-side state: what a draw command carries to the render thread,
+// as a snapshot shared by consecutive commands while it does not change. Plain values only,
+// so that a copy is a snapshot.
 struct GXDrawState {
     static constexpr u32 kAttrCount = GX_VA_MAX_ATTR;
     static constexpr u32 kMatrixSlots = 10;
@@ -35,6 +36,16 @@ struct GXDrawState {
         float position[3] = {0, 0, 0};
         GXColor color = {0, 0, 0, 255};
     };
+    // Position and normal matrices, 3x4 row-major (column vectors) as the console loads them,
+    // and the current one. They change from draw to draw, so they live beside this state: each
+    // command carries its own copy while the rest is shared between commands.
+    struct PosMatrices {
+        float pos[kMatrixSlots][12] = {};
+        float nrm[kMatrixSlots][9] = {};
+        u32 current = 0;
+
+        PosMatrices();
+    };
     struct TevStage {
         u32 texCoord = GX_TEXCOORD_NULL;
         u32 texMap = GX_TEXMAP_NULL;
@@ -56,11 +67,8 @@ struct GXDrawState {
     AttrFormat vtxFormat[GX_MAX_VTXFMT][kAttrCount];
     Array arrays[kAttrCount];
 
-    // Matrices, 3x4 row-major (column vectors) as the console loads them.
-    float posMatrix[kMatrixSlots][12] = {};
-    float nrmMatrix[kMatrixSlots][9] = {};
+    // Texture matrices, 3x4 row-major as the console loads them.
     float texMatrix[kMatrixSlots][12] = {};
-    u32 currentMatrix = 0;
     float projection[16] = {};
     u32 projectionType = GX_ORTHOGRAPHIC;
     float zScale = 1.0f;

@@ -63,12 +63,13 @@ void GXSubmitDraw(u8 primitive, std::vector<GXVertex>&& vertices) {
         return;
     }
     GXDevice& device = GXDevice::Get();
-    const GXState& state = device.State();
+    GXState& state = device.State();
     HostAllocScope host;
     GXDrawCommand command;
     command.mode = mode;
     command.vertices = (primitive & 0xF8) == GX_QUADS ? QuadsToTriangles(vertices) : std::move(vertices);
-    command.draw = state.draw;
+    command.draw = state.Snapshot();
+    command.matrices = state.matrices;
     std::copy(state.viewport, state.viewport + 6, command.viewport);
     command.scissor = state.scissor;
     command.zEnable = state.zEnable;
@@ -76,9 +77,9 @@ void GXSubmitDraw(u8 primitive, std::vector<GXVertex>&& vertices) {
     command.zFunc = state.zFunc;
     command.colorUpdate = state.colorUpdate;
     command.alphaUpdate = state.alphaUpdate;
-    const u32 stages = std::clamp<u32>(state.draw.numTevStages, 1, GX_MAX_TEVSTAGE);
+    const u32 stages = std::clamp<u32>(command.draw->numTevStages, 1, GX_MAX_TEVSTAGE);
     for (u32 s = 0; s < stages; ++s) {
-        const u32 map = state.draw.tev[s].texMap;
+        const u32 map = command.draw->tev[s].texMap;
         if (map < GX_MAX_TEXMAP && (command.textureMask & (1u << map)) == 0) {
             command.textureMask |= 1u << map;
             command.textures[map] = GXTexState::Get().Capture(map);

@@ -45,5 +45,24 @@ enum GXCompare : u32 {
     GX_ALWAYS = 7,
 };
 
+// EFB formats: the colour bits a pixel keeps and the depth format.
+enum GXPixelFmt : u32 {
+    GX_PF_RGB8_Z24 = 0,
+    GX_PF_RGBA6_Z24 = 1,
+    GX_PF_RGB565_Z16 = 2,
+};
+// How 16-bit depth is compressed; the stand-in's depth is always 24 bits.
+enum GXZFmt16 : u32 {
+    GX_ZC_LINEAR = 0,
+    GX_ZC_NEAR = 1,
+    GX_ZC_MID = 2,
+    GX_ZC_FAR = 3,
+};
+enum GXGamma : u32 {
+    GX_GM_1_0 = 0,
+    GX_GM_1_7 = 1,
+    GX_GM_2_2 = 2,
+};
+
 // The far plane of the 24-bit depth buffer, the value a copy-clear usually writes.
 constexpr u32 GX_MAX_Z24 = 0x00FFFFFF;

@@ -28,8 +28,8 @@ struct Immediate {
 
 Immediate immediate;
 
-GXDrawState& Draw() {
-    return GXDevice::Get().State().draw;
+const GXDrawState& Draw() {
+    return GXDevice::Get().State().Draw();
 }
 
 void Advance() {

@@ -7,7 +7,7 @@
 namespace {
 
 GXDrawState& Draw() {
-    return GXDevice::Get().State().draw;
+    return GXDevice::Get().State().EditDraw();
 }
 
 // The colour and alpha parts a channel id names: bit 0 colour 0, 1 colour 1, 2 alpha 0,

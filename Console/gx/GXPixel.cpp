@@ -5,7 +5,7 @@
 namespace {
 
 GXDrawState& Draw() {
-    return GXDevice::Get().State().draw;
+    return GXDevice::Get().State().EditDraw();
 }
 
 }  // namespace
@@ -39,8 +39,8 @@ void GXSetCullMode(GXCullMode mode) {
     Draw().cullMode = mode & 3;
 }
 
-// Linear fog from the eye-space depth; near and far are those of the projection, which the
-// eye depth already reflects.
+// Linear fog from the eye distance, which the fog rebuilds from the pixel's depth with the
+// near and far planes given here (the caller passes those of its projection).
 void GXSetFog(GXFogType type, f32 start, f32 end, f32 nearZ, f32 farZ, GXColor color) {
     GX_RECORD(SetFog, type, start, end, nearZ, farZ, color);
     GXDrawState& draw = Draw();

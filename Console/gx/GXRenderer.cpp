@@ -62,10 +62,10 @@ void GLProjection(const GXDrawState& state, float* out) {
     }
 }
 
-const float* TexGenMatrix(const GXDrawState& state, u32 id) {
+const float* TexGenMatrix(const GXDrawState& state, const GXDrawState::PosMatrices& matrices, u32 id) {
     static const float kIdentity[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
     if (id < GX_TEXMTX0) {
-        return state.posMatrix[std::min<u32>(id / 3, GXDrawState::kMatrixSlots - 1)];
+        return matrices.pos[std::min<u32>(id / 3, GXDrawState::kMatrixSlots - 1)];
     }
     if (id < GX_IDENTITY) {
         return state.texMatrix[std::min<u32>((id - GX_TEXMTX0) / 3, GXDrawState::kMatrixSlots - 1)];
@@ -115,7 +115,7 @@ void GXRenderer::Prepare() {
 }
 
 void GXRenderer::SetRasterState(const GXDrawCommand& command, u32 efbHeight) {
-    const GXDrawState& draw = command.draw;
+    const GXDrawState& draw = *command.draw;
     const float* v = command.viewport;
     // The console's origin is the top-left corner; GL's the bottom-left.
     glViewport(GLint(v[0]), GLint(float(efbHeight) - v[1] - v[3]), GLsizei(v[2]), GLsizei(v[3]));
@@ -164,17 +164,18 @@ void GXRenderer::SetRasterState(const GXDrawCommand& command, u32 efbHeight) {
 }
 
 void GXRenderer::SetUniforms(const ShaderCache::Program& program, const GXDrawCommand& command) {
-    const GXDrawState& draw = command.draw;
+    const GXDrawState& draw = *command.draw;
+    const GXDrawState::PosMatrices& matrices = command.matrices;
     const int* at = program.locations;
-    const u32 current = std::min<u32>(draw.currentMatrix / 3, GXDrawState::kMatrixSlots - 1);
-    glUniform4fv(at[ShaderCache::PosMtx], 3, draw.posMatrix[current]);
-    glUniform3fv(at[ShaderCache::NrmMtx], 3, draw.nrmMatrix[current]);
+    const u32 current = std::min<u32>(matrices.current / 3, GXDrawState::kMatrixSlots - 1);
+    glUniform4fv(at[ShaderCache::PosMtx], 3, matrices.pos[current]);
+    glUniform3fv(at[ShaderCache::NrmMtx], 3, matrices.nrm[current]);
     float projection[16];
     GLProjection(draw, projection);
     glUniformMatrix4fv(at[ShaderCache::Proj], 1, GL_TRUE, projection);
     float texMatrices[GX_MAX_TEXCOORD * 12];
     for (u32 i = 0; i < GX_MAX_TEXCOORD; ++i) {
-        const float* m = TexGenMatrix(draw, draw.texGens[i].matrix);
+        const float* m = TexGenMatrix(draw, matrices, draw.texGens[i].matrix);
         std::copy(m, m + 12, texMatrices + i * 12);
         // A 2x4 matrix has no third row; its coordinates are not projected.
         if (draw.texGens[i].type == GX_TG_MTX3x4 && draw.texGens[i].matrix >= GX_IDENTITY) {
@@ -198,10 +199,12 @@ void GXRenderer::SetUniforms(const ShaderCache::Program& program, const GXDrawCo
     glUniform2f(at[ShaderCache::AlphaRef], float(draw.alphaRef[0]), float(draw.alphaRef[1]));
     glUniform2f(at[ShaderCache::Fog], draw.fogStart, draw.fogEnd);
     ColorUniform(at[ShaderCache::FogColor], &draw.fogColor, 1);
+    glUniform2f(at[ShaderCache::FogPlanes], draw.fogNear, draw.fogFar);
+    glUniform2f(at[ShaderCache::ZScaleOffset], draw.zScale, draw.zOffset);
 }
 
 void GXRenderer::DrawPass(const GXDrawCommand& command, bool withAlphaTest) {
-    const ShaderCache::Program* program = cache.Find(ShaderKey::From(command.draw, withAlphaTest));
+    const ShaderCache::Program* program = cache.Find(ShaderKey::From(*command.draw, withAlphaTest));
     if (program == nullptr) {
         return;
     }
@@ -211,7 +214,7 @@ void GXRenderer::DrawPass(const GXDrawCommand& command, bool withAlphaTest) {
 }
 
 void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32 efbHeight) {
-    if (command.vertices.empty() || efbFramebuffer == 0) {
+    if (command.vertices.empty() || !command.draw || efbFramebuffer == 0) {
         return;
     }
     Prepare();
@@ -228,7 +231,7 @@ void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32
     }
     // Depth tested before texturing is also written where the alpha test then fails: a
     // depth pass without the test, then the colour where the depth now matches.
-    if (command.draw.zCompareBeforeTexturing && command.zUpdate && ShaderKey::AlphaTestActive(command.draw)) {
+    if (command.draw->zCompareBeforeTexturing && command.zUpdate && ShaderKey::AlphaTestActive(*command.draw)) {
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         DrawPass(command, false);
         const GLboolean rgb = command.colorUpdate ? GL_TRUE : GL_FALSE;

@@ -3,6 +3,8 @@
 #include "Console/gx/GXDrawState.h"
 #include "Console/gx/GXEnum.h"
 
+#include <memory>
+
 // The CPU side of the graphics library's state machine: what the calls have set, kept on the
 // caller's side so that each command carries the state it needs and the render thread never
 // reads this record. The game makes its GX calls under its render lock, one thread at a time.
@@ -33,7 +35,31 @@ struct GXState {
     Rect dispCopySrc;
     u32 dispCopyDstWidth = 0;
     u32 dispCopyDstHeight = 0;
+    // 1: the destination's height decides the lines.
+    float dispCopyYScale = 1.0f;
+    GXPixelFmt pixelFormat = GX_PF_RGB8_Z24;
+    GXZFmt16 depthFormat = GX_ZC_LINEAR;
 
-    // Everything a draw carries: vertex description, transforms, channels, TEV and pixel state.
+    // The position and normal matrices, which each draw copies.
+    GXDrawState::PosMatrices matrices;
+
+    // Everything else a draw carries: vertex description, projection, texture matrices,
+    // channels, TEV and pixel state. Every change goes through EditDraw, which drops the
+    // snapshot, so that the next draw takes a fresh one; draws in between share it.
+    const GXDrawState& Draw() const { return draw; }
+    GXDrawState& EditDraw() {
+        snapshot.reset();
+        return draw;
+    }
+    // The caller allocates from the host (the render thread frees it).
+    std::shared_ptr<const GXDrawState> Snapshot() {
+        if (!snapshot) {
+            snapshot = std::make_shared<const GXDrawState>(draw);
+        }
+        return snapshot;
+    }
+
+private:
     GXDrawState draw;
+    std::shared_ptr<const GXDrawState> snapshot;
 };

@@ -7,7 +7,7 @@
 namespace {
 
 GXDrawState& Draw() {
-    return GXDevice::Get().State().draw;
+    return GXDevice::Get().State().EditDraw();
 }
 
 GXDrawState::TevStage* Stage(GXTevStageID stage) {

@@ -7,7 +7,11 @@
 namespace {
 
 GXDrawState& Draw() {
-    return GXDevice::Get().State().draw;
+    return GXDevice::Get().State().EditDraw();
+}
+
+GXDrawState::PosMatrices& Matrices() {
+    return GXDevice::Get().State().matrices;
 }
 
 // Position and normal matrices live at ids 0, 3, ... 27.
@@ -25,7 +29,7 @@ void GXLoadPosMtxImm(const GXMtx matrix, u32 id) {
     GX_RECORD(LoadPosMtxImm, GXRecordRows{matrix, 3}, id);
     u32 slot = 0;
     if (MatrixSlot(id, GX_PNMTX0, slot)) {
-        std::copy(&matrix[0][0], &matrix[0][0] + 12, Draw().posMatrix[slot]);
+        std::copy(&matrix[0][0], &matrix[0][0] + 12, Matrices().pos[slot]);
     }
 }
 
@@ -33,7 +37,7 @@ void GXLoadNrmMtxImm(const GXMtx matrix, u32 id) {
     GX_RECORD(LoadNrmMtxImm, GXRecordRows{matrix, 3}, id);
     u32 slot = 0;
     if (MatrixSlot(id, GX_PNMTX0, slot)) {
-        float* out = Draw().nrmMatrix[slot];
+        float* out = Matrices().nrm[slot];
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < 3; ++column) {
                 out[row * 3 + column] = matrix[row][column];
@@ -46,7 +50,7 @@ void GXSetCurrentMtx(u32 id) {
     GX_RECORD(SetCurrentMtx, id);
     u32 slot = 0;
     if (MatrixSlot(id, GX_PNMTX0, slot)) {
-        Draw().currentMatrix = id;
+        Matrices().current = id;
     }
 }
 
@@ -68,7 +72,7 @@ void GXLoadTexMtxImm(const f32 matrix[][4], u32 id, GXTexMtxType type) {
     if (MatrixSlot(id, GX_TEXMTX0, slot)) {
         out = Draw().texMatrix[slot];
     } else if (MatrixSlot(id, GX_PNMTX0, slot)) {
-        out = Draw().posMatrix[slot];
+        out = Matrices().pos[slot];
     } else {
         return;
     }

@@ -5,7 +5,7 @@
 namespace {
 
 GXDrawState& Draw() {
-    return GXDevice::Get().State().draw;
+    return GXDevice::Get().State().EditDraw();
 }
 
 }  // namespace

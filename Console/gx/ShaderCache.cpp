@@ -10,7 +10,8 @@ namespace {
 
 const char* kUniformNames[ShaderCache::UniformCount] = {"uPosMtx", "uNrmMtx",    "uProj", "uTexMtx",   "uMat",
                                                         "uAmb",    "uLightPos",  "uLightColor", "uReg", "uK",
-                                                        "uAlphaRef", "uFog", "uFogColor"};
+                                                        "uAlphaRef", "uFog", "uFogColor", "uFogPlanes",
+                                                        "uZScaleOffset"};
 
 GLuint CompileStage(GLenum type, const std::string& source) {
     const GLuint shader = glCreateShader(type);

@@ -23,6 +23,8 @@ public:
         AlphaRef,
         Fog,
         FogColor,
+        FogPlanes,
+        ZScaleOffset,
         UniformCount
     };
     struct Program {

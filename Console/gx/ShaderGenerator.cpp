@@ -30,16 +30,17 @@ uniform vec4 uMat[2];
 uniform vec4 uAmb[2];
 uniform vec3 uLightPos[8];
 uniform vec4 uLightColor[8];
+uniform vec2 uZScaleOffset;
 out vec4 vColor[2];
 out vec3 vTex[8];
-out float vEyeZ;
 void main() {
     vec4 p = vec4(aPos, 1.0);
     vec3 view = vec3(dot(uPosMtx[0], p), dot(uPosMtx[1], p), dot(uPosMtx[2], p));
     vec3 n = vec3(dot(uNrmMtx[0], aNrm), dot(uNrmMtx[1], aNrm), dot(uNrmMtx[2], aNrm));
     n = dot(n, n) > 0.0 ? normalize(n) : n;
     gl_Position = uProj * vec4(view, 1.0);
-    vEyeZ = -view.z;
+    // Depth d in [0, 1] becomes d * scale + offset: in clip space z' = scale (z + w) + (2 offset - 1) w.
+    gl_Position.z = uZScaleOffset.x * (gl_Position.z + gl_Position.w) + (2.0 * uZScaleOffset.y - 1.0) * gl_Position.w;
     vec4 vertexColor[2] = vec4[2](aClr0, aClr1);
     vColor[0] = vec4(0.0);
     vColor[1] = vec4(0.0);
@@ -105,9 +106,9 @@ uniform vec4 uK[4];
 uniform vec2 uAlphaRef;
 uniform vec2 uFog;
 uniform vec4 uFogColor;
+uniform vec2 uFogPlanes;
 in vec4 vColor[2];
 in vec3 vTex[8];
-in float vEyeZ;
 out vec4 fragColor;
 // TEV values are integers over 255, 11-bit signed in the registers.
 vec3 q(vec3 v) { return floor(v * 255.0 + 0.5) / 255.0; }
@@ -264,6 +265,19 @@ void WriteAlphaTest(std::string& out, const ShaderKey& key) {
     Append(out, "      if (!(pass0 %s pass1)) discard; }\n", kOps[key.alphaOp & 3]);
 }
 
+// The fog unit sees only the pixel's depth, so it rebuilds the eye distance from the near and
+// far planes it was given: linearly for an orthographic projection, as the inverse of the
+// perspective divide otherwise. Planes that match the projection give the true distance.
+void WriteFogDepth(std::string& out, bool orthographic) {
+    out += "    float zn = uFogPlanes.x, zf = uFogPlanes.y, z = gl_FragCoord.z;\n";
+    if (orthographic) {
+        out += "    float eyeZ = zn + z * (zf - zn);\n";
+    } else {
+        out += "    float den = zf - z * (zf - zn);\n";
+        out += "    float eyeZ = den != 0.0 ? zn * zf / den : zf;\n";
+    }
+}
+
 }  // namespace
 
 std::string ShaderGenerator::VertexSource(const ShaderKey& key) {
@@ -292,8 +306,9 @@ std::string ShaderGenerator::FragmentSource(const ShaderKey& key) {
     // The last stage's outputs leave the TEV, whichever registers they were written to.
     Append(out, "    vec4 result = clamp(vec4(regs[%d].rgb, regs[%d].a), 0.0, 1.0);\n", lastColor, lastAlpha);
     WriteAlphaTest(out, key);
-    if (key.fog == GX_FOG_LIN || key.fog == GX_FOG_LIN + 8) {
-        out += "    float f = clamp((vEyeZ - uFog.x) / (uFog.y != uFog.x ? uFog.y - uFog.x : 1.0), 0.0, 1.0);\n";
+    if (key.fog == GX_FOG_LIN || key.fog == GX_FOG_ORTHO_LIN) {
+        WriteFogDepth(out, key.fog == GX_FOG_ORTHO_LIN);
+        out += "    float f = clamp((eyeZ - uFog.x) / (uFog.y != uFog.x ? uFog.y - uFog.x : 1.0), 0.0, 1.0);\n";
         out += "    result.rgb = mix(result.rgb, uFogColor.rgb, f);\n";
     }
     out += "    fragColor = result;\n}\n";

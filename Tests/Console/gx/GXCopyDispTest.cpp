@@ -9,15 +9,8 @@ namespace {
 class GXCopyDispTest : public HeadlessGXTest {
 protected:
     // Starts from a known EFB: every update on, colour `first` and depth at the far plane.
-    void ClearAll(GXColor first) {
-        GXSetColorUpdate(GX_TRUE);
-        GXSetAlphaUpdate(GX_TRUE);
-        GXSetZMode(GX_TRUE, GX_LEQUAL, GX_TRUE);
-        GXSetCopyClear(first, GX_MAX_Z24);
-        GXCopyDisp(scratch, GX_TRUE);
-    }
+    void ClearAll(GXColor first) { ClearEfb(first); }
 
-    alignas(32) u8 scratch[32] = {};
     alignas(32) u8 xfb[32] = {};
 };
 

@@ -35,8 +35,6 @@ protected:
         GXSetDispCopySrc(0, 0, 0, 0);
         GXSetDispCopyDst(0, 0);
     }
-
-    alignas(32) u8 scratch[32] = {};
 };
 
 u32 Argb(GXColor c) {

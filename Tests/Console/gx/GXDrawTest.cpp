@@ -29,13 +29,7 @@ protected:
         SetUpPassThrough();
     }
 
-    void Clear(GXColor colour) {
-        GXSetColorUpdate(GX_TRUE);
-        GXSetAlphaUpdate(GX_TRUE);
-        GXSetZMode(GX_TRUE, GX_LEQUAL, GX_TRUE);
-        GXSetCopyClear(colour, GX_MAX_Z24);
-        GXCopyDisp(scratch, GX_TRUE);
-    }
+    void Clear(GXColor colour) { ClearEfb(colour); }
 
     // Screen-filling orthographic set-up: x, y in [-1, 1] and view z in [-1, 0] from near to
     // far; one stage passing the rasterised colour of the vertex colours.
@@ -98,7 +92,6 @@ protected:
         EXPECT_LE(std::abs(got.b - want.b), tolerance) << got.b << " vs " << want.b;
     }
 
-    alignas(32) u8 scratch[32] = {};
 };
 
 // The top-left corner of the screen is the top-left of the EFB.
@@ -291,11 +284,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BlendCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GXDrawTest, LinearFogFromEyeDepth) {
-    GXSetFog(GX_FOG_LIN, 0.0f, 1.0f, 0.1f, 1.0f, {0, 0, 255, 255});
+    // The fog rebuilds distance from depth with the set-up's planes: 0 at view z -1, 1 at 0.
+    GXSetFog(GX_FOG_ORTHO_LIN, 0.0f, 1.0f, 0.0f, 1.0f, {0, 0, 255, 255});
     Quad({255, 0, 0, 255}, -0.5f);
     ExpectNear(Peek(), {128, 0, 128, 255});
     Clear({0, 0, 0, 255});
-    Quad({255, 0, 0, 255}, -0.0f);
+    Quad({255, 0, 0, 255}, -0.999f);
     ExpectNear(Peek(), {255, 0, 0, 255});
 }
 

@@ -14,4 +14,16 @@ protected:
             GTEST_SKIP() << "no GL context can be made here";
         }
     }
+
+    // Clears the whole EFB, colour and depth, through a display copy's clear, with every
+    // update on.
+    void ClearEfb(GXColor colour) {
+        GXSetColorUpdate(GX_TRUE);
+        GXSetAlphaUpdate(GX_TRUE);
+        GXSetZMode(GX_TRUE, GX_LEQUAL, GX_TRUE);
+        GXSetCopyClear(colour, GX_MAX_Z24);
+        GXCopyDisp(scratch, GX_TRUE);
+    }
+
+    alignas(32) u8 scratch[32] = {};
 };
