@@ -22,6 +22,9 @@ public:
     // False (reported once) when no GL context could be made: the calls then do nothing.
     bool Start();
     bool HasGL();
+    // True when the context lives in a window (false before the start, headless, or when a
+    // display refused the window and the device fell back to headless).
+    bool HasWindow() { return HasGL() && context.GetKind() == GLContext::Kind::Window; }
     // Ends the render thread, releasing every GL object and the context.
     void Shutdown();
 

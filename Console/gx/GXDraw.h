@@ -93,6 +93,12 @@ void GXSetZCompLoc(GXBool beforeTexturing);
 void GXSetBlendMode(GXBlendMode mode, GXBlendFactor src, GXBlendFactor dst, GXLogicOp logic);
 void GXSetCullMode(GXCullMode mode);
 void GXSetFog(GXFogType type, f32 start, f32 end, f32 nearZ, f32 farZ, GXColor color);
+// The hardware's fog range adjustment: ten factors (in 256ths) over the distance from the
+// centre column, in steps of 32 pixels.
+struct GXFogAdjTable {
+    u16 r[10];
+};
+void GXSetFogRangeAdj(GXBool enable, u16 center, const GXFogAdjTable* table);
 void GXSetPointSize(u8 sixths, u32 texOffsets);
 void GXSetDither(GXBool dither);
 

@@ -109,6 +109,8 @@ struct GXDrawState {
     float fogNear = 0;
     float fogFar = 0;
     GXColor fogColor = {0, 0, 0, 0};
+    bool fogRangeAdjust = false;
+    u16 fogRangeCenter = 0;
 
     GXDrawState();
 };

@@ -52,6 +52,15 @@ void GXSetFog(GXFogType type, f32 start, f32 end, f32 nearZ, f32 farZ, GXColor c
     draw.fogColor = color;
 }
 
+// The game only ever switches the range adjustment off; it is kept as state and the fog stays
+// a function of depth alone.
+void GXSetFogRangeAdj(GXBool enable, u16 center, const GXFogAdjTable* table) {
+    GX_RECORD(SetFogRangeAdj, enable, center, table);
+    GXDrawState& draw = Draw();
+    draw.fogRangeAdjust = enable != GX_FALSE;
+    draw.fogRangeCenter = center;
+}
+
 void GXSetPointSize(u8 sixths, u32 texOffsets) {
     GX_RECORD(SetPointSize, sixths, texOffsets);
     Draw().pointSize = float(sixths) / 6.0f;

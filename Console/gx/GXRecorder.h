@@ -24,7 +24,7 @@
     X(LoadLightObjImm) X(SetNumTevStages) X(SetTevOrder) X(SetTevColorIn) X(SetTevAlphaIn) X(SetTevColorOp)  \
     X(SetTevAlphaOp) X(SetTevColor) X(SetTevKColor) X(SetTevKColorSel) X(SetTevKAlphaSel) X(SetTevSwapMode)  \
     X(SetTevSwapModeTable) X(SetTevDirect) X(SetNumIndStages)                                                 \
-    X(SetAlphaCompare) X(SetZCompLoc) X(SetBlendMode) X(SetCullMode) X(SetFog) X(SetPointSize) X(SetDither)  \
+    X(SetAlphaCompare) X(SetZCompLoc) X(SetBlendMode) X(SetCullMode) X(SetFog) X(SetFogRangeAdj) X(SetPointSize) X(SetDither)  \
     X(InitTexObj) X(InitTexObjCI) X(InitTexObjData) X(InitTexObjMinLOD) X(InitTexObjMaxLOD)                  \
     X(InitTexObjLODBias) X(InitTexObjEdgeLOD) X(InitTexObjBiasClamp) X(InitTexObjFilter)                      \
     X(InitTexObjMaxAniso) X(InitTexObjWrapMode) X(InitTexObjTlut) X(LoadTexObj)                               \

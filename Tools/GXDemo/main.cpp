@@ -1,6 +1,6 @@
 // gx-demo: a lit, vertex-coloured, textured quad spinning for a number of frames through
 // our GX; in a window when a display is present, else headless.
-//   gx-demo [--frames N] [--headless] [--screenshot FILE]
+//   gx-demo [--frames N] [--headless | --window] [--screenshot FILE]
 // With --screenshot, the last frame is written as a PNG. Answers 0 on success.
 
 #include "Console/gx/GX.h"
@@ -18,6 +18,7 @@ namespace {
 struct Options {
     int frames = 120;
     bool headless = false;
+    bool window = false;
     const char* screenshot = nullptr;
 };
 
@@ -29,11 +30,13 @@ bool Parse(int argc, char** argv, Options& options) {
             options.screenshot = argv[++i];
         } else if (std::strcmp(argv[i], "--headless") == 0) {
             options.headless = true;
+        } else if (std::strcmp(argv[i], "--window") == 0) {
+            options.window = true;
         } else {
             return false;
         }
     }
-    return options.frames > 0;
+    return options.frames > 0 && !(options.headless && options.window);
 }
 
 // An 8 x 8 I8 checkerboard: one 8 x 4 tile for rows 0-3, one for rows 4-7.
@@ -116,14 +119,20 @@ int main(int argc, char** argv) {
     IsMainThread();
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: gx-demo [--frames N] [--headless] [--screenshot FILE]\n");
+        std::fprintf(stderr, "usage: gx-demo [--frames N] [--headless | --window] [--screenshot FILE]\n");
         return 2;
     }
     GXDevice& device = GXDevice::Get();
-    device.SetDisplay(options.headless ? GXDevice::Display::Headless : GXDevice::Display::Automatic);
+    device.SetDisplay(options.headless ? GXDevice::Display::Headless
+                      : options.window ? GXDevice::Display::Window
+                                       : GXDevice::Display::Automatic);
     GXInit(nullptr, 0);
     if (!device.HasGL()) {
         std::fprintf(stderr, "gx-demo: no GL context\n");
+        return 1;
+    }
+    if (options.window && !device.HasWindow()) {
+        std::fprintf(stderr, "gx-demo: no window could be opened\n");
         return 1;
     }
     GXTexObj texture;
