@@ -86,6 +86,7 @@ void GXSetTevSwapModeTable(GXTevSwapSel table, GXTevColorChan r, GXTevColorChan 
 // Indirect texturing is never on: these accept the calls that keep it off.
 void GXSetTevDirect(GXTevStageID stage);
 void GXSetNumIndStages(u8 count);
+void GXSetIndTexCoordScale(GXIndTexStageID stage, GXIndTexScale scaleS, GXIndTexScale scaleT);
 
 // Pixel state.
 void GXSetAlphaCompare(GXCompare comp0, u8 ref0, GXAlphaOp op, GXCompare comp1, u8 ref1);

@@ -217,4 +217,7 @@ enum GXLogicOp : u32 { GX_LO_CLEAR = 0, GX_LO_COPY = 3, GX_LO_NOOP = 5, GX_LO_SE
 // The orthographic forms carry bit 3: the fog rebuilds eye depth linearly for them.
 enum GXFogType : u32 { GX_FOG_NONE = 0, GX_FOG_LIN = 2, GX_FOG_ORTHO_LIN = 10 };
 
-enum GXIndTexStageID : u32 { GX_INDTEXSTAGE0 = 0 };
+enum GXIndTexStageID : u32 { GX_INDTEXSTAGE0 = 0, GX_INDTEXSTAGE1, GX_INDTEXSTAGE2, GX_INDTEXSTAGE3 };
+enum GXIndTexScale : u32 {
+    GX_ITS_1 = 0, GX_ITS_2, GX_ITS_4, GX_ITS_8, GX_ITS_16, GX_ITS_32, GX_ITS_64, GX_ITS_128, GX_ITS_256
+};

@@ -11,27 +11,26 @@
 
 // Every public call of the graphics library that the recorder logs, in no particular order.
 // Each call's hook names its entry here, so a hook without an entry does not compile.
-#define GX_RECORDED_CALLS(X)                                                                                 \
-    X(Init) X(Flush) X(SetDrawSync) X(ReadDrawSync) X(PixModeSync) X(InvalidateVtxCache) X(InvalidateTexAll) \
-    X(SetViewport) X(SetScissor) X(SetCopyClear) X(SetColorUpdate) X(SetAlphaUpdate) X(SetZMode)             \
-    X(SetDispCopySrc) X(SetDispCopyDst) X(CopyDisp) X(PeekARGB) X(PeekZ)                                      \
-    X(ClearVtxDesc) X(SetVtxDesc) X(SetVtxAttrFmt) X(SetArray) X(Begin) X(End)                                \
-    X(Position3f32) X(Position3s16) X(Position2f32) X(Position1x16) X(Normal3f32) X(Normal1x16)              \
-    X(Color4u8) X(Color3u8) X(Color1u32) X(Color1x16) X(TexCoord2f32) X(TexCoord2s16) X(TexCoord1x16)        \
-    X(CallDisplayList) X(LoadPosMtxImm) X(LoadNrmMtxImm) X(SetCurrentMtx) X(SetProjection) X(LoadTexMtxImm)  \
-    X(SetNumTexGens) X(SetTexCoordGen2) X(SetTexCoordGen) X(SetZScaleOffset)                                  \
-    X(SetNumChans) X(SetChanCtrl) X(SetChanMatColor) X(SetChanAmbColor) X(InitLightColor) X(InitLightPos)    \
-    X(LoadLightObjImm) X(SetNumTevStages) X(SetTevOrder) X(SetTevColorIn) X(SetTevAlphaIn) X(SetTevColorOp)  \
-    X(SetTevAlphaOp) X(SetTevColor) X(SetTevKColor) X(SetTevKColorSel) X(SetTevKAlphaSel) X(SetTevSwapMode)  \
-    X(SetTevSwapModeTable) X(SetTevDirect) X(SetNumIndStages)                                                 \
-    X(SetAlphaCompare) X(SetZCompLoc) X(SetBlendMode) X(SetCullMode) X(SetFog) X(SetFogRangeAdj) X(SetPointSize) X(SetDither)  \
-    X(InitTexObj) X(InitTexObjCI) X(InitTexObjData) X(InitTexObjMinLOD) X(InitTexObjMaxLOD)                  \
-    X(InitTexObjLODBias) X(InitTexObjEdgeLOD) X(InitTexObjBiasClamp) X(InitTexObjFilter)                      \
-    X(InitTexObjMaxAniso) X(InitTexObjWrapMode) X(InitTexObjTlut) X(LoadTexObj)                               \
-    X(InitTlutObj) X(InitTlutRegion) X(SetTlutRegionCallback) X(LoadTlut)                                     \
-    X(SetTexCopySrc) X(SetTexCopyDst) X(CopyTex) X(GetTexBufferSize)                                       \
-    X(SetViewportJitter) X(SetPixelFmt) X(SetDispCopyYScale) X(GetYScaleFactor) X(SetCopyFilter)            \
-    X(SetDispCopyGamma)
+#define GX_RECORDED_CALLS(X)                                                                                   \
+    X(Init) X(Flush) X(SetDrawSync) X(ReadDrawSync) X(PixModeSync) X(InvalidateVtxCache)                       \
+    X(InvalidateTexAll) X(SetViewport) X(SetScissor) X(SetCopyClear) X(SetColorUpdate) X(SetAlphaUpdate)       \
+    X(SetZMode) X(SetDispCopySrc) X(SetDispCopyDst) X(CopyDisp) X(PeekARGB) X(PeekZ) X(ClearVtxDesc)           \
+    X(SetVtxDesc) X(SetVtxAttrFmt) X(SetArray) X(Begin) X(End) X(Position3f32) X(Position3s16)                 \
+    X(Position2f32) X(Position1x16) X(Normal3f32) X(Normal1x16) X(Color4u8) X(Color3u8) X(Color1u32)           \
+    X(Color1x16) X(TexCoord2f32) X(TexCoord2s16) X(TexCoord1x16) X(CallDisplayList) X(LoadPosMtxImm)           \
+    X(LoadNrmMtxImm) X(SetCurrentMtx) X(SetProjection) X(LoadTexMtxImm) X(SetNumTexGens)                       \
+    X(SetTexCoordGen2) X(SetTexCoordGen) X(SetZScaleOffset) X(SetNumChans) X(SetChanCtrl)                      \
+    X(SetChanMatColor) X(SetChanAmbColor) X(InitLightColor) X(InitLightPos) X(LoadLightObjImm)                 \
+    X(SetNumTevStages) X(SetTevOrder) X(SetTevColorIn) X(SetTevAlphaIn) X(SetTevColorOp)                       \
+    X(SetTevAlphaOp) X(SetTevColor) X(SetTevKColor) X(SetTevKColorSel) X(SetTevKAlphaSel)                      \
+    X(SetTevSwapMode) X(SetTevSwapModeTable) X(SetTevDirect) X(SetNumIndStages) X(SetIndTexCoordScale)         \
+    X(SetAlphaCompare) X(SetZCompLoc) X(SetBlendMode) X(SetCullMode) X(SetFog) X(SetFogRangeAdj)               \
+    X(SetPointSize) X(SetDither) X(InitTexObj) X(InitTexObjCI) X(InitTexObjData) X(InitTexObjMinLOD)           \
+    X(InitTexObjMaxLOD) X(InitTexObjLODBias) X(InitTexObjEdgeLOD) X(InitTexObjBiasClamp)                       \
+    X(InitTexObjFilter) X(InitTexObjMaxAniso) X(InitTexObjWrapMode) X(InitTexObjTlut) X(LoadTexObj)            \
+    X(InitTlutObj) X(InitTlutRegion) X(SetTlutRegionCallback) X(LoadTlut) X(SetTexCopySrc)                     \
+    X(SetTexCopyDst) X(CopyTex) X(GetTexBufferSize) X(SetViewportJitter) X(SetPixelFmt)                        \
+    X(SetDispCopyYScale) X(GetYScaleFactor) X(SetCopyFilter) X(SetDispCopyGamma)
 
 enum class GXCall : uint16_t {
 #define GX_CALL_ENUM(name) name,

@@ -134,3 +134,9 @@ void GXSetTevDirect(GXTevStageID stage) {
 void GXSetNumIndStages(u8 count) {
     GX_RECORD(SetNumIndStages, count);
 }
+
+// Indirect texturing is never switched on (every stage is direct), so its coordinate scale
+// has nothing to act on; the call is recorded for the layers that reset it.
+void GXSetIndTexCoordScale(GXIndTexStageID stage, GXIndTexScale scaleS, GXIndTexScale scaleT) {
+    GX_RECORD(SetIndTexCoordScale, stage, scaleS, scaleT);
+}
