@@ -85,6 +85,10 @@ void GXDevice::Shutdown() {
     reported = false;
 }
 
+void GXShutdownBeforeExit() {
+    GXDevice::Get().Shutdown();
+}
+
 void GXDevice::RunAndWait(RenderThread::Command command) {
     if (!Start()) {
         return;

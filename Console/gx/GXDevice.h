@@ -90,3 +90,9 @@ private:
     FrameBuffers frameBuffers;
     GXRenderer renderer;
 };
+
+// Ends the render thread. Programs call it before they return from main: the GL driver
+// creates some of its globals lazily while it compiles, and their exit handlers would run
+// before the device's own and pull the driver from under a render thread still at work.
+void GXShutdownBeforeExit();
+
