@@ -1,4 +1,5 @@
 #include "Console/gx/GLContext.h"
+#include "Console/os/OSReset.h"
 
 #include "Library/Debug/Debug.h"
 #include "Library/Platform/HostAllocScope.h"
@@ -155,9 +156,15 @@ bool GLContext::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
+            // Closing the window is the console's power button; F12 its reset button.
             open = false;
-        } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
-            SetFullscreen(!fullscreen);
+            OSRequestPower();
+        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            if (event.key.keysym.sym == SDLK_F11) {
+                SetFullscreen(!fullscreen);
+            } else if (event.key.keysym.sym == SDLK_F12) {
+                OSRequestReset();
+            }
         }
     }
     return open;

@@ -195,7 +195,15 @@ bool GXDevice::ReadPresentedFrame(GXHostImage& image) {
 
 bool GXDevice::SaveScreenshot(const char* path) {
     GXHostImage image;
-    return ReadPresentedFrame(image) && PngWriter::WriteFile(path, image.rgba.data(), image.width, image.height);
+    if (!ReadPresentedFrame(image)) {
+        return false;
+    }
+    // The television shows colour only: the picture is saved opaque, whatever alpha the
+    // embedded frame buffer's format left in the copy.
+    for (size_t alpha = 3; alpha < image.rgba.size(); alpha += 4) {
+        image.rgba[alpha] = 255;
+    }
+    return PngWriter::WriteFile(path, image.rgba.data(), image.width, image.height);
 }
 
 u32 GXDevice::PeekArgb(u32 x, u32 y) {

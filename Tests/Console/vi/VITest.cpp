@@ -93,13 +93,16 @@ TEST_F(VITest, PresentedFrameReadsBackAtTheModeSize) {
     EXPECT_EQ(image.rgba[3], 255);
 }
 
-TEST_F(VITest, ScreenshotIsThePresentedFrame) {
+TEST_F(VITest, ScreenshotIsThePresentedFrameMadeOpaque) {
     if (!GXDevice::Get().HasGL()) {
         GTEST_SKIP() << "no GL context can be made here";
     }
-    Show({1, 2, 3, 255});
+    Show({1, 2, 3, 0});
     GXHostImage image;
     ASSERT_TRUE(GXDevice::Get().ReadPresentedFrame(image));
+    for (size_t alpha = 3; alpha < image.rgba.size(); alpha += 4) {
+        image.rgba[alpha] = 255;
+    }
     std::vector<u8> expected;
     ASSERT_TRUE(PngWriter::Encode(image.rgba.data(), image.width, image.height, expected));
 
