@@ -4,6 +4,7 @@
 // camera, so that about three quarters of them are culled. The camera turns a little every
 // frame, so the transparent runs are re-sorted from a new place each time.
 
+#include "Benchmarks/ScatteredElements.h"
 #include "Game/World/Level.h"
 #include "Game/World/World.h"
 #include "Library/GameElements/GameElement.h"
@@ -21,24 +22,6 @@
 namespace {
 
 constexpr int ELEMENT_COUNT = 1000;
-
-class BenchElement : public GameElement {
-public:
-    explicit BenchElement(int priority_) : priority(priority_) {}
-    int GetPriority() const override { return priority; }
-    void Update(float deltaTime) override { elapsed += deltaTime; }
-    void Render() override { ++draws; }
-
-    int priority;
-    float elapsed = 0.0f;
-    static inline long long draws = 0;
-};
-
-// A small generator of its own, so the scene does not depend on the game's random state.
-float NextUnit(unsigned int& state) {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-}
 
 void PlaceCamera(Level& level, Camera& camera, float angle) {
     camera.position = Vector3(0.0f, 5.0f, 0.0f);
@@ -59,20 +42,7 @@ void BM_GameElementFrame(benchmark::State& state) {
     World::Instance()->activeLevel = &level;
     CameraManager::Instance()->SetActiveCamera(&camera, false, 0.0f, 0);
 
-    unsigned int seed = 1;
-    std::vector<std::unique_ptr<BenchElement>> elements;
-    elements.reserve(ELEMENT_COUNT);
-    for (int i = 0; i < ELEMENT_COUNT; ++i) {
-        const bool transparent = i % 5 == 0;
-        auto element = std::make_unique<BenchElement>(transparent ? 14 + i % 3 : static_cast<int>(NextUnit(seed) * 30.0f));
-        if (transparent) {
-            element->SetStatus(GameElement::STATUS_TRANSPARENT, true);
-        }
-        element->SetPosition(Vector3(NextUnit(seed) * 400.0f - 200.0f, NextUnit(seed) * 10.0f,
-                                     NextUnit(seed) * 400.0f - 200.0f));
-        element->boundingSphere.radius = 1.0f + NextUnit(seed) * 3.0f;
-        elements.push_back(std::move(element));
-    }
+    auto elements = ScatteredElements::Make(ELEMENT_COUNT);
 
     float angle = 0.0f;
     for (auto _ : state) {
@@ -88,7 +58,7 @@ void BM_GameElementFrame(benchmark::State& state) {
     }
     state.counters["culled"] = static_cast<double>(culled);
     state.counters["drawnPerFrame"] =
-        benchmark::Counter(static_cast<double>(BenchElement::draws), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(ScatteredElements::Element::draws), benchmark::Counter::kAvgIterations);
 
     elements.clear();
     container->Destroy();

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -13,6 +14,8 @@ namespace {
     std::fflush(stderr);
     std::_Exit(code);
 }
+
+char** restartArguments = nullptr;
 
 }  // namespace
 
@@ -31,7 +34,17 @@ void OSReport(const char* format, ...) {
 }
 
 
+void OSSetRestartCommand(int argc, char** argv) {
+    restartArguments = argc > 0 && argv != nullptr && argv[argc] == nullptr ? argv : nullptr;
+}
+
 void OSRestart(u32 /*resetCode*/) {
+    if (restartArguments != nullptr) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        // Only comes back when the program cannot be started again.
+        execv("/proc/self/exe", restartArguments);
+    }
     Leave(OS_EXIT_RESTART);
 }
 

@@ -23,7 +23,12 @@ void OSReport(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The program defines the panic routine itself; the stand-in libraries' panics end there.
 [[noreturn]] void OSPanic(const char* file, int line, const char* message, ...);
 
+// With a command registered, the restart runs the program again in this process (it
+// re-executes itself with the same arguments); without one, or when that fails, it ends with
+// OS_EXIT_RESTART.
 [[noreturn]] void OSRestart(u32 resetCode);
+// The arguments the restart runs the program with; argv must stay valid (main's does).
+void OSSetRestartCommand(int argc, char** argv);
 [[noreturn]] void OSShutdownSystem();
 [[noreturn]] void OSReturnToMenu();
 [[noreturn]] void OSReturnToDataManager();

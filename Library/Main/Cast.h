@@ -52,6 +52,8 @@ public:
     const String& GetPath() const { return path; }
     Group GetGroup() const { return group; }
     bool GetDoSave() const { return doSave; }
+    // A cast that is only filled by code has nothing to save.
+    void SetDoSave(bool value) { doSave = value; }
 
 private:
     std::vector<CastMember> members;

@@ -5,6 +5,7 @@
 
 #include "Console/gx/GX.h"
 #include "Console/gx/GXDevice.h"
+#include "Tools/DemoOptions/DemoOptions.h"
 #include "Console/gx/GXTexObj.h"
 #include "Library/Platform/MemoryLayer.h"
 
@@ -14,30 +15,6 @@
 #include <cstring>
 
 namespace {
-
-struct Options {
-    int frames = 120;
-    bool headless = false;
-    bool window = false;
-    const char* screenshot = nullptr;
-};
-
-bool Parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            options.frames = std::atoi(argv[++i]);
-        } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
-            options.screenshot = argv[++i];
-        } else if (std::strcmp(argv[i], "--headless") == 0) {
-            options.headless = true;
-        } else if (std::strcmp(argv[i], "--window") == 0) {
-            options.window = true;
-        } else {
-            return false;
-        }
-    }
-    return options.frames > 0 && !(options.headless && options.window);
-}
 
 // An 8 x 8 I8 checkerboard: one 8 x 4 tile for rows 0-3, one for rows 4-7.
 alignas(32) u8 checker[64];
@@ -117,39 +94,24 @@ void DrawFrame(int frame) {
 
 int main(int argc, char** argv) {
     IsMainThread();
-    Options options;
-    if (!Parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: gx-demo [--frames N] [--headless | --window] [--screenshot FILE]\n");
+    DemoOptions options("gx-demo", 120);
+    if (!options.Parse(argc, argv)) {
         return 2;
     }
-    GXDevice& device = GXDevice::Get();
-    device.SetDisplay(options.headless ? GXDevice::Display::Headless
-                      : options.window ? GXDevice::Display::Window
-                                       : GXDevice::Display::Automatic);
     GXInit(nullptr, 0);
-    if (!device.HasGL()) {
-        std::fprintf(stderr, "gx-demo: no GL context\n");
+    if (!options.StartDevice()) {
         return 1;
     }
-    if (options.window && !device.HasWindow()) {
-        std::fprintf(stderr, "gx-demo: no window could be opened\n");
-        return 1;
-    }
+    GXDevice& device = GXDevice::Get();
     GXTexObj texture;
     SetUp(texture);
     alignas(32) static u8 xfb[32];
-    for (int frame = 0; frame < options.frames && device.IsWindowOpen(); ++frame) {
+    for (int frame = 0; frame < options.Frames() && device.IsWindowOpen(); ++frame) {
         DrawFrame(frame);
         GXCopyDisp(xfb, GX_TRUE);
         device.Present(xfb, false);
     }
-    bool ok = true;
-    if (options.screenshot != nullptr) {
-        ok = device.SaveScreenshot(options.screenshot);
-        if (!ok) {
-            std::fprintf(stderr, "gx-demo: cannot write %s\n", options.screenshot);
-        }
-    }
+    const bool ok = options.SaveScreenshot();
     device.Shutdown();
     return ok ? 0 : 1;
 }

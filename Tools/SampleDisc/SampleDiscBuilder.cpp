@@ -2,6 +2,7 @@
 
 #include "Tools/Archive/ArchiveWriter.h"
 #include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleTextures.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
 
 #include <cstdint>
@@ -32,7 +33,8 @@ constexpr std::string_view ABOUT_TEXT =
 }  // namespace
 
 bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& error) const {
-    return WriteProbeFile(root, error) && WriteCommonArchive(root, error);
+    return WriteProbeFile(root, error) && WriteCommonArchive(root, error) &&
+           WriteLoadingScreenArchive(root, error) && SampleTextures::Write(root, error);
 }
 
 bool SampleDiscBuilder::WriteProbeFile(const std::filesystem::path& root, std::string& error) const {
@@ -54,6 +56,21 @@ bool SampleDiscBuilder::WriteCommonArchive(const std::filesystem::path& root, st
         return false;
     }
     const std::filesystem::path file = root / COMMON_ARCHIVE;
+    return MakeParent(file, error) && writer.WriteFile(file, error);
+}
+
+bool SampleDiscBuilder::WriteLoadingScreenArchive(const std::filesystem::path& root, std::string& error) const {
+    ArchiveWriter writer;
+    writer.SetTitle("LoadingScreen");
+    for (size_t i = 0; i < std::size(SampleTextures::LOADING_BACKGROUNDS); ++i) {
+        const SampleTextures::Picture picture = SampleTextures::LoadingBackground(i % 2 == 1, i >= 2);
+        std::vector<std::uint8_t> tga;
+        if (!SampleTextures::EncodeTga(picture, 2, tga, error) ||
+            !writer.AddEntry(SampleTextures::LOADING_BACKGROUNDS[i], tga, ArchiveWriter::Storage::Smallest, error)) {
+            return false;
+        }
+    }
+    const std::filesystem::path file = root / SampleTextures::LOADING_ARCHIVE;
     return MakeParent(file, error) && writer.WriteFile(file, error);
 }
 

@@ -20,6 +20,8 @@ public:
 private:
     bool WriteProbeFile(const std::filesystem::path& root, std::string& error) const;
     bool WriteCommonArchive(const std::filesystem::path& root, std::string& error) const;
+    // The loading screen's archive with its backgrounds.
+    bool WriteLoadingScreenArchive(const std::filesystem::path& root, std::string& error) const;
     // The configuration of the sample disc: the start state and the data roots; the language
     // is left to the console's setting.
     static bool BuildConfig(std::string& xml, std::string& error);

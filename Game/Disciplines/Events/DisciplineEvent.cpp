@@ -14,7 +14,15 @@ constexpr const char* COMPETITION_NAMES[COMPETITION_COUNT] = {
     "Biathlon",         "NoCompetition",
 };
 
+constexpr const char* DISCIPLINE_NAMES[DISCIPLINE_COUNT] = {
+    "Skiing", "Snowboarding", "Sledding", "Bobsledding", "Curling", "Biathlon", "NoDiscipline",
+};
+
 }  // namespace
+
+const char* DisciplineEvent::StringFromDiscipline(DisciplineType discipline) {
+    return discipline >= 0 && discipline < DISCIPLINE_COUNT ? DISCIPLINE_NAMES[discipline] : nullptr;
+}
 
 const char* DisciplineEvent::StringFromCompetition(CompetitionType competition) {
     return competition >= 0 && competition < COMPETITION_COUNT ? COMPETITION_NAMES[competition] : nullptr;

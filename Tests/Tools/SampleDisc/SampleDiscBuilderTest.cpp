@@ -1,4 +1,5 @@
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
+#include "Tools/SampleDisc/SampleTextures.h"
 
 #include "Tests/Support/TempFolder.h"
 #include "Tools/Archive/ArchiveReader.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,38 @@ TEST(SampleDiscBuilder, WritesTheProbeFileAndTheCommonArchive) {
     std::vector<std::uint8_t> text;
     ASSERT_TRUE(archive.ReadEntry(*about, text, error)) << error;
     EXPECT_FALSE(text.empty());
+}
+
+std::vector<std::uint8_t> FirstBytes(const std::filesystem::path& file, std::size_t count) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes(count);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+TEST(SampleDiscBuilder, WritesTheFirstTexturesInTheirThreeFileKinds) {
+    TempFolder disc;
+    std::string error;
+    ASSERT_TRUE(SampleDiscBuilder().Build(disc.Path(), error)) << error;
+
+    for (const char* tga : {SampleTextures::HOME_BUTTON_TGA, SampleTextures::MOTION_BLUR_MASK_TGA,
+                            SampleTextures::STRAP_REMINDER_TGA}) {
+        const std::vector<std::uint8_t> header = FirstBytes(disc.Path() / tga, 18);
+        ASSERT_EQ(header.size(), 18u) << tga;
+        EXPECT_TRUE(header[2] == 2 || header[2] == 9 || header[2] == 10) << tga;
+    }
+    for (const char* timg :
+         {SampleTextures::HOME_BUTTON_TIMG, SampleTextures::STRAP_REMINDER_TIMG}) {
+        EXPECT_EQ(FirstBytes(disc.Path() / timg, 4), (std::vector<std::uint8_t>{0xAE, 0xFE, 0, 2}))
+            << timg;
+    }
+    const std::vector<std::uint8_t> tplMagic{0x00, 0x20, 0xAF, 0x30};
+    EXPECT_EQ(FirstBytes(disc.Path() / SampleTextures::ICON_TPL, 4), tplMagic);
+    for (const char* language : SampleTextures::BANNER_LANGUAGES) {
+        const std::string name = "wii/banner/bnr_" + std::string(language) + ".tpl";
+        EXPECT_EQ(FirstBytes(disc.Path() / name, 4), tplMagic) << name;
+    }
 }
 
 TEST(SampleDiscBuilder, BuildsAgainOverAnEarlierDisc) {

@@ -1,0 +1,47 @@
+#pragma once
+#include "Library/GameElements/GameElement.h"
+#include "Library/Math/Vector3.h"
+
+#include <memory>
+#include <vector>
+
+// The game elements of the frame benchmarks: a fifth of them transparent, in three
+// priorities, scattered around the origin so that about three quarters of them fall outside a
+// camera looking along the ground. They count their draws.
+namespace ScatteredElements {
+
+class Element : public GameElement {
+public:
+    explicit Element(int priority_) : priority(priority_) {}
+    int GetPriority() const override { return priority; }
+    void Update(float deltaTime) override { elapsed += deltaTime; }
+    void Render() override { ++draws; }
+
+    int priority;
+    float elapsed = 0.0f;
+    static inline long long draws = 0;
+};
+
+// A small generator of its own, so the scene does not depend on the game's random state.
+inline float NextUnit(unsigned int& state) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+}
+
+inline std::vector<std::unique_ptr<Element>> Make(int count) {
+    unsigned int seed = 1;
+    std::vector<std::unique_ptr<Element>> elements;
+    elements.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const bool transparent = i % 5 == 0;
+        auto element = std::make_unique<Element>(transparent ? 14 + i % 3 : static_cast<int>(NextUnit(seed) * 30.0f));
+        element->SetStatus(GameElement::STATUS_TRANSPARENT, transparent);
+        element->SetPosition(Vector3(NextUnit(seed) * 400.0f - 200.0f, NextUnit(seed) * 10.0f,
+                                     NextUnit(seed) * 400.0f - 200.0f));
+        element->boundingSphere.radius = 1.0f + NextUnit(seed) * 3.0f;
+        elements.push_back(std::move(element));
+    }
+    return elements;
+}
+
+}  // namespace ScatteredElements

@@ -1,0 +1,46 @@
+#include "Game/GameStates/StrapReminderState.h"
+
+#include "Console/os/OSTime.h"
+#include "Library/Graphics/2d/Render2d.h"
+#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Main/MainProgram.h"
+#include "Library/Platform/wii/MainWii.h"
+#include "Library/Util/Color.h"
+
+StrapReminderState::~StrapReminderState() {
+    MainProgram::Instance()->fadeTime = 1.0f;
+}
+
+void StrapReminderState::DoStrapReminder() {
+    StrapReminderState reminder;
+    passCount = 0;
+    OSTick last = OSGetTick();
+    for (;;) {
+        const OSTick now = OSGetTick();
+        const s32 ticks = static_cast<s32>(now - last);
+        const float dt = static_cast<float>(ticks) / static_cast<float>(OS_TIMER_CLOCK);
+        last = now;
+        // The remotes are read here once the input exists.
+        if (!reminder.Update(dt > 0.0f ? dt : 0.0f)) {
+            break;
+        }
+        GraphicsManager* const graphics = GraphicsManager::Instance();
+        if (graphics->BeginRender()) {
+            graphics->ColorRegion(graphics->GetViewPort(), Color::WHITE);
+            ::Render2d* const render2d = ::Render2d::Instance();
+            render2d->Begin(true, true);
+            reminder.Render2d();
+            render2d->End();
+            graphics->EndRender();
+            graphics->Present();
+        }
+        ++passCount;
+        DoResetOrShutdown();
+    }
+}
+
+bool StrapReminderState::Update(float /*dt*/) {
+    return false;
+}
+
+void StrapReminderState::Render2d() {}

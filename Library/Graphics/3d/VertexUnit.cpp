@@ -1,0 +1,245 @@
+#include "Library/Graphics/3d/VertexUnit.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "Console/gx/DCache.h"
+#include "Library/Debug/Debug.h"
+#include "Library/Debug/FixEndian.h"
+#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/wii/RenderDevice.h"
+
+namespace {
+
+// The animated-mesh layouts of the fast road: the skinned vertices of a template carry two
+// 4-byte attributes (bone indices and weights) that the drawn unit does not keep.
+constexpr int fastSourceVertexSize = 36;
+constexpr int fastTargetVertexSize = 28;
+
+const VertexDescriptor& FastSourceLayout() {
+    static const VertexDescriptor layout = [] {
+        VertexDescriptor d;
+        d.Add(ATTRIBUTEUSAGE_POSITION, ATTRIBUTETYPE_FLOAT, 3, 0, 0);
+        d.Add(ATTRIBUTEUSAGE_NONE, ATTRIBUTETYPE_U8, 4, 0, 0);
+        d.Add(ATTRIBUTEUSAGE_NONE, ATTRIBUTETYPE_U8, 4, 0, 0);
+        d.Add(ATTRIBUTEUSAGE_NORMAL, ATTRIBUTETYPE_FLOAT, 3, 0, 0);
+        d.Add(ATTRIBUTEUSAGE_TEXTURE, ATTRIBUTETYPE_S16, 2, 7, 0);
+        return d;
+    }();
+    return layout;
+}
+
+const VertexDescriptor& FastTargetLayout() {
+    static const VertexDescriptor layout = [] {
+        VertexDescriptor d;
+        d.Add(ATTRIBUTEUSAGE_POSITION, ATTRIBUTETYPE_FLOAT, 3, 0, 0);
+        d.Add(ATTRIBUTEUSAGE_NORMAL, ATTRIBUTETYPE_FLOAT, 3, 0, 0);
+        d.Add(ATTRIBUTEUSAGE_TEXTURE, ATTRIBUTETYPE_S16, 2, 7, 0);
+        return d;
+    }();
+    return layout;
+}
+
+// Host words into the buffer's console byte order.
+void StoreBigEndian32(unsigned char* target, const unsigned char* source) {
+    u32 word;
+    std::memcpy(&word, source, 4);
+    word = FixEndian(word);
+    std::memcpy(target, &word, 4);
+}
+
+void StoreBigEndian16(unsigned char* target, const unsigned char* source) {
+    u16 word;
+    std::memcpy(&word, source, 2);
+    word = FixEndian(word);
+    std::memcpy(target, &word, 2);
+}
+
+} // namespace
+
+VertexUnit::VertexUnit(std::vector<void*> handles, const VertexDescriptor& descriptor_,
+                       int size_)
+    : size(size_), descriptor(descriptor_) {
+    vertexStreams.reserve(static_cast<size_t>(descriptor.GetDescriptionCount()));
+    for (const AttributeDescription& description : descriptor.GetDescriptions()) {
+        void* handle = nullptr;
+        if (description.bufferIndex >= 0 &&
+            static_cast<size_t>(description.bufferIndex) < handles.size()) {
+            handle = handles[static_cast<size_t>(description.bufferIndex)];
+        } else {
+            Error("VertexUnit: no buffer for buffer index %d\n", description.bufferIndex);
+        }
+        AttributeStream* stream = new AttributeStream(handle, description, size, false);
+        // The unit, not its streams, frees the buffers: all streams of a buffer share it.
+        stream->SetHandleOwner(false);
+        vertexStreams.push_back(stream);
+    }
+}
+
+VertexUnit::~VertexUnit() {
+    std::vector<void*> handles;
+    if (freeBufferHandles) {
+        for (int b = 0; b < GetBufferCount(); ++b) {
+            handles.push_back(GetHandleForBuffer(b));
+        }
+    }
+    // Streams go first, so that a lock still open is ended before its buffer is freed.
+    for (AttributeStream* stream : vertexStreams) {
+        stream->RemoveReference();
+    }
+    vertexStreams.clear();
+    RenderDevice* device = GraphicsManager::Instance()->GetRenderDevice();
+    for (void* handle : handles) {
+        if (handle == nullptr) {
+            continue;
+        }
+        if (device != nullptr) {
+            device->DestroyBuffer(handle);
+        } else {
+            Error("VertexUnit: no render device to free buffer %p\n", handle);
+        }
+    }
+}
+
+AttributeStream* VertexUnit::GetVertexStream(int i) const {
+    if (i < 0 || i >= GetStreamCount()) {
+        return nullptr;
+    }
+    return vertexStreams[static_cast<size_t>(i)];
+}
+
+AttributeStream* VertexUnit::GetVertexStream(AttributeUsage usage, int n) const {
+    for (AttributeStream* stream : vertexStreams) {
+        if (stream->GetDescription().usage == usage && n-- == 0) {
+            return stream;
+        }
+    }
+    return nullptr;
+}
+
+AttributeStream* VertexUnit::GetBufferStream(int bufferIndex) const {
+    return GetVertexStream(descriptor.GetStartIndex(bufferIndex));
+}
+
+void* VertexUnit::GetHandleForBuffer(int bufferIndex) const {
+    AttributeStream* stream = GetBufferStream(bufferIndex);
+    return stream != nullptr ? stream->GetHandle() : nullptr;
+}
+
+int VertexUnit::FindIndex(const AttributeDescription& description) const {
+    for (int i = 0; i < descriptor.GetDescriptionCount(); ++i) {
+        const AttributeDescription& own = descriptor.GetDescription(i);
+        if (own.usage == description.usage && own.usageIndex == description.usageIndex) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void VertexUnit::SetFreeBufferHandles(bool free) {
+    freeBufferHandles = free;
+    for (AttributeStream* stream : vertexStreams) {
+        stream->SetDirectData(!free);
+    }
+}
+
+bool VertexUnit::Lock(int bufferIndex, int offset, int count, LockFlag flag) {
+    AttributeStream* stream = GetBufferStream(bufferIndex);
+    if (stream == nullptr) {
+        Error("VertexUnit::Lock: no buffer %d\n", bufferIndex);
+        return false;
+    }
+    lockedBuffer = bufferIndex;
+    if (!stream->Lock(offset, count, flag)) {
+        lockedBuffer = -1;
+        return false;
+    }
+    return true;
+}
+
+void* VertexUnit::GetLockedData() const {
+    AttributeStream* stream = GetBufferStream(lockedBuffer);
+    return stream != nullptr ? stream->GetLockedData() : nullptr;
+}
+
+void VertexUnit::Unlock() {
+    if (AttributeStream* stream = GetBufferStream(lockedBuffer)) {
+        stream->Unlock();
+    }
+    lockedBuffer = -1;
+}
+
+void VertexUnit::Fill(const void* vertices, const VertexDescriptor& dataDescriptor, int start,
+                      int count, LockFlag lockFlag) {
+    if (!AttributeStream::ResolveRange(size, start, count)) {
+        Error("VertexUnit::Fill: vertices %d (+%d) outside a unit of %d\n", start, count, size);
+        return;
+    }
+    if (CanBeCopiedAtOnce(dataDescriptor)) {
+        CopyAtOnce(vertices, dataDescriptor, start, count, lockFlag);
+        return;
+    }
+    if (TryFastCopyAnimatedVerticesWii(vertices, dataDescriptor, start, count, lockFlag)) {
+        return;
+    }
+    for (const AttributeDescription& source : dataDescriptor.GetDescriptions()) {
+        const int index = FindIndex(source);
+        if (index >= 0) {
+            vertexStreams[static_cast<size_t>(index)]->Fill(vertices, source, start, count,
+                                                             lockFlag);
+        }
+    }
+}
+
+bool VertexUnit::CanBeCopiedAtOnce(const VertexDescriptor& dataDescriptor) const {
+    return descriptor.GetBufferCount() == 1 && descriptor.HasLayout(0, dataDescriptor);
+}
+
+bool VertexUnit::CopyAtOnce(const void* vertices, const VertexDescriptor& dataDescriptor,
+                            int start, int count, LockFlag lockFlag) {
+    if (!AttributeStream::ResolveRange(size, start, count) || !Lock(0, start, count, lockFlag)) {
+        return false;
+    }
+    // One pass over the block; each attribute's values turn to the buffer's byte order.
+    void* target = GetLockedData();
+    for (const AttributeDescription& description : dataDescriptor.GetDescriptions()) {
+        AttributeStream::CopyElements(vertices, description, 0, target, description, 0, count,
+                                      BYTEORDER_HOST, BYTEORDER_CONSOLE);
+    }
+    Unlock();
+    return true;
+}
+
+bool VertexUnit::TryFastCopyAnimatedVerticesWii(const void* vertices,
+                                                const VertexDescriptor& dataDescriptor,
+                                                int start, int count, LockFlag lockFlag) {
+    if (dataDescriptor != FastSourceLayout() || descriptor != FastTargetLayout()) {
+        return false;
+    }
+    if (!AttributeStream::ResolveRange(size, start, count)) {
+        Error("VertexUnit: vertices %d (+%d) outside a unit of %d\n", start, count, size);
+        return true;
+    }
+    if (!Lock(0, start, count, lockFlag)) {
+        return true;
+    }
+    auto* target = static_cast<unsigned char*>(GetLockedData());
+    const u32 bytes = static_cast<u32>(count * fastTargetVertexSize);
+    DCInvalidateRange(target, (bytes + 31u) & ~31u);
+    const auto* source = static_cast<const unsigned char*>(vertices);
+    for (int v = 0; v < count; ++v) {
+        // Position (bytes 0-11), then normal and texture coordinates (20-35); 12-19 dropped.
+        for (int word = 0; word < 3; ++word) {
+            StoreBigEndian32(target + 4 * word, source + 4 * word);
+        }
+        for (int word = 0; word < 3; ++word) {
+            StoreBigEndian32(target + 12 + 4 * word, source + 20 + 4 * word);
+        }
+        StoreBigEndian16(target + 24, source + 32);
+        StoreBigEndian16(target + 26, source + 34);
+        source += fastSourceVertexSize;
+        target += fastTargetVertexSize;
+    }
+    Unlock();
+    return true;
+}

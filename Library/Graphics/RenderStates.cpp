@@ -1,0 +1,8 @@
+#include "Library/Graphics/RenderStates.h"
+
+#include "Library/Graphics/RenderStatesCache.h"
+#include "Library/Graphics/RenderStatesSetter.h"
+
+void RenderStates::InitDefaults() {
+    InitDefaults<StatesCache>();
+}

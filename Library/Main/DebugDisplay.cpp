@@ -1,0 +1,5 @@
+#include "Library/Main/DebugDisplay.h"
+
+DebugDisplay::~DebugDisplay() = default;
+
+void DebugDisplay::Serialize(Serializer* /*serializer*/, const char* /*section*/) {}

@@ -1,0 +1,83 @@
+#include "Library/Main/HomeButtonDisabledElement.h"
+
+#include "Console/sc/SC.h"
+#include "Library/Graphics/2d/Render2d.h"
+#include "Library/Graphics/Texture.h"
+#include "Library/Graphics/TextureManager.h"
+#include "Library/Util/Color.h"
+#include "Library/Util/SystemTime.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* ICON_TEXTURE = "<CP>\\Menu\\Textures\\wii_homebutton_unavailable.tga";
+constexpr float ICON_X = 45.0f;
+constexpr float ICON_Y = 40.0f;
+constexpr float WIDESCREEN_NARROWING = 1.3333334f;
+constexpr u8 WIDESCREEN_ASPECT = 1;
+
+}  // namespace
+
+HomeButtonDisabledElement::~HomeButtonDisabledElement() {
+    Exit();
+}
+
+void HomeButtonDisabledElement::Init() {
+    Exit();
+    texture = TextureManager::Instance()->Load(ICON_TEXTURE, 1, true, true);
+    if (texture == nullptr) {
+        return;
+    }
+    float width = static_cast<float>(texture->GetWidth());
+    if (SCGetAspectRatio() == WIDESCREEN_ASPECT) {
+        width /= WIDESCREEN_NARROWING;
+    }
+    area = FRect(ICON_X, ICON_Y, width, static_cast<float>(texture->GetHeight()));
+}
+
+void HomeButtonDisabledElement::Exit() {
+    if (texture != nullptr) {
+        texture->RemoveReference();
+        texture = nullptr;
+    }
+}
+
+void HomeButtonDisabledElement::Trigger(float now) {
+    if (displayTime <= 0.0f) {
+        displayTime = now;
+    }
+}
+
+float HomeButtonDisabledElement::UpdateAlpha(float now) {
+    if (displayTime <= 0.0f) {
+        return 0.0f;
+    }
+    const float d = std::fabs(now - displayTime);
+    if (d <= FADE_IN_TIME) {
+        return d / FADE_IN_TIME;
+    }
+    if (d < HOLD_END_TIME) {
+        return 1.0f;
+    }
+    if (d < HIDE_TIME) {
+        return (HIDE_TIME - d) / FADE_IN_TIME;
+    }
+    displayTime = -1.0f;
+    return 0.0f;
+}
+
+void HomeButtonDisabledElement::Render2d() {
+    // The home-button menu and the remotes join here once they exist: while the menu is
+    // shown nothing is drawn, and a home press of any remote triggers the icon.
+    if (texture == nullptr) {
+        return;
+    }
+    const float alpha = UpdateAlpha(SystemTime::Instance()->GetCurrentTick());
+    if (alpha <= 0.0f) {
+        return;
+    }
+    Color color = Color::WHITE;
+    color.alpha = alpha * fadeOpacity;
+    ::Render2d::Instance()->RenderQuad(area, texture, color, nullptr, true);
+}

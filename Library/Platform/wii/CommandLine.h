@@ -1,0 +1,41 @@
+#pragma once
+
+// The host's command line of the program:
+//   [DISC] [--storage DIR] [--headless] [--frames N] [--screenshot FILE]
+//   [--window WIDTHxHEIGHT] [--fullscreen] [--help]
+// The texts point into argv, which lives as long as the program.
+class CommandLine {
+public:
+    enum Result {
+        RESULT_RUN = 0,
+        RESULT_HELP = 1,   // --help: print the usage and end
+        RESULT_ERROR = 2,  // the error text says what is wrong
+    };
+
+    static constexpr int MAX_WINDOW_SIDE = 16384;
+
+    // defaultDisc: the disc root when none is given.
+    Result Parse(int argc, const char* const* argv, const char* defaultDisc);
+
+    static const char* Usage();
+
+    const char* discRoot = nullptr;
+    // Where the internal storage lives on the host; null: next to the disc.
+    const char* storageRoot = nullptr;
+    bool headless = false;
+    // End as a power request after this many frames; 0: run until asked to end.
+    int frames = 0;
+    const char* screenshot = nullptr;
+    // 0: the size the video mode gives.
+    int windowWidth = 0;
+    int windowHeight = 0;
+    bool fullscreen = false;
+    // Why RESULT_ERROR: a static text, with the offending argument in errorArgument.
+    const char* error = "";
+    const char* errorArgument = "";
+
+private:
+    Result Fail(const char* message, const char* argument);
+    static bool ParseCount(const char* text, int& value);
+    static bool ParseWindow(const char* text, int& width, int& height);
+};

@@ -1,0 +1,20 @@
+#include "Library/Platform/wii/FrameSchedule.h"
+
+FrameSchedule::Frame FrameSchedule::Decide(bool homeMenuShown, bool resetOrPowerRequested,
+                                           bool saving, bool videoPlaying) {
+    Frame frame;
+    if (homeMenuShown) {
+        homeMenuWasShown = true;
+        frame.updateMenuOnly = true;
+        frame.fadeOutMenu = resetOrPowerRequested;
+    } else if (resetOrPowerRequested && !saving) {
+        frame.endRun = true;
+        return frame;
+    } else if (homeMenuWasShown) {
+        homeMenuWasShown = false;
+    } else {
+        frame.updateProgram = true;
+    }
+    frame.probeDisc = !homeMenuWasShown && !videoPlaying;
+    return frame;
+}

@@ -1,0 +1,335 @@
+#include "Library/Platform/wii/MainWii.h"
+
+#include "Console/dvd/DVD.h"
+#include "Console/gx/GXDevice.h"
+#include "Console/os/OSFatal.h"
+#include "Console/os/OSReset.h"
+#include "Console/os/OSTime.h"
+#include "Console/sc/SC.h"
+#include "Console/vi/VI.h"
+#include "Game/Bink/BinkPlayer.h"
+#include "Game/SaveGame/SaveGameManager.h"
+#include "Library/CommonSettings.h"
+#include "Library/Debug/StackWalker.h"
+#include "Library/Debug/Version.h"
+#include "Library/File/DataFileSystem.h"
+#include "Library/File/FileSystem.h"
+#include "Library/File/StdFile.h"
+#include "Library/Graphics/2d/Align2d.h"
+#include "Library/Graphics/2d/Render2d.h"
+#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Main/MainProgram.h"
+#include "Library/Platform/FatalErrorScreen.h"
+#include "Library/Platform/MemoryLayer.h"
+#include "Library/Platform/wii/CommandLine.h"
+#include "Library/Platform/wii/FrameSchedule.h"
+#include "Library/Platform/wii/FrameTimeRing.h"
+#include "Library/Platform/wii/HostSignals.h"
+#include "Library/Sound/SoundEngine.h"
+#include "Library/Util/Color.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+
+#ifndef WG_SAMPLE_DISC
+#define WG_SAMPLE_DISC "sample-disc"
+#endif
+
+namespace {
+
+constexpr GXColor FATAL_TEXT{0xFF, 0xFF, 0xFF, 0x00};
+constexpr GXColor FATAL_BACKGROUND{0x00, 0x00, 0xFF, 0x00};
+constexpr unsigned int REPORT_SIZE = 4096;
+constexpr const char* CONFIG_PATH = "common/config.xml";
+constexpr const char* START_ARCHIVE = "data/VAZ.dat";
+constexpr OSTime DISC_ERROR_PAUSE = OSMillisecondsToTicks(50);
+
+// Written by the callbacks (interrupt context, or the host's signal forwarding) and read by
+// the main thread and the loading screen's draw thread.
+std::atomic<bool> reset_called{false};
+std::atomic<bool> power_called{false};
+bool doGame = true;
+
+// The console's language setting in the game's terms; Dutch and anything unknown read English.
+CommonSettings::Language LanguageOf(u8 consoleLanguage) {
+    switch (consoleLanguage) {
+        case 2:
+            return CommonSettings::LANGUAGE_GERMAN;
+        case 3:
+            return CommonSettings::LANGUAGE_FRENCH;
+        case 4:
+            return CommonSettings::LANGUAGE_SPANISH;
+        case 5:
+            return CommonSettings::LANGUAGE_ITALIAN;
+        default:
+            return CommonSettings::LANGUAGE_ENGLISH;
+    }
+}
+
+// The black-out before the console leaves the program.
+void BlackOut() {
+    VISetBlack(true);
+    VISetGamma(10);
+    VIFlush();
+    VIWaitForRetrace();
+}
+
+void MuteSound() {
+    SoundEngine* const sound = SoundEngine::Instance();
+    if (sound->isInitalised) {
+        sound->SetMasterVolume(0.0f);
+    }
+}
+
+// The host's window stands for the console's buttons too: closing it presses power.
+void ForwardHostRequests(bool& windowCloseSeen) {
+    if (!windowCloseSeen && !GXDevice::Get().IsWindowOpen()) {
+        windowCloseSeen = true;
+        HostSignals::Note(HostSignals::REQUEST_POWER);
+    }
+    HostSignals::Forward();
+}
+
+// Seconds between two ticks of the 32-bit timer; a tick wrap counts as no time.
+float TickSeconds(OSTick from, OSTick to) {
+    const s32 difference = static_cast<s32>(to - from);
+    return static_cast<float>(difference) / static_cast<float>(OS_TIMER_CLOCK);
+}
+
+void PaintFrameBlack() {
+    GraphicsManager* const graphics = GraphicsManager::Instance();
+    if (graphics->BeginRender()) {
+        Render2d::Instance()->RenderQuad(Align2d::fullscreenRect, Color::BLACK);
+        graphics->EndRender();
+    }
+}
+
+void SaveScreenshot(const CommandLine& options) {
+    if (options.screenshot != nullptr && !GXDevice::Get().SaveScreenshot(options.screenshot)) {
+        OSReport("The screenshot %s cannot be written.\n", options.screenshot);
+    }
+}
+
+bool StartUp(const CommandLine& options, const char* startState) {
+    IsMainThread();
+    OSSetErrorHandler(OS_ERROR_DSI, ErrorHandler);
+    ClearResetAndPowerRequests();
+    OSSetResetCallback(ResetCallback);
+    OSSetPowerCallback(PowerCallback);
+    HostSignals::Install();
+    GXDevice& device = GXDevice::Get();
+    device.SetDisplay(options.headless ? GXDevice::Display::Headless : GXDevice::Display::Automatic);
+    VIInit();
+    CommonSettings* const settings = CommonSettings::Instance();
+    settings->region = REGION_EUROPA;
+    settings->SetLanguage(LanguageOf(SCGetLanguage()));
+    GraphicsManager* const graphics = GraphicsManager::Instance();
+    graphics->SetFullScreen(true);
+    graphics->Init(nullptr);
+    if (options.windowWidth > 0) {
+        device.SetVideoSize(device.GetEfbWidth(), device.GetEfbHeight(), options.windowWidth,
+                            options.windowHeight);
+    }
+    if (options.fullscreen) {
+        device.SetFullscreen(true);
+    }
+    if (DVDSetRoot(options.discRoot) == FALSE) {
+        OSReport("The disc folder %s cannot be read.\n", options.discRoot);
+        return false;
+    }
+    DVDInit();
+    FileSystem::Instance()->Init();
+    DataFileSystem::Instance()->Open(START_ARCHIVE, DataFileSystem::OM_ASYNC, DataFileSystem::MH_MEM1);
+    settings->ParseFile(CONFIG_PATH, CommonSettings::COMMON_SECTION);
+    settings->ParseFile(CONFIG_PATH, CommonSettings::PLATFORM_SECTION);
+    // Presentation waits for the retrace only where there is a screen to tear; headless runs
+    // go as fast as they can.
+    graphics->SetVSync(settings->vsync && device.HasWindow());
+    if (startState != nullptr) {
+        settings->startState = startState;
+    }
+    MainProgram::Instance()->Init();
+    return true;
+}
+
+void RunFrames(const CommandLine& options) {
+    MainProgram* const program = MainProgram::Instance();
+    FrameTimeRing ring(CommonSettings::Instance()->timeSmoothing);
+    FrameSchedule schedule;
+    bool skipRender = false;
+    bool windowCloseSeen = false;
+    int framesDone = 0;
+    OSTick previousTick = OSGetTick();
+    while (doGame && !program->HasFailed()) {
+        ForwardHostRequests(windowCloseSeen);
+        const OSTick now = OSGetTick();
+        const float frameTime = ring.Measure(TickSeconds(previousTick, now));
+        previousTick = now;
+        const bool drawn = !skipRender && program->Render();
+        skipRender = false;
+        // Remote input and the input controller join here with the input.
+        const bool requested = reset_called.load() || power_called.load();
+        // The home-button menu joins here once it exists; until then it is never shown.
+        const FrameSchedule::Frame frame =
+            schedule.Decide(false, requested, SaveGameManager::Instance()->IsSaving(),
+                            BinkPlayer::Instance()->isPlaying);
+        if (frame.endRun) {
+            doGame = false;
+        } else if (frame.updateProgram) {
+            program->Update(frameTime);
+        } else if (frame.updateMenuOnly) {
+            SoundEngine::Instance()->Update(frameTime);
+        }
+        if (!doGame || program->HasFailed()) {
+            break;
+        }
+        FatalErrorScreen* const fatal = FatalErrorScreen::Instance();
+        if (fatal->wasError) {
+            PaintFrameBlack();
+        }
+        if (drawn) {
+            program->Present();
+        }
+        fatal->wasError = false;
+        if (frame.probeDisc &&
+            !StdFile::CheckDvdDriveWithDummyIO(StdFile::DUMMY_IO_FILENAME, false, false)) {
+            skipRender = true;
+            OSSleepTicks(DISC_ERROR_PAUSE);
+        }
+        ++framesDone;
+        if (options.frames > 0 && framesDone == options.frames) {
+            // The picture is taken now: a power request is carried out by whoever sees it
+            // first, the loading screen's drawing among them, and that never comes back.
+            SaveScreenshot(options);
+            HostSignals::Note(HostSignals::REQUEST_POWER);
+        }
+    }
+}
+
+[[noreturn]] void ShutDown(const CommandLine& options) {
+    MainProgram* const program = MainProgram::Instance();
+    if (options.frames == 0) {
+        SaveScreenshot(options);
+    }
+    program->Exit();
+    GraphicsManager::Instance()->Exit();
+    BlackOut();
+    if (program->HasFailed()) {
+        char text[REPORT_SIZE];
+        std::snprintf(text, sizeof(text), "The game cannot go on: there is no game state <%s>.",
+                      program->GetFailedState());
+        OSFatal(FATAL_TEXT, FATAL_BACKGROUND, text);
+    }
+    const bool reset = reset_called.load();
+    const bool power = power_called.load();
+    if (power) {
+        OSShutdownSystem();
+    }
+    if (reset) {
+        OSRestart(0);
+    }
+    OSReturnToMenu();
+}
+
+}  // namespace
+
+void ResetCallback() {
+    OSReport("ResetCallback\n");
+    reset_called.store(true);
+}
+
+void PowerCallback() {
+    OSReport("PowerCallback\n");
+    power_called.store(true);
+}
+
+bool IsResetRequested() {
+    HostSignals::Forward();
+    return reset_called.load();
+}
+
+bool IsShutDownRequested() {
+    HostSignals::Forward();
+    return power_called.load();
+}
+
+void ClearResetAndPowerRequests() {
+    HostSignals::Forward();
+    reset_called.store(false);
+    power_called.store(false);
+}
+
+void DoResetOrShutdown() {
+    HostSignals::Forward();
+    const bool reset = reset_called.load();
+    if ((!reset && !power_called.load()) || SaveGameManager::Instance()->IsSaving()) {
+        return;
+    }
+    MuteSound();
+    BlackOut();
+    if (reset) {
+        OSRestart(0);
+    }
+    OSShutdownSystem();
+}
+
+void ReturnToDataManager() {
+    MuteSound();
+    BlackOut();
+    OSReturnToDataManager();
+}
+
+void ErrorHandler(OSError /*error*/, OSContext* /*context*/, u32 /*dsisr*/, u32 /*dar*/) {
+    // The list of return addresses starts at the context's stack pointer and stops at a null
+    // frame: the host's context holds none, so the list is empty.
+    char text[REPORT_SIZE] = {};
+    StackWalker::Print(text, "", 2);
+    OSFatal(FATAL_TEXT, FATAL_BACKGROUND, text);
+}
+
+void OSPanic(const char* file, int line, const char* message, ...) {
+    char text[REPORT_SIZE];
+    va_list args;
+    va_start(args, message);
+    int length = std::vsnprintf(text, sizeof(text), message != nullptr ? message : "", args);
+    va_end(args);
+    if (length < 0) {
+        length = 0;
+    }
+    if (static_cast<unsigned int>(length) < sizeof(text)) {
+        std::snprintf(text + length, sizeof(text) - length,
+                      " in \"%s\" on line %d.\n Version: %s (S%s D%s) @ %s\n"
+                      "\nAddress:    Back Chain LR Save\n",
+                      file != nullptr ? file : "", line, Version::buildVersion,
+                      Version::sourceVersion, Version::dataVersion, Version::buildDateTime);
+    }
+    // The host gives no stack pointer (OSGetStackPointer answers 0), so the frame list stops
+    // at once.
+    OSFatal(FATAL_TEXT, FATAL_BACKGROUND, text);
+}
+
+const char* GetDefaultDiscRoot() {
+    return WG_SAMPLE_DISC;
+}
+
+int RunMain(int argc, char** argv, const char* startState) {
+    CommandLine options;
+    switch (options.Parse(argc, argv, GetDefaultDiscRoot())) {
+        case CommandLine::RESULT_HELP:
+            std::fputs(CommandLine::Usage(), stdout);
+            return 0;
+        case CommandLine::RESULT_ERROR:
+            std::fprintf(stderr, "%s: %s %s\n%s", argc > 0 ? argv[0] : "winter-games", options.error,
+                         options.errorArgument, CommandLine::Usage());
+            return 2;
+        case CommandLine::RESULT_RUN:
+            break;
+    }
+    OSSetRestartCommand(argc, argv);
+    if (!StartUp(options, startState)) {
+        return 1;
+    }
+    RunFrames(options);
+    ShutDown(options);
+}

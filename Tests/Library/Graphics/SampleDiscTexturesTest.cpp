@@ -1,0 +1,49 @@
+#include "Library/Graphics/Image.h"
+#include "Library/Graphics/ImageReader.h"
+#include "Tests/Library/File/FileTestDisc.h"
+#include "Tools/SampleDisc/SampleDiscBuilder.h"
+#include "Tools/SampleDisc/SampleTextures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The sample disc's textures read back through the game's own readers.
+TEST(SampleDiscTexturesTest, EveryTextureOfTheSampleDiscDecodes) {
+    FileTestDisc disc;
+    std::string error;
+    ASSERT_TRUE(SampleDiscBuilder().Build(disc.Root(), error)) << error;
+
+    const struct {
+        const char* path;
+        SampleTextures::Picture picture;
+        ImageFormat format;
+    } cases[] = {
+        {SampleTextures::HOME_BUTTON_TGA, SampleTextures::HomeButtonUnavailable(), FORMAT_A8R8G8B8},
+        {SampleTextures::HOME_BUTTON_TIMG, SampleTextures::HomeButtonUnavailable(), FORMAT_RGB5A3},
+        {SampleTextures::MOTION_BLUR_MASK_TGA, SampleTextures::MotionBlurMask(), FORMAT_A8R8G8B8},
+        {SampleTextures::STRAP_REMINDER_TGA, SampleTextures::StrapReminder(), FORMAT_I4},
+        {SampleTextures::STRAP_REMINDER_TIMG, SampleTextures::StrapReminder(), FORMAT_I4},
+        {SampleTextures::ICON_TPL, SampleTextures::Icon(), FORMAT_RGB5A3},
+        {"wii/banner/bnr_eng.tpl", SampleTextures::Banner(), FORMAT_RGB5A3},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<Image> image(ImageReader::Instance()->ReadImage(c.path));
+        ASSERT_NE(image, nullptr) << c.path;
+        EXPECT_EQ(static_cast<u32>(image->width), c.picture.width) << c.path;
+        EXPECT_EQ(static_cast<u32>(image->height), c.picture.height) << c.path;
+        EXPECT_EQ(image->format, c.format) << c.path;
+    }
+    // The TGA sign keeps its exact colours: the top-left corner is clear, the centre white.
+    const std::unique_ptr<Image> sign(
+        ImageReader::Instance()->ReadImage(SampleTextures::HOME_BUTTON_TGA));
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->pixels[0], 0);
+    const u8* centre = sign->pixels + 32 * sign->stride + 32 * 4;
+    EXPECT_EQ(std::vector<u8>(centre, centre + 4), (std::vector<u8>{255, 255, 255, 255}));
+}
+
+}  // namespace

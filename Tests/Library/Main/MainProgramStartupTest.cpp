@@ -1,0 +1,226 @@
+#include "StateTestSupport.h"
+
+#include "Game/Bink/BinkPlayer.h"
+#include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Disciplines/Player/CharacterManager.h"
+#include "Game/SaveGame/SaveGameManager.h"
+#include "Library/CommonSettings.h"
+#include "Library/File/FileSystem.h"
+#include "Library/Main/FactoryRegister.h"
+#include "Library/Main/CastManager.h"
+#include "Library/Menu/Cursors.h"
+#include "Library/Menu/MenuManager.h"
+#include "Library/Sound/AudioRegistry.h"
+#include "Library/Sound/SoundEngine.h"
+#include "Tests/Library/File/FileTestDisc.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace StateTest;
+
+// What the first state sees of the services when it initialises.
+class ObservingState : public RecordingState {
+public:
+    ObservingState() : RecordingState("ObservingState") {}
+    bool Init() override {
+        const EventLogic* const events = EventLogic::Instance();
+        seenEvent = events->GetCurrentEvent() != nullptr ? events->GetCurrentId().c_str() : "";
+        seenServices = SoundEngine::Instance()->isInitalised && Cursors::Instance()->IsCreated() &&
+                       BinkPlayer::Instance()->IsInitialized() &&
+                       MenuManager::Instance()->IsInitialized() &&
+                       SaveGameManager::Instance()->IsInitialized();
+        seenGroups = AudioRegistry::Instance()->GetGroups();
+        return RecordingState::Init();
+    }
+    static inline std::string seenEvent;
+    static inline bool seenServices = false;
+    static inline std::vector<String> seenGroups;
+};
+
+const FactoryRegister<GameState, ObservingState> observingRegister("ObservingState");
+
+class MainProgramStartup : public testing::Test {
+protected:
+    void SetUp() override {
+        Log().clear();
+        settings = CommonSettings::Instance();
+        saved.startState = settings->startState;
+        saved.startLevel = settings->startLevel;
+        saved.startCompetition = settings->startCompetition;
+        saved.startEvent = settings->startEvent;
+        saved.language = settings->language;
+        saved.commonPath = settings->commonPath;
+        saved.projectPath = settings->projectPath;
+        settings->startState = "ObservingState";
+        settings->startStateParams.clear();
+        settings->commonPath = "common";
+        settings->projectPath = "wii";
+        FileSystem::Instance()->Init();
+    }
+    void TearDown() override {
+        MainProgram::Instance()->SetStepRecorder(nullptr);
+        MainProgram::Instance()->Exit();
+        settings->startState = saved.startState;
+        settings->startLevel = saved.startLevel;
+        settings->startCompetition = saved.startCompetition;
+        settings->startEvent = saved.startEvent;
+        settings->language = saved.language;
+        settings->commonPath = saved.commonPath;
+        settings->projectPath = saved.projectPath;
+        EventLogic::Instance()->SetCurrentEvent(nullptr);
+        FileSystem::Instance()->Exit();
+    }
+
+    struct Saved {
+        String startState;
+        String startLevel;
+        CompetitionType startCompetition;
+        int startEvent;
+        CommonSettings::Language language;
+        String commonPath;
+        String projectPath;
+    };
+    CommonSettings* settings = nullptr;
+    Saved saved;
+    FileTestDisc disc;
+    RecordingCallbacks callbacks;
+};
+
+TEST_F(MainProgramStartup, ServicesComeUpAndGoDownInTheirOrder) {
+    std::vector<const char*> steps;
+    MainProgram* const program = MainProgram::Instance();
+    program->SetStepRecorder(&steps);
+    ASSERT_TRUE(program->Init());
+    const std::vector<std::string> startUp = {
+        "EventLogic::Init", "FileSystem::SetShortcut", "TextureManager::Init", "LoadingScreen::Init",
+        "Render2d::Init", "StrapReminderState::DoStrapReminder", "SaveGameManager::Init",
+        "CameraManager::Init", "MessageServer::Init", "RenderImmediate::Init", "SoundEngine::Init",
+        "SampleManager::Init",
+        "MusicPlayer::LoadMapping", "AudioRegistry::Create(Shared)", "AudioRegistry::Create(VoiceOver)",
+        "VoiceOver::Init", "MenuManager::Init", "Granny::Init", "CastManager::CreateCast(Misc)",
+        "CastManager::CreateCast(Global)", "SpectatorSettings::OnGameInit", "MenuHelper::Init",
+        "CastManager::CreateCast(Menu)", "CastManager::LoadAllSettings", "CharacterManager::Init",
+        "MainCallbacks::InitFonts", "MainCallbacks::OnInit", "MainCallbacks::OnStateSwitch",
+        "LoadingScreen::Render", "Cursors::Init", "BinkPlayer::Init", "DataFileSystem::Close(VAZ)",
+        "DataFileSystem::Open(Sound)", "DataFileSystem::Open(Characters)",
+        "MainProgram::SwitchImmediately",
+    };
+    EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.end()), startUp);
+    // The callbacks and the first state in their places of the start-up.
+    const std::vector<std::string> hooks = {
+        "callbacks fonts", "callbacks oninit", "callbacks switch ObservingState",
+        "ObservingState create", "ObservingState params", "ObservingState initsound",
+        "ObservingState init", "ObservingState update0", "ObservingState update0",
+        "callbacks complete ObservingState",
+    };
+    EXPECT_EQ(Log(), hooks);
+    EXPECT_TRUE(ObservingState::seenServices);
+    EXPECT_FALSE(String::isInVAZ);
+    EXPECT_FLOAT_EQ(program->GetSwitchTimer(), 0.0f);
+
+    steps.clear();
+    Log().clear();
+    ASSERT_TRUE(program->Exit());
+    const std::vector<std::string> shutDown = {
+        "BinkPlayer::Exit", "SpectatorSettings::OnGameExit", "CharacterManager::Exit",
+        "MainProgram::DestroyOverlays", "GameState::Exit", "DataFileSystem::Close(Characters)",
+        "DataFileSystem::Close(Sound)", "EventLogic::Exit", "Cursors::Exit", "MenuHelper::Exit",
+        "MainCallbacks::OnExit", "Render2d::Exit", "RenderImmediate::Exit", "MessageServer::Exit",
+        "MenuManager::Exit",
+        "LoadingScreen::Exit", "Granny::Exit", "CameraManager::Exit", "VoiceOver::Exit",
+        "AudioRegistry::Exit", "MusicPlayer::Exit", "SoundEngine::Exit", "SampleManager::Exit",
+        "Parameters::DestroyStringDatabase", "SaveGameManager::Exit", "FileSystem::Exit",
+    };
+    EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.end()), shutDown);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"ObservingState exit", "ObservingState delete",
+                                               "callbacks onexit"}));
+    EXPECT_FALSE(SoundEngine::Instance()->isInitalised);
+    EXPECT_FALSE(Cursors::Instance()->IsCreated());
+
+    // A second shut-down has nothing left to take down.
+    steps.clear();
+    program->Exit();
+    EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.end()),
+              std::vector<std::string>{"MainProgram::DestroyOverlays"});
+}
+
+TEST_F(MainProgramStartup, TheGlobalCastsHoldTheirMembers) {
+    MainProgram::Instance()->Init();
+    CastManager* const casts = CastManager::Instance();
+    Cast* const global = casts->FindCast("Global");
+    ASSERT_NE(global, nullptr);
+    for (const char* member : {"Common Settings", "Event Logic", "SpectatorSettings", "MenuHelper"}) {
+        EXPECT_NE(global->FindMember(member, 0), nullptr) << member;
+    }
+    Cast* const misc = casts->FindCast("Misc");
+    ASSERT_NE(misc, nullptr);
+    EXPECT_NE(misc->FindMember("Debug Display", 0), nullptr);
+    Cast* const menu = casts->FindCast("Menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->GetDoSave());
+    EXPECT_NE(menu->FindMember("MenuManager", 0), nullptr);
+    EXPECT_EQ(CharacterManager::Instance()->GetSlot(7)->nameTextId, 71007);
+}
+
+TEST_F(MainProgramStartup, AStartStateOtherThanTheMainMenuRunsWithItsEventCurrent) {
+    struct Case {
+        const char* level;
+        int event;
+        const char* id;
+    };
+    const Case cases[] = {
+        {"skislalom", 1, "Skiing_SkiSlalom_SkiSlalom_1"},
+        {"SkiSlalom", 3, ""},
+        {"Curling", 1, ""},
+    };
+    for (const Case& c : cases) {
+        settings->startCompetition = SKIING_SLALOM;
+        settings->startLevel = c.level;
+        settings->startEvent = c.event;
+        ObservingState::seenEvent = "unset";
+        MainProgram::Instance()->Init();
+        EXPECT_EQ(ObservingState::seenEvent, c.id) << c.level << " " << c.event;
+        MainProgram::Instance()->Exit();
+        FileSystem::Instance()->Init();
+    }
+}
+
+TEST_F(MainProgramStartup, TheVoiceOverBankFollowsTheLanguageWithEnglishForTheRest) {
+    struct Case {
+        CommonSettings::Language language;
+        const char* bank;
+    };
+    const Case cases[] = {
+        {CommonSettings::LANGUAGE_ENGLISH, "VoEngState"}, {CommonSettings::LANGUAGE_GERMAN, "VoGerState"},
+        {CommonSettings::LANGUAGE_FRENCH, "VoFraState"},  {CommonSettings::LANGUAGE_SPANISH, "VoEspState"},
+        {CommonSettings::LANGUAGE_ITALIAN, "VoItaState"}, {CommonSettings::LANGUAGE_DUTCH, "VoEngState"},
+        {static_cast<CommonSettings::Language>(9), "VoEngState"},
+    };
+    for (const char* bank :
+         {"Shared", "VoEngState", "VoGerState", "VoFraState", "VoEspState", "VoItaState"}) {
+        disc.Write(std::string("common/Sound/") + bank + ".txt", "");
+    }
+    for (const Case& c : cases) {
+        settings->language = c.language;
+        MainProgram::Instance()->Init();
+        ASSERT_EQ(ObservingState::seenGroups.size(), 2u) << c.bank;
+        EXPECT_STREQ(ObservingState::seenGroups[0].c_str(), "Shared");
+        EXPECT_STREQ(ObservingState::seenGroups[1].c_str(), c.bank);
+        MainProgram::Instance()->Exit();
+        FileSystem::Instance()->Init();
+    }
+}
+
+TEST_F(MainProgramStartup, AnUnknownStartStateShutsTheProgramDownAndNamesIt) {
+    settings->startState = "NoSuchStartState";
+    MainProgram* const program = MainProgram::Instance();
+    program->Init();
+    EXPECT_TRUE(program->HasFailed());
+    EXPECT_STREQ(program->GetFailedState(), "NoSuchStartState");
+    EXPECT_EQ(program->GetGame(), nullptr);
+    EXPECT_FALSE(SoundEngine::Instance()->isInitalised);
+}
+
+}  // namespace

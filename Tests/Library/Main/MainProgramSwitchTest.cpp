@@ -1,0 +1,334 @@
+#include "StateTestSupport.h"
+
+#include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/SaveGame/SaveGameManager.h"
+#include "Library/CommonSettings.h"
+#include "Library/File/FileSystem.h"
+#include "Library/Main/LoadingScreen.h"
+#include "Library/Menu/MenuManager.h"
+#include "Library/PopupMessage/PopupMessage.h"
+#include "Tests/Library/File/DataFileTestDisc.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace StateTest;
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+class MainProgramSwitch : public ProgramTest {
+protected:
+    // StateA runs, its fade-in over, and the log is empty.
+    void StartWithStateA() {
+        program->SwitchImmediately("StateA", noParams);
+        Frames(70, FRAME);
+        ASSERT_FALSE(program->IsFading());
+        Log().clear();
+    }
+
+    // Runs frames until the entry appears; the frame it appeared in (from 1), or 0.
+    int FramesUntil(const std::string& entry, int limit, float dt = FRAME) {
+        for (int frame = 1; frame <= limit; ++frame) {
+            program->Update(dt);
+            if (Count(entry) > 0) {
+                return frame;
+            }
+        }
+        return 0;
+    }
+};
+
+TEST_F(MainProgramSwitch, AStateIsCreatedByNameAndSettlesWithTwoUpdatesOfNoTime) {
+    std::vector<GameState::ParamEntry> params(1);
+    params[0].name = "level";
+    params[0].value = "SkiSlalom";
+    program->SwitchImmediately("StateA", params);
+    const std::vector<std::string> expected = {
+        "StateA create", "StateA params level=SkiSlalom", "StateA initsound", "StateA init",
+        "StateA update0", "StateA update0", "callbacks complete StateA",
+    };
+    EXPECT_EQ(Log(), expected);
+    ASSERT_NE(program->GetGame(), nullptr);
+    EXPECT_STREQ(program->GetGame()->GetClassName(), "StateA");
+    EXPECT_TRUE(program->GetNextGame().IsEmpty());
+}
+
+TEST_F(MainProgramSwitch, AFadedSwitchFollowsTheTimeline) {
+    StartWithStateA();
+    program->Switch("StateB", noParams);
+    EXPECT_EQ(Log(), std::vector<std::string>{"callbacks switch StateB"});
+
+    // Fade-out: the old state stands still while the loading screen comes up; its sound stops
+    // in the frame that crosses the half.
+    LoadingScreen* const loading = LoadingScreen::Instance();
+    float lastOpacity = 0.0f;
+    int exitSoundFrame = 0;
+    int createFrame = 0;
+    for (int frame = 1; frame <= 70 && createFrame == 0; ++frame) {
+        program->Update(FRAME);
+        if (exitSoundFrame == 0 && Count("StateA exitsound") > 0) {
+            exitSoundFrame = frame;
+        }
+        if (Count("StateB create") > 0) {
+            createFrame = frame;
+        } else {
+            EXPECT_GE(loading->GetOpacity(), lastOpacity) << frame;
+            lastOpacity = loading->GetOpacity();
+        }
+    }
+    EXPECT_GE(exitSoundFrame, 30);
+    EXPECT_LE(exitSoundFrame, 31);
+    EXPECT_GE(createFrame, 60);
+    EXPECT_LE(createFrame, 61);
+    EXPECT_EQ(Count("StateA update"), 0);
+    EXPECT_EQ(Count("StateA exitsound"), 1);
+
+    // The switch itself: the old state goes, the new one settles with two updates of no time.
+    const std::vector<std::string> switchEntries = {
+        "StateA exit", "StateA delete", "StateB create", "StateB params", "StateB initsound",
+        "StateB init", "StateB update0", "StateB update0", "callbacks complete StateB",
+    };
+    std::vector<std::string> tail(Log().end() - static_cast<long>(switchEntries.size()), Log().end());
+    EXPECT_EQ(tail, switchEntries);
+    EXPECT_FLOAT_EQ(loading->GetOpacity(), 1.0f);
+
+    // Fade-in: no update until it is over, then every frame.
+    Log().clear();
+    lastOpacity = 1.0f;
+    int firstUpdate = 0;
+    for (int frame = 1; frame <= 70 && firstUpdate == 0; ++frame) {
+        program->Update(FRAME);
+        if (Count("StateB update") > 0) {
+            firstUpdate = frame;
+        } else {
+            EXPECT_LE(loading->GetOpacity(), lastOpacity) << frame;
+            lastOpacity = loading->GetOpacity();
+            EXPECT_TRUE(program->IsFading());
+        }
+    }
+    EXPECT_GE(firstUpdate, 61);
+    EXPECT_LE(firstUpdate, 63);
+    EXPECT_FALSE(program->IsFading());
+    EXPECT_FLOAT_EQ(loading->GetOpacity(), 0.0f);
+}
+
+TEST_F(MainProgramSwitch, TheGameSpeedScalesTheFades) {
+    StartWithStateA();
+    CommonSettings* const settings = CommonSettings::Instance();
+    const float speed = settings->gameSpeedFactor;
+    settings->gameSpeedFactor = 0.5f;
+    program->Switch("StateB", noParams);
+    const int created = FramesUntil("StateB create", 200);
+    settings->gameSpeedFactor = speed;
+    EXPECT_GE(created, 120);
+    EXPECT_LE(created, 121);
+}
+
+TEST_F(MainProgramSwitch, WithoutAFadeTimeTheSwitchHappensAtOnceAndTheSoundIsNotStopped) {
+    StartWithStateA();
+    program->fadeTime = 0.0f;
+    program->Switch("StateB", noParams);
+    program->Update(FRAME);
+    EXPECT_EQ(Count("StateB create"), 1);
+    EXPECT_EQ(Count("StateA exitsound"), 0);
+    program->Update(FRAME);
+    EXPECT_EQ(Count("StateB update"), 1);
+}
+
+TEST_F(MainProgramSwitch, ASecondRequestDuringTheFadeOutReplacesTheTargetAndRestartsTheFade) {
+    StartWithStateA();
+    program->Switch("OverlayA", noParams);
+    Frames(45, FRAME);
+    program->Switch("StateB", noParams);
+    EXPECT_FLOAT_EQ(program->GetSwitchTimer(), 1.0f);
+    const int created = FramesUntil("StateB create", 100);
+    EXPECT_GE(created, 60);
+    EXPECT_LE(created, 61);
+    EXPECT_EQ(Count("OverlayA create"), 0);
+}
+
+TEST_F(MainProgramSwitch, TwoOverlaysOnlyTheUpperOneIsUpdatedAndMessagesGoBottomUpThenToTheGame) {
+    StartWithStateA();
+    std::vector<GameState::ParamEntry> params(1);
+    params[0].name = "mode";
+    params[0].value = "test";
+    GameState* const lower = program->PushOverlay("OverlayA", params);
+    GameState* const upper = program->PushOverlay("OverlayB", noParams);
+    ASSERT_NE(lower, nullptr);
+    ASSERT_NE(upper, nullptr);
+    const std::vector<std::string> pushed = {
+        "OverlayA create", "OverlayA params mode=test", "OverlayA init",
+        "OverlayB create", "OverlayB params", "OverlayB init",
+    };
+    EXPECT_EQ(Log(), pushed);
+    EXPECT_EQ(program->GetOverlay("OverlayA"), lower);
+    EXPECT_EQ(program->GetOverlay("overlaya"), nullptr);
+
+    Log().clear();
+    program->Update(FRAME);
+    EXPECT_EQ(Entries("OverlayA update").size() + Entries("StateA update").size(), 0u);
+    EXPECT_EQ(Count("OverlayB update"), 1);
+
+    Log().clear();
+    EXPECT_FALSE(program->OnMessage(7, nullptr));
+    const std::vector<std::string> messages = {"OverlayA message 7", "OverlayB message 7",
+                                               "StateA message 7"};
+    EXPECT_EQ(Log(), messages);
+}
+
+TEST_F(MainProgramSwitch, PoppingRemovesOneOverlayAndAStateNotInTheListIsLeftAlone) {
+    StartWithStateA();
+    GameState* const lower = program->PushOverlay("OverlayA", noParams);
+    program->PushOverlay("OverlayB", noParams);
+    Log().clear();
+    program->PopOverlay(program->GetGame());
+    program->PopOverlay("NotThere");
+    EXPECT_TRUE(Log().empty());
+    EXPECT_EQ(program->GetOverlays().size(), 2u);
+
+    program->PopOverlay(lower);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"OverlayA exit", "OverlayA delete"}));
+    ASSERT_EQ(program->GetOverlays().size(), 1u);
+    EXPECT_STREQ(program->GetOverlays()[0].name.c_str(), "OverlayB");
+}
+
+TEST_F(MainProgramSwitch, ASwitchTakesTheOverlaysDownFromTheTopBeforeTheGameState) {
+    StartWithStateA();
+    program->PushOverlay("OverlayA", noParams);
+    program->PushOverlay("OverlayB", noParams);
+    Log().clear();
+    program->SwitchImmediately("StateB", noParams);
+    const std::vector<std::string> first(Log().begin(), Log().begin() + 6);
+    const std::vector<std::string> expected = {"OverlayB exit", "OverlayB delete", "OverlayA exit",
+                                               "OverlayA delete", "StateA exit", "StateA delete"};
+    EXPECT_EQ(first, expected);
+    EXPECT_TRUE(program->GetOverlays().empty());
+}
+
+TEST_F(MainProgramSwitch, AnErrorStateIsUpdatedAloneAndRemovedWithoutExit) {
+    StartWithStateA();
+    program->PushOverlay("OverlayA", noParams);
+    Log().clear();
+    ASSERT_NE(program->SetErrorState("ErrorState", noParams), nullptr);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"ErrorState create", "ErrorState params", "ErrorState init"}));
+    Log().clear();
+    const unsigned int menuUpdates = MenuManager::Instance()->GetUpdateCount();
+    program->Update(FRAME);
+    EXPECT_EQ(Log(), std::vector<std::string>{"ErrorState update"});
+    EXPECT_EQ(MenuManager::Instance()->GetUpdateCount(), menuUpdates);
+
+    Log().clear();
+    EXPECT_EQ(program->SetErrorState(nullptr, noParams), nullptr);
+    EXPECT_EQ(Log(), std::vector<std::string>{"ErrorState delete"});
+    EXPECT_EQ(program->GetErrorState(), nullptr);
+    program->Update(FRAME);
+    EXPECT_EQ(Count("OverlayA update"), 1);
+}
+
+TEST_F(MainProgramSwitch, APopupOrAStorageErrorRunsOnlyTheMenus) {
+    struct Case {
+        const char* name;
+        bool* flag;
+    };
+    const Case cases[] = {
+        {"popup", &PopupMessage::popupMessageShown},
+        {"storage error", &SaveGameManager::Instance()->fileSystemError},
+    };
+    StartWithStateA();
+    program->SetErrorState("ErrorState", noParams);
+    for (const Case& c : cases) {
+        Log().clear();
+        *c.flag = true;
+        const unsigned int menuUpdates = MenuManager::Instance()->GetUpdateCount();
+        program->Update(FRAME);
+        *c.flag = false;
+        EXPECT_TRUE(Entries("").empty()) << c.name;
+        EXPECT_EQ(MenuManager::Instance()->GetUpdateCount(), menuUpdates + 1) << c.name;
+    }
+}
+
+TEST_F(MainProgramSwitch, UnknownNamesAreReportedWithTheNameAndEndTheRun) {
+    struct Case {
+        const char* name;
+        GameState* (*request)(MainProgram*, const char*);
+    };
+    const Case cases[] = {
+        {"NoSuchState",
+         [](MainProgram* p, const char* n) -> GameState* {
+             p->SwitchImmediately(n, {});
+             return p->GetGame();
+         }},
+        {"NoSuchOverlay", [](MainProgram* p, const char* n) { return p->PushOverlay(n, {}); }},
+        {"NoSuchErrorState", [](MainProgram* p, const char* n) { return p->SetErrorState(n, {}); }},
+    };
+    for (const Case& c : cases) {
+        StartWithStateA();
+        program->PushOverlay("OverlayA", noParams);
+        EXPECT_EQ(c.request(program, c.name), nullptr) << c.name;
+        EXPECT_TRUE(program->HasFailed()) << c.name;
+        EXPECT_STREQ(program->GetFailedState(), c.name);
+        // Everything was taken down: no state is left to run on.
+        EXPECT_EQ(program->GetGame(), nullptr) << c.name;
+        EXPECT_TRUE(program->GetOverlays().empty()) << c.name;
+        EXPECT_EQ(Count("StateA exit"), 1) << c.name;
+        program->Update(FRAME);
+    }
+}
+
+TEST_F(MainProgramSwitch, AFlagChangeCallsTheHookAndTheSameValuesDoNot) {
+    program->SetMainFlag(MAINFLAG_REMOTE_DISCONNECTED, true, 1);
+    program->SetMainFlag(MAINFLAG_REMOTE_DISCONNECTED, true, 1);
+    program->SetMainFlag(MAINFLAG_REMOTE_DISCONNECTED, true, 2);
+    program->SetMainFlag(MAINFLAG_REMOTE_DISCONNECTED, false, 0);
+    EXPECT_EQ(Count("callbacks flags"), 3);
+    EXPECT_FALSE(program->GetMainFlag(MAINFLAG_REMOTE_DISCONNECTED));
+    program->SetMainFlag(static_cast<MainFlag>(9), true, 1);
+    EXPECT_EQ(Count("callbacks flags"), 3);
+}
+
+// The state's data archive is open exactly while the state initialises.
+class MainProgramArchive : public DataFileTest::Disc {
+protected:
+    void TearDown() override {
+        const std::vector<GameState::ParamEntry> none;
+        MainProgram::Instance()->Exit();
+        EventLogic::Instance()->SetCurrentEvent(nullptr);
+        RecordingState::watchedArchives.clear();
+        DataFileTest::Disc::TearDown();
+    }
+
+    void PutArchive(const std::string& name) {
+        Put(name, DataFileTest::BuildArchive({{"a.txt", DataFileTest::ToBytes("snow"),
+                                               ArchiveWriter::Storage::Plain}}));
+    }
+
+    RecordingCallbacks callbacks;
+};
+
+TEST_F(MainProgramArchive, AStateOfTheCurrentEventLoadsFromTheEventsArchive) {
+    EventLogic* const events = EventLogic::Instance();
+    events->Init();
+    events->SetCurrentEvent(events->FindEvent(SKIING_SLALOM, "skislalom", 1));
+    const char* const archive = "data/Event_Skiing_SkiSlalom_SkiSlalom_1.dat";
+    PutArchive(archive);
+    RecordingState::watchedArchives = {archive};
+    Log().clear();
+    MainProgram::Instance()->SwitchImmediately("StateA", {});
+    EXPECT_EQ(Count(std::string("StateA sees ") + archive), 1);
+    EXPECT_FALSE(IsMounted(archive));
+}
+
+TEST_F(MainProgramArchive, TheMainMenuHasItsOwnArchiveAndNoEventMeansNone) {
+    EventLogic::Instance()->SetCurrentEvent(nullptr);
+    PutArchive("data/MainMenu.dat");
+    RecordingState::watchedArchives = {"data/MainMenu.dat"};
+    Log().clear();
+    MainProgram::Instance()->SwitchImmediately("MainMenuState", {});
+    EXPECT_EQ(Count("MainMenuState sees data/MainMenu.dat"), 1);
+    MainProgram::Instance()->SwitchImmediately("StateA", {});
+    EXPECT_EQ(Count("StateA sees data/MainMenu.dat"), 0);
+    EXPECT_EQ(DataFileSystem::Instance()->GetNumDataFiles(), 0u);
+}
+
+}  // namespace

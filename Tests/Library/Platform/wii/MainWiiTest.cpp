@@ -1,0 +1,81 @@
+#include "Library/Platform/wii/MainWii.h"
+
+#include "Console/gx/GXDevice.h"
+#include "Console/os/OSFatal.h"
+#include "Console/os/OSReset.h"
+#include "Game/SaveGame/SaveGameManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each case ends the process; the death tests run it in a fresh copy of this program.
+class ResetAndPower : public testing::Test {
+protected:
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        GXDevice::Get().SetDisplay(GXDevice::Display::Headless);
+        ClearResetAndPowerRequests();
+        OSSetResetCallback(ResetCallback);
+        OSSetPowerCallback(PowerCallback);
+    }
+    void TearDown() override {
+        ClearResetAndPowerRequests();
+        OSSetResetCallback(nullptr);
+        OSSetPowerCallback(nullptr);
+    }
+};
+
+// Presses the buttons, holds a save while the loop first looks, then lets the save end.
+void PressDuringASave(bool reset, bool power) {
+    SaveGameManager* const saves = SaveGameManager::Instance();
+    saves->Init();
+    saves->BeginSaving();
+    if (reset) {
+        OSRequestReset();
+    }
+    if (power) {
+        OSRequestPower();
+    }
+    DoResetOrShutdown();
+    OSReport("still running\n");
+    saves->EndSaving();
+    DoResetOrShutdown();
+}
+
+TEST_F(ResetAndPower, AResetWaitsForTheSaveThenRestarts) {
+    EXPECT_EXIT(PressDuringASave(true, false), testing::ExitedWithCode(OS_EXIT_RESTART),
+                "ResetCallback\nstill running");
+}
+
+TEST_F(ResetAndPower, APowerOffWaitsForTheSaveThenPowersOff) {
+    EXPECT_EXIT(PressDuringASave(false, true), testing::ExitedWithCode(OS_EXIT_SHUTDOWN),
+                "PowerCallback\nstill running");
+}
+
+TEST_F(ResetAndPower, TheDataManagerIsReachedWhateverTheSaves) {
+    EXPECT_EXIT(
+        {
+            SaveGameManager::Instance()->BeginSaving();
+            ReturnToDataManager();
+        },
+        testing::ExitedWithCode(OS_EXIT_DATA_MANAGER), "");
+}
+
+TEST_F(ResetAndPower, WithoutARequestTheBlockingLoopsGoOn) {
+    DoResetOrShutdown();
+    EXPECT_FALSE(IsResetRequested());
+    EXPECT_FALSE(IsShutDownRequested());
+}
+
+TEST(MainWiiCommandLine, HelpAndBadArgumentsEndBeforeAnythingStarts) {
+    char program[] = "winter-games";
+    char help[] = "--help";
+    char bogus[] = "--bogus";
+    char* helpArguments[] = {program, help, nullptr};
+    char* badArguments[] = {program, bogus, nullptr};
+    EXPECT_EQ(RunMain(2, helpArguments, nullptr), 0);
+    EXPECT_EQ(RunMain(2, badArguments, nullptr), 2);
+}
+
+}  // namespace

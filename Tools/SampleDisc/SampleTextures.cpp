@@ -1,0 +1,228 @@
+#include "Tools/SampleDisc/SampleTextures.h"
+
+#include "Tools/Archive/HostFile.h"
+#include "Tools/Texture/TgaWriter.h"
+#include "Tools/Texture/TimgWriter.h"
+#include "Tools/Texture/TplWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+namespace {
+
+using Picture = SampleTextures::Picture;
+
+struct Rgba {
+    std::uint8_t r, g, b, a;
+};
+
+constexpr Rgba TRANSPARENT{0, 0, 0, 0};
+constexpr Rgba WHITE{255, 255, 255, 255};
+constexpr Rgba SIGN_RED{200, 30, 40, 255};
+constexpr Rgba SNOW_BLUE{150, 200, 240, 255};
+constexpr Rgba NIGHT_BLUE{20, 40, 100, 255};
+constexpr Rgba STRAP_GREY{90, 90, 100, 255};
+
+Picture Blank(std::uint32_t width, std::uint32_t height, Rgba colour) {
+    Picture picture{width, height, {}};
+    picture.rgba.reserve(std::size_t{width} * height * 4);
+    for (std::uint32_t i = 0; i < width * height; ++i) {
+        picture.rgba.insert(picture.rgba.end(), {colour.r, colour.g, colour.b, colour.a});
+    }
+    return picture;
+}
+
+void Plot(Picture& picture, std::uint32_t x, std::uint32_t y, Rgba colour) {
+    std::uint8_t* texel = &picture.rgba[(std::size_t{y} * picture.width + x) * 4];
+    texel[0] = colour.r;
+    texel[1] = colour.g;
+    texel[2] = colour.b;
+    texel[3] = colour.a;
+}
+
+void FillRect(Picture& picture, std::uint32_t x0, std::uint32_t y0, std::uint32_t x1,
+              std::uint32_t y1, Rgba colour) {
+    for (std::uint32_t y = y0; y < std::min(y1, picture.height); ++y) {
+        for (std::uint32_t x = x0; x < std::min(x1, picture.width); ++x) {
+            Plot(picture, x, y, colour);
+        }
+    }
+}
+
+// A ring of the given radii around (cx, cy); the disc when inner is 0.
+void FillRing(Picture& picture, float cx, float cy, float inner, float outer, Rgba colour) {
+    for (std::uint32_t y = 0; y < picture.height; ++y) {
+        for (std::uint32_t x = 0; x < picture.width; ++x) {
+            const float d =
+                std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
+            if (d >= inner && d < outer) {
+                Plot(picture, x, y, colour);
+            }
+        }
+    }
+}
+
+// A six-armed snow flake of single texels.
+void Flake(Picture& picture, float cx, float cy, float radius, Rgba colour) {
+    for (int arm = 0; arm < 6; ++arm) {
+        const float angle = static_cast<float>(arm) * 3.14159265f / 3.0f;
+        for (float r = 0.0f; r < radius; r += 0.5f) {
+            const float x = cx + r * std::cos(angle);
+            const float y = cy + r * std::sin(angle);
+            if (x >= 0 && y >= 0 && x < static_cast<float>(picture.width) &&
+                y < static_cast<float>(picture.height)) {
+                Plot(picture, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), colour);
+            }
+        }
+    }
+}
+
+bool Save(const std::filesystem::path& root, const std::string& path,
+          const std::vector<std::uint8_t>& bytes, std::string& error) {
+    const std::filesystem::path file = root / path;
+    std::error_code failure;
+    std::filesystem::create_directories(file.parent_path(), failure);
+    if (failure) {
+        error = "cannot create " + file.parent_path().string() + ": " + failure.message();
+        return false;
+    }
+    return HostFile::WriteAll(file, bytes, error);
+}
+
+bool WriteTga(const std::filesystem::path& root, const char* path, const Picture& picture,
+              std::uint8_t type, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    return SampleTextures::EncodeTga(picture, type, bytes, error) && Save(root, path, bytes, error);
+}
+
+std::uint8_t Mix(std::uint8_t from, std::uint8_t to, float amount) {
+    return static_cast<std::uint8_t>(static_cast<float>(from) +
+                                     (static_cast<float>(to) - static_cast<float>(from)) * amount + 0.5f);
+}
+
+// A TIMG of one packed image; the colour-index formats carry their palette.
+bool WriteTimg(const std::filesystem::path& root, const char* path, const Picture& picture,
+               TexelFormat format, std::string& error) {
+    TimgWriter::Image image;
+    std::vector<std::uint8_t> bytes;
+    return TimgWriter::Packed(picture.rgba, picture.width, picture.height, format,
+                              TlutFormat::RGB565, image, error) &&
+           TimgWriter::Write({{image}}, 2, bytes, error) && Save(root, path, bytes, error);
+}
+
+bool WriteTpl(const std::filesystem::path& root, const std::string& path, const Picture& picture,
+              std::string& error) {
+    TplWriter::Texture texture;
+    std::vector<std::uint8_t> bytes;
+    return TplWriter::Encode(picture.rgba, picture.width, picture.height, TexelFormat::RGB5A3,
+                             TlutFormat::RGB565, texture, error) &&
+           TplWriter::Write({texture}, bytes, error) && Save(root, path, bytes, error);
+}
+
+}  // namespace
+
+Picture SampleTextures::HomeButtonUnavailable() {
+    Picture picture = Blank(64, 64, TRANSPARENT);
+    FillRing(picture, 32, 32, 0, 30, SIGN_RED);
+    FillRect(picture, 12, 27, 52, 37, WHITE);
+    return picture;
+}
+
+Picture SampleTextures::MotionBlurMask() {
+    Picture picture = Blank(64, 64, WHITE);
+    for (std::uint32_t y = 0; y < 64; ++y) {
+        for (std::uint32_t x = 0; x < 64; ++x) {
+            const float d =
+                std::hypot(static_cast<float>(x) - 31.5f, static_cast<float>(y) - 31.5f) / 32.0f;
+            const float alpha = std::clamp(d * d, 0.0f, 1.0f);
+            Plot(picture, x, y, {255, 255, 255, static_cast<std::uint8_t>(alpha * 255.0f + 0.5f)});
+        }
+    }
+    return picture;
+}
+
+Picture SampleTextures::StrapReminder() {
+    // A remote on its strap, on a night sky with snow: few colours, as a colour-index texture.
+    Picture picture = Blank(128, 64, NIGHT_BLUE);
+    FillRect(picture, 56, 8, 72, 48, WHITE);
+    FillRect(picture, 60, 12, 68, 16, SIGN_RED);
+    FillRing(picture, 64, 52, 6, 9, STRAP_GREY);
+    Flake(picture, 20, 18, 8, SNOW_BLUE);
+    Flake(picture, 104, 40, 10, SNOW_BLUE);
+    return picture;
+}
+
+Picture SampleTextures::Banner() {
+    Picture picture = Blank(192, 64, NIGHT_BLUE);
+    FillRect(picture, 0, 44, 192, 64, WHITE);
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        Flake(picture, 16.0f + static_cast<float>(i) * 32.0f,
+              20.0f + static_cast<float>(i % 2) * 10.0f, 7, SNOW_BLUE);
+    }
+    return picture;
+}
+
+Picture SampleTextures::Icon() {
+    Picture picture = Blank(48, 48, NIGHT_BLUE);
+    Flake(picture, 24, 24, 20, WHITE);
+    return picture;
+}
+
+Picture SampleTextures::LoadingFlake() {
+    Picture picture = Blank(32, 32, TRANSPARENT);
+    Flake(picture, 16, 16, 15, WHITE);
+    FillRing(picture, 16, 16, 0, 3, WHITE);
+    return picture;
+}
+
+Picture SampleTextures::LoadingBackground(bool variantB, bool wide) {
+    const Rgba skyTop = variantB ? Rgba{40, 20, 70, 255} : NIGHT_BLUE;
+    const Rgba skyLow = variantB ? Rgba{230, 140, 110, 255} : Rgba{120, 170, 220, 255};
+    const Rgba slope = variantB ? Rgba{225, 215, 235, 255} : Rgba{240, 245, 255, 255};
+    Picture picture = Blank(128, 96, skyTop);
+    for (std::uint32_t y = 0; y < picture.height; ++y) {
+        const float height = static_cast<float>(y) / static_cast<float>(picture.height);
+        for (std::uint32_t x = 0; x < picture.width; ++x) {
+            // A ridge across the picture, lower towards the side the wide frame leaves open.
+            const float across = static_cast<float>(x) / static_cast<float>(picture.width);
+            const float ridge = 0.55f + 0.12f * std::sin(across * (wide ? 9.0f : 6.0f)) + (wide ? 0.05f * across : 0.0f);
+            const Rgba sky{Mix(skyTop.r, skyLow.r, height), Mix(skyTop.g, skyLow.g, height),
+                           Mix(skyTop.b, skyLow.b, height), 255};
+            Plot(picture, x, y, height > ridge ? slope : sky);
+        }
+    }
+    Flake(picture, 24, 20, 6, WHITE);
+    Flake(picture, wide ? 110.0f : 96.0f, 30, 8, WHITE);
+    return picture;
+}
+
+bool SampleTextures::EncodeTga(const Picture& picture, std::uint8_t type, std::vector<std::uint8_t>& bytes,
+                               std::string& error) {
+    TgaWriter::Options options;
+    options.imageType = type;
+    return TgaWriter::Write(picture.rgba, picture.width, picture.height, options, bytes, error);
+}
+
+bool SampleTextures::Write(const std::filesystem::path& root, std::string& error) {
+    const Picture homeButton = HomeButtonUnavailable();
+    const Picture strap = StrapReminder();
+    if (!WriteTga(root, HOME_BUTTON_TGA, homeButton, 10, error) ||
+        !WriteTimg(root, HOME_BUTTON_TIMG, homeButton, TexelFormat::RGB5A3, error) ||
+        !WriteTga(root, MOTION_BLUR_MASK_TGA, MotionBlurMask(), 2, error) ||
+        !WriteTga(root, STRAP_REMINDER_TGA, strap, 9, error) ||
+        !WriteTimg(root, STRAP_REMINDER_TIMG, strap, TexelFormat::C4, error) ||
+        !WriteTpl(root, ICON_TPL, Icon(), error) ||
+        !WriteTga(root, LOADING_FLAKE_TGA, LoadingFlake(), 10, error)) {
+        return false;
+    }
+    const Picture banner = Banner();
+    for (const char* language : BANNER_LANGUAGES) {
+        std::string path = BANNER_TPL;
+        path.replace(path.find("%s"), 2, language);
+        if (!WriteTpl(root, path, banner, error)) {
+            return false;
+        }
+    }
+    return true;
+}
