@@ -186,7 +186,8 @@ Picture SampleTextures::LoadingBackground(bool variantB, bool wide) {
         for (std::uint32_t x = 0; x < picture.width; ++x) {
             // A ridge across the picture, lower towards the side the wide frame leaves open.
             const float across = static_cast<float>(x) / static_cast<float>(picture.width);
-            const float ridge = 0.55f + 0.12f * std::sin(across * (wide ? 9.0f : 6.0f)) + (wide ? 0.05f * across : 0.0f);
+            const float ridge =
+                0.55f + 0.12f * std::sin(across * (wide ? 9.0f : 6.0f)) + (wide ? 0.05f * across : 0.0f);
             const Rgba sky{Mix(skyTop.r, skyLow.r, height), Mix(skyTop.g, skyLow.g, height),
                            Mix(skyTop.b, skyLow.b, height), 255};
             Plot(picture, x, y, height > ridge ? slope : sky);

@@ -4,6 +4,9 @@ file(REMOVE ${PNG})
 if(MODE STREQUAL "--window")
   # A real X window: without this SDL may settle for its offscreen driver.
   set(ENV{SDL_VIDEODRIVER} x11)
+  # The X and D-Bus client libraries keep memory for the process's lifetime; the demos' own
+  # memory is checked by their headless runs.
+  set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
 endif()
 execute_process(COMMAND ${LAUNCHER} ${DEMO} ${MODE} --frames 5 --screenshot ${PNG} RESULT_VARIABLE demo)
 if(NOT demo EQUAL 0)
