@@ -1,5 +1,6 @@
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/ImageReader.h"
+#include "Library/File/DataFileSystem.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 #include "Tools/SampleDisc/SampleTextures.h"
@@ -29,6 +30,7 @@ TEST(SampleDiscTexturesTest, EveryTextureOfTheSampleDiscDecodes) {
         {SampleTextures::STRAP_REMINDER_TIMG, SampleTextures::StrapReminder(), FORMAT_I4},
         {SampleTextures::ICON_TPL, SampleTextures::Icon(), FORMAT_RGB5A3},
         {"wii/banner/bnr_eng.tpl", SampleTextures::Banner(), FORMAT_RGB5A3},
+        {SampleTextures::LOADING_FLAKE_TGA, SampleTextures::LoadingFlake(), FORMAT_A8R8G8B8},
     };
     for (const auto& c : cases) {
         const std::unique_ptr<Image> image(ImageReader::Instance()->ReadImage(c.path));
@@ -44,6 +46,22 @@ TEST(SampleDiscTexturesTest, EveryTextureOfTheSampleDiscDecodes) {
     EXPECT_EQ(sign->pixels[0], 0);
     const u8* centre = sign->pixels + 32 * sign->stride + 32 * 4;
     EXPECT_EQ(std::vector<u8>(centre, centre + 4), (std::vector<u8>{255, 255, 255, 255}));
+}
+
+// The loading screen's backgrounds come from its own archive, not from the disc's folders.
+TEST(SampleDiscTexturesTest, LoadingBackgroundsDecodeFromTheirArchive) {
+    FileTestDisc disc;
+    std::string error;
+    ASSERT_TRUE(SampleDiscBuilder().Build(disc.Root(), error)) << error;
+    DataFileSystem* const archives = DataFileSystem::Instance();
+    ASSERT_TRUE(archives->Open(SampleTextures::LOADING_ARCHIVE, DataFileSystem::OM_SYNC, DataFileSystem::MH_DEFAULT));
+    for (const char* path : SampleTextures::LOADING_BACKGROUNDS) {
+        EXPECT_FALSE(std::filesystem::exists(disc.Root() / path)) << path;
+        const std::unique_ptr<Image> image(ImageReader::Instance()->ReadImage(path));
+        ASSERT_NE(image, nullptr) << path;
+        EXPECT_EQ(image->format, FORMAT_A8R8G8B8) << path;
+    }
+    archives->Close(SampleTextures::LOADING_ARCHIVE, false);
 }
 
 }  // namespace
