@@ -116,13 +116,18 @@ Image* Image::Clone(bool deep) const {
         const u32 bytes = GetPaletteBytes();
         copy->palette = NewPaletteBlock(bytes);
         std::memcpy(copy->palette, palette, bytes + PALETTE_ID_BYTES);
+        if (bytes < DEVICE_TABLE_BYTES) {
+            // The source's words for the device table may lie past what is copied.
+            WriteIdWords(copy->palette, bytes, paletteFormat, copy->palette + DEVICE_TABLE_BYTES);
+        }
     }
     return copy;
 }
 
 u8* Image::NewPaletteBlock(u32 tableBytes) {
-    u8* block = new u8[tableBytes + PALETTE_ID_BYTES];
-    std::memset(block, 0, tableBytes + PALETTE_ID_BYTES);
+    const u32 bytes = std::max(tableBytes, DEVICE_TABLE_BYTES) + PALETTE_ID_BYTES;
+    u8* block = new u8[bytes];
+    std::memset(block, 0, bytes);
     return block;
 }
 
@@ -209,15 +214,21 @@ void Image::StampPaletteId() {
     if (palette == nullptr || table == 0) {
         return;
     }
+    WriteIdWords(palette, table, paletteFormat, palette + table);
+    if (table < DEVICE_TABLE_BYTES) {
+        WriteIdWords(palette, table, paletteFormat, palette + DEVICE_TABLE_BYTES);
+    }
+}
+
+void Image::WriteIdWords(const u8* table, u32 tableBytes, PaletteFormat tableFormat, u8* out) {
     // FNV-1a over the table, and its byte sum, size and format: equal tables share a slot.
     u32 hash = 2166136261u;
     u32 sum = 0;
-    for (u32 i = 0; i < table; ++i) {
-        hash = (hash ^ palette[i]) * 16777619u;
-        sum += palette[i];
+    for (u32 i = 0; i < tableBytes; ++i) {
+        hash = (hash ^ table[i]) * 16777619u;
+        sum += table[i];
     }
-    const u32 words[] = {hash, sum, table, static_cast<u32>(paletteFormat)};
-    u8* out = palette + table;
+    const u32 words[] = {hash, sum, tableBytes, static_cast<u32>(tableFormat)};
     for (u32 word : words) {
         out[0] = static_cast<u8>(word >> 24);
         out[1] = static_cast<u8>(word >> 16);

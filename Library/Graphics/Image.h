@@ -54,10 +54,15 @@ public:
     // TIMG file, and in the blocks an Image allocates), by which the palette manager shares
     // device palette slots.
     static constexpr u32 PALETTE_ID_BYTES = 16;
-    // A zeroed palette block with room for the table and its identification words.
+    // The palette manager loads whole tables of 256 16-bit entries and reads the words after
+    // them, whatever the image's own table holds.
+    static constexpr u32 DEVICE_TABLE_BYTES = 512;
+    // A zeroed palette block with room for the table and its identification words, and at
+    // least for a whole device table and its words.
     static u8* NewPaletteBlock(u32 tableBytes);
     // Writes identification words derived from the table's bytes, so that images with
-    // equal palettes share a slot and different ones do not.
+    // equal palettes share a slot and different ones do not: after the table, and after
+    // the device table when the image's own table is shorter.
     void StampPaletteId();
 
     int GetWidth() const { return width; }
@@ -80,4 +85,8 @@ public:
     bool isPacked = false;  // texels already in the device's tiled layout, not in rows
     u8* pixels = nullptr;
     u8* palette = nullptr;
+
+private:
+    // Four words identifying a table of `tableBytes` in `tableFormat`, written at `out`.
+    static void WriteIdWords(const u8* table, u32 tableBytes, PaletteFormat tableFormat, u8* out);
 };

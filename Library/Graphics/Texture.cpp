@@ -16,7 +16,10 @@
 namespace {
 
 // A palette block of two tables: 256 16-bit entries and four identification words each.
-constexpr size_t SECOND_PALETTE_OFFSET = 512 + Image::PALETTE_ID_BYTES;
+// What the palette manager reads of a palette block: a whole table and its identification
+// words; the second handle reads the second table at the table's length and its words after it.
+constexpr size_t FIRST_TABLE_READ = Image::DEVICE_TABLE_BYTES + Image::PALETTE_ID_BYTES;
+constexpr size_t SECOND_TABLE_READ = 2 * Image::DEVICE_TABLE_BYTES + Image::PALETTE_ID_BYTES;
 
 RenderDevice* Device() {
     return GraphicsManager::Instance()->GetRenderDevice();
@@ -52,10 +55,12 @@ Packer PackerFor(ImageFormat format) {
     switch (format) {
     case FORMAT_R5G6B5:
     case FORMAT_RGB5A3:
+    case FORMAT_LA8:  // the device's intensity-alpha tiles: 4 x 4 texels of two bytes
         return &TextureUtil::PackR5G6B5;
     case FORMAT_A8R8G8B8:
         return &TextureUtil::PackRGB8;
     case FORMAT_I8:
+    case FORMAT_L8:  // the device's intensity tiles: 8 x 4 texels of one byte
         return &TextureUtil::PackI8;
     default:
         return nullptr;
@@ -272,13 +277,21 @@ void Texture::UseMemory(Image* image, int level, const u8* blockEnd) {
     }
     const bool ownPalette = image->GetPalette() != nullptr && image->GetPaletteFormat() != PALETTEFORMAT_R5G6B5;
     const int paletteMode = image->GetPaletteFormat() == PALETTEFORMAT_R5G6B5 ? -1 : 0;
+    // The palette manager reads a whole table and the identification words after it: a short
+    // palette at the end of the file's block would be read past its end.
+    if (blockEnd != nullptr && image->GetPalette() != nullptr &&
+        (blockEnd < image->GetPalette() ||
+         size_t(blockEnd - image->GetPalette()) < FIRST_TABLE_READ)) {
+        Error("Palette of '%s' is shorter than a whole table\n", name.c_str());
+        return;
+    }
     Device()->SetTextureDataPointer(handle, image->GetPixels(), image->GetPalette(), paletteMode);
     if (!ownPalette) {
         return;
     }
     // The second handle reads the same texels through the palette block's second table.
     if (blockEnd != nullptr && (blockEnd < image->GetPalette() ||
-                                size_t(blockEnd - image->GetPalette()) < 2 * SECOND_PALETTE_OFFSET)) {
+                                size_t(blockEnd - image->GetPalette()) < SECOND_TABLE_READ)) {
         Error("Palette of '%s' has no second table\n", name.c_str());
         return;
     }
@@ -311,9 +324,12 @@ void Texture::Fill(Image* image, int level, IRect sourceRect, IVector2 destinati
     if (image == nullptr) {
         return;
     }
-    // Indices into a four-byte palette have no device palette to go through: the texture took
-    // four-byte texels, and the image goes over in colours.
+    // Four-bit indices, and indices into four-byte colours, have no device texture to go to: the
+    // texture took four-byte texels, and the image goes over in colours.
     Image* widened = format == FORMAT_A8R8G8B8 ? WidenIndexed(image) : nullptr;
+    if (widened == nullptr && format == FORMAT_A8R8G8B8) {
+        widened = WidenDirect(image);
+    }
     Image* input = widened != nullptr ? widened : image;
     // A whole level whose sides are not whole tiles (or that is smaller than the level, its
     // sides raised to powers of two) is tiled from a copy padded with zeros.
@@ -338,13 +354,34 @@ void Texture::Fill(Image* image, int level, IRect sourceRect, IVector2 destinati
         CopyLevel(handle, image, source, target, sourceRect, destination);
         if (source->GetFormat() == FORMAT_I8 && SupportedByDevice(FORMAT_I8) && level == 0 &&
             image->GetPalette() != nullptr) {
-            Device()->SetPalette(handle, reinterpret_cast<unsigned long*>(image->GetPalette()), -1);
+            // The table is loaded in the entry format it holds, as for pixels used in place.
+            const int paletteMode = image->GetPaletteFormat() == PALETTEFORMAT_IA8 ? 0 : -1;
+            Device()->SetPalette(handle, reinterpret_cast<unsigned long*>(image->GetPalette()), paletteMode);
         }
         Unlock();
     }
     delete converted;
     delete padded;
     delete widened;
+}
+
+Image* Texture::WidenDirect(const Image* image) {
+    const ImageFormat from = image->GetFormat();
+    if (image->IsPacked() || (from != FORMAT_R5G5B5 && from != FORMAT_RGB5A3) || SupportedByDevice(from)) {
+        return nullptr;
+    }
+    // Widened in rows, so that the tiling of four-byte texels puts them where the device reads.
+    Image* widened = new Image();
+    widened->Create(image->GetWidth(), image->GetHeight(), FORMAT_A8R8G8B8, image->GetUseAlpha(),
+                    PALETTEFORMAT_NONE);
+    const bool done = from == FORMAT_R5G5B5
+                          ? TextureUtil::ConvertRGB5ToDirect(image, widened, IRect(), IVector2(0, 0))
+                          : TextureUtil::ConvertRGB5A3ToDirect(image, widened, IRect(), IVector2(0, 0));
+    if (!done) {
+        delete widened;
+        return nullptr;
+    }
+    return widened;
 }
 
 int Texture::LevelSide(int side, int level) {

@@ -124,6 +124,13 @@ private:
     u8* data = nullptr;
 };
 
+// Whether a device texture that reads its texels in place finds all of its levels before the
+// end of the block they lie in.
+bool FitsInBlock(const void* handle, const u8* pixels, const u8* blockEnd) {
+    const TextureHandle* texture = static_cast<const TextureHandle*>(handle);
+    return pixels != nullptr && pixels <= blockEnd && texture->CalcTotalBytes() <= u64(blockEnd - pixels);
+}
+
 }  // namespace
 
 TextureManager::~TextureManager() {
@@ -145,10 +152,13 @@ void TextureManager::Exit() {
         missingTexture = nullptr;
         missing->RemoveReference();
     }
-    if (!textures.empty()) {
+    if (Count() != 0) {
         Dump();
     }
-    std::vector<Texture*>().swap(textures);
+    {
+        ScopedLock scoped(listLock);
+        std::vector<Texture*>().swap(textures);
+    }
     commonPath.Free();
     platformPath.Free();
 }
@@ -343,7 +353,7 @@ Texture* TextureManager::LoadTimg(const String& path, int mipLevels, bool loadMi
     {
         TimgBlock block(file, length);
         if (block.Data() != nullptr) {
-            texture->name = path;
+            SetName(texture, path);
             texture->SetFilename(path);
             texture->OnDataLoaded(block.Data(), length);
         }
@@ -373,7 +383,7 @@ Texture* TextureManager::LoadDecoded(const String& path, int mipLevels, bool loa
         return Fallback(loadMissing);
     }
     texture->SetState(RESOURCE_STATE_READY);
-    texture->name = path;
+    SetName(texture, path);
     texture->SetFilename(path);
     return texture;
 }
@@ -432,8 +442,17 @@ void TextureManager::OnTextureLoadedFromResource(Texture* texture, u8* memory, u
     }
     std::vector<Image*> levelImages(images.begin(), images.begin() + std::ptrdiff_t(levels));
     const Image* first = levelImages[0];
+    // Bytes that arrive again replace the device textures; the old ones are let go only once
+    // the new one exists.
+    void* const previous[] = {texture->handle, texture->additionalHandle};
     if (CreateTexture(first->GetWidth(), first->GetHeight(), TextureFormatOf(first), int(levels), false,
                       first->GetUseAlpha(), texture, true) != nullptr) {
+        texture->additionalHandle = nullptr;
+        for (void* old : previous) {
+            if (old != nullptr) {
+                GraphicsManager::Instance()->DestroyTexture(old);
+            }
+        }
         FillLevels(texture, levelImages);
     }
     DeleteImages(images);
@@ -461,18 +480,32 @@ void TextureManager::UseMemoryAsTexture(Texture* texture, u8* memory, u32 memory
     // A texture that asked for no particular count takes every level of the group.
     const int levels = texture->mipLevels > 0 ? std::min(texture->mipLevels, int(perGroup)) : int(perGroup);
     Image* first = images[0];
+    u8* const blockEnd = memory + memoryLength;
     if (CreateTexture(first->GetWidth(), first->GetHeight(), first->GetFormat(), levels, false, first->GetUseAlpha(),
                       texture, false) != nullptr) {
-        for (int i = 0; i < levels; ++i) {
-            texture->UseMemory(images[size_t(i)], i, memory + memoryLength);
+        if (FitsInBlock(texture->handle, first->GetPixels(), blockEnd)) {
+            for (int i = 0; i < levels; ++i) {
+                texture->UseMemory(images[size_t(i)], i, blockEnd);
+            }
+        } else {
+            // Sides raised to powers of two, or levels the file does not hold: the device would
+            // read past the block.
+            Error("Texture '%s' needs more texels than its file holds\n", texture->name.c_str());
+            GraphicsManager::Instance()->DestroyTexture(texture->handle);
+            texture->handle = nullptr;
         }
     }
     pixelOffset = u32(first->GetPixels() - memory);
     if (groups > 1) {
         Image* second = images[perGroup];
         RenderDevice* device = Device();
-        void* extra = device->CreateTexture(second->GetWidth(), second->GetHeight(), second->GetFormat(),
-                                            int(perGroup), false, false);
+        void* extra = device->CreateTexture(second->GetWidth(), second->GetHeight(), second->GetFormat(), levels,
+                                            false, false);
+        if (extra != nullptr && !FitsInBlock(extra, second->GetPixels(), blockEnd)) {
+            Error("Texture '%s' needs more texels than its file holds\n", texture->name.c_str());
+            device->DestroyTexture(extra, true);
+            extra = nullptr;
+        }
         if (extra != nullptr) {
             device->SetTextureDataPointer(extra, second->GetPixels(), second->GetPalette(), -1);
             texture->additionalHandle = extra;
@@ -510,13 +543,16 @@ void TextureManager::Destroy(Texture* texture) {
     if (texture == nullptr) {
         return;
     }
-    const int index = FindIndex(texture);
-    if (index >= 0) {
-        textures[size_t(index)] = textures.back();
-        textures.pop_back();
-    }
-    if (texture == missingTexture) {
-        missingTexture = nullptr;
+    {
+        ScopedLock scoped(listLock);
+        const int index = FindIndex(texture);
+        if (index >= 0) {
+            textures[size_t(index)] = textures.back();
+            textures.pop_back();
+        }
+        if (texture == missingTexture) {
+            missingTexture = nullptr;
+        }
     }
     GraphicsManager* graphics = GraphicsManager::Instance();
     for (void** slot : {&texture->handle, &texture->additionalHandle}) {
@@ -533,7 +569,23 @@ void TextureManager::Destroy(Texture* texture) {
     }
 }
 
+int TextureManager::Count() const {
+    ScopedLock scoped(listLock);
+    return int(textures.size());
+}
+
+void TextureManager::Append(Texture* texture) {
+    ScopedLock scoped(listLock);
+    textures.push_back(texture);
+}
+
+void TextureManager::SetName(Texture* texture, const String& path) {
+    ScopedLock scoped(listLock);
+    texture->name = path;
+}
+
 int TextureManager::FindIndex(Texture* texture) const {
+    ScopedLock scoped(listLock);
     for (size_t i = 0; i < textures.size(); ++i) {
         if (textures[i] == texture) {
             return int(i);
@@ -546,6 +598,7 @@ int TextureManager::FindIndex(const char* name) const {
     if (name == nullptr || *name == '\0') {
         return -1;
     }
+    ScopedLock scoped(listLock);
     for (size_t i = 0; i < textures.size(); ++i) {
         if (textures[i]->HasName(name)) {
             return int(i);
@@ -555,11 +608,14 @@ int TextureManager::FindIndex(const char* name) const {
 }
 
 Texture* TextureManager::Find(const char* name) {
+    // The index must still name the texture when the reference is taken.
+    ScopedLock scoped(listLock);
     const int index = FindIndex(name);
     return index < 0 ? nullptr : Get(index);
 }
 
 Texture* TextureManager::Get(int index) {
+    ScopedLock scoped(listLock);
     if (index < 0 || index >= Count()) {
         return nullptr;
     }

@@ -63,7 +63,7 @@ public:
     // FORMAT_A8R8G8B8 for the formats the copies can widen to it; FORMAT_NONE otherwise.
     ImageFormat IsFormatConvertable(ImageFormat format) const;
 
-    int Count() const { return int(textures.size()); }
+    int Count() const;
     int FindIndex(Texture* texture) const;
     int FindIndex(const char* name) const;
     // Both add a reference for the caller.
@@ -88,7 +88,9 @@ private:
     // The format a texture of the image takes: its own, or four-byte texels for indices into
     // four-byte colours.
     static ImageFormat TextureFormatOf(const Image* image);
-    void Append(Texture* texture) { textures.push_back(texture); }
+    void Append(Texture* texture);
+    // Names a listed texture, so that Find may answer it.
+    void SetName(Texture* texture, const String& path);
     void FillLevels(Texture* texture, const std::vector<Image*>& images);
 
     std::vector<Texture*> textures;
@@ -96,4 +98,8 @@ private:
     CriticalSection lock;
     String commonPath;
     String platformPath;
+    // Guards the list and the names in it: loader threads add TIMG textures while the main
+    // thread creates and destroys others. Held only over list edits and searches, never while
+    // calling out, so it cannot join a wait with the load lock or the device's locks.
+    mutable CriticalSection listLock;
 };

@@ -186,7 +186,9 @@ bool TextureUtil::ConvertI8ToDirect(const Image* source, Image* target, IRect so
     }
     const u8* palette = source->GetPalette();
     const u32 paletteBytes = source->GetPaletteBytes();
-    if (palette == nullptr || (paletteBytes != 0 && paletteBytes < PALETTE_ENTRIES * DIRECT_BYTES)) {
+    // Any index may pick any of the 256 entries: a smaller table (or one of unknown size)
+    // would be read past its end.
+    if (palette == nullptr || paletteBytes < PALETTE_ENTRIES * DIRECT_BYTES) {
         Error("TextureUtil: ConvertI8ToDirect needs a palette of %u four-byte entries\n", PALETTE_ENTRIES);
         return false;
     }

@@ -145,6 +145,7 @@ bool TimgLoader::InterpretImages(u8* memory, u32 length, std::vector<Image*>& im
     }
     const u32 version = token & 0xFFu;
     const u8 groups = version == 3 ? ReadU8() : 1;
+    multipleImages = groups;
     if (overrun || groups == 0) {
         Warning("TIMG: no image groups\n");
         return false;
@@ -178,7 +179,6 @@ bool TimgLoader::InterpretImages(u8* memory, u32 length, std::vector<Image*>& im
         }
         firstImage = false;
     }
-    multipleImages = groups;
     return true;
 }
 

@@ -13,6 +13,7 @@ namespace {
 constexpr std::uint32_t MAGIC = 0xAEFE0000u;
 constexpr std::uint32_t ALIGNMENT = 32;
 constexpr std::size_t MAX_COUNT = 255;
+constexpr std::uint32_t PALETTE_TABLE_ENTRIES = 256;
 
 // Version 1 numbered formats from I4 = 0 and had no R5G5B5; its palette formats were
 // A8R8G8B8 0, R5G6B5 1, R5G5B5 2, none 3, IA8 4.
@@ -134,7 +135,7 @@ bool LinearIndexed(std::span<const std::uint8_t> rgba, TlutFormat paletteFormat,
         }
         image.texels.push_back(static_cast<std::uint8_t>(builder.IndexOf(&rgba[i])));
     }
-    SetPalette(builder.Bytes(), 256, 2, image);
+    SetPalette(builder.Bytes(), PALETTE_TABLE_ENTRIES, 2, image);
     return true;
 }
 
@@ -255,7 +256,9 @@ bool TimgWriter::Packed(std::span<const std::uint8_t> rgba, std::uint32_t width,
     made.texels = std::move(encoded.texels);
     made.stride = static_cast<std::uint32_t>(made.texels.size() / height);
     if (indexed) {
-        SetPalette(std::move(encoded.palette), format == TexelFormat::C4 ? 16 : 256, 2, made);
+        // The game's palette manager loads whole tables of 256 entries and finds their
+        // identification words after them, four-bit images included.
+        SetPalette(std::move(encoded.palette), PALETTE_TABLE_ENTRIES, 2, made);
     }
     image = std::move(made);
     return true;

@@ -69,7 +69,7 @@ public:
                        Image& image, std::string& error);
     // Packed: the texels in the device's tiled layout (TexelEncoder); the colour-index
     // formats C4 and C8 become FORMAT_I4 and FORMAT_I8 with their palette (RGB565 or IA8)
-    // filled out to 16 or 256 entries.
+    // filled out to 256 entries, the table the game loads for either.
     static bool Packed(std::span<const std::uint8_t> rgba, std::uint32_t width,
                        std::uint32_t height, TexelFormat format, TlutFormat paletteFormat,
                        Image& image, std::string& error);

@@ -315,10 +315,23 @@ void* AttributeStream::GetLockedData() const {
     return lockData != nullptr ? lockData->data : nullptr;
 }
 
-bool AttributeStream::LockForTransfer(int offset, int& count, LockFlag flag) {
+void* AttributeStream::GetLockedElement(int element, int count) const {
+    if (lockData == nullptr || element < 0 || count < 0) {
+        return nullptr;
+    }
+    const long long begin = static_cast<long long>(element) * description.stride;
+    const long long end = static_cast<long long>(element + static_cast<long long>(count)) * description.stride;
+    if (begin < lockData->lockOffset ||
+        end > static_cast<long long>(lockData->lockOffset) + lockData->lockSize) {
+        return nullptr;
+    }
+    return static_cast<unsigned char*>(lockData->data) + (begin - lockData->lockOffset);
+}
+
+void* AttributeStream::LockForTransfer(int offset, int& count, LockFlag flag) {
     if (!ResolveRange(size, offset, count)) {
         Error("AttributeStream: elements %d (+%d) outside a stream of %d\n", offset, count, size);
-        return false;
+        return nullptr;
     }
     // The attribute must lie inside its element, or the last element would reach past the
     // buffer.
@@ -326,39 +339,41 @@ bool AttributeStream::LockForTransfer(int offset, int& count, LockFlag flag) {
         description.startOffset + description.GetAttributeSize() > description.stride) {
         Error("AttributeStream: attribute at %d of %d bytes does not fit elements of %d\n",
               description.startOffset, description.GetAttributeSize(), description.stride);
-        return false;
+        return nullptr;
     }
     if (!Lock(offset, count, flag)) {
-        return false;
+        return nullptr;
     }
-    // A lock already open keeps its own start: the elements must fit from there.
-    const int first = description.stride > 0 ? lockData->lockOffset / description.stride : 0;
-    if (count > size - first) {
-        Error("AttributeStream: %d elements do not fit the open lock at %d\n", count, first);
+    // A lock already open keeps its own range: the elements are addressed inside it, and must
+    // lie in it.
+    void* first = GetLockedElement(offset, count);
+    if (first == nullptr) {
+        Error("AttributeStream: elements %d (+%d) outside the open lock\n", offset, count);
         Unlock();
-        return false;
     }
-    return true;
+    return first;
 }
 
 bool AttributeStream::Fill(const void* sourceData, const AttributeDescription& sourceDescription,
                            int offset, int count, LockFlag flag) {
-    if (!LockForTransfer(offset, count, flag)) {
+    void* target = LockForTransfer(offset, count, flag);
+    if (target == nullptr) {
         return false;
     }
-    Move(sourceData, sourceDescription, BYTEORDER_HOST, GetLockedData(), description,
-         BYTEORDER_CONSOLE, count);
+    Move(sourceData, sourceDescription, BYTEORDER_HOST, target, description, BYTEORDER_CONSOLE,
+         count);
     Unlock();
     return true;
 }
 
 bool AttributeStream::Extract(void* targetData, const AttributeDescription& targetDescription,
                               int offset, int count) {
-    if (!LockForTransfer(offset, count, LOCKFLAG_READONLY)) {
+    const void* source = LockForTransfer(offset, count, LOCKFLAG_READONLY);
+    if (source == nullptr) {
         return false;
     }
-    Move(GetLockedData(), description, BYTEORDER_CONSOLE, targetData, targetDescription,
-         BYTEORDER_HOST, count);
+    Move(source, description, BYTEORDER_CONSOLE, targetData, targetDescription, BYTEORDER_HOST,
+         count);
     Unlock();
     return true;
 }

@@ -35,6 +35,10 @@ public:
     // The locked bytes (element `offset` of the lock), null when not locked.
     void* GetLockedData() const;
     bool IsLocked() const { return lockData != nullptr; }
+    // Element `element` inside the lock in progress, which may have begun before it (a nested
+    // lock keeps the outer range); null when not locked or when `count` elements from there
+    // leave the locked range.
+    void* GetLockedElement(int element, int count) const;
 
     // Writes `count` elements (-1: all from `offset` to the end) from `sourceData`, laid out by
     // `sourceDescription`, into elements `offset`.. of the stream. False when the lock failed.
@@ -89,9 +93,9 @@ public:
     static unsigned int GetLockedStreamCount();
 
 private:
-    // Resolves and checks the range and locks it (or counts up an open lock whose range must
-    // hold as many elements); false after a report.
-    bool LockForTransfer(int offset, int& count, LockFlag flag);
+    // Resolves and checks the range and locks it (or counts up an open lock, whose range must
+    // hold those elements); the first element's locked bytes, null after a report.
+    void* LockForTransfer(int offset, int& count, LockFlag flag);
     // Moves elements between the caller's data (host order) and the locked range.
     static void Move(const void* sourceData, const AttributeDescription& sourceDescription,
                      ByteOrder sourceOrder, void* targetData,

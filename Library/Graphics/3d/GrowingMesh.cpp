@@ -18,11 +18,12 @@ GrowingMesh::GrowingMesh(int initialVertexCount, int initialIndexCount,
 GrowingMesh::~GrowingMesh() = default;
 
 int GrowingMesh::GrownCapacity(int capacity, int needed) {
-    // A single doubling may still be too small for a large append, so double until it fits.
+    // One doubling, as every rebuild expects; only an append too large for that (or storage
+    // that is still empty, which doubling never enlarges) doubles on until the append fits.
     long long grown = capacity > 0 ? capacity : 1;
     do {
         grown *= 2;
-    } while (needed >= grown && grown <= INT_MAX);
+    } while (needed > grown && grown <= INT_MAX);
     return grown > INT_MAX ? -1 : static_cast<int>(grown);
 }
 

@@ -38,8 +38,8 @@ private:
     // Grows the storage (through `resize`, which updates `capacity`) when `inUse` + `count`
     // reaches the capacity; false when there is nothing to append or no room was made.
     bool MakeRoom(int inUse, int count, const int& capacity, Resize resize);
-    // The capacity after growing for `needed` elements in use: doubled until `needed` stays
-    // below it.
+    // The capacity after growing for `needed` elements in use: doubled once, and again while
+    // `needed` elements still do not fit.
     static int GrownCapacity(int capacity, int needed);
 
     int vertexCount = 0;

@@ -163,8 +163,14 @@ void* VertexUnit::GetLockedData() const {
 }
 
 void VertexUnit::Unlock() {
-    if (AttributeStream* stream = GetBufferStream(lockedBuffer)) {
+    AttributeStream* stream = GetBufferStream(lockedBuffer);
+    if (stream != nullptr) {
         stream->Unlock();
+        // A nested lock (a Fill inside the caller's own lock) is still open: forgetting its
+        // buffer here would leave the caller's Unlock nothing to end and the lock held for good.
+        if (stream->IsLocked()) {
+            return;
+        }
     }
     lockedBuffer = -1;
 }
@@ -191,17 +197,33 @@ void VertexUnit::Fill(const void* vertices, const VertexDescriptor& dataDescript
     }
 }
 
+void* VertexUnit::LockVertices(int start, int count, LockFlag lockFlag) {
+    if (!Lock(0, start, count, lockFlag)) {
+        return nullptr;
+    }
+    // Inside a lock the caller already holds, the vertices sit where that lock puts them.
+    void* first = GetBufferStream(0)->GetLockedElement(start, count);
+    if (first == nullptr) {
+        Error("VertexUnit: vertices %d (+%d) outside the open lock\n", start, count);
+        Unlock();
+    }
+    return first;
+}
+
 bool VertexUnit::CanBeCopiedAtOnce(const VertexDescriptor& dataDescriptor) const {
     return descriptor.GetBufferCount() == 1 && descriptor.HasLayout(0, dataDescriptor);
 }
 
 bool VertexUnit::CopyAtOnce(const void* vertices, const VertexDescriptor& dataDescriptor,
                             int start, int count, LockFlag lockFlag) {
-    if (!AttributeStream::ResolveRange(size, start, count) || !Lock(0, start, count, lockFlag)) {
+    if (!AttributeStream::ResolveRange(size, start, count)) {
+        return false;
+    }
+    void* target = LockVertices(start, count, lockFlag);
+    if (target == nullptr) {
         return false;
     }
     // One pass over the block; each attribute's values turn to the buffer's byte order.
-    void* target = GetLockedData();
     for (const AttributeDescription& description : dataDescriptor.GetDescriptions()) {
         AttributeStream::CopyElements(vertices, description, 0, target, description, 0, count,
                                       BYTEORDER_HOST, BYTEORDER_CONSOLE);
@@ -220,12 +242,14 @@ bool VertexUnit::TryFastCopyAnimatedVerticesWii(const void* vertices,
         Error("VertexUnit: vertices %d (+%d) outside a unit of %d\n", start, count, size);
         return true;
     }
-    if (!Lock(0, start, count, lockFlag)) {
+    auto* target = static_cast<unsigned char*>(LockVertices(start, count, lockFlag));
+    if (target == nullptr) {
         return true;
     }
-    auto* target = static_cast<unsigned char*>(GetLockedData());
     const u32 bytes = static_cast<u32>(count * fastTargetVertexSize);
     DCInvalidateRange(target, (bytes + 31u) & ~31u);
+    // The stores go straight into the locked buffer: our graphics library has no write-gather
+    // pipe to redirect, and each value has to turn to the buffer's byte order on the way.
     const auto* source = static_cast<const unsigned char*>(vertices);
     for (int v = 0; v < count; ++v) {
         // Position (bytes 0-11), then normal and texture coordinates (20-35); 12-19 dropped.

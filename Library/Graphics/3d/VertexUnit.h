@@ -58,6 +58,9 @@ public:
 private:
     // The stream that stands for a whole buffer (its first attribute), or null.
     AttributeStream* GetBufferStream(int bufferIndex) const;
+    // Locks `count` vertices of buffer 0 from `start`; the first one's bytes, null (unlocked
+    // again) when the lock fails or an open lock does not hold them.
+    void* LockVertices(int start, int count, LockFlag lockFlag);
 
     int lockedBuffer = -1;
     int size = 0;

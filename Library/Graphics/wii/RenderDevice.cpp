@@ -717,14 +717,46 @@ void RenderDevice::SetTextureDataPointer(void* handle, unsigned char* dataPtr, u
         return;
     }
     WaitForToken(texture->renderToken, "SetTextureDataPointer");
+    // SetBuffer clears the stages that hold a handle owning its texels; they are given back
+    // below and load the changed object again.
+    const unsigned stages = StagesHolding(texture);
     if (texture->lut == -1) {
         texture->SetBuffer(dataPtr);
         if (palettePtr != nullptr) {
             SetPalette(texture, reinterpret_cast<unsigned long*>(palettePtr), paletteMode);
         }
-        return;
+    } else {
+        GXInitTexObjData(&texture->texObj, dataPtr);
+        // Locks write where the object reads, and a map holding the old object loads it anew.
+        texture->buffer = dataPtr;
+        texture->isBoundTo = -1;
+        const u32 total = texture->CalcTotalBytes();
+        if (dataPtr != nullptr && total != 0) {
+            DCFlushRange(dataPtr, total);
+        }
     }
-    GXInitTexObjData(&texture->texObj, dataPtr);
+    ReloadOnStages(texture, stages);
+}
+
+unsigned RenderDevice::StagesHolding(const TextureHandle* texture) const {
+    unsigned stages = 0;
+    for (int stage = 0; stage < TEXTURE_STAGE_COUNT; ++stage) {
+        if (textures[stage] == texture) {
+            stages |= 1u << stage;
+        }
+    }
+    return stages;
+}
+
+void RenderDevice::ReloadOnStages(TextureHandle* texture, unsigned stages) {
+    // A texture map keeps a copy of the object as it was loaded. The stage's sampler set-up
+    // loads the changed object at the next flush, on the thread that draws.
+    for (int stage = 0; stage < TEXTURE_STAGE_COUNT; ++stage) {
+        if ((stages & (1u << stage)) != 0) {
+            textures[stage] = texture;
+            StatesCache::FlagGroup(RenderStates::StageGroup(stage, RenderStates::GROUP_OFFSET_SAMPLER));
+        }
+    }
 }
 
 void RenderDevice::SetPalette(void* handle, unsigned long* pal, int paletteMode) {
@@ -747,6 +779,7 @@ void RenderDevice::SetPalette(void* handle, unsigned long* pal, int paletteMode)
         palettes->Remove(unsigned(texture->lut));
     }
     texture->SetLut(int(slot));
+    ReloadOnStages(texture, StagesHolding(texture));
 }
 
 void* RenderDevice::LockTexture(void* handle, int mipLevel, IRect& rect, LockFlag lockFlag, int& outPitch) {

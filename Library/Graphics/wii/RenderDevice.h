@@ -189,6 +189,10 @@ public:
 
 private:
     static u32* BufferHeader(const void* handle);
+    // Bit s set for each texture stage s that holds the handle.
+    unsigned StagesHolding(const TextureHandle* texture) const;
+    // Puts the handle back on those stages and has their sampler set-up load it again.
+    void ReloadOnStages(TextureHandle* texture, unsigned stages);
     void StampActiveResources(u32 token, Batch* batch);
 
     bool forceVertexUnitUpdate = false;

@@ -55,8 +55,15 @@ TEST(TPLTest, BindsAndGetsEveryTextureWithItsHeaderAndData) {
     first.wrapS = 1;
     first.wrapT = 2;
     first.lodBias = 0.5f;
+    first.minFilter = 5;
+    first.magFilter = 0;
     const TplWriter::Texture second = Encoded(8, 8, TexelFormat::RGBA8);
-    const std::vector<u8> file = File({first, second});
+    std::vector<u8> file = File({first, second});
+    // The bytes the writer leaves at 0, each read from its own offset.
+    const u32 imageHeader = Get32(file, 12);
+    for (u8 i = 0; i < 4; ++i) {
+        file[imageHeader + 32 + i] = u8(i + 1);  // edge LOD, minimum and maximum LOD, unpacked
+    }
 
     TPLPalette palette;
     ASSERT_TRUE(TPLBind(&palette, file.data(), static_cast<u32>(file.size())));
@@ -71,6 +78,12 @@ TEST(TPLTest, BindsAndGetsEveryTextureWithItsHeaderAndData) {
     EXPECT_EQ(header.wrapS, 1u);
     EXPECT_EQ(header.wrapT, 2u);
     EXPECT_FLOAT_EQ(header.LODBias, 0.5f);
+    EXPECT_EQ(header.minFilter, 5u);
+    EXPECT_EQ(header.magFilter, 0u);
+    EXPECT_EQ(header.edgeLODEnable, 1);
+    EXPECT_EQ(header.minLOD, 2);
+    EXPECT_EQ(header.maxLOD, 3);
+    EXPECT_EQ(header.unpacked, 4);
     EXPECT_FALSE(descriptor.hasCLUT);
     ASSERT_EQ(header.dataSize, first.texels.size());
     EXPECT_EQ(std::memcmp(header.data, first.texels.data(), header.dataSize), 0);
@@ -84,13 +97,17 @@ TEST(TPLTest, BindsAndGetsEveryTextureWithItsHeaderAndData) {
 
 TEST(TPLTest, ColourIndexTexturesCarryTheirPalette) {
     const TplWriter::Texture texture = Encoded(8, 8, TexelFormat::C8, TlutFormat::IA8);
-    const std::vector<u8> file = File({texture});
+    std::vector<u8> file = File({texture});
+    const u32 clutHeader = Get32(file, 16);
+    file[clutHeader + 2] = 6;     // unpacked
+    file[clutHeader + 3] = 0xEE;  // padding, not looked at
     TPLPalette palette;
     TPLDescriptor descriptor;
     ASSERT_TRUE(TPLBind(&palette, file.data(), static_cast<u32>(file.size())));
     ASSERT_TRUE(TPLGet(&palette, 0, &descriptor));
     ASSERT_TRUE(descriptor.hasCLUT);
     EXPECT_EQ(descriptor.CLUTHeader.format, GX_TL_IA8);
+    EXPECT_EQ(descriptor.CLUTHeader.unpacked, 6);
     EXPECT_EQ(descriptor.CLUTHeader.numEntries, texture.palette.size() / 2);
     EXPECT_EQ(std::memcmp(descriptor.CLUTHeader.data, texture.palette.data(),
                           texture.palette.size()),

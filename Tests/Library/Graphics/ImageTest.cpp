@@ -1,8 +1,10 @@
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/MemoryImage.h"
+#include "Library/Graphics/wii/PaletteManager.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -144,6 +146,49 @@ TEST(ImageTest, EqualPalettesGetEqualIdentificationWords) {
               std::vector<u8>(b.palette + 512, b.palette + 528));
     EXPECT_NE(std::vector<u8>(a.palette + 512, a.palette + 528),
               std::vector<u8>(c.palette + 512, c.palette + 528));
+}
+
+// The palette manager reads a whole 256-entry table and the words after it from any palette
+// it is handed: blocks an image owns hold that much, with words that tell tables apart.
+TEST(ImageTest, OwnedPaletteBlocksHoldWhatThePaletteManagerReads) {
+    constexpr u32 DEVICE = Image::DEVICE_TABLE_BYTES;
+    std::vector<u8> file(DEVICE + Image::PALETTE_ID_BYTES, 0xCC);  // the table, then foreign bytes
+    MemoryImage inFile;
+    const struct {
+        ImageFormat format;
+        PaletteFormat paletteFormat;
+    } cases[] = {{FORMAT_I4, PALETTEFORMAT_R5G6B5},
+                 {FORMAT_I4, PALETTEFORMAT_A8R8G8B8},
+                 {FORMAT_I8, PALETTEFORMAT_R5G5B5},  // entries of no known size
+                 {FORMAT_I8, PALETTEFORMAT_IA8}};
+    PaletteManager* palettes = PaletteManager::Instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.format << "/" << c.paletteFormat);
+        palettes->Exit();
+        u8 pixels[32] = {};
+        inFile.Set(8, 4, 8, c.format, pixels, false, c.paletteFormat, file.data());
+        const u32 table = inFile.GetPaletteBytes();
+        std::unique_ptr<Image> a(inFile.Clone(true));
+        ASSERT_NE(a->palette, nullptr);
+        // The file's words after the table come along.
+        EXPECT_EQ(0, std::memcmp(a->palette + table, file.data() + table, Image::PALETTE_ID_BYTES));
+        file[0] ^= 1;
+        std::unique_ptr<Image> b(inFile.Clone(true));
+        const u32 slotA = palettes->Add(a->palette, c.paletteFormat == PALETTEFORMAT_R5G6B5 ? -1 : 0);
+        const u32 slotB = palettes->Add(b->palette, c.paletteFormat == PALETTEFORMAT_R5G6B5 ? -1 : 0);
+        ASSERT_NE(slotA, PaletteManager::NO_SLOT);
+        // A whole device table keeps the file's words (equal here); a shorter one gets
+        // words from its bytes, so tables that differ take two slots. A format that gives
+        // the table no bytes copies none: all such palettes are alike.
+        EXPECT_EQ(slotA != slotB, table > 0 && table < DEVICE);
+        // Each Image also stamps its own words where the manager reads them.
+        Image created;
+        created.Create(8, 4, c.format, false, c.paletteFormat);
+        std::memset(created.palette, 3, table);
+        created.StampPaletteId();
+        EXPECT_EQ(palettes->Add(created.palette, 0), palettes->Add(created.palette, 0));
+    }
+    palettes->Exit();
 }
 
 }  // namespace

@@ -97,6 +97,17 @@ TEST(ImageWritersTest, TimgTexelDataStartsOn32ByteBoundaries) {
     }
 }
 
+// The game's palette manager loads 256-entry tables and reads the identification words
+// after them: four-bit images carry a whole table too, their colours first.
+TEST(ImageWritersTest, TimgPalettesAreWholeTables) {
+    for (TexelFormat format : {TexelFormat::C4, TexelFormat::C8}) {
+        const TimgWriter::Image image = PackedImage(8, 8, format, TlutFormat::RGB565, 3);
+        ASSERT_EQ(image.palette.size(), 512u) << int(format);
+        EXPECT_EQ(image.paletteId, TimgWriter::PaletteId(image.palette));
+        EXPECT_NE(image.palette[0] | image.palette[1], 0) << int(format);
+    }
+}
+
 TEST(ImageWritersTest, TplWriterRefusesWhatItCannotWrite) {
     TplWriter::Texture empty;
     TplWriter::Texture noEntries = TplTexture(8, 8, TexelFormat::C4);

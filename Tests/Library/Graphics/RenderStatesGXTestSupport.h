@@ -29,6 +29,9 @@ protected:
     }
 
     void SetUp() override {
+        if (GraphicsManager::Instance()->GetRenderDevice() == nullptr) {
+            GTEST_SKIP() << "the graphics manager could not be started here";
+        }
         StatesCache::InitDefaults();
         GXRecorder::Clear();
         GXRecorder::SetOn(true);

@@ -73,6 +73,52 @@ TEST_F(TextureStagesTest, ATexturedStageUsesItsOwnCoordinateAndMap) {
     EXPECT_EQ(CountOf(GXCall::SetNumTevStages, {2}), 1u) << Log();
 }
 
+// The walk over the stages stops at the first stage where both chains have ended: stages after
+// it are neither ordered nor counted, whatever they ask for. A texture first used on stage 2
+// needs the coordinates of every stage up to it.
+TEST_F(TextureStagesTest, TheStageWalkStopsWhereBothChainsHaveEnded) {
+    struct Setting {
+        RS::State state;
+        int value;
+        unsigned char stage;
+    };
+    const Setting settings[] = {
+        {RS::COMBINER_COLOROP, RS::COMBINEROP_MODULATE, 0},
+        {RS::COMBINER_COLORARG2, RS::COMBINERARG_CONSTANT, 0},
+        {RS::COMBINER_ALPHAOP, RS::COMBINEROP_SELECTARG1, 0},
+        {RS::COMBINER_ALPHAARG1, RS::COMBINERARG_CONSTANT, 0},
+        {RS::COMBINER_COLOROP, RS::COMBINEROP_ADD, 1},
+        {RS::COMBINER_COLORARG2, RS::COMBINERARG_CONSTANT, 1},
+        {RS::COMBINER_ALPHAOP, RS::COMBINEROP_MODULATE, 1},
+        {RS::COMBINER_ALPHAARG2, RS::COMBINERARG_CONSTANT, 1},
+        // Stage 2 ends the alpha chain, stage 3 the colour chain.
+        {RS::COMBINER_COLOROP, RS::COMBINEROP_MODULATE, 2},
+        {RS::COMBINER_COLORARG1, RS::COMBINERARG_TEXTURE, 2},
+        // Past the end: would read the second colour channel and a texture.
+        {RS::COMBINER_COLOROP, RS::COMBINEROP_MODULATE, 4},
+        {RS::COMBINER_COLORARG1, RS::COMBINERARG_TEXTURE, 4},
+        {RS::COMBINER_COLORARG2, RS::COMBINERARG_COLOR2, 4},
+    };
+    for (const Setting& setting : settings) {
+        StatesCache::Set(setting.state, setting.value, setting.stage);
+    }
+    Flush();
+    EXPECT_EQ(CountOf(GXCall::SetTevOrder), 3u) << Log();
+    EXPECT_EQ(LastFor(GXCall::SetTevOrder, 0), Args({0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0})) << Log();
+    EXPECT_EQ(LastFor(GXCall::SetTevOrder, 1), Args({1, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR_NULL})) << Log();
+    EXPECT_EQ(LastFor(GXCall::SetTevOrder, 2), Args({2, GX_TEXCOORD0 + 2, GX_TEXMAP0 + 2, GX_COLOR_NULL})) << Log();
+    EXPECT_EQ(CountOf(GXCall::SetNumTevStages, {3}), 1u) << Log();
+    EXPECT_EQ(CountOf(GXCall::SetNumTexGens, {3}), 1u) << Log();
+    EXPECT_EQ(CountOf(GXCall::SetNumChans, {1}), 1u) << Log();
+
+    // The second colour channel alone still counts as one channel in use.
+    StatesCache::Set(RS::COMBINER_COLORARG1, int(RS::COMBINERARG_COLOR2), 0);
+    Flush();
+    EXPECT_EQ(LastFor(GXCall::SetTevOrder, 0), Args({0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR1A1})) << Log();
+    EXPECT_EQ(CountOf(GXCall::SetNumChans, {1}), 1u) << Log();
+    EXPECT_EQ(Device().GetColorChannels(), 1);
+}
+
 struct ChannelCase {
     int operation;
     int argument1;
@@ -367,6 +413,31 @@ TEST_F(TextureStagesTest, SyncPutsHandConfiguredStagesBack) {
     EXPECT_EQ(CountOf(GXCall::SetTevSwapMode) + CountOf(GXCall::SetTevSwapModeTable), 0u) << Log();
     EXPECT_EQ(CountOf(GXCall::SetTevDirect) + CountOf(GXCall::SetNumIndStages), 0u) << Log();
     EXPECT_EQ(CountOf(GXCall::SetTexCoordGen2), 6u) << Log();
+}
+
+}  // namespace
+
+namespace {
+
+// After a sync the texture matrices of the synced stages go again with the next matrix flush;
+// those of the other stages stay as they are.
+TEST_F(TextureStagesTest, SyncSendsTheTextureMatricesOfItsStagesAgain) {
+    StatesCache::Set(RS::COMBINER_TRANSFORM, 1, 1);
+    StatesCache::Set(RS::COMBINER_TRANSFORM, 1, 2);
+    Flush();
+    Device().FlushTextureMatrices();
+    GXRecorder::Clear();
+    Device().FlushTextureMatrices();
+    EXPECT_EQ(CountOf(GXCall::LoadTexMtxImm), 0u) << Log();
+
+    Device().SyncTextureStates(2, false, false);
+    GXRecorder::Clear();
+    Device().FlushTextureMatrices();
+    ASSERT_EQ(CountOf(GXCall::LoadTexMtxImm), 1u) << Log();
+    const auto args = GXRecorder::ArgsAt(0);
+    ASSERT_GE(args.size(), 2u);
+    EXPECT_EQ(args[args.size() - 2].Int(), GX_TEXMTX0 + 3) << Log();
+    EXPECT_EQ(args[args.size() - 1].Int(), GX_MTX2x4) << Log();
 }
 
 }  // namespace

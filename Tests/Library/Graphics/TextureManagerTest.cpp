@@ -2,6 +2,8 @@
 
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/RenderTarget.h"
+#include "Library/Graphics/wii/PaletteManager.h"
+#include "Tools/Texture/TplWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -272,6 +274,127 @@ TEST_F(TextureManagerTest, FormatsTheDeviceLacksAreWidenedOrRefused) {
     EXPECT_EQ(manager->Count(), baseCount);
 }
 
+// Four-bit indices reach the device as four-byte texels, read from rows or from the device's
+// 8 x 8 tiles (the left texel of a pair in the high half), through palettes of every kind the
+// image files give.
+TEST_F(TextureManagerTest, FourBitIndicesArriveWidened) {
+    const struct {
+        PaletteFormat palette;
+        u32 entryBytes;
+        u8 entry[4];
+        u8 argb[4];
+    } palettes[] = {
+        {PALETTEFORMAT_IA8, 2, {0x80, 0x40}, {0x80, 0x40, 0x40, 0x40}},
+        {PALETTEFORMAT_R5G6B5, 2, {0xF8, 0x1F}, {0xFF, 0xFF, 0x00, 0xFF}},
+        {PALETTEFORMAT_A8R8G8B8, 4, {0x11, 0x22, 0x33, 0x44}, {0x11, 0x22, 0x33, 0x44}},
+    };
+    for (const bool packed : {false, true}) {
+        for (const auto& p : palettes) {
+            SCOPED_TRACE(testing::Message() << "packed " << packed << ", palette " << int(p.palette));
+            Image image;
+            image.SetPacked(packed);
+            image.Create(16, 8, FORMAT_I4, true, p.palette);
+            std::memset(image.GetPixels(), 0, image.GetPixelBytes());
+            std::memset(image.GetPalette(), 0, image.GetPaletteBytes());
+            std::memcpy(image.GetPalette() + 5 * p.entryBytes, p.entry, p.entryBytes);
+            // Texel (9, 6) takes entry 5; it is the right one of its pair, in the second tile.
+            image.GetPixels()[packed ? 32 + 6 * 4 + 0 : 6 * 8 + 4] = 0x05;
+            Texture* texture = manager->Create(std::vector<Image*>{&image});
+            ASSERT_NE(texture, nullptr);
+            EXPECT_EQ(texture->GetFormat(), FORMAT_A8R8G8B8);
+            EXPECT_EQ(texture->GetWidth(), 16);
+            // On the device (4 x 4 tiles of four bytes), (9, 6) is texel 9 of tile 6 and (8, 6)
+            // texel 8 beside it.
+            const u8* tile = HandleOf(texture)->buffer + 6 * 64;
+            EXPECT_EQ(tile[9 * 2], p.argb[0]);
+            EXPECT_EQ(tile[9 * 2 + 1], p.argb[1]);
+            EXPECT_EQ(tile[32 + 9 * 2], p.argb[2]);
+            EXPECT_EQ(tile[32 + 9 * 2 + 1], p.argb[3]);
+            EXPECT_EQ(tile[8 * 2 + 1], 0x00);
+            texture->RemoveReference();
+        }
+    }
+}
+
+// Five-bit colours the device does not take are widened in rows and then tiled, so each texel
+// lands where the device reads it.
+TEST_F(TextureManagerTest, FiveBitColoursArriveWidenedAndTiled) {
+    Image image;
+    image.Create(8, 8, FORMAT_R5G5B5, false, PALETTEFORMAT_NONE);
+    for (int i = 0; i < 64; ++i) {
+        std::memcpy(image.GetPixels() + i * 2, "\x1F\x00", 2);  // blue, low byte first
+    }
+    std::memcpy(image.GetPixels() + (6 * 8 + 5) * 2, "\x00\x7C", 2);  // (5, 6) red
+    Texture* texture = manager->Create(std::vector<Image*>{&image});
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetFormat(), FORMAT_A8R8G8B8);
+    const u8* texels = HandleOf(texture)->buffer;
+    const struct {
+        int tile, texel;
+        u8 a, r, g, b;
+    } cases[] = {{3, 9, 0xFF, 0xF8, 0x00, 0x00}, {3, 8, 0xFF, 0x00, 0x00, 0xF8}, {0, 0, 0xFF, 0x00, 0x00, 0xF8}};
+    for (const auto& c : cases) {
+        const u8* tile = texels + c.tile * 64;
+        EXPECT_EQ(tile[c.texel * 2], c.a) << c.tile << "/" << c.texel;
+        EXPECT_EQ(tile[c.texel * 2 + 1], c.r) << c.tile << "/" << c.texel;
+        EXPECT_EQ(tile[32 + c.texel * 2], c.g) << c.tile << "/" << c.texel;
+        EXPECT_EQ(tile[32 + c.texel * 2 + 1], c.b) << c.tile << "/" << c.texel;
+    }
+    texture->RemoveReference();
+}
+
+// Linear intensity images are tiled like the console's own: one-byte texels in 8 x 4 tiles,
+// two-byte texels in 4 x 4.
+TEST_F(TextureManagerTest, IntensityImagesAreTiled) {
+    const struct {
+        ImageFormat format;
+        int x, y, tiledOffset;
+    } cases[] = {{FORMAT_L8, 11, 5, 3 * 32 + 1 * 8 + 3}, {FORMAT_LA8, 5, 6, 5 * 32 + 9 * 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.format));
+        Image image;
+        image.Create(16, 8, c.format, c.format == FORMAT_LA8, PALETTEFORMAT_NONE);
+        const int bytes = Image::GetDepth(c.format) / 8;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                for (int b = 0; b < bytes; ++b) {
+                    image.GetPixels()[y * image.GetStride() + x * bytes + b] = u8(b == 0 ? y * 16 + x : 0xEE);
+                }
+            }
+        }
+        Texture* texture = manager->Create(std::vector<Image*>{&image});
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->GetFormat(), c.format);
+        EXPECT_EQ(HandleOf(texture)->buffer[c.tiledOffset], c.y * 16 + c.x);
+        texture->RemoveReference();
+    }
+}
+
+// Eight-bit indices go to the device with their palette, loaded in the entry format it holds.
+TEST_F(TextureManagerTest, PalettesLoadInTheirOwnEntryFormat) {
+    const struct {
+        TlutFormat tlut;
+        int mode;
+    } cases[] = {{TlutFormat::RGB565, -1}, {TlutFormat::IA8, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.tlut));
+        TplWriter::Texture tpl;
+        Bytes file;
+        std::string error;
+        ASSERT_TRUE(TplWriter::Encode(Solid(8, 8, 0x808080FF), 8, 8, TexelFormat::C8, c.tlut, tpl, error)) << error;
+        ASSERT_TRUE(TplWriter::Write({tpl}, file, error)) << error;
+        const std::string path = "common/c8_" + std::to_string(int(c.tlut)) + ".tpl";
+        Put(path, file);
+        Texture* texture = manager->Load(path.c_str(), 1, false, false);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->GetFormat(), FORMAT_I8);
+        const int slot = HandleOf(texture)->lut;
+        ASSERT_GE(slot, 0);
+        EXPECT_EQ(PaletteManager::Instance()->GetEntry(unsigned(slot)).mode, c.mode);
+        texture->RemoveReference();
+    }
+}
+
 TEST_F(TextureManagerTest, MipChainFilesEndAtTheFirstMissingLevel) {
     Put("common/chain/a.tga", Tga(Solid(16, 16, 0xFF0000FF), 16, 16));
     Put("common/chain/a.tga1", Tga(Solid(8, 8, 0x00FF00FF), 8, 8));
@@ -363,6 +486,35 @@ TEST_F(TextureManagerTest, ConcurrentTimgLoadsShareOneTexture) {
     }
 }
 
+// Loader threads list TIMG textures while the main thread creates and destroys others; the
+// list keeps each texture once and loses none.
+TEST_F(TextureManagerTest, LoaderThreadsAndTheMainThreadShareTheList) {
+    for (int i = 0; i < 4; ++i) {
+        Put("wii/busy" + std::to_string(i) + ".timg", Timg(8, 8, 1, 0x102030FF));
+    }
+    std::vector<std::thread> loaders;
+    for (int i = 0; i < 4; ++i) {
+        loaders.emplace_back([this, i] {
+            const std::string path = "wii/busy" + std::to_string(i) + ".timg";
+            for (int round = 0; round < 20; ++round) {
+                Texture* texture = manager->Load(path.c_str(), 1, false, false);
+                ASSERT_NE(texture, nullptr);
+                texture->RemoveReference();
+            }
+        });
+    }
+    for (int round = 0; round < 80; ++round) {
+        Texture* texture = manager->Create(4, 4, FORMAT_A8R8G8B8, 1);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_GE(manager->FindIndex(texture), 0);
+        texture->RemoveReference();
+    }
+    for (std::thread& loader : loaders) {
+        loader.join();
+    }
+    EXPECT_EQ(manager->Count(), baseCount);
+}
+
 TEST_F(TextureManagerTest, LockOpensOneLevelAtATime) {
     Texture* texture = manager->Create(8, 8, FORMAT_A8R8G8B8, 2);
     ASSERT_NE(texture, nullptr);
@@ -403,6 +555,55 @@ TEST_F(TextureManagerTest, RenderTargetsShareTheirProvidersMemory) {
     shared.Destroy();
     EXPECT_EQ(shared.GetTexture(), nullptr);
     EXPECT_EQ(shared.GetWidth(), 32);
+}
+
+TEST_F(TextureManagerTest, RenderTargetsTakeTheProvidersFormatUnlessTold) {
+    RenderTarget provider;
+    EXPECT_EQ(provider.GetTexture(), nullptr);
+    EXPECT_EQ(provider.GetWidth(), 800);
+    EXPECT_EQ(provider.GetHeight(), 600);
+    EXPECT_EQ(provider.GetX(), 0u);
+    EXPECT_EQ(provider.GetY(), 0u);
+    provider.Create(64, 64, FORMAT_R5G6B5);
+    ASSERT_NE(provider.GetTexture(), nullptr);
+    EXPECT_EQ(provider.GetWidth(), 64);
+    const struct {
+        ImageFormat overrideFormat, expected;
+    } cases[] = {{FORMAT_NONE, FORMAT_R5G6B5}, {FORMAT_L8, FORMAT_L8}};
+    for (const auto& c : cases) {
+        RenderTarget shared;
+        shared.Create(64, 64, &provider, 0, c.overrideFormat);
+        ASSERT_NE(shared.GetTexture(), nullptr);
+        EXPECT_EQ(shared.GetTexture()->GetFormat(), c.expected);
+        EXPECT_EQ(shared.GetTexture()->GetState(), RESOURCE_STATE_READY);
+        EXPECT_EQ(shared.GetTexture()->GetReferenceCount(), 1);
+        EXPECT_EQ(HandleOf(shared.GetTexture())->buffer, HandleOf(provider.GetTexture())->buffer);
+    }
+    // A second Create lets the first texture go.
+    const int count = manager->Count();
+    provider.Create(32, 32, FORMAT_A8R8G8B8);
+    EXPECT_EQ(manager->Count(), count);
+    EXPECT_EQ(provider.GetTexture()->GetFormat(), FORMAT_A8R8G8B8);
+}
+
+// Bytes handed to a texture again replace its device texture; bytes that do not read leave it
+// as it was.
+TEST_F(TextureManagerTest, LoadedBytesReplaceTheDeviceTexture) {
+    Texture* texture = manager->Create(4, 4, FORMAT_A8R8G8B8, 1);
+    ASSERT_NE(texture, nullptr);
+    void* const before = texture->GetHandle();
+    Bytes file = Timg(16, 16, 1, 0x00FF00FF);
+    manager->OnTextureLoadedFromResource(texture, file.data(), u32(file.size()), true);
+    ASSERT_NE(texture->GetHandle(), nullptr);
+    EXPECT_NE(texture->GetHandle(), before);
+    EXPECT_EQ(texture->GetWidth(), 16);
+    EXPECT_EQ(HandleOf(texture)->buffer[32], 0xFF);  // G of the first texel
+    void* const loaded = texture->GetHandle();
+    file[0] ^= 0xFF;
+    manager->OnTextureLoadedFromResource(texture, file.data(), u32(file.size()), true);
+    EXPECT_EQ(texture->GetHandle(), loaded);
+    EXPECT_EQ(texture->GetWidth(), 16);
+    texture->RemoveReference();
 }
 
 TEST_F(TextureManagerTest, ExitDropsTheMissingTextureAndForgetsTheList) {
@@ -498,6 +699,51 @@ TEST_F(TextureInPlaceTest, SecondPaletteTablesMustBeInTheBlock) {
         EXPECT_EQ(Errors() > errors, c.reported);
         texture->RemoveReference();
     }
+}
+
+// Bytes kept in the texture's own movable memory are read by the device where they lie; a
+// texture that asked for no particular level count takes every level of the group.
+TEST_F(TextureInPlaceTest, OwnMemoryIsReadInPlace) {
+    const std::vector<TimgWriter::Group> groups = {
+        {PackedImage(16, 0xFF0000FF, TexelFormat::RGBA8), PackedImage(8, 0xFF0000FF, TexelFormat::RGBA8)},
+    };
+    Bytes file;
+    std::string error;
+    ASSERT_TRUE(TimgWriter::Write(groups, 2, file, error)) << error;
+    u8* block = Aligned(file);
+    Texture* texture = new Texture(nullptr, 1, 1, FORMAT_A8R8G8B8, 0, true, u32(file.size()));
+    texture->OnMemoryAllocated(block);
+    texture->OnDataLoaded(nullptr, 0);
+    EXPECT_TRUE(texture->DataWasSet());
+    ASSERT_NE(texture->GetHandle(), nullptr);
+    EXPECT_EQ(texture->GetMipLevels(), 2);
+    EXPECT_EQ(texture->GetWidth(), 16);
+    EXPECT_EQ(HandleOf(texture)->buffer, block + texture->GetPixelOffset());
+    EXPECT_EQ(texture->GetAdditionalPixelOffset(), texture->GetPixelOffset());
+    EXPECT_EQ(block[texture->GetPixelOffset() + 1], 0xFF);  // R of the first texel
+    texture->OnMemoryFreed();
+    texture->RemoveReference();
+}
+
+// Levels of sides that are not powers of two are raised on the device; read in place, the
+// raised texture would run past the block, so it is refused.
+TEST_F(TextureInPlaceTest, RaisedSidesAreNotReadInPlace) {
+    const std::vector<TimgWriter::Group> groups = {
+        {PackedImage(12, 0xFF0000FF, TexelFormat::RGBA8), PackedImage(6, 0xFF0000FF, TexelFormat::RGBA8)},
+    };
+    Bytes file;
+    std::string error;
+    ASSERT_TRUE(TimgWriter::Write(groups, 2, file, error)) << error;
+    u8* block = Aligned(file);
+    Texture* texture = manager->Create(4, 4, FORMAT_A8R8G8B8, 2);
+    ASSERT_NE(texture, nullptr);
+    const int errors = Errors();
+    u32 pixelOffset = 0;
+    u32 additionalOffset = 0;
+    manager->UseMemoryAsTexture(texture, block, u32(file.size()), pixelOffset, additionalOffset);
+    EXPECT_EQ(texture->GetHandle(), nullptr);
+    EXPECT_GT(Errors(), errors);
+    texture->RemoveReference();
 }
 
 TEST_F(TextureInPlaceTest, BadBlocksLeaveTheTextureAlone) {

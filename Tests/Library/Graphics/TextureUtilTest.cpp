@@ -305,6 +305,12 @@ TEST(TextureUtilTest, I8WideningNeedsAPalette) {
     Image target;
     target.Create(2, 2, FORMAT_A8R8G8B8, false, PALETTEFORMAT_NONE);
     EXPECT_FALSE(TextureUtil::ConvertI8ToDirect(&source, &target, IRect(), IVector2(0, 0)));
+
+    // A palette whose entry size is not known cannot be trusted to hold 256 four-byte entries.
+    source.paletteFormat = PALETTEFORMAT_R5G5B5;
+    EXPECT_FALSE(TextureUtil::ConvertI8ToDirect(&source, &target, IRect(), IVector2(0, 0)));
+    source.paletteFormat = PALETTEFORMAT_NONE;
+    EXPECT_FALSE(TextureUtil::ConvertI8ToDirect(&source, &target, IRect(), IVector2(0, 0)));
 }
 
 // A rectangle lands at the destination, row by row; rows outside it stay.

@@ -16,18 +16,18 @@ namespace {
 using namespace ImageTestFiles;
 
 // The tools keep their own copy of the format numbers; they must match the game's.
-static_assert(TimgWriter::FORMAT_I4 == FORMAT_I4 && TimgWriter::FORMAT_I8 == FORMAT_I8 &&
-              TimgWriter::FORMAT_R5G5B5 == FORMAT_R5G5B5 &&
-              TimgWriter::FORMAT_R5G6B5 == FORMAT_R5G6B5 &&
-              TimgWriter::FORMAT_RGB5A3 == FORMAT_RGB5A3 &&
-              TimgWriter::FORMAT_A8R8G8B8 == FORMAT_A8R8G8B8 &&
-              TimgWriter::FORMAT_DXT1 == FORMAT_DXT1 && TimgWriter::FORMAT_L8 == FORMAT_L8 &&
-              TimgWriter::FORMAT_LA8 == FORMAT_LA8 && TimgWriter::FORMAT_L4 == FORMAT_L4);
-static_assert(TimgWriter::PALETTE_NONE == PALETTEFORMAT_NONE &&
-              TimgWriter::PALETTE_A8R8G8B8 == PALETTEFORMAT_A8R8G8B8 &&
-              TimgWriter::PALETTE_R5G5B5 == PALETTEFORMAT_R5G5B5 &&
-              TimgWriter::PALETTE_R5G6B5 == PALETTEFORMAT_R5G6B5 &&
-              TimgWriter::PALETTE_IA8 == PALETTEFORMAT_IA8);
+static_assert(int{TimgWriter::FORMAT_I4} == int{FORMAT_I4} && int{TimgWriter::FORMAT_I8} == int{FORMAT_I8} &&
+              int{TimgWriter::FORMAT_R5G5B5} == int{FORMAT_R5G5B5} &&
+              int{TimgWriter::FORMAT_R5G6B5} == int{FORMAT_R5G6B5} &&
+              int{TimgWriter::FORMAT_RGB5A3} == int{FORMAT_RGB5A3} &&
+              int{TimgWriter::FORMAT_A8R8G8B8} == int{FORMAT_A8R8G8B8} &&
+              int{TimgWriter::FORMAT_DXT1} == int{FORMAT_DXT1} && int{TimgWriter::FORMAT_L8} == int{FORMAT_L8} &&
+              int{TimgWriter::FORMAT_LA8} == int{FORMAT_LA8} && int{TimgWriter::FORMAT_L4} == int{FORMAT_L4});
+static_assert(int{TimgWriter::PALETTE_NONE} == int{PALETTEFORMAT_NONE} &&
+              int{TimgWriter::PALETTE_A8R8G8B8} == int{PALETTEFORMAT_A8R8G8B8} &&
+              int{TimgWriter::PALETTE_R5G5B5} == int{PALETTEFORMAT_R5G5B5} &&
+              int{TimgWriter::PALETTE_R5G6B5} == int{PALETTEFORMAT_R5G6B5} &&
+              int{TimgWriter::PALETTE_IA8} == int{PALETTEFORMAT_IA8});
 
 // The images of a block, deleted with it.
 struct Interpreted {
@@ -161,6 +161,17 @@ TEST(TimgLoaderTest, VersionThreeHoldsSeveralGroups) {
     }
 }
 
+TEST(TimgLoaderTest, TheGroupCountIsHandedBackEvenWhenALaterGroupFails) {
+    std::vector<u8> block = Timg({{LinearImage(4, 4)}, {LinearImage(2, 2)}}, 3);
+    std::vector<u8> cut(block.begin(), block.end() - 24);  // into the last texels
+    const Interpreted read(cut);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.groups, 2);
+    // The images appended before the failure are handed over, empty, for deleting.
+    EXPECT_EQ(read.images.size(), 2u);
+    EXPECT_EQ(read.images[1]->pixels, nullptr);
+}
+
 TEST(TimgLoaderTest, VersionOneNumbersAreTranslated) {
     TimgWriter::Image image = LinearImage(4, 4);
     image.paletteFormat = TimgWriter::PALETTE_R5G6B5;
@@ -266,7 +277,7 @@ TEST(TimgLoaderTest, MalformedBlocksAreRefused) {
         {"texels past the end", DATA_LENGTH, 0xFFFFFF00u, true},
         {"texels shorter than the image", DATA_LENGTH, 15, true},
         {"rows further apart than the texels", STRIDE, 5, true},
-        {"texels cut", SIZE_MAX, good.size() - 32 - 1, false},
+        {"texels cut", SIZE_MAX, static_cast<u32>(good.size() - 32 - 1), false},
     };
     for (const Case& c : cases) {
         std::vector<u8> block = good;

@@ -244,6 +244,26 @@ TEST(AttributeStreamTest, LocksOutsideTheStreamAreRefused) {
     s.stream->Unlock();
 }
 
+TEST(AttributeStreamTest, FillsInsideAnOpenLockReachTheirOwnElements) {
+    Stream s(Desc(ATTRIBUTEUSAGE_INDEX, ATTRIBUTETYPE_U16, 1, 0), 6);
+    ASSERT_TRUE(s.stream->Lock(1, 4, LOCKFLAG_SAFE));
+    EXPECT_EQ(s.bytes.data() + 6, s.stream->GetLockedElement(3, 2));
+    EXPECT_EQ(nullptr, s.stream->GetLockedElement(0, 1)); // before the lock
+    EXPECT_EQ(nullptr, s.stream->GetLockedElement(4, 2)); // past its end
+    const uint32_t in[] = {0x0A0B, 0x0C0D};
+    ASSERT_TRUE(s.stream->Fill(in, Desc(ATTRIBUTEUSAGE_INDEX, ATTRIBUTETYPE_U32, 1, 0), 3, 2, LOCKFLAG_SAFE));
+    EXPECT_EQ(0xCDCD, s.U16(1)); // not at the open lock's start
+    EXPECT_EQ(0x0A0B, s.U16(3));
+    EXPECT_EQ(0x0C0D, s.U16(4));
+    uint16_t out = 0;
+    ASSERT_TRUE(s.stream->Extract(&out, Desc(ATTRIBUTEUSAGE_INDEX, ATTRIBUTETYPE_U16, 1, 0), 4, 1));
+    EXPECT_EQ(0x0C0D, out);
+    EXPECT_TRUE(s.stream->IsLocked());
+    s.stream->Unlock();
+    EXPECT_FALSE(s.stream->IsLocked());
+    EXPECT_EQ(nullptr, s.stream->GetLockedElement(3, 1));
+}
+
 TEST(AttributeStreamTest, TheLockPoolIsCheckedNotOverrun) {
     const int streamsBefore = AttributeStream::GetLockDataPoolRefCount();
     ASSERT_EQ(0u, AttributeStream::GetLockedStreamCount());

@@ -92,7 +92,14 @@ TEST_F(GrowingMeshTest, GrowsUntilALargeAppendFits) {
         int before;
         int appended;
         int grown;
-    } cases[] = {{4, 0, 20, 32}, {4, 3, 5, 16}, {1, 0, 1, 2}, {8, 2, 3, 8}, {0, 0, 3, 4}};
+    } cases[] = {
+        {4, 0, 20, 32}, // one doubling (8) would be overrun: doubled until it fits
+        {4, 3, 5, 8},   // fills the doubled storage exactly: one doubling only
+        {4, 3, 6, 16},
+        {1, 0, 1, 2},
+        {8, 2, 3, 8},   // fits without growing
+        {0, 0, 3, 4},   // empty storage still grows
+    };
     for (const auto& c : cases) {
         GrowingMesh mesh(c.capacity, 4, PositionTexture(), ATTRIBUTETYPE_U16);
         std::vector<Vertex> first = Vertices(0, c.before);
@@ -180,4 +187,54 @@ TEST_F(GrowingMeshTest, DeviceBuffersHoldConsoleByteOrder) {
     EXPECT_EQ(0x3F, bytes[0]); // 1.0f = 0x3F800000, most significant byte first
     EXPECT_EQ(0x80, bytes[1]);
     unit->Unlock();
+}
+
+TEST_F(GrowingMeshTest, EveryBufferOfTheLayoutMovesWhenItGrows) {
+    VertexDescriptor split;
+    split.Add(ATTRIBUTEUSAGE_POSITION, ATTRIBUTETYPE_FLOAT, 3, 0, 0);
+    split.Add(ATTRIBUTEUSAGE_TEXTURE, ATTRIBUTETYPE_FLOAT, 2, 0, 1);
+    ASSERT_EQ(2, split.GetBufferCount());
+    GrowingMesh mesh(2, 2, split, ATTRIBUTETYPE_U16);
+    // The source is one interleaved block, converted attribute by attribute into both buffers.
+    std::vector<Vertex> first = Vertices(0, 1);
+    mesh.AddVertices(1, first.data(), PositionTexture());
+    std::vector<Vertex> second = Vertices(1, 4);
+    mesh.AddVertices(4, second.data(), PositionTexture());
+    EXPECT_EQ(8, mesh.GetMaxVertexCount());
+    EXPECT_EQ(Range(0, 5), PositionsX(mesh, 5));
+    float uv[10] = {};
+    ASSERT_TRUE(mesh.GetVertexUnit()->GetVertexStream(ATTRIBUTEUSAGE_TEXTURE, 0)->Extract(
+        uv, AttributeDescription(ATTRIBUTEUSAGE_TEXTURE, ATTRIBUTETYPE_FLOAT, 2, 0), 0, 5));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(0.25f, uv[2 * i]) << i;
+        EXPECT_FLOAT_EQ(static_cast<float>(-i), uv[2 * i + 1]) << i;
+    }
+}
+
+TEST_F(GrowingMeshTest, ResizingKeepsWhatFitsTheNewCapacity) {
+    GrowingMesh mesh(8, 8, PositionTexture(), ATTRIBUTETYPE_U16);
+    std::vector<Vertex> vertices = Vertices(0, 6);
+    mesh.AddVertices(6, vertices.data());
+    int indices[] = {5, 4, 3, 2, 1, 0};
+    mesh.AddIndices(6, indices);
+
+    mesh.ResizeVertexStream(16);
+    mesh.ResizeIndexStream(16);
+    EXPECT_EQ(16, mesh.GetVertexUnit()->GetSize());
+    EXPECT_EQ(16, mesh.GetIndexStream()->GetSize());
+    EXPECT_EQ(Range(0, 6), PositionsX(mesh, 6));
+    EXPECT_EQ((std::vector<int>{5, 4, 3, 2, 1, 0}), Indices(mesh));
+
+    // Smaller storage keeps the first elements, and the counts in use follow it down so that
+    // the next append starts inside the storage.
+    mesh.ResizeVertexStream(3);
+    mesh.ResizeIndexStream(4);
+    EXPECT_EQ(3, mesh.GetMaxVertexCount());
+    EXPECT_EQ(3, mesh.GetVertexCount());
+    EXPECT_EQ(4, mesh.GetIndexCount());
+    EXPECT_EQ(Range(0, 3), PositionsX(mesh, 3));
+    EXPECT_EQ((std::vector<int>{5, 4, 3, 2}), Indices(mesh));
+    mesh.AddIndex(9);
+    EXPECT_EQ(8, mesh.GetMaxIndexCount());
+    EXPECT_EQ((std::vector<int>{5, 4, 3, 2, 9}), Indices(mesh));
 }

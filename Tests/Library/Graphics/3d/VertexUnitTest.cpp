@@ -222,6 +222,23 @@ TEST(VertexUnitTest, LocksCoverWholeVerticesOfOneBuffer) {
     EXPECT_EQ(-1, u.unit->GetLockedBuffer());
 }
 
+TEST(VertexUnitTest, AFillInsideTheCallersLockLeavesThatLockOpen) {
+    Unit u(PositionColor(), 4);
+    const unsigned int lockedBefore = AttributeStream::GetLockedStreamCount();
+    ASSERT_TRUE(u.unit->Lock(0, 0, -1, LOCKFLAG_SAFE));
+    const PositionColorVertex vertex = {{7.0f, 8.0f, 9.0f}, 0x01020304u};
+    u.unit->Fill(&vertex, PositionColor(), 1, 1, LOCKFLAG_SAFE); // locks and unlocks inside
+    EXPECT_EQ(0, u.unit->GetLockedBuffer());
+    const auto* bytes = static_cast<const unsigned char*>(u.unit->GetLockedData());
+    ASSERT_EQ(u.buffers[0].data(), bytes);
+    EXPECT_FLOAT_EQ(7.0f, BigEndianFloat(bytes + 16)); // vertex 1, not the lock's first
+    EXPECT_EQ(0xCD, bytes[0]);
+    u.unit->Unlock();
+    EXPECT_EQ(-1, u.unit->GetLockedBuffer());
+    EXPECT_FALSE(u.unit->GetVertexStream(0)->IsLocked());
+    EXPECT_EQ(lockedBefore, AttributeStream::GetLockedStreamCount());
+}
+
 class VertexUnitDeviceTest : public GraphicsDeviceTest {};
 
 TEST_F(VertexUnitDeviceTest, UnitsOverExistingDataUseItInPlaceAndLeaveIt) {

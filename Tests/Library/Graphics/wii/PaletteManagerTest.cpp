@@ -10,21 +10,22 @@
 
 namespace {
 
-// A palette block as a TIMG file holds it: two tables of 256 entries, each followed by its
-// four identification words.
+// A palette block as the palette manager reads it: the first table at byte 0 with its four
+// identification words at 512 to 527, the second table at 512 with its words at 1024 to 1039
+// (the first table's words are the start of the second table).
 struct PaletteBlock {
     static constexpr size_t TABLE = PaletteManager::TABLE_BYTES;
     static constexpr size_t WORDS = 16;
-    alignas(32) std::array<u8, 2 * (TABLE + WORDS)> bytes{};
+    alignas(32) std::array<u8, 2 * TABLE + WORDS> bytes{};
 
     // Tables filled from `seed`, words from `id` (first table) and `id2` (second).
     PaletteBlock(u32 seed, u32 id, u32 id2) {
         for (size_t i = 0; i < TABLE; ++i) {
             bytes[i] = u8(seed + i);
-            bytes[TABLE + WORDS + i] = u8(seed * 3 + i * 5);
+            bytes[TABLE + i] = u8(seed * 3 + i * 5);
         }
         SetWords(TABLE, id);
-        SetWords(2 * TABLE + WORDS, id2);
+        SetWords(2 * TABLE, id2);
     }
     void SetWords(size_t at, u32 id) {
         for (u32 w = 0; w < 4; ++w) {
@@ -112,6 +113,10 @@ TEST_F(PaletteManagerTest, ModeOneUsesTheSecondTableAndItsWords) {
     EXPECT_EQ(handle->lutObj.format, GX_TL_IA8);
     EXPECT_EQ(manager->Add(otherFirstWords.data(), 1), slot);
     EXPECT_EQ(manager->GetEntry(slot).refCounter, 2);
+    // Other words at 1024 to 1039 make another palette, even over the same tables.
+    const PaletteBlock otherSecondWords(5, 10, 31);
+    EXPECT_NE(manager->Add(otherSecondWords.data(), 1), slot);
+    EXPECT_EQ(manager->GetCount(), 2u);
 }
 
 TEST_F(PaletteManagerTest, ReleasedSlotIsTheNextOneFilled) {

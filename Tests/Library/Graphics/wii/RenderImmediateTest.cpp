@@ -4,9 +4,12 @@
 #include "Console/gx/GX.h"
 #include "Console/gx/GXDraw.h"
 #include "Console/gx/GXRecorder.h"
+#include "Library/Graphics/3d/VertexDescriptor.h"
+#include "Library/Graphics/3d/VertexUnit.h"
 #include "Library/Graphics/wii/RenderDevice.h"
 #include "Library/Graphics/wii/RenderImmediate.h"
 #include "Tests/Console/gx/HeadlessGXTest.h"
+#include "Tools/Texture/TplWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,44 @@ TEST_F(RenderImmediateTest, EndMakesTheNextVertexUnitBindAgain) {
     EXPECT_FALSE(device->GetForceVertexUnitUpdate());
 }
 
+// The vertex unit bound before immediate drawing sends its vertex description again at its
+// next binding, although it is still the current one.
+TEST_F(RenderImmediateTest, EndMakesTheCurrentVertexUnitSendItsDescriptionAgain) {
+    const auto descriptions = [] {
+        size_t count = 0;
+        for (size_t i = 0; i < GXRecorder::Count(); ++i) {
+            count += GXRecorder::CallAt(i) == GXCall::ClearVtxDesc ? 1 : 0;
+        }
+        return count;
+    };
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    VertexDescriptor descriptor;
+    descriptor.Add(ATTRIBUTEUSAGE_POSITION, ATTRIBUTETYPE_FLOAT, 3, 0, 0);
+    VertexUnit* unit = graphics->CreateVertexUnit(descriptor, 4);
+    ASSERT_NE(unit, nullptr);
+    graphics->SetVertexUnit(unit, false);
+    GXRecorder::Clear();
+    graphics->SetVertexUnit(unit, false);
+    EXPECT_EQ(descriptions(), 0u);
+
+    RenderImmediate::SetVertexFormat(Render2d::Vertex3f);
+    RenderImmediate::Begin(PRIMITIVETYPE_TRIANGLELIST, 3, 1);
+    GXRecorder::SetOn(false);
+    for (int i = 0; i < 3; ++i) {
+        GXPosition3f32(0, 0, 0);
+    }
+    RenderImmediate::End();
+    GXRecorder::SetOn(true);
+    GXRecorder::Clear();
+    graphics->SetVertexUnit(unit, false);
+    EXPECT_EQ(descriptions(), 1u) << Log();
+    GXRecorder::Clear();
+    graphics->SetVertexUnit(unit, false);
+    EXPECT_EQ(descriptions(), 0u);
+    graphics->SetVertexUnit(nullptr, false);
+    delete unit;
+}
+
 // A texture loaded from a file, drawn by immediate rendering over the screen and read back
 // from the frame: each quadrant shows the file's colour there, whatever the file's kind.
 class TexturedQuadTest : public TextureTestSetupOn<HeadlessGXTest> {
@@ -115,6 +156,15 @@ protected:
         std::string error;
         EXPECT_TRUE(TimgWriter::Packed(picture, 8, 8, format, TlutFormat::RGB565, image, error)) << error;
         EXPECT_TRUE(TimgWriter::Write({{image}}, 2, file, error)) << error;
+        return file;
+    }
+
+    static Bytes TplOf(const Bytes& picture, TexelFormat format, TlutFormat palette) {
+        TplWriter::Texture texture;
+        Bytes file;
+        std::string error;
+        EXPECT_TRUE(TplWriter::Encode(picture, 8, 8, format, palette, texture, error)) << error;
+        EXPECT_TRUE(TplWriter::Write({texture}, file, error)) << error;
         return file;
     }
 
@@ -150,16 +200,34 @@ protected:
         }
         return seen;
     }
+
+    struct File {
+        const char* path;
+        Bytes file;
+    };
+
+    // Each file, loaded and drawn, shows the four colours (RGBA) in its quadrants.
+    void ExpectQuadrants(const std::vector<File>& files, const std::vector<std::uint32_t>& colours) {
+        std::vector<std::uint32_t> expected;
+        for (std::uint32_t c : colours) {
+            expected.push_back(c >> 8);
+        }
+        for (const File& f : files) {
+            SCOPED_TRACE(f.path);
+            Put(f.path, f.file);
+            Texture* texture = manager->Load(f.path, 1, false, false);
+            ASSERT_NE(texture, nullptr);
+            EXPECT_EQ(DrawAndRead(texture), expected);
+            texture->RemoveReference();
+        }
+    }
 };
 
 TEST_F(TexturedQuadTest, LoadedTexturesShowTheirQuadrants) {
     // Colours every format holds exactly (5- and 6-bit channels at their ends).
     const std::vector<std::uint32_t> colours = {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFF00FF};
     const Bytes picture = Quadrants(8, 8, colours);
-    const struct {
-        const char* path;
-        Bytes file;
-    } cases[] = {
+    ExpectQuadrants({
         {"common/quad2.tga", Tga(picture, 8, 8, 2)},
         {"common/quad10.tga", Tga(picture, 8, 8, 10)},
         {"common/quad1.tga", Tga(picture, 8, 8, 1)},
@@ -172,19 +240,24 @@ TEST_F(TexturedQuadTest, LoadedTexturesShowTheirQuadrants) {
         {"wii/rgb5a3.timg", TimgOf(picture, TexelFormat::RGB5A3)},
         {"wii/c8.timg", TimgOf(picture, TexelFormat::C8)},
         {"wii/cmpr.timg", TimgOf(picture, TexelFormat::CMPR)},
-    };
-    std::vector<std::uint32_t> expected;
-    for (std::uint32_t c : colours) {
-        expected.push_back(c >> 8);
-    }
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        Put(c.path, c.file);
-        Texture* texture = manager->Load(c.path, 1, false, false);
-        ASSERT_NE(texture, nullptr);
-        EXPECT_EQ(DrawAndRead(texture), expected);
-        texture->RemoveReference();
-    }
+        // Four-bit indices: the device takes none, so they arrive widened to four-byte texels.
+        {"wii/c4.timg", TimgOf(picture, TexelFormat::C4)},
+        {"common/c4.tpl", TplOf(picture, TexelFormat::C4, TlutFormat::RGB565)},
+        {"common/c8.tpl", TplOf(picture, TexelFormat::C8, TlutFormat::RGB565)},
+        {"common/cmpr.tpl", TplOf(picture, TexelFormat::CMPR, TlutFormat::RGB565)},
+    }, colours);
+}
+
+// Intensity files show their greys: four-bit (the console's I4 tiles) as well as eight-bit.
+TEST_F(TexturedQuadTest, IntensityTexturesShowTheirGreys) {
+    // Greys that four bits hold exactly (multiples of 17).
+    const std::vector<std::uint32_t> greys = {0x000000FF, 0xFFFFFFFF, 0x888888FF, 0x444444FF};
+    const Bytes picture = Quadrants(8, 8, greys);
+    ExpectQuadrants({
+        {"common/i4.tpl", TplOf(picture, TexelFormat::I4, TlutFormat::RGB565)},
+        {"common/i8.tpl", TplOf(picture, TexelFormat::I8, TlutFormat::RGB565)},
+        {"common/c4ia8.tpl", TplOf(picture, TexelFormat::C4, TlutFormat::IA8)},
+    }, greys);
 }
 
 }  // namespace
