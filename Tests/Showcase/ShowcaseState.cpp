@@ -1,35 +1,110 @@
 #include "Tests/Showcase/ShowcaseState.h"
 
+#include "Library/Debug/Debug.h"
 #include "Library/Graphics/2d/Align2d.h"
 #include "Library/Graphics/2d/Render2d.h"
+#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Texture.h"
+#include "Library/Graphics/TextureManager.h"
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Math/Vector2.h"
+#include "Library/Util/String.h"
 
 #include <cmath>
 #include <vector>
 
 namespace {
 
+// The sample disc's textures, by the names the game loads them by (the banner's with the
+// language short name).
+constexpr const char* STRAP_REMINDER_FILE = "<CP>/StrapReminder/strapA_English.tga";
+constexpr const char* HOME_BUTTON_SIGN_FILE = "<CP>/Menu/Textures/wii_homebutton_unavailable.tga";
+constexpr const char* MOTION_BLUR_MASK_FILE = "<CP>/Misc/Textures/motionBlurMask.tga";
+constexpr const char* BANNER_FILE = "<PP>/banner/bnr_%s.tpl";
+
+// Sizes and offsets in reference-screen units (1024 x 576) from the safe area's anchors.
+const FRect STRAP_RECT(0.0f, 0.0f, 192.0f, 96.0f);
+const FRect HOME_SIGN_RECT(-80.0f, 0.0f, 80.0f, 80.0f);
+const FRect BANNER_RECT(-144.0f, -126.0f, 288.0f, 96.0f);
+const FRect PROGRESS_RECT(-144.0f, -18.0f, 288.0f, 10.0f);
+// The horizon, as a share of the screen's height from the top.
+constexpr float HORIZON = 0.6f;
+
 Color Mix(const Color& a, const Color& b, float t) {
-    return Color(a.red + (b.red - a.red) * t, a.green + (b.green - a.green) * t,
-                 a.blue + (b.blue - a.blue) * t, a.alpha + (b.alpha - a.alpha) * t);
+    return a * (1.0f - t) + b * t;
+}
+
+// A rectangle of reference units hung from a safe-area anchor, in frame-buffer pixels: the
+// anchors lie on the display, whose pixels are not the frame buffer's.
+FRect Place(const FRect& rect, Align2d::Anchor anchor) {
+    return Align2d::CorrectRatio(Align2d::ConvertRect(rect, anchor, true, true));
+}
+
+// A rectangle running top to bottom from one colour to another.
+void RenderGradient(const FRect& rect, const Color& top, const Color& bottom) {
+    const Vector2 corners[4] = {Vector2(rect.x, rect.y), Vector2(rect.x + rect.width, rect.y),
+                                Vector2(rect.x + rect.width, rect.y + rect.height),
+                                Vector2(rect.x, rect.y + rect.height)};
+    const Color colors[4] = {top, top, bottom, bottom};
+    ::Render2d::Instance()->RenderQuad(corners, nullptr, colors, nullptr, true, nullptr);
 }
 
 }  // namespace
 
 bool ShowcaseState::Init() {
     BaseState::Init();
+    const Look& look = GetLook();
     // Loading in sections, as a real state reports its progress.
     LoadingScreen* const loading = LoadingScreen::Instance();
-    loading->PushSection(0.5f);
-    loading->SetProgress(1.0f, false);
+    loading->PushSection(0.8f);
+    LoadTextures();
     loading->PopSection();
+    // Building the batch's display list must not run into a frame of the loading screen's
+    // draw thread.
+    loading->EnterRenderLock();
+    const bool built = cube.Build();
+    loading->LeaveRenderLock();
+    if (!built) {
+        Warning("%s: the cube could not be built\n", GetClassName());
+    }
     loading->SetProgress(1.0f, false);
+
+    sun.Enable(true);
+    sun.SetType(Light::LIGHTTYPE_DIRECTIONAL);
+    sun.direction = look.sunDirection;
+    sun.SetDiffuse(look.sun);
     time = 0.0f;
     updates = 0;
     switched = false;
     return true;
+}
+
+void ShowcaseState::LoadTextures() {
+    const Look& look = GetLook();
+    const String files[TEXTURE_COUNT] = {STRAP_REMINDER_FILE, HOME_BUTTON_SIGN_FILE, MOTION_BLUR_MASK_FILE,
+                                         String::Create(BANNER_FILE, look.bannerLanguage)};
+    LoadingScreen* const loading = LoadingScreen::Instance();
+    for (int slot = 0; slot < TEXTURE_COUNT; ++slot) {
+        // A file that cannot be loaded shows as the red missing texture rather than a gap.
+        textures[slot] = TextureManager::Instance()->Load(files[slot].c_str(), 1, look.platformTextures, true);
+        loading->SetProgress(float(slot + 1) / float(TEXTURE_COUNT), false);
+    }
+}
+
+void ShowcaseState::ReleaseTextures() {
+    for (Texture*& texture : textures) {
+        if (texture != nullptr) {
+            texture->RemoveReference();
+            texture = nullptr;
+        }
+    }
+}
+
+bool ShowcaseState::Exit() {
+    ReleaseTextures();
+    cube.Release();
+    return BaseState::Exit();
 }
 
 bool ShowcaseState::Update(float deltaTime) {
@@ -46,38 +121,76 @@ bool ShowcaseState::Update(float deltaTime) {
     return true;
 }
 
-bool ShowcaseState::Render2d() {
-    BaseState::Render2d();
-    ::Render2d* const render2d = ::Render2d::Instance();
-    const FRect screen = Align2d::fullscreenRect;
-    // Sky and ground, each with a colour running across it from corner to corner.
-    const float horizon = screen.y + screen.height * 0.62f;
-    const Vector2 sky[4] = {Vector2(screen.x, screen.y), Vector2(screen.x + screen.width, screen.y),
-                            Vector2(screen.x + screen.width, horizon), Vector2(screen.x, horizon)};
-    const Color skyTop = GetSky();
-    const Color skyBottom = Mix(GetSky(), Color::WHITE, 0.6f);
-    const Color skyColors[4] = {skyTop, skyTop, skyBottom, skyBottom};
-    render2d->RenderQuad(sky, nullptr, skyColors, nullptr, true, nullptr);
-    render2d->RenderQuad(FRect(screen.x, horizon, screen.width, screen.y + screen.height - horizon),
-                         GetGround());
-    // A row of boxes bobbing on the snow, and one line sweeping under them.
-    const float step = screen.width / static_cast<float>(BOX_COUNT + 1);
-    for (int i = 0; i < BOX_COUNT; ++i) {
-        const float phase = time * 3.0f + static_cast<float>(i) * 0.5f;
-        const float size = step * (0.35f + 0.15f * std::sin(phase));
-        const float x = screen.x + step * static_cast<float>(i + 1) - size / 2.0f;
-        const float y = horizon - size - 10.0f - 20.0f * std::fabs(std::sin(phase));
-        const Color color = Mix(GetAccent(), Color::WHITE, 0.5f + 0.5f * std::sin(phase * 0.5f));
-        render2d->RenderQuad(FRect(x, y, size, size), color);
-        render2d->RenderBox(FRect(x, y, size, size), Color::BLACK, false);
-    }
-    const float sweep = screen.x + screen.width * (0.5f + 0.45f * std::sin(time));
-    const Vector2 from(sweep, horizon + 10.0f);
-    const Vector2 to(screen.width - sweep, screen.y + screen.height - 10.0f);
-    render2d->RenderLine(from, to, GetAccent(), 3.0f);
+bool ShowcaseState::Render() {
+    BaseState::Render();
+    // The 2D background writes no depth, so the cubes drawn after it stand in front of it.
+    RenderBackground();
+    RenderCubes();
     return true;
 }
 
-bool ShowcaseState::SystemMessage(const char* name, void* data1, void* data2) {
-    return BaseState::SystemMessage(name, data1, data2);
+void ShowcaseState::RenderBackground() const {
+    const Look& look = GetLook();
+    ::Render2d* const render2d = ::Render2d::Instance();
+    const FRect screen = Align2d::fullscreenRect;
+    const float horizon = screen.height * HORIZON;
+    render2d->Begin(true, true);
+    RenderGradient(FRect(screen.x, screen.y, screen.width, horizon), look.skyTop, look.skyHorizon);
+    RenderGradient(FRect(screen.x, screen.y + horizon, screen.width, screen.height - horizon), look.ground,
+                   Mix(look.ground, look.skyTop, 0.3f));
+    render2d->End();
+}
+
+void ShowcaseState::RenderCubes() {
+    if (!cube.IsBuilt()) {
+        return;
+    }
+    const Look& look = GetLook();
+    GraphicsManager* const graphics = GraphicsManager::Instance();
+    graphics->SetActiveLight(0, &sun);
+    DemoCube::SetCamera(Vector3(0.0f, 2.5f, -7.0f), Vector3(0.0f, 0.2f, 0.0f));
+    Matrix4 tilt;
+    tilt.BuildRotationZ(0.45f);
+    cube.Render(Matrix4::CreateRotationY(time * 0.8f) * tilt, look.ambient);
+    // Two small ones bobbing either side, turning the other way.
+    for (int side = -1; side <= 1; side += 2) {
+        const float bob = 0.3f * std::sin(time * 2.0f + float(side));
+        const Matrix4 world = Matrix4::CreateScale(0.45f, 0.45f, 0.45f) * tilt *
+                              Matrix4::CreateRotationY(-time * 1.3f) *
+                              Matrix4::CreateTranslation(2.8f * float(side), 0.2f + bob, 1.0f);
+        cube.Render(world, look.ambient);
+    }
+    graphics->SetActiveLight(0, nullptr);
+}
+
+bool ShowcaseState::Render2d() {
+    BaseState::Render2d();
+    const Look& look = GetLook();
+    ::Render2d* const render2d = ::Render2d::Instance();
+    render2d->Begin(true, true);
+    // The motion-blur mask is clear in the middle and covers the edges: frost round the scene.
+    render2d->RenderQuad(Align2d::fullscreenRect, textures[FROST_MASK], look.frost, nullptr, true);
+    render2d->RenderQuad(Place(STRAP_RECT, Align2d::ANCHOR_TOP_LEFT), textures[STRAP_REMINDER],
+                         Color::WHITE, nullptr, true);
+    // The home-button sign pulses, as its icon does while the menu is unavailable.
+    const float pulse = 0.6f + 0.4f * std::sin(time * 4.0f);
+    render2d->RenderQuad(Place(HOME_SIGN_RECT, Align2d::ANCHOR_TOP_RIGHT),
+                         textures[HOME_BUTTON_SIGN], Color(1.0f, 1.0f, 1.0f, pulse), nullptr, true);
+    const FRect bannerRect = Place(BANNER_RECT, Align2d::ANCHOR_BOTTOM_CENTER);
+    render2d->RenderQuad(bannerRect, textures[BANNER], Color::WHITE, nullptr, true);
+    render2d->RenderBox(bannerRect, look.accent, false);
+    RenderSwitchProgress();
+    render2d->End();
+    return true;
+}
+
+// A bar filling up until the switch to the twin.
+void ShowcaseState::RenderSwitchProgress() const {
+    const Look& look = GetLook();
+    ::Render2d* const render2d = ::Render2d::Instance();
+    const FRect bar = Place(PROGRESS_RECT, Align2d::ANCHOR_BOTTOM_CENTER);
+    const float progress = std::fmin(1.0f, float(updates) / float(SWITCH_AFTER_UPDATES));
+    render2d->RenderQuad(bar, Color(0.0f, 0.0f, 0.0f, 0.4f));
+    render2d->RenderQuad(FRect(bar.x, bar.y, bar.width * progress, bar.height), look.accent);
+    render2d->RenderBox(bar, Color::WHITE, false);
 }

@@ -1,31 +1,63 @@
 #pragma once
 #include "Game/BaseState.h"
+#include "Library/Graphics/Lighting/Light.h"
+#include "Library/Math/Vector3.h"
 #include "Library/Util/Color.h"
+#include "Tools/RenderDemo/DemoCube.h"
+
+class Texture;
 
 // The showcase of what the engine can do so far, run by the showcase build of the program on
-// any disc: a state drawing an animated 2D scene that, after a while, switches with the fades
-// and the loading screen to its twin, which switches back. Each twin gives its colours and the
-// state it switches to.
+// any disc: lit, vertex-coloured cubes turning in front of a sky, under the sample disc's
+// textures hung on the title-safe area. After a while it switches with the fades and the
+// loading screen to its twin, which switches back. Each twin gives its look and the state it
+// switches to.
 class ShowcaseState : public BaseState {
 public:
     // Updates (frames) before the switch to the twin: six seconds at 60 Hz. Counted in frames,
     // so that a run of a few hundred frames always ends inside the first scene, whatever the
     // speed of the machine.
     static constexpr int SWITCH_AFTER_UPDATES = 360;
-    static constexpr int BOX_COUNT = 12;
+
+    // What tells the twins apart.
+    struct Look {
+        Color skyTop;
+        Color skyHorizon;
+        Color ground;
+        Color sun;
+        Color ambient;
+        Color accent;
+        // The colour of the screen's edges.
+        Color frost;
+        Vector3 sunDirection;
+        // The save banner's language short name.
+        const char* bannerLanguage;
+        // Loads the platform folder's TIMG twins instead of the common TGA files.
+        bool platformTextures;
+    };
 
     bool Init() override;
+    bool Exit() override;
     bool Update(float deltaTime) override;
+    bool Render() override;
     bool Render2d() override;
-    bool SystemMessage(const char* name, void* data1, void* data2) override;
 
 protected:
-    virtual Color GetSky() const = 0;
-    virtual Color GetGround() const = 0;
-    virtual Color GetAccent() const = 0;
+    virtual const Look& GetLook() const = 0;
     virtual const char* GetNextState() const = 0;
 
 private:
+    void LoadTextures();
+    void ReleaseTextures();
+    void RenderBackground() const;
+    void RenderCubes();
+    void RenderSwitchProgress() const;
+
+    DemoCube cube;
+    Light sun;
+    enum TextureSlot { STRAP_REMINDER, HOME_BUTTON_SIGN, FROST_MASK, BANNER, TEXTURE_COUNT };
+
+    Texture* textures[TEXTURE_COUNT] = {};
     float time = 0.0f;
     int updates = 0;
     bool switched = false;
