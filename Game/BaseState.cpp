@@ -4,7 +4,11 @@
 #include "Library/Debug/Debug.h"
 #include "Library/GameElements/GameElementContainer.h"
 #include "Library/GameElements/RenderAble.h"
+#include "Library/Graphics/3d/MeshAttributesManager.h"
+#include "Library/Graphics/3d/ModelAttributesManager.h"
 #include "Library/Graphics/Granny/Granny.h"
+#include "Library/Graphics/MaterialAttributesManager.h"
+#include "Library/Graphics/RenderQueue.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Sound/AudioRegistry.h"
 
@@ -22,12 +26,17 @@ BaseState::~BaseState() = default;
 
 bool BaseState::Init() {
     AnimationSystem::Instance()->Init();
+    // The text layout's reset joins here with the text drawing.
+    MaterialAttributesManager::Instance()->Reset();
+    MeshAttributesManager::Instance()->Reset();
+    ModelAttributesManager::Instance()->Reset();
     InitCast();
     isInitialized = true;
     return true;
 }
 
 bool BaseState::Exit() {
+    RenderQueue::Instance()->Clear(0);
     Debug::Instance()->ClearWatches();
     AudioRegistry* const registry = AudioRegistry::Instance();
     while (registry->GetLoadedCount() > PERSISTENT_SOUND_GROUPS) {

@@ -1,5 +1,7 @@
 #include "Library/GameElements/GameElement.h"
 
+#include "Game/GameElements/GeParticleSystem.h"
+#include "Game/VisualFx/ParticleFxPresets.h"
 #include "Library/Base/Object.h"
 #include "Library/GameElements/GameElementContainer.h"
 #include "Library/Graphics/Lighting/ShadowManager.h"
@@ -208,6 +210,22 @@ void GameElement::ClearStatus(StatusFlag flag, bool alsoStart) {
 
 bool GameElement::GetStatus(StatusFlag flag) const {
     return (static_cast<unsigned int>(statusFlags) & flag) == flag;
+}
+
+void GameElement::StopAllParticleFx(GrannyModel* model) {
+    GrannyModel* const owner = model != nullptr ? model : GetModel();
+    const ParticleFxPresets* const presets = ParticleFxPresets::Instance();
+    for (int i = 0; i < ParticleFxPresets::EFFECT_COUNT; ++i) {
+        GeParticleSystem* const effect = presets->GetEffect(static_cast<ParticleFxPresets::Effect>(i));
+        if (effect == nullptr) {
+            continue;
+        }
+        GenericVectorEmitter& emitters = effect->GetParticleSystem()->positionEmitter;
+        if (owner != nullptr) {
+            emitters.DeleteEmitter(owner);
+        }
+        emitters.DeleteEmitter(this);
+    }
 }
 
 void GameElement::DeclareAllGameElementsInitialized() {

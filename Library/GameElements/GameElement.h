@@ -109,6 +109,10 @@ public:
     // SHADOW_BOX_LENGTH further along the light.
     Box CalcShadowBox(const Vector3& lightDir, const Sphere& sphere) const;
 
+    // Takes the emitters attached to the model (GetModel() when null) and to this element off
+    // every preset particle effect, so that no effect keeps emitting from an element that goes.
+    void StopAllParticleFx(GrannyModel* model);
+
     // Sets STATUS_INITIALIZED on every game element held by a cast.
     static void DeclareAllGameElementsInitialized();
 

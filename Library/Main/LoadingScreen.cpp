@@ -218,8 +218,7 @@ void LoadingScreen::Render(bool force) {
     }
 }
 
-void LoadingScreen::DoRender() {
-    ++passCount;
+void LoadingScreen::HandleResetOrPowerOff() {
     if ((IsResetRequested() || IsShutDownRequested()) && !SaveGameManager::Instance()->IsSaving()) {
         // The main thread may not reach its frame loop for a long time while a state loads.
         const bool reset = IsResetRequested();
@@ -231,7 +230,14 @@ void LoadingScreen::DoRender() {
         }
         OSShutdownSystem();
     }
+}
+
+void LoadingScreen::DoRender() {
+    ++passCount;
+    HandleResetOrPowerOff();
     Render2d* const render2d = Render2d::Instance();
+    // One value for the whole picture, however the main thread changes it meanwhile.
+    const float opacity = this->opacity.load();
     if (renderingDisabled) {
         render2d->RenderQuad(Align2d::fullscreenRect, WithAlpha(Color::BLACK, opacity));
         return;
@@ -327,17 +333,20 @@ void LoadingScreen::DrawFrame() {
             if (isThreadedRendering) {
                 lastTimeRendered = SystemTime::Instance()->GetCurrentTick();
                 const bool beganFrame = !graphics->IsInBeginRender();
-                if (beganFrame) {
-                    graphics->BeginRender();
-                }
-                DoRender();
-                if (CommonSettings::Instance()->renderMemoryMap) {
-                    MemoryTracker::RenderMemoryMap(false);
-                }
-                if (beganFrame) {
-                    graphics->EndRender();
-                    graphics->Present();
-                    graphics->Sync();
+                // Without a device to draw on (the graphics not up, or already gone) the
+                // pass only carries out a pending reset or power-off.
+                if (beganFrame && !graphics->BeginRender()) {
+                    HandleResetOrPowerOff();
+                } else {
+                    DoRender();
+                    if (CommonSettings::Instance()->renderMemoryMap) {
+                        MemoryTracker::RenderMemoryMap(false);
+                    }
+                    if (beganFrame) {
+                        graphics->EndRender();
+                        graphics->Present();
+                        graphics->Sync();
+                    }
                 }
             }
             LeaveRenderLock();

@@ -83,6 +83,8 @@ private:
     LoadingScreen();
 
     void DoRender();
+    // Carries out a requested reset or power-off unless a save runs.
+    void HandleResetOrPowerOff();
     void RenderLoadingDots(float alpha);
     void UpdateProgress();
     void DrawFrame();
@@ -95,7 +97,8 @@ private:
     PerformanceTimer loadingTimer;
     HomeButtonDisabledElement homeButtonDisabledElement;
     float lastTimeRendered = 0.0f;
-    float opacity = 0.0f;
+    // Set by the main thread while the draw thread draws with it.
+    std::atomic<float> opacity{0.0f};
     Texture* background = nullptr;
     Texture* flake = nullptr;
     float currentProgress = 0.0f;

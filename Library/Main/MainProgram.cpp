@@ -6,6 +6,10 @@
 #include "Game/GameElements/SpectatorSettings.h"
 #include "Game/GameStates/StrapReminderState.h"
 #include "Game/SaveGame/SaveGameManager.h"
+#include "Game/VisualFx/ImageSpaceParameters.h"
+#include "Game/VisualFx/ParticleFxPresets.h"
+#include "Game/VisualFx/ScreenFader.h"
+#include "Game/VisualFx/VisualFxImageSpace.h"
 #include "Game/VoiceOver/VoiceOver.h"
 #include "Library/AnimationSystem/AnimationSystem.h"
 #include "Library/CommonSettings.h"
@@ -15,6 +19,7 @@
 #include "Library/GameElements/GameElement.h"
 #include "Library/Graphics/2d/Align2d.h"
 #include "Library/Graphics/2d/Render2d.h"
+#include "Library/Graphics/3d/Render3d.h"
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Graphics/Granny/Granny.h"
 #include "Library/Graphics/GraphicsManager.h"
@@ -39,6 +44,8 @@
 #include "Library/Util/Parameters.h"
 #include "Library/Util/TimeInfo.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -154,6 +161,8 @@ void MainProgram::InitCore() {
 void MainProgram::InitGraphics() {
     Record("LoadingScreen::Init");
     LoadingScreen::Instance()->Init();
+    Record("VisualFxImageSpace::CreateRenderTargets");
+    VisualFxImageSpace::Instance()->CreateRenderTargets();
     Record("Render2d::Init");
     Render2d::Instance()->Init();
 }
@@ -167,6 +176,8 @@ void MainProgram::InitStuff() {
     MessageServer::Instance()->Init();
     Record("RenderImmediate::Init");
     RenderImmediate::Init();
+    Record("Render3d::Init");
+    Render3d::Instance()->Init();
     InitSound();
     Record("MenuManager::Init");
     BeginAllocGroup(ALLOCGROUP_MENU);
@@ -213,6 +224,12 @@ void MainProgram::InitGlobalCasts() {
         global->AddMember(CommonSettings::Instance(), "Common Settings", false, false);
         global->AddMember(EventLogic::Instance(), "Event Logic", false, false);
     }
+    Record("VisualFxImageSpace::Init");
+    VisualFxImageSpace* const imageSpace = VisualFxImageSpace::Instance();
+    imageSpace->Init();
+    imageSpace->params->AddToGlobalCast();
+    Record("ParticleFxPresets::Init");
+    ParticleFxPresets::Instance()->Init();
     Record("SpectatorSettings::OnGameInit");
     SpectatorSettings::Instance()->OnGameInit();
     Record("MenuHelper::Init");
@@ -239,6 +256,10 @@ bool MainProgram::Exit() {
         Record("CharacterManager::Exit");
         CharacterManager::Instance()->Exit();
         nextGame.Free();
+        Record("VisualFxImageSpace::Exit");
+        VisualFxImageSpace::Instance()->Exit();
+        Record("ParticleFxPresets::Exit");
+        ParticleFxPresets::Instance()->Exit();
     }
     Record("MainProgram::DestroyOverlays");
     DestroyOverlays();
@@ -270,6 +291,8 @@ bool MainProgram::Exit() {
     }
     Record("Render2d::Exit");
     Render2d::Instance()->Exit();
+    Record("Render3d::Exit");
+    Render3d::Instance()->Exit();
     Record("RenderImmediate::Exit");
     RenderImmediate::Exit();
     Record("MessageServer::Exit");
@@ -290,6 +313,8 @@ bool MainProgram::Exit() {
 }
 
 void MainProgram::CloseGraphics() {
+    Record("VisualFxImageSpace::DestroyRenderTargets");
+    VisualFxImageSpace::Instance()->DestroyRenderTargets();
     Record("LoadingScreen::Exit");
     LoadingScreen::Instance()->Exit();
     Record("Granny::Exit");
@@ -322,8 +347,14 @@ void MainProgram::DestroyOverlays() {
 }
 
 bool MainProgram::OnMessage(int message, void* data) {
-    for (const OverlayState& overlay : overlayStates) {
-        overlay.state->OnMessage(message, data);
+    // By index: an overlay may push or pop overlays (itself too) while it handles a message.
+    // When the one just handled is no longer in its place, the next one has moved there.
+    for (std::size_t i = 0; i < overlayStates.size();) {
+        GameState* const state = overlayStates[i].state;
+        state->OnMessage(message, data);
+        if (i < overlayStates.size() && overlayStates[i].state == state) {
+            ++i;
+        }
     }
     if (game != nullptr) {
         game->OnMessage(message, data);
@@ -439,14 +470,20 @@ void MainProgram::PopOverlay(GameState* state) {
     if (state == nullptr) {
         return;
     }
-    for (auto it = overlayStates.begin(); it != overlayStates.end(); ++it) {
-        if (it->state == state) {
-            state->Exit();
-            delete state;
-            overlayStates.erase(it);
-            return;
-        }
+    const auto Find = [this, state] {
+        return std::find_if(overlayStates.begin(), overlayStates.end(),
+                            [state](const OverlayState& overlay) { return overlay.state == state; });
+    };
+    if (Find() == overlayStates.end()) {
+        return;
     }
+    state->Exit();
+    // Exit may push or pop overlays itself, which moves the entry.
+    const auto entry = Find();
+    if (entry != overlayStates.end()) {
+        overlayStates.erase(entry);
+    }
+    delete state;
 }
 
 GameState* MainProgram::GetOverlay(const char* name) const {
@@ -501,6 +538,7 @@ bool MainProgram::Update(float dt) {
     CommonSettings* const settings = CommonSettings::Instance();
     const float gdt = dt * settings->gameSpeedFactor;
     settings->onScreenDisplayEnabled = false;
+    ScreenFader::Instance()->Update(gdt);
     if (!nextGame.IsEmpty()) {
         UpdateSwitch(gdt);
     } else if (!UpdateFadeIn(gdt)) {
@@ -600,6 +638,7 @@ bool MainProgram::Render() {
         errorState->Render2d();
     }
     LoadingScreen::Instance()->Render(false);
+    ScreenFader::Instance()->Render2d();
     render2d->End();
     graphics->EndRender();
     return true;

@@ -7,23 +7,24 @@
 
 namespace {
 
-constexpr unsigned int LINE_LENGTH = 256;
+// Lines are read up to 199 characters; the rest of a longer line reads as the next line.
+constexpr unsigned int LINE_LENGTH = 200;
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// The next run of non-blank characters from cursor on; false when there is none.
-bool NextWord(const char*& cursor, const char*& begin, const char*& end) {
-    while (*cursor != '\0' && IsBlank(*cursor)) {
-        ++cursor;
+// The quoted string starting at the first '"' from cursor on; false when the line has no
+// complete one left.
+bool NextQuoted(const char*& cursor, const char*& begin, const char*& end) {
+    const char* const open = std::strchr(cursor, '"');
+    if (open == nullptr) {
+        return false;
     }
-    begin = cursor;
-    while (*cursor != '\0' && !IsBlank(*cursor)) {
-        ++cursor;
+    const char* const close = std::strchr(open + 1, '"');
+    if (close == nullptr) {
+        return false;
     }
-    end = cursor;
-    return end != begin;
+    begin = open + 1;
+    end = close;
+    cursor = close + 1;
+    return true;
 }
 
 }  // namespace
@@ -47,17 +48,19 @@ void MusicPlayer::ParseLine(const char* line) {
     if (std::strlen(line) < 3 || line[0] == '#') {
         return;
     }
+    // "<stream name>" "<label>": the label must be there, but a stream is found in the sound
+    // archive by its own name.
     const char* cursor = line;
     const char* nameStart = nullptr;
     const char* nameEnd = nullptr;
-    const char* streamStart = nullptr;
-    const char* streamEnd = nullptr;
-    if (!NextWord(cursor, nameStart, nameEnd) || !NextWord(cursor, streamStart, streamEnd)) {
+    const char* labelStart = nullptr;
+    const char* labelEnd = nullptr;
+    if (!NextQuoted(cursor, nameStart, nameEnd) || !NextQuoted(cursor, labelStart, labelEnd)) {
         return;
     }
     Mapping mapping;
     mapping.name.Assign(nameStart, nameEnd);
-    mapping.stream.Assign(streamStart, streamEnd);
+    mapping.stream = mapping.name;
     mappings.push_back(mapping);
 }
 

@@ -13,10 +13,10 @@ public:
         String stream;
     };
 
-    // Reads the text file of stream mappings, replacing the previous table: each line holds a
-    // name and the stream it stands for, separated by blanks. Lines of fewer than 3
-    // characters and lines beginning with "#" are skipped, as are lines without a second
-    // word. A missing file leaves the table empty.
+    // Reads the stream list, replacing the previous table. A line counts when it holds two
+    // quoted strings: the first names a stream, which is also its label in the sound archive;
+    // the second must be there and is not used. Lines of fewer than 3 characters and lines
+    // beginning with "#" are skipped. A missing file leaves the table empty.
     void LoadMapping(const char* path);
     // Stops the channels and frees the mapping table.
     void Exit();

@@ -1,6 +1,10 @@
 #include "Game/BaseState.h"
 
+#include "Game/World/Level.h"
+#include "Game/World/World.h"
 #include "Library/AnimationSystem/AnimationSystem.h"
+#include "Library/GameElements/GameElement.h"
+#include "Library/GameElements/GameElementContainer.h"
 #include "Library/GameElements/RenderAble.h"
 #include "Library/Graphics/Granny/Granny.h"
 #include "Library/Main/CastManager.h"
@@ -38,6 +42,33 @@ private:
     std::vector<int>& order;
     int id;
 };
+
+class CountedElement : public GameElement {
+public:
+    void Update(float /*deltaTime*/) override { ++updates; }
+    void Render() override {}
+
+    int updates = 0;
+};
+
+TEST(BaseState, ThePauseMenuHoldsTheGameElementsAndExitLetsThemGo) {
+    // The elements are culled against the running level's camera.
+    Level level;
+    World::Instance()->activeLevel = &level;
+    TestState state;
+    CountedElement element;
+    EXPECT_TRUE(state.Update(0.1f));
+    EXPECT_EQ(element.updates, 1);
+    state.paused = true;
+    state.Update(0.1f);
+    EXPECT_EQ(element.updates, 1);
+    state.paused = false;
+    state.Update(0.1f);
+    EXPECT_EQ(element.updates, 2);
+    state.Exit();
+    EXPECT_TRUE(GameElementContainer::Instance()->GetElements().empty());
+    World::Instance()->activeLevel = nullptr;
+}
 
 TEST(BaseState, InitSetsTheCastUpAndMarksTheStateInitialised) {
     TestState state;

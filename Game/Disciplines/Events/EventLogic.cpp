@@ -33,6 +33,18 @@ void EventLogic::Init() {
     AddEvent(DISCIPLINE_BOBSLEDDING, BOBSLEDDING_COMPETITION, 2, "Bobsled2");
     AddEvent(DISCIPLINE_CURLING, CURLING_COMPETITION, 1, "Curling");
     AddEvent(DISCIPLINE_BIATHLON, BIATHLON_COMPETITION, 1, "Biathlon");
+    comboString = "combobox ";
+    tournamentComboString = "combobox [NONE]";
+    for (const DisciplineEvent& event : eventList) {
+        const String entry = String::Create("[%s]", GetShortName(event).c_str());
+        comboString.Append(entry.c_str());
+        tournamentComboString.Append(entry.c_str());
+    }
+}
+
+String EventLogic::GetShortName(const DisciplineEvent& event) {
+    const char* const competition = DisciplineEvent::StringFromCompetition(event.competitionType);
+    return String::Create("%s%02d", competition != nullptr ? competition : "", event.event);
 }
 
 void EventLogic::Exit() {}

@@ -18,7 +18,8 @@ public:
     EventLogic();
     ~EventLogic() override;
 
-    // Fills the event table; a second call builds it afresh (the current event is dropped).
+    // Fills the event table and the editors' combo-box strings; a second call builds them
+    // afresh (the current event is dropped).
     void Init();
     // Nothing to take down.
     void Exit();
@@ -34,6 +35,14 @@ public:
     String GetCurrentId() const;
 
     const std::vector<DisciplineEvent>& GetEvents() const { return eventList; }
+    // The event's short name: its competition's name and its number in two digits
+    // ("SkiDownhill01"); it names the event in settings keys.
+    static String GetShortName(const DisciplineEvent& event);
+
+    // Editor hints: "combobox " followed by "[<short name>]" of every event, and the same
+    // list after "combobox [NONE]" for tournament slots that may stay empty.
+    String comboString;
+    String tournamentComboString;
 
 private:
     void AddEvent(DisciplineType discipline, CompetitionType competition, int number,

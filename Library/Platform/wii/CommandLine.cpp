@@ -24,7 +24,7 @@ const char* CommandLine::Usage() {
            "  --help               this text\n"
            "Closing the window, Ctrl+C or SIGTERM press the power button; F12 or SIGHUP the\n"
            "reset button. Exit codes: 0 power off, 3 restart, 4 console menu, 5 data manager,\n"
-           "70 a fatal error.\n";
+           "70 a fatal error; 1 a disc folder that cannot be read, 2 a wrong command line.\n";
 }
 
 CommandLine::Result CommandLine::Fail(const char* message, const char* argument) {

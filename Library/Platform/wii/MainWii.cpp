@@ -19,6 +19,7 @@
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Main/MainProgram.h"
+#include "Library/Menu/Cursors.h"
 #include "Library/Platform/FatalErrorScreen.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Library/Platform/wii/CommandLine.h"
@@ -80,15 +81,6 @@ void MuteSound() {
     if (sound->isInitalised) {
         sound->SetMasterVolume(0.0f);
     }
-}
-
-// The host's window stands for the console's buttons too: closing it presses power.
-void ForwardHostRequests(bool& windowCloseSeen) {
-    if (!windowCloseSeen && !GXDevice::Get().IsWindowOpen()) {
-        windowCloseSeen = true;
-        HostSignals::Note(HostSignals::REQUEST_POWER);
-    }
-    HostSignals::Forward();
 }
 
 // Seconds between two ticks of the 32-bit timer; a tick wrap counts as no time.
@@ -158,11 +150,12 @@ void RunFrames(const CommandLine& options) {
     FrameTimeRing ring(CommonSettings::Instance()->timeSmoothing);
     FrameSchedule schedule;
     bool skipRender = false;
-    bool windowCloseSeen = false;
     int framesDone = 0;
     OSTick previousTick = OSGetTick();
     while (doGame && !program->HasFailed()) {
-        ForwardHostRequests(windowCloseSeen);
+        // Closing the window presses power by itself (the window layer's events); the
+        // signals are handed on here.
+        HostSignals::Forward();
         const OSTick now = OSGetTick();
         const float frameTime = ring.Measure(TickSeconds(previousTick, now));
         previousTick = now;
@@ -180,6 +173,7 @@ void RunFrames(const CommandLine& options) {
             program->Update(frameTime);
         } else if (frame.updateMenuOnly) {
             SoundEngine::Instance()->Update(frameTime);
+            Cursors::Instance()->Update(frameTime);
         }
         if (!doGame || program->HasFailed()) {
             break;

@@ -19,4 +19,14 @@ TEST(BinkPlayer, MutingNeedsAnInitialisedPlayer) {
     EXPECT_FALSE(player->isPlaying);
 }
 
+TEST(BinkPlayer, PauseHoldsAndResumesTheVideos) {
+    BinkPlayer* const player = BinkPlayer::Instance();
+    player->Init();
+    player->Pause(true);
+    EXPECT_TRUE(player->IsPaused());
+    player->Pause(false);
+    EXPECT_FALSE(player->IsPaused());
+    player->Exit();
+}
+
 }  // namespace

@@ -1,11 +1,30 @@
 #include "Library/Main/LoadingScreen.h"
 
+#include "Console/dvd/DVD.h"
+#include "Console/gx/GX.h"
 #include "Console/gx/GXDevice.h"
+#include "Console/sc/SC.h"
 #include "Console/vi/VI.h"
+#include "Game/SaveGame/SaveGameManager.h"
+#include "Library/File/FileSystem.h"
+#include "Library/Graphics/2d/Align2d.h"
+#include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Texture.h"
+#include "Library/Graphics/TextureManager.h"
+#include "Library/Math/Random.h"
+#include "Library/Platform/FatalErrorScreen.h"
+#include "Library/Platform/wii/MainWii.h"
 #include "Library/Threads/Thread.h"
+#include "Library/Util/Color.h"
+#include "Library/Util/SystemTime.h"
+#include "Tests/Library/File/FileTestDisc.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -40,6 +59,17 @@ TEST_F(LoadingScreenProgress, NestedSectionsAddUpTheirShares) {
     loading->PopSection();
     loading->PopSection();
     EXPECT_FLOAT_EQ(loading->GetProgress(), 1.0f);
+}
+
+TEST_F(LoadingScreenProgress, ALoadingBegunAgainBeforeItEndedStartsFromNothing) {
+    loading->BeginLoading("StateA", "LoadingScreen", "Progressbar");
+    loading->PushSection(0.5f);
+    loading->SetProgress(0.8f, false);
+    loading->BeginLoading("StateB", "LoadingScreen", "Progressbar");
+    EXPECT_EQ(loading->GetSectionCount(), 1u);
+    EXPECT_FLOAT_EQ(loading->GetProgress(), 0.0f);
+    loading->SetProgress(0.5f, false);
+    EXPECT_FLOAT_EQ(loading->GetProgress(), 0.5f);
 }
 
 TEST_F(LoadingScreenProgress, PoppingMoreThanWasPushedIsHarmless) {
@@ -98,6 +128,241 @@ TEST(HomeButtonDisabledIcon, FadesInHoldsAndFadesOutAfterAPress) {
     EXPECT_NEAR(icon.UpdateAlpha(13.125f), 0.5f, 1e-4f);
 }
 
+// The picture on the headless graphics, with the loading screen's files on a disc of the test.
+class LoadingScreenPicture : public testing::Test {
+protected:
+    static constexpr const char* MAIN = "common/menu/textures/ingamemenu/loadingscreen_main";
+    static constexpr const char* MAIN_B = "common/menu/textures/ingamemenu/loadingscreen_main_b";
+
+    void SetUp() override {
+        GXDevice::Get().SetDisplay(GXDevice::Display::Headless);
+        VIInit();
+        if (!GXDevice::Get().HasGL()) {
+            GTEST_SKIP() << "no GL context can be made here";
+        }
+        savedSettings = SCGetHostSettings();
+        FileSystem::Instance()->SetShortcut("<CP>", "common", false);
+        ASSERT_TRUE(GraphicsManager::Instance()->Init());
+        TextureManager::Instance()->Init();
+        for (const char* background : {MAIN, MAIN_B}) {
+            for (const char* tail : {".tga", "_16.tga"}) {
+                disc.Write(std::string(background) + tail, Tga(8, 8, 0xFFFFFFFF));
+            }
+        }
+        // Red, so that they show on the white background.
+        disc.Write("common/menu/textures/wii_homebutton_unavailable.tga", Tga(40, 20, 0xFF0000FF));
+        disc.Write("common/menu/textures/snowflake.tga", Tga(8, 8, 0xFF0000FF));
+        SetAspect(SC_ASPECT_RATIO_4x3);
+    }
+    void TearDown() override {
+        if (IsSkipped()) {
+            return;
+        }
+        loading->EndLoading();
+        loading->CleanUp();
+        loading->SetOpacity(0.0f);
+        loading->showLoadingDots = false;
+        loading->Exit();
+        SCSetHostSettings(savedSettings);
+        GraphicsManager::Instance()->Exit();
+        FileSystem::Instance()->RemoveShortcut("<CP>");
+    }
+
+    // An uncompressed 32-bit picture of one colour (0xRRGGBBAA), top row first.
+    static std::string Tga(int width, int height, std::uint32_t rgba) {
+        std::string file(18, '\0');
+        file[2] = 2;
+        file[12] = static_cast<char>(width & 0xFF);
+        file[13] = static_cast<char>(width >> 8);
+        file[14] = static_cast<char>(height & 0xFF);
+        file[15] = static_cast<char>(height >> 8);
+        file[16] = 32;
+        file[17] = 0x28;
+        for (int i = 0; i < width * height; ++i) {
+            file += static_cast<char>(rgba >> 8);   // blue
+            file += static_cast<char>(rgba >> 16);  // green
+            file += static_cast<char>(rgba >> 24);  // red
+            file += static_cast<char>(rgba);        // alpha
+        }
+        return file;
+    }
+
+    void SetAspect(std::uint8_t aspect) {
+        SCHostSettings settings = savedSettings;
+        settings.aspectRatio = aspect;
+        SCSetHostSettings(settings);
+        // The icon takes its size at start-up.
+        loading->Init();
+    }
+
+    // The pixel (0xAARRGGBB) at x, y after the loading screen drew over a white frame.
+    u32 PixelAfterDrawing(float opacity, float x, float y) {
+        GraphicsManager* const graphics = GraphicsManager::Instance();
+        EXPECT_TRUE(graphics->BeginRender());
+        Render2d::Instance()->RenderQuad(Align2d::fullscreenRect, Color::WHITE);
+        loading->SetOpacity(opacity);
+        loading->Render(false);
+        GXFlush();
+        u32 argb = 0;
+        GXPeekARGB(static_cast<u16>(x), static_cast<u16>(y), &argb);
+        graphics->EndRender();
+        return argb;
+    }
+
+    // The red level of the screen's centre.
+    int CentreAfterDrawing(float opacity) {
+        const FRect& screen = Align2d::fullscreenRect;
+        const u32 argb =
+            PixelAfterDrawing(opacity, screen.x + screen.width / 2.0f, screen.y + screen.height / 2.0f);
+        return static_cast<int>((argb >> 16) & 0xFF);
+    }
+
+    static int Green(u32 argb) { return static_cast<int>((argb >> 8) & 0xFF); }
+
+    // The centre of the first flake, (580, 642) on the 1024 x 768 picture, on the screen.
+    static FRect Picture() {
+        return Align2d::ConvertRect(FRect(0.0f, 0.0f, 1024.0f, 768.0f), Align2d::COORD_ALIGN_CENTER,
+                                    Align2d::COORD_ALIGN_CENTER, Align2d::SIZE_SCALE_UNIFORM,
+                                    Align2d::SIZE_SCALE_UNIFORM);
+    }
+    static float FlakeX() { return Picture().x + 580.0f * Picture().width / 1024.0f; }
+    static float FlakeY() { return Picture().y + 642.0f * Picture().height / 768.0f; }
+
+    // The backgrounds a number of loadings chose.
+    std::set<std::string> Backgrounds() {
+        std::set<std::string> chosen;
+        Random::Seed(7);
+        for (int i = 0; i < 16; ++i) {
+            loading->BeginLoading("StateA", "LoadingScreen", "Progressbar");
+            if (Texture* const background = loading->GetBackground()) {
+                chosen.insert(background->GetName().c_str());
+            }
+            loading->EndLoading();
+        }
+        return chosen;
+    }
+
+    SCHostSettings savedSettings;
+    FileTestDisc disc;
+    LoadingScreen* loading = LoadingScreen::Instance();
+};
+
+TEST_F(LoadingScreenPicture, TheFirstHalfOfTheOpacityDarkensTheSecondBringsUpTheBackground) {
+    loading->BeginLoading("StateA", "LoadingScreen", "Progressbar");
+    ASSERT_NE(loading->GetBackground(), nullptr);
+    const struct {
+        float opacity;
+        int red;
+    } cases[] = {{0.0f, 255}, {0.25f, 128}, {0.5f, 0}, {0.75f, 128}, {1.0f, 255}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(CentreAfterDrawing(c.opacity), c.red, 3) << c.opacity;
+    }
+}
+
+TEST_F(LoadingScreenPicture, TheFlakesAndTheHomeIconAreDrawnOverTheBackground) {
+    loading->BeginLoading("StateA", "LoadingScreen", "Progressbar");
+    // The centre of the first flake and of the icon.
+    const float flakeX = FlakeX();
+    const float flakeY = FlakeY();
+    HomeButtonDisabledElement& icon = loading->GetHomeButtonDisabledElement();
+    const float iconX = icon.area.x + icon.area.width / 2.0f;
+    const float iconY = icon.area.y + icon.area.height / 2.0f;
+
+    EXPECT_EQ(Green(PixelAfterDrawing(1.0f, flakeX, flakeY)), 255);
+    loading->showLoadingDots = true;
+    EXPECT_NEAR(Green(PixelAfterDrawing(1.0f, flakeX, flakeY)), 0, 3);
+
+    EXPECT_EQ(Green(PixelAfterDrawing(1.0f, iconX, iconY)), 255);
+    // Pressed a second ago: fully shown, and faded with the first half of the opacity.
+    // (The timing takes the absolute difference; early in the run the press lies ahead.)
+    const float now = SystemTime::Instance()->GetCurrentTick();
+    icon.Trigger(now > 1.5f ? now - 1.0f : now + 1.0f);
+    EXPECT_NEAR(Green(PixelAfterDrawing(1.0f, iconX, iconY)), 0, 3);
+    const u32 halfFaded = PixelAfterDrawing(0.25f, iconX, iconY);
+    EXPECT_FLOAT_EQ(icon.fadeOpacity, 0.5f);
+    // White darkened to half, then the red icon at half over it.
+    EXPECT_NEAR(Green(halfFaded), 64, 3);
+    EXPECT_NEAR(static_cast<int>((halfFaded >> 16) & 0xFF), 191, 3);
+    icon.displayTime = -1.0f;
+}
+
+TEST_F(LoadingScreenPicture, TheSimplePictureShowsTheFlakesOnlyWhenNoLoadingRuns) {
+    const u16 flakeX = static_cast<u16>(FlakeX());
+    const u16 flakeY = static_cast<u16>(FlakeY());
+    const auto flakeGreen = [&] {
+        GraphicsManager* const graphics = GraphicsManager::Instance();
+        EXPECT_TRUE(graphics->BeginRender());
+        Render2d::Instance()->RenderQuad(Align2d::fullscreenRect, Color::WHITE);
+        loading->RenderSimple();
+        GXFlush();
+        u32 argb = 0;
+        GXPeekARGB(flakeX, flakeY, &argb);
+        graphics->EndRender();
+        return Green(argb);
+    };
+    EXPECT_NEAR(flakeGreen(), 0, 3);
+    loading->BeginLoading("StateA", "LoadingScreen", "Progressbar");
+    EXPECT_EQ(flakeGreen(), 255);
+}
+
+TEST_F(LoadingScreenPicture, OutsideAFrameOnlyForcedDrawingIsNotHeldToTheInterval) {
+    loading->renderInterval = 1000.0f;
+    const unsigned int before = loading->GetPassCount();
+    // Nothing while no loading runs.
+    loading->Render(true);
+    EXPECT_EQ(loading->GetPassCount(), before);
+    loading->BeginLoading("StateA", "LoadingScreen", "Progressbar");
+    loading->Render(true);
+    EXPECT_EQ(loading->GetPassCount(), before + 1);
+    loading->Render(false);
+    loading->SetProgress(0.5f, false);
+    EXPECT_EQ(loading->GetPassCount(), before + 1);
+    loading->SetProgress(0.6f, true);
+    EXPECT_EQ(loading->GetPassCount(), before + 2);
+    // Inside the program's frame there is no such limit.
+    GraphicsManager* const graphics = GraphicsManager::Instance();
+    ASSERT_TRUE(graphics->BeginRender());
+    loading->Render(false);
+    graphics->EndRender();
+    EXPECT_EQ(loading->GetPassCount(), before + 3);
+    loading->renderInterval = 1.0f;
+}
+
+TEST_F(LoadingScreenPicture, TheLogoStateGetsOnlyTheBlackFade) {
+    loading->BeginLoading("LOGOSTATE", "LoadingScreen", "Progressbar");
+    loading->showLoadingDots = true;
+    const struct {
+        float opacity;
+        int red;
+    } cases[] = {{0.25f, 191}, {0.75f, 64}, {1.0f, 0}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(CentreAfterDrawing(c.opacity), c.red, 3) << c.opacity;
+    }
+}
+
+TEST_F(LoadingScreenPicture, BothBackgroundsAreChosenAndA16To9ScreenGetsTheirWidePictures) {
+    const std::set<std::string> narrow = {std::string(MAIN) + ".tga", std::string(MAIN_B) + ".tga"};
+    EXPECT_EQ(Backgrounds(), narrow);
+    SetAspect(SC_ASPECT_RATIO_16x9);
+    const std::set<std::string> wide = {std::string(MAIN) + "_16.tga", std::string(MAIN_B) + "_16.tga"};
+    EXPECT_EQ(Backgrounds(), wide);
+}
+
+TEST_F(LoadingScreenPicture, TheHomeIconSitsTopLeftAndIsNarrowedOnA16To9Screen) {
+    const struct {
+        std::uint8_t aspect;
+        float width;
+    } cases[] = {{SC_ASPECT_RATIO_4x3, 40.0f}, {SC_ASPECT_RATIO_16x9, 30.0f}};
+    for (const auto& c : cases) {
+        SetAspect(c.aspect);
+        const FRect& area = loading->GetHomeButtonDisabledElement().area;
+        EXPECT_FLOAT_EQ(area.x, 45.0f);
+        EXPECT_FLOAT_EQ(area.y, 40.0f);
+        EXPECT_NEAR(area.width, c.width, 1e-4f) << int(c.aspect);
+        EXPECT_FLOAT_EQ(area.height, 20.0f);
+    }
+}
+
 // The draw thread on the headless graphics.
 class LoadingScreenThread : public testing::Test {
 protected:
@@ -113,6 +378,8 @@ protected:
         loading->SetOpacity(1.0f);
     }
     void TearDown() override {
+        // A draw thread held on the disc error screen would never end.
+        DVDSimulateDriveStatus(DVD_STATE_END);
         loading->EndThreadedRendering();
         loading->EndLoading();
         loading->CleanUp();
@@ -142,6 +409,42 @@ TEST_F(LoadingScreenThread, TheThreadDrawsWhileItOwnsTheScreenAndStopsAfterwards
     Thread::Sleep(100.0f);
     EXPECT_EQ(loading->GetPassCount(), after);
     EXPECT_FALSE(loading->isThreadedRendering);
+}
+
+TEST_F(LoadingScreenThread, ADiscErrorHoldsTheThreadOnTheErrorScreenAndSkipsItsPicture) {
+    FatalErrorScreen* const errors = FatalErrorScreen::Instance();
+    loading->BeginThreadedRendering();
+    EXPECT_FALSE(errors->isEnabled);
+    const u32 shown = errors->GetRenderCount();
+    ASSERT_TRUE(DVDSimulateDriveStatus(DVD_STATE_NO_DISK));
+    for (int i = 0; i < 2000 && errors->GetRenderCount() == shown; ++i) {
+        Thread::Sleep(1.0f);
+    }
+    ASSERT_GT(errors->GetRenderCount(), shown);
+    // The thread waits in the disc probe: no picture of its own meanwhile.
+    const unsigned int passes = loading->GetPassCount();
+    Thread::Sleep(60.0f);
+    EXPECT_EQ(loading->GetPassCount(), passes);
+    DVDSimulateDriveStatus(DVD_STATE_END);
+    EXPECT_TRUE(WaitForPasses(passes, 1));
+    loading->EndThreadedRendering();
+    EXPECT_TRUE(errors->isEnabled);
+}
+
+TEST_F(LoadingScreenThread, AResetOrPowerOffDuringASaveIsHeldOffAndTheThreadDrawsOn) {
+    SaveGameManager* const saves = SaveGameManager::Instance();
+    saves->BeginSaving();
+    for (void (*press)() : {&ResetCallback, &PowerCallback}) {
+        press();
+        const unsigned int before = loading->GetPassCount();
+        loading->BeginThreadedRendering();
+        // Carrying the request out would have ended this process.
+        EXPECT_TRUE(WaitForPasses(before, 3));
+        loading->EndThreadedRendering();
+        EXPECT_TRUE(IsResetRequested() || IsShutDownRequested());
+        ClearResetAndPowerRequests();
+    }
+    saves->EndSaving();
 }
 
 TEST_F(LoadingScreenThread, ProgressWhileTheThreadOwnsTheScreenIsNotDrawnByTheMainThread) {

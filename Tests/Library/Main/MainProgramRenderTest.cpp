@@ -16,17 +16,13 @@ class MainProgramRender : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        GXDevice::Get().SetDisplay(GXDevice::Display::Headless);
-        VIInit();
-        if (!GXDevice::Get().HasGL()) {
+        if (!StartHeadlessGraphics()) {
             GTEST_SKIP() << "no GL context can be made here";
         }
-        GraphicsManager::Instance()->Init(nullptr);
     }
     void TearDown() override {
         ProgramTest::TearDown();
-        LoadingScreen::Instance()->Exit();
-        GraphicsManager::Instance()->Exit();
+        StopHeadlessGraphics();
     }
 };
 

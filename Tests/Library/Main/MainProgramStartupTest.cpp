@@ -95,12 +95,14 @@ TEST_F(MainProgramStartup, ServicesComeUpAndGoDownInTheirOrder) {
     ASSERT_TRUE(program->Init());
     const std::vector<std::string> startUp = {
         "EventLogic::Init", "FileSystem::SetShortcut", "TextureManager::Init", "LoadingScreen::Init",
-        "Render2d::Init", "StrapReminderState::DoStrapReminder", "SaveGameManager::Init",
-        "CameraManager::Init", "MessageServer::Init", "RenderImmediate::Init", "SoundEngine::Init",
+        "VisualFxImageSpace::CreateRenderTargets", "Render2d::Init",
+        "StrapReminderState::DoStrapReminder", "SaveGameManager::Init", "CameraManager::Init",
+        "MessageServer::Init", "RenderImmediate::Init", "Render3d::Init", "SoundEngine::Init",
         "SampleManager::Init",
         "MusicPlayer::LoadMapping", "AudioRegistry::Create(Shared)", "AudioRegistry::Create(VoiceOver)",
         "VoiceOver::Init", "MenuManager::Init", "Granny::Init", "CastManager::CreateCast(Misc)",
-        "CastManager::CreateCast(Global)", "SpectatorSettings::OnGameInit", "MenuHelper::Init",
+        "CastManager::CreateCast(Global)", "VisualFxImageSpace::Init", "ParticleFxPresets::Init",
+        "SpectatorSettings::OnGameInit", "MenuHelper::Init",
         "CastManager::CreateCast(Menu)", "CastManager::LoadAllSettings", "CharacterManager::Init",
         "MainCallbacks::InitFonts", "MainCallbacks::OnInit", "MainCallbacks::OnStateSwitch",
         "LoadingScreen::Render", "Cursors::Init", "BinkPlayer::Init", "DataFileSystem::Close(VAZ)",
@@ -125,11 +127,12 @@ TEST_F(MainProgramStartup, ServicesComeUpAndGoDownInTheirOrder) {
     ASSERT_TRUE(program->Exit());
     const std::vector<std::string> shutDown = {
         "BinkPlayer::Exit", "SpectatorSettings::OnGameExit", "CharacterManager::Exit",
-        "MainProgram::DestroyOverlays", "GameState::Exit", "DataFileSystem::Close(Characters)",
-        "DataFileSystem::Close(Sound)", "EventLogic::Exit", "Cursors::Exit", "MenuHelper::Exit",
-        "MainCallbacks::OnExit", "Render2d::Exit", "RenderImmediate::Exit", "MessageServer::Exit",
-        "MenuManager::Exit",
-        "LoadingScreen::Exit", "Granny::Exit", "CameraManager::Exit", "VoiceOver::Exit",
+        "VisualFxImageSpace::Exit", "ParticleFxPresets::Exit", "MainProgram::DestroyOverlays",
+        "GameState::Exit", "DataFileSystem::Close(Characters)", "DataFileSystem::Close(Sound)",
+        "EventLogic::Exit", "Cursors::Exit", "MenuHelper::Exit", "MainCallbacks::OnExit",
+        "Render2d::Exit", "Render3d::Exit", "RenderImmediate::Exit", "MessageServer::Exit",
+        "MenuManager::Exit", "VisualFxImageSpace::DestroyRenderTargets", "LoadingScreen::Exit",
+        "Granny::Exit", "CameraManager::Exit", "VoiceOver::Exit",
         "AudioRegistry::Exit", "MusicPlayer::Exit", "SoundEngine::Exit", "SampleManager::Exit",
         "Parameters::DestroyStringDatabase", "SaveGameManager::Exit", "FileSystem::Exit",
     };
@@ -185,6 +188,38 @@ TEST_F(MainProgramStartup, AStartStateOtherThanTheMainMenuRunsWithItsEventCurren
         MainProgram::Instance()->Exit();
         FileSystem::Instance()->Init();
     }
+}
+
+TEST_F(MainProgramStartup, TheMainMenuStartsWithNoEventCurrent) {
+    // Start values that name an event of the table: the main menu still starts without one.
+    settings->startState = "MainMenuState";
+    settings->startCompetition = SKIING_SLALOM;
+    settings->startLevel = "skislalom";
+    settings->startEvent = 1;
+    const EventLogic* const events = EventLogic::Instance();
+    MainProgram::Instance()->Init();
+    ASSERT_NE(MainProgram::Instance()->GetGame(), nullptr);
+    EXPECT_EQ(events->GetCurrentEvent(), nullptr);
+}
+
+TEST_F(MainProgramStartup, ShutDownTakesTheOverlaysDownTopFirstAndLeavesTheErrorState) {
+    MainProgram* const program = MainProgram::Instance();
+    program->Init();
+    const std::vector<GameState::ParamEntry> none;
+    program->PushOverlay("OverlayA", none);
+    program->PushOverlay("OverlayB", none);
+    GameState* const error = program->SetErrorState("ErrorState", none);
+    Log().clear();
+    program->Exit();
+    const std::vector<std::string> expected = {
+        "OverlayB exit",       "OverlayB delete",       "OverlayA exit",    "OverlayA delete",
+        "ObservingState exit", "ObservingState delete", "callbacks onexit",
+    };
+    EXPECT_EQ(Log(), expected);
+    EXPECT_TRUE(program->GetOverlays().empty());
+    EXPECT_EQ(program->GetGame(), nullptr);
+    EXPECT_EQ(program->GetErrorState(), error);
+    program->SetErrorState(nullptr, none);
 }
 
 TEST_F(MainProgramStartup, TheVoiceOverBankFollowsTheLanguageWithEnglishForTheRest) {

@@ -1,15 +1,20 @@
 #include "StateTestSupport.h"
 
+#include "Console/gx/GXDevice.h"
+#include "Console/vi/VI.h"
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/CommonSettings.h"
 #include "Library/File/FileSystem.h"
+#include "Library/Graphics/GraphicsManager.h"
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/PopupMessage/PopupMessage.h"
 #include "Tests/Library/File/DataFileTestDisc.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -177,6 +182,50 @@ TEST_F(MainProgramSwitch, TwoOverlaysOnlyTheUpperOneIsUpdatedAndMessagesGoBottom
     EXPECT_EQ(Log(), messages);
 }
 
+TEST_F(MainProgramSwitch, AnOverlayThatClosesOnAMessageLeavesTheOthersToHearIt) {
+    StartWithStateA();
+    program->PushOverlay("OverlayA", noParams);
+    program->PushOverlay("PoppingOverlay", noParams);
+    program->PushOverlay("OverlayB", noParams);
+    Log().clear();
+    EXPECT_FALSE(program->OnMessage(4, nullptr));
+    const std::vector<std::string> expected = {
+        "OverlayA message 4",   "PoppingOverlay message 4", "PoppingOverlay exit",
+        "PoppingOverlay delete", "OverlayB message 4",      "StateA message 4",
+    };
+    EXPECT_EQ(Log(), expected);
+    ASSERT_EQ(program->GetOverlays().size(), 2u);
+    EXPECT_STREQ(program->GetOverlays()[1].name.c_str(), "OverlayB");
+}
+
+TEST_F(MainProgramSwitch, TheLoadingScreensThreadOwnsTheScreenWhileTheNewStateInitialises) {
+    StartWithStateA();
+    LoadingScreen* const loading = LoadingScreen::Instance();
+    loading->showLoadingDots = false;
+    program->Switch("StateB", noParams);
+    // What the game's hook does at a switch request.
+    loading->BeginLoading("StateB", "LoadingScreen", "Progressbar");
+    ASSERT_GT(FramesUntil("StateB create", 70), 0);
+    EXPECT_EQ(Count("StateB inits under the loading screen's thread"), 1);
+    EXPECT_FALSE(loading->isThreadedRendering);
+    EXPECT_TRUE(loading->showLoadingDots);
+    EXPECT_TRUE(loading->isActive);
+
+    // The loading ends in the first frame after the fade-in, the one that updates the state.
+    int ended = 0;
+    for (int frame = 1; frame <= 70 && ended == 0; ++frame) {
+        program->Update(FRAME);
+        if (!loading->isActive) {
+            ended = frame;
+        }
+    }
+    EXPECT_GT(ended, 0);
+    EXPECT_EQ(Count("StateB update"), 1);
+    EXPECT_EQ(loading->GetSectionCount(), 0u);
+    EXPECT_EQ(loading->GetBackground(), nullptr);
+    loading->showLoadingDots = false;
+}
+
 TEST_F(MainProgramSwitch, PoppingRemovesOneOverlayAndAStateNotInTheListIsLeftAlone) {
     StartWithStateA();
     GameState* const lower = program->PushOverlay("OverlayA", noParams);
@@ -276,6 +325,22 @@ TEST_F(MainProgramSwitch, UnknownNamesAreReportedWithTheNameAndEndTheRun) {
     }
 }
 
+TEST_F(MainProgramSwitch, AnUnknownNameAtTheEndOfAFadedSwitchTakesTheScreenBackFromTheThread) {
+    StartWithStateA();
+    LoadingScreen* const loading = LoadingScreen::Instance();
+    program->Switch("NoSuchState", noParams);
+    loading->BeginLoading("NoSuchState", "LoadingScreen", "Progressbar");
+    Frames(61, FRAME);
+    EXPECT_TRUE(program->HasFailed());
+    EXPECT_STREQ(program->GetFailedState(), "NoSuchState");
+    EXPECT_FALSE(loading->isThreadedRendering);
+    EXPECT_EQ(program->GetGame(), nullptr);
+    EXPECT_TRUE(program->GetNextGame().IsEmpty());
+    loading->EndLoading();
+    loading->CleanUp();
+    loading->showLoadingDots = false;
+}
+
 TEST_F(MainProgramSwitch, AFlagChangeCallsTheHookAndTheSameValuesDoNot) {
     program->SetMainFlag(MAINFLAG_REMOTE_DISCONNECTED, true, 1);
     program->SetMainFlag(MAINFLAG_REMOTE_DISCONNECTED, true, 1);
@@ -285,6 +350,46 @@ TEST_F(MainProgramSwitch, AFlagChangeCallsTheHookAndTheSameValuesDoNot) {
     EXPECT_FALSE(program->GetMainFlag(MAINFLAG_REMOTE_DISCONNECTED));
     program->SetMainFlag(static_cast<MainFlag>(9), true, 1);
     EXPECT_EQ(Count("callbacks flags"), 3);
+}
+
+// The switch on the headless graphics.
+class MainProgramSwitchDrawing : public MainProgramSwitch {
+protected:
+    void SetUp() override {
+        MainProgramSwitch::SetUp();
+        if (!StartHeadlessGraphics()) {
+            GTEST_SKIP() << "no GL context can be made here";
+        }
+    }
+    void TearDown() override {
+        MainProgramSwitch::TearDown();
+        StopHeadlessGraphics();
+    }
+};
+
+TEST_F(MainProgramSwitchDrawing, TheOldStateIsDrawnUnderTheFadeAndTheNewOneInTheFrameOfTheSwitch) {
+    StartWithStateA();
+    RecordingState::logDrawing = true;
+    program->Switch("StateB", noParams);
+    program->Update(FRAME);
+    EXPECT_TRUE(program->Render());
+    EXPECT_EQ(Count("StateA render"), 1);
+    EXPECT_EQ(Count("StateA update"), 0);
+
+    bool switched = false;
+    for (int frame = 0; frame < 70 && !switched; ++frame) {
+        Log().clear();
+        program->Update(FRAME);
+        switched = Count("StateB create") > 0;
+    }
+    ASSERT_TRUE(switched);
+    // The program drew the new state (under the full loading screen) within that update.
+    const auto complete = std::find(Log().begin(), Log().end(), "callbacks complete StateB");
+    ASSERT_NE(complete, Log().end());
+    const std::vector<std::string> drawn(complete + 1, Log().end());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"StateB render", "StateB render2d"}));
+    EXPECT_TRUE(LoadingScreen::Instance()->showLoadingDots);
+    LoadingScreen::Instance()->showLoadingDots = false;
 }
 
 // The state's data archive is open exactly while the state initialises.

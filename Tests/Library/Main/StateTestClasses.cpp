@@ -14,5 +14,6 @@ const FactoryRegister<GameState, OverlayA> overlayARegister("OverlayA");
 const FactoryRegister<GameState, OverlayB> overlayBRegister("OverlayB");
 const FactoryRegister<GameState, ErrorState> errorStateRegister("ErrorState");
 const FactoryRegister<GameState, MainMenuState> mainMenuRegister("MainMenuState");
+const FactoryRegister<GameState, PoppingOverlay> poppingOverlayRegister("PoppingOverlay");
 
 }  // namespace

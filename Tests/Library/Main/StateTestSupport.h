@@ -1,5 +1,9 @@
 #pragma once
+#include "Console/gx/GXDevice.h"
+#include "Console/vi/VI.h"
 #include "Library/File/DataFileSystem.h"
+#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +67,9 @@ public:
     }
     bool Init() override {
         Log().push_back(std::string(Name()) + " init");
+        if (LoadingScreen::Instance()->isThreadedRendering) {
+            Log().push_back(std::string(Name()) + " inits under the loading screen's thread");
+        }
         for (const char* archive : watchedArchives) {
             if (IsMounted(archive)) {
                 Log().push_back(std::string(Name()) + " sees " + archive);
@@ -126,6 +133,18 @@ STATE_TEST_CLASS(MainMenuState);
 
 #undef STATE_TEST_CLASS
 
+// An overlay that closes itself when it gets a message.
+class PoppingOverlay : public RecordingState {
+public:
+    PoppingOverlay() : RecordingState("PoppingOverlay") {}
+    bool OnMessage(int message, void* data) override {
+        RecordingState::OnMessage(message, data);
+        // This object is gone afterwards: nothing of it may be touched.
+        MainProgram::Instance()->PopOverlay(this);
+        return true;
+    }
+};
+
 // The program object's hooks, logged.
 class RecordingCallbacks : public MainCallbacks {
 public:
@@ -170,5 +189,21 @@ protected:
     RecordingCallbacks callbacks;
     const std::vector<GameState::ParamEntry> noParams;
 };
+
+// The headless graphics the drawing tests run on: false when no GL context can be made here.
+inline bool StartHeadlessGraphics() {
+    GXDevice::Get().SetDisplay(GXDevice::Display::Headless);
+    VIInit();
+    if (!GXDevice::Get().HasGL()) {
+        return false;
+    }
+    GraphicsManager::Instance()->Init(nullptr);
+    return true;
+}
+
+inline void StopHeadlessGraphics() {
+    LoadingScreen::Instance()->Exit();
+    GraphicsManager::Instance()->Exit();
+}
 
 }  // namespace StateTest

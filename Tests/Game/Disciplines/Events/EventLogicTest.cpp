@@ -19,6 +19,23 @@ TEST(EventLogic, TheTableHoldsTheTwentyTwoEventsInOrder) {
     EXPECT_FLOAT_EQ(last.raceTimeDelay, 3.0f);
 }
 
+TEST(EventLogic, TheComboStringsListEveryEventByShortName) {
+    EventLogic* const events = EventLogic::Instance();
+    events->Init();
+    std::string entries;
+    for (const DisciplineEvent& event : events->GetEvents()) {
+        entries += "[" + std::string(EventLogic::GetShortName(event).c_str()) + "]";
+    }
+    EXPECT_EQ(entries.rfind("[SkiDownhill01][SkiDownhill02][SkiSuperG01]", 0), 0u) << entries;
+    EXPECT_NE(entries.find("[SnowboardSlalom02][SnowboardFreestyle01][SleddingObstacle01]"),
+              std::string::npos);
+    EXPECT_STREQ(events->comboString.c_str(), ("combobox " + entries).c_str());
+    EXPECT_STREQ(events->tournamentComboString.c_str(), ("combobox [NONE]" + entries).c_str());
+    // A second Init builds them afresh rather than appending.
+    events->Init();
+    EXPECT_STREQ(events->comboString.c_str(), ("combobox " + entries).c_str());
+}
+
 TEST(EventLogic, EventsAreFoundByCompetitionLevelWithoutCaseAndNumber) {
     EventLogic* const events = EventLogic::Instance();
     events->Init();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 // Each case ends the process; the death tests run it in a fresh copy of this program.
@@ -66,6 +68,28 @@ TEST_F(ResetAndPower, WithoutARequestTheBlockingLoopsGoOn) {
     DoResetOrShutdown();
     EXPECT_FALSE(IsResetRequested());
     EXPECT_FALSE(IsShutDownRequested());
+}
+
+TEST(MainWiiPanic, ThePanicTextNamesTheMessageTheSourceLineAndTheVersion) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(OSPanic("Heap.cpp", 42, "block %d is broken", 7),
+                testing::ExitedWithCode(OS_EXIT_FATAL),
+                "block 7 is broken in \"Heap.cpp\" on line 42\\.\n Version: .* \\(S.* D.*\\) @ .*\n"
+                "\nAddress:    Back Chain LR Save\n");
+}
+
+TEST(MainWiiPanic, AMessageLongerThanTheTextIsCutShort) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string longMessage(10000, 'x');
+    EXPECT_EXIT(OSPanic("Heap.cpp", 1, "%s", longMessage.c_str()),
+                testing::ExitedWithCode(OS_EXIT_FATAL), "^x{4095}\n$");
+}
+
+TEST(MainWiiPanic, ADataAccessErrorStopsTheConsole) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    OSContext context = {};
+    EXPECT_EXIT(ErrorHandler(OS_ERROR_DSI, &context, 0, 0), testing::ExitedWithCode(OS_EXIT_FATAL),
+                "");
 }
 
 TEST(MainWiiCommandLine, HelpAndBadArgumentsEndBeforeAnythingStarts) {

@@ -1,0 +1,22 @@
+#pragma once
+#include "Library/GameElements/GameElement.h"
+#include "Library/ParticleSystem/FastParticleSystem.h"
+
+// A particle effect placed as a game element and configured by the settings of its cast (the
+// preset effects take theirs from the global settings). So far its particle system holds only
+// the emitters' owners; the particles themselves and their drawing come with the particle
+// effects.
+class GeParticleSystem : public GameElement {
+public:
+    GeParticleSystem();
+    ~GeParticleSystem() override;
+
+    void Update(float deltaTime) override;
+    void Render() override;
+
+    // The element's own particle system; its position emitter holds one emitter per owner.
+    FastParticleSystem* GetParticleSystem() { return &particleSystem; }
+
+private:
+    FastParticleSystem particleSystem;
+};

@@ -1,0 +1,3 @@
+#include "Library/Graphics/3d/MeshAttributesManager.h"
+
+void MeshAttributesManager::Reset() {}

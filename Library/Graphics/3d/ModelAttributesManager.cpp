@@ -1,0 +1,3 @@
+#include "Library/Graphics/3d/ModelAttributesManager.h"
+
+void ModelAttributesManager::Reset() {}

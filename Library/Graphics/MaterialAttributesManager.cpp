@@ -1,0 +1,3 @@
+#include "Library/Graphics/MaterialAttributesManager.h"
+
+void MaterialAttributesManager::Reset() {}

@@ -1,0 +1,3 @@
+#include "Library/Graphics/RenderQueue.h"
+
+void RenderQueue::Clear(int /*flushMask*/) {}

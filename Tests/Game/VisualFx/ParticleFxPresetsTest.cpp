@@ -1,0 +1,93 @@
+#include "Game/VisualFx/ParticleFxPresets.h"
+
+#include "Game/GameElements/GeParticleSystem.h"
+#include "Library/GameElements/GameElementContainer.h"
+#include "Library/Main/CastManager.h"
+#include "Library/Serialization/AsciiSerializer.h"
+#include "Tools/Settings/TextBufferFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class ParticleFxPresetsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        global = CastManager::Instance()->CreateCast("Global", "", Cast::GROUP_PERSISTENT);
+        ASSERT_NE(global, nullptr);
+        presets = ParticleFxPresets::Instance();
+    }
+    void TearDown() override {
+        presets->Exit();
+        CastManager::Instance()->DestroyCast("Global", false, false);
+    }
+
+    Cast* global = nullptr;
+    ParticleFxPresets* presets = nullptr;
+};
+
+TEST_F(ParticleFxPresetsTest, NoEffectBeforeInit) {
+    for (int i = 0; i < ParticleFxPresets::EFFECT_COUNT; ++i) {
+        EXPECT_EQ(presets->GetEffect(static_cast<ParticleFxPresets::Effect>(i)), nullptr);
+    }
+}
+
+TEST_F(ParticleFxPresetsTest, EachEffectIsNamedInTheGlobalCast) {
+    presets->Init();
+    for (int i = 0; i < ParticleFxPresets::EFFECT_COUNT; ++i) {
+        GeParticleSystem* const effect = presets->GetEffect(static_cast<ParticleFxPresets::Effect>(i));
+        ASSERT_NE(effect, nullptr);
+        const std::string name = std::string("ParticleFxPresets|") + ParticleFxPresets::effectNames[i];
+        const CastMember* const member = global->FindMember(name.c_str(), 0);
+        ASSERT_NE(member, nullptr) << name;
+        EXPECT_EQ(member->object, effect);
+        EXPECT_FALSE(member->dynamic);
+    }
+    const CastMember* const pickItem = global->FindMember("ParticleFxPresets|PickItem", 0);
+    ASSERT_NE(pickItem, nullptr);
+    EXPECT_EQ(pickItem->object, presets->GetEffect(ParticleFxPresets::EFFECT_PICK_ITEM));
+}
+
+TEST_F(ParticleFxPresetsTest, ExitDestroysTheSystemsAndTheirCastEntries) {
+    presets->Init();
+    const unsigned int members = global->GetMemberCount();
+    presets->Exit();
+    EXPECT_EQ(global->GetMemberCount(), members - ParticleFxPresets::EFFECT_COUNT);
+    EXPECT_EQ(presets->GetEffect(ParticleFxPresets::EFFECT_CHEST), nullptr);
+    // A second Exit finds nothing to destroy.
+    presets->Exit();
+}
+
+TEST_F(ParticleFxPresetsTest, EachSystemHasItsOwnEmitterList) {
+    presets->Init();
+    int owner = 0;
+    GeParticleSystem* const chest = presets->GetEffect(ParticleFxPresets::EFFECT_CHEST);
+    GeParticleSystem* const barrier = presets->GetEffect(ParticleFxPresets::EFFECT_BARRIER1);
+    ASSERT_NE(chest->GetParticleSystem(), barrier->GetParticleSystem());
+    GenericVectorEmitter& emitters = chest->GetParticleSystem()->positionEmitter;
+    emitters.AddEmitter(nullptr);
+    emitters.AddEmitter(&owner);
+    emitters.DeleteEmitter(&owner);
+    EXPECT_EQ(emitters.GetEmitterCount(), 1u);
+    EXPECT_EQ(barrier->GetParticleSystem()->positionEmitter.GetEmitterCount(), 0u);
+}
+
+TEST_F(ParticleFxPresetsTest, AnIndexOutsideTheTableHasNoEffect) {
+    presets->Init();
+    EXPECT_EQ(presets->GetEffect(static_cast<ParticleFxPresets::Effect>(-1)), nullptr);
+    EXPECT_EQ(presets->GetEffect(ParticleFxPresets::EFFECT_COUNT), nullptr);
+}
+
+TEST_F(ParticleFxPresetsTest, TimeToFadeIsReadFromItsSection) {
+    TextBufferFile file;
+    const std::string text = "[ParticleFxPresets] \"P\"\n{\n\"Time to fade\" 2.5\n}\n";
+    file.Write(text.data(), static_cast<unsigned int>(text.size()));
+    file.Seek(0, 0);
+    AsciiSerializer reader(&file, false);
+    presets->Serialize(&reader, "P");
+    EXPECT_FLOAT_EQ(presets->GetTimeToFade(), 2.5f);
+}
+
+}  // namespace
