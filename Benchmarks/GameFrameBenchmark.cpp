@@ -3,7 +3,8 @@
 // against the level's camera frustum, then the opaque pass and the transparent pass sorted back
 // to front. Drawing goes to the headless graphics when a GL context can be made, else it stops
 // at the refused frame. The counter liveBlocks is the growth of the program heaps' live blocks
-// over the whole run: 0 when the frames allocate nothing that stays.
+// over the whole run (0 when the frames allocate nothing that stays), heapAllocationsPerFrame
+// every allocation the heaps served during the frames.
 
 #include "Benchmarks/ScatteredElements.h"
 #include "Console/gx/GXDevice.h"
@@ -98,11 +99,15 @@ void RunFrames(benchmark::State& state, const char* stateName, int elementCount)
     }
     ScatteredElements::Element::draws = 0;
     const u32 blocksBefore = LiveBlocks();
+    const u64 allocationsBefore = GetHeapAllocationCount();
     for (auto _ : state) {
         program->Update(FRAME);
         program->Render();
     }
     state.counters["liveBlocks"] = static_cast<double>(LiveBlocks()) - static_cast<double>(blocksBefore);
+    state.counters["heapAllocationsPerFrame"] =
+        benchmark::Counter(static_cast<double>(GetHeapAllocationCount() - allocationsBefore),
+                           benchmark::Counter::kAvgIterations);
     state.counters["drawnPerFrame"] =
         benchmark::Counter(static_cast<double>(ScatteredElements::Element::draws),
                            benchmark::Counter::kAvgIterations);

@@ -89,14 +89,6 @@ void GXShutdownBeforeExit() {
     GXDevice::Get().Shutdown();
 }
 
-void GXDevice::RunAndWait(RenderThread::Command command) {
-    if (!Start()) {
-        return;
-    }
-    thread.Enqueue(std::move(command));
-    thread.Sync();
-}
-
 void GXDevice::SetVideoSize(u32 newEfbWidth, u32 newEfbHeight, u32 newWindowWidth, u32 newWindowHeight) {
     efbWidth = newEfbWidth;
     efbHeight = newEfbHeight;

@@ -69,7 +69,13 @@ private:
     void StopOnRenderThread();
     GLContext::Kind ChooseKind() const;
     // Runs a command and waits for it.
-    void RunAndWait(RenderThread::Command command);
+    template <class Work>
+    void RunAndWait(Work&& work) {
+        if (Start()) {
+            thread.Enqueue(std::forward<Work>(work));
+            thread.Sync();
+        }
+    }
 
     Display requestedDisplay = Display::Automatic;
     RenderThread thread;

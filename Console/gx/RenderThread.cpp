@@ -41,8 +41,7 @@ void RenderThread::Stop() {
     thread.join();
 }
 
-void RenderThread::Enqueue(Command command) {
-    HostAllocScope host;
+void RenderThread::Push(Command command) {
     {
         std::lock_guard lock(mutex);
         queue.push_back(std::move(command));

@@ -1,5 +1,6 @@
 #pragma once
 #include "Console/os/OSTypes.h"
+#include "Library/Platform/HostAllocScope.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -38,7 +39,13 @@ public:
     void Stop();
     bool IsRunning() const { return thread.joinable(); }
 
-    void Enqueue(Command command);
+    // The command is made from the work inside the host-allocation guard, so neither it nor
+    // its captures ever come from the program heaps.
+    template <class Work>
+    void Enqueue(Work&& work) {
+        HostAllocScope host;
+        Push(Command(std::forward<Work>(work)));
+    }
     // Returns once every command enqueued before has run.
     void Sync();
 
@@ -51,6 +58,7 @@ private:
         void* sync;
     };
 
+    void Push(Command command);
     void Run(std::function<bool()> start, Command stop);
     bool PopCommand(Command& command);
     void RecordFence(u16 token);

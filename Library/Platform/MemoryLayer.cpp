@@ -61,6 +61,9 @@ std::atomic<bool> memoryInitialized{false};
 // Set when the program heaps are about to be destroyed at exit: later allocations take the
 // host allocator and later frees of heap blocks do nothing.
 std::atomic<bool> memoryShutDown{false};
+// Blocks the program heaps handed out since the start: a loop that should allocate nothing
+// is checked against it.
+std::atomic<u64> heapAllocationCount{0};
 std::atomic<std::uintptr_t> arenaMem1Lo{0};
 std::atomic<std::uintptr_t> arenaMem1Hi{0};
 std::atomic<std::uintptr_t> arenaMem2Lo{0};
@@ -321,6 +324,7 @@ void* HostAllocate(std::size_t size, std::size_t alignment) {
 [[gnu::always_inline]] inline void* AllocateFromHeaps(u32 index, std::size_t size, u32 alignment, u32 offset) {
     ScopedLock guard(MemLock());
     EnsureInitialized();
+    heapAllocationCount.fetch_add(1, std::memory_order_relaxed);
     // Read after the set-up, which pushes this thread's first hint.
     const AllocRoute route = routes[index];
     if (alignment == 0) {
@@ -408,6 +412,10 @@ void* MemoryAlloc(u32 size) {
 
 void MemoryFree(void* p) {
     FreeToHeaps(p);
+}
+
+u64 GetHeapAllocationCount() {
+    return heapAllocationCount.load(std::memory_order_relaxed);
 }
 
 void InitMemoryAlloc() {

@@ -118,6 +118,9 @@ constexpr u32 MEMORY_MAX_REQUEST = (1u << 27) - 1;
 void* MemoryAlloc(u32 size);
 void MemoryFree(void* p);
 void InitMemoryAlloc();
+// How many allocations the program heaps have served since the start, from every thread:
+// the check that a loop allocates nothing.
+u64 GetHeapAllocationCount();
 
 void PushHint(HeapHint hint, bool force);
 void PopHint();
