@@ -4,7 +4,7 @@
 // camera, so that about three quarters of them are culled. The camera turns a little every
 // frame, so the transparent runs are re-sorted from a new place each time.
 
-#include "Benchmarks/ScatteredElements.h"
+#include "Tests/Support/ScatteredElements.h"
 #include "Game/World/Level.h"
 #include "Game/World/World.h"
 #include "Library/GameElements/GameElement.h"

@@ -6,7 +6,7 @@
 // over the whole run (0 when the frames allocate nothing that stays), heapAllocationsPerFrame
 // every allocation the heaps served during the frames.
 
-#include "Benchmarks/ScatteredElements.h"
+#include "Tests/Support/ScatteredElements.h"
 #include "Console/gx/GXDevice.h"
 #include "Console/vi/VI.h"
 #include "Game/BaseState.h"
@@ -79,15 +79,7 @@ void RunFrames(benchmark::State& state, const char* stateName, int elementCount)
     StartGraphics();
     Level level;
     Camera camera;
-    camera.position = Vector3(0.0f, 5.0f, 0.0f);
-    Matrix4 view;
-    view.BuildLookAt(camera.position, Vector3(0.0f, 5.0f, 10.0f), Vector3::Y_AXIS);
-    Matrix4 projection;
-    projection.BuildPerspective(0.8f, 4.0f / 3.0f, 1.0f, 400.0f, true);
-    level.currentCameraFrustum.FromMatrix4(view * projection);
-    level.currentCameraFrustum.Normalize();
-    World::Instance()->activeLevel = &level;
-    CameraManager::Instance()->SetActiveCamera(&camera, false, 0.0f, 0);
+    ScatteredElements::LookAlongTheGround(level, camera);
 
     MainProgram* const program = MainProgram::Instance();
     program->SwitchImmediately(stateName, {});

@@ -1,6 +1,3 @@
-#include "Benchmarks/ScatteredElements.h"
-#include "Console/gx/GXDevice.h"
-#include "Console/vi/VI.h"
 #include "Game/BaseState.h"
 #include "Game/World/Level.h"
 #include "Game/World/World.h"
@@ -12,6 +9,8 @@
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Platform/MemoryLayer.h"
+#include "Tests/Support/HeadlessGraphics.h"
+#include "Tests/Support/ScatteredElements.h"
 
 #include <gtest/gtest.h>
 
@@ -41,27 +40,15 @@ public:
 const FactoryRegister<GameState, SteadyElementState> steadyStateRegister("SteadyElementState");
 
 // Once a state runs, a frame (update with culling, both drawing passes, 2D drawing, the
-// picture shown)
-// takes nothing from the heaps: the lists keep their size from frame to frame.
+// picture shown) takes nothing from the heaps: the lists keep their size from frame to frame.
 class SteadyFrame : public testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        GXDevice::Get().SetDisplay(GXDevice::Display::Headless);
-        VIInit();
-        if (!GXDevice::Get().HasGL()) {
+        GraphicsManager::Instance()->SetVSync(false);
+        if (!StartHeadlessGraphics()) {
             GTEST_SKIP() << "no GL context can be made here";
         }
-        GraphicsManager::Instance()->SetVSync(false);
-        GraphicsManager::Instance()->Init(nullptr);
-        camera.position = Vector3(0.0f, 5.0f, 0.0f);
-        Matrix4 view;
-        view.BuildLookAt(camera.position, Vector3(0.0f, 5.0f, 10.0f), Vector3::Y_AXIS);
-        Matrix4 projection;
-        projection.BuildPerspective(0.8f, 4.0f / 3.0f, 1.0f, 400.0f, true);
-        level.currentCameraFrustum.FromMatrix4(view * projection);
-        level.currentCameraFrustum.Normalize();
-        World::Instance()->activeLevel = &level;
-        CameraManager::Instance()->SetActiveCamera(&camera, false, 0.0f, 0);
+        ScatteredElements::LookAlongTheGround(level, camera);
     }
 
     void TearDown() override {

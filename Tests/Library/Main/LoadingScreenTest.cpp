@@ -20,6 +20,8 @@
 #include "Library/Util/SystemTime.h"
 #include "Tests/Library/File/FileTestDisc.h"
 
+#include "Tests/Support/HeadlessGraphics.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -367,12 +369,9 @@ TEST_F(LoadingScreenPicture, TheHomeIconSitsTopLeftAndIsNarrowedOnA16To9Screen) 
 class LoadingScreenThread : public testing::Test {
 protected:
     void SetUp() override {
-        GXDevice::Get().SetDisplay(GXDevice::Display::Headless);
-        VIInit();
-        if (!GXDevice::Get().HasGL()) {
+        if (!StartHeadlessGraphics()) {
             GTEST_SKIP() << "no GL context can be made here";
         }
-        GraphicsManager::Instance()->Init(nullptr);
         loading->Init();
         loading->BeginLoading("StateA", "LoadingScreen", "Progressbar");
         loading->SetOpacity(1.0f);

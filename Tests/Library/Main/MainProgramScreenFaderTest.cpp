@@ -56,12 +56,9 @@ class MainProgramScreenFaderDrawing : public MainProgramScreenFader {
 protected:
     void SetUp() override {
         MainProgramScreenFader::SetUp();
-        GXDevice::Get().SetDisplay(GXDevice::Display::Headless);
-        VIInit();
-        if (!GXDevice::Get().HasGL()) {
+        if (!StartHeadlessGraphics()) {
             GTEST_SKIP() << "no GL context can be made here";
         }
-        GraphicsManager::Instance()->Init(nullptr);
         Render2d::Instance()->Init();
         drawing = true;
     }

@@ -1,8 +1,7 @@
 #pragma once
-#include "Console/gx/GXDevice.h"
-#include "Console/vi/VI.h"
 #include "Library/File/DataFileSystem.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Tests/Support/HeadlessGraphics.h"
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
 
@@ -189,17 +188,6 @@ protected:
     RecordingCallbacks callbacks;
     const std::vector<GameState::ParamEntry> noParams;
 };
-
-// The headless graphics the drawing tests run on: false when no GL context can be made here.
-inline bool StartHeadlessGraphics() {
-    GXDevice::Get().SetDisplay(GXDevice::Display::Headless);
-    VIInit();
-    if (!GXDevice::Get().HasGL()) {
-        return false;
-    }
-    GraphicsManager::Instance()->Init(nullptr);
-    return true;
-}
 
 inline void StopHeadlessGraphics() {
     LoadingScreen::Instance()->Exit();

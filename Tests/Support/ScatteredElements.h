@@ -1,11 +1,16 @@
 #pragma once
+#include "Game/World/Level.h"
+#include "Game/World/World.h"
 #include "Library/GameElements/GameElement.h"
+#include "Library/Graphics/Camera/Camera.h"
+#include "Library/Graphics/Camera/CameraManager.h"
+#include "Library/Math/Matrix4.h"
 #include "Library/Math/Vector3.h"
 
 #include <memory>
 #include <vector>
 
-// The game elements of the frame benchmarks: a fifth of them transparent, in three
+// The game elements of the frame benchmarks and tests: a fifth of them transparent, in three
 // priorities, scattered around the origin so that about three quarters of them fall outside a
 // camera looking along the ground. They count their draws.
 namespace ScatteredElements {
@@ -42,6 +47,20 @@ inline std::vector<std::unique_ptr<Element>> Make(int count) {
         elements.push_back(std::move(element));
     }
     return elements;
+}
+
+// Makes the level active with a camera 5 units up looking along the ground (+z), its frustum
+// the level's culling frustum; the camera becomes the active one.
+inline void LookAlongTheGround(Level& level, Camera& camera) {
+    camera.position = Vector3(0.0f, 5.0f, 0.0f);
+    Matrix4 view;
+    view.BuildLookAt(camera.position, Vector3(0.0f, 5.0f, 10.0f), Vector3::Y_AXIS);
+    Matrix4 projection;
+    projection.BuildPerspective(0.8f, 4.0f / 3.0f, 1.0f, 400.0f, true);
+    level.currentCameraFrustum.FromMatrix4(view * projection);
+    level.currentCameraFrustum.Normalize();
+    World::Instance()->activeLevel = &level;
+    CameraManager::Instance()->SetActiveCamera(&camera, false, 0.0f, 0);
 }
 
 }  // namespace ScatteredElements
