@@ -212,7 +212,7 @@ void FrameBuffers::Present(const void* xfb, bool black, GLContext& context) {
     }
 }
 
-// The frame buffer is scaled to fit the window, keeping its shape, with black bars.
+// The frame buffer is scaled to fit the window in the television's shape, with black bars.
 void FrameBuffers::DrawToWindow(const External* shown, GLContext& context) {
     u32 windowWidth = 0;
     u32 windowHeight = 0;
@@ -224,9 +224,12 @@ void FrameBuffers::DrawToWindow(const External* shown, GLContext& context) {
     if (shown == nullptr || windowWidth == 0 || windowHeight == 0) {
         return;
     }
-    const double scale = std::min(double(windowWidth) / shown->width, double(windowHeight) / shown->height);
-    const GLint w = GLint(shown->width * scale);
-    const GLint h = GLint(shown->height * scale);
+    const bool shaped = displayWidth != 0 && displayHeight != 0;
+    const double shapeWidth = shaped ? displayWidth : shown->width;
+    const double shapeHeight = shaped ? displayHeight : shown->height;
+    const double scale = std::min(double(windowWidth) / shapeWidth, double(windowHeight) / shapeHeight);
+    const GLint w = GLint(shapeWidth * scale);
+    const GLint h = GLint(shapeHeight * scale);
     const GLint x = (GLint(windowWidth) - w) / 2;
     const GLint y = (GLint(windowHeight) - h) / 2;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, shown->framebuffer);

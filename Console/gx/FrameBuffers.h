@@ -40,6 +40,13 @@ public:
     u32 GetEfbHeight() const { return efbHeight; }
     // The EFB as a GL frame-buffer object, the target of the draws.
     u32 GetEfbFramebuffer() const { return efbFramebuffer; }
+    // The shape of the picture on the television (the video mode's window size): a window
+    // shows the frame buffer stretched to it, as the television does. 0 keeps the frame
+    // buffer's own shape.
+    void SetDisplayShape(u32 width, u32 height) {
+        displayWidth = width;
+        displayHeight = height;
+    }
 
     // Resolves the source rectangle (clipped to the EFB) into the frame buffer of the given
     // address, scaled to its size, keeping only the colour bits of the EFB format, then
@@ -94,4 +101,6 @@ private:
     static inline FrameBuffers* current = nullptr;
     const void* presented = nullptr;
     bool presentedBlack = false;
+    u32 displayWidth = 0;
+    u32 displayHeight = 0;
 };

@@ -99,6 +99,7 @@ void GXDevice::SetVideoSize(u32 newEfbWidth, u32 newEfbHeight, u32 newWindowWidt
     }
     thread.Enqueue([this, newEfbWidth, newEfbHeight, newWindowWidth, newWindowHeight] {
         frameBuffers.ResizeEfb(newEfbWidth, newEfbHeight);
+        frameBuffers.SetDisplayShape(newWindowWidth, newWindowHeight);
         context.SetWindowSize(newWindowWidth, newWindowHeight);
     });
 }

@@ -33,6 +33,8 @@ public:
 
     // From the video mode: the EFB size and the window size (the television's picture).
     void SetVideoSize(u32 efbWidth, u32 efbHeight, u32 windowWidth, u32 windowHeight);
+    u32 GetWindowWidth() const { return windowWidth; }
+    u32 GetWindowHeight() const { return windowHeight; }
     u32 GetEfbWidth() const { return efbWidth; }
     u32 GetEfbHeight() const { return efbHeight; }
 

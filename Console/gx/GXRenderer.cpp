@@ -150,9 +150,10 @@ void GXRenderer::SetRasterState(const GXDrawCommand& command, u32 efbHeight) {
         glLogicOp(kLogic[draw.logicOp & 15]);
     }
 
-    // The console's front faces wind clockwise on its top-down screen, which is GL's
-    // counter-clockwise once the y axis points up.
-    glFrontFace(GL_CCW);
+    // The console's front faces are those whose vertices run clockwise as the viewer sees
+    // them. The EFB is drawn upright (only the viewport origin moves), so that is GL's
+    // clockwise too.
+    glFrontFace(GL_CW);
     static const GLenum kCull[4] = {GL_BACK, GL_FRONT, GL_BACK, GL_FRONT_AND_BACK};
     if (draw.cullMode == GX_CULL_NONE) {
         glDisable(GL_CULL_FACE);

@@ -61,6 +61,24 @@ std::uintptr_t AddressOf(const void* data) {
     return reinterpret_cast<std::uintptr_t>(data);
 }
 
+// FNV-1a over 64-bit words (the tail byte by byte): only tells changed bytes from unchanged.
+u64 Checksum(std::uintptr_t begin, std::uintptr_t end) {
+    const u8* bytes = reinterpret_cast<const u8*>(begin);
+    const size_t size = end > begin ? size_t(end - begin) : 0;
+    constexpr u64 kPrime = 0x100000001B3ull;
+    u64 hash = 0xCBF29CE484222325ull;
+    size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        u64 word;
+        __builtin_memcpy(&word, bytes + at, 8);
+        hash = (hash ^ word) * kPrime;
+    }
+    for (; at < size; ++at) {
+        hash = (hash ^ bytes[at]) * kPrime;
+    }
+    return hash;
+}
+
 }  // namespace
 
 TextureCache& TextureCache::Get() {
@@ -93,7 +111,7 @@ TextureCache::Entry* TextureCache::Find(const GXTexMapState& map, u32 levels) {
         }
     }
     Entry entry = {AddressOf(obj.data), AddressOf(obj.data), obj.format, obj.width, obj.height, levels, tlut, 0,
-                   true, 0};
+                   true, 0, 0, false};
     glGenTextures(1, &entry.texture);
     entries.push_back(entry);
     return &entries.back();
@@ -110,6 +128,10 @@ bool TextureCache::Bind(const GXTexMapState& map, u32 unit) {
     }
     const u32 levels = LevelCount(map.obj);
     Entry& entry = *Find(map, levels);
+    if (entry.recheck && !entry.stale) {
+        entry.stale = Checksum(entry.begin, entry.end) != entry.checksum;
+    }
+    entry.recheck = false;
     if (entry.stale || (map.obj.colorIndexed && entry.tlutVersion != map.tlutVersion)) {
         if (!Upload(entry, map)) {
             BindWhite(unit);
@@ -168,6 +190,7 @@ bool TextureCache::Upload(Entry& entry, const GXTexMapState& map) {
     entry.end = entry.begin + std::uintptr_t(offset);
     entry.tlutVersion = map.tlutVersion;
     entry.stale = false;
+    entry.checksum = Checksum(entry.begin, entry.end);
     uploads.fetch_add(1, std::memory_order_relaxed);
     return true;
 }
@@ -216,7 +239,8 @@ void TextureCache::Adopt(const void* address, u32 bytes, GXTexFmt format, u16 wi
     EnsureContext();
     const std::uintptr_t begin = AddressOf(address);
     MarkChanged(begin, begin + bytes);
-    const Entry adopted = {begin, begin + bytes, format, width, height, 1, 0xFFFFFFFF, 0, false, texture};
+    const Entry adopted = {begin,   begin + bytes, format, width, height, 1, 0xFFFFFFFF, 0, false,
+                           texture, Checksum(begin, begin + bytes), false};
     for (Entry& entry : entries) {
         if (entry.begin == begin && entry.format == format && entry.width == width && entry.height == height &&
             entry.levels == 1 && entry.tlut == adopted.tlut) {
@@ -230,7 +254,7 @@ void TextureCache::Adopt(const void* address, u32 bytes, GXTexFmt format, u16 wi
 
 void TextureCache::InvalidateAll() {
     for (Entry& entry : entries) {
-        entry.stale = true;
+        entry.recheck = true;
     }
 }
 

@@ -8,8 +8,10 @@
 // The render thread's GL textures for the texel data in main memory. A texture is decoded
 // (TexelDecoder) and uploaded the first time a draw binds it, and again only when its memory
 // was marked changed (DCFlushRange and the texture copy, through the queue, so in order with
-// the draws), when everything was invalidated (GXInvalidateTexAll), or when its palette's
-// contents changed. Entries are kept by address, format, size, level count and palette slot.
+// the draws), when its bytes differ from those last uploaded after everything was invalidated
+// (GXInvalidateTexAll, which the game calls every frame: comparing a checksum is far cheaper
+// than decoding every texture again), or when its palette's contents changed. Entries are
+// kept by address, format, size, level count and palette slot.
 // Render thread only.
 class TextureCache {
 public:
@@ -47,6 +49,10 @@ private:
         u64 tlutVersion;
         bool stale;
         u32 texture;
+        // Checksum of the bytes the texture was made from; compared at the next bind after
+        // an invalidation (recheck).
+        u64 checksum = 0;
+        bool recheck = false;
     };
 
     TextureCache() = default;

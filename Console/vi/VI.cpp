@@ -1,8 +1,10 @@
 #include "Console/vi/VI.h"
 
 #include "Console/gx/GXDevice.h"
+#include "Console/sc/SC.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -12,6 +14,8 @@ using Clock = std::chrono::steady_clock;
 struct VideoState {
     VIHostSettings settings;
     Clock::time_point start = Clock::now();
+    // Retraces counted before the field rate last changed; the count goes on from there.
+    u32 startCount = 0;
     u32 tvMode = VI_TVMODE(VI_EURGB60, VI_INTERLACE);
     void* nextFrameBuffer = nullptr;
     bool black = false;
@@ -25,6 +29,21 @@ VideoState& Video() {
 // Field periods in nanoseconds: 50 Hz for PAL, 60000/1001 Hz for the 60 Hz formats.
 u64 FieldPeriodNs(u32 tvMode) {
     return (tvMode >> 2) == VI_PAL ? 20000000u : 16683333u;
+}
+
+// The shape of the television's pixels for the host's format and picture shape: the window
+// is as wide as the picture on the television (the frame buffer's pixels are not square).
+f32 PixelRatio() {
+    const bool wide = SCGetAspectRatio() == SC_ASPECT_RATIO_16x9;
+    switch (VIGetTvFormat()) {
+    case VI_NTSC:
+    case VI_EURGB60:
+        return wide ? 1.2f : 0.9f;
+    case VI_PAL:
+        return wide ? 1.45f : 1.09f;
+    default:
+        return wide ? 1.2f : 1.0f;
+    }
 }
 
 u64 ElapsedNs() {
@@ -44,6 +63,7 @@ const VIHostSettings& VIGetHostSettings() {
 void VIInit() {
     VideoState& video = Video();
     video.start = Clock::now();
+    video.startCount = 0;
     video.tvMode = VI_TVMODE(video.settings.tvFormat, VI_INTERLACE);
     GXDevice::Get().Start();
 }
@@ -52,8 +72,15 @@ void VIConfigure(const GXRenderModeObj* mode) {
     if (mode == nullptr) {
         return;
     }
-    Video().tvMode = mode->viTVmode;
-    GXDevice::Get().SetVideoSize(mode->fbWidth, mode->efbHeight, mode->viWidth, mode->viHeight);
+    VideoState& video = Video();
+    // A new field rate restarts the clock at the count reached, so the count never goes back.
+    if (FieldPeriodNs(mode->viTVmode) != FieldPeriodNs(video.tvMode)) {
+        video.startCount = VIGetRetraceCount();
+        video.start = Clock::now();
+    }
+    video.tvMode = mode->viTVmode;
+    const u32 windowWidth = u32(std::lround(f32(mode->viWidth) * PixelRatio()));
+    GXDevice::Get().SetVideoSize(mode->fbWidth, mode->efbHeight, windowWidth, mode->viHeight);
 }
 
 void VISetNextFrameBuffer(void* xfb) {
@@ -74,7 +101,7 @@ void VIWaitForRetrace() {
 }
 
 u32 VIGetRetraceCount() {
-    return u32(ElapsedNs() / FieldPeriodNs(Video().tvMode));
+    return Video().startCount + u32(ElapsedNs() / FieldPeriodNs(Video().tvMode));
 }
 
 void VISetBlack(GXBool black) {

@@ -38,7 +38,8 @@ void VISetHostSettings(const VIHostSettings& settings);
 const VIHostSettings& VIGetHostSettings();
 
 void VIInit();
-// Sizes the EFB and the window for the mode; a null mode is ignored.
+// Sizes the EFB and the window for the mode: the window is viWidth x the television's pixel
+// ratio (from the host's format and SC's aspect ratio) by viHeight. A null mode is ignored.
 void VIConfigure(const GXRenderModeObj* mode);
 void VISetNextFrameBuffer(void* xfb);
 // Shows the next frame buffer (black while VISetBlack is on).

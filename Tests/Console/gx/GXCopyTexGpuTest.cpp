@@ -35,8 +35,10 @@ TEST_F(GXCopyTexGpuTest, BytesArriveByTheDrawSyncAfterTheCopy) {
     GXSetTexCopySrc(0, 0, 8, 4);
     GXSetTexCopyDst(8, 4, GX_CTF_R8, GX_FALSE);
     GXCopyTex(texture, GX_FALSE);
-    GXSetDrawSync(0x1234);
-    while (GXReadDrawSync() != 0x1234) {
+    // A token no earlier test left behind.
+    const u16 token = u16(GXReadDrawSync() + 1);
+    GXSetDrawSync(token);
+    while (GXReadDrawSync() != token) {
         GXDevice::Get().Thread().Sync();
     }
     for (u8 texel : texture) {
@@ -62,6 +64,12 @@ TEST_F(GXCopyTexGpuTest, BindAfterTheCopyUploadsNothing) {
     EXPECT_TRUE(bound);
     EXPECT_EQ(TextureCache::Get().GetUploadCount(), before);
     EXPECT_EQ(texture[1], 0x30);
+    // The game invalidates every frame: the copy's bytes did not change, so it stays.
+    GXInvalidateTexAll();
+    GXDevice::Get().Thread().Enqueue([&] { bound = TextureCache::Get().Bind(map, 0); });
+    GXDevice::Get().Thread().Sync();
+    EXPECT_TRUE(bound);
+    EXPECT_EQ(TextureCache::Get().GetUploadCount(), before);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "HeadlessGXTest.h"
+#include "Console/gx/DCache.h"
 #include "Console/gx/GX.h"
 #include "Console/gx/GXCopyTex.h"
 #include "Console/gx/GXDevice.h"
@@ -133,6 +134,9 @@ TEST_F(GXCopyTexTest, ClearFollowsTheDisplayCopyRules) {
 // same memory was cached.
 TEST_F(GXCopyTexTest, TextureAtTheCopyShowsTheCopiedPixels) {
     alignas(32) u8 texture[32] = {};
+    // An earlier copy may have left its texture at this address; the flush says the bytes
+    // changed, as it would on the console.
+    DCFlushRange(texture, sizeof(texture));
     GXTexObj obj;
     GXInitTexObj(&obj, texture, 8, 4, GX_TF_I8, GX_CLAMP, GX_CLAMP, GX_FALSE);
     GXLoadTexObj(&obj, GX_TEXMAP0);

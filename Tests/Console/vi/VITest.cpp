@@ -1,6 +1,7 @@
 #include "Console/gx/GX.h"
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/PngWriter.h"
+#include "Console/sc/SC.h"
 #include "Console/vi/VI.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,61 @@ TEST_F(VITest, RetraceCounterAdvances) {
     VIWaitForRetrace();
     EXPECT_GT(VIGetRetraceCount(), after);
 }
+
+// The game waits for the count to change; a mode of another field rate must not send it back.
+TEST_F(VITest, RetraceCounterNeverGoesBackAcrossFieldRates) {
+    for (int i = 0; i < 3; ++i) {
+        VIWaitForRetrace();
+    }
+    const u32 at60 = VIGetRetraceCount();
+    GXRenderModeObj pal = EurgbMode169();
+    pal.viTVmode = VI_TVMODE(VI_PAL, VI_INTERLACE);
+    VIConfigure(&pal);
+    const u32 at50 = VIGetRetraceCount();
+    EXPECT_GE(at50, at60);
+    VIWaitForRetrace();
+    EXPECT_GT(VIGetRetraceCount(), at50);
+    const GXRenderModeObj back = EurgbMode169();
+    const u32 before = VIGetRetraceCount();
+    VIConfigure(&back);
+    EXPECT_GE(VIGetRetraceCount(), before);
+}
+
+struct WindowCase {
+    const char* name;
+    u32 tvFormat;
+    u8 aspect;
+    u32 width;
+};
+
+class VIWindowTest : public VITest, public testing::WithParamInterface<WindowCase> {
+protected:
+    void TearDown() override {
+        SCSetHostSettings(SCHostSettings());
+        VITest::TearDown();
+    }
+};
+
+// The window is the picture as the television shows it: viWidth x the pixel ratio wide.
+TEST_P(VIWindowTest, WindowTakesTheTelevisionsShape) {
+    const WindowCase& c = GetParam();
+    VISetHostSettings({c.tvFormat, 1});
+    SCHostSettings sc;
+    sc.aspectRatio = c.aspect;
+    SCSetHostSettings(sc);
+    const GXRenderModeObj mode = EurgbMode169();
+    VIConfigure(&mode);
+    EXPECT_EQ(GXDevice::Get().GetWindowWidth(), c.width);
+    EXPECT_EQ(GXDevice::Get().GetWindowHeight(), 456u);
+    EXPECT_EQ(GXDevice::Get().GetEfbWidth(), 640u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, VIWindowTest,
+                         testing::Values(WindowCase{"Eurgb60Wide", VI_EURGB60, SC_ASPECT_RATIO_16x9, 823},
+                                         WindowCase{"NtscNarrow", VI_NTSC, SC_ASPECT_RATIO_4x3, 617},
+                                         WindowCase{"PalWide", VI_PAL, SC_ASPECT_RATIO_16x9, 995},
+                                         WindowCase{"PalNarrow", VI_PAL, SC_ASPECT_RATIO_4x3, 748}),
+                         [](const testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
 
 TEST_F(VITest, HostSettingsAndModeAnswer) {
     EXPECT_EQ(VIGetTvFormat(), VI_EURGB60);
