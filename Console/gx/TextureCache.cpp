@@ -132,6 +132,7 @@ bool TextureCache::Bind(const GXTexMapState& map, u32 unit) {
         entry.stale = Checksum(entry.begin, entry.end) != entry.checksum;
     }
     entry.recheck = false;
+    entry.lastUsed = invalidations;
     if (entry.stale || (map.obj.colorIndexed && entry.tlutVersion != map.tlutVersion)) {
         if (!Upload(entry, map)) {
             BindWhite(unit);
@@ -240,7 +241,7 @@ void TextureCache::Adopt(const void* address, u32 bytes, GXTexFmt format, u16 wi
     const std::uintptr_t begin = AddressOf(address);
     MarkChanged(begin, begin + bytes);
     const Entry adopted = {begin,   begin + bytes, format, width, height, 1, 0xFFFFFFFF, 0, false,
-                           texture, Checksum(begin, begin + bytes), false};
+                           texture, Checksum(begin, begin + bytes), false, invalidations};
     for (Entry& entry : entries) {
         if (entry.begin == begin && entry.format == format && entry.width == width && entry.height == height &&
             entry.levels == 1 && entry.tlut == adopted.tlut) {
@@ -255,6 +256,22 @@ void TextureCache::Adopt(const void* address, u32 bytes, GXTexFmt format, u16 wi
 void TextureCache::InvalidateAll() {
     for (Entry& entry : entries) {
         entry.recheck = true;
+    }
+    ++invalidations;
+    if (invalidations % EVICTION_SWEEP == 0) {
+        EvictUnused();
+    }
+}
+
+void TextureCache::EvictUnused() {
+    for (size_t i = 0; i < entries.size();) {
+        if (invalidations - entries[i].lastUsed < EVICTION_AGE) {
+            ++i;
+            continue;
+        }
+        glDeleteTextures(1, &entries[i].texture);
+        entries[i] = entries.back();
+        entries.pop_back();
     }
 }
 

@@ -11,7 +11,10 @@
 // the draws), when its bytes differ from those last uploaded after everything was invalidated
 // (GXInvalidateTexAll, which the game calls every frame: comparing a checksum is far cheaper
 // than decoding every texture again), or when its palette's contents changed. Entries are
-// kept by address, format, size, level count and palette slot.
+// kept by address, format, size, level count and palette slot. A texture no draw has bound
+// for EVICTION_AGE invalidations (about ten seconds of frames) lets its GL texture go: the
+// memory it came from may long have been handed to other data, and a later bind only decodes
+// the bytes again.
 // Render thread only.
 class TextureCache {
 public:
@@ -33,6 +36,12 @@ public:
 
     // Texture uploads made so far (all levels of a texture count as one).
     u64 GetUploadCount() const { return uploads.load(std::memory_order_relaxed); }
+    // GL textures held now.
+    size_t GetTextureCount() const { return entries.size(); }
+
+    static constexpr u64 EVICTION_AGE = 600;
+    // How many invalidations pass between two looks for unused textures.
+    static constexpr u64 EVICTION_SWEEP = 60;
 
     // Releases every GL object; the context must still be current.
     void Destroy();
@@ -53,6 +62,8 @@ private:
         // an invalidation (recheck).
         u64 checksum = 0;
         bool recheck = false;
+        // The invalidation count at the last bind.
+        u64 lastUsed = 0;
     };
 
     TextureCache() = default;
@@ -61,10 +72,12 @@ private:
     bool Upload(Entry& entry, const GXTexMapState& map);
     void BindWhite(u32 unit);
     void ApplySampler(const GXTexObj& obj, u32 levels, u32 unit);
+    void EvictUnused();
 
     std::vector<Entry> entries;
     u32 samplers[GX_MAX_TEXMAP] = {};
     u32 white = 0;
     const void* context = nullptr;
     std::atomic<u64> uploads{0};
+    u64 invalidations = 0;
 };

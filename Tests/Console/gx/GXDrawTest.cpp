@@ -354,9 +354,11 @@ TEST_F(GXDrawTest, ProgramCacheCompilesNothingForARepeatedDraw) {
     GXSetTevColor(GX_TEVREG0, {9, 9, 9, 9});
     Quad({4, 5, 6, 255});
     EXPECT_EQ(GXGetCompiledProgramCount(), first);
+    // A new stage set-up needs at most its own program (none when an earlier draw of the
+    // process compiled it already).
     Stage(0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_C0);
     Quad({4, 5, 6, 255});
-    EXPECT_EQ(GXGetCompiledProgramCount(), first + 1);
+    EXPECT_LE(GXGetCompiledProgramCount(), first + 1);
     ExpectNear(Peek(), {9, 9, 9, 255}, 0);
 }
 

@@ -194,6 +194,37 @@ TEST_F(GXTexObjTest, UploadsFollowFlushesAndPaletteChanges) {
     EXPECT_EQ(Uploads(), first + 4);
 }
 
+// A texture bound every frame stays; one no draw has bound for the eviction age lets its GL
+// texture go, and a later bind decodes its bytes again.
+TEST_F(GXTexObjTest, TexturesUnusedForLongLetTheirGLTexturesGo) {
+    alignas(32) static u8 kept[32];
+    alignas(32) static u8 dropped[32];
+    FillRgb565Tile(kept, 0);
+    FillRgb565Tile(dropped, 31);
+    DCFlushRange(kept, sizeof(kept));
+    DCFlushRange(dropped, sizeof(dropped));
+    GXTexObj keptObj;
+    GXTexObj droppedObj;
+    GXInitTexObj(&keptObj, kept, 4, 4, GX_TF_RGB565, GX_CLAMP, GX_CLAMP, GX_FALSE);
+    GXInitTexObj(&droppedObj, dropped, 4, 4, GX_TF_RGB565, GX_CLAMP, GX_CLAMP, GX_FALSE);
+    GXLoadTexObj(&keptObj, GXTexMapID(1));
+    GXLoadTexObj(&droppedObj, GXTexMapID(2));
+    BindAndRead(1, 0, 4, 4);
+    BindAndRead(2, 0, 4, 4);
+    Uploads();
+    const size_t held = TextureCache::Get().GetTextureCount();
+    for (u64 frame = 0; frame < TextureCache::EVICTION_AGE + TextureCache::EVICTION_SWEEP; ++frame) {
+        GXTexState::Get().InvalidateTextures();
+        BindAndRead(1, 0, 4, 4);
+    }
+    const u64 before = Uploads();
+    EXPECT_LT(TextureCache::Get().GetTextureCount(), held);
+    BindAndRead(1, 0, 4, 4);
+    EXPECT_EQ(Uploads(), before);
+    EXPECT_EQ(At(BindAndRead(2, 0, 4, 4), 4, 0, 0)[2], 255);
+    EXPECT_EQ(Uploads(), before + 1);
+}
+
 // A palette load takes no more entries than the slot's region holds.
 TEST_F(GXTexObjTest, PaletteLoadIsLimitedByTheRegion) {
     static GXTlutRegion region;
