@@ -26,8 +26,9 @@ void ParticleFxPresets::Init() {
 }
 
 void ParticleFxPresets::Exit() {
-    // The "Global" cast outlives the presets: it must not keep members that are gone.
-    Cast* const global = CastManager::Instance()->GetCast("Global");
+    // The "Global" cast outlives the presets: it must not keep members that are gone. Without
+    // it (the first Init comes here too) there is nothing to take out, and nothing to report.
+    Cast* const global = CastManager::Instance()->FindCast("Global");
     for (GeParticleSystem*& effect : effects) {
         if (effect != nullptr && global != nullptr) {
             global->RemoveMember(effect);

@@ -21,8 +21,9 @@ void DestroyTarget(RenderTarget*& target) {
     target = nullptr;
 }
 
+// A cast that does not exist (no level is loaded) holds nothing to take out: no report.
 void RemoveFromCast(const char* castName, Object* object) {
-    if (Cast* cast = CastManager::Instance()->GetCast(castName)) {
+    if (Cast* cast = CastManager::Instance()->FindCast(castName)) {
         cast->RemoveMember(object);
     }
 }

@@ -1,6 +1,7 @@
 #include "Game/BaseState.h"
 #include "Game/World/Level.h"
 #include "Game/World/World.h"
+#include "Library/GameElements/GameElementContainer.h"
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
@@ -86,8 +87,11 @@ TEST_P(SteadyFrame, AFrameAllocatesNothing) {
         Frame(program);
     }
     EXPECT_EQ(GetHeapAllocationCount() - before, 0u);
-    // The scene really ran: elements in view were drawn every frame.
+    // The scene really ran: elements in view were drawn every frame, through both passes
+    // (a fifth of the elements are transparent).
     EXPECT_EQ(ScatteredElements::Element::draws > 0, GetParam() > 0);
+    EXPECT_EQ(GameElementContainer::Instance()->GetNumOpaque(),
+              static_cast<unsigned int>(GetParam() * 4 / 5));
 }
 
 INSTANTIATE_TEST_SUITE_P(Elements, SteadyFrame, testing::Values(0, 1000));

@@ -40,7 +40,10 @@ inline std::vector<std::unique_ptr<Element>> Make(int count) {
     for (int i = 0; i < count; ++i) {
         const bool transparent = i % 5 == 0;
         auto element = std::make_unique<Element>(transparent ? 14 + i % 3 : static_cast<int>(NextUnit(seed) * 30.0f));
-        element->SetStatus(GameElement::STATUS_TRANSPARENT, transparent);
+        if (transparent) {
+            // Set at the start as well, so that it survives a Reset.
+            element->SetStatus(GameElement::STATUS_TRANSPARENT, true);
+        }
         element->SetPosition(Vector3(NextUnit(seed) * 400.0f - 200.0f, NextUnit(seed) * 10.0f,
                                      NextUnit(seed) * 400.0f - 200.0f));
         element->boundingSphere.radius = 1.0f + NextUnit(seed) * 3.0f;

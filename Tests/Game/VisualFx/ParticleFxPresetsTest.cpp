@@ -1,6 +1,7 @@
 #include "Game/VisualFx/ParticleFxPresets.h"
 
 #include "Game/GameElements/GeParticleSystem.h"
+#include "Library/Debug/Debug.h"
 #include "Library/GameElements/GameElementContainer.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Serialization/AsciiSerializer.h"
@@ -58,6 +59,16 @@ TEST_F(ParticleFxPresetsTest, ExitDestroysTheSystemsAndTheirCastEntries) {
     EXPECT_EQ(presets->GetEffect(ParticleFxPresets::EFFECT_CHEST), nullptr);
     // A second Exit finds nothing to destroy.
     presets->Exit();
+}
+
+TEST_F(ParticleFxPresetsTest, WithoutTheGlobalCastOnlyInitReportsIt) {
+    CastManager::Instance()->DestroyCast("Global", false, false);
+    const int errors = Debug::Instance()->GetErrorCount();
+    presets->Exit();
+    EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors);
+    presets->Init();
+    EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors + 1);
+    EXPECT_NE(presets->GetEffect(ParticleFxPresets::EFFECT_CHEST), nullptr);
 }
 
 TEST_F(ParticleFxPresetsTest, EachSystemHasItsOwnEmitterList) {

@@ -3,6 +3,7 @@
 #include "HeadlessRendererTest.h"
 
 #include "Game/VisualFx/ImageSpaceParameters.h"
+#include "Library/Debug/Debug.h"
 #include "Library/File/FileSystem.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/RenderTarget.h"
@@ -138,7 +139,10 @@ TEST_F(VisualFxImageSpaceTest, TheGlobalParametersJoinAndLeaveTheGlobalCast) {
     const CastMember* const member = global->FindMember("VisualFx|ImageSpaceGlobal", 0);
     ASSERT_NE(member, nullptr);
     EXPECT_EQ(member->object, params->global);
+    // With no level loaded there is no "Level" cast to leave: nothing to report.
+    const int errors = Debug::Instance()->GetErrorCount();
     imageSpace->Exit();
+    EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors);
     EXPECT_EQ(imageSpace->params, nullptr);
     EXPECT_EQ(global->FindMember("VisualFx|ImageSpaceGlobal", 0), nullptr);
     casts->DestroyCast("Global", false, false);
