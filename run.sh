@@ -8,16 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/install-packages.sh
+scripts/build.sh default winter-games-showcase make-sample-disc
 
-export CCACHE_BASEDIR="$PWD"
-export CCACHE_NOHASHDIR=true
-export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
 build_dir=build/default
-if [ ! -f "$build_dir/build.ninja" ]; then
-  cmake --preset default >/dev/null
-fi
-cmake --build "$build_dir" --target winter-games-showcase make-sample-disc -- -k 0 \
-  | { grep -v '^\[' || true; }
 
 "$build_dir/Tools/SampleDiscTool/make-sample-disc" "$build_dir/sample-disc"
 exec "$build_dir/Tests/Showcase/winter-games-showcase" "$@"

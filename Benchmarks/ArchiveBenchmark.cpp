@@ -11,6 +11,7 @@
 #include "Library/File/File.h"
 #include "Library/File/FileSystem.h"
 #include "Library/Platform/HostAllocScope.h"
+#include "Tests/Support/TempFolder.h"
 #include "Tools/Archive/ArchiveReader.h"
 #include "Tools/Archive/ArchiveWriter.h"
 
@@ -77,21 +78,12 @@ void AppendBinary(Bytes& bytes, std::size_t length, std::uint32_t& state) {
 class BenchDisc {
 public:
     BenchDisc() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "wg-bench-archive-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
+        if (folder.Path().empty()) {
             std::abort();
         }
-        root = pattern;
-        std::filesystem::create_directories(root / "data");
-        DVDSetRoot(root.c_str());
+        std::filesystem::create_directories(folder.Path() / "data");
+        DVDSetRoot(folder.Path().c_str());
     }
-    ~BenchDisc() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
-    BenchDisc(const BenchDisc&) = delete;
-    BenchDisc& operator=(const BenchDisc&) = delete;
 
     static BenchDisc& Get() {
         static BenchDisc disc;
@@ -100,13 +92,13 @@ public:
 
     void Write(const std::string& path, const ArchiveWriter& writer) const {
         std::string error;
-        if (!writer.WriteFile(root / path, error)) {
+        if (!writer.WriteFile(folder.Path() / path, error)) {
             std::abort();
         }
     }
 
 private:
-    std::filesystem::path root;
+    TempFolder folder;
 };
 
 // The mixed archive, mounted on the disc, and its stored bytes kept in memory for zlib.

@@ -9,6 +9,7 @@
 #include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Main/FactoryRegister.h"
+#include "Tests/Support/TempFolder.h"
 #include "Tests/Support/TunableTestObject.h"
 #include "Tools/Settings/BnsWriter.h"
 #include "Tools/Settings/TextSettingsWriter.h"
@@ -39,7 +40,7 @@ public:
 
     // The disc root is the process's; other benchmarks set theirs.
     void Mount() const {
-        DVDSetRoot(root.c_str());
+        DVDSetRoot(folder.Path().c_str());
         FileSystem* const fs = FileSystem::Instance();
         fs->RemoveShortcut("<CP>");
         fs->RemoveShortcut("<PP>");
@@ -54,23 +55,15 @@ public:
         return paths[twin][dynamic];
     }
 
-    ~CastLoadDisc() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
-    CastLoadDisc(const CastLoadDisc&) = delete;
-    CastLoadDisc& operator=(const CastLoadDisc&) = delete;
-
     std::size_t textBytes = 0;
     std::size_t binaryBytes = 0;
 
 private:
     CastLoadDisc() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wg-bench-cast-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
+        if (folder.Path().empty()) {
             std::abort();
         }
-        root = pattern;
+        const std::filesystem::path& root = folder.Path();
         std::filesystem::create_directories(root / "common/Settings");
         std::filesystem::create_directories(root / "wii/settings");
         for (bool dynamic : {false, true}) {
@@ -91,6 +84,7 @@ private:
                 std::abort();
             }
         }
+        const std::filesystem::path& root = folder.Path();
         const std::string name = dynamic ? "Dynamic" : "Static";
         const bool saved = text.Save((root / ("common/Settings/Text" + name + ".txt")).c_str()) &&
                            text.Save((root / ("common/Settings/Twin" + name + ".txt")).c_str()) &&
@@ -102,7 +96,7 @@ private:
         binaryBytes = binary.GetBytes().size();
     }
 
-    std::filesystem::path root;
+    TempFolder folder;
 };
 
 void LoadStatic(benchmark::State& state, bool twin) {

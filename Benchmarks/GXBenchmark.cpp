@@ -17,6 +17,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -105,11 +107,11 @@ void SetUpGX(const GXTexObj& texture) {
     GXSetFog(GX_FOG_NONE, 0, 0, 0, 0, {0, 0, 0, 0});
 }
 
-void FinishOnRenderThread() {
+void RunOnRenderThread(std::function<void()> work) {
     GXDevice& device = GXDevice::Get();
     {
         HostAllocScope host;
-        device.Thread().Enqueue([] { glFinish(); });
+        device.Thread().Enqueue(std::move(work));
     }
     device.Thread().Sync();
 }
@@ -127,7 +129,7 @@ void DrawGXFrame(const std::vector<Vertex>& vertices) {
         }
         GXEnd();
     }
-    FinishOnRenderThread();
+    RunOnRenderThread([] { glFinish(); });
 }
 
 // The direct GL side: its own frame buffer, program, buffers and texture on the render
@@ -147,6 +149,7 @@ public:
         program = Link();
         matrixLocation = glGetUniformLocation(program, "posMtx");
         konstLocation = glGetUniformLocation(program, "konst");
+        mapLocation = glGetUniformLocation(program, "map");
         glGenVertexArrays(1, &vertexArray);
         glGenBuffers(1, &vertexBuffer);
         glBindVertexArray(vertexArray);
@@ -180,7 +183,7 @@ public:
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
         glActiveTexture(GL_TEXTURE7);
         glBindTexture(GL_TEXTURE_2D, texture);
-        glUniform1i(glGetUniformLocation(program, "map"), 7);
+        glUniform1i(mapLocation, 7);
         glUniform4f(konstLocation, 200 / 255.0f, 220 / 255.0f, 1.0f, 1.0f);
         f32 matrix[3][4];
         for (int draw = 0; draw < kDraws; ++draw) {
@@ -241,19 +244,11 @@ private:
     GLuint program = 0;
     GLint matrixLocation = -1;
     GLint konstLocation = -1;
+    GLint mapLocation = -1;
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     GLuint texture = 0;
 };
-
-void RunOnRenderThread(std::function<void()> work) {
-    GXDevice& device = GXDevice::Get();
-    {
-        HostAllocScope host;
-        device.Thread().Enqueue(std::move(work));
-    }
-    device.Thread().Sync();
-}
 
 double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();

@@ -3,7 +3,7 @@
 // left compressed, directly and through the file system. Any out-of-bounds access, undefined
 // behaviour or hang is a finding.
 
-#include "Console/dvd/DVD.h"
+#include "Fuzz/FuzzDisc.h"
 #include "Library/File/DataFile.h"
 #include "Library/File/DataFileSystem.h"
 #include "Library/File/FileSystem.h"
@@ -11,9 +11,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -28,13 +25,6 @@ constexpr unsigned int READ_BUDGET = 1u << 20;
 // Seeking back in a compressed entry inflates again from the start: only for small ones.
 constexpr unsigned int SEEK_BACK_LIMIT = 1u << 16;
 constexpr unsigned int MAX_ENTRIES = 64;
-
-std::filesystem::path discRoot;
-
-void RemoveDisc() {
-    std::error_code ignored;
-    std::filesystem::remove_all(discRoot, ignored);
-}
 
 void ReadThrough(File& file, unsigned int budget) {
     alignas(32) static unsigned char buffer[4096];
@@ -105,25 +95,12 @@ void OpenEntries(DataFileSystem& archives) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "wg-fuzz-archive-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        std::abort();
-    }
-    discRoot = pattern;
-    std::filesystem::create_directories(discRoot / "data");
-    if (!DVDSetRoot(discRoot.c_str())) {
-        std::abort();
-    }
-    std::atexit(RemoveDisc);
+    FuzzDisc::Mount("data");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    {
-        std::ofstream out(discRoot / ARCHIVE_PATH, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    FuzzDisc::Write(ARCHIVE_PATH, data, size);
     DataFileSystem& archives = *DataFileSystem::Instance();
     for (DataFileSystem::OpenMode mode :
          {DataFileSystem::OM_LEAVE, DataFileSystem::OM_SYNC, DataFileSystem::OM_ASYNC}) {

@@ -6,6 +6,7 @@
 //
 //   ImageSeeds Fuzz/corpus
 
+#include "Tools/Archive/HostFile.h"
 #include "Tools/Texture/TgaWriter.h"
 #include "Tools/Texture/TimgWriter.h"
 #include "Tools/Texture/TplWriter.h"
@@ -13,7 +14,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -39,11 +39,8 @@ public:
 
     void Save(const char* folder, const std::string& name, const Bytes& bytes) {
         const std::filesystem::path path = root / folder / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        Check(static_cast<bool>(out), path.string());
+        Check(HostFile::MakeParent(path, error) && HostFile::WriteAll(path, bytes, error),
+              path.string());
     }
     void Check(bool ok, const std::string& what) {
         if (!ok) {

@@ -5,7 +5,7 @@
 // back: an int or a text that does not survive is a finding, like any out-of-bounds access,
 // undefined behaviour or hang.
 
-#include "Console/dvd/DVD.h"
+#include "Fuzz/FuzzDisc.h"
 #include "Library/Base/Object.h"
 #include "Library/File/MemFile.h"
 #include "Library/Main/Cast.h"
@@ -25,8 +25,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,13 +91,6 @@ const HostAllocScope hostAllocations;
 constexpr const char* SETTINGS_PATH = "settings/fuzz.txt";
 constexpr int MAX_BLOCKS = 64;
 constexpr std::size_t MAX_CREATED = 64;
-
-std::filesystem::path discRoot;
-
-void RemoveDisc() {
-    std::error_code ignored;
-    std::filesystem::remove_all(discRoot, ignored);
-}
 
 // Texts up to this long fit their written line, indentation included, within the longest
 // line a block is read with; longer ones come back cut, by design.
@@ -187,26 +178,13 @@ void LookUpSections() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "wg-fuzz-text-settings-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        std::abort();
-    }
-    discRoot = pattern;
-    std::filesystem::create_directories(discRoot / "settings");
-    if (!DVDSetRoot(discRoot.c_str())) {
-        std::abort();
-    }
-    std::atexit(RemoveDisc);
+    FuzzDisc::Mount("settings");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ReadBlocks(data, size);
-    {
-        std::ofstream out(discRoot / SETTINGS_PATH, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    FuzzDisc::Write(SETTINGS_PATH, data, size);
     ParseWholeFile();
     LookUpSections();
     return 0;

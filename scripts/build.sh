@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Configures (once) and builds one preset: default or sanitize.
+# Configures (once) and builds one preset: default or sanitize; only the targets named after
+# it when there are any.
+#   scripts/build.sh [preset [target...]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
+target_args=()
+for target in "${@:2}"; do
+  target_args+=(--target "$target")
+done
 
 # ccache: paths relative to the checkout, so a fresh clone elsewhere hits the same cache.
 export CCACHE_BASEDIR="$PWD"
@@ -13,5 +19,5 @@ build_dir="build/$preset"
 if [ ! -f "$build_dir/build.ninja" ]; then
   cmake --preset "$preset" >/dev/null
 fi
-cmake --build "$build_dir" -- -k 0 | { grep -v '^\[' || true; }
+cmake --build "$build_dir" ${target_args[@]+"${target_args[@]}"} -- -k 0 | { grep -v '^\[' || true; }
 exit "${PIPESTATUS[0]}"

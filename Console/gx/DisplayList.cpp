@@ -1,3 +1,4 @@
+#include "Console/gx/BigEndian.h"
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/GXRecorder.h"
 #include "Console/gx/GXDraw.h"
@@ -45,7 +46,7 @@ void GXCallDisplayList(const void* list, u32 bytes) {
             Error("Display list: command 0x%02X at byte %u is not a primitive; the rest is skipped", command, at);
             return;
         }
-        const u32 count = u32(data[at + 1]) << 8 | data[at + 2];
+        const u32 count = ReadBig16(data + at + 1);
         at += 3;
         const VertexDecoder decoder(draw, command & 7);
         const u32 size = decoder.VertexBytes();

@@ -22,13 +22,6 @@ namespace {
 // Off: GXCopyTex returns without waiting for the render thread (see GXSetTexCopyWait).
 bool waitForBytes = true;
 
-u32 LayoutOf(u32 format) {
-    if (format == GX_CTF_R4) {
-        return GX_TF_I4;
-    }
-    return format == GX_CTF_R8 ? GX_TF_I8 : format;
-}
-
 // The source rectangle clipped to the EFB; a zero-sized one means the whole EFB.
 GXState::Rect SourceOf(const GXTexState::CopySetup& copy, u32 efbWidth, u32 efbHeight) {
     GXState::Rect source = {copy.x, copy.y, copy.width, copy.height};
@@ -70,7 +63,7 @@ void RunCopy(const CopyJob& job) {
     }
     TexCopyEncoder::Encode(rgba.data(), copy.dstWidth, copy.dstHeight, false, copy.format, copy.dstWidth,
                            copy.dstHeight, job.dst, job.size);
-    const GXTexFmt layout = GXTexFmt(LayoutOf(copy.format));
+    const GXTexFmt layout = GXTexFmt(TexCopyEncoder::LayoutOf(copy.format));
     if (layout != GX_TF_RGBA8 &&
         TexelDecoder::DecodeToRGBA8(job.dst, job.size, u16(copy.dstWidth), u16(copy.dstHeight), layout,
                                     rgba.data())) {
@@ -119,7 +112,8 @@ void GXCopyTex(void* dst, GXBool clear) {
         Warning("GXCopyTex: copy format 0x%X is not supported", copy.format);
         return;
     }
-    const u32 size = GXGetTexBufferSize(u16(copy.dstWidth), u16(copy.dstHeight), LayoutOf(copy.format),
+    const u32 size = GXGetTexBufferSize(u16(copy.dstWidth), u16(copy.dstHeight),
+                                        TexCopyEncoder::LayoutOf(copy.format),
                                         GX_FALSE, 0);
     const GXState::Rect source = SourceOf(copy, device.GetEfbWidth(), device.GetEfbHeight());
     if (size == 0 || source.width == 0 || source.height == 0) {

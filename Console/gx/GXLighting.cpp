@@ -31,6 +31,20 @@ u32 ChannelParts(GXChannelID channel) {
     }
 }
 
+// Sets the colour and alpha parts the channel id names in a pair of channel colours.
+void SetChannelColor(GXColor (&colors)[2], GXChannelID channel, GXColor color) {
+    const u32 parts = ChannelParts(channel);
+    for (u32 c = 0; c < 2; ++c) {
+        GXColor& out = colors[c];
+        if (parts & (1u << c)) {
+            out = {color.r, color.g, color.b, out.a};
+        }
+        if (parts & (4u << c)) {
+            out.a = color.a;
+        }
+    }
+}
+
 }  // namespace
 
 void GXSetNumChans(u8 count) {
@@ -51,30 +65,12 @@ void GXSetChanCtrl(GXChannelID channel, GXBool enable, GXColorSrc ambSrc, GXColo
 
 void GXSetChanMatColor(GXChannelID channel, GXColor color) {
     GX_RECORD(SetChanMatColor, channel, color);
-    const u32 parts = ChannelParts(channel);
-    for (u32 c = 0; c < 2; ++c) {
-        GXColor& out = Draw().matColor[c];
-        if (parts & (1u << c)) {
-            out = {color.r, color.g, color.b, out.a};
-        }
-        if (parts & (4u << c)) {
-            out.a = color.a;
-        }
-    }
+    SetChannelColor(Draw().matColor, channel, color);
 }
 
 void GXSetChanAmbColor(GXChannelID channel, GXColor color) {
     GX_RECORD(SetChanAmbColor, channel, color);
-    const u32 parts = ChannelParts(channel);
-    for (u32 c = 0; c < 2; ++c) {
-        GXColor& out = Draw().ambColor[c];
-        if (parts & (1u << c)) {
-            out = {color.r, color.g, color.b, out.a};
-        }
-        if (parts & (4u << c)) {
-            out.a = color.a;
-        }
-    }
+    SetChannelColor(Draw().ambColor, channel, color);
 }
 
 void GXInitLightColor(GXLightObj* light, GXColor color) {

@@ -9,24 +9,6 @@
 
 namespace {
 
-// The texel layout a copy format is stored in.
-u32 LayoutOf(u32 format) {
-    switch (format) {
-    case GX_TF_I4:
-    case GX_CTF_R4:
-        return GX_TF_I4;
-    case GX_TF_I8:
-    case GX_CTF_R8:
-        return GX_TF_I8;
-    case GX_TF_RGB565:
-        return GX_TF_RGB565;
-    case GX_TF_RGBA8:
-        return GX_TF_RGBA8;
-    default:
-        return 0xFFFFFFFF;
-    }
-}
-
 using Texel = std::array<u8, 4>;
 
 // Reads the (halved) picture; texels outside it are 0.
@@ -95,6 +77,23 @@ void EncodeTile(const CopiedPicture& picture, u32 layout, const TexelTile& tile,
 }
 
 }  // namespace
+
+u32 TexCopyEncoder::LayoutOf(u32 format) {
+    switch (format) {
+    case GX_TF_I4:
+    case GX_CTF_R4:
+        return GX_TF_I4;
+    case GX_TF_I8:
+    case GX_CTF_R8:
+        return GX_TF_I8;
+    case GX_TF_RGB565:
+        return GX_TF_RGB565;
+    case GX_TF_RGBA8:
+        return GX_TF_RGBA8;
+    default:
+        return 0xFFFFFFFF;
+    }
+}
 
 bool TexCopyEncoder::IsSupported(u32 format) {
     return LayoutOf(format) != 0xFFFFFFFF;

@@ -8,6 +8,9 @@
 class TexCopyEncoder {
 public:
     static bool IsSupported(u32 format);
+    // The texel layout a copy format is stored in (R4 in I4's, R8 in I8's); 0xFFFFFFFF for a
+    // format no copy makes.
+    static u32 LayoutOf(u32 format);
     // The texture is dstWidth x dstHeight; the (halved) picture lands at texel (0, 0),
     // clipped to it, and texels it does not cover are 0. False for an unsupported format, a
     // side of 0 or dst shorter than the texture's padded size (dst untouched then).

@@ -1,5 +1,7 @@
 #include "Console/gx/TexelDecoder.h"
 
+#include "Console/gx/BigEndian.h"
+#include "Console/gx/ChannelWiden.h"
 #include "Console/gx/TexelTile.h"
 
 #include <algorithm>
@@ -7,15 +9,6 @@
 #include <cstring>
 
 namespace {
-
-// Narrow channels widen so that 0 stays 0 and the largest value becomes 255.
-constexpr u8 Widen3(u32 v) { return static_cast<u8>((v << 5) | (v << 2) | (v >> 1)); }
-constexpr u8 Widen4(u32 v) { return static_cast<u8>(v * 17); }
-constexpr u8 Widen5(u32 v) { return static_cast<u8>((v << 3) | (v >> 2)); }
-constexpr u8 Widen6(u32 v) { return static_cast<u8>((v << 2) | (v >> 4)); }
-
-// Texel data is big-endian whatever the host's order, and tiles need no alignment.
-inline u32 Read16(const u8* bytes) { return (u32{bytes[0]} << 8) | bytes[1]; }
 
 inline void Put(u8* texel, u8 r, u8 g, u8 b, u8 a) {
     texel[0] = r;
@@ -57,7 +50,7 @@ public:
 
     void PutIndex(u8* texel, u32 index) const {
         if (index < count) {
-            putEntry(texel, Read16(entries + std::size_t{index} * 2));
+            putEntry(texel, ReadBig16(entries + std::size_t{index} * 2));
         } else {
             Put(texel, 0, 0, 0, 0);
         }
@@ -117,7 +110,7 @@ template <void (*PutTexel)(u8*, u32)>
 void Decode16BitTile(const u8* src, u8* dst, std::size_t stride) {
     for (int y = 0; y < 4; ++y, dst += stride) {
         for (int x = 0; x < 4; ++x, src += 2) {
-            PutTexel(dst + x * 4, Read16(src));
+            PutTexel(dst + x * 4, ReadBig16(src));
         }
     }
 }
@@ -136,8 +129,8 @@ void DecodeRGBA8Tile(const u8* src, u8* dst, std::size_t stride) {
 // A 4 x 4 block of the compressed format: two RGB565 colours, then a byte per row of four
 // 2-bit indices, the leftmost texel in the top bits.
 void DecodeCmprBlock(const u8* src, u8* dst, std::size_t stride) {
-    const u32 c0 = Read16(src);
-    const u32 c1 = Read16(src + 2);
+    const u32 c0 = ReadBig16(src);
+    const u32 c1 = ReadBig16(src + 2);
     u8 colours[4][4];
     PutRGB565(colours[0], c0);
     PutRGB565(colours[1], c1);
@@ -190,7 +183,7 @@ void DecodeC8Tile(const Palette& palette, const u8* src, u8* dst, std::size_t st
 void DecodeC14X2Tile(const Palette& palette, const u8* src, u8* dst, std::size_t stride) {
     for (int y = 0; y < 4; ++y, dst += stride) {
         for (int x = 0; x < 4; ++x, src += 2) {
-            palette.PutIndex(dst + x * 4, Read16(src) & 0x3FFF);
+            palette.PutIndex(dst + x * 4, ReadBig16(src) & 0x3FFF);
         }
     }
 }

@@ -213,18 +213,29 @@ void TextureCache::BindWhite(u32 unit) {
 // only in them. Anisotropy has no core GL 3.3 parameter and is left to the filters; the edge
 // LOD and bias clamp refine the console's LOD choice and have no GL counterpart.
 void TextureCache::ApplySampler(const GXTexObj& obj, u32 levels, u32 unit) {
-    if (samplers[unit] == 0) {
+    const f32 maxLod = levels > 1 ? std::min(obj.maxLod, f32(levels - 1)) : 0.0f;
+    const SamplerSettings settings = {WrapOf(obj.wrapS),
+                                      WrapOf(obj.wrapT),
+                                      MinFilterOf(obj.minFilter, levels),
+                                      obj.magFilter == GX_NEAR ? GL_NEAREST : GL_LINEAR,
+                                      std::min(obj.minLod, maxLod),
+                                      maxLod,
+                                      obj.lodBias};
+    const bool fresh = samplers[unit] == 0;
+    if (fresh) {
         glGenSamplers(1, &samplers[unit]);
     }
     const GLuint sampler = samplers[unit];
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, WrapOf(obj.wrapS));
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, WrapOf(obj.wrapT));
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, MinFilterOf(obj.minFilter, levels));
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, obj.magFilter == GX_NEAR ? GL_NEAREST : GL_LINEAR);
-    const f32 maxLod = levels > 1 ? std::min(obj.maxLod, f32(levels - 1)) : 0.0f;
-    glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, std::min(obj.minLod, maxLod));
-    glSamplerParameterf(sampler, GL_TEXTURE_MAX_LOD, maxLod);
-    glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, obj.lodBias);
+    if (fresh || !(samplerSettings[unit] == settings)) {
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, settings.wrapS);
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, settings.wrapT);
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, settings.minFilter);
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, settings.magFilter);
+        glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, settings.minLod);
+        glSamplerParameterf(sampler, GL_TEXTURE_MAX_LOD, settings.maxLod);
+        glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, settings.lodBias);
+        samplerSettings[unit] = settings;
+    }
     glBindSampler(unit, sampler);
 }
 

@@ -66,6 +66,19 @@ private:
         u64 lastUsed = 0;
     };
 
+    // A sampler's parameters as last set, so that a bind with the same settings (nearly
+    // every draw) sets none of them again.
+    struct SamplerSettings {
+        s32 wrapS;
+        s32 wrapT;
+        s32 minFilter;
+        s32 magFilter;
+        f32 minLod;
+        f32 maxLod;
+        f32 lodBias;
+        bool operator==(const SamplerSettings&) const = default;
+    };
+
     TextureCache() = default;
     void EnsureContext();
     Entry* Find(const GXTexMapState& map, u32 levels);
@@ -76,6 +89,8 @@ private:
 
     std::vector<Entry> entries;
     u32 samplers[GX_MAX_TEXMAP] = {};
+    // Valid for each unit whose sampler exists.
+    SamplerSettings samplerSettings[GX_MAX_TEXMAP] = {};
     u32 white = 0;
     const void* context = nullptr;
     std::atomic<u64> uploads{0};

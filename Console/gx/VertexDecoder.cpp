@@ -1,5 +1,8 @@
 #include "Console/gx/VertexDecoder.h"
 
+#include "Console/gx/BigEndian.h"
+#include "Console/gx/ChannelWiden.h"
+
 namespace {
 
 u32 ComponentBytes(u32 type) {
@@ -38,14 +41,6 @@ u32 ComponentCount(u32 attr, u32 count) {
     return count == GX_TEX_S ? 1 : 2;
 }
 
-u32 ReadBig16(const u8* p) {
-    return u32(p[0]) << 8 | p[1];
-}
-
-u32 ReadBig32(const u8* p) {
-    return u32(p[0]) << 24 | u32(p[1]) << 16 | u32(p[2]) << 8 | p[3];
-}
-
 float ReadComponent(const u8* p, u32 type, u32 frac) {
     const float scale = 1.0f / float(1u << (frac & 31));
     switch (type) {
@@ -57,12 +52,8 @@ float ReadComponent(const u8* p, u32 type, u32 frac) {
         return float(ReadBig16(p)) * scale;
     case GX_S16:
         return float(s16(ReadBig16(p))) * scale;
-    default: {
-        const u32 bits = ReadBig32(p);
-        float value;
-        __builtin_memcpy(&value, &bits, 4);
-        return value;
-    }
+    default:
+        return ReadBigF32(p);
     }
 }
 
@@ -71,29 +62,25 @@ void ReadColor(const u8* p, u32 type, float* out) {
     switch (type) {
     case GX_RGB565: {
         const u32 v = ReadBig16(p);
-        r = (v >> 11) & 31;
-        g = (v >> 5) & 63;
-        b = v & 31;
-        r = (r << 3) | (r >> 2);
-        g = (g << 2) | (g >> 4);
-        b = (b << 3) | (b >> 2);
+        r = Widen5((v >> 11) & 31);
+        g = Widen6((v >> 5) & 63);
+        b = Widen5(v & 31);
         break;
     }
     case GX_RGBA4: {
         const u32 v = ReadBig16(p);
-        r = ((v >> 12) & 15) * 17;
-        g = ((v >> 8) & 15) * 17;
-        b = ((v >> 4) & 15) * 17;
-        a = (v & 15) * 17;
+        r = Widen4((v >> 12) & 15);
+        g = Widen4((v >> 8) & 15);
+        b = Widen4((v >> 4) & 15);
+        a = Widen4(v & 15);
         break;
     }
     case GX_RGBA6: {
         const u32 v = u32(p[0]) << 16 | u32(p[1]) << 8 | p[2];
-        const u32 c[4] = {(v >> 18) & 63, (v >> 12) & 63, (v >> 6) & 63, v & 63};
-        r = (c[0] << 2) | (c[0] >> 4);
-        g = (c[1] << 2) | (c[1] >> 4);
-        b = (c[2] << 2) | (c[2] >> 4);
-        a = (c[3] << 2) | (c[3] >> 4);
+        r = Widen6((v >> 18) & 63);
+        g = Widen6((v >> 12) & 63);
+        b = Widen6((v >> 6) & 63);
+        a = Widen6(v & 63);
         break;
     }
     case GX_RGB8:

@@ -1,25 +1,9 @@
 #include "Console/tpl/TPL.h"
 
+#include "Console/gx/BigEndian.h"
 #include "Console/gx/TexelTile.h"
 
-#include <cstring>
-
 namespace {
-
-u16 ReadU16(const u8* p) {
-    return static_cast<u16>((p[0] << 8) | p[1]);
-}
-
-u32 ReadU32(const u8* p) {
-    return (u32{p[0]} << 24) | (u32{p[1]} << 16) | (u32{p[2]} << 8) | u32{p[3]};
-}
-
-f32 ReadF32(const u8* p) {
-    const u32 bits = ReadU32(p);
-    f32 value = 0.0f;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 // Whether `size` bytes at `offset` lie within a file of `length` bytes.
 bool Within(u32 offset, u64 size, u32 length) {
@@ -35,29 +19,29 @@ bool ReadTextureHeader(const TPLPalette& palette, u32 offset, TPLHeader& header)
         return false;
     }
     const u8* p = palette.block + offset;
-    const u32 format = ReadU32(p + 4);
+    const u32 format = ReadBig32(p + 4);
     TexelTile tile;
     if (!TexelTile::Find(format, tile)) {
         return false;
     }
-    header.height = ReadU16(p);
-    header.width = ReadU16(p + 2);
+    header.height = ReadBig16(p);
+    header.width = ReadBig16(p + 2);
     header.format = static_cast<GXTexFmt>(format);
     if (header.width == 0 || header.height == 0) {
         return false;
     }
-    const u32 dataOffset = ReadU32(p + 8);
+    const u32 dataOffset = ReadBig32(p + 8);
     const u64 levelBytes = tile.LevelBytes(header.width, header.height);
     if (!Within(dataOffset, levelBytes, palette.length)) {
         return false;
     }
     header.data = palette.block + dataOffset;
     header.dataSize = static_cast<u32>(levelBytes);
-    header.wrapS = ReadU32(p + 12);
-    header.wrapT = ReadU32(p + 16);
-    header.minFilter = ReadU32(p + 20);
-    header.magFilter = ReadU32(p + 24);
-    header.LODBias = ReadF32(p + 28);
+    header.wrapS = ReadBig32(p + 12);
+    header.wrapT = ReadBig32(p + 16);
+    header.minFilter = ReadBig32(p + 20);
+    header.magFilter = ReadBig32(p + 24);
+    header.LODBias = ReadBigF32(p + 28);
     header.edgeLODEnable = p[32];
     header.minLOD = p[33];
     header.maxLOD = p[34];
@@ -70,14 +54,14 @@ bool ReadClutHeader(const TPLPalette& palette, u32 offset, TPLClutHeader& clut) 
         return false;
     }
     const u8* p = palette.block + offset;
-    const u32 format = ReadU32(p + 4);
+    const u32 format = ReadBig32(p + 4);
     if (format > GX_TL_RGB5A3) {
         return false;
     }
-    clut.numEntries = ReadU16(p);
+    clut.numEntries = ReadBig16(p);
     clut.unpacked = p[2];
     clut.format = static_cast<GXTlutFmt>(format);
-    const u32 dataOffset = ReadU32(p + 8);
+    const u32 dataOffset = ReadBig32(p + 8);
     if (clut.numEntries == 0 || !Within(dataOffset, u64{clut.numEntries} * 2, palette.length)) {
         return false;
     }
@@ -90,11 +74,11 @@ bool ReadClutHeader(const TPLPalette& palette, u32 offset, TPLClutHeader& clut) 
 bool TPLBind(TPLPalette* palette, const void* block, u32 length) {
     *palette = TPLPalette{};
     const u8* bytes = static_cast<const u8*>(block);
-    if (bytes == nullptr || length < TPL_FILE_HEADER_SIZE || ReadU32(bytes) != TPL_MAGIC) {
+    if (bytes == nullptr || length < TPL_FILE_HEADER_SIZE || ReadBig32(bytes) != TPL_MAGIC) {
         return false;
     }
-    const u32 count = ReadU32(bytes + 4);
-    const u32 tableOffset = ReadU32(bytes + 8);
+    const u32 count = ReadBig32(bytes + 4);
+    const u32 tableOffset = ReadBig32(bytes + 8);
     if (!Within(tableOffset, u64{count} * TPL_TABLE_ENTRY_SIZE, length)) {
         return false;
     }
@@ -111,10 +95,10 @@ bool TPLGet(const TPLPalette* palette, u32 id, TPLDescriptor* descriptor) {
     }
     const u8* entry = palette->block + palette->descriptorOffset + id * TPL_TABLE_ENTRY_SIZE;
     TPLDescriptor found;
-    if (!ReadTextureHeader(*palette, ReadU32(entry), found.textureHeader)) {
+    if (!ReadTextureHeader(*palette, ReadBig32(entry), found.textureHeader)) {
         return false;
     }
-    const u32 clutOffset = ReadU32(entry + 4);
+    const u32 clutOffset = ReadBig32(entry + 4);
     if (clutOffset != 0) {
         if (!ReadClutHeader(*palette, clutOffset, found.CLUTHeader)) {
             return false;

@@ -17,8 +17,7 @@ void StrapReminderState::DoStrapReminder() {
     OSTick last = OSGetTick();
     for (;;) {
         const OSTick now = OSGetTick();
-        const s32 ticks = static_cast<s32>(now - last);
-        const float dt = static_cast<float>(ticks) / static_cast<float>(OS_TIMER_CLOCK);
+        const float dt = TickSeconds(last, now);
         last = now;
         // The remotes are read here once the input exists.
         if (!reminder.Update(dt > 0.0f ? dt : 0.0f)) {

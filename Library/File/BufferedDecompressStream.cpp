@@ -13,10 +13,6 @@ namespace {
 
 constexpr u32 SKIP_STEP = 0x10000;
 
-u32 RoundUp(u32 value, u32 alignment) {
-    return (value + alignment - 1) & ~(alignment - 1);
-}
-
 // zlib's working memory is short-lived: it goes to the temporary heap.
 voidpf ZAlloc(voidpf, uInt items, uInt size) {
     PushHint(HEAPHINT_MEM1_TEMP, false);
@@ -111,7 +107,7 @@ void BufferedDecompressStream::CompressedBuffer::UpdateAsync() {
     if (next != 0) {
         // Entries of one archive share its file: the position is set for every request.
         file->Seek(fileOffset + consumedFileSize, File::SEEK_ORIGIN_START);
-        if (asyncFile->BeginRead(target, RoundUp(next, READ_ALIGNMENT))) {
+        if (asyncFile->BeginRead(target, File::RoundUpToAlignment(next, READ_ALIGNMENT))) {
             lastRequestSize = next;
         } else {
             // Read the rest synchronously once this half's neighbour is used up.
@@ -127,7 +123,7 @@ void BufferedDecompressStream::CompressedBuffer::UpdateSync() {
     if (wanted != 0) {
         file->Seek(fileOffset + consumedFileSize, File::SEEK_ORIGIN_START);
         // Whole 32-byte blocks let the disc read straight into the buffer.
-        got = std::min(file->Read(allocPtr, RoundUp(wanted, READ_ALIGNMENT)), wanted);
+        got = std::min(file->Read(allocPtr, File::RoundUpToAlignment(wanted, READ_ALIGNMENT)), wanted);
     }
     availableBuffer[currentReadBuffer] = allocPtr;
     availableSize[currentReadBuffer] = got;

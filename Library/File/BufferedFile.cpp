@@ -21,7 +21,7 @@ BufferedFile::BufferedFile(File* wrapped, unsigned int windowSize, unsigned int 
       alignment(IsPowerOfTwo(windowAlignment) ? windowAlignment : 1) {
     // Whole multiples of the alignment, at least one: a fill never asks for more than the
     // window holds.
-    bufferSize = std::max((windowSize + alignment - 1) & ~(alignment - 1), alignment);
+    bufferSize = std::max(RoundUpToAlignment(windowSize, alignment), alignment);
     bufferMemory = new char[bufferSize + alignment];
     const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(bufferMemory);
     buffer = bufferMemory + ((alignment - address % alignment) % alignment);
@@ -85,7 +85,7 @@ void BufferedFile::FillWindow() {
     const unsigned int misalignment = currentPos & (alignment - 1);
     const unsigned int start = currentPos - misalignment;
     const unsigned int wanted = std::min(fileLength - currentPos, bufferSize - misalignment);
-    const unsigned int request = (misalignment + wanted + alignment - 1) & ~(alignment - 1);
+    const unsigned int request = RoundUpToAlignment(misalignment + wanted, alignment);
     file->Seek(start, SEEK_ORIGIN_START);
     const unsigned int got = file->Read(buffer, request);
     bufferFileStartPosition = start;

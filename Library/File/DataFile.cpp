@@ -8,13 +8,6 @@
 
 namespace {
 
-constexpr unsigned char LINE_FEED = 0x0A;
-constexpr unsigned char CARRIAGE_RETURN = 0x0D;
-
-bool IsLineEnd(unsigned char c) {
-    return c == LINE_FEED || c == CARRIAGE_RETURN;
-}
-
 // What a direct disc request needs: buffer and length in whole 32-byte blocks, the position
 // on a 4-byte boundary. Other reads are not even offered to the disc.
 bool IsDirectRequest(const void* buffer, unsigned int length, unsigned int position) {
@@ -151,18 +144,18 @@ char* DataFile::GetStringCompressed(char* buffer, int bufLen) {
     }
     int n = 0;
     while (n < bufLen - 1) {
-        unsigned char c = 0;
+        char c = 0;
         if (decompStream->Read(&c, 1) == 0) {
             break;
         }
         if (IsLineEnd(c)) {
-            unsigned char next = 0;
+            char next = 0;
             if (decompStream->Read(&next, 1) == 1 && !(IsLineEnd(next) && next != c)) {
-                decompStream->PutBack(next);
+                decompStream->PutBack(static_cast<u8>(next));
             }
             break;
         }
-        buffer[n++] = static_cast<char>(c);
+        buffer[n++] = c;
     }
     buffer[n] = '\0';
     return buffer;

@@ -26,7 +26,7 @@ constexpr std::uint64_t MAX_INFLATE_RATIO = 1032;
 constexpr float ASYNC_POLL_MS = 0.1f;
 
 u32 RoundUp32(u32 value) {
-    return (value + BUFFER_ALIGNMENT - 1) & ~(BUFFER_ALIGNMENT - 1);
+    return File::RoundUpToAlignment(value, BUFFER_ALIGNMENT);
 }
 
 // Archive numbers are big-endian; the host is not. The bytes need not be aligned.
@@ -34,10 +34,6 @@ u32 LoadBigEndian(const u8* bytes) {
     u32 value = 0;
     std::memcpy(&value, bytes, sizeof(value));
     return FixEndian(value);
-}
-
-bool IsDelimiter(char c) {
-    return c == '/' || c == '\\';
 }
 
 bool EqualsNoCase(const char* a, const char* b) {
@@ -99,7 +95,7 @@ DataFileSystem::FileHeader DataFileSystem::DataFileInfo::GetFileHeader(u32 index
 const char* DataFileSystem::GetFilenameOnly(const char* path, u32& pathLength) {
     const char* name = path;
     for (const char* c = path; *c != '\0'; ++c) {
-        if (IsDelimiter(*c)) {
+        if (Filename::IsDelimiter(*c)) {
             name = c + 1;
         }
     }
@@ -120,7 +116,7 @@ bool DataFileSystem::FileHeader::FilenameEquals(const char* fullPath, const File
     for (u32 i = 0; i < folderLength; ++i) {
         const char a = fullPath[i];
         const char b = folder[i];
-        if (IsDelimiter(a) && IsDelimiter(b)) {
+        if (Filename::IsDelimiter(a) && Filename::IsDelimiter(b)) {
             continue;
         }
         if (b == '\0' || StringOps::ToLower(a) != StringOps::ToLower(b)) {

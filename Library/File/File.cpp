@@ -5,17 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-constexpr char LINE_FEED = 0x0A;
-constexpr char CARRIAGE_RETURN = 0x0D;
-
-bool IsLineEnd(char c) {
-    return c == LINE_FEED || c == CARRIAGE_RETURN;
-}
-
-}  // namespace
-
 char* File::GetString(char* buffer, int bufLen) {
     if (buffer == nullptr || bufLen <= 0) {
         return buffer;

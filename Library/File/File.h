@@ -42,10 +42,19 @@ public:
     // The alignment of buffers, lengths and positions for the fastest reads.
     virtual unsigned long GetAlignment() const { return 1; }
 
+    // length rounded up to a multiple of alignment (a power of two), wrapping as unsigned: the
+    // whole blocks a read straight into a buffer asks of the disc.
+    static constexpr unsigned int RoundUpToAlignment(unsigned int length, unsigned int alignment) {
+        return (length + alignment - 1) & ~(alignment - 1);
+    }
+
     // printf into the file, at most PRINT_LIMIT - 1 characters of it.
     void Print(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 protected:
+    // A line feed or a carriage return: the two characters that end a text line.
+    static bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
     // The one seeking rule of every file kind: from the start, from `position`, or from
     // `length` (the offset added, wrapping as unsigned). False for an unknown origin, which
     // leaves the position as it is.

@@ -8,16 +8,13 @@
 #include "Library/File/MemFile.h"
 #include "Library/File/StdFile.h"
 #include "Library/Platform/MemoryLayer.h"
+#include "Library/Util/StringOps.h"
 
 #include <cstring>
 
 namespace {
 
 constexpr unsigned int INITIAL_SHORTCUT_CAPACITY = 10;
-
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool IsWriteMode(const char* mode) {
     return std::strchr(mode, 'w') != nullptr || std::strchr(mode, 'a') != nullptr;
@@ -269,7 +266,7 @@ const FileSystem::Shortcut* FileSystem::FindShortcut(const char* name,
         const char* const key = shortcut.lowerCaseKey.c_str();
         bool same = true;
         for (unsigned int i = 1; same && i + 1 < candidateLength; ++i) {
-            same = key[i] == LowerAscii(name[i]);
+            same = key[i] == StringOps::ToLower(name[i]);
         }
         if (same) {
             return &shortcut;

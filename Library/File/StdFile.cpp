@@ -25,10 +25,6 @@ bool IsPending(s32 status) {
     return status == DVD_STATE_BUSY || status == DVD_STATE_WAITING || StdFile::IsDvdError(status);
 }
 
-unsigned int RoundUp32(unsigned int value) {
-    return (value + 31u) & ~31u;
-}
-
 bool FitsRequest(unsigned int value) {
     return value <= static_cast<unsigned int>(INT_MAX);
 }
@@ -131,8 +127,9 @@ bool StdFile::FillReadBuffer() {
     }
     readBufferSeek = currentSeek & ~31u;
     const unsigned int size = std::min(readBufferSizeMax, fileLength - readBufferSeek);
-    if (DVDReadAsyncPrio(&fp, readBuffer, static_cast<s32>(RoundUp32(size)),
-                         static_cast<s32>(readBufferSeek), nullptr, READ_PRIORITY) != TRUE) {
+    const unsigned int request = RoundUpToAlignment(size, DVD_BUFFER_ALIGNMENT);
+    if (DVDReadAsyncPrio(&fp, readBuffer, static_cast<s32>(request), static_cast<s32>(readBufferSeek),
+                         nullptr, READ_PRIORITY) != TRUE) {
         return false;
     }
     WaitForRequest();

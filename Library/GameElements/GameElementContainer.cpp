@@ -96,19 +96,17 @@ void GameElementContainer::UpdateElement(GameElement& element, const Frustum& fr
     }
 }
 
-bool GameElementContainer::IsDrawn(const GameElement& element) {
-    return element.GetStatus(GameElement::STATUS_ENABLED | GameElement::STATUS_VISIBLE) &&
-           !element.GetStatus(GameElement::STATUS_NO_RENDER) &&
-           !(element.isCulled && element.GetStatus(GameElement::STATUS_HIDE_WHEN_CULLED));
+void GameElementContainer::RenderIfDrawn(GameElement& element) {
+    if (element.GetStatus(GameElement::STATUS_ENABLED | GameElement::STATUS_VISIBLE) &&
+        !element.GetStatus(GameElement::STATUS_NO_RENDER) &&
+        !(element.isCulled && element.GetStatus(GameElement::STATUS_HIDE_WHEN_CULLED))) {
+        element.Render();
+    }
 }
 
 void GameElementContainer::RenderOpaque() {
     Cleanup();
-    RunPass(0, numOpaque, [](GameElement& element) {
-        if (IsDrawn(element)) {
-            element.Render();
-        }
-    });
+    RunPass(0, numOpaque, RenderIfDrawn);
 }
 
 void GameElementContainer::RenderTransparent() {
@@ -116,11 +114,7 @@ void GameElementContainer::RenderTransparent() {
     if (const Camera* camera = CameraManager::Instance()->GetActiveCamera(0)) {
         SortTransparentItems(camera->position);
     }
-    RunPass(numOpaque, gameElements.size(), [](GameElement& element) {
-        if (IsDrawn(element)) {
-            element.Render();
-        }
-    });
+    RunPass(numOpaque, gameElements.size(), RenderIfDrawn);
 }
 
 void GameElementContainer::Destroy() {

@@ -59,8 +59,9 @@ private:
         GameElement* element;
     };
 
-    // Whether the element passes the flag and culling tests of both drawing passes.
-    static bool IsDrawn(const GameElement& element);
+    // The step of both drawing passes: the element is drawn when it passes their flag and
+    // culling tests.
+    static void RenderIfDrawn(GameElement& element);
     // The squared distance DistanceSort compares; a position that is no number sorts nearest.
     static float SortDistance(const GameElement& element);
     static void UpdateElement(GameElement& element, const Frustum& frustum, float deltaTime);

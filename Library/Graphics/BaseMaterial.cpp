@@ -61,7 +61,6 @@ void BaseMaterial::RemoveObserver(const MaterialObserver* observer) {
 
 void BaseMaterial::ApplyTextures(RenderStatesBuffer& buffer) const {
     for (unsigned stage = 0; stage < MAX_TEXTURES; ++stage) {
-        Texture* texture = stage < textures.size() ? textures[stage] : nullptr;
-        buffer.Set(RenderStates::TEXTURE, texture, static_cast<unsigned char>(stage));
+        buffer.Set(RenderStates::TEXTURE, GetTexture(stage), static_cast<unsigned char>(stage));
     }
 }

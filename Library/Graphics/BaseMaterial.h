@@ -1,4 +1,5 @@
 #pragma once
+#include "Library/Graphics/RenderStates.h"
 #include "Library/Graphics/RenderStatesFwd.h"
 #include "Library/Util/String.h"
 
@@ -13,7 +14,7 @@ class Texture;
 class BaseMaterial {
 public:
     // Texture stages of the device; a material holds at most this many textures.
-    static constexpr unsigned MAX_TEXTURES = 8;
+    static constexpr unsigned MAX_TEXTURES = RenderStates::STAGE_COUNT;
 
     BaseMaterial() = default;
     virtual ~BaseMaterial();

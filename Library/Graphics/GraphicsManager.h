@@ -4,6 +4,7 @@
 #include "Library/Graphics/Capability.h"
 #include "Library/Graphics/ImageFormat.h"
 #include "Library/Graphics/MatrixStack.h"
+#include "Library/Graphics/RenderStates.h"
 #include "Library/Graphics/ScreenMode.h"
 #include "Library/Math/Matrix4.h"
 #include "Library/Math/Vector2.h"
@@ -32,7 +33,8 @@ class VertexUnit;
 // EndRender, Present; Exit once. Only the thread that owns the graphics hardware calls it.
 class GraphicsManager : public Singleton<GraphicsManager> {
 public:
-    static constexpr int TEXTURE_STAGE_COUNT = 8;
+    // The render states' texture stages: a stage's texture is read from them.
+    static constexpr int TEXTURE_STAGE_COUNT = RenderStates::STAGE_COUNT;
     static constexpr int DIRTY_FLAG_COUNT = 8;
     static constexpr int DIRTY_VERTEX_UNIT = 3;
     static constexpr int DIRTY_TEXTURES = 7;

@@ -1,11 +1,9 @@
 #include "Library/Graphics/ImageReader.h"
 
-#include "Library/File/MemFile.h"
 #include "Library/Graphics/TGALoader.h"
 #include "Library/Graphics/TimgLoader.h"
 #include "Library/Graphics/TplLoader.h"
 
-#include <algorithm>
 #include <cstring>
 #include <strings.h>
 
@@ -50,15 +48,14 @@ Image* ImageReader::ReadImage(u8* memory, u32 length, const char* fileName) {
     if (kind == IMAGE_FORMAT_TPL) {
         return TplLoader::Instance()->ReadImage(fileName);
     }
-    if (kind != IMAGE_FORMAT_TGA && kind != IMAGE_FORMAT_TIMG) {
-        return nullptr;
-    }
-    MemFile file;
-    file.OpenMemory(memory, static_cast<int>(std::min<u32>(length, 0x7FFFFFFF)), nullptr);
+    // The bytes are decoded where they lie: no file over them, and no copy of them.
     if (kind == IMAGE_FORMAT_TGA) {
-        return TGALoader::Instance()->ReadImage(&file);
+        return TGALoader::Instance()->ReadImage(memory, length);
     }
-    return TimgLoader::Instance()->ReadImage(&file);
+    if (kind == IMAGE_FORMAT_TIMG) {
+        return TimgLoader::Instance()->ReadImage(memory, length);
+    }
+    return nullptr;
 }
 
 bool ImageReader::InterpretImages(u8* memory, u32 length, std::vector<Image*>& images,

@@ -20,8 +20,7 @@ void Material::SetTexture(unsigned int i, Texture* newTexture, bool addReference
 
 void Material::UpdateRenderStates() {
     for (unsigned stage = 0; stage < MAX_TEXTURES; ++stage) {
-        Texture* texture = stage < textures.size() ? textures[stage] : nullptr;
-        renderStates.Set(RenderStates::TEXTURE, texture, static_cast<unsigned char>(stage));
+        renderStates.Set(RenderStates::TEXTURE, GetTexture(stage), static_cast<unsigned char>(stage));
     }
     const RsValue* blending = renderStates.Find(RenderStates::ALPHA_BLENDING, 0);
     alphaSorting = blending != nullptr && blending->asInt != 0;

@@ -52,7 +52,7 @@ bool IsDisabled(RsValue operation) {
 // operation of their own (and stage 0's disabled colour) must be sent again; everything else
 // keeps what it has.
 void FlagChainChange(RS::State operation, int offset, unsigned char stage, RsValue value) {
-    const int entry = int(operation) + RS::COMPLEX_COUNT * int(stage);
+    const int entry = Cache::EntryIndex(operation, stage);
     if (IsDisabled(Cache::states[size_t(entry)].hardwareValue) == IsDisabled(value)) {
         return;
     }

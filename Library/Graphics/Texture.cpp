@@ -1,5 +1,6 @@
 #include "Library/Graphics/Texture.h"
 
+#include "Console/gx/BigEndian.h"
 #include "Console/gx/TexelTile.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/GraphicsManager.h"
@@ -143,7 +144,7 @@ void ColourAt(const Image* image, u8 index, u8* argb) {
         std::memcpy(argb, palette + index * 4, 4);
         return;
     }
-    const u32 entry = u32(palette[index * 2] << 8) | palette[index * 2 + 1];
+    const u32 entry = ReadBig16(palette + index * 2);
     if (image->GetPaletteFormat() == PALETTEFORMAT_IA8) {
         // Alpha in the high byte, intensity in the low.
         argb[0] = u8(entry >> 8);

@@ -1,5 +1,6 @@
 #include "Library/Graphics/TimgLoader.h"
 
+#include "Console/gx/BigEndian.h"
 #include "Library/Debug/Debug.h"
 #include "Library/File/File.h"
 #include "Library/Graphics/ImageFileReader.h"
@@ -95,7 +96,7 @@ u32 TimgLoader::ReadU32() {
     }
     const u8* p = currentData;
     currentData += 4;
-    return (u32{p[0]} << 24) | (u32{p[1]} << 16) | (u32{p[2]} << 8) | u32{p[3]};
+    return ReadBig32(p);
 }
 
 u8 TimgLoader::ReadU8() {
@@ -215,12 +216,12 @@ bool TimgLoader::LocatePalettes(std::vector<ImageRecord>& records, bool firstGro
     for (size_t i = 0; i < records.size(); ++i) {
         ImageRecord& record = records[i];
         if (record.paletteLength != 0) {
-            if (!HasRoom(u64{record.paletteLength} + PALETTE_ID_SIZE)) {
+            if (!HasRoom(u64{record.paletteLength} + Image::PALETTE_ID_BYTES)) {
                 Warning("TIMG: palette past the end of the file\n");
                 return false;
             }
             record.palette = currentData;
-            record.paletteBytes = record.paletteLength + PALETTE_ID_SIZE;
+            record.paletteBytes = record.paletteLength + Image::PALETTE_ID_BYTES;
             Skip(record.paletteBytes);
         } else if (i != 0) {
             record.palette = firstPalette;
@@ -237,7 +238,7 @@ bool TimgLoader::LocatePalettes(std::vector<ImageRecord>& records, bool firstGro
             continue;
         }
         const u32 table = Image::GetPaletteBytes(record.format, record.paletteFormat);
-        if (record.palette == nullptr || record.paletteBytes < table + PALETTE_ID_SIZE) {
+        if (record.palette == nullptr || record.paletteBytes < table + Image::PALETTE_ID_BYTES) {
             Warning("TIMG: palettised image without a whole palette\n");
             return false;
         }
@@ -286,15 +287,21 @@ Image* TimgLoader::ReadImage(File* file) {
     if (file->Read(block, length) != length) {
         Warning("TIMG: file cut short\n");
     } else {
-        std::vector<Image*> images;
-        u8 groups = 0;
-        if (InterpretImages(block, length, images, groups) && !images.empty()) {
-            answer = images.front()->Clone(true);
-        }
-        for (Image* image : images) {
-            delete image;
-        }
+        answer = ReadImage(block, length);
     }
     delete[] block;
+    return answer;
+}
+
+Image* TimgLoader::ReadImage(u8* data, u32 length) {
+    std::vector<Image*> images;
+    u8 groups = 0;
+    Image* answer = nullptr;
+    if (InterpretImages(data, length, images, groups) && !images.empty()) {
+        answer = images.front()->Clone(true);
+    }
+    for (Image* image : images) {
+        delete image;
+    }
     return answer;
 }

@@ -15,13 +15,14 @@ class Image;
 class TimgLoader : public Singleton<TimgLoader> {
 public:
     static constexpr u32 IMAGE_HEADER_SIZE = 23;
-    static constexpr u32 PALETTE_ID_SIZE = 16;  // four identification words after a palette
     static constexpr u8 DATA_ALIGNMENT = 32;
 
     // Reads the file and answers a copy of its first image that owns its blocks; null when
     // the file does not open or interpret.
     Image* ReadImage(const char* fileName);
     Image* ReadImage(File* file);
+    // The same over a file already in memory (any alignment; the copy owns its blocks).
+    Image* ReadImage(u8* data, u32 length);
 
     // Appends the block's images to `images` as MemoryImages pointing into the block, which
     // must outlive them; multipleImages is the number of groups. False for a bad signature

@@ -109,9 +109,9 @@ Cast* CastManager::FindCast(const String& name) {
 }
 
 Cast* CastManager::FindCastFromObject(Object* object) {
-    for (Cast* cast : GetAllCasts()) {
-        if (cast->FindMember(object) != nullptr) {
-            return cast;
+    for (auto it = casts.Begin(); !(it == casts.End()); ++it) {
+        if (it.GetValue()->FindMember(object) != nullptr) {
+            return it.GetValue();
         }
     }
     return nullptr;
@@ -194,12 +194,13 @@ Object* CastManager::CreateDynamicObject(Cast* cast, const char* className, cons
     return object;
 }
 
-Object* CastManager::CreateObject(Cast* cast, const char* type, const char* name,
+template <typename T>
+T* CastManager::CreateFromFactory(Cast* cast, const char* type, const char* name,
                                   const char* groupName, bool reportError) {
-    Object* object = nullptr;
+    T* object = nullptr;
     {
         LevelInstancesScope scope;
-        object = GenericFactory<Object>::Instance()->Create(type, reportError);
+        object = GenericFactory<T>::Instance()->Create(type, reportError);
     }
     if (object == nullptr || !AddCreated(cast, object, type, name, groupName)) {
         return nullptr;
@@ -207,17 +208,14 @@ Object* CastManager::CreateObject(Cast* cast, const char* type, const char* name
     return object;
 }
 
+Object* CastManager::CreateObject(Cast* cast, const char* type, const char* name,
+                                  const char* groupName, bool reportError) {
+    return CreateFromFactory<Object>(cast, type, name, groupName, reportError);
+}
+
 GameElement* CastManager::CreateGameElement(Cast* cast, const char* type, const char* name,
                                             const char* groupName, bool reportError) {
-    GameElement* element = nullptr;
-    {
-        LevelInstancesScope scope;
-        element = GenericFactory<GameElement>::Instance()->Create(type, reportError);
-    }
-    if (element == nullptr || !AddCreated(cast, element, type, name, groupName)) {
-        return nullptr;
-    }
-    return element;
+    return CreateFromFactory<GameElement>(cast, type, name, groupName, reportError);
 }
 
 bool CastManager::AddCreated(Cast* cast, Object* object, const char* type, const char* name,
@@ -253,7 +251,9 @@ bool CastManager::AddCreated(Cast* cast, Object* object, const char* type, const
 }
 
 bool CastManager::CheckIfNameIsUnique(const String& name) {
-    for (Cast* cast : GetAllCasts()) {
+    // Walked in place: a name search runs once per candidate name of every object made.
+    for (auto it = casts.Begin(); !(it == casts.End()); ++it) {
+        Cast* const cast = it.GetValue();
         for (u32 i = 0; i < cast->GetMemberCount(); ++i) {
             const Object* const object = cast->GetMember(i)->object;
             if (object != nullptr && name == object->GetNameOnly()) {

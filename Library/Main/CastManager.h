@@ -81,6 +81,10 @@ private:
     // no cast to take it.
     bool AddCreated(Cast* cast, Object* object, const char* type, const char* name,
                     const char* groupName);
+    // CreateObject and CreateGameElement, with the factory of base T.
+    template <typename T>
+    T* CreateFromFactory(Cast* cast, const char* type, const char* name, const char* groupName,
+                         bool reportError);
 
     HashTable<String, Cast*, StringCalcHash> casts;
     bool tableReleased = false;

@@ -15,7 +15,6 @@ constexpr const char* ICON_TEXTURE = "<CP>\\Menu\\Textures\\wii_homebutton_unava
 constexpr float ICON_X = 45.0f;
 constexpr float ICON_Y = 40.0f;
 constexpr float WIDESCREEN_NARROWING = 1.3333334f;
-constexpr u8 WIDESCREEN_ASPECT = 1;
 
 }  // namespace
 
@@ -30,7 +29,7 @@ void HomeButtonDisabledElement::Init() {
         return;
     }
     float width = static_cast<float>(texture->GetWidth());
-    if (SCGetAspectRatio() == WIDESCREEN_ASPECT) {
+    if (SCGetAspectRatio() == SC_ASPECT_RATIO_16x9) {
         width /= WIDESCREEN_NARROWING;
     }
     area = FRect(ICON_X, ICON_Y, width, static_cast<float>(texture->GetHeight()));

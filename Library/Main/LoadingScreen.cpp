@@ -36,7 +36,6 @@ constexpr const char* BACKGROUND_A = "<CP>/Menu/Textures/InGameMenu/loadingscree
 constexpr const char* BACKGROUND_B = "<CP>/Menu/Textures/InGameMenu/loadingscreen_main_B.tga";
 constexpr const char* LOADING_ARCHIVE = "data/LoadingScreen.dat";
 constexpr const char* PLAIN_STATE = "LogoState";
-constexpr u8 ASPECT_16_9 = 1;
 constexpr int FLAKE_COUNT = 6;
 constexpr float REFERENCE_WIDTH = 1024.0f;
 constexpr float REFERENCE_HEIGHT = 768.0f;
@@ -131,7 +130,7 @@ void LoadingScreen::BeginLoading(const char* stateName, const char* /*unused1*/,
     DataFileSystem* const archives = DataFileSystem::Instance();
     archives->Open(LOADING_ARCHIVE, DataFileSystem::OM_LEAVE, DataFileSystem::MH_DEFAULT);
     const char* const file = Random::Int(0, 2) == 1 ? BACKGROUND_A : BACKGROUND_B;
-    const String path = SCGetAspectRatio() == ASPECT_16_9 ? WidescreenName(file) : String(file);
+    const String path = SCGetAspectRatio() == SC_ASPECT_RATIO_16x9 ? WidescreenName(file) : String(file);
     Texture* const loaded = TextureManager::Instance()->Load(path.c_str(), 1, true, true);
     Release(background);
     background = loaded;

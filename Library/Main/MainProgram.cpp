@@ -399,7 +399,7 @@ void MainProgram::Fail(const char* name) {
 
 void MainProgram::SwitchImmediately(const char* name,
                                     const std::vector<GameState::ParamEntry>& params) {
-    // Both may be this object's own pending switch, which step 12 empties.
+    // Both may be this object's own pending switch, which the end of the switch empties.
     const String stateName = name != nullptr ? name : "";
     if (game != nullptr) {
         DestroyOverlays();

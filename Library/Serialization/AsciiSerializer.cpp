@@ -27,6 +27,9 @@
 
 namespace {
 
+// The numbers of a matrix are separated by spaces or tabs.
+constexpr const char* MATRIX_DELIMITERS = " \t";
+
 const char* OrEmpty(const char* text) { return text ? text : ""; }
 
 // The text between the first two double quotes of text, or false when it has fewer.
@@ -185,13 +188,6 @@ void AsciiSerializer::ScanFloats(const char* text, float* values, int count) {
     std::copy(values, values + count, read);
     std::sscanf(text, "%f %f %f %f", &read[0], &read[1], &read[2], &read[3]);
     std::copy(read, read + count, values);
-}
-
-void AsciiSerializer::TokenizeFloats(const char* text, float* values, int count) {
-    StringTokenizer tokens(text, " \t");
-    for (int i = 0; i < count && tokens.TokensLeft() > 0; ++i) {
-        values[i] = tokens.GetFloat();
-    }
 }
 
 // ---- writing ----
@@ -361,7 +357,7 @@ void AsciiSerializer::Update(const char* key, Matrix3* value) {
     if (isWriting) {
         WriteFloats(key, value->entry, 9);
     } else if (const char* text = FindValue(key)) {
-        TokenizeFloats(text, value->entry, 9);
+        StringTokenizer(text, MATRIX_DELIMITERS).GetFloats(value->entry, 9);
         Advance();
     }
 }
@@ -370,7 +366,7 @@ void AsciiSerializer::Update(const char* key, Matrix4* value) {
     if (isWriting) {
         WriteFloats(key, value->entry, 16);
     } else if (const char* text = FindValue(key)) {
-        TokenizeFloats(text, value->entry, 16);
+        StringTokenizer(text, MATRIX_DELIMITERS).GetFloats(value->entry, 16);
         Advance();
     }
 }

@@ -114,8 +114,6 @@ private:
 
     // Reading: up to count floats of "%f %f ..." into values; the rest keep theirs.
     static void ScanFloats(const char* text, float* values, int count);
-    // Reading: the numbers of a matrix, separated by spaces or tabs.
-    static void TokenizeFloats(const char* text, float* values, int count);
 
     std::vector<Line> lineBuffer;
     File* file;

@@ -165,9 +165,13 @@ void XmlSerializer::AddAttribute(XmlNode* node, const String& name, const String
 
 // ---- values ----
 
-const char* XmlSerializer::FindValue(const char* key) const {
+const XmlAttribute* XmlSerializer::FindAttribute(const char* key) const {
     const XmlNode* node = Top();
-    const XmlAttribute* attribute = node ? node->GetAttribute(key) : nullptr;
+    return node ? node->GetAttribute(key) : nullptr;
+}
+
+const char* XmlSerializer::FindValue(const char* key) const {
+    const XmlAttribute* attribute = FindAttribute(key);
     return attribute ? attribute->value.c_str() : nullptr;
 }
 
@@ -214,10 +218,7 @@ bool XmlSerializer::ReadMatrix(const char* key, float* values, int count) const 
     if (!text) {
         return false;
     }
-    StringTokenizer tokens(text, " \t");
-    for (int i = 0; i < count && tokens.TokensLeft() > 0; ++i) {
-        values[i] = tokens.GetFloat();
-    }
+    StringTokenizer(text, " \t").GetFloats(values, count);
     return true;
 }
 
@@ -226,24 +227,24 @@ void XmlSerializer::Update(const char* key, GameElementPointer& pointer) { point
 void XmlSerializer::Update(const char* key, int* value) {
     if (isWriting) {
         Write(key, String(*value));
-    } else if (FindValue(key)) {
-        *value = Top()->GetAttributeValueInt(key, 0);
+    } else if (const XmlAttribute* attribute = FindAttribute(key)) {
+        *value = attribute->value.ParseInt(nullptr);
     }
 }
 
 void XmlSerializer::Update(const char* key, float* value) {
     if (isWriting) {
         WriteFloats(key, value, 1, ' ');
-    } else if (FindValue(key)) {
-        *value = Top()->GetAttributeValueFloat(key, 0.0f);
+    } else if (const XmlAttribute* attribute = FindAttribute(key)) {
+        *value = attribute->value.ParseFloat();
     }
 }
 
 void XmlSerializer::Update(const char* key, bool* value) {
     if (isWriting) {
         Write(key, String(*value ? "true" : "false"));
-    } else if (FindValue(key)) {
-        *value = Top()->GetAttributeValueBool(key, false);
+    } else if (const XmlAttribute* attribute = FindAttribute(key)) {
+        *value = attribute->value.ParseBool();
     }
 }
 

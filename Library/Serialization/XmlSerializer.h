@@ -6,6 +6,7 @@
 #include <vector>
 
 class Cast;
+class XmlAttribute;
 class XmlNode;
 struct CastMember;
 
@@ -79,7 +80,9 @@ public:
 private:
     // The element of the object being serialized; null when none is.
     XmlNode* Top() const { return nodeStack.empty() ? nullptr : nodeStack.back(); }
-    // Reading: the value of the key's attribute on the top element, or null when it is absent.
+    // Reading: the key's attribute on the top element, or null when it is absent.
+    const XmlAttribute* FindAttribute(const char* key) const;
+    // Reading: the value of that attribute, or null when it is absent.
     const char* FindValue(const char* key) const;
     // Writing: the attribute key = value on the top element.
     void Write(const char* key, const String& value) const;

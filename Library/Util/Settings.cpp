@@ -46,7 +46,7 @@ const String* Settings::FindEntry(const char* section, Visit visit) const {
         if (tokens.TokenCount() == 0) {
             continue;
         }
-        const String first = tokens.GetString();
+        const String& first = tokens.GetString();
         if (strcasecmp(first.c_str(), "SECTION") == 0) {
             if (tokens.TokensLeft() == 0) {
                 Error("Section defined without name\n");

@@ -98,3 +98,9 @@ float StringTokenizer::GetFloat() {
 }
 
 bool StringTokenizer::GetBool() { return GetInt() != 0; }
+
+void StringTokenizer::GetFloats(float* values, int count) {
+    for (int i = 0; i < count && TokensLeft() > 0; ++i) {
+        values[i] = GetFloat();
+    }
+}

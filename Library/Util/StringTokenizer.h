@@ -33,6 +33,9 @@ public:
     float GetFloat();
     // Read as "%d": whether the number is non-zero; false for a token that is no number.
     bool GetBool();
+    // Up to count floats (each as GetFloat) into values while tokens are left; the values past
+    // the last token keep theirs.
+    void GetFloats(float* values, int count);
 
 private:
     String line;

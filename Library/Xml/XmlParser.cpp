@@ -59,7 +59,7 @@ XmlNode* XmlParser::ParseFile(File* file, bool closeFile) {
         }
         return nullptr;
     }
-    const unsigned int bufferSize = (length + BUFFER_ALIGNMENT - 1) & ~(BUFFER_ALIGNMENT - 1);
+    const unsigned int bufferSize = File::RoundUpToAlignment(length, BUFFER_ALIGNMENT);
     PushHeapAlignment(HEAPALIGNMENT_32);
     fileBuffer = new char[bufferSize];
     PopHeapAlignment();

@@ -1,6 +1,7 @@
 #include "Tools/Archive/HostFile.h"
 
 #include <fstream>
+#include <system_error>
 
 bool HostFile::ReadAll(const std::filesystem::path& source, std::vector<std::uint8_t>& bytes,
                        std::string& error) {
@@ -27,6 +28,16 @@ bool HostFile::WriteAll(const std::filesystem::path& destination,
     stream.close();
     if (!stream) {
         error = "cannot write " + destination.string();
+        return false;
+    }
+    return true;
+}
+
+bool HostFile::MakeParent(const std::filesystem::path& file, std::string& error) {
+    std::error_code failure;
+    std::filesystem::create_directories(file.parent_path(), failure);
+    if (failure) {
+        error = "cannot create " + file.parent_path().string() + ": " + failure.message();
         return false;
     }
     return true;

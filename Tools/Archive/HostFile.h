@@ -13,4 +13,6 @@ public:
     // Replaces the file's contents.
     static bool WriteAll(const std::filesystem::path& destination,
                          std::span<const std::uint8_t> bytes, std::string& error);
+    // Creates the folders the file goes in, when missing.
+    static bool MakeParent(const std::filesystem::path& file, std::string& error);
 };

@@ -8,23 +8,12 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 namespace {
 
 std::span<const std::uint8_t> Bytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-bool MakeParent(const std::filesystem::path& file, std::string& error) {
-    std::error_code failure;
-    std::filesystem::create_directories(file.parent_path(), failure);
-    if (failure) {
-        error = "cannot create " + file.parent_path().string() + ": " + failure.message();
-        return false;
-    }
-    return true;
 }
 
 constexpr std::string_view ABOUT_TEXT =
@@ -41,7 +30,7 @@ bool SampleDiscBuilder::WriteProbeFile(const std::filesystem::path& root, std::s
     // Only its first 32 bytes are ever read; they just have to be there.
     const std::filesystem::path file = root / PROBE_FILE;
     const std::vector<std::uint8_t> bytes(64, 0);
-    return MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
+    return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
 }
 
 bool SampleDiscBuilder::WriteCommonArchive(const std::filesystem::path& root, std::string& error) const {
@@ -56,7 +45,7 @@ bool SampleDiscBuilder::WriteCommonArchive(const std::filesystem::path& root, st
         return false;
     }
     const std::filesystem::path file = root / COMMON_ARCHIVE;
-    return MakeParent(file, error) && writer.WriteFile(file, error);
+    return HostFile::MakeParent(file, error) && writer.WriteFile(file, error);
 }
 
 bool SampleDiscBuilder::WriteLoadingScreenArchive(const std::filesystem::path& root, std::string& error) const {
@@ -71,7 +60,7 @@ bool SampleDiscBuilder::WriteLoadingScreenArchive(const std::filesystem::path& r
         }
     }
     const std::filesystem::path file = root / SampleTextures::LOADING_ARCHIVE;
-    return MakeParent(file, error) && writer.WriteFile(file, error);
+    return HostFile::MakeParent(file, error) && writer.WriteFile(file, error);
 }
 
 bool SampleDiscBuilder::BuildConfig(std::string& xml, std::string& error) {

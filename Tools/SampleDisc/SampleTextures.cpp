@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <system_error>
 
 namespace {
 
@@ -81,13 +80,7 @@ void Flake(Picture& picture, float cx, float cy, float radius, Rgba colour) {
 bool Save(const std::filesystem::path& root, const std::string& path,
           const std::vector<std::uint8_t>& bytes, std::string& error) {
     const std::filesystem::path file = root / path;
-    std::error_code failure;
-    std::filesystem::create_directories(file.parent_path(), failure);
-    if (failure) {
-        error = "cannot create " + file.parent_path().string() + ": " + failure.message();
-        return false;
-    }
-    return HostFile::WriteAll(file, bytes, error);
+    return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
 }
 
 bool WriteTga(const std::filesystem::path& root, const char* path, const Picture& picture,
@@ -111,13 +104,17 @@ bool WriteTimg(const std::filesystem::path& root, const char* path, const Pictur
            TimgWriter::Write({{image}}, 2, bytes, error) && Save(root, path, bytes, error);
 }
 
-bool WriteTpl(const std::filesystem::path& root, const std::string& path, const Picture& picture,
-              std::string& error) {
+bool EncodeTpl(const Picture& picture, std::vector<std::uint8_t>& bytes, std::string& error) {
     TplWriter::Texture texture;
-    std::vector<std::uint8_t> bytes;
     return TplWriter::Encode(picture.rgba, picture.width, picture.height, TexelFormat::RGB5A3,
                              TlutFormat::RGB565, texture, error) &&
-           TplWriter::Write({texture}, bytes, error) && Save(root, path, bytes, error);
+           TplWriter::Write({texture}, bytes, error);
+}
+
+bool WriteTpl(const std::filesystem::path& root, const std::string& path, const Picture& picture,
+              std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    return EncodeTpl(picture, bytes, error) && Save(root, path, bytes, error);
 }
 
 }  // namespace
@@ -217,11 +214,16 @@ bool SampleTextures::Write(const std::filesystem::path& root, std::string& error
         !WriteTga(root, LOADING_FLAKE_TGA, LoadingFlake(), 10, error)) {
         return false;
     }
-    const Picture banner = Banner();
+    // Every language's banner is the same picture: encoded once, saved under each name.
+    std::vector<std::uint8_t> banner;
+    if (!EncodeTpl(Banner(), banner, error)) {
+        return false;
+    }
+    const std::string pattern = BANNER_TPL;
+    const size_t at = pattern.find("%s");
     for (const char* language : BANNER_LANGUAGES) {
-        std::string path = BANNER_TPL;
-        path.replace(path.find("%s"), 2, language);
-        if (!WriteTpl(root, path, banner, error)) {
+        const std::string path = pattern.substr(0, at) + language + pattern.substr(at + 2);
+        if (!Save(root, path, banner, error)) {
             return false;
         }
     }

@@ -124,7 +124,8 @@ bool TgaWriter::Write(std::span<const std::uint8_t> rgba, std::uint32_t width, s
     const std::size_t texels = std::size_t{width} * height;
     std::vector<std::uint8_t> values;
     std::vector<std::uint8_t> colorMap;
-    if (IsColorMapped(options.imageType)) {
+    const bool mapped = IsColorMapped(options.imageType);
+    if (mapped) {
         std::map<std::uint32_t, std::uint8_t> indices;
         for (std::size_t i = 0; i < texels; ++i) {
             std::uint32_t key = 0;
@@ -145,7 +146,6 @@ bool TgaWriter::Write(std::span<const std::uint8_t> rgba, std::uint32_t width, s
             PutColor(&rgba[i * 4], colorBytes, values);
         }
     }
-    const bool mapped = IsColorMapped(options.imageType);
     FileBytes out;
     out.Put8(static_cast<std::uint32_t>(options.imageId.size()));
     out.Put8(mapped ? 1 : 0);

@@ -53,13 +53,17 @@ FRect RectFromCorners(const Vector2& topLeft, const Vector2& bottomRight) {
     return FRect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
 }
 
+// The size of the graphics manager's render target, or `fallback` when it has none.
+Vector2 RenderTargetSize(const Vector2& fallback) {
+    const RenderTarget* target = GraphicsManager::Instance()->GetRenderTarget();
+    return target != nullptr ? Vector2(float(target->GetWidth()), float(target->GetHeight())) : fallback;
+}
+
 }  // namespace
 
 void Align2d::SetReferenceScreen(float refWidth, float refHeight, float curWidth, float curHeight) {
-    GraphicsManager* graphics = GraphicsManager::Instance();
-    const RenderTarget* target = graphics->GetRenderTarget();
-    const Vector2 framebuffer = target != nullptr ? Vector2(float(target->GetWidth()), float(target->GetHeight()))
-                                                  : Vector2(curWidth, curHeight);
+    const GraphicsManager* graphics = GraphicsManager::Instance();
+    const Vector2 framebuffer = RenderTargetSize(Vector2(curWidth, curHeight));
     const Vector2 window(float(graphics->GetWindowWidth()), float(graphics->GetWindowHeight()));
     SetReferenceScreen(refWidth, refHeight, curWidth, curHeight, framebuffer, window);
 }
@@ -89,10 +93,7 @@ void Align2d::SetReferenceScreen(float refWidth, float refHeight, float curWidth
 }
 
 void Align2d::CalcSafeArea() {
-    const RenderTarget* target = GraphicsManager::Instance()->GetRenderTarget();
-    const Vector2 size = target != nullptr ? Vector2(float(target->GetWidth()), float(target->GetHeight()))
-                                           : framebufferSize;
-    CalcSafeArea(size, SCGetAspectRatio() == SC_ASPECT_RATIO_16x9);
+    CalcSafeArea(RenderTargetSize(framebufferSize), SCGetAspectRatio() == SC_ASPECT_RATIO_16x9);
 }
 
 void Align2d::CalcSafeArea(const Vector2& targetSize, bool wideScreen) {

@@ -5,29 +5,23 @@
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/RenderTarget.h"
 #include "Library/Graphics/Technique.h"
+#include "Library/Graphics/wii/Convert.h"
 #include "Library/Graphics/wii/RenderImmediate.h"
 #include "Library/Math/Matrix4.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 using RS = RenderStates;
 
-// A colour channel as the immediate vertex carries it. Channels outside 0 … 1 (and NaN) are
-// held to the byte's range instead of wrapping round.
-u8 ChannelByte(float channel) {
-    const float value = channel * 255.0f;
-    if (!(value > 0.0f)) {
-        return 0;
-    }
-    return value >= 255.0f ? 255 : u8(value);
-}
-
-// Position, colour and, for textured layouts, the texture coordinate.
+// Position, colour and, for textured layouts, the texture coordinate. Channels outside 0 … 1
+// (and NaN) are held to the byte's range instead of wrapping round.
 void SendVertex(const Vector2& p, float z, const Color& c, const Vector2* uv) {
     GXPosition3f32(p.x, p.y, z);
-    GXColor4u8(ChannelByte(c.red), ChannelByte(c.green), ChannelByte(c.blue), ChannelByte(c.alpha));
+    const GXColor bytes = Convert::ConvertColor(c);
+    GXColor4u8(bytes.r, bytes.g, bytes.b, bytes.a);
     if (uv != nullptr) {
         GXTexCoord2f32(uv->x, uv->y);
     }
@@ -35,6 +29,12 @@ void SendVertex(const Vector2& p, float z, const Color& c, const Vector2* uv) {
 
 // The whole texture, clockwise from the top-left like every uv array here.
 const Vector2 FULL_UVS[4] = {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)};
+
+// A rectangle's corners in the same order.
+std::array<Vector2, 4> CornersOf(const FRect& r) {
+    return {Vector2(r.x, r.y), Vector2(r.x + r.width, r.y), Vector2(r.x + r.width, r.y + r.height),
+            Vector2(r.x, r.y + r.height)};
+}
 
 // Quad corners run clockwise from the top-left; the strip visits them as 0, 1, 3, 2.
 constexpr int STRIP_ORDER[4] = {0, 1, 3, 2};
@@ -197,9 +197,7 @@ void Render2d::Draw(bool useBilinearFiltering, Texture* texture, Technique* tech
 
 void Render2d::RenderQuad(const FRect& rect, Texture* texture, Color color, Vector2* uvs, float z,
                           bool useBilinearFiltering) {
-    const Vector2 corners[4] = {Vector2(rect.x, rect.y), Vector2(rect.x + rect.width, rect.y),
-                                Vector2(rect.x + rect.width, rect.y + rect.height),
-                                Vector2(rect.x, rect.y + rect.height)};
+    const std::array<Vector2, 4> corners = CornersOf(rect);
     const Vector2* cornerUvs = uvs != nullptr ? uvs : FULL_UVS;
     Draw(useBilinearFiltering, texture, nullptr, PRIMITIVETYPE_TRIANGLESTRIP, 4, 2, [&] {
         for (int corner : STRIP_ORDER) {
@@ -219,9 +217,8 @@ void Render2d::RenderQuad(const IRect& rect, Texture* texture, Color color, Vect
 
 void Render2d::RenderQuad(const FRect& rect, Texture* texture, Color color, const FRect& uv,
                           bool useBilinearFiltering) {
-    Vector2 uvs[4] = {Vector2(uv.x, uv.y), Vector2(uv.x + uv.width, uv.y),
-                      Vector2(uv.x + uv.width, uv.y + uv.height), Vector2(uv.x, uv.y + uv.height)};
-    RenderQuad(rect, texture, color, uvs, 0.0f, useBilinearFiltering);
+    std::array<Vector2, 4> uvs = CornersOf(uv);
+    RenderQuad(rect, texture, color, uvs.data(), 0.0f, useBilinearFiltering);
 }
 
 void Render2d::RenderQuad(const FRect& rect, Color color) {
@@ -261,10 +258,7 @@ void Render2d::RenderBox(const FRect& rect, const Color& color, bool filled) {
         RenderQuad(rect, color);
         return;
     }
-    const Vector2 topLeft(rect.x, rect.y);
-    const Vector2 topRight(rect.x + rect.width, rect.y);
-    const Vector2 bottomRight(rect.x + rect.width, rect.y + rect.height);
-    const Vector2 bottomLeft(rect.x, rect.y + rect.height);
+    const auto [topLeft, topRight, bottomRight, bottomLeft] = CornersOf(rect);
     // One pass for the four edges.
     const bool opened = BeginIfNeeded(true);
     RenderLine(topLeft, topRight, color, 1.0f);

@@ -116,20 +116,18 @@ void VertexDescriptor::SetBufferStride(int bufferIndex, int stride) {
 
 void VertexDescriptor::UpdateDescriptor() {
     int currentBuffer = 0;
+    // Attributes follow each other without gaps, so the end of the last one is also the
+    // buffer's stride so far.
     int offset = 0;
-    int stride = 0;
     for (std::size_t i = 0; i < descriptions.size(); ++i) {
         AttributeDescription& description = descriptions[i];
         if (description.bufferIndex != currentBuffer) {
-            SetBufferStride(currentBuffer, stride);
             currentBuffer = description.bufferIndex;
             offset = 0;
-            stride = 0;
         }
         description.startOffset = offset;
         offset += description.GetAttributeSize();
-        stride += description.GetAttributeSize();
-        SetBufferStride(currentBuffer, stride);
+        SetBufferStride(currentBuffer, offset);
         if (bufferCount < description.bufferIndex + 1) {
             bufferCount = description.bufferIndex + 1;
         }

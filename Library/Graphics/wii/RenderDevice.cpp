@@ -79,10 +79,6 @@ constexpr int SKIP_FRAMES_AFTER_SCAN_SWITCH = 100;
 constexpr int DISPLAY_LIST_HEADER = 3;
 constexpr int DISPLAY_LIST_ALIGNMENT = 32;
 constexpr float DIRECTIONAL_LIGHT_DISTANCE = 1000000.0f;
-constexpr int TRANSFORM_MATRIX = 1;
-constexpr int TRANSFORM_PROJECTIVE = 2;
-// Texture-coordinate sources from this number on are generated from position or normal.
-constexpr int TEXCOORDSOURCE_GENERATED = 8;
 
 bool ProgressiveChosen() {
     return SCGetProgressiveMode() == 1 && VIGetDTVStatus() == 1;
@@ -730,10 +726,8 @@ void RenderDevice::SetTextureDataPointer(void* handle, unsigned char* dataPtr, u
         // Locks write where the object reads, and a map holding the old object loads it anew.
         texture->buffer = dataPtr;
         texture->isBoundTo = -1;
-        const u32 total = texture->CalcTotalBytes();
-        if (dataPtr != nullptr && total != 0) {
-            DCFlushRange(dataPtr, total);
-        }
+        // The new pixels reach the graphics processor as after a write through a lock.
+        texture->Unlock(0);
     }
     ReloadOnStages(texture, stages);
 }
@@ -911,7 +905,7 @@ void RenderDevice::FlushTextureMatrices() {
 }
 
 void RenderDevice::ApplyTextureMatrixHW(const Matrix4& m, int textureStage) {
-    const u32 slot = TEXTURE_MATRIX_SLOT + 3u * u32(textureStage);
+    const u32 slot = TextureMatrixSlot(textureStage);
     const int transform = StatesCache::GetInt(RenderStates::COMBINER_TRANSFORM, u8(textureStage));
     if (transform == TRANSFORM_PROJECTIVE) {
         f32 t[4][4];

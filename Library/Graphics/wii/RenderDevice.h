@@ -35,6 +35,13 @@ public:
     static constexpr u32 CLEAR_Z = 0xFFFFFF;
     // First hardware texture-matrix slot; stage s uses slot TEXTURE_MATRIX_SLOT + 3 s.
     static constexpr u32 TEXTURE_MATRIX_SLOT = 30;
+    static constexpr u32 TextureMatrixSlot(int stage) { return TEXTURE_MATRIX_SLOT + 3u * u32(stage); }
+    // Values of a stage's COMBINER_TEXCOORDSOURCE: below TEXCOORDSOURCE_GENERATED a texture
+    // coordinate; from it on generated, from the position (that value) or the normal (above).
+    static constexpr int TEXCOORDSOURCE_GENERATED = 8;
+    // Values of a stage's COMBINER_TRANSFORM besides 0 (no matrix).
+    static constexpr int TRANSFORM_MATRIX = 1;
+    static constexpr int TRANSFORM_PROJECTIVE = 2;
 
     RenderDevice();
     // Frees the FIFO and the frame buffers, destroys the white texture (after its fence) and

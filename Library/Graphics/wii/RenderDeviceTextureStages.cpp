@@ -164,19 +164,16 @@ void RenderDevice::UpdateTevOrder() {
         // combiners (SetColorCombiner, SetAlphaCombiner) send that pass-through.
         ++stageCount;
         const int channel = CalcChannelId(s);
-        int map = CalcMapId(s);
-        int coordinate = CalcTexCoordId(s);
         if (channel != NONE) {
             colorChannels = 1;
         }
+        // A stage that reads a texture (CalcMapId, and with it CalcTexCoordId) reads the map and
+        // the coordinate of its own number.
+        const int map = CalcMapId(s) != NONE ? s : NONE;
         if (map != NONE) {
-            map = s;
-        }
-        if (coordinate != NONE) {
-            coordinate = s;
             texCoordCount = s + 1;
         }
-        GXSetTevOrder(GXTevStageID(s), GXTexCoordID(coordinate), u32(map), GXChannelID(channel));
+        GXSetTevOrder(GXTevStageID(s), GXTexCoordID(map), u32(map), GXChannelID(channel));
     }
     if (colorChannels == 0 && texCoordCount == 0) {
         texCoordCount = 1;
@@ -293,20 +290,19 @@ void RenderDevice::UpdateTextureSource(unsigned stage) {
     const int s = int(stage);
     const int source = StageState(RS::COMBINER_TEXCOORDSOURCE, s);
     GXTexGenSrc generator = GX_TG_NRM;
-    if (source < 8) {
+    if (source < TEXCOORDSOURCE_GENERATED) {
         generator = GXTexGenSrc(GX_TG_TEX0 + (source > 0 ? source : 0));
-    } else if (source == 8) {
+    } else if (source == TEXCOORDSOURCE_GENERATED) {
         generator = GX_TG_POS;
     }
     const int transform = StageState(RS::COMBINER_TRANSFORM, s);
-    const u32 stageMatrix = TEXTURE_MATRIX_SLOT + 3 * u32(s);
     GXTexGenType type = GX_TG_MTX2x4;
     u32 matrix = GX_IDENTITY;
-    if (transform == 2) {
+    if (transform == TRANSFORM_PROJECTIVE) {
         type = GX_TG_MTX3x4;
-        matrix = stageMatrix;
-    } else if (transform == 1) {
-        matrix = stageMatrix;
+        matrix = TextureMatrixSlot(s);
+    } else if (transform == TRANSFORM_MATRIX) {
+        matrix = TextureMatrixSlot(s);
     }
     GXSetTexCoordGen2(GXTexCoordID(s), type, generator, matrix, GX_FALSE, GX_PTIDENTITY);
 }

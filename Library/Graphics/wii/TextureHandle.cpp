@@ -132,10 +132,8 @@ void TextureHandle::SetBuffer(u8* newBuffer) {
     }
     buffer = newBuffer;
     OnBufferSet();
-    const u32 total = CalcTotalBytes();
-    if (buffer != nullptr && total != 0) {
-        DCFlushRange(buffer, total);
-    }
+    // The new pixels reach the graphics processor as after a write through Lock.
+    Unlock(0);
 }
 
 void TextureHandle::SetLut(int newLut) {

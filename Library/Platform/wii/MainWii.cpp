@@ -55,13 +55,13 @@ bool doGame = true;
 // The console's language setting in the game's terms; Dutch and anything unknown read English.
 CommonSettings::Language LanguageOf(u8 consoleLanguage) {
     switch (consoleLanguage) {
-        case 2:
+        case SC_LANG_GERMAN:
             return CommonSettings::LANGUAGE_GERMAN;
-        case 3:
+        case SC_LANG_FRENCH:
             return CommonSettings::LANGUAGE_FRENCH;
-        case 4:
+        case SC_LANG_SPANISH:
             return CommonSettings::LANGUAGE_SPANISH;
-        case 5:
+        case SC_LANG_ITALIAN:
             return CommonSettings::LANGUAGE_ITALIAN;
         default:
             return CommonSettings::LANGUAGE_ENGLISH;
@@ -81,12 +81,6 @@ void MuteSound() {
     if (sound->isInitalised) {
         sound->SetMasterVolume(0.0f);
     }
-}
-
-// Seconds between two ticks of the 32-bit timer; a tick wrap counts as no time.
-float TickSeconds(OSTick from, OSTick to) {
-    const s32 difference = static_cast<s32>(to - from);
-    return static_cast<float>(difference) / static_cast<float>(OS_TIMER_CLOCK);
 }
 
 void PaintFrameBlack() {
@@ -301,6 +295,11 @@ void OSPanic(const char* file, int line, const char* message, ...) {
     // The host gives no stack pointer (OSGetStackPointer answers 0), so the frame list stops
     // at once.
     OSFatal(FATAL_TEXT, FATAL_BACKGROUND, text);
+}
+
+float TickSeconds(OSTick from, OSTick to) {
+    const s32 difference = static_cast<s32>(to - from);
+    return static_cast<float>(difference) / static_cast<float>(OS_TIMER_CLOCK);
 }
 
 const char* GetDefaultDiscRoot() {

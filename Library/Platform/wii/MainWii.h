@@ -1,5 +1,6 @@
 #pragma once
 #include "Console/os/OSError.h"
+#include "Console/os/OSTime.h"
 
 // The entry point and the frame loop: the only place where the program meets the console's
 // start-up and shut-down. It brings the platform services up in a fixed order, reads the
@@ -33,3 +34,8 @@ int RunMain(int argc, char** argv, const char* startState);
 
 // The disc the program starts from when the command line names none.
 const char* GetDefaultDiscRoot();
+
+// Seconds between two readings of the 32-bit tick, for the loops that time their passes.
+// The difference is taken across a wrap of the tick; a "to" before "from" gives a negative
+// time.
+float TickSeconds(OSTick from, OSTick to);

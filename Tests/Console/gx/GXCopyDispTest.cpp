@@ -14,10 +14,6 @@ protected:
     alignas(32) u8 xfb[32] = {};
 };
 
-u32 Argb(GXColor c) {
-    return u32(c.a) << 24 | u32(c.r) << 16 | u32(c.g) << 8 | c.b;
-}
-
 TEST_F(GXCopyDispTest, ClearColourReadsBackExactlyInTheCopy) {
     const GXColor colour = {0x12, 0x34, 0x56, 0x78};
     ClearAll(colour);

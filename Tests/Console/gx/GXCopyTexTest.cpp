@@ -38,10 +38,6 @@ protected:
     }
 };
 
-u32 Argb(GXColor c) {
-    return u32(c.a) << 24 | u32(c.r) << 16 | u32(c.g) << 8 | c.b;
-}
-
 TEST_F(GXCopyTexTest, Rgba8CopyWritesTheTiledBytes) {
     Fill(0, 0, 16, 16, {0x11, 0x22, 0x33, 0x44});
     alignas(32) u8 texture[4 * 64];

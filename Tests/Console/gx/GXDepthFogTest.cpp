@@ -46,11 +46,7 @@ protected:
         GXEnd();
     }
 
-    static u32 PeekRgb() {
-        u32 argb = 0;
-        GXPeekARGB(320, 240, &argb);
-        return argb & 0xFFFFFF;
-    }
+    static u32 PeekRgb() { return PeekArgb(320, 240) & 0xFFFFFF; }
 
 };
 

@@ -22,7 +22,6 @@ protected:
         GXCopyDisp(scratch, GX_TRUE);
     }
 
-    alignas(32) u8 scratch[32] = {};
     alignas(32) u8 xfb[32] = {};
 };
 

@@ -51,8 +51,7 @@ protected:
     }
 
     static Rgba Peek(u16 x = kCentreX, u16 y = kCentreY) {
-        u32 argb = 0;
-        GXPeekARGB(x, y, &argb);
+        const u32 argb = PeekArgb(x, y);
         return {int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF), int(argb >> 24)};
     }
 

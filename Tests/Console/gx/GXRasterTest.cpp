@@ -24,12 +24,6 @@ protected:
         SetUpPassThrough();
     }
 
-    static u32 Peek(u16 x, u16 y) {
-        u32 argb = 0;
-        GXPeekARGB(x, y, &argb);
-        return argb;
-    }
-
     // A triangle over the top-left quarter of the screen; clockwise as the viewer sees it
     // (top-left, top-centre, middle-left), or counter-clockwise.
     static void TopLeftTriangle(bool clockwise, GXColor c) {
@@ -89,10 +83,10 @@ TEST_P(GXCullTest, RemovesTheFacesTheModeNames) {
     const CullCase& c = GetParam();
     GXSetCullMode(c.mode);
     TopLeftTriangle(true, {255, 0, 0, 255});
-    EXPECT_EQ(Peek(10, 10), c.keepsClockwise ? 0xFFFF0000u : 0u);
+    EXPECT_EQ(PeekArgb(10, 10), c.keepsClockwise ? 0xFFFF0000u : 0u);
     ClearEfb({0, 0, 0, 0});
     TopLeftTriangle(false, {255, 0, 0, 255});
-    EXPECT_EQ(Peek(10, 10), c.keepsCounterClockwise ? 0xFFFF0000u : 0u);
+    EXPECT_EQ(PeekArgb(10, 10), c.keepsCounterClockwise ? 0xFFFF0000u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GXCullTest,
@@ -106,13 +100,13 @@ INSTANTIATE_TEST_SUITE_P(Modes, GXCullTest,
 TEST_F(GXRasterTest, ScissorKeepsItsRectangleFromTheTopLeft) {
     GXSetScissor(100, 50, 20, 10);
     ScreenQuad({0, 255, 0, 255});
-    EXPECT_EQ(Peek(100, 50), 0xFF00FF00u);
-    EXPECT_EQ(Peek(119, 59), 0xFF00FF00u);
-    EXPECT_EQ(Peek(99, 50), 0u);
-    EXPECT_EQ(Peek(100, 49), 0u);
-    EXPECT_EQ(Peek(120, 55), 0u);
-    EXPECT_EQ(Peek(110, 60), 0u);
-    EXPECT_EQ(Peek(110, 480 - 55), 0u);
+    EXPECT_EQ(PeekArgb(100, 50), 0xFF00FF00u);
+    EXPECT_EQ(PeekArgb(119, 59), 0xFF00FF00u);
+    EXPECT_EQ(PeekArgb(99, 50), 0u);
+    EXPECT_EQ(PeekArgb(100, 49), 0u);
+    EXPECT_EQ(PeekArgb(120, 55), 0u);
+    EXPECT_EQ(PeekArgb(110, 60), 0u);
+    EXPECT_EQ(PeekArgb(110, 480 - 55), 0u);
 }
 
 struct MaskCase {
@@ -130,7 +124,7 @@ TEST_P(GXWriteMaskTest, DrawWritesOnlyWhatTheMasksAllow) {
     GXSetColorUpdate(c.colour ? GX_TRUE : GX_FALSE);
     GXSetAlphaUpdate(c.alpha ? GX_TRUE : GX_FALSE);
     ScreenQuad({200, 150, 100, 250});
-    EXPECT_EQ(Peek(320, 240), c.expected);
+    EXPECT_EQ(PeekArgb(320, 240), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Masks, GXWriteMaskTest,
@@ -148,7 +142,7 @@ TEST_F(GXRasterTest, NoColourChannelsRasteriseZero) {
     GXSetTevAlphaIn(GX_TEVSTAGE0, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_KONST);
     GXSetTevKAlphaSel(GX_TEVSTAGE0, GX_TEV_KASEL_1);
     ScreenQuad({255, 255, 255, 255});
-    const u32 argb = Peek(320, 240);
+    const u32 argb = PeekArgb(320, 240);
     EXPECT_EQ(argb >> 24, 0xFFu);
     for (int shift : {0, 8, 16}) {
         EXPECT_LE(std::abs(int(argb >> shift & 0xFF) - 128), 1) << std::hex << argb;
@@ -173,7 +167,7 @@ TEST_P(GXTexGenTest, MatrixOfThePositionProjectsOnlyWhenThreeRowsDeep) {
     const f32 matrix[3][4] = {{1, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 2}};
     GXLoadTexMtxImm(matrix, GX_TEXMTX0, c.type == GX_TG_MTX3x4 ? GX_MTX3x4 : GX_MTX2x4);
     ShowTextureFromPosition(texture, c.type);
-    EXPECT_EQ(Peek(240, 240) & 0xFFFFFF, c.intensity * 0x010101u);
+    EXPECT_EQ(PeekArgb(240, 240) & 0xFFFFFF, c.intensity * 0x010101u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, GXTexGenTest,
@@ -200,7 +194,7 @@ TEST_P(GXWrapTest, CoordinatePastTheEdgeFollowsTheWrapMode) {
     const f32 matrix[2][4] = {{0, 0, 0, 1.3f}, {0, 0, 0, 0.5f}};
     GXLoadTexMtxImm(matrix, GX_TEXMTX0, GX_MTX2x4);
     ShowTextureFromPosition(texture, GX_TG_MTX2x4);
-    EXPECT_EQ(Peek(320, 240) & 0xFFFFFF, c.texel * 32 * 0x010101u);
+    EXPECT_EQ(PeekArgb(320, 240) & 0xFFFFFF, c.texel * 32 * 0x010101u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, GXWrapTest,
@@ -223,7 +217,7 @@ TEST_F(GXRasterTest, NewTexelDataKeepsTheObjectsSettings) {
     const f32 matrix[2][4] = {{0, 0, 0, 1.3f}, {0, 0, 0, 0.5f}};
     GXLoadTexMtxImm(matrix, GX_TEXMTX0, GX_MTX2x4);
     ShowTextureFromPosition(texture, GX_TG_MTX2x4);
-    EXPECT_EQ(Peek(320, 240) & 0xFFFFFF, 191 * 0x010101u);
+    EXPECT_EQ(PeekArgb(320, 240) & 0xFFFFFF, 191 * 0x010101u);
 }
 
 struct KonstCase {
@@ -247,7 +241,7 @@ TEST_P(GXKonstTest, KonstInputReadsTheSelectedConstant) {
     GXSetTevColorIn(GX_TEVSTAGE0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_KONST);
     GXSetTevAlphaIn(GX_TEVSTAGE0, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_KONST);
     ScreenQuad({255, 255, 255, 255});
-    EXPECT_EQ(Peek(320, 240), c.expected) << std::hex << Peek(320, 240);
+    EXPECT_EQ(PeekArgb(320, 240), c.expected) << std::hex << PeekArgb(320, 240);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -272,8 +266,8 @@ TEST_F(GXRasterTest, StripFanLinesAndPointsDrawEveryPrimitive) {
     vertex(0, 1);
     vertex(0, 0);
     GXEnd();
-    EXPECT_EQ(Peek(10, 10), 0xFFFFFFFFu);
-    EXPECT_EQ(Peek(310, 230), 0xFFFFFFFFu);
+    EXPECT_EQ(PeekArgb(10, 10), 0xFFFFFFFFu);
+    EXPECT_EQ(PeekArgb(310, 230), 0xFFFFFFFFu);
 
     GXBegin(GX_TRIANGLEFAN, GX_VTXFMT1, 4);
     vertex(0, 1);
@@ -281,8 +275,8 @@ TEST_F(GXRasterTest, StripFanLinesAndPointsDrawEveryPrimitive) {
     vertex(1, 0);
     vertex(0, 0);
     GXEnd();
-    EXPECT_EQ(Peek(630, 10), 0xFFFFFFFFu);
-    EXPECT_EQ(Peek(330, 230), 0xFFFFFFFFu);
+    EXPECT_EQ(PeekArgb(630, 10), 0xFFFFFFFFu);
+    EXPECT_EQ(PeekArgb(330, 230), 0xFFFFFFFFu);
 
     // Through the centre of pixel row 300.
     const f32 row = 1.0f - 300.5f / 240.0f;
@@ -290,15 +284,15 @@ TEST_F(GXRasterTest, StripFanLinesAndPointsDrawEveryPrimitive) {
     vertex(-1, row);
     vertex(1, row);
     GXEnd();
-    EXPECT_EQ(Peek(100, 300), 0xFFFFFFFFu);
-    EXPECT_EQ(Peek(100, 302), 0u);
+    EXPECT_EQ(PeekArgb(100, 300), 0xFFFFFFFFu);
+    EXPECT_EQ(PeekArgb(100, 302), 0u);
 
     GXSetPointSize(60, 0);
     GXBegin(GX_POINTS, GX_VTXFMT1, 1);
     vertex(0, -0.5f);
     GXEnd();
-    EXPECT_EQ(Peek(323, 363), 0xFFFFFFFFu);
-    EXPECT_EQ(Peek(327, 360), 0u);
+    EXPECT_EQ(PeekArgb(323, 363), 0xFFFFFFFFu);
+    EXPECT_EQ(PeekArgb(327, 360), 0u);
 }
 
 }  // namespace

@@ -107,6 +107,51 @@ TEST_F(GXTexObjTest, UnloadedMapOrUndecodableTextureBindsWhite) {
     EXPECT_FALSE(bound);
 }
 
+// The sampler a bind leaves on the map's unit: wrap S, wrap T, min and mag filter.
+std::array<GLint, 4> BoundSampler(u32 map) {
+    std::array<GLint, 4> settings = {};
+    RenderThread& thread = GXDevice::Get().Thread();
+    thread.Enqueue([&settings, map] {
+        GLint sampler = 0;
+        glActiveTexture(GL_TEXTURE0 + map);
+        glGetIntegerv(GL_SAMPLER_BINDING, &sampler);
+        glGetSamplerParameteriv(GLuint(sampler), GL_TEXTURE_WRAP_S, &settings[0]);
+        glGetSamplerParameteriv(GLuint(sampler), GL_TEXTURE_WRAP_T, &settings[1]);
+        glGetSamplerParameteriv(GLuint(sampler), GL_TEXTURE_MIN_FILTER, &settings[2]);
+        glGetSamplerParameteriv(GLuint(sampler), GL_TEXTURE_MAG_FILTER, &settings[3]);
+    });
+    thread.Sync();
+    return settings;
+}
+
+// Objects on one unit share its sampler: each bind leaves that object's settings, also when
+// they change back and forth between binds.
+TEST_F(GXTexObjTest, EachBindLeavesItsObjectsSamplerSettings) {
+    FillRgb565Tile(rgb565Tile, 0);
+    DCFlushRange(rgb565Tile, sizeof(rgb565Tile));
+    GXTexObj repeating;
+    GXInitTexObj(&repeating, rgb565Tile, 4, 4, GX_TF_RGB565, GX_REPEAT, GX_CLAMP, GX_FALSE);
+    GXInitTexObjFilter(&repeating, GX_NEAR, GX_NEAR);
+    GXTexObj mirrored;
+    GXInitTexObj(&mirrored, rgb565Tile, 4, 4, GX_TF_RGB565, GX_MIRROR, GX_REPEAT, GX_FALSE);
+    GXInitTexObjFilter(&mirrored, GX_LINEAR, GX_LINEAR);
+    const std::array<GLint, 4> repeatingSampler = {GL_REPEAT, GL_CLAMP_TO_EDGE, GL_NEAREST, GL_NEAREST};
+    const std::array<GLint, 4> mirroredSampler = {GL_MIRRORED_REPEAT, GL_REPEAT, GL_LINEAR, GL_LINEAR};
+    const struct {
+        const GXTexObj* obj;
+        std::array<GLint, 4> expected;
+    } binds[] = {{&repeating, repeatingSampler}, {&repeating, repeatingSampler}, {&mirrored, mirroredSampler},
+                 {&repeating, repeatingSampler}};
+    for (size_t i = 0; i < std::size(binds); ++i) {
+        GXTexObj obj = *binds[i].obj;
+        GXLoadTexObj(&obj, GX_TEXMAP2);
+        bool bound = false;
+        BindAndRead(2, 0, 4, 4, &bound);
+        ASSERT_TRUE(bound) << i;
+        EXPECT_EQ(BoundSampler(2), binds[i].expected) << i;
+    }
+}
+
 struct TlutCase {
     const char* name;
     GXTlutFmt format;

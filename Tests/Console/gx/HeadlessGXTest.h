@@ -16,6 +16,16 @@ protected:
         }
     }
 
+    // A colour as GXPeekARGB gives it: 0xAARRGGBB.
+    static u32 Argb(GXColor c) { return u32(c.a) << 24 | u32(c.r) << 16 | u32(c.g) << 8 | c.b; }
+
+    // The EFB pixel at (x, y) as 0xAARRGGBB.
+    static u32 PeekArgb(u16 x, u16 y) {
+        u32 argb = 0;
+        GXPeekARGB(x, y, &argb);
+        return argb;
+    }
+
     // Clears the whole EFB, colour and depth, through a display copy's clear, with every
     // update on.
     void ClearEfb(GXColor colour) {

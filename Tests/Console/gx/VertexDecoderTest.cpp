@@ -85,7 +85,11 @@ INSTANTIATE_TEST_SUITE_P(Types, VertexDecoderColour,
                                          ColourCase{"RGB8", GX_RGB8, {10, 20, 30}, {10, 20, 30, 255}},
                                          ColourCase{"RGB565", GX_RGB565, {0xF8, 0x1F}, {255, 0, 255, 255}},
                                          ColourCase{"RGB565Green", GX_RGB565, {0x07, 0xE0}, {0, 255, 0, 255}},
-                                         ColourCase{"RGBA4", GX_RGBA4, {0xF0, 0x5A}, {255, 0, 85, 170}}),
+                                         ColourCase{"RGBA4", GX_RGBA4, {0xF0, 0x5A}, {255, 0, 85, 170}},
+                                         // 10, 33, 17 repeat their top bits into the low ones.
+                                         ColourCase{"RGB565Mid", GX_RGB565, {0x54, 0x31}, {82, 134, 140, 255}},
+                                         // 63, 0, 21, 42 in six bits each.
+                                         ColourCase{"RGBA6", GX_RGBA6, {0xFC, 0x05, 0x6A}, {255, 0, 85, 170}}),
                          [](const testing::TestParamInfo<ColourCase>& info) { return info.param.name; });
 
 // Indexed attributes read element index of their array at base + index x stride.

@@ -5,6 +5,7 @@
 #include "Console/gx/GXRecorder.h"
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/PopupMessage/SystemPopupMessage.h"
+#include "Tests/Support/RecordedColours.h"
 
 #include <gtest/gtest.h>
 
@@ -114,16 +115,7 @@ protected:
         fader->Render2d();
         render->End();
         GXRecorder::SetOn(false);
-        std::vector<std::array<int, 4>> colours;
-        for (size_t i = 0; i < GXRecorder::Count(); ++i) {
-            if (GXRecorder::CallAt(i) == GXCall::Color4u8) {
-                const auto args = GXRecorder::ArgsAt(i);
-                colours.push_back({static_cast<int>(args[0].Int()), static_cast<int>(args[1].Int()),
-                                   static_cast<int>(args[2].Int()), static_cast<int>(args[3].Int())});
-            }
-        }
-        GXRecorder::Clear();
-        return colours;
+        return TakeRecordedVertexColours();
     }
 
     ScreenFader* fader = nullptr;

@@ -209,6 +209,15 @@ TEST(TimgLoaderTest, VersionOneNumbersAreTranslated) {
     }
 }
 
+// The first image of the block written in the ReadImage tests, its blocks read back whole.
+void ExpectFirstImageOf(const Image* image, const TimgWriter::Image& written) {
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 8);
+    EXPECT_TRUE(image->IsPacked());
+    EXPECT_EQ(Bytes(image->pixels, written.texels.size()), written.texels);
+    EXPECT_EQ(Bytes(image->palette, 512 + 16), PaletteWithId(written));
+}
+
 TEST(TimgLoaderTest, ReadImageAnswersAnImageThatOwnsItsBlocks) {
     std::vector<u8> block = Timg({{PackedImage(8, 8, TexelFormat::C8), LinearImage(4, 4)}}, 2);
     const TimgWriter::Image written = PackedImage(8, 8, TexelFormat::C8);
@@ -220,11 +229,23 @@ TEST(TimgLoaderTest, ReadImageAnswersAnImageThatOwnsItsBlocks) {
         image.reset(TimgLoader::Instance()->ReadImage(&file));
         std::fill(copy.begin(), copy.end(), u8{0});
     }
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->width, 8);
-    EXPECT_TRUE(image->IsPacked());
-    EXPECT_EQ(Bytes(image->pixels, written.texels.size()), written.texels);
-    EXPECT_EQ(Bytes(image->palette, 512 + 16), PaletteWithId(written));
+    ExpectFirstImageOf(image.get(), written);
+}
+
+// A file already in memory is read where it lies, whatever its alignment, and the answer
+// still owns its blocks.
+TEST(TimgLoaderTest, ReadImageFromMemoryTakesAnyAlignment) {
+    const std::vector<u8> block = Timg({{PackedImage(8, 8, TexelFormat::C8), LinearImage(4, 4)}}, 2);
+    const TimgWriter::Image written = PackedImage(8, 8, TexelFormat::C8);
+    std::unique_ptr<Image> image;
+    {
+        std::vector<u8> shifted(block.size() + 1, 0);
+        std::memcpy(shifted.data() + 1, block.data(), block.size());
+        image.reset(TimgLoader::Instance()->ReadImage(shifted.data() + 1, static_cast<u32>(block.size())));
+        std::fill(shifted.begin(), shifted.end(), u8{0});
+    }
+    ExpectFirstImageOf(image.get(), written);
+    EXPECT_EQ(TimgLoader::Instance()->ReadImage(static_cast<u8*>(nullptr), 0), nullptr);
 }
 
 // Offsets into a one-group version-2 file of one palettised image.

@@ -8,6 +8,7 @@
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Main/LoadingScreen.h"
+#include "Tests/Support/RecordedColours.h"
 
 #include <gtest/gtest.h>
 
@@ -80,16 +81,7 @@ protected:
         GXRecorder::SetOn(true);
         EXPECT_TRUE(program->Render());
         GXRecorder::SetOn(false);
-        std::vector<std::array<int, 4>> colours;
-        for (size_t i = 0; i < GXRecorder::Count(); ++i) {
-            if (GXRecorder::CallAt(i) == GXCall::Color4u8) {
-                const auto args = GXRecorder::ArgsAt(i);
-                colours.push_back({int(args[0].Int()), int(args[1].Int()), int(args[2].Int()),
-                                   int(args[3].Int())});
-            }
-        }
-        GXRecorder::Clear();
-        return colours;
+        return TakeRecordedVertexColours();
     }
 
     bool drawing = false;

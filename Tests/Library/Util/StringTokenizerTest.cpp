@@ -87,6 +87,29 @@ TEST(StringTokenizerTest, TokensThatAreNoNumbersReadAsZeroAndAreConsumed) {
     EXPECT_EQ(tokenizer.TokensLeft(), 0);
 }
 
+TEST(StringTokenizerTest, GetFloatsFillsWhatTheTokensCoverWithoutReportingTheRest) {
+    StringTokenizer tokenizer("1.5 -2 x", " \t");
+    float values[5] = {9.0f, 9.0f, 9.0f, 9.0f, 9.0f};
+    const int errors = Debug::Instance()->GetErrorCount();
+    tokenizer.GetFloats(values, 4);
+    EXPECT_EQ(values[0], 1.5f);
+    EXPECT_EQ(values[1], -2.0f);
+    EXPECT_EQ(values[2], 0.0f);  // a token that is no number
+    EXPECT_EQ(values[3], 9.0f);  // no token left: kept
+    EXPECT_EQ(values[4], 9.0f);  // beyond count: untouched
+    EXPECT_EQ(tokenizer.TokensLeft(), 0);
+    EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors);
+}
+
+TEST(StringTokenizerTest, GetFloatsStopsAtCount) {
+    StringTokenizer tokenizer("1 2 3", " \t");
+    float values[2] = {};
+    tokenizer.GetFloats(values, 2);
+    EXPECT_EQ(values[0], 1.0f);
+    EXPECT_EQ(values[1], 2.0f);
+    EXPECT_EQ(tokenizer.TokensLeft(), 1);
+}
+
 TEST(StringTokenizerTest, IntegersBeyondTheRangeStopAtItsEnds) {
     StringTokenizer tokenizer("99999999999 -99999999999 4294967297", " \t");
     EXPECT_EQ(tokenizer.GetInt(), INT_MAX);

@@ -2,6 +2,7 @@
 
 #include "Tests/Console/gx/HeadlessGXTest.h"
 #include "Tests/Library/Graphics/TextureTestSetup.h"
+#include "Tests/Library/Graphics/wii/RecordedCalls.h"
 #include "Console/gx/GXRecorder.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/GraphicsManager.h"
@@ -51,15 +52,7 @@ protected:
     static int State(RS::State state, unsigned char stage = 0) { return StatesCache::GetInt(state, stage); }
 
     // The records of one kind, in order.
-    static std::vector<size_t> Records(GXCall call) {
-        std::vector<size_t> found;
-        for (size_t i = 0; i < GXRecorder::Count(); ++i) {
-            if (GXRecorder::CallAt(i) == call) {
-                found.push_back(i);
-            }
-        }
-        return found;
-    }
+    static std::vector<size_t> Records(GXCall call) { return RecordedCalls::Of(call); }
 
     static Vector2 PositionAt(size_t record) {
         const auto args = GXRecorder::ArgsAt(record);

@@ -5,6 +5,7 @@
 #include "Console/vi/VI.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/wii/RenderDevice.h"
+#include "Tests/Library/Graphics/wii/RecordedCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -56,22 +57,9 @@ protected:
         GXRecorder::Clear();
         GXRecorder::SetOn(true);
     }
-    static size_t CountCalls(GXCall call) {
-        size_t count = 0;
-        for (size_t i = 0; i < GXRecorder::Count(); ++i) {
-            count += GXRecorder::CallAt(i) == call ? 1 : 0;
-        }
-        return count;
-    }
+    static size_t CountCalls(GXCall call) { return RecordedCalls::Count(call); }
     // The index of the first record of the call, or Count() when there is none.
-    static size_t FindCall(GXCall call, size_t from = 0) {
-        for (size_t i = from; i < GXRecorder::Count(); ++i) {
-            if (GXRecorder::CallAt(i) == call) {
-                return i;
-            }
-        }
-        return GXRecorder::Count();
-    }
+    static size_t FindCall(GXCall call, size_t from = 0) { return RecordedCalls::First(call, from); }
 
 private:
     VIHostSettings savedVi;

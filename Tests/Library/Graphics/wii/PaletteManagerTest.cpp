@@ -2,6 +2,7 @@
 
 #include "Console/gx/GXRecorder.h"
 #include "Library/Graphics/wii/PaletteHandle.h"
+#include "Tests/Library/Graphics/wii/RecordedCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -50,13 +51,7 @@ protected:
         manager->Exit();
     }
 
-    static size_t CountOf(GXCall call) {
-        size_t count = 0;
-        for (size_t i = 0; i < GXRecorder::Count(); ++i) {
-            count += GXRecorder::CallAt(i) == call ? 1 : 0;
-        }
-        return count;
-    }
+    static size_t CountOf(GXCall call) { return RecordedCalls::Count(call); }
 
     PaletteManager* manager = PaletteManager::Instance();
 };

@@ -9,6 +9,7 @@
 #include "Library/Graphics/wii/RenderDevice.h"
 #include "Library/Graphics/wii/RenderImmediate.h"
 #include "Tests/Console/gx/HeadlessGXTest.h"
+#include "Tests/Library/Graphics/wii/RecordedCalls.h"
 #include "Tools/Texture/TplWriter.h"
 
 #include <gtest/gtest.h>
@@ -111,13 +112,7 @@ TEST_F(RenderImmediateTest, EndMakesTheNextVertexUnitBindAgain) {
 // The vertex unit bound before immediate drawing sends its vertex description again at its
 // next binding, although it is still the current one.
 TEST_F(RenderImmediateTest, EndMakesTheCurrentVertexUnitSendItsDescriptionAgain) {
-    const auto descriptions = [] {
-        size_t count = 0;
-        for (size_t i = 0; i < GXRecorder::Count(); ++i) {
-            count += GXRecorder::CallAt(i) == GXCall::ClearVtxDesc ? 1 : 0;
-        }
-        return count;
-    };
+    const auto descriptions = [] { return RecordedCalls::Count(GXCall::ClearVtxDesc); };
     GraphicsManager* graphics = GraphicsManager::Instance();
     VertexDescriptor descriptor;
     descriptor.Add(ATTRIBUTEUSAGE_POSITION, ATTRIBUTETYPE_FLOAT, 3, 0, 0);

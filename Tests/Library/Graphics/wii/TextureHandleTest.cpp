@@ -2,6 +2,7 @@
 
 #include "Console/gx/GXRecorder.h"
 #include "Console/gx/GXTexture.h"
+#include "Tests/Library/Graphics/wii/RecordedCalls.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,7 @@ protected:
         GXRecorder::Clear();
     }
 
-    static size_t CountOf(GXCall call) {
-        size_t count = 0;
-        for (size_t i = 0; i < GXRecorder::Count(); ++i) {
-            count += GXRecorder::CallAt(i) == call ? 1 : 0;
-        }
-        return count;
-    }
+    static size_t CountOf(GXCall call) { return RecordedCalls::Count(call); }
 
     // The records of the calls that set the object up or load it; size queries are left out.
     static std::vector<size_t> Calls() {
@@ -46,14 +41,7 @@ protected:
     }
 
     // The index of the first record of `call`, or Count() when there is none.
-    static size_t FirstOf(GXCall call) {
-        for (size_t i = 0; i < GXRecorder::Count(); ++i) {
-            if (GXRecorder::CallAt(i) == call) {
-                return i;
-            }
-        }
-        return GXRecorder::Count();
-    }
+    static size_t FirstOf(GXCall call) { return RecordedCalls::First(call); }
 };
 
 struct LevelCountCase {
