@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Checks that no include reaches up a layer, installs what is missing, builds, and runs every
+# test.
 # Under CI (CI=true) or with --sanitize, the tests also run in the sanitizer build first, and
 # the fuzz targets run over their seed corpora.
 set -euo pipefail
 cd "$(dirname "$0")"
 
+scripts/check-layers.py
 scripts/install-packages.sh
 
 jobs=$(nproc)

@@ -25,6 +25,7 @@
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Graphics/wii/RenderImmediate.h"
+#include "Library/Main/AudioRegistry.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Main/DebugDisplay.h"
 #include "Library/Main/GameSpeedFactor.h"
@@ -37,11 +38,10 @@
 #include "Library/Message/MessageServer.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Library/PopupMessage/PopupMessage.h"
-#include "Library/Sound/AudioRegistry.h"
+#include "Library/Serialization/Parameters.h"
 #include "Library/Sound/MusicPlayer.h"
 #include "Library/Sound/SampleManager.h"
 #include "Library/Sound/SoundEngine.h"
-#include "Library/Util/Parameters.h"
 #include "Library/Util/TimeInfo.h"
 
 #include <algorithm>

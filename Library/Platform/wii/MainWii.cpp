@@ -22,14 +22,14 @@
 #include "Library/Menu/Cursors.h"
 #include "Library/Platform/FatalErrorScreen.h"
 #include "Library/Platform/MemoryLayer.h"
+#include "Library/Platform/ResetRequests.h"
 #include "Library/Platform/wii/CommandLine.h"
 #include "Library/Platform/wii/FrameSchedule.h"
 #include "Library/Platform/wii/FrameTimeRing.h"
-#include "Library/Platform/wii/HostSignals.h"
+#include "Library/Platform/HostSignals.h"
 #include "Library/Sound/SoundEngine.h"
 #include "Library/Util/Color.h"
 
-#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 
@@ -46,10 +46,6 @@ constexpr const char* CONFIG_PATH = "common/config.xml";
 constexpr const char* START_ARCHIVE = "data/VAZ.dat";
 constexpr OSTime DISC_ERROR_PAUSE = OSMillisecondsToTicks(50);
 
-// Written by the callbacks (interrupt context, or the host's signal forwarding) and read by
-// the main thread and the loading screen's draw thread.
-std::atomic<bool> reset_called{false};
-std::atomic<bool> power_called{false};
 bool doGame = true;
 
 // The console's language setting in the game's terms; Dutch and anything unknown read English.
@@ -156,7 +152,7 @@ void RunFrames(const CommandLine& options) {
         const bool drawn = !skipRender && program->Render();
         skipRender = false;
         // Remote input and the input controller join here with the input.
-        const bool requested = reset_called.load() || power_called.load();
+        const bool requested = IsResetRequested() || IsShutDownRequested();
         // The home-button menu joins here once it exists; until then it is never shown.
         const FrameSchedule::Frame frame =
             schedule.Decide(false, requested, SaveGameManager::Instance()->IsSaving(),
@@ -209,8 +205,8 @@ void RunFrames(const CommandLine& options) {
                       program->GetFailedState());
         OSFatal(FATAL_TEXT, FATAL_BACKGROUND, text);
     }
-    const bool reset = reset_called.load();
-    const bool power = power_called.load();
+    const bool reset = IsResetRequested();
+    const bool power = IsShutDownRequested();
     if (power) {
         OSShutdownSystem();
     }
@@ -222,36 +218,9 @@ void RunFrames(const CommandLine& options) {
 
 }  // namespace
 
-void ResetCallback() {
-    OSReport("ResetCallback\n");
-    reset_called.store(true);
-}
-
-void PowerCallback() {
-    OSReport("PowerCallback\n");
-    power_called.store(true);
-}
-
-bool IsResetRequested() {
-    HostSignals::Forward();
-    return reset_called.load();
-}
-
-bool IsShutDownRequested() {
-    HostSignals::Forward();
-    return power_called.load();
-}
-
-void ClearResetAndPowerRequests() {
-    HostSignals::Forward();
-    reset_called.store(false);
-    power_called.store(false);
-}
-
 void DoResetOrShutdown() {
-    HostSignals::Forward();
-    const bool reset = reset_called.load();
-    if ((!reset && !power_called.load()) || SaveGameManager::Instance()->IsSaving()) {
+    const bool reset = IsResetRequested();
+    if ((!reset && !IsShutDownRequested()) || SaveGameManager::Instance()->IsSaving()) {
         return;
     }
     MuteSound();

@@ -6,11 +6,11 @@
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/CommonSettings.h"
 #include "Library/File/FileSystem.h"
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Main/AudioRegistry.h"
 #include "Library/Main/CastManager.h"
+#include "Library/Main/FactoryRegister.h"
 #include "Library/Menu/Cursors.h"
 #include "Library/Menu/MenuManager.h"
-#include "Library/Sound/AudioRegistry.h"
 #include "Library/Sound/SoundEngine.h"
 #include "Tests/Library/File/FileTestDisc.h"
 

@@ -4,6 +4,7 @@
 #include "Console/os/OSFatal.h"
 #include "Console/os/OSReset.h"
 #include "Game/SaveGame/SaveGameManager.h"
+#include "Library/Platform/HostSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,12 @@ void PressDuringASave(bool reset, bool power) {
     OSReport("still running\n");
     saves->EndSaving();
     DoResetOrShutdown();
+}
+
+TEST_F(ResetAndPower, NothingPendingLeavesTheBlockingLoopsRunning) {
+    EXPECT_FALSE(HostSignals::Forward());
+    DoResetOrShutdown();
+    SUCCEED();
 }
 
 TEST_F(ResetAndPower, AResetWaitsForTheSaveThenRestarts) {
