@@ -4,7 +4,6 @@
 #include "Library/Debug/Debug.h"
 #include "Library/File/File.h"
 #include "Library/File/FileSystem.h"
-#include "Library/GameElements/GameElementPointer.h"
 #include "Library/Math/Matrix3.h"
 #include "Library/Math/Matrix4.h"
 #include "Library/Math/Quaternion.h"
@@ -14,6 +13,7 @@
 #include "Library/Platform/MemoryLayer.h"
 #include "Library/Serialization/CastAccess.h"
 #include "Library/Serialization/CastMember.h"
+#include "Library/Serialization/PointerSerialization.h"
 #include "Library/Serialization/RunTimeClassName.h"
 #include "Library/Util/Color.h"
 #include "Library/Util/FRect.h"
@@ -243,7 +243,7 @@ void AsciiSerializer::Update(const char* key, Object* object) {
 }
 
 void AsciiSerializer::Update(const char* key, GameElementPointer& pointer) {
-    pointer.Serialize(this, key);
+    PointerSerialization::Serialize(pointer, this, key);
 }
 
 void AsciiSerializer::Update(const char* key, int* value) {

@@ -5,7 +5,6 @@
 #include "Library/File/File.h"
 #include "Library/File/FileSystem.h"
 #include "Library/File/MemFile.h"
-#include "Library/GameElements/GameElementPointer.h"
 #include "Library/Math/Matrix3.h"
 #include "Library/Math/Matrix4.h"
 #include "Library/Math/Quaternion.h"
@@ -15,6 +14,7 @@
 #include "Library/Platform/MemoryLayer.h"
 #include "Library/Serialization/CastAccess.h"
 #include "Library/Serialization/CastMember.h"
+#include "Library/Serialization/PointerSerialization.h"
 #include "Library/Util/ByteStream.h"
 #include "Library/Util/Color.h"
 #include "Library/Util/FRect.h"
@@ -215,7 +215,7 @@ void BinarySerializer::Update(const char* key, Object* object) {
 }
 
 void BinarySerializer::Update(const char* key, GameElementPointer& pointer) {
-    pointer.Serialize(this, key);
+    PointerSerialization::Serialize(pointer, this, key);
 }
 
 void BinarySerializer::Update(const char*, int* value) {

@@ -3,7 +3,6 @@
 #include "Library/Base/Object.h"
 #include "Library/Debug/Debug.h"
 #include "Library/File/FileSystem.h"
-#include "Library/GameElements/GameElementPointer.h"
 #include "Library/Math/Matrix3.h"
 #include "Library/Math/Matrix4.h"
 #include "Library/Math/Quaternion.h"
@@ -12,6 +11,7 @@
 #include "Library/Math/Vector4.h"
 #include "Library/Serialization/CastAccess.h"
 #include "Library/Serialization/CastMember.h"
+#include "Library/Serialization/PointerSerialization.h"
 #include "Library/Serialization/RunTimeClassName.h"
 #include "Library/Util/Color.h"
 #include "Library/Util/FRect.h"
@@ -224,7 +224,9 @@ bool XmlSerializer::ReadMatrix(const char* key, float* values, int count) const 
     return true;
 }
 
-void XmlSerializer::Update(const char* key, GameElementPointer& pointer) { pointer.Serialize(this, key); }
+void XmlSerializer::Update(const char* key, GameElementPointer& pointer) {
+    PointerSerialization::Serialize(pointer, this, key);
+}
 
 void XmlSerializer::Update(const char* key, int* value) {
     if (isWriting) {
