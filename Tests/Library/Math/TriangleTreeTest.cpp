@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <memory>
 #include <vector>
 
@@ -264,6 +266,65 @@ TEST(TriangleTreeLoadTest, CellsSharedOrNestedTooDeepAreRefused) {
     // This one would recurse as deep as the blob is long.
     EXPECT_FALSE(LoadChain(Chain(TriangleTree::MAX_DEPTH + 1, false)));
     EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors + 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Collects the triangles found by the index of their first vertex.
+class Collector : public TriangleTreeCallback {
+public:
+    explicit Collector(const std::vector<Vector3>& positions) : positions(positions) {}
+    bool ProcessTriangle(Vector3* v0, Vector3*, Vector3*) override {
+        const auto at = std::find(positions.begin(), positions.end(), *v0);
+        found.push_back(static_cast<int>(at - positions.begin()));
+        return true;
+    }
+    const std::vector<Vector3>& positions;
+    std::vector<int> found;
+};
+
+TEST(TriangleTreeSearchTest, FindsWhatAScanOfEveryTriangleFinds) {
+    // Triangles of all sizes strewn over a level; each of its own three vertices.
+    std::mt19937 generator(3);
+    std::uniform_real_distribution<float> place(0.0f, 100.0f);
+    std::uniform_real_distribution<float> spread(-6.0f, 6.0f);
+    std::vector<Vector3> positions;
+    std::vector<TriangleTreeWriter::Triangle> triangles;
+    for (int i = 0; i < 600; ++i) {
+        const Vector3 centre(place(generator), place(generator) * 0.2f, place(generator));
+        const u16 first = static_cast<u16>(positions.size());
+        for (int corner = 0; corner < 3; ++corner) {
+            positions.push_back(centre + Vector3(spread(generator), spread(generator), spread(generator)));
+        }
+        triangles.push_back({first, static_cast<u16>(first + 1), static_cast<u16>(first + 2)});
+    }
+    std::vector<u8> blob;
+    ASSERT_TRUE(TriangleTreeWriter(4).Write(positions, triangles, blob));
+    int locks = 0;
+    int unlocks = 0;
+    TriangleTree tree;
+    ASSERT_TRUE(tree.SetData(blob.data(), static_cast<u32>(blob.size()),
+                             std::make_unique<RecordingPositions>(positions, true, &locks, &unlocks)));
+    std::uniform_real_distribution<float> size(0.0f, 30.0f);
+    for (int query = 0; query < 200; ++query) {
+        const Vector3 lo(place(generator), place(generator) * 0.2f, place(generator));
+        const AABB box(lo, lo + Vector3(size(generator), size(generator), size(generator)));
+        std::vector<int> expected;
+        for (const TriangleTreeWriter::Triangle& t : triangles) {
+            AABB bounds(positions[t[0]], positions[t[0]]);
+            bounds.AddVertex(positions[t[1]]);
+            bounds.AddVertex(positions[t[2]]);
+            if (bounds.Intersects(box)) {
+                expected.push_back(t[0]);
+            }
+        }
+        Collector collector(positions);
+        tree.ProcessTriangles(&collector, box);
+        std::sort(collector.found.begin(), collector.found.end());
+        EXPECT_EQ(collector.found, expected) << "query " << query;
+    }
 }
 
 }  // namespace
