@@ -198,7 +198,7 @@ TEST_P(TriangleTreeTest, ABadBlobIsRefusedWithAReport) {
     for (const BadBlob& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<u8> bad = blob;
-        std::memcpy(bad.data() + c.offset, c.bytes.data(), c.bytes.size());
+        std::copy(c.bytes.begin(), c.bytes.end(), bad.begin() + c.offset);
         if (c.size != 0) {
             bad.resize(c.size);
         }
