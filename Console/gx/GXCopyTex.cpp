@@ -8,8 +8,8 @@
 #include "Console/gx/TexCopyEncoder.h"
 #include "Console/gx/TexelDecoder.h"
 #include "Console/gx/TextureCache.h"
-#include "Library/Debug/Debug.h"
-#include "Library/Platform/HostAllocScope.h"
+#include "Console/os/HostAllocScope.h"
+#include "Console/os/OSReport.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
@@ -109,7 +109,7 @@ void GXCopyTex(void* dst, GXBool clear) {
         return;
     }
     if (!TexCopyEncoder::IsSupported(copy.format)) {
-        Warning("GXCopyTex: copy format 0x%X is not supported", copy.format);
+        OSReportWarning("GXCopyTex: copy format 0x%X is not supported", copy.format);
         return;
     }
     const u32 size = GXGetTexBufferSize(u16(copy.dstWidth), u16(copy.dstHeight),
