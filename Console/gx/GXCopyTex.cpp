@@ -47,8 +47,8 @@ struct CopyJob {
 
 // Render thread. The GPU copies into the texture a later bind at dst uses; the bytes in main
 // memory are packed from that texture's texels, so both always agree. Formats that narrow
-// the channels (intensity, RGB565) put their packed texels back into the texture, so that the
-// GPU samples exactly what decoding the bytes would give.
+// the channels (intensity, RGB565, RGB5A3) put their packed texels back into the texture, so
+// that the GPU samples exactly what decoding the bytes would give.
 void RunCopy(const CopyJob& job) {
     FrameBuffers* frameBuffers = FrameBuffers::Current();
     if (frameBuffers == nullptr) {

@@ -10,10 +10,10 @@
 class AllocScope {
 public:
     struct Settings {
-        std::optional<HeapHint> hint;
-        std::optional<HeapAlignment> alignment;
-        std::optional<HeapAlignmentOffset> alignmentOffset;
-        std::optional<AllocGroup> group;
+        std::optional<HeapHint> hint = std::nullopt;
+        std::optional<HeapAlignment> alignment = std::nullopt;
+        std::optional<HeapAlignmentOffset> alignmentOffset = std::nullopt;
+        std::optional<AllocGroup> group = std::nullopt;
     };
 
     explicit AllocScope(const Settings& settings);
