@@ -1,12 +1,12 @@
 #include "Library/Platform/MemoryLayer.h"
 
+#include "Console/os/HostAllocScope.h"
 #include "Console/os/OSArena.h"
 #include "Console/os/OSFatal.h"
 #include "Console/os/OSInterrupt.h"
 #include "Console/os/OSThread.h"
 #include "Library/Memory/Heap.h"
 #include "Library/Memory/SmartHeap.h"
-#include "Library/Platform/HostAllocScope.h"
 #include "Library/Platform/MemoryTracker.h"
 #include "Library/Threads/CriticalSection.h"
 

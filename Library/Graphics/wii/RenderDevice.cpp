@@ -18,6 +18,7 @@
 #include "Library/Graphics/wii/PaletteManager.h"
 #include "Library/Graphics/wii/TextureHandle.h"
 #include "Library/Math/Math.h"
+#include "Library/Platform/AllocScope.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Library/Threads/Thread.h"
 
@@ -88,34 +89,12 @@ const GXRenderModeObj& Pick(const GXRenderModeObj& narrow, const GXRenderModeObj
     return RenderDevice::IsWideScreen() ? wide : narrow;
 }
 
-// Device memory: with the heap hint, alignment, offset and group for the one allocation.
-class DeviceAllocScope {
-public:
-    DeviceAllocScope(HeapHint hint, AllocGroup group, bool offsetFour) : offsetFour(offsetFour) {
-        PushHint(hint, false);
-        PushHeapAlignment(HEAPALIGNMENT_32);
-        if (offsetFour) {
-            PushHeapAlignmentOffset(HEAPALIGNMENT_OFFSET_4);
-        }
-        BeginAllocGroup(group);
-    }
-    ~DeviceAllocScope() {
-        EndAllocGroup();
-        if (offsetFour) {
-            PopHeapAlignmentOffset();
-        }
-        PopHeapAlignment();
-        PopHint();
-    }
-    DeviceAllocScope(const DeviceAllocScope&) = delete;
-    DeviceAllocScope& operator=(const DeviceAllocScope&) = delete;
-
-private:
-    bool offsetFour;
-};
-
 unsigned char* AllocDeviceMemory(u32 bytes, HeapHint hint, AllocGroup group, bool offsetFour) {
-    const DeviceAllocScope scope(hint, group, offsetFour);
+    // Device memory: 32-byte aligned, with the offset of 4 for data after a token header.
+    const AllocScope scope({.hint = hint,
+                            .alignment = HEAPALIGNMENT_32,
+                            .alignmentOffset = offsetFour ? std::optional(HEAPALIGNMENT_OFFSET_4) : std::nullopt,
+                            .group = group});
     return new unsigned char[bytes];
 }
 

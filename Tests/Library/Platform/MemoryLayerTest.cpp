@@ -1,10 +1,10 @@
 #include "Library/Platform/MemoryLayer.h"
 
+#include "Console/os/HostAllocScope.h"
 #include "Console/os/OSArena.h"
 #include "Console/os/OSFatal.h"
 #include "Library/Memory/Heap.h"
 #include "Library/Memory/SmartHeap.h"
-#include "Library/Platform/HostAllocScope.h"
 
 #include <gtest/gtest.h>
 
