@@ -4,7 +4,6 @@
 #include "Console/os/OSTime.h"
 #include "Console/sc/SC.h"
 #include "Console/vi/VI.h"
-#include "Game/SaveGame/SaveGameManager.h"
 #include "Library/CommonSettings.h"
 #include "Library/File/DataFileSystem.h"
 #include "Library/File/StdFile.h"
@@ -15,6 +14,7 @@
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Graphics/wii/TextureHandle.h"
+#include "Library/Main/GameHooks.h"
 #include "Library/Math/Math.h"
 #include "Library/Math/Random.h"
 #include "Library/Math/Vector2.h"
@@ -218,7 +218,7 @@ void LoadingScreen::Render(bool force) {
 }
 
 void LoadingScreen::HandleResetOrPowerOff() {
-    if ((IsResetRequested() || IsShutDownRequested()) && !SaveGameManager::Instance()->IsSaving()) {
+    if ((IsResetRequested() || IsShutDownRequested()) && !GameHooks::Instance()->IsSaving()) {
         // The main thread may not reach its frame loop for a long time while a state loads.
         const bool reset = IsResetRequested();
         VISetBlack(true);

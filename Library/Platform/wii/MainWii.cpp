@@ -7,8 +7,6 @@
 #include "Console/os/OSTime.h"
 #include "Console/sc/SC.h"
 #include "Console/vi/VI.h"
-#include "Game/Bink/BinkPlayer.h"
-#include "Game/SaveGame/SaveGameManager.h"
 #include "Library/CommonSettings.h"
 #include "Library/Debug/StackWalker.h"
 #include "Library/Debug/Version.h"
@@ -18,6 +16,7 @@
 #include "Library/Graphics/2d/Align2d.h"
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Main/GameHooks.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Menu/Cursors.h"
 #include "Library/Platform/FatalErrorScreen.h"
@@ -159,8 +158,8 @@ void RunFrames(const CommandLine& options) {
         const bool requested = reset_called.load() || power_called.load();
         // The home-button menu joins here once it exists; until then it is never shown.
         const FrameSchedule::Frame frame =
-            schedule.Decide(false, requested, SaveGameManager::Instance()->IsSaving(),
-                            BinkPlayer::Instance()->isPlaying);
+            schedule.Decide(false, requested, GameHooks::Instance()->IsSaving(),
+                            GameHooks::Instance()->IsVideoPlaying());
         if (frame.endRun) {
             doGame = false;
         } else if (frame.updateProgram) {
@@ -251,7 +250,7 @@ void ClearResetAndPowerRequests() {
 void DoResetOrShutdown() {
     HostSignals::Forward();
     const bool reset = reset_called.load();
-    if ((!reset && !power_called.load()) || SaveGameManager::Instance()->IsSaving()) {
+    if ((!reset && !power_called.load()) || GameHooks::Instance()->IsSaving()) {
         return;
     }
     MuteSound();

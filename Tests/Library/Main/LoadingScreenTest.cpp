@@ -5,7 +5,10 @@
 #include "Console/gx/GXDevice.h"
 #include "Console/sc/SC.h"
 #include "Console/vi/VI.h"
+#include "Game/GameServices.h"
 #include "Game/SaveGame/SaveGameManager.h"
+#include "Library/Main/GameHooks.h"
+#include "Library/Main/MainProgram.h"
 #include "Library/File/FileSystem.h"
 #include "Library/Graphics/2d/Align2d.h"
 #include "Library/Graphics/2d/Render2d.h"
@@ -372,6 +375,8 @@ protected:
         if (!StartHeadlessGraphics()) {
             GTEST_SKIP() << "no GL context can be made here";
         }
+        // The save-game manager is asked through the game's hooks.
+        GameServices::Register(MainProgram::Instance()->GetSteps(), *GameHooks::Instance());
         loading->Init();
         loading->BeginLoading("StateA", "LoadingScreen", "Progressbar");
         loading->SetOpacity(1.0f);

@@ -3,7 +3,10 @@
 #include "Console/gx/GXDevice.h"
 #include "Console/os/OSFatal.h"
 #include "Console/os/OSReset.h"
+#include "Game/GameServices.h"
 #include "Game/SaveGame/SaveGameManager.h"
+#include "Library/Main/GameHooks.h"
+#include "Library/Main/MainProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,8 @@ class ResetAndPower : public testing::Test {
 protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
+        // The save-game manager is asked through the game's hooks.
+        GameServices::Register(MainProgram::Instance()->GetSteps(), *GameHooks::Instance());
         GXDevice::Get().SetDisplay(GXDevice::Display::Headless);
         ClearResetAndPowerRequests();
         OSSetResetCallback(ResetCallback);
