@@ -136,6 +136,7 @@ void LoadingScreen::BeginLoading(const char* stateName, const char* /*unused1*/,
     background = loaded;
     archives->Close(LOADING_ARCHIVE, false);
     isActive = true;
+    drawnThisLoading = false;
     loadingTimer.Start();
     activeSections.clear();
     activeSections.reserve(SECTION_RESERVE);
@@ -202,10 +203,11 @@ void LoadingScreen::Render(bool force) {
     GraphicsManager* const graphics = GraphicsManager::Instance();
     const float now = SystemTime::Instance()->GetCurrentTick();
     const bool inFrame = graphics->IsInBeginRender();
-    if (!inFrame && !force && std::fabs(now - lastTimeRendered) < renderInterval) {
+    if (!inFrame && !force && drawnThisLoading && std::fabs(now - lastTimeRendered) < renderInterval) {
         return;
     }
     lastTimeRendered = now;
+    drawnThisLoading = true;
     if (inFrame) {
         DoRender();
         return;
@@ -331,6 +333,7 @@ void LoadingScreen::DrawFrame() {
             EnterRenderLock();
             if (isThreadedRendering) {
                 lastTimeRendered = SystemTime::Instance()->GetCurrentTick();
+                drawnThisLoading = true;
                 const bool beganFrame = !graphics->IsInBeginRender();
                 // Without a device to draw on (the graphics not up, or already gone) the
                 // pass only carries out a pending reset or power-off.

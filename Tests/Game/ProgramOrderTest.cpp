@@ -231,6 +231,7 @@ protected:
             {"strings", [] { return Flag(String::isInVAZ); }},
             {"loading", [] { return Flag(LoadingScreen::Instance()->isActive); }},
             {"loading opacity", [] { return std::to_string(LoadingScreen::Instance()->GetOpacity()); }},
+            {"loading pictures", [] { return std::to_string(LoadingScreen::Instance()->GetPassCount()); }},
             {"cursors", [] { return Flag(Cursors::Instance()->IsCreated()); }},
             {"video", [] { return Flag(BinkPlayer::Instance()->IsInitialized()); }},
             {"start archive", [] { return Flag(IsMounted("data/VAZ.dat")); }},
@@ -310,7 +311,7 @@ TEST_F(ProgramOrder, TheServicesComeUpInTheirOrder) {
         "game hooks",
         "strings",
         "loading",
-        "loading opacity",
+        "loading opacity+loading pictures",  // on screen before anything else of the first state
         "cursors",
         "video",
         "start archive",

@@ -333,6 +333,22 @@ TEST_F(LoadingScreenPicture, OutsideAFrameOnlyForcedDrawingIsNotHeldToTheInterva
     loading->renderInterval = 1.0f;
 }
 
+TEST_F(LoadingScreenPicture, TheFirstPictureOfALoadingIsDrawnAtOnce) {
+    // However soon after the program's start (or the last picture) a loading begins, its
+    // first picture is drawn; the interval counts from there.
+    loading->renderInterval = 1000.0f;
+    for (int loadingRun = 0; loadingRun < 2; ++loadingRun) {
+        loading->BeginLoading("StateA", "LoadingScreen", "Progressbar");
+        const unsigned int before = loading->GetPassCount();
+        loading->Render(false);
+        EXPECT_EQ(loading->GetPassCount(), before + 1) << loadingRun;
+        loading->Render(false);
+        EXPECT_EQ(loading->GetPassCount(), before + 1) << loadingRun;
+        loading->EndLoading();
+    }
+    loading->renderInterval = 1.0f;
+}
+
 TEST_F(LoadingScreenPicture, TheLogoStateGetsOnlyTheBlackFade) {
     loading->BeginLoading("LOGOSTATE", "LoadingScreen", "Progressbar");
     loading->showLoadingDots = true;
