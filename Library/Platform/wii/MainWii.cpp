@@ -194,17 +194,20 @@ void DoResetOrShutdown() {
     if ((!reset && !power_called.load()) || GameHooks::Instance()->IsSaving()) {
         return;
     }
-    MuteSound();
-    BlackOut();
+    PrepareToLeave();
     if (reset) {
         OSRestart(0);
     }
     OSShutdownSystem();
 }
 
-void ReturnToDataManager() {
+void PrepareToLeave() {
     MuteSound();
     BlackOut();
+}
+
+void ReturnToDataManager() {
+    PrepareToLeave();
     OSReturnToDataManager();
 }
 

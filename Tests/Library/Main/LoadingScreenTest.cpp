@@ -1,6 +1,7 @@
 #include "Library/Main/LoadingScreen.h"
 
 #include "Console/dvd/DVD.h"
+#include "Console/os/OSFatal.h"
 #include "Console/gx/GX.h"
 #include "Console/gx/GXDevice.h"
 #include "Console/sc/SC.h"
@@ -449,6 +450,41 @@ TEST_F(LoadingScreenThread, ADiscErrorHoldsTheThreadOnTheErrorScreenAndSkipsItsP
     EXPECT_TRUE(WaitForPasses(passes, 1));
     loading->EndThreadedRendering();
     EXPECT_TRUE(errors->isEnabled);
+}
+
+// The main thread may not reach its frame loop for a long time while a state loads: a press
+// during a loading is carried out by the loading screen's own drawing, on either thread.
+TEST_F(LoadingScreenThread, AResetOrPowerPressDuringALoadingIsCarriedOutByItsDrawing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        void (*press)();
+        bool threaded;
+        int exitCode;
+    } cases[] = {
+        {&ResetCallback, true, OS_EXIT_RESTART},
+        {&PowerCallback, true, OS_EXIT_SHUTDOWN},
+        {&ResetCallback, false, OS_EXIT_RESTART},
+        {&PowerCallback, false, OS_EXIT_SHUTDOWN},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                c.press();
+                if (c.threaded) {
+                    loading->BeginThreadedRendering();
+                    // Many passes of the draw thread; the first one should end the process.
+                    for (int wait = 0; wait < 200; ++wait) {
+                        Thread::Sleep(10.0f);
+                    }
+                } else {
+                    loading->Render(true);
+                }
+                OSReport("not carried out\n");
+                std::_Exit(0);
+            },
+            testing::ExitedWithCode(c.exitCode), "")
+            << c.threaded;
+    }
 }
 
 TEST_F(LoadingScreenThread, AResetOrPowerOffDuringASaveIsHeldOffAndTheThreadDrawsOn) {

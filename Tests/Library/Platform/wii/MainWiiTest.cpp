@@ -7,6 +7,8 @@
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/MainProgram.h"
+#include "Library/Sound/SoundEngine.h"
+#include "Console/vi/VI.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,17 @@ TEST_F(ResetAndPower, TheDataManagerIsReachedWhateverTheSaves) {
             ReturnToDataManager();
         },
         testing::ExitedWithCode(OS_EXIT_DATA_MANAGER), "");
+}
+
+TEST(LeavingTheProgram, TheSoundGoesSilentFirst) {
+    GXDevice::Get().SetDisplay(GXDevice::Display::Headless);
+    VIInit();
+    SoundEngine* const sound = SoundEngine::Instance();
+    sound->Init();
+    sound->SetMasterVolume(1.0f);
+    PrepareToLeave();
+    EXPECT_FLOAT_EQ(sound->GetMasterVolume(), 0.0f);
+    sound->Exit();
 }
 
 TEST_F(ResetAndPower, WithoutARequestTheBlockingLoopsGoOn) {
