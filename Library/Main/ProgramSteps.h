@@ -6,7 +6,7 @@
 // order they run, so the order of the whole program can be read here. The program object fills
 // its own and the library's steps; the game fills the steps of its own services (they cannot be
 // named from the library) through MainCallbacks::RegisterServices. A place nobody filled is
-// passed over.
+// passed over; the places marked "to come" belong to services that do not exist yet.
 class ProgramSteps {
 public:
     enum Step : int {
@@ -19,8 +19,10 @@ public:
         START_IMAGE_SPACE_TARGETS,    // (game)
         START_RENDER_2D,
         START_STRAP_REMINDER,         // blocking, before anything else loads (game)
+        START_STORAGE,                // internal storage (to come)
         START_SAVE_GAMES,             // (game)
         START_CAMERAS,
+        START_TEXT,                   // text, the debug font, the text database (to come)
         START_MESSAGES,
         START_RENDER_IMMEDIATE,
         START_RENDER_3D,
@@ -34,6 +36,7 @@ public:
         START_MODELS,
         START_MISC_CAST,
         START_GLOBAL_CAST,
+        START_FORCE_FEEDBACK,         // rumble (to come)
         START_EVENTS_IN_GLOBAL_CAST,  // (game)
         START_IMAGE_SPACE,            // (game)
         START_PARTICLE_PRESETS,       // (game)
@@ -66,6 +69,7 @@ public:
         EXIT_SOUND_ARCHIVE,
         EXIT_EVENTS,                  // (game)
         EXIT_CURSORS,
+        EXIT_FORCE_FEEDBACK,          // (to come)
         EXIT_MENU_HELPER,
         EXIT_GAME_HOOKS,              // the callbacks' OnExit
         EXIT_RENDER_2D,
@@ -73,6 +77,8 @@ public:
         EXIT_RENDER_IMMEDIATE,
         EXIT_MESSAGES,
         EXIT_MENUS,
+        EXIT_DEBUG_FONT,              // (to come)
+        EXIT_TEXT,                    // (to come)
         EXIT_IMAGE_SPACE_TARGETS,     // (game)
         EXIT_LOADING_SCREEN,
         EXIT_MODELS,
@@ -83,6 +89,7 @@ public:
         EXIT_SOUND_ENGINE,
         EXIT_SAMPLES,
         EXIT_STRING_DATABASE,
+        EXIT_STORAGE,                 // (to come)
         EXIT_SAVE_GAMES,              // (game)
         EXIT_FILE_SYSTEM,
         STEP_COUNT,
