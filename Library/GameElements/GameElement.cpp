@@ -14,6 +14,9 @@
 #include <cmath>
 
 GameElement::GameElement() {
+    // The registries the destructor leaves must outlive every element, the elements that are
+    // singletons themselves among them: made before the element, they are destroyed after it.
+    ShadowManager::Instance();
     GameElementContainer::Instance()->Add(this);
 }
 
