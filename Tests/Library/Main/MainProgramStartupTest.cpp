@@ -65,6 +65,33 @@ protected:
     RecordingCallbacks callbacks;
 };
 
+TEST_F(MainProgramStartup, TheCallbacksAndTheFirstStateHaveTheirPlacesInStartUpAndShutDown) {
+    MainProgram* const program = MainProgram::Instance();
+    ASSERT_TRUE(program->Init());
+    const std::vector<std::string> hooks = {
+        "callbacks fonts", "callbacks oninit", "callbacks switch ObservingState",
+        "ObservingState create", "ObservingState params", "ObservingState initsound",
+        "ObservingState init", "ObservingState update0", "ObservingState update0",
+        "callbacks complete ObservingState",
+    };
+    EXPECT_EQ(Log(), hooks);
+    EXPECT_TRUE(ObservingState::seenServices);
+    EXPECT_FALSE(String::isInVAZ);
+    EXPECT_FLOAT_EQ(program->GetSwitchTimer(), 0.0f);
+
+    Log().clear();
+    ASSERT_TRUE(program->Exit());
+    EXPECT_EQ(Log(), (std::vector<std::string>{"ObservingState exit", "ObservingState delete",
+                                               "callbacks onexit"}));
+    EXPECT_FALSE(SoundEngine::Instance()->isInitalised);
+    EXPECT_FALSE(Cursors::Instance()->IsCreated());
+
+    // A second shut-down has nothing left to take down: the game's hooks are not told again.
+    Log().clear();
+    program->Exit();
+    EXPECT_TRUE(Log().empty());
+}
+
 TEST_F(MainProgramStartup, TheGlobalCastsHoldTheirMembers) {
     MainProgram::Instance()->Init();
     CastManager* const casts = CastManager::Instance();
