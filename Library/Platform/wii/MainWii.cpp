@@ -7,27 +7,19 @@
 #include "Console/os/OSTime.h"
 #include "Console/sc/SC.h"
 #include "Console/vi/VI.h"
-#include "Game/Bink/BinkPlayer.h"
-#include "Game/SaveGame/SaveGameManager.h"
 #include "Library/CommonSettings.h"
 #include "Library/Debug/StackWalker.h"
 #include "Library/Debug/Version.h"
 #include "Library/File/DataFileSystem.h"
 #include "Library/File/FileSystem.h"
-#include "Library/File/StdFile.h"
-#include "Library/Graphics/2d/Align2d.h"
-#include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Main/GameHooks.h"
 #include "Library/Main/MainProgram.h"
-#include "Library/Menu/Cursors.h"
-#include "Library/Platform/FatalErrorScreen.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Library/Platform/wii/CommandLine.h"
-#include "Library/Platform/wii/FrameSchedule.h"
-#include "Library/Platform/wii/FrameTimeRing.h"
+#include "Library/Platform/wii/FrameLoop.h"
 #include "Library/Platform/wii/HostSignals.h"
 #include "Library/Sound/SoundEngine.h"
-#include "Library/Util/Color.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -44,13 +36,11 @@ constexpr GXColor FATAL_BACKGROUND{0x00, 0x00, 0xFF, 0x00};
 constexpr unsigned int REPORT_SIZE = 4096;
 constexpr const char* CONFIG_PATH = "common/config.xml";
 constexpr const char* START_ARCHIVE = "data/VAZ.dat";
-constexpr OSTime DISC_ERROR_PAUSE = OSMillisecondsToTicks(50);
 
 // Written by the callbacks (interrupt context, or the host's signal forwarding) and read by
 // the main thread and the loading screen's draw thread.
 std::atomic<bool> reset_called{false};
 std::atomic<bool> power_called{false};
-bool doGame = true;
 
 // The console's language setting in the game's terms; Dutch and anything unknown read English.
 CommonSettings::Language LanguageOf(u8 consoleLanguage) {
@@ -80,14 +70,6 @@ void MuteSound() {
     SoundEngine* const sound = SoundEngine::Instance();
     if (sound->isInitalised) {
         sound->SetMasterVolume(0.0f);
-    }
-}
-
-void PaintFrameBlack() {
-    GraphicsManager* const graphics = GraphicsManager::Instance();
-    if (graphics->BeginRender()) {
-        Render2d::Instance()->RenderQuad(Align2d::fullscreenRect, Color::BLACK);
-        graphics->EndRender();
     }
 }
 
@@ -140,51 +122,9 @@ bool StartUp(const CommandLine& options, const char* startState) {
 }
 
 void RunFrames(const CommandLine& options) {
-    MainProgram* const program = MainProgram::Instance();
-    FrameTimeRing ring(CommonSettings::Instance()->timeSmoothing);
-    FrameSchedule schedule;
-    bool skipRender = false;
+    FrameLoop loop(CommonSettings::Instance()->timeSmoothing);
     int framesDone = 0;
-    OSTick previousTick = OSGetTick();
-    while (doGame && !program->HasFailed()) {
-        // Closing the window presses power by itself (the window layer's events); the
-        // signals are handed on here.
-        HostSignals::Forward();
-        const OSTick now = OSGetTick();
-        const float frameTime = ring.Measure(TickSeconds(previousTick, now));
-        previousTick = now;
-        const bool drawn = !skipRender && program->Render();
-        skipRender = false;
-        // Remote input and the input controller join here with the input.
-        const bool requested = reset_called.load() || power_called.load();
-        // The home-button menu joins here once it exists; until then it is never shown.
-        const FrameSchedule::Frame frame =
-            schedule.Decide(false, requested, SaveGameManager::Instance()->IsSaving(),
-                            BinkPlayer::Instance()->isPlaying);
-        if (frame.endRun) {
-            doGame = false;
-        } else if (frame.updateProgram) {
-            program->Update(frameTime);
-        } else if (frame.updateMenuOnly) {
-            SoundEngine::Instance()->Update(frameTime);
-            Cursors::Instance()->Update(frameTime);
-        }
-        if (!doGame || program->HasFailed()) {
-            break;
-        }
-        FatalErrorScreen* const fatal = FatalErrorScreen::Instance();
-        if (fatal->wasError) {
-            PaintFrameBlack();
-        }
-        if (drawn) {
-            program->Present();
-        }
-        fatal->wasError = false;
-        if (frame.probeDisc &&
-            !StdFile::CheckDvdDriveWithDummyIO(StdFile::DUMMY_IO_FILENAME, false, false)) {
-            skipRender = true;
-            OSSleepTicks(DISC_ERROR_PAUSE);
-        }
+    while (!MainProgram::Instance()->HasFailed() && loop.RunFrame()) {
         ++framesDone;
         if (options.frames > 0 && framesDone == options.frames) {
             // The picture is taken now: a power request is carried out by whoever sees it
@@ -251,20 +191,23 @@ void ClearResetAndPowerRequests() {
 void DoResetOrShutdown() {
     HostSignals::Forward();
     const bool reset = reset_called.load();
-    if ((!reset && !power_called.load()) || SaveGameManager::Instance()->IsSaving()) {
+    if ((!reset && !power_called.load()) || GameHooks::Instance()->IsSaving()) {
         return;
     }
-    MuteSound();
-    BlackOut();
+    PrepareToLeave();
     if (reset) {
         OSRestart(0);
     }
     OSShutdownSystem();
 }
 
-void ReturnToDataManager() {
+void PrepareToLeave() {
     MuteSound();
     BlackOut();
+}
+
+void ReturnToDataManager() {
+    PrepareToLeave();
     OSReturnToDataManager();
 }
 
