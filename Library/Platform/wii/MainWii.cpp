@@ -18,6 +18,7 @@
 #include "Library/Graphics/2d/Align2d.h"
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Menu/Cursors.h"
 #include "Library/Platform/FatalErrorScreen.h"
@@ -97,6 +98,14 @@ void SaveScreenshot(const CommandLine& options) {
     }
 }
 
+bool LoadingScreenActive() {
+    return LoadingScreen::Instance()->isActive;
+}
+
+void RenderLoadingWheel() {
+    LoadingScreen::Instance()->RenderSimple();
+}
+
 bool StartUp(const CommandLine& options, const char* startState) {
     IsMainThread();
     OSSetErrorHandler(OS_ERROR_DSI, ErrorHandler);
@@ -124,6 +133,10 @@ bool StartUp(const CommandLine& options, const char* startState) {
         OSReport("The disc folder %s cannot be read.\n", options.discRoot);
         return false;
     }
+    // The disc probe's long waits answer the buttons and show the wheel from here.
+    StdFile::SetWaitHooks({.doResetOrShutdown = DoResetOrShutdown,
+                           .isLoadingScreenActive = LoadingScreenActive,
+                           .renderLoadingWheel = RenderLoadingWheel});
     DVDInit();
     FileSystem::Instance()->Init();
     DataFileSystem::Instance()->Open(START_ARCHIVE, DataFileSystem::OM_ASYNC, DataFileSystem::MH_MEM1);
