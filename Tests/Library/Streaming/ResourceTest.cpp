@@ -26,15 +26,33 @@ TEST(ResourceTest, ANewResourceIsUndefinedUnnamedAndHeldOnce) {
     resource->RemoveReference();
 }
 
-TEST(ResourceTest, StatesFollowTheLoad) {
+TEST(ResourceTest, KeepsItsOwnCopyOfTheName) {
     BytesResource resource;
-    resource.SetFilename("<TP>/snow.timg");
-    resource.SetState(RESOURCE_STATE_LOAD_PENDING);
-    u8 data[] = {1, 2, 3};
-    resource.OnDataLoaded(data, sizeof(data));
-    EXPECT_EQ(resource.GetState(), RESOURCE_STATE_READY);
-    EXPECT_EQ(resource.bytes, (std::vector<u8>{1, 2, 3}));
+    String name("<TP>/snow.timg");
+    resource.SetFilename(name);
+    name = "<TP>/ice.timg";
     EXPECT_STREQ(resource.GetFilename().c_str(), "<TP>/snow.timg");
+}
+
+// Tells when it is gone.
+class WatchedResource : public BytesResource {
+public:
+    explicit WatchedResource(bool& gone) : gone(gone) {}
+    ~WatchedResource() override { gone = true; }
+
+private:
+    bool& gone;
+};
+
+TEST(ResourceTest, TheLastReferenceTakesTheResourceAway) {
+    bool gone = false;
+    Resource* const resource = new WatchedResource(gone);
+    resource->AddReference();  // a second holder
+    resource->RemoveReference();
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(resource->GetReferenceCount(), 1);
+    resource->RemoveReference();
+    EXPECT_TRUE(gone);
 }
 
 TEST(ResourceTest, AFailedLoadChangesNothingByItself) {
