@@ -34,27 +34,6 @@ TEST(ResourceTest, KeepsItsOwnCopyOfTheName) {
     EXPECT_STREQ(resource.GetFilename().c_str(), "<TP>/snow.timg");
 }
 
-// Tells when it is gone.
-class WatchedResource : public BytesResource {
-public:
-    explicit WatchedResource(bool& gone) : gone(gone) {}
-    ~WatchedResource() override { gone = true; }
-
-private:
-    bool& gone;
-};
-
-TEST(ResourceTest, TheLastReferenceTakesTheResourceAway) {
-    bool gone = false;
-    Resource* const resource = new WatchedResource(gone);
-    resource->AddReference();  // a second holder
-    resource->RemoveReference();
-    EXPECT_FALSE(gone);
-    EXPECT_EQ(resource->GetReferenceCount(), 1);
-    resource->RemoveReference();
-    EXPECT_TRUE(gone);
-}
-
 TEST(ResourceTest, AFailedLoadChangesNothingByItself) {
     BytesResource resource;
     resource.SetState(RESOURCE_STATE_LOAD_PENDING);

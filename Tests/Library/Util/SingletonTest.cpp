@@ -16,23 +16,15 @@ private:
     Counted() { ++made; }
 };
 
-// Two services that say when they go, for the order at exit.
-class First : public Singleton<First> {
+// A service that says when it goes, for the order at exit.
+template <int N>
+class Leaving : public Singleton<Leaving<N>> {
 public:
-    ~First() override { std::fputs("First gone\n", stderr); }
+    ~Leaving() override { std::fprintf(stderr, "service %d gone\n", N); }
 
 private:
-    friend class Singleton<First>;
-    First() = default;
-};
-
-class Second : public Singleton<Second> {
-public:
-    ~Second() override { std::fputs("Second gone\n", stderr); }
-
-private:
-    friend class Singleton<Second>;
-    Second() = default;
+    friend class Singleton<Leaving<N>>;
+    Leaving() = default;
 };
 
 TEST(SingletonTest, TheInstanceIsMadeOnTheFirstCallAndOnlyThen) {
@@ -47,11 +39,11 @@ TEST(SingletonDeathTest, InstancesGoAtExitInTheReverseOrderOfMaking) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            Second::Instance();
-            First::Instance();
+            Leaving<2>::Instance();
+            Leaving<1>::Instance();
             std::exit(0);
         },
-        testing::ExitedWithCode(0), "First gone\nSecond gone\n");
+        testing::ExitedWithCode(0), "service 1 gone\nservice 2 gone\n");
 }
 
 }  // namespace
