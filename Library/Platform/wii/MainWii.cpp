@@ -14,6 +14,7 @@
 #include "Library/File/FileSystem.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Main/GameHooks.h"
+#include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Library/Platform/wii/CommandLine.h"
@@ -79,6 +80,14 @@ void SaveScreenshot(const CommandLine& options) {
     }
 }
 
+bool LoadingScreenActive() {
+    return LoadingScreen::Instance()->isActive;
+}
+
+void RenderLoadingWheel() {
+    LoadingScreen::Instance()->RenderSimple();
+}
+
 bool StartUp(const CommandLine& options, const char* startState) {
     IsMainThread();
     OSSetErrorHandler(OS_ERROR_DSI, ErrorHandler);
@@ -106,6 +115,10 @@ bool StartUp(const CommandLine& options, const char* startState) {
         OSReport("The disc folder %s cannot be read.\n", options.discRoot);
         return false;
     }
+    // The disc probe's long waits answer the buttons and show the wheel from here.
+    StdFile::SetWaitHooks({.doResetOrShutdown = DoResetOrShutdown,
+                           .isLoadingScreenActive = LoadingScreenActive,
+                           .renderLoadingWheel = RenderLoadingWheel});
     DVDInit();
     FileSystem::Instance()->Init();
     DataFileSystem::Instance()->Open(START_ARCHIVE, DataFileSystem::OM_ASYNC, DataFileSystem::MH_MEM1);
