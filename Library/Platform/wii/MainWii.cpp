@@ -12,6 +12,7 @@
 #include "Library/Debug/Version.h"
 #include "Library/File/DataFileSystem.h"
 #include "Library/File/FileSystem.h"
+#include "Library/File/StdFile.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/LoadingScreen.h"
