@@ -80,6 +80,17 @@ constexpr int DISPLAY_LIST_HEADER = 3;
 constexpr int DISPLAY_LIST_ALIGNMENT = 32;
 constexpr float DIRECTIONAL_LIGHT_DISTANCE = 1000000.0f;
 
+// Intensity targets take the frame's red channel, each at its own depth: a 4-bit target
+// holds half the bytes of an 8-bit copy of the same size.
+u32 CopyFormatOf(ImageFormat format) {
+    switch (format) {
+        case FORMAT_L8:
+        case FORMAT_I8: return GX_CTF_R8;
+        case FORMAT_I4: return GX_CTF_R4;
+        default: return u32(Convert::ConvertFormat(format));
+    }
+}
+
 bool ProgressiveChosen() {
     return SCGetProgressiveMode() == 1 && VIGetDTVStatus() == 1;
 }
@@ -237,6 +248,7 @@ void RenderDevice::InitFifo() {
     while (GXReadDrawSync() != u16(token)) {
         Thread::Sleep(0.0f);
     }
+    const ScopedLock lock(tokenLock);
     lastReadToken = u16(token);
     overflowCount = 0;
 }
@@ -371,10 +383,7 @@ void RenderDevice::CopyToRenderTarget(void* texHandle, const IRect& srcRect, con
     }
     GXSetTexCopySrc(u16(srcRect.x), u16(srcRect.y), u16(srcRect.width), u16(srcRect.height));
     const bool halve = !(srcRect.width <= texture->width && srcRect.height <= texture->height);
-    const ImageFormat format = texture->format;
-    const u32 copyFormat = (format == FORMAT_L8 || format == FORMAT_I8 || format == FORMAT_I4)
-                               ? GX_CTF_R8
-                               : u32(Convert::ConvertFormat(format));
+    const u32 copyFormat = CopyFormatOf(texture->format);
     GXSetTexCopyDst(u16(texture->width), u16(texture->height), copyFormat, halve ? GX_TRUE : GX_FALSE);
     {
         const RenderState zWrite(RenderStates::ZWRITE, clearZBuffer ? 1 : 0);
@@ -422,6 +431,7 @@ void RenderDevice::Clear(const IRect&, bool, Color, bool, float) {}
 // ---------------------------------------------------------------------------------------
 
 u32 RenderDevice::SetToken() {
+    const ScopedLock lock(tokenLock);
     const u32 token = lockToken;
     GXSetDrawSync(u16(token & 0xFFFF));
     ++lockToken;
@@ -433,6 +443,9 @@ u32 RenderDevice::AddToken() {
 }
 
 u32 RenderDevice::GetToken() {
+    // Read and stored as one step: a value read before another thread's later one and stored
+    // after it would count a wrap that never happened.
+    const ScopedLock lock(tokenLock);
     const u16 value = GXReadDrawSync();
     if (value < lastReadToken) {
         ++overflowCount;
@@ -475,10 +488,9 @@ Batch* RenderDevice::CreateBatch(const VertexDescriptor& descriptor, AttributeSt
     }
     Batch* batch = nullptr;
     if (indexStream->IsDirectData()) {
-        // The stream's data is a display list already.
-        const AttributeDescription& desc = indexStream->GetDescription();
-        const int elementBytes = desc.stride > 0 ? desc.stride : desc.GetAttributeSize();
-        const int length = indexStream->GetSize() * (elementBytes > 0 ? elementBytes : 1);
+        // The stream's data is a display list already, and its size counts the list's bytes
+        // whatever its element type says.
+        const int length = indexStream->GetSize() > 0 ? indexStream->GetSize() : 0;
         batch = new Batch(static_cast<unsigned char*>(indexStream->GetHandle()), length, length, false);
         batch->indexStream = indexStream;
     } else {
@@ -953,8 +965,9 @@ void RenderDevice::UpdateLights(bool useVertexColor) {
             Vector3 position = viewMatrix * light->position;
             position.z = -position.z;
             if (light->type == Light::LIGHTTYPE_DIRECTIONAL) {
-                // The view's rotation alone turns the direction; the hardware's eye looks
-                // along -z like the positions above.
+                // A world direction enters eye space as the normals do: turned by the view's
+                // rotation alone (its inverse would turn the light to the other side whenever
+                // the camera turns). The hardware's eye looks along -z like the positions above.
                 const Vector3& d = light->direction;
                 const Matrix4& v = viewMatrix;
                 Vector3 direction(d.x * v[0][0] + d.y * v[1][0] + d.z * v[2][0],
