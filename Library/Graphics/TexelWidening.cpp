@@ -1,6 +1,6 @@
 #include "Library/Graphics/TexelWidening.h"
 
-#include "Console/gx/BigEndian.h"
+#include "Console/os/ByteOrder.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/TextureUtil.h"

@@ -2,6 +2,7 @@
 // drawn, and stamped with the token of their draw.
 #include "Console/gx/DCache.h"
 #include "Console/gx/GX.h"
+#include "Console/os/ByteOrder.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/3d/AttributeStream.h"
 #include "Library/Graphics/3d/VertexDescriptor.h"
@@ -20,11 +21,6 @@ namespace {
 constexpr int DISPLAY_LIST_HEADER = 3;
 constexpr int DISPLAY_LIST_ALIGNMENT = 32;
 
-void WriteBigEndian16(unsigned char* at, u32 value) {
-    at[0] = u8(value >> 8);
-    at[1] = u8(value);
-}
-
 // Index `i` of an index stream's data, which holds its numbers in the console's byte order.
 u32 ReadIndex(const unsigned char* data, int stride, AttributeType type, int i) {
     const unsigned char* at = data + i * stride;
@@ -32,8 +28,8 @@ u32 ReadIndex(const unsigned char* data, int stride, AttributeType type, int i) 
         case ATTRIBUTETYPE_U8:
         case ATTRIBUTETYPE_S8: return *at;
         case ATTRIBUTETYPE_U32:
-        case ATTRIBUTETYPE_S32: return u32(at[0]) << 24 | u32(at[1]) << 16 | u32(at[2]) << 8 | at[3];
-        default: return u32(at[0]) << 8 | at[1];
+        case ATTRIBUTETYPE_S32: return ReadBig32(at);
+        default: return ReadBig16(at);
     }
 }
 
@@ -110,7 +106,7 @@ bool RenderDevice::FillDisplayList(unsigned char* displayList, int length, Attri
     const int stride = desc.stride > 0 ? desc.stride : desc.GetComponentSize();
     bool inRange = data != nullptr;
     displayList[0] = Convert::ConvertPrimitiveType(primitiveType);
-    WriteBigEndian16(displayList + 1, u32(count));
+    WriteBig16(displayList + 1, u32(count));
     unsigned char* out = displayList + DISPLAY_LIST_HEADER;
     for (int i = 0; inRange && i < count; ++i) {
         const i64 index = i64(ReadIndex(data + desc.startOffset, stride, desc.type, startIndex + i)) + baseVertexIndex;
@@ -120,7 +116,7 @@ bool RenderDevice::FillDisplayList(unsigned char* displayList, int length, Attri
             break;
         }
         for (int a = 0; a < attributes; ++a) {
-            WriteBigEndian16(out, u32(index));
+            WriteBig16(out, u32(index));
             out += 2;
         }
     }
