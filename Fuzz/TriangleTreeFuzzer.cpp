@@ -7,7 +7,7 @@
 #include "Library/Math/AABB.h"
 #include "Library/Math/TriangleTree.h"
 #include "Library/Math/TriangleTreeCallback.h"
-#include "Library/Platform/HostAllocScope.h"
+#include "Console/os/HostAllocScope.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,9 +1,9 @@
-#include "Console/gx/BigEndian.h"
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/GXDraw.h"
 #include "Console/gx/GXDrawCommand.h"
 #include "Console/gx/GXRecorder.h"
 #include "Console/gx/VertexDecoder.h"
+#include "Console/os/ByteOrder.h"
 #include "Console/os/HostAllocScope.h"
 #include "Console/os/OSReport.h"
 

@@ -9,6 +9,7 @@
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/ImageReader.h"
 #include "Library/Graphics/RenderTarget.h"
+#include "Library/Graphics/TexelWidening.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/wii/RenderDevice.h"
 #include "Library/Graphics/wii/TextureHandle.h"
@@ -259,7 +260,7 @@ void TextureManager::FillLevels(Texture* texture, const std::vector<Image*>& ima
 }
 
 ImageFormat TextureManager::TextureFormatOf(const Image* image) {
-    return Texture::NeedsWidening(image) ? FORMAT_A8R8G8B8 : image->GetFormat();
+    return TexelWidening::NeedsWidening(image) ? FORMAT_A8R8G8B8 : image->GetFormat();
 }
 
 Texture* TextureManager::Create(const std::vector<Image*>& images) {

@@ -1,6 +1,6 @@
 #include "Library/Math/TriangleTree.h"
 
-#include "Console/gx/BigEndian.h"
+#include "Console/os/ByteOrder.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Math/TriangleTreeCallback.h"
 #include "Library/Util/ByteStream.h"

@@ -1,5 +1,6 @@
 #include "Tools/TriangleTree/TriangleTreeWriter.h"
 
+#include "Console/os/ByteOrder.h"
 #include "Library/Math/AABB.h"
 
 #include <algorithm>
@@ -14,14 +15,11 @@ constexpr std::uint16_t INNER_CELL_FLAG = 0x8000;
 constexpr float QUANT_RANGE = 65535.0f;
 
 void PutU16(std::vector<std::uint8_t>& out, std::size_t at, std::uint16_t value) {
-    out[at] = static_cast<std::uint8_t>(value >> 8);
-    out[at + 1] = static_cast<std::uint8_t>(value);
+    WriteBig16(&out[at], value);
 }
 
 void PutU32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        out[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
-    }
+    WriteBig32(&out[at], value);
 }
 
 void PutVector(std::vector<std::uint8_t>& out, std::size_t at, const Vector3& v) {

@@ -3,6 +3,7 @@
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/GXDraw.h"
 #include "Console/gx/GXTexObj.h"
+#include "Console/os/ByteOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -311,10 +312,7 @@ TEST_F(GXDrawTest, DisplayListOfIndexedQuad) {
     auto big32 = [](f32 value, u8* out) {
         u32 bits;
         std::memcpy(&bits, &value, 4);
-        out[0] = u8(bits >> 24);
-        out[1] = u8(bits >> 16);
-        out[2] = u8(bits >> 8);
-        out[3] = u8(bits);
+        WriteBig32(out, bits);
     };
     alignas(32) static u8 positions[4 * 12];
     const f32 corners[4][3] = {{-1, 1, -0.5f}, {1, 1, -0.5f}, {1, -1, -0.5f}, {-1, -1, -0.5f}};
