@@ -7,10 +7,10 @@
 // enough to be read whole into MEM2 as well.
 
 #include "Console/dvd/DVD.h"
+#include "Console/os/HostAllocScope.h"
 #include "Library/File/DataFileSystem.h"
 #include "Library/File/File.h"
 #include "Library/File/FileSystem.h"
-#include "Library/Platform/HostAllocScope.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tools/Archive/ArchiveReader.h"
 #include "Tools/Archive/ArchiveWriter.h"

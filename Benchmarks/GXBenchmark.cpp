@@ -8,7 +8,7 @@
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/GXTexObj.h"
 #include "Console/gx/ShaderCache.h"
-#include "Library/Platform/HostAllocScope.h"
+#include "Console/os/HostAllocScope.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>

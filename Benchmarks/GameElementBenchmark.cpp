@@ -5,12 +5,15 @@
 // frame, so the transparent runs are re-sorted from a new place each time.
 
 #include "Tests/Support/ScatteredElements.h"
+#include "Game/GameServices.h"
 #include "Game/World/Level.h"
 #include "Game/World/World.h"
 #include "Library/GameElements/GameElement.h"
 #include "Library/GameElements/GameElementContainer.h"
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
+#include "Library/Main/GameHooks.h"
+#include "Library/Main/MainProgram.h"
 #include "Library/Math/Matrix4.h"
 
 #include <benchmark/benchmark.h>
@@ -39,6 +42,8 @@ void BM_GameElementFrame(benchmark::State& state) {
     container->Destroy();
     Level level;
     Camera camera;
+    // The container culls against the level it reaches through the game's hooks.
+    GameServices::Register(MainProgram::Instance()->GetSteps(), *GameHooks::Instance());
     World::Instance()->activeLevel = &level;
     CameraManager::Instance()->SetActiveCamera(&camera, false, 0.0f, 0);
 

@@ -4,7 +4,7 @@
 
 #include "Console/gx/GXEnum.h"
 #include "Console/gx/TexelDecoder.h"
-#include "Library/Platform/HostAllocScope.h"
+#include "Console/os/HostAllocScope.h"
 #include "Tools/Texture/TexelEncoder.h"
 
 #include <benchmark/benchmark.h>

@@ -12,6 +12,7 @@
 
 #include "Console/dvd/DVD.h"
 #include "Console/gx/GXDevice.h"
+#include "Console/os/HostAllocScope.h"
 #include "Library/Debug/Debug.h"
 #include "Library/File/DataFileSystem.h"
 #include "Library/File/File.h"
@@ -21,7 +22,6 @@
 #include "Library/Graphics/ImageReader.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
-#include "Library/Platform/HostAllocScope.h"
 #include "Tools/Archive/ArchiveWriter.h"
 #include "Tools/Texture/TexelFormat.h"
 #include "Tools/Texture/TgaWriter.h"

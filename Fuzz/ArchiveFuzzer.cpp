@@ -3,11 +3,11 @@
 // left compressed, directly and through the file system. Any out-of-bounds access, undefined
 // behaviour or hang is a finding.
 
+#include "Console/os/HostAllocScope.h"
 #include "Fuzz/FuzzDisc.h"
 #include "Library/File/DataFile.h"
 #include "Library/File/DataFileSystem.h"
 #include "Library/File/FileSystem.h"
-#include "Library/Platform/HostAllocScope.h"
 
 #include <algorithm>
 #include <cstdint>

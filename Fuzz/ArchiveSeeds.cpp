@@ -5,6 +5,7 @@
 //
 //   ArchiveSeeds Fuzz/corpus/archive
 
+#include "Console/os/ByteOrder.h"
 #include "Tools/Archive/ArchiveWriter.h"
 #include "Tools/Archive/PathHash.h"
 
@@ -53,12 +54,6 @@ bool Add(ArchiveWriter& writer, const std::string& path, const Bytes& bytes, Sto
     return true;
 }
 
-void PutU32(Bytes& bytes, std::size_t offset, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes[offset + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
-    }
-}
-
 // One plain entry in the root, no padding anywhere: the data section starts on an odd
 // offset.
 Bytes Unpadded() {
@@ -66,15 +61,15 @@ Bytes Unpadded() {
     const std::string data = "unaligned\nbytes";
     const std::uint32_t stride = 24 + static_cast<std::uint32_t>(name.size()) + 1;
     Bytes bytes(64 + 1 + stride, 0);
-    PutU32(bytes, 0, 0xD2F17E00u);
-    PutU32(bytes, 36, 1);
-    PutU32(bytes, 44, stride);
-    PutU32(bytes, 48, stride);
-    PutU32(bytes, 52, 1);
+    WriteBig32(&bytes[0], 0xD2F17E00u);
+    WriteBig32(&bytes[36], 1);
+    WriteBig32(&bytes[44], stride);
+    WriteBig32(&bytes[48], stride);
+    WriteBig32(&bytes[52], 1);
     const std::size_t record = 65;
-    PutU32(bytes, record, PathHash::Of(name));
-    PutU32(bytes, record + 12, static_cast<std::uint32_t>(data.size()));
-    PutU32(bytes, record + 16, static_cast<std::uint32_t>(data.size()));
+    WriteBig32(&bytes[record], PathHash::Of(name));
+    WriteBig32(&bytes[record + 12], static_cast<std::uint32_t>(data.size()));
+    WriteBig32(&bytes[record + 16], static_cast<std::uint32_t>(data.size()));
     std::copy(name.begin(), name.end(), bytes.begin() + record + 24);
     bytes.insert(bytes.end(), data.begin(), data.end());
     return bytes;

@@ -3,11 +3,11 @@
 // and a static object with a nested one, with dynamic records creating more of them. Any
 // out-of-bounds access, undefined behaviour, leak or hang is a finding.
 
+#include "Console/os/HostAllocScope.h"
 #include "Library/File/MemFile.h"
 #include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Main/FactoryRegister.h"
-#include "Library/Platform/HostAllocScope.h"
 #include "Library/Serialization/BinarySerializer.h"
 #include "Tests/Support/TunableTestObject.h"
 

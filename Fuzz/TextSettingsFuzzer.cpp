@@ -5,6 +5,7 @@
 // back: an int or a text that does not survive is a finding, like any out-of-bounds access,
 // undefined behaviour or hang.
 
+#include "Console/os/HostAllocScope.h"
 #include "Fuzz/FuzzDisc.h"
 #include "Library/Base/Object.h"
 #include "Library/File/MemFile.h"
@@ -16,7 +17,6 @@
 #include "Library/Math/Vector2.h"
 #include "Library/Math/Vector3.h"
 #include "Library/Math/Vector4.h"
-#include "Library/Platform/HostAllocScope.h"
 #include "Library/Serialization/AsciiSerializer.h"
 #include "Library/Util/Color.h"
 #include "Library/Util/FRect.h"

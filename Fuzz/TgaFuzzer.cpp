@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to the TGA reader as a file held in memory and reads the image it
 // answers whole. Any out-of-bounds access, undefined behaviour or leak is a finding.
 
+#include "Console/os/HostAllocScope.h"
 #include "Fuzz/ImageFuzzTouch.h"
 #include "Library/File/MemFile.h"
 #include "Library/Graphics/TGALoader.h"
-#include "Library/Platform/HostAllocScope.h"
 
 #include <cstdint>
 #include <vector>

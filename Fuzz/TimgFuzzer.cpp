@@ -3,10 +3,10 @@
 // handed back is read whole. Any out-of-bounds access, undefined behaviour or leak is a
 // finding.
 
+#include "Console/os/HostAllocScope.h"
 #include "Fuzz/ImageFuzzTouch.h"
 #include "Library/File/MemFile.h"
 #include "Library/Graphics/TimgLoader.h"
-#include "Library/Platform/HostAllocScope.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,11 +3,11 @@
 // of the first is read whole. Any out-of-bounds access, undefined behaviour or leak is a
 // finding.
 
+#include "Console/os/HostAllocScope.h"
 #include "Console/tpl/TPL.h"
 #include "Fuzz/ImageFuzzTouch.h"
 #include "Library/File/MemFile.h"
 #include "Library/Graphics/TplLoader.h"
-#include "Library/Platform/HostAllocScope.h"
 
 #include <algorithm>
 #include <cstdint>

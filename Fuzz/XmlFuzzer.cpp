@@ -2,9 +2,9 @@
 // every getter and hands each element to the configuration reader as a section. Any
 // out-of-bounds access, undefined behaviour, leak, runaway recursion or hang is a finding.
 
+#include "Console/os/HostAllocScope.h"
 #include "Library/CommonSettings.h"
 #include "Library/File/MemFile.h"
-#include "Library/Platform/HostAllocScope.h"
 #include "Library/Xml/XmlAttribute.h"
 #include "Library/Xml/XmlNode.h"
 #include "Library/Xml/XmlParser.h"

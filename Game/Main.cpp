@@ -1,9 +1,11 @@
 #include "Game/Main.h"
 
+#include "Game/GameServices.h"
 #include "Library/File/StdFile.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Main/DebugDisplay.h"
 #include "Library/Main/LoadingScreen.h"
+#include "Library/Main/MainProgram.h"
 #include "Library/Main/SystemPopupMessage.h"
 #include "Library/Math/Random.h"
 #include "Library/Platform/MemoryLayer.h"
@@ -46,6 +48,10 @@ void Main::OnMainFlagsChanged() {
 }
 
 void Main::InitFonts() {}
+
+void Main::RegisterServices(ProgramSteps& steps, GameHooks& hooks) {
+    GameServices::Register(steps, hooks);
+}
 
 void Main::PreInitMemory() {
     CastManager::Instance();

@@ -19,6 +19,7 @@ public:
                                const std::vector<GameState::ParamEntry>& params) override;
     void OnMainFlagsChanged() override;
     void InitFonts() override;
+    void RegisterServices(ProgramSteps& steps, GameHooks& hooks) override;
 
     // Makes the program's services that must exist before the first state.
     void PreInitMemory();

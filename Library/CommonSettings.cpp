@@ -98,7 +98,7 @@ void CommonSettings::ParseGameState(const XmlNode& node) {
     }
     // No competition named is no competition, not an unknown one.
     const char* const competition = node.GetAttributeValue("competition", "");
-    startCompetition = competition[0] != '\0' ? DisciplineEvent::CompetitionFromString(competition)
+    startCompetition = competition[0] != '\0' ? CompetitionFromName(competition)
                                               : NO_COMPETITION;
     startLevel = node.GetAttributeValue("level", "");
     startEvent = node.GetAttributeValueInt("event", 0);

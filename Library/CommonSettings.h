@@ -1,8 +1,8 @@
 #pragma once
-#include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Library/Base/Object.h"
+#include "Library/CompetitionType.h"
 #include "Library/Graphics/ScreenMode.h"
-#include "Library/Main/GameState.h"
+#include "Library/ParamEntry.h"
 #include "Library/Util/Singleton.h"
 #include "Library/Util/String.h"
 
@@ -73,7 +73,7 @@ public:
     String startLevel;
     CompetitionType startCompetition = NO_COMPETITION;
     int startEvent = 0;
-    std::vector<GameState::ParamEntry> startStateParams;
+    std::vector<ParamEntry> startStateParams;
     int screenWidth = 1024;
     int screenHeight = 768;
     ScreenMode screenMode = SCREEN_MODE_COUNT;  // none chosen

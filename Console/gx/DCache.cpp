@@ -2,7 +2,7 @@
 
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/TextureCache.h"
-#include "Library/Platform/HostAllocScope.h"
+#include "Console/os/HostAllocScope.h"
 
 #include <vector>
 

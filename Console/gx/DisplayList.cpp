@@ -1,11 +1,11 @@
-#include "Console/gx/BigEndian.h"
 #include "Console/gx/GXDevice.h"
-#include "Console/gx/GXRecorder.h"
 #include "Console/gx/GXDraw.h"
 #include "Console/gx/GXDrawCommand.h"
+#include "Console/gx/GXRecorder.h"
 #include "Console/gx/VertexDecoder.h"
-#include "Library/Debug/Debug.h"
-#include "Library/Platform/HostAllocScope.h"
+#include "Console/os/ByteOrder.h"
+#include "Console/os/HostAllocScope.h"
+#include "Console/os/OSReport.h"
 
 namespace {
 
@@ -43,7 +43,8 @@ void GXCallDisplayList(const void* list, u32 bytes) {
             continue;
         }
         if (!IsPrimitive(command) || bytes - at < 3) {
-            Error("Display list: command 0x%02X at byte %u is not a primitive; the rest is skipped", command, at);
+            OSReportError("Display list: command 0x%02X at byte %u is not a primitive; the rest is skipped", command,
+                          at);
             return;
         }
         const u32 count = ReadBig16(data + at + 1);
@@ -51,8 +52,8 @@ void GXCallDisplayList(const void* list, u32 bytes) {
         const VertexDecoder decoder(draw, command & 7);
         const u32 size = decoder.VertexBytes();
         if (size == 0 || u64(count) * size > bytes - at) {
-            Error("Display list: %u vertices of %u bytes at byte %u overrun its %u bytes", count, size, at - 3,
-                  bytes);
+            OSReportError("Display list: %u vertices of %u bytes at byte %u overrun its %u bytes", count, size, at - 3,
+                          bytes);
             return;
         }
         std::vector<GXVertex> vertices;

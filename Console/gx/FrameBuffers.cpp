@@ -1,7 +1,7 @@
 #include "Console/gx/FrameBuffers.h"
 
 #include "Console/gx/GLContext.h"
-#include "Library/Platform/HostAllocScope.h"
+#include "Console/os/HostAllocScope.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>

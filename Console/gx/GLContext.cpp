@@ -1,8 +1,8 @@
 #include "Console/gx/GLContext.h"
 #include "Console/os/OSReset.h"
 
-#include "Library/Debug/Debug.h"
-#include "Library/Platform/HostAllocScope.h"
+#include "Console/os/HostAllocScope.h"
+#include "Console/os/OSReport.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -178,6 +178,6 @@ void GLContext::SetFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
         fullscreen = on;
     } else {
-        Warning("The window cannot switch to %s: %s", on ? "full screen" : "a window", SDL_GetError());
+        OSReportWarning("The window cannot switch to %s: %s", on ? "full screen" : "a window", SDL_GetError());
     }
 }

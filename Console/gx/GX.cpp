@@ -3,7 +3,7 @@
 
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/GXTexState.h"
-#include "Library/Debug/Debug.h"
+#include "Console/os/OSReport.h"
 
 #include <cmath>
 
@@ -45,6 +45,14 @@ void GXSetDrawSync(u16 token) {
 u16 GXReadDrawSync() {
     GX_RECORD(ReadDrawSync);
     return GXDevice::Get().Thread().ReadDrawSync();
+}
+
+void GXDrawDone() {
+    GX_RECORD(DrawDone);
+    GXDevice& device = GXDevice::Get();
+    if (device.Start()) {
+        device.Thread().Finish();
+    }
 }
 
 void GXPixModeSync() {
@@ -122,7 +130,7 @@ void GXSetPixelFmt(GXPixelFmt pixelFormat, GXZFmt16 depthFormat) {
     GX_RECORD(SetPixelFmt, pixelFormat, depthFormat);
     GXState& state = GXDevice::Get().State();
     if (pixelFormat > GX_PF_RGB565_Z16) {
-        Warning("GXSetPixelFmt: EFB format %u is not supported; the EFB stays RGB8_Z24", u32(pixelFormat));
+        OSReportWarning("GXSetPixelFmt: EFB format %u is not supported; the EFB stays RGB8_Z24", u32(pixelFormat));
         state.pixelFormat = GX_PF_RGB8_Z24;
     } else {
         state.pixelFormat = pixelFormat;
@@ -134,7 +142,7 @@ u32 GXSetDispCopyYScale(f32 yScale) {
     GX_RECORD(SetDispCopyYScale, yScale);
     GXState& state = GXDevice::Get().State();
     if (!IsValidYScale(yScale)) {
-        Warning("GXSetDispCopyYScale: scale %g is outside 1 to 256; the copy is not scaled", double(yScale));
+        OSReportWarning("GXSetDispCopyYScale: scale %g is outside 1 to 256; the copy is not scaled", double(yScale));
         yScale = 1.0f;
     }
     state.dispCopyYScale = yScale;

@@ -21,6 +21,9 @@ void GXFlush();
 // token whose commands have completed (0 before any).
 void GXSetDrawSync(u16 token);
 u16 GXReadDrawSync();
+// Waits until every command issued before has been drawn: every token set before it has
+// passed and every copy before it is in main memory once it returns.
+void GXDrawDone();
 // Ordering is kept by the queue, so these have nothing to do.
 void GXPixModeSync();
 void GXInvalidateVtxCache();
@@ -39,6 +42,8 @@ void GXSetZMode(GXBool compareEnable, GXCompare func, GXBool update);
 
 // The EFB format. The stand-in draws in 8 bits a channel whatever the format; with fewer
 // bits (RGBA6_Z24, RGB565_Z16) the display copy keeps only the format's bits of each channel.
+// Only RGBA6_Z24 stores alpha: under it blending reads the EFB's alpha as destination alpha,
+// under the others destination alpha is 1.0.
 // Depth stays 24 bits, so the 16-bit depth compression is stored and has no effect.
 void GXSetPixelFmt(GXPixelFmt pixelFormat, GXZFmt16 depthFormat);
 

@@ -8,8 +8,8 @@
 #include "Console/gx/TexCopyEncoder.h"
 #include "Console/gx/TexelDecoder.h"
 #include "Console/gx/TextureCache.h"
-#include "Library/Debug/Debug.h"
-#include "Library/Platform/HostAllocScope.h"
+#include "Console/os/HostAllocScope.h"
+#include "Console/os/OSReport.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
@@ -47,8 +47,8 @@ struct CopyJob {
 
 // Render thread. The GPU copies into the texture a later bind at dst uses; the bytes in main
 // memory are packed from that texture's texels, so both always agree. Formats that narrow
-// the channels (intensity, RGB565) put their packed texels back into the texture, so that the
-// GPU samples exactly what decoding the bytes would give.
+// the channels (intensity, RGB565, RGB5A3) put their packed texels back into the texture, so
+// that the GPU samples exactly what decoding the bytes would give.
 void RunCopy(const CopyJob& job) {
     FrameBuffers* frameBuffers = FrameBuffers::Current();
     if (frameBuffers == nullptr) {
@@ -109,7 +109,7 @@ void GXCopyTex(void* dst, GXBool clear) {
         return;
     }
     if (!TexCopyEncoder::IsSupported(copy.format)) {
-        Warning("GXCopyTex: copy format 0x%X is not supported", copy.format);
+        OSReportWarning("GXCopyTex: copy format 0x%X is not supported", copy.format);
         return;
     }
     const u32 size = GXGetTexBufferSize(u16(copy.dstWidth), u16(copy.dstHeight),

@@ -2,8 +2,8 @@
 
 #include "Console/gx/PngWriter.h"
 #include "Console/gx/TextureCache.h"
-#include "Library/Debug/Debug.h"
-#include "Library/Platform/HostAllocScope.h"
+#include "Console/os/HostAllocScope.h"
+#include "Console/os/OSReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +45,7 @@ bool GXDevice::Start() {
     const bool ready = glReady.load(std::memory_order_acquire);
     if (!ready && !reported) {
         reported = true;
-        Warning("No GL 3.3 context could be made (%s); nothing will be drawn", startError);
+        OSReportWarning("No GL 3.3 context could be made (%s); nothing will be drawn", startError);
     }
     return ready;
 }

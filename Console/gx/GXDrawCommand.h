@@ -23,6 +23,9 @@ struct GXDrawCommand {
     u32 zFunc = GX_LEQUAL;
     bool colorUpdate = true;
     bool alphaUpdate = true;
+    // Only an EFB format with alpha (RGBA6_Z24) gives blending a destination alpha; the
+    // others store none, so it reads as 1.0.
+    bool hasDstAlpha = false;
     // The texture maps the active stages sample (bit i: map i), as they were at the draw.
     u32 textureMask = 0;
     GXTexMapState textures[GX_MAX_TEXMAP];

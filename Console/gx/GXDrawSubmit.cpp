@@ -1,7 +1,7 @@
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/GXDrawCommand.h"
 #include "Console/gx/GXTexState.h"
-#include "Library/Platform/HostAllocScope.h"
+#include "Console/os/HostAllocScope.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
@@ -77,6 +77,7 @@ void GXSubmitDraw(u8 primitive, std::vector<GXVertex>&& vertices) {
     command.zFunc = state.zFunc;
     command.colorUpdate = state.colorUpdate;
     command.alphaUpdate = state.alphaUpdate;
+    command.hasDstAlpha = state.pixelFormat == GX_PF_RGBA6_Z24;
     const u32 stages = std::clamp<u32>(command.draw->numTevStages, 1, GX_MAX_TEVSTAGE);
     for (u32 s = 0; s < stages; ++s) {
         const u32 map = command.draw->tev[s].texMap;

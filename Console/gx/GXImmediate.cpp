@@ -1,10 +1,10 @@
 #include "Console/gx/GXDevice.h"
-#include "Console/gx/GXRecorder.h"
 #include "Console/gx/GXDraw.h"
 #include "Console/gx/GXDrawCommand.h"
+#include "Console/gx/GXRecorder.h"
 #include "Console/gx/VertexDecoder.h"
-#include "Library/Debug/Debug.h"
-#include "Library/Platform/HostAllocScope.h"
+#include "Console/os/HostAllocScope.h"
+#include "Console/os/OSReport.h"
 
 #include <vector>
 
@@ -102,7 +102,7 @@ float Fixed(s16 value, u32 attr) {
 void GXBegin(GXPrimitive primitive, GXVtxFmt format, u16 count) {
     GX_RECORD(Begin, primitive, format, count);
     if (immediate.active) {
-        Warning("GXBegin before the previous primitive received its %u vertices", immediate.expected);
+        OSReportWarning("GXBegin before the previous primitive received its %u vertices", immediate.expected);
     }
     immediate = Immediate();
     const GXDrawState& draw = Draw();
@@ -123,8 +123,8 @@ void GXBegin(GXPrimitive primitive, GXVtxFmt format, u16 count) {
 void GXEnd() {
     GX_RECORD(End);
     if (immediate.active) {
-        Warning("GXEnd after %zu of %u vertices; the primitive is dropped", immediate.vertices.size(),
-                immediate.expected);
+        OSReportWarning("GXEnd after %zu of %u vertices; the primitive is dropped", immediate.vertices.size(),
+                        immediate.expected);
         immediate = Immediate();
     }
 }

@@ -1,6 +1,6 @@
 #include "Console/gx/GXRecorder.h"
 
-#include "Library/Platform/HostAllocScope.h"
+#include "Console/os/HostAllocScope.h"
 
 #include <algorithm>
 

@@ -30,7 +30,7 @@
     X(InitTexObjFilter) X(InitTexObjMaxAniso) X(InitTexObjWrapMode) X(InitTexObjTlut) X(LoadTexObj)            \
     X(InitTlutObj) X(InitTlutRegion) X(SetTlutRegionCallback) X(LoadTlut) X(SetTexCopySrc)                     \
     X(SetTexCopyDst) X(CopyTex) X(GetTexBufferSize) X(SetViewportJitter) X(SetPixelFmt)                        \
-    X(SetDispCopyYScale) X(GetYScaleFactor) X(SetCopyFilter) X(SetDispCopyGamma)
+    X(SetDispCopyYScale) X(GetYScaleFactor) X(SetCopyFilter) X(SetDispCopyGamma) X(DrawDone)
 
 enum class GXCall : uint16_t {
 #define GX_CALL_ENUM(name) name,

@@ -12,9 +12,9 @@ namespace {
 
 const GLenum kCompare[8] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
 
-// The EFB stores no alpha (RGB8), so destination alpha reads as 1.0: those factors become
-// constants.
-GLenum BlendFactor(u32 factor, bool source) {
+// Destination alpha is the EFB's own under RGBA6; the other formats store no alpha, so it
+// reads as 1.0 and those factors become constants.
+GLenum BlendFactor(u32 factor, bool source, bool hasDstAlpha) {
     switch (factor) {
     case GX_BL_ZERO:
         return GL_ZERO;
@@ -29,7 +29,9 @@ GLenum BlendFactor(u32 factor, bool source) {
     case GX_BL_INVSRCALPHA:
         return GL_ONE_MINUS_SRC_ALPHA;
     case GX_BL_DSTALPHA:
-        return GL_ONE;
+        return hasDstAlpha ? GL_DST_ALPHA : GL_ONE;
+    case GX_BL_INVDSTALPHA:
+        return hasDstAlpha ? GL_ONE_MINUS_DST_ALPHA : GL_ZERO;
     default:
         return GL_ZERO;
     }
@@ -140,7 +142,8 @@ void GXRenderer::SetRasterState(const GXDrawCommand& command, u32 efbHeight) {
     glBlendEquation(GL_FUNC_ADD);
     if (draw.blendMode == GX_BM_BLEND) {
         glEnable(GL_BLEND);
-        glBlendFunc(BlendFactor(draw.blendSrc, true), BlendFactor(draw.blendDst, false));
+        glBlendFunc(BlendFactor(draw.blendSrc, true, command.hasDstAlpha),
+                    BlendFactor(draw.blendDst, false, command.hasDstAlpha));
     } else if (draw.blendMode == GX_BM_SUBTRACT) {
         glEnable(GL_BLEND);
         glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);

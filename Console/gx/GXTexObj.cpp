@@ -2,7 +2,7 @@
 #include "Console/gx/GXRecorder.h"
 
 #include "Console/gx/GXTexState.h"
-#include "Library/Debug/Debug.h"
+#include "Console/os/OSReport.h"
 
 namespace {
 // The console's largest LOD: with mipmap the whole chain of a 1024 x 1024 texture.
@@ -112,7 +112,7 @@ void GXInitTexObjTlut(GXTexObj* obj, u32 tlut) {
 void GXLoadTexObj(const GXTexObj* obj, GXTexMapID map) {
     GX_RECORD(LoadTexObj, obj, map);
     if (obj == nullptr || map >= GX_MAX_TEXMAP) {
-        Warning("GXLoadTexObj: no texture map %u", u32(map));
+        OSReportWarning("GXLoadTexObj: no texture map %u", u32(map));
         return;
     }
     GXTexState::Get().LoadMap(*obj, map);
@@ -141,7 +141,7 @@ void GXSetTlutRegionCallback(GXTlutRegionCallback callback) {
 void GXLoadTlut(const GXTlutObj* obj, u32 index) {
     GX_RECORD(LoadTlut, obj, index);
     if (obj == nullptr || index >= GX_MAX_TLUT) {
-        Warning("GXLoadTlut: no palette slot %u", index);
+        OSReportWarning("GXLoadTlut: no palette slot %u", index);
         return;
     }
     GXTexState::Get().LoadTlut(*obj, index);

@@ -2,8 +2,8 @@
 
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/TextureCache.h"
-#include "Library/Debug/Debug.h"
-#include "Library/Platform/HostAllocScope.h"
+#include "Console/os/HostAllocScope.h"
+#include "Console/os/OSReport.h"
 
 #include <algorithm>
 #include <cstring>
@@ -55,7 +55,7 @@ void GXTexState::LoadTlut(const GXTlutObj& obj, u32 index) {
         return;
     }
     if (obj.format > GX_TL_RGB5A3) {
-        Warning("GXLoadTlut: unknown palette format %u", u32(obj.format));
+        OSReportWarning("GXLoadTlut: unknown palette format %u", u32(obj.format));
         return;
     }
     GXTexMapState::Palette entries{};

@@ -1,26 +1,21 @@
 #include "Console/gx/PngWriter.h"
 
+#include "Console/os/ByteOrder.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <zlib.h>
 
 namespace {
 
-void PutU32(std::vector<u8>& out, u32 value) {
-    out.push_back(u8(value >> 24));
-    out.push_back(u8(value >> 16));
-    out.push_back(u8(value >> 8));
-    out.push_back(u8(value));
-}
-
 // A chunk is its length, its type, its data and a CRC over type and data.
 void PutChunk(std::vector<u8>& out, const char type[4], const u8* data, u32 size) {
-    PutU32(out, size);
+    AppendBig32(out, size);
     const size_t typeAt = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data, data + size);
     const uLong crc = crc32(0, out.data() + typeAt, uInt(size + 4));
-    PutU32(out, u32(crc));
+    AppendBig32(out, u32(crc));
 }
 
 }  // namespace
@@ -47,8 +42,8 @@ bool PngWriter::Encode(const u8* rgba, u32 width, u32 height, std::vector<u8>& p
     static const u8 signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     png.assign(signature, signature + 8);
     std::vector<u8> header;
-    PutU32(header, width);
-    PutU32(header, height);
+    AppendBig32(header, width);
+    AppendBig32(header, height);
     // Bit depth 8, colour type 6 (RGBA), deflate, adaptive filtering, no interlace.
     header.insert(header.end(), {8, 6, 0, 0, 0});
     PutChunk(png, "IHDR", header.data(), u32(header.size()));

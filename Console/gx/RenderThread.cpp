@@ -1,6 +1,6 @@
 #include "Console/gx/RenderThread.h"
 
-#include "Library/Platform/HostAllocScope.h"
+#include "Console/os/HostAllocScope.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
@@ -57,6 +57,19 @@ void RenderThread::Sync() {
     std::unique_lock lock(mutex);
     const u64 target = enqueued;
     done.wait(lock, [&] { return completed >= target; });
+}
+
+void RenderThread::Finish() {
+    if (!IsRunning()) {
+        return;
+    }
+    Enqueue([this] {
+        if (hasGL) {
+            glFinish();
+        }
+        PollFences(true);
+    });
+    Sync();
 }
 
 void RenderThread::SetDrawSync(u16 token) {

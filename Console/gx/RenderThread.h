@@ -1,6 +1,6 @@
 #pragma once
+#include "Console/os/HostAllocScope.h"
 #include "Console/os/OSTypes.h"
-#include "Library/Platform/HostAllocScope.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -48,6 +48,9 @@ public:
     }
     // Returns once every command enqueued before has run.
     void Sync();
+    // Returns once every command enqueued before has run and the GPU has done their work:
+    // every token set before has passed.
+    void Finish();
 
     void SetDrawSync(u16 token);
     u16 ReadDrawSync() const { return lastToken.load(std::memory_order_acquire); }

@@ -1,7 +1,7 @@
 #include "Console/gx/ShaderCache.h"
 
 #include "Console/gx/ShaderGenerator.h"
-#include "Library/Debug/Debug.h"
+#include "Console/os/OSReport.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
@@ -13,7 +13,10 @@ const char* kUniformNames[ShaderCache::UniformCount] = {"uPosMtx", "uNrmMtx",   
                                                         "uAlphaRef", "uFog", "uFogColor", "uFogPlanes",
                                                         "uZScaleOffset"};
 
-GLuint CompileStage(GLenum type, const std::string& source) {
+GLuint CompileStage(GLenum type, std::string source, ShaderCache::SourceEdit edit) {
+    if (edit != nullptr) {
+        edit(source);
+    }
     const GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -23,7 +26,8 @@ GLuint CompileStage(GLenum type, const std::string& source) {
     if (ok != GL_TRUE) {
         char log[1024] = "";
         glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        Error("A generated %s shader does not compile: %s", type == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+        OSReportError("A generated %s shader does not compile: %s", type == GL_VERTEX_SHADER ? "vertex" : "fragment",
+                      log);
         glDeleteShader(shader);
         return 0;
     }
@@ -43,8 +47,9 @@ const ShaderCache::Program* ShaderCache::Find(const ShaderKey& key) {
 ShaderCache::Program ShaderCache::Compile(const ShaderKey& key) {
     compiled.fetch_add(1, std::memory_order_acq_rel);
     Program program;
-    const GLuint vertex = CompileStage(GL_VERTEX_SHADER, ShaderGenerator::VertexSource(key));
-    const GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, ShaderGenerator::FragmentSource(key));
+    const SourceEdit edit = sourceEdit.load(std::memory_order_acquire);
+    const GLuint vertex = CompileStage(GL_VERTEX_SHADER, ShaderGenerator::VertexSource(key), edit);
+    const GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, ShaderGenerator::FragmentSource(key), edit);
     if (vertex == 0 || fragment == 0) {
         glDeleteShader(vertex);
         glDeleteShader(fragment);
@@ -61,7 +66,7 @@ ShaderCache::Program ShaderCache::Compile(const ShaderKey& key) {
     if (ok != GL_TRUE) {
         char log[1024] = "";
         glGetProgramInfoLog(id, sizeof(log), nullptr, log);
-        Error("A generated program does not link: %s", log);
+        OSReportError("A generated program does not link: %s", log);
         glDeleteProgram(id);
         return program;
     }

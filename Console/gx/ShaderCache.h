@@ -2,6 +2,7 @@
 #include "Console/gx/ShaderKey.h"
 
 #include <atomic>
+#include <string>
 #include <unordered_map>
 
 // The render thread's generated programs, one per key: a key is compiled once for the life
@@ -45,6 +46,12 @@ public:
     // Programs compiled since the start, over every context.
     static u32 CompiledCount() { return compiled.load(std::memory_order_acquire); }
 
+    // A test seam: no generated source fails to compile, yet the failure's report from the
+    // render thread must be seen. Each generated source passes through the edit before it
+    // is compiled (null: none); only keys compiled afterwards see it.
+    using SourceEdit = void (*)(std::string& source);
+    static void SetSourceEdit(SourceEdit edit) { sourceEdit.store(edit, std::memory_order_release); }
+
 private:
     struct KeyHash {
         size_t operator()(const ShaderKey& key) const { return key.Hash(); }
@@ -54,4 +61,5 @@ private:
 
     std::unordered_map<ShaderKey, Program, KeyHash> programs;
     static inline std::atomic<u32> compiled{0};
+    static inline std::atomic<SourceEdit> sourceEdit{nullptr};
 };

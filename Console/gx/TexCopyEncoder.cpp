@@ -45,6 +45,21 @@ private:
     u32 shownHeight;
 };
 
+void Put16(u8* out, u32 value) {
+    out[0] = u8(value >> 8);
+    out[1] = u8(value);
+}
+
+// An opaque texel (alpha keeps all three of its top bits) takes R5G5B5 with the top bit set;
+// any other A3R4G4B4, so that a copied billboard keeps its soft edges.
+u32 PackRGB5A3(const Texel& t) {
+    const u32 alpha = t[3] >> 5;
+    if (alpha == 7) {
+        return 0x8000 | u32(t[0] >> 3) << 10 | u32(t[1] >> 3) << 5 | u32(t[2] >> 3);
+    }
+    return alpha << 12 | u32(t[0] >> 4) << 8 | u32(t[1] >> 4) << 4 | u32(t[2] >> 4);
+}
+
 // Writes one tile whose top-left texel is (left, top).
 void EncodeTile(const CopiedPicture& picture, u32 layout, const TexelTile& tile, u32 left, u32 top, u8* out) {
     for (u32 row = 0; row < tile.height; ++row) {
@@ -59,12 +74,16 @@ void EncodeTile(const CopiedPicture& picture, u32 layout, const TexelTile& tile,
             case GX_TF_I8:
                 out[i] = t[0];
                 break;
-            case GX_TF_RGB565: {
-                const u32 value = u32(t[0] >> 3) << 11 | u32(t[1] >> 2) << 5 | u32(t[2] >> 3);
-                out[2 * i] = u8(value >> 8);
-                out[2 * i + 1] = u8(value);
+            case GX_TF_RGB565:
+                Put16(out + 2 * i, u32(t[0] >> 3) << 11 | u32(t[1] >> 2) << 5 | u32(t[2] >> 3));
                 break;
-            }
+            case GX_TF_RGB5A3:
+                Put16(out + 2 * i, PackRGB5A3(t));
+                break;
+            case GX_TF_IA8:  // alpha, then intensity (red)
+                out[2 * i] = t[3];
+                out[2 * i + 1] = t[0];
+                break;
             default:  // RGBA8: the A,R pairs, then the G,B pairs.
                 out[2 * i] = t[3];
                 out[2 * i + 1] = t[0];
@@ -87,7 +106,9 @@ u32 TexCopyEncoder::LayoutOf(u32 format) {
     case GX_CTF_R8:
         return GX_TF_I8;
     case GX_TF_RGB565:
-        return GX_TF_RGB565;
+    case GX_TF_RGB5A3:
+    case GX_TF_IA8:
+        return format;
     case GX_TF_RGBA8:
         return GX_TF_RGBA8;
     default:

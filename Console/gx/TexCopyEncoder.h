@@ -2,9 +2,12 @@
 #include "Console/os/OSTypes.h"
 
 // Turns a copied picture (RGBA8, rows top first) into texel data of a copy format in the
-// console's tiled layout. RGBA8 and RGB565 keep their channels (RGB565 by truncation, as the
-// copy hardware narrows); the intensity formats I4 and I8 and the copy formats R4 and R8
-// take the red channel. With halve each texel is the rounded mean of a 2 x 2 box.
+// console's tiled layout: every format a render target is copied in. RGBA8, RGB565 and
+// RGB5A3 keep their channels (narrowed by truncation, as the copy hardware narrows; RGB5A3
+// takes its opaque R5G5B5 form where alpha's top three bits are all set, else A3R4G4B4);
+// the intensity formats I4, I8 and IA8 and the copy formats R4 and R8 take the red channel
+// as intensity, IA8 alpha beside it. With halve each texel is the rounded mean of a 2 x 2
+// box. A compressed format is no copy target.
 class TexCopyEncoder {
 public:
     static bool IsSupported(u32 format);

@@ -1,8 +1,8 @@
 #include "Console/gx/TexelDecoder.h"
 
-#include "Console/gx/BigEndian.h"
 #include "Console/gx/ChannelWiden.h"
 #include "Console/gx/TexelTile.h"
+#include "Console/os/ByteOrder.h"
 
 #include <algorithm>
 #include <cstddef>

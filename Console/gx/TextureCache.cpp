@@ -2,7 +2,7 @@
 
 #include "Console/gx/TexelDecoder.h"
 #include "Console/gx/TexelTile.h"
-#include "Library/Debug/Debug.h"
+#include "Console/os/OSReport.h"
 
 #include <EGL/egl.h>
 #define GL_GLEXT_PROTOTYPES 1
@@ -151,13 +151,13 @@ bool TextureCache::Upload(Entry& entry, const GXTexMapState& map) {
     const GXTexObj& obj = map.obj;
     TexelTile tile;
     if (!TexelTile::Find(obj.format, tile) || obj.width == 0 || obj.height == 0) {
-        Warning("Texture at %p: format %u, %u x %u cannot be shown", obj.data, u32(obj.format), obj.width,
-                obj.height);
+        OSReportWarning("Texture at %p: format %u, %u x %u cannot be shown", obj.data, u32(obj.format), obj.width,
+                        obj.height);
         return false;
     }
     const bool indexed = obj.format == GX_TF_C4 || obj.format == GX_TF_C8 || obj.format == GX_TF_C14X2;
     if (indexed && map.palette == nullptr) {
-        Warning("Texture at %p reads palette %u, which is not loaded", obj.data, obj.tlut);
+        OSReportWarning("Texture at %p reads palette %u, which is not loaded", obj.data, obj.tlut);
         return false;
     }
     const u8* data = static_cast<const u8*>(obj.data);
@@ -177,7 +177,7 @@ bool TextureCache::Upload(Entry& entry, const GXTexMapState& map) {
                     : TexelDecoder::DecodeToRGBA8(data + offset, u32(bytes), u16(width), u16(height), obj.format,
                                                   rgba.data());
         if (!decoded) {
-            Warning("Texture at %p: level %u cannot be decoded", obj.data, level);
+            OSReportWarning("Texture at %p: level %u cannot be decoded", obj.data, level);
             return false;
         }
         glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_RGBA,

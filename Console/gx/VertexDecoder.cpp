@@ -1,7 +1,7 @@
 #include "Console/gx/VertexDecoder.h"
 
-#include "Console/gx/BigEndian.h"
 #include "Console/gx/ChannelWiden.h"
+#include "Console/os/ByteOrder.h"
 
 namespace {
 

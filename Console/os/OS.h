@@ -7,6 +7,7 @@
 #include "Console/os/OSFont.h"
 #include "Console/os/OSInterrupt.h"
 #include "Console/os/OSMutex.h"
+#include "Console/os/OSReport.h"
 #include "Console/os/OSReset.h"
 #include "Console/os/OSThread.h"
 #include "Console/os/OSTime.h"

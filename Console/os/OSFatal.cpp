@@ -1,6 +1,5 @@
 #include "Console/os/OSFatal.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -24,13 +23,6 @@ void OSFatal(GXColor /*foreground*/, GXColor /*background*/, const char* message
     std::fputc('\n', stderr);
     // The program is in a state where it must not go on: no exit handlers run.
     Leave(OS_EXIT_FATAL);
-}
-
-void OSReport(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::vfprintf(stderr, format, args);
-    va_end(args);
 }
 
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "Console/gx/GXColor.h"
+#include "Console/os/OSReport.h"
 #include "Console/os/OSTypes.h"
 
 // How the process ends in place of the console's ways of stopping. Nothing here ever acts on
@@ -16,9 +17,6 @@ enum OSExitCode : int {
 // Prints the text to standard error and ends the process with OS_EXIT_FATAL. The colours are
 // those of the console's fatal screen; the on-screen form belongs to the fatal error screen.
 [[noreturn]] void OSFatal(GXColor foreground, GXColor background, const char* message);
-
-// The console's debug output: standard error.
-void OSReport(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The program defines the panic routine itself; the stand-in libraries' panics end there.
 [[noreturn]] void OSPanic(const char* file, int line, const char* message, ...);

@@ -1,7 +1,7 @@
 #include "Console/tpl/TPL.h"
 
-#include "Console/gx/BigEndian.h"
 #include "Console/gx/TexelTile.h"
+#include "Console/os/ByteOrder.h"
 
 namespace {
 

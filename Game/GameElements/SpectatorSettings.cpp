@@ -4,6 +4,10 @@
 
 SpectatorSettings::~SpectatorSettings() = default;
 
+void SpectatorSettings::Update(float /*deltaTime*/) {}
+
+void SpectatorSettings::Render() {}
+
 void SpectatorSettings::OnGameInit() {
     if (Cast* global = CastManager::Instance()->GetCast("Global")) {
         global->AddMember(this, MEMBER_NAME, false, false);

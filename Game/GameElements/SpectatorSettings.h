@@ -1,16 +1,21 @@
 #pragma once
-#include "Library/Base/Object.h"
+#include "Library/GameElements/GameElement.h"
 #include "Library/Util/Singleton.h"
 
 // The crowd resources and the level-of-detail budget shared by every spectator group of a
 // level. So far it takes its place in the "Global" cast and follows the state changes; the
 // crowd figures, their billboard textures and the level-of-detail settings come with the
-// spectators.
-class SpectatorSettings : public Singleton<SpectatorSettings>, public Object {
+// spectators. It is a game element so that it is serialised and reached like the elements it
+// serves.
+class SpectatorSettings : public Singleton<SpectatorSettings>, public GameElement {
 public:
     static constexpr const char* MEMBER_NAME = "SpectatorSettings";
 
     ~SpectatorSettings() override;
+
+    // Settings only: nothing to update or draw of its own.
+    void Update(float deltaTime) override;
+    void Render() override;
 
     // Registers the settings as a member of the "Global" cast (the cast must exist).
     void OnGameInit();

@@ -1,6 +1,6 @@
 #include "Game/VisualFx/ParticleFxPresets.h"
 
-#include "Game/GameElements/GeParticleSystem.h"
+#include "Library/GameElements/GeParticleSystem.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Serialization/Serializer.h"
 #include "Library/Util/String.h"

@@ -1,9 +1,17 @@
 #pragma once
+#include "Library/GameElements/GameElement.h"
 #include "Library/Math/Frustum.h"
 
-// A playable level with its sectors and streamed geometry. So far only what the game element
-// container culls against: the frustum of the camera that currently renders the level.
-class Level {
+// A level of the world: a game element, created from the state's settings like the others.
+// So far it holds only the camera frustum its elements are culled against; its sectors, its
+// drawing and its collision come with the world.
+class Level : public GameElement {
 public:
+    Level();
+    ~Level() override;
+
+    void Update(float deltaTime) override;
+    void Render() override;
+
     Frustum currentCameraFrustum;
 };

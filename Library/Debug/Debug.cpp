@@ -1,9 +1,11 @@
 #include "Library/Debug/Debug.h"
 
 #include "Console/os/OSFatal.h"
+#include "Console/os/OSReport.h"
 #include "Library/Debug/StackWalker.h"
 #include "Library/Debug/Version.h"
 #include "Library/Platform/MemoryLayer.h"
+#include "Library/Threads/CriticalSection.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -28,6 +30,32 @@ void FormatReport(char* buffer, std::size_t size, const char* prefix, const char
         std::vsnprintf(buffer + prefixLength, size - prefixLength, format, args);
     }
 }
+
+// Counting and logging happen one report at a time, whichever thread reports.
+CriticalSection& ReportLock() {
+    static CriticalSection lock;
+    return lock;
+}
+
+// A console report may come from a thread with a small stack: it is prefixed in this buffer,
+// under the report lock, rather than on the reporting stack.
+char consoleReport[REPORT_SIZE];
+
+// The console's report channel, from any thread (one report at a time already).
+void OnConsoleReport(OSReportKind kind, const char* text) {
+    const ScopedLock lock(ReportLock());
+    const bool isError = kind == OS_REPORT_ERROR;
+    std::snprintf(consoleReport, sizeof(consoleReport), "%s%s", isError ? "***ERROR: " : "***WARNING: ", text);
+    if (isError) {
+        Debug::Instance()->Error(consoleReport);
+    } else {
+        Debug::Instance()->Warning(consoleReport);
+    }
+}
+
+// Made at start-up, so that the console's reports reach the log from the first one on; made
+// first, it also goes last, after the render thread that reports through it.
+[[maybe_unused]] Debug* const startUpInstance = Debug::Instance();
 
 }  // namespace
 
@@ -88,17 +116,31 @@ void FatalError(const char* format, ...) {
     OSFatal(FATAL_TEXT_COLOR, FATAL_BACKGROUND_COLOR, text);
 }
 
+// The lock is made before the hook is set, so that it outlives every report through it.
+Debug::Debug() {
+    ReportLock();
+    OSSetReportHook(OnConsoleReport);
+}
+
+// Later console reports go to the debug output: nothing may reach a destroyed log.
+Debug::~Debug() {
+    OSSetReportHook(nullptr);
+}
+
 void Debug::Error(const char* text) {
+    const ScopedLock lock(ReportLock());
     ++errorCount;
     WriteLogFile(text);
 }
 
 void Debug::Warning(const char* text) {
+    const ScopedLock lock(ReportLock());
     ++warningCount;
     WriteLogFile(text);
 }
 
 void Debug::WriteLogFile(const char* text) {
+    const ScopedLock lock(ReportLock());
     if (logFilename.IsEmpty()) {
         return;
     }
@@ -114,6 +156,11 @@ void Debug::WriteLogFile(const char* text) {
         std::fputs(text, file);
     }
     std::fclose(file);
+}
+
+void Debug::SetLogFilename(const char* filename) {
+    const ScopedLock lock(ReportLock());
+    logFilename = filename;
 }
 
 void Debug::AddMessage(const char* /*text*/) {}

@@ -2,10 +2,17 @@
 #include "Library/Util/Singleton.h"
 #include "Library/Util/String.h"
 
+#include <atomic>
+
 // Reports. Error and Warning count and log the problem and the caller goes on with its own
 // fallback; FatalError stops the program with the message. Only the main thread's reports
-// are taken: on any other thread these do nothing. FatalError stops the program from any
-// thread.
+// are taken: on any other thread these do nothing (the game's own threads have 8 KiB stacks,
+// too small for a report's buffer). FatalError stops the program from any thread.
+//
+// The console's warnings and errors (its report channel, OSReportWarning and OSReportError)
+// are taken from every thread: the render thread reports textures it cannot show and shaders
+// that do not compile. Debug hooks that channel while it exists; those reports are counted
+// and logged like Warning and Error, one at a time with the main thread's own.
 //
 // A report is formatted into 8,192 bytes, its prefix included; a longer one is cut.
 
@@ -33,16 +40,18 @@ public:
     void ClearWatches();
     void ClearOnScreenMessage();
 
-    int GetErrorCount() const { return errorCount; }
-    int GetWarningCount() const { return warningCount; }
+    int GetErrorCount() const { return errorCount.load(); }
+    int GetWarningCount() const { return warningCount.load(); }
     const String& GetLogFilename() const { return logFilename; }
-    void SetLogFilename(const char* filename) { logFilename = filename; }
+    void SetLogFilename(const char* filename);
 
 private:
     friend class Singleton<Debug>;
-    Debug() = default;
+    Debug();
+    ~Debug() override;
 
-    int errorCount = 0;
-    int warningCount = 0;
+    // Written under the report lock; read from any thread.
+    std::atomic<int> errorCount{0};
+    std::atomic<int> warningCount{0};
     String logFilename;
 };

@@ -1,7 +1,7 @@
 #include "Library/File/DataFileSystem.h"
 
+#include "Console/os/ByteOrder.h"
 #include "Library/Debug/Debug.h"
-#include "Library/Debug/FixEndian.h"
 #include "Library/File/DataFile.h"
 #include "Library/File/FileSystem.h"
 #include "Library/File/Filename.h"
@@ -29,13 +29,6 @@ u32 RoundUp32(u32 value) {
     return File::RoundUpToAlignment(value, BUFFER_ALIGNMENT);
 }
 
-// Archive numbers are big-endian; the host is not. The bytes need not be aligned.
-u32 LoadBigEndian(const u8* bytes) {
-    u32 value = 0;
-    std::memcpy(&value, bytes, sizeof(value));
-    return FixEndian(value);
-}
-
 bool EqualsNoCase(const char* a, const char* b) {
     for (; *a != '\0' && *b != '\0'; ++a, ++b) {
         if (StringOps::ToLower(*a) != StringOps::ToLower(*b)) {
@@ -56,12 +49,12 @@ void FreeAligned(u8* block) {
 DataFileSystem::DataFileHeader DecodeHeader(const u8* bytes) {
     DataFileSystem::DataFileHeader header;
     std::memcpy(&header, bytes, sizeof(header));
-    header.magic = LoadBigEndian(bytes + 0);
-    header.numFiles = LoadBigEndian(bytes + 36);
-    header.flags = LoadBigEndian(bytes + 40);
-    header.fileHeadersSize = LoadBigEndian(bytes + 44);
-    header.fileHeaderSize = LoadBigEndian(bytes + 48);
-    header.pathDBSize = LoadBigEndian(bytes + 52);
+    header.magic = ReadBig32(bytes + 0);
+    header.numFiles = ReadBig32(bytes + 36);
+    header.flags = ReadBig32(bytes + 40);
+    header.fileHeadersSize = ReadBig32(bytes + 44);
+    header.fileHeaderSize = ReadBig32(bytes + 48);
+    header.pathDBSize = ReadBig32(bytes + 52);
     return header;
 }
 
@@ -76,18 +69,18 @@ void CloseFile(File* file) {
 // ---- records
 
 u32 DataFileSystem::DataFileInfo::Hash(u32 index) const {
-    return LoadBigEndian(files + index * header->fileHeaderSize);
+    return ReadBig32(files + index * header->fileHeaderSize);
 }
 
 DataFileSystem::FileHeader DataFileSystem::DataFileInfo::GetFileHeader(u32 index) const {
     const u8* const record = files + index * header->fileHeaderSize;
     FileHeader result;
-    result.hash = LoadBigEndian(record + 0);
-    result.pathDBOffset = LoadBigEndian(record + 4);
-    result.dataOffset = LoadBigEndian(record + 8);
-    result.dataLength = LoadBigEndian(record + 12);
-    result.uncompressedLength = LoadBigEndian(record + 16);
-    result.flags = LoadBigEndian(record + 20);
+    result.hash = ReadBig32(record + 0);
+    result.pathDBOffset = ReadBig32(record + 4);
+    result.dataOffset = ReadBig32(record + 8);
+    result.dataLength = ReadBig32(record + 12);
+    result.uncompressedLength = ReadBig32(record + 16);
+    result.flags = ReadBig32(record + 20);
     result.name = reinterpret_cast<const char*>(record + FILE_HEADER_FIXED_SIZE);
     return result;
 }

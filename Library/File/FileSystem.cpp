@@ -7,6 +7,7 @@
 #include "Library/File/Filename.h"
 #include "Library/File/MemFile.h"
 #include "Library/File/StdFile.h"
+#include "Library/Platform/AllocScope.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Library/Util/StringOps.h"
 
@@ -21,19 +22,8 @@ bool IsWriteMode(const char* mode) {
 }
 
 // Memory files of whole files are accounted as such and placed by the temporary hint.
-class MappedFileAllocScope {
-public:
-    MappedFileAllocScope() {
-        BeginAllocGroup(ALLOCGROUP_MEMORY_MAPPED_FILES);
-        PushHint(HEAPHINT_MEM1_TEMP, false);
-    }
-    ~MappedFileAllocScope() {
-        PopHint();
-        EndAllocGroup();
-    }
-    MappedFileAllocScope(const MappedFileAllocScope&) = delete;
-    MappedFileAllocScope& operator=(const MappedFileAllocScope&) = delete;
-};
+const AllocScope::Settings MAPPED_FILE_ALLOCATIONS = {.hint = HEAPHINT_MEM1_TEMP,
+                                                     .group = ALLOCGROUP_MEMORY_MAPPED_FILES};
 
 }  // namespace
 
@@ -92,7 +82,7 @@ File* FileSystem::OpenFromDisc(const char* path, const char* mode, OPENMODE dire
     if (file->Length() <= WHOLE_FILE_LIMIT) {
         return CopyToMemory(file);
     }
-    MappedFileAllocScope scope;
+    const AllocScope scope(MAPPED_FILE_ALLOCATIONS);
     return new BufferedFile(file, BUFFERED_FILE_WINDOW,
                             static_cast<unsigned int>(file->GetAlignment()));
 }
@@ -100,7 +90,7 @@ File* FileSystem::OpenFromDisc(const char* path, const char* mode, OPENMODE dire
 File* FileSystem::CopyToMemory(File* file) {
     MemFile* memory = nullptr;
     {
-        MappedFileAllocScope scope;
+        const AllocScope scope(MAPPED_FILE_ALLOCATIONS);
         memory = MemFile::CreateAligned(file);
     }
     if (memory != nullptr) {

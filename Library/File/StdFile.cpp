@@ -19,6 +19,10 @@ constexpr s32 PROBE_PRIORITY = 1;
 constexpr unsigned int PROBE_LENGTH = 32;
 constexpr float REQUEST_POLL_MS = 0.1f;
 constexpr OSTime DRIVE_POLL_TICKS = OSMillisecondsToTicks(10);
+// How long a probe may wait without an error before the loading wheel shows.
+constexpr OSTime WHEEL_DELAY = OSSecondsToTicks(1.0);
+
+DiscWaitHooks waitHooks;
 
 // The request has not ended yet: it is queued, transferring, or held by a disc error.
 bool IsPending(s32 status) {
@@ -156,6 +160,14 @@ void StdFile::WaitForRequest() {
 void StdFile::WaitForAccess() {
     if (asyncStatus == ASYNCSTATUS_BUSY) {
         EndRead();
+        return;
+    }
+    // A read counted finished by its bytes may still be closing on the drive, which takes no
+    // new request of the record until it has.
+    for (s32 status = DVDGetCommandBlockStatus(&fp.cb);
+         status == DVD_STATE_BUSY || status == DVD_STATE_WAITING;
+         status = DVDGetCommandBlockStatus(&fp.cb)) {
+        OSYieldThread();
     }
 }
 
@@ -215,7 +227,12 @@ bool StdFile::IsFinished() {
             status = DVDGetCommandBlockStatus(&fp.cb);
         }
     }
-    return !IsPending(status);
+    // Only a read that ended with its bytes is finished; a withdrawn one is not.
+    if (status != DVD_STATE_END) {
+        return false;
+    }
+    asyncStatus = ASYNCSTATUS_FINISHED;
+    return true;
 }
 
 unsigned int StdFile::GetBytesRead() {
@@ -227,7 +244,11 @@ unsigned int StdFile::GetBytesRead() {
         }
         status = DVDGetCommandBlockStatus(&fp.cb);
     }
-    return fp.cb.transferredSize.load();
+    const unsigned int transferred = fp.cb.transferredSize.load();
+    if (asyncStatus == ASYNCSTATUS_BUSY && transferred >= asyncBytesToRead) {
+        asyncStatus = ASYNCSTATUS_FINISHED;
+    }
+    return transferred;
 }
 
 bool StdFile::Exists(const char* filename) {
@@ -270,22 +291,36 @@ bool StdFile::CheckDvdDrive(bool forceRendering) {
     return noError;
 }
 
+void StdFile::SetWaitHooks(const DiscWaitHooks& hooks) {
+    waitHooks = hooks;
+}
+
+const DiscWaitHooks& StdFile::GetWaitHooks() {
+    return waitHooks;
+}
+
 bool StdFile::CheckDvdDriveWithDummyIO(const char* fileName, bool forceRendering, bool forceIO) {
+    // A read the caller forced outside the loading screen may take long enough to need a sign
+    // of life; the loading screen shows its own.
+    const bool renderWheel = forceIO && !(waitHooks.isLoadingScreenActive != nullptr &&
+                                          waitHooks.isLoadingScreenActive());
+    OSTime errorFreeSince = waitHooks.now();
     bool noError = true;
     while (forceIO || HandleDvdError(DVDGetDriveStatus(), forceRendering)) {
         forceIO = false;
         noError = false;
-        if (!ProbeRead(fileName, forceRendering)) {
+        if (!ProbeRead(fileName, forceRendering, renderWheel, errorFreeSince)) {
             // Nothing to wait for: pace the drive checks of the loop instead.
-            OSSleepTicks(DRIVE_POLL_TICKS);
+            waitHooks.sleep(DRIVE_POLL_TICKS);
         }
     }
     return noError;
 }
 
 // Reads the first 32 bytes of the file, holding on the error screen until they arrive.
-// False when the read could not be started.
-bool StdFile::ProbeRead(const char* fileName, bool forceRendering) {
+// errorFreeSince restarts with every disc error seen. False when the read could not be started.
+bool StdFile::ProbeRead(const char* fileName, bool forceRendering, bool renderWheel,
+                        OSTime& errorFreeSince) {
     DVDFileInfo info;
     if (fileName == nullptr || DVDOpen(fileName, &info) != TRUE) {
         return false;
@@ -295,15 +330,26 @@ bool StdFile::ProbeRead(const char* fileName, bool forceRendering) {
                                           PROBE_PRIORITY) == TRUE;
     for (s32 status = DVDGetCommandBlockStatus(&info.cb); started && IsPending(status);
          status = DVDGetCommandBlockStatus(&info.cb)) {
-        if (!HandleDvdError(status, forceRendering)) {
-            HandleDvdError(DVDGetDriveStatus(), forceRendering);
+        if (HandleDvdError(status, forceRendering) ||
+            HandleDvdError(DVDGetDriveStatus(), forceRendering)) {
+            errorFreeSince = waitHooks.now();
+        } else {
+            WaitWithoutError(renderWheel, errorFreeSince);
         }
-        // While no disc error shows, the entry point's reset and power handling
-        // (DoResetOrShutdown) will run here, and, when forceIO asked for the read outside the
-        // loading screen and no disc error has shown for more than a second, the loading
-        // screen's simple frame with its wheel (LoadingScreen::RenderSimple).
-        OSSleepTicks(DRIVE_POLL_TICKS);
+        waitHooks.sleep(DRIVE_POLL_TICKS);
     }
     DVDClose(&info);
     return started;
+}
+
+// A wait that can take long must still let the player reset or power off, and, while no error
+// screen shows, tell the player that the game has not stopped.
+void StdFile::WaitWithoutError(bool renderWheel, OSTime errorFreeSince) {
+    if (waitHooks.doResetOrShutdown != nullptr) {
+        waitHooks.doResetOrShutdown();
+    }
+    if (renderWheel && waitHooks.renderLoadingWheel != nullptr &&
+        waitHooks.now() - errorFreeSince > WHEEL_DELAY) {
+        waitHooks.renderLoadingWheel();
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Console/dvd/DVD.h"
+#include "Library/File/DiscWaitHooks.h"
 #include "Library/File/File.h"
 #include "Library/File/IAsyncFile.h"
 
@@ -61,7 +62,13 @@ public:
     static bool CheckDvdDrive(bool forceRendering);
     // The disc probe: when forceIO is set or the drive reports an error, reads 32 bytes of the
     // file, holding on the error screen until that works. True only when no read was needed.
+    // While its read waits without a disc error, the probe carries out a pending reset or
+    // power-off and, for a forced read outside the loading screen that has waited more than a
+    // second, draws the loading wheel; both through the hooks the entry point installs.
     static bool CheckDvdDriveWithDummyIO(const char* fileName, bool forceRendering, bool forceIO);
+    // Installed once at start-up, before any other thread reads the disc.
+    static void SetWaitHooks(const DiscWaitHooks& hooks);
+    static const DiscWaitHooks& GetWaitHooks();
 
 private:
     unsigned int ReadSync(void* buffer, unsigned int length);
@@ -72,7 +79,9 @@ private:
     bool CacheHolds(unsigned int position) const;
     // Fills the cache around the current position; false when nothing of it can be read.
     bool FillReadBuffer();
-    static bool ProbeRead(const char* fileName, bool forceRendering);
+    static bool ProbeRead(const char* fileName, bool forceRendering, bool renderWheel,
+                          OSTime& errorFreeSince);
+    static void WaitWithoutError(bool renderWheel, OSTime errorFreeSince);
 
     AsyncStatus asyncStatus = ASYNCSTATUS_FINISHED;
     unsigned int asyncBytesToRead = 0;

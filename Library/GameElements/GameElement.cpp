@@ -1,11 +1,12 @@
 #include "Library/GameElements/GameElement.h"
 
-#include "Game/GameElements/GeParticleSystem.h"
-#include "Game/VisualFx/ParticleFxPresets.h"
 #include "Library/Base/Object.h"
 #include "Library/GameElements/GameElementContainer.h"
 #include "Library/Graphics/Lighting/ShadowManager.h"
+#include "Library/GameElements/ElementHooks.h"
+#include "Library/GameElements/GeParticleSystem.h"
 #include "Library/Math/Quaternion.h"
+#include "Library/ParticleSystem/FastParticleSystem.h"
 #include "Library/Serialization/CastAccess.h"
 #include "Library/Serialization/CastMember.h"
 #include "Library/Serialization/Serializer.h"
@@ -13,6 +14,9 @@
 #include <cmath>
 
 GameElement::GameElement() {
+    // The registries the destructor leaves must outlive every element, the elements that are
+    // singletons themselves among them: made before the element, they are destroyed after it.
+    ShadowManager::Instance();
     GameElementContainer::Instance()->Add(this);
 }
 
@@ -214,9 +218,10 @@ bool GameElement::GetStatus(StatusFlag flag) const {
 
 void GameElement::StopAllParticleFx(GrannyModel* model) {
     GrannyModel* const owner = model != nullptr ? model : GetModel();
-    const ParticleFxPresets* const presets = ParticleFxPresets::Instance();
-    for (int i = 0; i < ParticleFxPresets::EFFECT_COUNT; ++i) {
-        GeParticleSystem* const effect = presets->GetEffect(static_cast<ParticleFxPresets::Effect>(i));
+    const ElementHooks* const hooks = ElementHooks::Instance();
+    const int count = hooks->ParticleEffectCount();
+    for (int i = 0; i < count; ++i) {
+        GeParticleSystem* const effect = hooks->ParticleEffect(i);
         if (effect == nullptr) {
             continue;
         }

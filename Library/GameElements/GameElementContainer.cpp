@@ -1,7 +1,6 @@
 #include "Library/GameElements/GameElementContainer.h"
 
-#include "Game/World/Level.h"
-#include "Game/World/World.h"
+#include "Library/GameElements/ElementHooks.h"
 #include "Library/GameElements/GameElement.h"
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
@@ -69,12 +68,12 @@ void GameElementContainer::RunPass(std::size_t begin, std::size_t end, Visit vis
 
 void GameElementContainer::Update(float deltaTime) {
     Cleanup();
-    const Level* level = World::Instance()->activeLevel;
-    if (level == nullptr) {
+    const Frustum* const levelFrustum = ElementHooks::Instance()->ActiveLevelFrustum();
+    if (levelFrustum == nullptr) {
         return;
     }
     // A copy: an element's Update may end the level it culls against.
-    const Frustum frustum = level->currentCameraFrustum;
+    const Frustum frustum = *levelFrustum;
     RunPass(0, gameElements.size(),
             [&frustum, deltaTime](GameElement& element) { UpdateElement(element, frustum, deltaTime); });
 }

@@ -2,6 +2,7 @@
 
 #include "Console/gx/GXEnum.h"
 #include "Console/gx/TexelTile.h"
+#include "Console/os/ByteOrder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -230,10 +231,7 @@ void Image::WriteIdWords(const u8* table, u32 tableBytes, PaletteFormat tableFor
     }
     const u32 words[] = {hash, sum, tableBytes, static_cast<u32>(tableFormat)};
     for (u32 word : words) {
-        out[0] = static_cast<u8>(word >> 24);
-        out[1] = static_cast<u8>(word >> 16);
-        out[2] = static_cast<u8>(word >> 8);
-        out[3] = static_cast<u8>(word);
+        WriteBig32(out, word);
         out += 4;
     }
 }

@@ -40,14 +40,6 @@ public:
     // the image is packed already.
     Image* ConvertNative(Image* image);
 
-    // Whether the image's indices have no device texture to go to: four-bit indices (the
-    // device takes none) and indices into four-byte colours (no device palette holds them).
-    // Such images fill a FORMAT_A8R8G8B8 texture, widened first.
-    static bool NeedsWidening(const Image* image);
-    // The image's colours as a new linear FORMAT_A8R8G8B8 image (the caller deletes it), or null
-    // when it needs no widening.
-    static Image* WidenIndexed(const Image* image);
-
     // An image over the level in device memory, or null while another lock is open or the
     // device refuses. An empty rectangle means the whole level.
     Image* Lock(IRect rect, LockFlag flag, int level);
@@ -71,9 +63,6 @@ public:
 private:
     friend class TextureManager;
 
-    // A linear 16-bit image the device does not take, as a new linear FORMAT_A8R8G8B8 image
-    // (the caller deletes it); null for any other image.
-    static Image* WidenDirect(const Image* image);
     // A side of the level: halved per level, at least 1.
     static int LevelSide(int side, int level);
     // A zero-padded copy of a linear image of this texture's format with the level's size

@@ -9,10 +9,12 @@
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/ImageReader.h"
 #include "Library/Graphics/RenderTarget.h"
+#include "Library/Graphics/TexelWidening.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/wii/RenderDevice.h"
 #include "Library/Graphics/wii/TextureHandle.h"
 #include "Library/Math/Math.h"
+#include "Library/Platform/AllocScope.h"
 #include "Library/Platform/MemoryLayer.h"
 
 #include <algorithm>
@@ -39,32 +41,17 @@ void DeleteImages(std::vector<Image*>& images) {
     images.clear();
 }
 
-// The group a texture load allocates in: geometry loads take their textures' group.
-class TextureAllocGroup {
-public:
-    TextureAllocGroup() {
-        const AllocGroup current = GetCurrentAllocGroup();
-        if (current == ALLOCGROUP_PLAYER_GEOMETRY) {
-            Begin(ALLOCGROUP_PLAYER_TEXTURES);
-        } else if (current == ALLOCGROUP_NPC_GEOMETRY) {
-            Begin(ALLOCGROUP_NPC_TEXTURES);
-        }
+// The group a texture load allocates in: geometry loads take their textures' group; other
+// loads stay in the current one.
+std::optional<AllocGroup> TextureGroupOf(AllocGroup current) {
+    if (current == ALLOCGROUP_PLAYER_GEOMETRY) {
+        return ALLOCGROUP_PLAYER_TEXTURES;
     }
-    ~TextureAllocGroup() {
-        if (begun) {
-            EndAllocGroup();
-        }
+    if (current == ALLOCGROUP_NPC_GEOMETRY) {
+        return ALLOCGROUP_NPC_TEXTURES;
     }
-    TextureAllocGroup(const TextureAllocGroup&) = delete;
-    TextureAllocGroup& operator=(const TextureAllocGroup&) = delete;
-
-private:
-    void Begin(AllocGroup group) {
-        BeginAllocGroup(group);
-        begun = true;
-    }
-    bool begun = false;
-};
+    return std::nullopt;
+}
 
 String LowerCase(const String& text) {
     String lower = text;
@@ -273,7 +260,7 @@ void TextureManager::FillLevels(Texture* texture, const std::vector<Image*>& ima
 }
 
 ImageFormat TextureManager::TextureFormatOf(const Image* image) {
-    return Texture::NeedsWidening(image) ? FORMAT_A8R8G8B8 : image->GetFormat();
+    return TexelWidening::NeedsWidening(image) ? FORMAT_A8R8G8B8 : image->GetFormat();
 }
 
 Texture* TextureManager::Create(const std::vector<Image*>& images) {
@@ -315,7 +302,7 @@ Texture* TextureManager::Load(const char* fileName, int mipLevels, bool tryDiffe
         return Fallback(loadMissing);
     }
     ScopedLock scoped(lock);
-    TextureAllocGroup group;
+    const AllocScope group({.group = TextureGroupOf(GetCurrentAllocGroup())});
     String path;
     if (tryDifferentLocations) {
         PushHint(HEAPHINT_MEM1_TEMP, false);

@@ -1,6 +1,6 @@
 #include "Library/Graphics/TimgLoader.h"
 
-#include "Console/gx/BigEndian.h"
+#include "Console/os/ByteOrder.h"
 #include "Library/Debug/Debug.h"
 #include "Library/File/File.h"
 #include "Library/Graphics/ImageFileReader.h"

@@ -8,6 +8,7 @@
 #include "Library/Main/CastManagerAccess.h"
 #include "Library/Main/CastObserver.h"
 #include "Library/Main/GenericFactory.h"
+#include "Library/Platform/AllocScope.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Library/Serialization/AsciiSerializer.h"
 #include "Library/Serialization/BinarySerializer.h"
@@ -29,14 +30,6 @@ constexpr const char* LEVEL_CAST_NAME = "Level";
 constexpr const char* CLASS_PREFIX = "class ";
 constexpr std::size_t CLASS_PREFIX_LENGTH = 6;
 
-// Objects made by name are accounted as the level's class instances.
-class LevelInstancesScope {
-public:
-    LevelInstancesScope() { BeginAllocGroup(ALLOCGROUP_LEVEL_CLASS_INSTANCES); }
-    ~LevelInstancesScope() { EndAllocGroup(); }
-    LevelInstancesScope(const LevelInstancesScope&) = delete;
-    LevelInstancesScope& operator=(const LevelInstancesScope&) = delete;
-};
 
 }  // namespace
 
@@ -205,7 +198,8 @@ T* CastManager::CreateFromFactory(Cast* cast, const char* type, const char* name
                                   const char* groupName, bool reportError) {
     T* object = nullptr;
     {
-        LevelInstancesScope scope;
+        // Objects made by name are accounted as the level's class instances.
+        const AllocScope scope({.group = ALLOCGROUP_LEVEL_CLASS_INSTANCES});
         object = GenericFactory<T>::Instance()->Create(type, reportError);
     }
     if (object == nullptr || !AddCreated(cast, object, type, name, groupName)) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Library/Message/MessageListener.h"
+#include "Library/ParamEntry.h"
 #include "Library/Util/String.h"
 
 #include <vector>
@@ -11,10 +12,7 @@
 class GameState : public MessageListener {
 public:
     // One start parameter of a state, such as the level name under "level".
-    struct ParamEntry {
-        String name;
-        String value;
-    };
+    using ParamEntry = ::ParamEntry;
 
     ~GameState() override = default;
 

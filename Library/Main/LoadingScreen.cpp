@@ -4,7 +4,6 @@
 #include "Console/os/OSTime.h"
 #include "Console/sc/SC.h"
 #include "Console/vi/VI.h"
-#include "Game/SaveGame/SaveGameManager.h"
 #include "Library/CommonSettings.h"
 #include "Library/File/DataFileSystem.h"
 #include "Library/File/StdFile.h"
@@ -15,6 +14,7 @@
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Graphics/wii/TextureHandle.h"
+#include "Library/Main/GameHooks.h"
 #include "Library/Math/Math.h"
 #include "Library/Math/Random.h"
 #include "Library/Math/Vector2.h"
@@ -136,6 +136,7 @@ void LoadingScreen::BeginLoading(const char* stateName, const char* /*unused1*/,
     background = loaded;
     archives->Close(LOADING_ARCHIVE, false);
     isActive = true;
+    drawnThisLoading = false;
     loadingTimer.Start();
     activeSections.clear();
     activeSections.reserve(SECTION_RESERVE);
@@ -202,10 +203,11 @@ void LoadingScreen::Render(bool force) {
     GraphicsManager* const graphics = GraphicsManager::Instance();
     const float now = SystemTime::Instance()->GetCurrentTick();
     const bool inFrame = graphics->IsInBeginRender();
-    if (!inFrame && !force && std::fabs(now - lastTimeRendered) < renderInterval) {
+    if (!inFrame && !force && drawnThisLoading && std::fabs(now - lastTimeRendered) < renderInterval) {
         return;
     }
     lastTimeRendered = now;
+    drawnThisLoading = true;
     if (inFrame) {
         DoRender();
         return;
@@ -218,7 +220,7 @@ void LoadingScreen::Render(bool force) {
 }
 
 void LoadingScreen::HandleResetOrPowerOff() {
-    if ((IsResetRequested() || IsShutDownRequested()) && !SaveGameManager::Instance()->IsSaving()) {
+    if ((IsResetRequested() || IsShutDownRequested()) && !GameHooks::Instance()->IsSaving()) {
         // The main thread may not reach its frame loop for a long time while a state loads.
         const bool reset = IsResetRequested();
         VISetBlack(true);
@@ -331,6 +333,7 @@ void LoadingScreen::DrawFrame() {
             EnterRenderLock();
             if (isThreadedRendering) {
                 lastTimeRendered = SystemTime::Instance()->GetCurrentTick();
+                drawnThisLoading = true;
                 const bool beganFrame = !graphics->IsInBeginRender();
                 // Without a device to draw on (the graphics not up, or already gone) the
                 // pass only carries out a pending reset or power-off.

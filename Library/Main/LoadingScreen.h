@@ -45,7 +45,7 @@ public:
     void SetOpacity(float value);
     float GetOpacity() const { return opacity; }
     // Draws on the main thread: inside the program object's frame at once, outside it at most
-    // once per renderInterval unless forced.
+    // once per renderInterval unless forced; the first picture of a loading at once.
     void Render(bool force);
     // Hands the screen to the draw thread / takes it back; after EndThreadedRendering returns
     // no pass of the thread starts drawing.
@@ -97,6 +97,10 @@ private:
     PerformanceTimer loadingTimer;
     HomeButtonDisabledElement homeButtonDisabledElement;
     float lastTimeRendered = 0.0f;
+    // The loading has been drawn since it began. Its first picture is never held back: the
+    // interval counts from that picture, so a program that starts within the first interval
+    // still shows its loading screen.
+    bool drawnThisLoading = false;
     // Set by the main thread while the draw thread draws with it.
     std::atomic<float> opacity{0.0f};
     Texture* background = nullptr;

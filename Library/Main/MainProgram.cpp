@@ -1,46 +1,20 @@
 #include "Library/Main/MainProgram.h"
 
-#include "Game/Bink/BinkPlayer.h"
-#include "Game/Disciplines/Events/EventLogic.h"
-#include "Game/Disciplines/Player/CharacterManager.h"
-#include "Game/GameElements/SpectatorSettings.h"
-#include "Game/GameStates/StrapReminderState.h"
-#include "Game/SaveGame/SaveGameManager.h"
-#include "Game/VisualFx/ImageSpaceParameters.h"
-#include "Game/VisualFx/ParticleFxPresets.h"
-#include "Game/VisualFx/ScreenFader.h"
-#include "Game/VisualFx/VisualFxImageSpace.h"
-#include "Game/VoiceOver/VoiceOver.h"
-#include "Library/AnimationSystem/AnimationSystem.h"
 #include "Library/CommonSettings.h"
 #include "Library/Debug/Debug.h"
 #include "Library/File/DataFileSystem.h"
-#include "Library/File/FileSystem.h"
-#include "Library/GameElements/GameElement.h"
-#include "Library/Graphics/2d/Align2d.h"
 #include "Library/Graphics/2d/Render2d.h"
-#include "Library/Graphics/3d/Render3d.h"
-#include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Graphics/Granny/Granny.h"
 #include "Library/Graphics/GraphicsManager.h"
-#include "Library/Graphics/TextureManager.h"
-#include "Library/Graphics/wii/RenderImmediate.h"
-#include "Library/Main/AudioRegistry.h"
-#include "Library/Main/CastManager.h"
-#include "Library/Main/DebugDisplay.h"
+#include "Library/Main/GameHooks.h"
 #include "Library/Main/GameSpeedFactor.h"
 #include "Library/Main/GenericFactory.h"
 #include "Library/Main/LoadingScreen.h"
+#include "Library/Main/ProgramServices.h"
 #include "Library/Math/Math.h"
 #include "Library/Menu/Cursors.h"
-#include "Library/Menu/MenuHelper.h"
 #include "Library/Menu/MenuManager.h"
-#include "Library/Message/MessageServer.h"
-#include "Library/Platform/MemoryLayer.h"
 #include "Library/PopupMessage/PopupMessage.h"
-#include "Library/Serialization/Parameters.h"
-#include "Library/Sound/MusicPlayer.h"
-#include "Library/Sound/SampleManager.h"
 #include "Library/Sound/SoundEngine.h"
 #include "Library/Util/TimeInfo.h"
 
@@ -52,25 +26,6 @@ namespace {
 
 constexpr const char* MAIN_MENU_STATE = "MainMenuState";
 constexpr const char* CEREMONIAL_STATE = "CeremonialState";
-constexpr const char* START_ARCHIVE = "data/VAZ.dat";
-constexpr const char* SOUND_ARCHIVE = "data/Sound.dat";
-constexpr const char* CHARACTER_ARCHIVE = "data/Characters.dat";
-
-// The voice-over bank of a language; English for Dutch and anything unknown.
-const char* VoiceOverBank(CommonSettings::Language language) {
-    switch (language) {
-        case CommonSettings::LANGUAGE_GERMAN:
-            return "VoGerState";
-        case CommonSettings::LANGUAGE_FRENCH:
-            return "VoFraState";
-        case CommonSettings::LANGUAGE_SPANISH:
-            return "VoEspState";
-        case CommonSettings::LANGUAGE_ITALIAN:
-            return "VoItaState";
-        default:
-            return "VoEngState";
-    }
-}
 
 GameState* CreateState(const char* name) {
     return GenericFactory<GameState>::Instance()->Create(name, true);
@@ -78,57 +33,49 @@ GameState* CreateState(const char* name) {
 
 }  // namespace
 
+MainProgram::MainProgram() {
+    RegisterOwnSteps();
+}
+
 MainProgram::~MainProgram() = default;
 
-void MainProgram::Record(const char* step) {
-    if (stepRecorder != nullptr) {
-        stepRecorder->push_back(step);
-    }
+void MainProgram::RegisterOwnSteps() {
+    steps.Set(ProgramSteps::START_CORE, [this] { InitCore(); });
+    steps.Set(ProgramSteps::START_FONTS, [this] {
+        if (mainCallbacks != nullptr) {
+            mainCallbacks->InitFonts();
+        }
+    });
+    steps.Set(ProgramSteps::START_GAME_HOOKS, [this] {
+        if (mainCallbacks != nullptr) {
+            mainCallbacks->OnInit();
+        }
+    });
+    steps.Set(ProgramSteps::START_STRINGS, [] { String::isInVAZ = false; });
+    steps.Set(ProgramSteps::START_FIRST_SWITCH, [this] { BeginFirstSwitch(); });
+    steps.Set(ProgramSteps::START_FIRST_STATE, [this] { StartFirstState(); });
+    steps.Set(ProgramSteps::EXIT_NEXT_STATE, [this] { nextGame.Free(); });
+    steps.Set(ProgramSteps::EXIT_OVERLAYS, [this] { DestroyOverlays(); });
+    steps.Set(ProgramSteps::EXIT_STATE, [this] { ExitState(); });
+    steps.Set(ProgramSteps::EXIT_GAME_HOOKS, [this] {
+        if (mainCallbacks != nullptr) {
+            mainCallbacks->OnExit();
+        }
+    });
 }
 
 bool MainProgram::Init() {
     initialized = true;
     failedState.Free();
-    InitCore();
-    InitGraphics();
-    Record("StrapReminderState::DoStrapReminder");
-    StrapReminderState::DoStrapReminder();
-    Record("SaveGameManager::Init");
-    SaveGameManager::Instance()->Init();
-    Record("CameraManager::Init");
-    CameraManager::Instance()->Init();
-    InitText();
-    InitStuff();
+    steps.Clear();
+    RegisterOwnSteps();
+    ProgramServices::Register(steps, *this);
+    GameHooks* const hooks = GameHooks::Instance();
+    hooks->Clear();
     if (mainCallbacks != nullptr) {
-        Record("MainCallbacks::OnInit");
-        mainCallbacks->OnInit();
+        mainCallbacks->RegisterServices(steps, *hooks);
     }
-    String::isInVAZ = false;
-    game = nullptr;
-    switchTimer = 0.0f;
-    isFading = true;
-    if (mainCallbacks != nullptr) {
-        Record("MainCallbacks::OnStateSwitch");
-        mainCallbacks->OnStateSwitch(nextGame.c_str(), nextParams);
-    }
-    Record("LoadingScreen::Render");
-    LoadingScreen::Instance()->SetOpacity(1.0f);
-    LoadingScreen::Instance()->Render(false);
-    Record("Cursors::Init");
-    Cursors::Instance()->Init();
-    Record("BinkPlayer::Init");
-    BinkPlayer::Instance()->Init();
-    Record("DataFileSystem::Close(VAZ)");
-    DataFileSystem* const archives = DataFileSystem::Instance();
-    archives->Close(START_ARCHIVE, false);
-    Record("DataFileSystem::Open(Sound)");
-    archives->Open(SOUND_ARCHIVE, DataFileSystem::OM_SYNC, DataFileSystem::MH_DEFAULT);
-    Record("DataFileSystem::Open(Characters)");
-    archives->Open(CHARACTER_ARCHIVE, DataFileSystem::OM_LEAVE, DataFileSystem::MH_DEFAULT);
-    Record("MainProgram::SwitchImmediately");
-    // The name is copied: the switch empties nextGame while it still reads the name.
-    const String first = nextGame;
-    SwitchImmediately(first.c_str(), nextParams);
+    steps.Run(ProgramSteps::START_FIRST, ProgramSteps::START_LAST);
     return true;
 }
 
@@ -136,202 +83,48 @@ void MainProgram::InitCore() {
     for (int i = 0; i < MAINFLAG_COUNT; ++i) {
         mainFlags[i] = false;
     }
-    CommonSettings* const settings = CommonSettings::Instance();
+    const CommonSettings* const settings = CommonSettings::Instance();
     nextGame = settings->startState;
     nextParams = settings->startStateParams;
-    Record("EventLogic::Init");
-    EventLogic* const events = EventLogic::Instance();
-    events->Init();
-    if (settings->startState == MAIN_MENU_STATE) {
-        events->SetCurrentEvent(nullptr);
-    } else {
-        events->SetCurrentEvent(events->FindEvent(settings->startCompetition,
-                                                  settings->startLevel.c_str(),
-                                                  settings->startEvent));
-    }
-    Record("FileSystem::SetShortcut");
-    FileSystem* const files = FileSystem::Instance();
-    files->SetShortcut("<PP>", settings->projectPath.c_str(), false);
-    files->SetShortcut("<TP>", "Textures", false);
-    files->SetShortcut("<CP>", settings->commonPath.c_str(), false);
-    Record("TextureManager::Init");
-    TextureManager::Instance()->Init();
 }
 
-void MainProgram::InitGraphics() {
-    Record("LoadingScreen::Init");
-    LoadingScreen::Instance()->Init();
-    Record("VisualFxImageSpace::CreateRenderTargets");
-    VisualFxImageSpace::Instance()->CreateRenderTargets();
-    Record("Render2d::Init");
-    Render2d::Instance()->Init();
-}
-
-// The text database, the debug font and the text layout join once text drawing exists; until
-// then the program runs without them.
-void MainProgram::InitText() {}
-
-void MainProgram::InitStuff() {
-    Record("MessageServer::Init");
-    MessageServer::Instance()->Init();
-    Record("RenderImmediate::Init");
-    RenderImmediate::Init();
-    Record("Render3d::Init");
-    Render3d::Instance()->Init();
-    InitSound();
-    Record("MenuManager::Init");
-    BeginAllocGroup(ALLOCGROUP_MENU);
-    MenuManager::Instance()->Init();
-    EndAllocGroup();
-    Record("Granny::Init");
-    Granny::Instance()->Init();
-    InitGlobalCasts();
-    Record("CharacterManager::Init");
-    CharacterManager::Instance()->Init();
+void MainProgram::BeginFirstSwitch() {
+    game = nullptr;
+    switchTimer = 0.0f;
+    isFading = true;
     if (mainCallbacks != nullptr) {
-        Record("MainCallbacks::InitFonts");
-        mainCallbacks->InitFonts();
+        mainCallbacks->OnStateSwitch(nextGame.c_str(), nextParams);
     }
 }
 
-void MainProgram::InitSound() {
-    Record("SoundEngine::Init");
-    SoundEngine::Instance()->Init();
-    Record("SampleManager::Init");
-    SampleManager::Instance()->Init(handle);
-    Record("MusicPlayer::LoadMapping");
-    MusicPlayer::Instance()->LoadMapping("<CP>/Sound/streams.txt");
-    Record("AudioRegistry::Create(Shared)");
-    AudioRegistry* const registry = AudioRegistry::Instance();
-    registry->Create("Shared", "<CP>\\settings\\shared.txt", Cast::GROUP_PERSISTENT);
-    Record("AudioRegistry::Create(VoiceOver)");
-    const char* const bank = VoiceOverBank(CommonSettings::Instance()->language);
-    const String bankFile = String::Create("<CP>\\settings\\%s.txt", bank);
-    registry->Create(bank, bankFile.c_str(), Cast::GROUP_PERSISTENT, 2);
-    Record("VoiceOver::Init");
-    VoiceOver::Instance()->Init();
-}
-
-void MainProgram::InitGlobalCasts() {
-    CastManager* const casts = CastManager::Instance();
-    Record("CastManager::CreateCast(Misc)");
-    if (Cast* misc = casts->CreateCast("Misc", "<CP>\\Settings\\misc.txt", Cast::GROUP_PERSISTENT)) {
-        misc->AddMember(DebugDisplay::Instance(), "Debug Display", false, false);
-    }
-    Record("CastManager::CreateCast(Global)");
-    Cast* const global = casts->CreateCast("Global", "<CP>\\Settings\\global.txt", Cast::GROUP_PERSISTENT);
-    if (global != nullptr) {
-        global->AddMember(CommonSettings::Instance(), "Common Settings", false, false);
-        global->AddMember(EventLogic::Instance(), "Event Logic", false, false);
-    }
-    Record("VisualFxImageSpace::Init");
-    VisualFxImageSpace* const imageSpace = VisualFxImageSpace::Instance();
-    imageSpace->Init();
-    imageSpace->params->AddToGlobalCast();
-    Record("ParticleFxPresets::Init");
-    ParticleFxPresets::Instance()->Init();
-    Record("SpectatorSettings::OnGameInit");
-    SpectatorSettings::Instance()->OnGameInit();
-    Record("MenuHelper::Init");
-    MenuHelper::Instance()->Init();
-    if (global != nullptr) {
-        global->AddMember(MenuHelper::Instance(), "MenuHelper", false, false);
-    }
-    Record("CastManager::CreateCast(Menu)");
-    if (Cast* menu = casts->CreateCast("Menu", "", Cast::GROUP_PERSISTENT)) {
-        menu->SetDoSave(false);
-        menu->AddMember(MenuManager::Instance(), "MenuManager", false, false);
-    }
-    Record("CastManager::LoadAllSettings");
-    casts->LoadAllSettings(Cast::GROUP_PERSISTENT);
+void MainProgram::StartFirstState() {
+    // The name is copied: the switch empties nextGame while it still reads the name.
+    const String first = nextGame;
+    SwitchImmediately(first.c_str(), nextParams);
 }
 
 bool MainProgram::Exit() {
     const bool wasInitialized = initialized;
     if (wasInitialized) {
-        Record("BinkPlayer::Exit");
-        BinkPlayer::Instance()->Exit();
-        Record("SpectatorSettings::OnGameExit");
-        SpectatorSettings::Instance()->OnGameExit();
-        Record("CharacterManager::Exit");
-        CharacterManager::Instance()->Exit();
-        nextGame.Free();
-        Record("VisualFxImageSpace::Exit");
-        VisualFxImageSpace::Instance()->Exit();
-        Record("ParticleFxPresets::Exit");
-        ParticleFxPresets::Instance()->Exit();
+        steps.Run(ProgramSteps::EXIT_FIRST, ProgramSteps::EXIT_PARTICLE_PRESETS);
     }
-    Record("MainProgram::DestroyOverlays");
-    DestroyOverlays();
-    if (game != nullptr) {
-        Record("GameState::Exit");
-        game->Exit();
-        Granny::Instance()->Exit();
-        delete game;
-        game = nullptr;
-    }
+    steps.Run(ProgramSteps::EXIT_OVERLAYS, ProgramSteps::EXIT_STATE);
     if (!wasInitialized) {
         return true;
     }
     initialized = false;
-    Record("DataFileSystem::Close(Characters)");
-    DataFileSystem* const archives = DataFileSystem::Instance();
-    archives->Close(CHARACTER_ARCHIVE, false);
-    Record("DataFileSystem::Close(Sound)");
-    archives->Close(SOUND_ARCHIVE, false);
-    Record("EventLogic::Exit");
-    EventLogic::Instance()->Exit();
-    Record("Cursors::Exit");
-    Cursors::Instance()->Exit();
-    Record("MenuHelper::Exit");
-    MenuHelper::Instance()->Exit();
-    if (mainCallbacks != nullptr) {
-        Record("MainCallbacks::OnExit");
-        mainCallbacks->OnExit();
-    }
-    Record("Render2d::Exit");
-    Render2d::Instance()->Exit();
-    Record("Render3d::Exit");
-    Render3d::Instance()->Exit();
-    Record("RenderImmediate::Exit");
-    RenderImmediate::Exit();
-    Record("MessageServer::Exit");
-    MessageServer::Instance()->Exit();
-    Record("MenuManager::Exit");
-    MenuManager::Instance()->Exit();
-    CloseGraphics();
-    Record("CameraManager::Exit");
-    CameraManager::Instance()->Exit();
-    CloseSound();
-    Record("Parameters::DestroyStringDatabase");
-    Parameters::DestroyStringDatabase();
-    Record("SaveGameManager::Exit");
-    SaveGameManager::Instance()->Exit();
-    Record("FileSystem::Exit");
-    FileSystem::Instance()->Exit();
+    steps.Run(ProgramSteps::EXIT_CHARACTER_ARCHIVE, ProgramSteps::EXIT_LAST);
     return true;
 }
 
-void MainProgram::CloseGraphics() {
-    Record("VisualFxImageSpace::DestroyRenderTargets");
-    VisualFxImageSpace::Instance()->DestroyRenderTargets();
-    Record("LoadingScreen::Exit");
-    LoadingScreen::Instance()->Exit();
-    Record("Granny::Exit");
+void MainProgram::ExitState() {
+    if (game == nullptr) {
+        return;
+    }
+    game->Exit();
     Granny::Instance()->Exit();
-}
-
-void MainProgram::CloseSound() {
-    Record("VoiceOver::Exit");
-    VoiceOver::Instance()->Exit();
-    Record("AudioRegistry::Exit");
-    AudioRegistry::Instance()->Exit();
-    Record("MusicPlayer::Exit");
-    MusicPlayer::Instance()->Exit();
-    Record("SoundEngine::Exit");
-    SoundEngine::Instance()->Exit();
-    Record("SampleManager::Exit");
-    SampleManager::Instance()->Exit();
+    delete game;
+    game = nullptr;
 }
 
 void MainProgram::DestroyOverlays() {
@@ -380,9 +173,9 @@ String MainProgram::ChooseArchive(const char* name) const {
     if (std::strcmp(name, CEREMONIAL_STATE) == 0) {
         return String("data/Ceremonial.dat");
     }
-    const EventLogic* const events = EventLogic::Instance();
-    if (events->GetCurrentEvent() != nullptr) {
-        return String::Create("data/Event_%s.dat", events->GetCurrentId().c_str());
+    const String eventId = GameHooks::Instance()->CurrentEventId();
+    if (!eventId.IsEmpty()) {
+        return String::Create("data/Event_%s.dat", eventId.c_str());
     }
     return String();
 }
@@ -412,7 +205,8 @@ void MainProgram::SwitchImmediately(const char* name,
     if (loading->isActive) {
         loading->BeginThreadedRendering();
     }
-    SpectatorSettings::Instance()->OnGameStateExit();
+    GameHooks* const hooks = GameHooks::Instance();
+    hooks->BeforeStateCreated();
     game = CreateState(stateName.c_str());
     String archive;
     if (game == nullptr) {
@@ -429,7 +223,7 @@ void MainProgram::SwitchImmediately(const char* name,
                                              DataFileSystem::MH_MEM2);
         }
         game->Init();
-        GameElement::DeclareAllGameElementsInitialized();
+        hooks->ElementsLoaded();
         if (loading->isActive) {
             loading->EndThreadedRendering();
         }
@@ -445,7 +239,7 @@ void MainProgram::SwitchImmediately(const char* name,
     if (!archive.IsEmpty()) {
         DataFileSystem::Instance()->Close(archive.c_str(), false);
     }
-    SpectatorSettings::Instance()->OnAfterGameStateInit();
+    hooks->AfterStateInitialised();
 }
 
 GameState* MainProgram::PushOverlay(const char* name,
@@ -532,13 +326,14 @@ void MainProgram::SetMainFlag(MainFlag flag, bool value, int param) {
 bool MainProgram::Update(float dt) {
     isNotStandingOnWbcTimer += dt;
     SoundEngine::Instance()->Update(dt);
-    VoiceOver::Instance()->Update(dt);
+    GameHooks* const hooks = GameHooks::Instance();
+    hooks->UpdateRealTime(dt);
     GameSpeedFactor::Instance()->Update(dt);
     TimeInfo::Instance()->Update(dt);
     CommonSettings* const settings = CommonSettings::Instance();
     const float gdt = dt * settings->gameSpeedFactor;
     settings->onScreenDisplayEnabled = false;
-    ScreenFader::Instance()->Update(gdt);
+    hooks->UpdateGameTime(gdt);
     if (!nextGame.IsEmpty()) {
         UpdateSwitch(gdt);
     } else if (!UpdateFadeIn(gdt)) {
@@ -592,7 +387,7 @@ bool MainProgram::UpdateFadeIn(float gdt) {
 
 void MainProgram::UpdateStates(float gdt) {
     MenuManager* const menus = MenuManager::Instance();
-    if (PopupMessage::popupMessageShown || SaveGameManager::Instance()->fileSystemError) {
+    if (PopupMessage::popupMessageShown || GameHooks::Instance()->IsStorageErrorPending()) {
         menus->Update(gdt);
         return;
     }
@@ -638,7 +433,7 @@ bool MainProgram::Render() {
         errorState->Render2d();
     }
     LoadingScreen::Instance()->Render(false);
-    ScreenFader::Instance()->Render2d();
+    GameHooks::Instance()->Render2dTop();
     render2d->End();
     graphics->EndRender();
     return true;
@@ -651,26 +446,3 @@ bool MainProgram::Present() {
     GraphicsManager::Instance()->Present();
     return true;
 }
-
-MainCallbacks::MainCallbacks() {
-    MainProgram::Instance()->SetCallbacks(this);
-}
-
-MainCallbacks::~MainCallbacks() {
-    MainProgram* const program = MainProgram::Instance();
-    if (program->GetCallbacks() == this) {
-        program->SetCallbacks(nullptr);
-    }
-}
-
-void MainCallbacks::OnInit() {}
-
-void MainCallbacks::OnExit() {}
-
-void MainCallbacks::OnStateSwitch(const char*, const std::vector<GameState::ParamEntry>&) {}
-
-void MainCallbacks::OnStateSwitchComplete(const char*, const std::vector<GameState::ParamEntry>&) {}
-
-void MainCallbacks::OnMainFlagsChanged() {}
-
-void MainCallbacks::InitFonts() {}

@@ -1,12 +1,13 @@
 #pragma once
 #include "Library/Main/GameState.h"
+#include "Library/Main/MainCallbacks.h"
+#include "Library/Main/ProgramSteps.h"
 #include "Library/Util/Singleton.h"
 #include "Library/Util/String.h"
 
 #include <vector>
 
 class Font;
-class MainCallbacks;
 
 // The controller problems the program object watches every frame (see Main).
 enum MainFlag : int {
@@ -18,10 +19,10 @@ enum MainFlag : int {
     MAINFLAG_COUNT = 6,
 };
 
-// The program object: brings every service up in a fixed order, runs the game-state machine
-// (the current state, overlays above it, one error state above all, and the faded switch
-// between states) and takes everything down again. The entry point calls Init once, then
-// Render, Update and Present every frame, and Exit once.
+// The program object: brings every service up in the fixed order of its step table, runs the
+// game-state machine (the current state, overlays above it, one error state above all, and the
+// faded switch between states) and takes everything down again. The entry point calls Init
+// once, then Render, Update and Present every frame, and Exit once.
 class MainProgram : public Singleton<MainProgram> {
 public:
     struct OverlayState {
@@ -78,8 +79,9 @@ public:
     bool HasFailed() const { return !failedState.IsEmpty(); }
     const char* GetFailedState() const { return failedState.c_str(); }
 
-    // When set, Init and Exit append the name of each step they take, in order.
-    void SetStepRecorder(std::vector<const char*>* recorder) { stepRecorder = recorder; }
+    // The start-up and shut-down steps. Init fills them anew: the program's own, the library's
+    // services, then the game's through the callbacks.
+    ProgramSteps& GetSteps() { return steps; }
 
     // Length of each fade in seconds (of game time).
     float fadeTime = 1.0f;
@@ -91,18 +93,16 @@ public:
 
 private:
     friend class Singleton<MainProgram>;
-    MainProgram() = default;
+    MainProgram();
 
     static bool IsFlag(MainFlag flag) { return flag >= 0 && flag < MAINFLAG_COUNT; }
 
+    // The steps that are the program object's own: its fields, the callbacks, the states.
+    void RegisterOwnSteps();
     void InitCore();
-    void InitGraphics();
-    void InitText();
-    void InitStuff();
-    void InitSound();
-    void InitGlobalCasts();
-    void CloseGraphics();
-    void CloseSound();
+    void BeginFirstSwitch();
+    void StartFirstState();
+    void ExitState();
 
     void UpdateStates(float gdt);
     // The fade-out of a pending switch, ending in the switch itself.
@@ -114,7 +114,6 @@ private:
     String ChooseArchive(const char* name) const;
     // A name the factory does not know: reported, everything shut down, the run marked failed.
     void Fail(const char* name);
-    void Record(const char* step);
 
     MainCallbacks* mainCallbacks = nullptr;
     GameState* game = nullptr;
@@ -130,28 +129,5 @@ private:
     // Between Init and Exit: a second Exit only lets go of the states.
     bool initialized = false;
     String failedState;
-    std::vector<const char*>* stepRecorder = nullptr;
-};
-
-// The game's hooks into the program object. Constructing one makes it the program object's
-// callbacks; the game defines one static instance of its subclass, so the hooks are in place
-// before the program starts. Every hook does nothing here.
-class MainCallbacks {
-public:
-    MainCallbacks();
-    virtual ~MainCallbacks();
-
-    // After all services stand, before the first state is chosen.
-    virtual void OnInit();
-    // During shutdown, after menus and rumble are gone and before the renderers go.
-    virtual void OnExit();
-    // When a switch is requested (and once at start-up for the first state).
-    virtual void OnStateSwitch(const char* name, const std::vector<GameState::ParamEntry>& params);
-    // When a new state has been created and initialised.
-    virtual void OnStateSwitchComplete(const char* name,
-                                       const std::vector<GameState::ParamEntry>& params);
-    // Whenever a main flag or its parameter changes.
-    virtual void OnMainFlagsChanged();
-    // At the end of the service start-up, to create the game's fonts.
-    virtual void InitFonts();
+    ProgramSteps steps;
 };

@@ -62,10 +62,10 @@ float Math::GetAngleDifference(float a, float b) {
 }
 
 float Math::Frac(float x) {
-    // Whole floats (and those too large for an int) have no fraction; converting them to
-    // int would be undefined.
+    // Whole floats (and those too large for an int), infinities and not-a-number have no
+    // fraction; converting them to int would be undefined.
     if (!(std::fabs(x) < FIRST_WHOLE_FLOAT)) {
-        return x - x;
+        return 0.0f;
     }
     return x - static_cast<float>(static_cast<int>(x));
 }

@@ -33,7 +33,8 @@ public:
     static float GetAngleY(const Vector3& direction);
     // b - a brought into (-π, π].
     static float GetAngleDifference(float a, float b);
-    // x minus x truncated toward zero (negative x gives a negative fraction).
+    // x minus x truncated toward zero (negative x gives a negative fraction); 0 for
+    // infinities and not-a-number.
     static float Frac(float x);
     // Raised to min, then lowered to max (max wins when min > max).
     static float Clamp(float value, float min, float max);

@@ -339,7 +339,11 @@ Heap::MemoryEntry* Heap::SplitEntry(MemoryEntry* e, u32 allocLength, bool fromSt
 
 bool Heap::BeginAlloc(u32& allocLength, u32 alignment, u32 offset) {
     const u32 a = alignment == 0 ? static_cast<u32>(defaultAlignment) : alignment;
-    // Offsets other than multiples of 4 would put the next header off its 4-byte boundary.
+    // Block headers are read and written as 32-bit words on the 4-byte grid. An offset off that
+    // grid would place the header after the block (from the start) or the block's own header
+    // (from the end) off it, a misaligned access on the console. The memory layer's offsets are
+    // 0 and 4 and the smart heap adds 4 to them, so no caller asks for others; such a request
+    // gets null rather than a misaligned header.
     if (!HasMemory() || !IsPowerOfTwo(a) || a > MAX_ALIGNMENT || (offset & 3) != 0 ||
         allocLength > MAX_BLOCK_LENGTH || offset > MAX_BLOCK_LENGTH) {
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Console/os/ByteOrder.h"
 #include "Console/os/OSTypes.h"
 #include "Library/Memory/FreeBlockIndex.h"
 #include "Library/Threads/CriticalSection.h"
@@ -127,9 +128,9 @@ private:
     MemoryEntry* Prev(const MemoryEntry* e) const { return EntryAt(e->prev); }
     void SetNext(MemoryEntry* e, const MemoryEntry* n) const { e->next = OffsetOf(n); }
     void SetPrev(MemoryEntry* e, const MemoryEntry* p) const { e->prev = OffsetOf(p); }
-    static u32 Length(const MemoryEntry* e) { return __builtin_bswap32(e->lengthWord) >> 5; }
+    static u32 Length(const MemoryEntry* e) { return FixEndian(e->lengthWord) >> 5; }
     // Writing the length also clears the padding bits.
-    static void SetLength(MemoryEntry* e, u32 length) { e->lengthWord = __builtin_bswap32(length << 5); }
+    static void SetLength(MemoryEntry* e, u32 length) { e->lengthWord = FixEndian(length << 5); }
     static bool IsLive(const MemoryEntry* e) { return e->memory != 0; }
     static u8* Address(const MemoryEntry* e);
     // A hint to the cache that the header at the given address of the heap is read next.

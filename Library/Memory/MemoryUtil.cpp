@@ -3,6 +3,7 @@
 #include "Library/Threads/Thread.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -10,14 +11,24 @@ namespace {
 
 constexpr float DUMP_ROW_PAUSE_MS = 30.0f;
 
-// The debug output of the console; silent in this game.
-void WriteDebugLine(const char* /*line*/) {}
+// The debug output of the console; silent in this game unless a sink takes the lines.
+std::atomic<MemoryUtil::LineSink> lineSink{nullptr};
+
+void WriteDebugLine(const char* line, u32 length) {
+    if (const MemoryUtil::LineSink sink = lineSink.load()) {
+        sink(line, length);
+    }
+}
 
 bool IsGraphic(u8 c) {
     return c >= 0x21 && c <= 0x7E;
 }
 
 }  // namespace
+
+void MemoryUtil::SetLineSink(LineSink sink) {
+    lineSink = sink;
+}
 
 void MemoryUtil::FormatRow(const u8* row, u32 count, char* line) {
     char* out = line;
@@ -42,7 +53,7 @@ void MemoryUtil::DumpBinary(const char* data, u32 length) {
     char line[ROW_TEXT_SIZE];
     for (u32 offset = 0; offset < length; offset += ROW_BYTES) {
         FormatRow(bytes + offset, std::min(ROW_BYTES, length - offset), line);
-        WriteDebugLine(line);
+        WriteDebugLine(line, static_cast<u32>(std::strlen(line)));
         Thread::Sleep(DUMP_ROW_PAUSE_MS);
     }
 }
@@ -52,5 +63,5 @@ void MemoryUtil::DumpText(const char* data, u32 length) {
     const u32 count = std::min(length, TEXT_LINE_LIMIT);
     std::memcpy(line, data, count);
     line[count] = '\0';
-    WriteDebugLine(line);
+    WriteDebugLine(line, count);
 }

@@ -2,10 +2,15 @@
 #include "Console/os/OSTypes.h"
 
 // The two dump routines of the heaps' diagnostics. Lines go to the debug output, which is
-// silent in this game, so a dump only costs time: the binary dump pauses 30 ms per row so
-// that a console debugger could keep up with it.
+// silent in this game unless a line sink is set, so a dump usually only costs time: the
+// binary dump pauses 30 ms per row so that a console debugger could keep up with it.
 class MemoryUtil {
 public:
+    // Takes each dump line: length bytes at line, followed by a terminating NUL (a text dump
+    // may hold NULs of its own). Null: the silent debug output.
+    typedef void (*LineSink)(const char* line, u32 length);
+    static void SetLineSink(LineSink sink);
+
     // Text dumps are cut to one line of this many characters.
     static constexpr u32 TEXT_LINE_LIMIT = 4095;
 

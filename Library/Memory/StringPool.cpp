@@ -1,7 +1,7 @@
 #include "Library/Memory/StringPool.h"
 
+#include "Console/os/ByteOrder.h"
 #include "Library/Debug/Debug.h"
-#include "Library/Debug/FixEndian.h"
 #include "Library/Util/ByteStream.h"
 
 #include <cstring>

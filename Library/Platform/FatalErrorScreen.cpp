@@ -9,7 +9,10 @@ void FatalErrorScreen::Render(ErrorType type, bool forceRendering) {
     wasError = true;
     lastErrorType = type;
     ++renderCount;
-    // Drawing the message comes with the graphics: carrying out a pending reset for the
-    // retryable disc errors, silencing sound and rumble, and the text centred on black under
-    // the loading screen's render lock.
+    // The graphics draw it once they are up: carrying out a pending reset for the retryable
+    // disc errors, silencing sound and rumble, and the text centred on black under the loading
+    // screen's render lock.
+    if (const DrawHook draw = drawHook.load()) {
+        draw(type);
+    }
 }

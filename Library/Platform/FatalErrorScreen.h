@@ -8,9 +8,9 @@
 // internal storage fails. The disc and storage wait loops call Render again and again until
 // the problem is gone.
 //
-// Drawing the message (with the console's built-in font, so that no file is needed) comes
-// with the graphics; until then Render keeps what it was asked to show, so that the wait
-// loops can be followed.
+// Drawing the message (with the console's built-in font, so that no file is needed) belongs to
+// the graphics, which sit above the files and their wait loops: they install a draw hook here.
+// Render keeps what it was asked to show in any case, so that the wait loops can be followed.
 class FatalErrorScreen : public Singleton<FatalErrorScreen> {
 public:
     enum ErrorType {
@@ -28,6 +28,10 @@ public:
     // forces it.
     void Render(ErrorType type, bool forceRendering);
 
+    // Draws the message of the type; called by Render each time it shows the screen.
+    typedef void (*DrawHook)(ErrorType type);
+    void SetDrawHook(DrawHook hook) { drawHook = hook; }
+
     // The calls of Render that showed the screen so far, and the type of the last one.
     u32 GetRenderCount() const { return renderCount.load(); }
     ErrorType GetLastErrorType() const { return lastErrorType.load(); }
@@ -43,4 +47,5 @@ private:
 
     std::atomic<u32> renderCount{0};
     std::atomic<ErrorType> lastErrorType{ERROR_DVD_NO_DISC};
+    std::atomic<DrawHook> drawHook{nullptr};
 };

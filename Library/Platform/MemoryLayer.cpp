@@ -1,13 +1,13 @@
 #include "Library/Platform/MemoryLayer.h"
 
+#include "Console/os/HostAllocScope.h"
 #include "Console/os/OSArena.h"
 #include "Console/os/OSFatal.h"
-#include "Console/os/OSInterrupt.h"
 #include "Console/os/OSThread.h"
 #include "Library/Memory/Heap.h"
 #include "Library/Memory/SmartHeap.h"
-#include "Library/Platform/HostAllocScope.h"
 #include "Library/Platform/MemoryTracker.h"
+#include "Library/Platform/ThreadTable.h"
 #include "Library/Threads/CriticalSection.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr u32 THREAD_SLOT_COUNT = 16;
+constexpr u32 THREAD_SLOT_COUNT = ThreadTable::SLOT_COUNT;
 constexpr u32 THREAD_STACK_DEPTH = 16;
 // The top of each arena stays unmanaged.
 constexpr u32 ARENA_UNMANAGED_TOP = 0x80000;
@@ -73,13 +73,6 @@ u8* tempMemoryPtr = nullptr;
 std::atomic<OSThread*> mainThreadId{nullptr};
 u32 mainThreadIndex = 0;
 
-std::atomic<OSThread*> threadIndexToThread[THREAD_SLOT_COUNT];
-
-// The slot this thread holds (-1: none), and whether the allocation operators serve it from
-// the heaps (a thread beyond the 16 slots is served too, sharing index 0).
-thread_local int threadSlot = -1;
-thread_local bool threadRouted = false;
-
 // ---- per-thread stacks
 
 template <typename T>
@@ -120,57 +113,16 @@ ThreadStack<HeapAllocDirection> heapAllocDirections;
 ThreadStack<AllocGroup> groupId;
 ThreadStack<AllocType> typeId;
 
-// ---- thread table
-
-// Finds or takes a slot; with all taken the thread shares index 0 without holding one, and
-// looks again at its next call. Out of line: a registered thread never comes here again.
-[[gnu::noinline]] u32 RegisterCurrentThread() {
-    OSThread* const self = OSGetCurrentThread();
-    int found = -1;
-    const BOOL level = OSDisableInterrupts();
-    for (u32 i = 0; i < THREAD_SLOT_COUNT && found < 0; ++i) {
-        if (threadIndexToThread[i].load(std::memory_order_relaxed) == self) {
-            found = static_cast<int>(i);
-        }
-    }
-    for (u32 i = 0; i < THREAD_SLOT_COUNT && found < 0; ++i) {
-        if (threadIndexToThread[i].load(std::memory_order_relaxed) == nullptr) {
-            threadIndexToThread[i].store(self, std::memory_order_relaxed);
-            found = static_cast<int>(i);
-        }
-    }
-    OSRestoreInterrupts(level);
-    threadRouted = true;
-    if (found < 0) {
-        return 0;
-    }
-    threadSlot = found;
-    return static_cast<u32>(found);
-}
-
-[[gnu::always_inline]] inline u32 CurrentThreadIndex() {
-    const int slot = threadSlot;
-    return slot >= 0 ? static_cast<u32>(slot) : RegisterCurrentThread();
-}
-
-// The index to read the stacks with, or -1 for a thread that never registered.
-int ReadIndex() {
-    if (threadSlot >= 0) {
-        return threadSlot;
-    }
-    return threadRouted ? static_cast<int>(RegisterCurrentThread()) : -1;
-}
-
 template <typename T>
 T ReadTop(const ThreadStack<T>& stack, T empty) {
-    const int index = ReadIndex();
+    const int index = ThreadTable::ReadIndex();
     return index < 0 ? empty : stack.Top(static_cast<u32>(index), empty);
 }
 
 // The index popped at, or -1 when the thread never registered (nothing is popped then).
 template <typename T>
 int PopTop(ThreadStack<T>& stack) {
-    const int index = ReadIndex();
+    const int index = ThreadTable::ReadIndex();
     if (index >= 0) {
         stack.Pop(static_cast<u32>(index));
     }
@@ -201,7 +153,7 @@ void UpdateRoute(u32 index) {
 
 template <typename T>
 void PushSteering(ThreadStack<T>& stack, T value) {
-    const u32 index = CurrentThreadIndex();
+    const u32 index = ThreadTable::CurrentIndex();
     stack.Push(index, value);
     UpdateRoute(index);
 }
@@ -358,7 +310,7 @@ void* HostAllocate(std::size_t size, std::size_t alignment) {
 // ---- the host side of the allocation operators
 
 [[gnu::always_inline]] inline bool RoutesToHeaps() {
-    return threadRouted && !HostAllocScope::IsActive();
+    return ThreadTable::IsRouted() && !HostAllocScope::IsActive();
 }
 
 [[gnu::always_inline]] inline bool InArenas(const void* p) {
@@ -374,7 +326,7 @@ void* Allocate(std::size_t size, std::size_t alignment) {
     if (RoutesToHeaps() && alignment <= HEAP_HARDWARE_ALIGNMENT) {
         // Over-aligned types take the hardware-buffer path of the heaps, with no offset.
         const bool overAligned = alignment > MEMORY_DEFAULT_ALIGNMENT;
-        const u32 index = CurrentThreadIndex();
+        const u32 index = ThreadTable::CurrentIndex();
         if (!overAligned) {
             return AllocateFromHeaps(index, std::min<std::size_t>(size, UINT32_MAX), 0, 0);
         }
@@ -407,7 +359,7 @@ void Release(void* p) {
 // ---- allocation
 
 void* MemoryAlloc(u32 size) {
-    return AllocateFromHeaps(CurrentThreadIndex(), size, 0, 0);
+    return AllocateFromHeaps(ThreadTable::CurrentIndex(), size, 0, 0);
 }
 
 void MemoryFree(void* p) {
@@ -535,21 +487,12 @@ bool IsMainThread() {
 }
 
 u32 GetCurrentThreadIndex() {
-    return CurrentThreadIndex();
+    return ThreadTable::CurrentIndex();
 }
 
 void UnregisterCurrentThread() {
     ScopedLock guard(ThreadLock());
-    OSThread* const self = OSGetCurrentThread();
-    const BOOL level = OSDisableInterrupts();
-    for (std::atomic<OSThread*>& slot : threadIndexToThread) {
-        if (slot.load(std::memory_order_relaxed) == self) {
-            slot.store(nullptr, std::memory_order_relaxed);
-        }
-    }
-    OSRestoreInterrupts(level);
-    threadSlot = -1;
-    threadRouted = false;
+    ThreadTable::UnregisterCurrent();
 }
 
 // ---- stacks

@@ -225,6 +225,29 @@ void AsciiSerializer::WriteFloats(const char* key, const float* values, int coun
     WriteText("\n");
 }
 
+bool AsciiSerializer::UpdateFloats(const char* key, float* values, int count) {
+    if (isWriting) {
+        WriteFloats(key, values, count);
+        return false;
+    }
+    const char* text = FindValue(key);
+    if (!text) {
+        return false;
+    }
+    ScanFloats(text, values, count);
+    Advance();
+    return true;
+}
+
+void AsciiSerializer::UpdateMatrix(const char* key, float* entries, int count) {
+    if (isWriting) {
+        WriteFloats(key, entries, count);
+    } else if (const char* text = FindValue(key)) {
+        StringTokenizer(text, MATRIX_DELIMITERS).GetFloats(entries, count);
+        Advance();
+    }
+}
+
 // ---- the Serializer operations ----
 
 void AsciiSerializer::Update(const char* key, Object* object) {
@@ -296,79 +319,41 @@ void AsciiSerializer::Update(const char* key, String& value) {
 }
 
 void AsciiSerializer::Update(const char* key, Vector3* value) {
-    if (isWriting) {
-        WriteFloats(key, value->tuple, 3);
-    } else if (const char* text = FindValue(key)) {
-        ScanFloats(text, value->tuple, 3);
-        Advance();
-    }
+    UpdateFloats(key, value->tuple, 3);
 }
 
 void AsciiSerializer::Update(const char* key, FRect* value) {
     float fields[4] = {value->x, value->y, value->width, value->height};
-    if (isWriting) {
-        WriteFloats(key, fields, 4);
-    } else if (const char* text = FindValue(key)) {
-        ScanFloats(text, fields, 4);
+    if (UpdateFloats(key, fields, 4)) {
         value->Set(fields[0], fields[1], fields[2], fields[3]);
-        Advance();
     }
 }
 
 void AsciiSerializer::Update(const char* key, Vector2* value) {
-    if (isWriting) {
-        WriteFloats(key, value->tuple, 2);
-    } else if (const char* text = FindValue(key)) {
-        ScanFloats(text, value->tuple, 2);
-        Advance();
-    }
+    UpdateFloats(key, value->tuple, 2);
 }
 
 void AsciiSerializer::Update(const char* key, Vector4* value) {
-    if (isWriting) {
-        WriteFloats(key, value->tuple, 4);
-    } else if (const char* text = FindValue(key)) {
-        ScanFloats(text, value->tuple, 4);
-        Advance();
-    }
+    UpdateFloats(key, value->tuple, 4);
 }
 
 void AsciiSerializer::Update(const char* key, Color* value) {
     float channels[4] = {value->red, value->green, value->blue, value->alpha};
-    if (isWriting) {
-        WriteFloats(key, channels, 4);
-    } else if (const char* text = FindValue(key)) {
-        ScanFloats(text, channels, 4);
+    if (UpdateFloats(key, channels, 4)) {
         value->Set(channels[0], channels[1], channels[2], channels[3]);
-        Advance();
     }
 }
 
 void AsciiSerializer::Update(const char* key, Quaternion* value) {
-    if (isWriting) {
-        WriteFloats(key, value->tuple, 4);
-    } else if (const char* text = FindValue(key)) {
-        ScanFloats(text, value->tuple, 4);
-        Advance();
-    }
+    UpdateFloats(key, value->tuple, 4);
 }
 
 void AsciiSerializer::Update(const char* key, Matrix3* value) {
-    if (isWriting) {
-        WriteFloats(key, value->entry, 9);
-    } else if (const char* text = FindValue(key)) {
-        StringTokenizer(text, MATRIX_DELIMITERS).GetFloats(value->entry, 9);
-        Advance();
-    }
+    UpdateMatrix(key, value->entry, 9);
 }
 
 void AsciiSerializer::Update(const char* key, Matrix4* value) {
-    if (isWriting) {
-        WriteFloats(key, value->entry, 16);
-    } else if (const char* text = FindValue(key)) {
-        StringTokenizer(text, MATRIX_DELIMITERS).GetFloats(value->entry, 16);
-        Advance();
-    }
+    UpdateMatrix(key, value->entry, 16);
 }
 
 String AsciiSerializer::GetSectionType(const char* name) {

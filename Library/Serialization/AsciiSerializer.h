@@ -115,6 +115,11 @@ private:
     // Reading: up to count floats of "%f %f ..." into values; the rest keep theirs.
     static void ScanFloats(const char* text, float* values, int count);
 
+    // Both directions of a run of floats: the vectors, the quaternion, rectangles and colours
+    // in "%f %f ..." (true when a value was read), the matrices through the tokenizer.
+    bool UpdateFloats(const char* key, float* values, int count);
+    void UpdateMatrix(const char* key, float* entries, int count);
+
     std::vector<Line> lineBuffer;
     File* file;
     bool isWriting;

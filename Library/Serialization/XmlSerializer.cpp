@@ -224,6 +224,22 @@ bool XmlSerializer::ReadMatrix(const char* key, float* values, int count) const 
     return true;
 }
 
+bool XmlSerializer::UpdateFloats(const char* key, float* values, int count) {
+    if (isWriting) {
+        WriteFloats(key, values, count, ',');
+        return false;
+    }
+    return ReadCommaFloats(key, values, count);
+}
+
+void XmlSerializer::UpdateMatrix(const char* key, float* entries, int count) {
+    if (isWriting) {
+        WriteFloats(key, entries, count, ' ');
+    } else {
+        ReadMatrix(key, entries, count);
+    }
+}
+
 void XmlSerializer::Update(const char* key, GameElementPointer& pointer) {
     PointerSerialization::Serialize(pointer, this, key);
 }
@@ -261,42 +277,24 @@ void XmlSerializer::Update(const char* key, String& value) {
 }
 
 void XmlSerializer::Update(const char* key, Vector2* value) {
-    if (isWriting) {
-        WriteFloats(key, value->tuple, 2, ',');
-    } else {
-        ReadCommaFloats(key, value->tuple, 2);
-    }
+    UpdateFloats(key, value->tuple, 2);
 }
 
 void XmlSerializer::Update(const char* key, Vector3* value) {
-    if (isWriting) {
-        WriteFloats(key, value->tuple, 3, ',');
-    } else {
-        ReadCommaFloats(key, value->tuple, 3);
-    }
+    UpdateFloats(key, value->tuple, 3);
 }
 
 void XmlSerializer::Update(const char* key, Vector4* value) {
-    if (isWriting) {
-        WriteFloats(key, value->tuple, 4, ',');
-    } else {
-        ReadCommaFloats(key, value->tuple, 4);
-    }
+    UpdateFloats(key, value->tuple, 4);
 }
 
 void XmlSerializer::Update(const char* key, Quaternion* value) {
-    if (isWriting) {
-        WriteFloats(key, value->tuple, 4, ',');
-    } else {
-        ReadCommaFloats(key, value->tuple, 4);
-    }
+    UpdateFloats(key, value->tuple, 4);
 }
 
 void XmlSerializer::Update(const char* key, FRect* value) {
     float fields[4] = {value->x, value->y, value->width, value->height};
-    if (isWriting) {
-        WriteFloats(key, fields, 4, ',');
-    } else if (ReadCommaFloats(key, fields, 4)) {
+    if (UpdateFloats(key, fields, 4)) {
         value->Set(fields[0], fields[1], fields[2], fields[3]);
     }
 }
@@ -327,19 +325,11 @@ void XmlSerializer::Update(const char* key, Color* value) {
 }
 
 void XmlSerializer::Update(const char* key, Matrix3* value) {
-    if (isWriting) {
-        WriteFloats(key, value->entry, 9, ' ');
-    } else {
-        ReadMatrix(key, value->entry, 9);
-    }
+    UpdateMatrix(key, value->entry, 9);
 }
 
 void XmlSerializer::Update(const char* key, Matrix4* value) {
-    if (isWriting) {
-        WriteFloats(key, value->entry, 16, ' ');
-    } else {
-        ReadMatrix(key, value->entry, 16);
-    }
+    UpdateMatrix(key, value->entry, 16);
 }
 
 // ---- nested objects ----

@@ -91,6 +91,10 @@ private:
     bool ReadCommaFloats(const char* key, float* values, int count) const;
     // Reading: up to count floats separated by spaces or tabs; the rest keep theirs.
     bool ReadMatrix(const char* key, float* values, int count) const;
+    // Both directions of a run of floats: comma-separated for the vectors, the quaternion and
+    // rectangles (true when a value was read), space-separated for the matrices.
+    bool UpdateFloats(const char* key, float* values, int count);
+    void UpdateMatrix(const char* key, float* entries, int count);
 
     // The cast's member whose name is exactly name (case counts), or null.
     Object* FindObject(const char* name) const;

@@ -1,6 +1,6 @@
 #include "Library/Util/ByteStream.h"
 
-#include "Library/Debug/FixEndian.h"
+#include "Console/os/ByteOrder.h"
 
 #include <cstring>
 

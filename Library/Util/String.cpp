@@ -36,8 +36,6 @@ constexpr u32 MAX_POOL_ALLOC_SIZE = MAX_ALLOC_SIZE & ~3u;
 constexpr u32 STRING_HEAP_INDEX = 2;
 constexpr u32 STRING_HEAP_SIZE = 0xD0000;
 constexpr u32 STRING_HEAP_ALIGNMENT = 4;
-// The one-argument CopyFrom copies "everything".
-constexpr u32 COPY_ALL = 0x7FFFFFF;
 
 // The string heap. Start-up strings are packed from its low end with first fit, switched on
 // for that one allocation under the heap's own lock, so that no other thread's allocation
@@ -60,9 +58,6 @@ alignas(32) u8 stringHeapBuffer[STRING_HEAP_SIZE];
 // The string heap is built in place and never destroyed: strings in objects that outlive
 // every other static (and strings freed during exit) still find it.
 alignas(StringPoolHeap) u8 stringHeapStorage[sizeof(StringPoolHeap)];
-
-// Set while the warning of an overlong Format is reported, in case reporting formats again.
-thread_local bool reportingTooLong = false;
 
 // Blocks from the string heap are 4-aligned (pool elements sit at 4 mod 8) and those of the
 // program heaps 8-aligned: the u16 header in front of the text is always aligned.
@@ -122,7 +117,7 @@ int FindNoCaseIn(const char* text, const char* s, int startPos) {
 
 }  // namespace
 
-String::String(const String& other) { CopyFrom(other.string); }
+String::String(const String& other) : StringBase() { CopyFrom(other.string); }
 
 String::String(const TempString& other) { CopyFrom(other.c_str()); }
 
@@ -199,66 +194,16 @@ String& String::operator=(const TempString& other) {
     return *this;
 }
 
-u32 String::GetLength() const { return string ? static_cast<u32>(std::strlen(string)) : 0; }
-
 u32 String::GetAllocSize() const { return string ? *HeaderOf(string) >> 2 : 0; }
 
 u32 String::GetAllocClass() const { return string ? *HeaderOf(string) & 3 : 0; }
 
 u32 String::GetCapacity() const { return string ? GetAllocSize() - HEADER_SIZE : 0; }
 
-void String::Assign(const char* begin, const char* end) {
-    if (!begin || end <= begin) {
-        Clear();
-        return;
-    }
-    CopyFrom(begin, static_cast<u32>(end - begin));
-}
-
-void String::Clear() {
-    if (string) {
-        string[0] = '\0';
-    }
-}
-
 void String::Free() {
     FreeBlock(string);
     string = nullptr;
 }
-
-void String::FormatBuffer(char* buffer, const char* format, va_list args) {
-    buffer[0] = '\0';
-    const int written = std::vsnprintf(buffer, FORMAT_BUFFER_SIZE, format, args);
-    if (written >= 0 && written < FORMAT_BUFFER_SIZE) {
-        return;
-    }
-    buffer[FORMAT_BUFFER_SIZE - 1] = '\0';
-    if (!reportingTooLong) {
-        reportingTooLong = true;
-        Warning("String too long: %s\n", buffer);
-        reportingTooLong = false;
-    }
-}
-
-void String::Format(const char* format, ...) {
-    char buffer[FORMAT_BUFFER_SIZE];
-    va_list args;
-    va_start(args, format);
-    FormatBuffer(buffer, format, args);
-    va_end(args);
-    CopyFrom(buffer);
-}
-
-String String::Create(const char* format, ...) {
-    char buffer[FORMAT_BUFFER_SIZE];
-    va_list args;
-    va_start(args, format);
-    FormatBuffer(buffer, format, args);
-    va_end(args);
-    return String(buffer);
-}
-
-int String::Compare(const char* text) const { return StringOps::Compare(string, text); }
 
 int String::CompareNoCase(const char* text) const {
     const int result = strcasecmp(c_str(), text ? text : "");
@@ -311,10 +256,6 @@ u32 String::CalcHash(const char* text) {
     return hash;
 }
 
-int String::Find(const char* text, int startPos) const {
-    return StringOps::Find(string, text, startPos);
-}
-
 int String::Find(char c, int startPos) const {
     if (!string || startPos < 0) {
         return -1;
@@ -343,10 +284,6 @@ int String::FindReverse(const char* text, int /*unused*/) const {
         }
     }
     return -1;
-}
-
-int String::FindReverse(char c, int startPos) const {
-    return StringOps::FindReverse(string, c, startPos);
 }
 
 int String::FindLastOf(const char* occurances, int /*unused*/) const {
@@ -387,22 +324,6 @@ int String::ReplaceWith(int (String::*find)(const char*, int) const, const char*
             PopHint();
             *this = rebuilt;
         });
-}
-
-String String::SubString(int start, int length) const {
-    String result;
-    if (StringOps::ClampSubRange(static_cast<int>(GetLength()), start, length)) {
-        result.CopyFrom(string + start, static_cast<u32>(length));
-    }
-    return result;
-}
-
-String String::Left(int count) const { return SubString(0, count); }
-
-String String::Right(int count) const {
-    const int length = static_cast<int>(GetLength());
-    count = std::min(count, length);
-    return SubString(length - count, count);
 }
 
 void String::Trim(const char* occurances) {
@@ -452,8 +373,6 @@ void String::EraseRight(int count) {
 
 void String::ToUpper() { StringOps::ToUpper(string); }
 
-void String::ToLower() { StringOps::ToLower(string); }
-
 // The old text may be (part of) the appended one: it is freed only after the copy.
 String& String::Append(const char* text) {
     if (!text) {
@@ -482,8 +401,6 @@ String& String::Append(const char* text) {
     return *this;
 }
 
-void String::CopyFrom(const char* text) { CopyFrom(text, COPY_ALL); }
-
 // The source may lie in the own text: a new block is taken (and the old one freed) only when
 // the text does not fit, which a piece of the own text always does.
 void String::CopyFrom(const char* text, u32 count) {
@@ -502,14 +419,6 @@ void String::CopyFrom(const char* text, u32 count) {
     std::memcpy(string, text, length);
     string[length] = '\0';
     FreeBlock(old);
-}
-
-void String::CopyFrom(const char* text, u32 start, u32 count) {
-    if (!text || start > std::strlen(text)) {
-        Clear();
-        return;
-    }
-    CopyFrom(text + start, count);
 }
 
 // An empty separator cannot split anything: the whole text is the one piece.

@@ -1,7 +1,7 @@
 #pragma once
 #include "Console/os/OSTypes.h"
+#include "Library/Util/StringBase.h"
 
-#include <cstdarg>
 #include <vector>
 
 class SmartHeap;
@@ -20,11 +20,11 @@ class TempString;
 // The header holds the size in 14 bits, so a block stays below 16,384 bytes: a longer text is
 // cut to the longest that fits, with a warning. Copies never share storage, and storage only
 // grows, to exactly what is needed (pool classes aside).
-class String {
+class String : public StringBase<String> {
 public:
     String() = default;
     String(const String& other);
-    String(String&& other) noexcept : string(other.string) { other.string = nullptr; }
+    String(String&& other) noexcept : StringBase(other.string) { other.string = nullptr; }
     String(const TempString& other);
     String(const char* text);
     // Decimal text of the value.
@@ -39,28 +39,15 @@ public:
     String& operator=(const TempString& other);
     String& operator+=(const char* text) { return Append(text); }
 
-    const char* c_str() const { return string ? string : ""; }
-    u32 GetLength() const;
-    bool IsEmpty() const { return !string || string[0] == '\0'; }
     // Bytes for characters and terminator in the current block; 0 without one.
     u32 GetCapacity() const;
     // Size of the whole storage block and its class, as the header gives them; 0 without one.
     u32 GetAllocSize() const;
     u32 GetAllocClass() const;
 
-    // Copies end - begin characters.
-    void Assign(const char* begin, const char* end);
-    // Empties the text but keeps the storage (a null string stays null).
-    void Clear();
     // Gives the storage back; the string becomes null.
     void Free();
 
-    // printf-style; the result is cut to 511 characters with a warning.
-    void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    static String Create(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-    // -1, 0 or 1 in strcmp order; a null argument counts as empty.
-    int Compare(const char* text) const;
     int CompareNoCase(const char* text) const;
     bool StartsWith(const char* prefix) const;
     bool StartsWithNoCase(const char* prefix) const;
@@ -73,11 +60,11 @@ public:
     static u32 CalcHash(const char* text);
 
     // Character index of the match, or -1.
-    int Find(const char* text, int startPos) const;
+    using StringBase::Find;
     int Find(char c, int startPos) const;
     int FindNoCase(const char* text, int startPos) const;
+    using StringBase::FindReverse;
     int FindReverse(const char* text, int unused) const;
-    int FindReverse(char c, int startPos) const;
     int FindLastOf(const char* occurances, int unused) const;
 
     // Replaces the first match at or after startPos, or every one. Answers -1 when the last
@@ -86,21 +73,17 @@ public:
     int ReplaceNoCase(const char* toBeReplaced, const char* replacement, int startPos,
                       bool allOccurances);
 
-    String SubString(int start, int length) const;
-    String Left(int count) const;
-    String Right(int count) const;
+    String SubString(int start, int length) const { return Piece(start, length); }
     void Trim(const char* occurances);
     void TrimRight(const char* occurances);
     void EraseLeft(int count);
     void EraseRight(int count);
     // ASCII letters only; control characters and bytes above 127 stay as they are.
     void ToUpper();
-    void ToLower();
 
     String& Append(const char* text);
-    void CopyFrom(const char* text);
+    using StringBase::CopyFrom;
     void CopyFrom(const char* text, u32 count);
-    void CopyFrom(const char* text, u32 start, u32 count);
     // Appends the pieces between the separators, the one after the last included.
     void Tokenize(const String& separator, std::vector<String>& tokens) const;
 
@@ -109,12 +92,6 @@ public:
     float ParseFloat() const;
     // True exactly for "true" in any case.
     bool ParseBool() const;
-
-    // The formatting buffer of Format and Create, and of TempString's; output beyond its
-    // last byte is cut with the warning "String too long: %s\n".
-    static constexpr int FORMAT_BUFFER_SIZE = 512;
-    static void FormatBuffer(char* buffer, const char* format, va_list args)
-        __attribute__((format(printf, 2, 0)));
 
     static SmartHeap* GetHeap();
     // Whether p lies in the string heap's memory.
@@ -133,7 +110,6 @@ private:
                     const char* replacement, int startPos, bool allOccurances);
     static void FreeBlock(char* text);
 
-    char* string = nullptr;
     static SmartHeap* heap;
 };
 

@@ -1,8 +1,32 @@
 #include "Library/Util/StringOps.h"
 
+#include "Library/Debug/Debug.h"
+
+#include <cstdio>
 #include <cstring>
 
+namespace {
+
+// Set while the warning of an overlong Format is reported, in case reporting formats again.
+thread_local bool reportingTooLong = false;
+
+}  // namespace
+
 namespace StringOps {
+
+void FormatBuffer(char* buffer, const char* format, va_list args) {
+    buffer[0] = '\0';
+    const int written = std::vsnprintf(buffer, FORMAT_BUFFER_SIZE, format, args);
+    if (written >= 0 && written < FORMAT_BUFFER_SIZE) {
+        return;
+    }
+    buffer[FORMAT_BUFFER_SIZE - 1] = '\0';
+    if (!reportingTooLong) {
+        reportingTooLong = true;
+        Warning("String too long: %s\n", buffer);
+        reportingTooLong = false;
+    }
+}
 
 int Compare(const char* a, const char* b) {
     const int result = std::strcmp(a ? a : "", b ? b : "");

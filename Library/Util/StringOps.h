@@ -1,10 +1,16 @@
 #pragma once
 #include "Console/os/OSTypes.h"
 
+#include <cstdarg>
 #include <cstring>
 
 // Text routines shared by String and TempString. A null text reads as the empty text.
 namespace StringOps {
+
+// The formatting buffer of both kinds' Format and Create; output beyond its last byte is cut
+// with the warning "String too long: %s\n".
+constexpr int FORMAT_BUFFER_SIZE = 512;
+void FormatBuffer(char* buffer, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 
 // strcmp order reduced to -1, 0 or 1.
 int Compare(const char* a, const char* b);

@@ -4,17 +4,9 @@
 #include "Library/Util/String.h"
 #include "Library/Util/StringOps.h"
 
-#include <algorithm>
-#include <cstdarg>
 #include <cstring>
 
-namespace {
-
-constexpr u32 COPY_ALL = 0x7FFFFFF;
-
-}  // namespace
-
-TempString::TempString(const TempString& other) { CopyFrom(other.string); }
+TempString::TempString(const TempString& other) : StringBase() { CopyFrom(other.string); }
 
 TempString::TempString(const String& other) { CopyFrom(other.c_str()); }
 
@@ -41,55 +33,9 @@ TempString& TempString::operator=(const String& other) {
     return *this;
 }
 
-u32 TempString::GetLength() const { return string ? static_cast<u32>(std::strlen(string)) : 0; }
-
-void TempString::Assign(const char* begin, const char* end) {
-    if (!begin || end <= begin) {
-        Clear();
-        return;
-    }
-    CopyFrom(begin, static_cast<u32>(end - begin));
-}
-
-void TempString::Clear() {
-    if (string) {
-        string[0] = '\0';
-    }
-}
-
 void TempString::Free() {
     Release(string);
     string = nullptr;
-}
-
-void TempString::Format(const char* format, ...) {
-    char buffer[String::FORMAT_BUFFER_SIZE];
-    va_list args;
-    va_start(args, format);
-    String::FormatBuffer(buffer, format, args);
-    va_end(args);
-    CopyFrom(buffer);
-}
-
-TempString TempString::Create(const char* format, ...) {
-    char buffer[String::FORMAT_BUFFER_SIZE];
-    va_list args;
-    va_start(args, format);
-    String::FormatBuffer(buffer, format, args);
-    va_end(args);
-    return TempString(buffer);
-}
-
-int TempString::Compare(const char* text) const { return StringOps::Compare(string, text); }
-
-void TempString::ToLower() { StringOps::ToLower(string); }
-
-int TempString::Find(const char* text, int startPos) const {
-    return StringOps::Find(string, text, startPos);
-}
-
-int TempString::FindReverse(char c, int startPos) const {
-    return StringOps::FindReverse(string, c, startPos);
 }
 
 // As String::Replace, the pieces of a rebuild being TempStrings themselves.
@@ -105,22 +51,6 @@ int TempString::Replace(const char* toBeReplaced, const char* replacement, int s
             rebuilt.Append(Right(static_cast<int>(GetLength()) - pos - oldLength).string);
             *this = rebuilt;
         });
-}
-
-TempString TempString::SubTempString(int start, int length) const {
-    TempString result;
-    if (StringOps::ClampSubRange(static_cast<int>(GetLength()), start, length)) {
-        result.CopyFrom(string + start, static_cast<u32>(length));
-    }
-    return result;
-}
-
-TempString TempString::Left(int count) const { return SubTempString(0, count); }
-
-TempString TempString::Right(int count) const {
-    const int length = static_cast<int>(GetLength());
-    count = std::min(count, length);
-    return SubTempString(length - count, count);
 }
 
 // Always a new block for the combined text; the old one goes only after the copy, as the
@@ -143,8 +73,6 @@ TempString& TempString::Append(const char* text) {
     return *this;
 }
 
-void TempString::CopyFrom(const char* text) { CopyFrom(text, COPY_ALL); }
-
 void TempString::CopyFrom(const char* text, u32 count) {
     if (!text || !*text) {
         Clear();
@@ -156,14 +84,6 @@ void TempString::CopyFrom(const char* text, u32 count) {
     block[length] = '\0';
     Release(string);
     string = block;
-}
-
-void TempString::CopyFrom(const char* text, u32 start, u32 count) {
-    if (!text || start > std::strlen(text)) {
-        Clear();
-        return;
-    }
-    CopyFrom(text + start, count);
 }
 
 // Host decision: when the string heap's top end has no room, the block comes from the

@@ -1,6 +1,9 @@
 #include "Game/BaseState.h"
 
+#include "Game/GameServices.h"
 #include "Game/World/Level.h"
+#include "Library/Main/GameHooks.h"
+#include "Library/Main/MainProgram.h"
 #include "Game/World/World.h"
 #include "Library/AnimationSystem/AnimationSystem.h"
 #include "Library/File/FileSystem.h"
@@ -53,6 +56,7 @@ public:
 
 TEST(BaseState, ThePauseMenuHoldsTheGameElementsAndExitLetsThemGo) {
     // The elements are culled against the running level's camera.
+    GameServices::Register(MainProgram::Instance()->GetSteps(), *GameHooks::Instance());
     Level level;
     World::Instance()->activeLevel = &level;
     TestState state;
@@ -65,6 +69,7 @@ TEST(BaseState, ThePauseMenuHoldsTheGameElementsAndExitLetsThemGo) {
     state.paused = false;
     state.Update(0.1f);
     EXPECT_EQ(element.updates, 2);
+    // The level is a game element too, and the state's exit lets it go with the others.
     state.Exit();
     EXPECT_TRUE(GameElementContainer::Instance()->GetElements().empty());
     World::Instance()->activeLevel = nullptr;

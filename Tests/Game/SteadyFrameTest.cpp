@@ -90,8 +90,10 @@ TEST_P(SteadyFrame, AFrameAllocatesNothing) {
     // The scene really ran: elements in view were drawn every frame, through both passes
     // (a fifth of the elements are transparent).
     EXPECT_EQ(ScatteredElements::Element::draws > 0, GetParam() > 0);
-    EXPECT_EQ(GameElementContainer::Instance()->GetNumOpaque(),
-              static_cast<unsigned int>(GetParam() * 4 / 5));
+    // The level and the spectator settings are opaque game elements of their own.
+    GameElementContainer* const container = GameElementContainer::Instance();
+    const unsigned int others = static_cast<unsigned int>(container->GetElements().size()) - GetParam();
+    EXPECT_EQ(container->GetNumOpaque(), static_cast<unsigned int>(GetParam() * 4 / 5) + others);
 }
 
 INSTANTIATE_TEST_SUITE_P(Elements, SteadyFrame, testing::Values(0, 1000));

@@ -5,6 +5,7 @@
 #include "Console/os/OSFatal.h"
 #include "Console/os/OSReset.h"
 #include "Game/SaveGame/SaveGameManager.h"
+#include "Library/File/StdFile.h"
 #include "Library/Main/FactoryRegister.h"
 #include "Library/Main/GameState.h"
 #include "Library/Platform/wii/MainWii.h"
@@ -12,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -27,6 +31,8 @@ public:
     static inline int hostSignal = 0;
     // Frames the save lasts from the press on; 0: no save.
     static inline int saveFrames = 0;
+    // After the press, a forced disc probe whose read the drive holds.
+    static inline bool probeStalled = false;
 
     bool Init() override {
         isInitialized = true;
@@ -68,6 +74,22 @@ private:
         if (hostSignal != 0) {
             std::raise(hostSignal);
         }
+        if (probeStalled) {
+            ProbeStalled();
+        }
+    }
+
+    // Only the probe's own wait can carry the press out: the frame loop never sees it.
+    static void ProbeStalled() {
+        DVDSimulateStallAfter(0);
+        // Lets a probe that does not answer the press end rather than hang the test.
+        std::thread([] {
+            std::this_thread::sleep_for(std::chrono::seconds(10));
+            DVDSimulateStallAfter(-1);
+        }).detach();
+        StdFile::CheckDvdDriveWithDummyIO(StdFile::DUMMY_IO_FILENAME, false, true);
+        OSReport("the probe came back\n");
+        std::_Exit(3);
     }
 
     int frames = 0;
@@ -129,6 +151,7 @@ TEST_F(WinterGames, HowTheRunEndsFollowsTheButtons) {
         ButtonPressingState::pressPower = c.power;
         ButtonPressingState::hostSignal = c.hostSignal;
         ButtonPressingState::saveFrames = 0;
+        ButtonPressingState::probeStalled = false;
         EXPECT_EXIT(Run(), testing::ExitedWithCode(c.exitCode), c.report)
             << c.reset << " " << c.power << " " << c.hostSignal;
     }
@@ -139,8 +162,26 @@ TEST_F(WinterGames, AResetDuringASaveWaitsForTheSaveToEnd) {
     ButtonPressingState::pressPower = false;
     ButtonPressingState::hostSignal = 0;
     ButtonPressingState::saveFrames = 10;
+    ButtonPressingState::probeStalled = false;
     EXPECT_EXIT(Run(), testing::ExitedWithCode(OS_EXIT_RESTART),
                 "ResetCallback\n.*save done after 10 frames");
 }
 
 }  // namespace
+
+TEST_F(WinterGames, APressDuringAStalledDiscProbeEndsTheRun) {
+    const struct {
+        bool reset;
+        int exitCode;
+    } cases[] = {{false, OS_EXIT_SHUTDOWN}, {true, OS_EXIT_RESTART}};
+    for (const auto& c : cases) {
+        ButtonPressingState::pressReset = c.reset;
+        ButtonPressingState::pressPower = !c.reset;
+        ButtonPressingState::hostSignal = 0;
+        ButtonPressingState::saveFrames = 0;
+        ButtonPressingState::probeStalled = true;
+        EXPECT_EXIT(Run(), testing::ExitedWithCode(c.exitCode),
+                    c.reset ? "ResetCallback\n" : "PowerCallback\n")
+            << c.reset;
+    }
+}

@@ -1,9 +1,12 @@
 #pragma once
+#include "Game/GameServices.h"
 #include "Game/World/Level.h"
 #include "Game/World/World.h"
 #include "Library/GameElements/GameElement.h"
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
+#include "Library/Main/GameHooks.h"
+#include "Library/Main/MainProgram.h"
 #include "Library/Math/Matrix4.h"
 #include "Library/Math/Vector3.h"
 
@@ -53,8 +56,10 @@ inline std::vector<std::unique_ptr<Element>> Make(int count) {
 }
 
 // Makes the level active with a camera 5 units up looking along the ground (+z), its frustum
-// the level's culling frustum; the camera becomes the active one.
+// the level's culling frustum; the camera becomes the active one. The container reaches the
+// level through the game's hooks, which are registered here as the game registers them.
 inline void LookAlongTheGround(Level& level, Camera& camera) {
+    GameServices::Register(MainProgram::Instance()->GetSteps(), *GameHooks::Instance());
     camera.position = Vector3(0.0f, 5.0f, 0.0f);
     Matrix4 view;
     view.BuildLookAt(camera.position, Vector3(0.0f, 5.0f, 10.0f), Vector3::Y_AXIS);

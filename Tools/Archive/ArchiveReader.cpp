@@ -1,8 +1,8 @@
 #include "Tools/Archive/ArchiveReader.h"
 
+#include "Console/os/ByteOrder.h"
 #include "Tools/Archive/ArchiveFormat.h"
 #include "Tools/Archive/ArchivePath.h"
-#include "Tools/Archive/BigEndian.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/Archive/PathHash.h"
 #include "Tools/Archive/ZlibCodec.h"
@@ -74,15 +74,15 @@ bool ArchiveReader::ReadHeader(Header& header, std::string& error) const {
         return false;
     }
     const std::uint8_t* const data = bytes.data();
-    if (BigEndian::Read32(data + ArchiveFormat::OFFSET_MAGIC) != ArchiveFormat::MAGIC) {
+    if (ReadBig32(data + ArchiveFormat::OFFSET_MAGIC) != ArchiveFormat::MAGIC) {
         error = "not a data archive (wrong magic number)";
         return false;
     }
-    header.numFiles = BigEndian::Read32(data + ArchiveFormat::OFFSET_NUM_FILES);
-    header.recordSize = BigEndian::Read32(data + ArchiveFormat::OFFSET_FILE_HEADER_SIZE);
+    header.numFiles = ReadBig32(data + ArchiveFormat::OFFSET_NUM_FILES);
+    header.recordSize = ReadBig32(data + ArchiveFormat::OFFSET_FILE_HEADER_SIZE);
     const std::uint64_t recordsSize =
-        BigEndian::Read32(data + ArchiveFormat::OFFSET_FILE_HEADERS_SIZE);
-    const std::uint64_t pathDBSize = BigEndian::Read32(data + ArchiveFormat::OFFSET_PATH_DB_SIZE);
+        ReadBig32(data + ArchiveFormat::OFFSET_FILE_HEADERS_SIZE);
+    const std::uint64_t pathDBSize = ReadBig32(data + ArchiveFormat::OFFSET_PATH_DB_SIZE);
     // 64-bit sums: the 32-bit fields cannot overflow them.
     const std::uint64_t tableEnd = ArchiveFormat::HEADER_SIZE + pathDBSize + recordsSize;
     if (tableEnd > bytes.size()) {
@@ -113,14 +113,14 @@ bool ArchiveReader::ReadRecord(const Header& header, std::uint32_t index, Archiv
                                std::string& error) const {
     const std::uint8_t* const record =
         bytes.data() + header.recordsStart + std::size_t{index} * header.recordSize;
-    entry.hash = BigEndian::Read32(record + ArchiveFormat::RECORD_OFFSET_HASH);
+    entry.hash = ReadBig32(record + ArchiveFormat::RECORD_OFFSET_HASH);
     const std::uint32_t folderOffset =
-        BigEndian::Read32(record + ArchiveFormat::RECORD_OFFSET_PATH_DB_OFFSET);
-    entry.dataOffset = BigEndian::Read32(record + ArchiveFormat::RECORD_OFFSET_DATA_OFFSET);
-    entry.dataLength = BigEndian::Read32(record + ArchiveFormat::RECORD_OFFSET_DATA_LENGTH);
+        ReadBig32(record + ArchiveFormat::RECORD_OFFSET_PATH_DB_OFFSET);
+    entry.dataOffset = ReadBig32(record + ArchiveFormat::RECORD_OFFSET_DATA_OFFSET);
+    entry.dataLength = ReadBig32(record + ArchiveFormat::RECORD_OFFSET_DATA_LENGTH);
     entry.uncompressedLength =
-        BigEndian::Read32(record + ArchiveFormat::RECORD_OFFSET_UNCOMPRESSED_LENGTH);
-    entry.flags = BigEndian::Read32(record + ArchiveFormat::RECORD_OFFSET_FLAGS);
+        ReadBig32(record + ArchiveFormat::RECORD_OFFSET_UNCOMPRESSED_LENGTH);
+    entry.flags = ReadBig32(record + ArchiveFormat::RECORD_OFFSET_FLAGS);
 
     const std::optional<std::string> name =
         TerminatedText(record + ArchiveFormat::RECORD_OFFSET_NAME,

@@ -1,8 +1,8 @@
 #include "Tools/Archive/ArchiveWriter.h"
 
+#include "Console/os/ByteOrder.h"
 #include "Tools/Archive/ArchiveFormat.h"
 #include "Tools/Archive/ArchivePath.h"
-#include "Tools/Archive/BigEndian.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/Archive/PathHash.h"
 #include "Tools/Archive/ZlibCodec.h"
@@ -153,14 +153,14 @@ bool ArchiveWriter::Plan(const std::vector<const Entry*>& sorted, Layout& layout
 }
 
 void ArchiveWriter::WriteHeader(const Layout& layout, std::uint8_t* bytes) const {
-    BigEndian::Write32(bytes + ArchiveFormat::OFFSET_MAGIC, ArchiveFormat::MAGIC);
+    WriteBig32(bytes + ArchiveFormat::OFFSET_MAGIC, ArchiveFormat::MAGIC);
     std::memcpy(bytes + ArchiveFormat::OFFSET_TITLE, title.data(), title.size());
-    BigEndian::Write32(bytes + ArchiveFormat::OFFSET_NUM_FILES,
+    WriteBig32(bytes + ArchiveFormat::OFFSET_NUM_FILES,
                        static_cast<std::uint32_t>(entries.size()));
-    BigEndian::Write32(bytes + ArchiveFormat::OFFSET_FLAGS, 0);
-    BigEndian::Write32(bytes + ArchiveFormat::OFFSET_FILE_HEADERS_SIZE, layout.recordsSize);
-    BigEndian::Write32(bytes + ArchiveFormat::OFFSET_FILE_HEADER_SIZE, layout.recordSize);
-    BigEndian::Write32(bytes + ArchiveFormat::OFFSET_PATH_DB_SIZE,
+    WriteBig32(bytes + ArchiveFormat::OFFSET_FLAGS, 0);
+    WriteBig32(bytes + ArchiveFormat::OFFSET_FILE_HEADERS_SIZE, layout.recordsSize);
+    WriteBig32(bytes + ArchiveFormat::OFFSET_FILE_HEADER_SIZE, layout.recordSize);
+    WriteBig32(bytes + ArchiveFormat::OFFSET_PATH_DB_SIZE,
                        static_cast<std::uint32_t>(layout.pathDB.size()));
 }
 
@@ -171,15 +171,15 @@ void ArchiveWriter::WriteEntries(const std::vector<const Entry*>& sorted, const 
     for (std::size_t i = 0; i < sorted.size(); ++i, record += layout.recordSize) {
         const Entry& entry = *sorted[i];
         const auto storedLength = static_cast<std::uint32_t>(entry.stored.size());
-        BigEndian::Write32(record + ArchiveFormat::RECORD_OFFSET_HASH, entry.hash);
-        BigEndian::Write32(record + ArchiveFormat::RECORD_OFFSET_PATH_DB_OFFSET,
+        WriteBig32(record + ArchiveFormat::RECORD_OFFSET_HASH, entry.hash);
+        WriteBig32(record + ArchiveFormat::RECORD_OFFSET_PATH_DB_OFFSET,
                            layout.folderOffsets.at(entry.folder));
-        BigEndian::Write32(record + ArchiveFormat::RECORD_OFFSET_DATA_OFFSET,
+        WriteBig32(record + ArchiveFormat::RECORD_OFFSET_DATA_OFFSET,
                            layout.dataOffsets[i]);
-        BigEndian::Write32(record + ArchiveFormat::RECORD_OFFSET_DATA_LENGTH, storedLength);
-        BigEndian::Write32(record + ArchiveFormat::RECORD_OFFSET_UNCOMPRESSED_LENGTH,
+        WriteBig32(record + ArchiveFormat::RECORD_OFFSET_DATA_LENGTH, storedLength);
+        WriteBig32(record + ArchiveFormat::RECORD_OFFSET_UNCOMPRESSED_LENGTH,
                            entry.uncompressedLength);
-        BigEndian::Write32(record + ArchiveFormat::RECORD_OFFSET_FLAGS,
+        WriteBig32(record + ArchiveFormat::RECORD_OFFSET_FLAGS,
                            entry.compressed ? ArchiveFormat::FLAG_COMPRESSED : 0u);
         std::memcpy(record + ArchiveFormat::RECORD_OFFSET_NAME, entry.name.data(),
                     entry.name.size());

@@ -1,6 +1,8 @@
 // gx-demo-check FILE: answers 0 when FILE is a PNG as our screenshot writer makes it (8-bit
 // RGBA, filter "none") whose pixels are not all one colour; 1 otherwise, with the reason.
 
+#include "Console/os/ByteOrder.h"
+
 #include <zlib.h>
 
 #include <cstdint>
@@ -9,10 +11,6 @@
 #include <vector>
 
 namespace {
-
-uint32_t BigEndian(const uint8_t* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
 
 int Fail(const char* reason) {
     std::fprintf(stderr, "gx-demo-check: %s\n", reason);
@@ -43,14 +41,14 @@ int main(int argc, char** argv) {
     uint32_t height = 0;
     std::vector<uint8_t> packed;
     for (size_t at = 8; at + 12 <= bytes.size();) {
-        const uint32_t length = BigEndian(&bytes[at]);
+        const uint32_t length = ReadBig32(&bytes[at]);
         if (length > bytes.size() - at - 12) {
             return Fail("chunk overruns the file");
         }
         const uint8_t* data = &bytes[at + 8];
         if (std::memcmp(&bytes[at + 4], "IHDR", 4) == 0 && length >= 13) {
-            width = BigEndian(data);
-            height = BigEndian(data + 4);
+            width = ReadBig32(data);
+            height = ReadBig32(data + 4);
             if (data[8] != 8 || data[9] != 6) {
                 return Fail("not 8-bit RGBA");
             }

@@ -1,5 +1,6 @@
 #include "Tools/Settings/BnsWriter.h"
 
+#include "Console/os/ByteOrder.h"
 #include "Library/Base/Object.h"
 #include "Library/GameElements/GameElementPointer.h"
 #include "Library/Math/Matrix3.h"
@@ -17,17 +18,6 @@
 #include <fstream>
 
 namespace {
-
-void AppendU16(std::vector<unsigned char>& out, unsigned short value) {
-    out.push_back(static_cast<unsigned char>(value >> 8));
-    out.push_back(static_cast<unsigned char>(value));
-}
-
-void AppendU32(std::vector<unsigned char>& out, unsigned int value) {
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        out.push_back(static_cast<unsigned char>(value >> shift));
-    }
-}
 
 // The components of a path, each keeping the "|" that ends it; at most maxParts, the rest
 // staying together in the last one.
@@ -65,10 +55,10 @@ bool BnsWriter::AddObject(Object* object, bool dynamic, const char* className) {
 std::vector<unsigned char> BnsWriter::GetBytes() const {
     std::vector<unsigned char> bytes;
     bytes.reserve(8 + 2 * offsets.size() + text.size() + records.size());
-    AppendU32(bytes, static_cast<unsigned int>(offsets.size()));
-    AppendU32(bytes, static_cast<unsigned int>(text.size()));
+    AppendBig32(bytes, static_cast<unsigned int>(offsets.size()));
+    AppendBig32(bytes, static_cast<unsigned int>(text.size()));
     for (unsigned short offset : offsets) {
-        AppendU16(bytes, offset);
+        AppendBig16(bytes, offset);
     }
     bytes.insert(bytes.end(), text.begin(), text.end());
     bytes.insert(bytes.end(), records.begin(), records.end());
@@ -143,11 +133,11 @@ void BnsWriter::WriteU8(unsigned char value) {
 }
 
 void BnsWriter::WriteU16(unsigned short value) {
-    AppendU16(records, value);
+    AppendBig16(records, value);
 }
 
 void BnsWriter::WriteU32(unsigned int value) {
-    AppendU32(records, value);
+    AppendBig32(records, value);
 }
 
 void BnsWriter::WriteFloats(const float* values, int count) {

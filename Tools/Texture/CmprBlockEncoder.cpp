@@ -1,5 +1,6 @@
 #include "Tools/Texture/CmprBlockEncoder.h"
 
+#include "Console/os/ByteOrder.h"
 #include "Tools/Texture/TexelPacking.h"
 
 #include <utility>
@@ -39,8 +40,8 @@ void CmprBlockEncoder::Encode(const Texels& texels, std::uint8_t* block) {
         std::swap(c0, c1);
     }
     const Colours colours = ColoursOf(c0, c1);
-    TexelPacking::Write16(block, c0);
-    TexelPacking::Write16(block + 2, c1);
+    WriteBig16(block, c0);
+    WriteBig16(block + 2, c1);
     for (int y = 0; y < 4; ++y) {
         std::uint32_t row = 0;
         for (int x = 0; x < 4; ++x) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "Console/os/ByteOrder.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -7,14 +9,8 @@
 class FileBytes {
 public:
     void Put8(std::uint32_t value) { bytes.push_back(static_cast<std::uint8_t>(value)); }
-    void Put16(std::uint32_t value) {
-        Put8(value >> 8);
-        Put8(value);
-    }
-    void Put32(std::uint32_t value) {
-        Put16(value >> 16);
-        Put16(value);
-    }
+    void Put16(std::uint32_t value) { AppendBig16(bytes, value); }
+    void Put32(std::uint32_t value) { AppendBig32(bytes, value); }
     void Put16Little(std::uint32_t value) {
         Put8(value);
         Put8(value >> 8);
@@ -32,12 +28,7 @@ public:
         }
     }
     // Overwrites the big-endian word at `offset`, written before.
-    void Patch32(std::size_t offset, std::uint32_t value) {
-        bytes[offset] = static_cast<std::uint8_t>(value >> 24);
-        bytes[offset + 1] = static_cast<std::uint8_t>(value >> 16);
-        bytes[offset + 2] = static_cast<std::uint8_t>(value >> 8);
-        bytes[offset + 3] = static_cast<std::uint8_t>(value);
-    }
+    void Patch32(std::size_t offset, std::uint32_t value) { WriteBig32(&bytes[offset], value); }
 
     std::size_t Size() const { return bytes.size(); }
     std::vector<std::uint8_t>& Bytes() { return bytes; }

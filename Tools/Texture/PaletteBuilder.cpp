@@ -1,5 +1,6 @@
 #include "Tools/Texture/PaletteBuilder.h"
 
+#include "Console/os/ByteOrder.h"
 #include "Tools/Texture/TexelPacking.h"
 
 PaletteBuilder::PaletteBuilder(TlutFormat format, std::uint32_t capacity)
@@ -40,7 +41,7 @@ std::uint32_t PaletteBuilder::IndexOf(const std::uint8_t* rgba) const {
 std::vector<std::uint8_t> PaletteBuilder::Bytes() const {
     std::vector<std::uint8_t> bytes(entries.size() * 2);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        TexelPacking::Write16(&bytes[i * 2], entries[i]);
+        WriteBig16(&bytes[i * 2], entries[i]);
     }
     return bytes;
 }

@@ -1,5 +1,6 @@
 #include "Tools/Texture/TexelEncoder.h"
 
+#include "Console/os/ByteOrder.h"
 #include "Tools/Texture/CmprBlockEncoder.h"
 #include "Tools/Texture/PaletteBuilder.h"
 #include "Tools/Texture/TexelPacking.h"
@@ -76,7 +77,7 @@ void Encode16BitTile(const Image& image, const PaletteBuilder*, std::uint32_t le
                      std::uint32_t top, std::uint8_t* dst) {
     for (std::uint32_t y = top; y < top + 4; ++y) {
         for (std::uint32_t x = left; x < left + 4; ++x, dst += 2) {
-            TexelPacking::Write16(dst, Pack(image.At(x, y)));
+            WriteBig16(dst, Pack(image.At(x, y)));
         }
     }
 }
@@ -136,7 +137,7 @@ void EncodeC14X2Tile(const Image& image, const PaletteBuilder* palette, std::uin
                      std::uint32_t top, std::uint8_t* dst) {
     for (std::uint32_t y = top; y < top + 4; ++y) {
         for (std::uint32_t x = left; x < left + 4; ++x, dst += 2) {
-            TexelPacking::Write16(dst, palette->IndexOf(image.At(x, y)));
+            WriteBig16(dst, palette->IndexOf(image.At(x, y)));
         }
     }
 }

@@ -38,10 +38,4 @@ public:
         return static_cast<std::uint16_t>((alpha << 12) | (Narrow(rgba[0], 15) << 8) |
                                           (Narrow(rgba[1], 15) << 4) | Narrow(rgba[2], 15));
     }
-
-    // Texel data is big-endian.
-    static void Write16(std::uint8_t* bytes, std::uint32_t value) {
-        bytes[0] = static_cast<std::uint8_t>(value >> 8);
-        bytes[1] = static_cast<std::uint8_t>(value);
-    }
 };

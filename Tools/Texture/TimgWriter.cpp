@@ -1,5 +1,6 @@
 #include "Tools/Texture/TimgWriter.h"
 
+#include "Console/os/ByteOrder.h"
 #include "Tools/Texture/FileBytes.h"
 #include "Tools/Texture/PaletteBuilder.h"
 #include "Tools/Texture/TexelEncoder.h"
@@ -148,7 +149,7 @@ bool LinearDirect(std::span<const std::uint8_t> rgba, TimgWriter::Format format,
         if (format == TimgWriter::FORMAT_A8R8G8B8) {
             texels.insert(texels.end(), {texel[3], texel[0], texel[1], texel[2]});
         } else if (format == TimgWriter::FORMAT_R5G6B5 || format == TimgWriter::FORMAT_RGB5A3) {
-            TexelPacking::Write16(bytes, format == TimgWriter::FORMAT_R5G6B5
+            WriteBig16(bytes, format == TimgWriter::FORMAT_R5G6B5
                                              ? TexelPacking::RGB565(texel)
                                              : TexelPacking::RGB5A3(texel));
             texels.insert(texels.end(), bytes, bytes + 2);

@@ -1,4 +1,5 @@
 #pragma once
+#include "Library/CompetitionType.h"
 #include "Library/Util/String.h"
 
 // The disciplines; the values index tables and are stored in settings and save files.
@@ -11,27 +12,6 @@ enum DisciplineType : int {
     DISCIPLINE_BIATHLON = 5,
     NO_DISCIPLINE = 6,
     DISCIPLINE_COUNT = 7,
-};
-
-// The competitions of the game; the values index tables and are stored in settings and save
-// files.
-enum CompetitionType : int {
-    SKIING_SLALOM = 0,
-    SKIING_SUPER_G = 1,
-    SKIING_FREESTYLE = 2,
-    SKIING_DOWNHILL = 3,
-    SNOWBOARDING_SLALOM = 4,
-    SNOWBOARDING_SUPER_G = 5,
-    SNOWBOARDING_FREESTYLE = 6,
-    SNOWBOARDING_DOWNHILL = 7,
-    SLEDDING_OBSTACLE_RACE = 8,
-    SLEDDING_TOBOGGAN = 9,
-    BOBSLEDDING_COMPETITION = 10,
-    CURLING_COMPETITION = 11,
-    BIATHLON_COMPETITION = 12,
-    NO_COMPETITION = 13,
-    COMPETITION_COUNT = 14,
-    SKIING_COMPETITION_COUNT = 10,
 };
 
 // One event of the game: a competition on a level, one row of the event table.

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Console/os/ByteOrder.h"
 #include "Library/Debug/Debug.h"
-#include "Library/Debug/FixEndian.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/wii/RenderDevice.h"
 

@@ -1,6 +1,6 @@
 #pragma once
+#include "Console/os/ByteOrder.h"
 #include "Library/Graphics/3d/AttributeDescription.h"
-#include "Library/Graphics/3d/ByteOrder.h"
 #include "Library/Graphics/3d/FixedSizeAllocator.h"
 #include "Library/Graphics/3d/LockData.h"
 #include "Library/Graphics/3d/LockFlag.h"

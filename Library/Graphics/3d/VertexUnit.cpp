@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "Console/gx/DCache.h"
+#include "Console/os/ByteOrder.h"
 #include "Library/Debug/Debug.h"
-#include "Library/Debug/FixEndian.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/wii/RenderDevice.h"
 
@@ -44,15 +44,13 @@ const VertexDescriptor& FastTargetLayout() {
 void StoreBigEndian32(unsigned char* target, const unsigned char* source) {
     u32 word;
     std::memcpy(&word, source, 4);
-    word = FixEndian(word);
-    std::memcpy(target, &word, 4);
+    WriteBig32(target, word);
 }
 
 void StoreBigEndian16(unsigned char* target, const unsigned char* source) {
     u16 word;
     std::memcpy(&word, source, 2);
-    word = FixEndian(word);
-    std::memcpy(target, &word, 2);
+    WriteBig16(target, word);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Library/Graphics/ImageFormat.h"
 #include "Library/Graphics/RenderStates.h"
 #include "Library/Math/Matrix4.h"
+#include "Library/Threads/CriticalSection.h"
 #include "Library/Util/Color.h"
 #include "Library/Util/IRect.h"
 
@@ -103,6 +104,8 @@ public:
     void Clear(const IRect& rect, bool clearColor, Color color, bool clearZ, float z);
 
     // ---- Draw-sync fences ----
+    // Any thread may wait for a fence (a loader thread locks the texture it fills while the
+    // main thread destroys another): the token state is read and extended under tokenLock.
     // Sets the next token and answers its number.
     u32 SetToken();
     u32 AddToken();
@@ -205,6 +208,8 @@ private:
     bool forceVertexUnitUpdate = false;
     bool isNtscMode = false;
     bool is60HzMode = false;
+    // Guards lockToken, lastReadToken and overflowCount.
+    CriticalSection tokenLock;
     u32 lockToken = 0;
     u32 lastFrameFinished = 0;
     u32 frameFinished = 0;

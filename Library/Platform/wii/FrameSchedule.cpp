@@ -18,3 +18,17 @@ FrameSchedule::Frame FrameSchedule::Decide(bool homeMenuShown, bool resetOrPower
     frame.probeDisc = !homeMenuWasShown && !videoPlaying;
     return frame;
 }
+
+bool FrameSchedule::TakeRender() {
+    const bool render = !skipRender;
+    skipRender = false;
+    return render;
+}
+
+OSTime FrameSchedule::AfterDiscProbe(bool driveReadable) {
+    if (driveReadable) {
+        return 0;
+    }
+    skipRender = true;
+    return DISC_ERROR_PAUSE;
+}

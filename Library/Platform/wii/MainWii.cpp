@@ -7,28 +7,22 @@
 #include "Console/os/OSTime.h"
 #include "Console/sc/SC.h"
 #include "Console/vi/VI.h"
-#include "Game/Bink/BinkPlayer.h"
-#include "Game/SaveGame/SaveGameManager.h"
 #include "Library/CommonSettings.h"
 #include "Library/Debug/StackWalker.h"
 #include "Library/Debug/Version.h"
 #include "Library/File/DataFileSystem.h"
 #include "Library/File/FileSystem.h"
 #include "Library/File/StdFile.h"
-#include "Library/Graphics/2d/Align2d.h"
-#include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Main/GameHooks.h"
+#include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
-#include "Library/Menu/Cursors.h"
-#include "Library/Platform/FatalErrorScreen.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Library/Platform/ResetRequests.h"
 #include "Library/Platform/wii/CommandLine.h"
-#include "Library/Platform/wii/FrameSchedule.h"
-#include "Library/Platform/wii/FrameTimeRing.h"
 #include "Library/Platform/HostSignals.h"
+#include "Library/Platform/wii/FrameLoop.h"
 #include "Library/Sound/SoundEngine.h"
-#include "Library/Util/Color.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -44,9 +38,6 @@ constexpr GXColor FATAL_BACKGROUND{0x00, 0x00, 0xFF, 0x00};
 constexpr unsigned int REPORT_SIZE = 4096;
 constexpr const char* CONFIG_PATH = "common/config.xml";
 constexpr const char* START_ARCHIVE = "data/VAZ.dat";
-constexpr OSTime DISC_ERROR_PAUSE = OSMillisecondsToTicks(50);
-
-bool doGame = true;
 
 // The console's language setting in the game's terms; Dutch and anything unknown read English.
 CommonSettings::Language LanguageOf(u8 consoleLanguage) {
@@ -79,18 +70,18 @@ void MuteSound() {
     }
 }
 
-void PaintFrameBlack() {
-    GraphicsManager* const graphics = GraphicsManager::Instance();
-    if (graphics->BeginRender()) {
-        Render2d::Instance()->RenderQuad(Align2d::fullscreenRect, Color::BLACK);
-        graphics->EndRender();
-    }
-}
-
 void SaveScreenshot(const CommandLine& options) {
     if (options.screenshot != nullptr && !GXDevice::Get().SaveScreenshot(options.screenshot)) {
         OSReport("The screenshot %s cannot be written.\n", options.screenshot);
     }
+}
+
+bool LoadingScreenActive() {
+    return LoadingScreen::Instance()->isActive;
+}
+
+void RenderLoadingWheel() {
+    LoadingScreen::Instance()->RenderSimple();
 }
 
 bool StartUp(const CommandLine& options, const char* startState) {
@@ -120,6 +111,10 @@ bool StartUp(const CommandLine& options, const char* startState) {
         OSReport("The disc folder %s cannot be read.\n", options.discRoot);
         return false;
     }
+    // The disc probe's long waits answer the buttons and show the wheel from here.
+    StdFile::SetWaitHooks({.doResetOrShutdown = DoResetOrShutdown,
+                           .isLoadingScreenActive = LoadingScreenActive,
+                           .renderLoadingWheel = RenderLoadingWheel});
     DVDInit();
     FileSystem::Instance()->Init();
     DataFileSystem::Instance()->Open(START_ARCHIVE, DataFileSystem::OM_ASYNC, DataFileSystem::MH_MEM1);
@@ -136,51 +131,9 @@ bool StartUp(const CommandLine& options, const char* startState) {
 }
 
 void RunFrames(const CommandLine& options) {
-    MainProgram* const program = MainProgram::Instance();
-    FrameTimeRing ring(CommonSettings::Instance()->timeSmoothing);
-    FrameSchedule schedule;
-    bool skipRender = false;
+    FrameLoop loop(CommonSettings::Instance()->timeSmoothing);
     int framesDone = 0;
-    OSTick previousTick = OSGetTick();
-    while (doGame && !program->HasFailed()) {
-        // Closing the window presses power by itself (the window layer's events); the
-        // signals are handed on here.
-        HostSignals::Forward();
-        const OSTick now = OSGetTick();
-        const float frameTime = ring.Measure(TickSeconds(previousTick, now));
-        previousTick = now;
-        const bool drawn = !skipRender && program->Render();
-        skipRender = false;
-        // Remote input and the input controller join here with the input.
-        const bool requested = IsResetRequested() || IsShutDownRequested();
-        // The home-button menu joins here once it exists; until then it is never shown.
-        const FrameSchedule::Frame frame =
-            schedule.Decide(false, requested, SaveGameManager::Instance()->IsSaving(),
-                            BinkPlayer::Instance()->isPlaying);
-        if (frame.endRun) {
-            doGame = false;
-        } else if (frame.updateProgram) {
-            program->Update(frameTime);
-        } else if (frame.updateMenuOnly) {
-            SoundEngine::Instance()->Update(frameTime);
-            Cursors::Instance()->Update(frameTime);
-        }
-        if (!doGame || program->HasFailed()) {
-            break;
-        }
-        FatalErrorScreen* const fatal = FatalErrorScreen::Instance();
-        if (fatal->wasError) {
-            PaintFrameBlack();
-        }
-        if (drawn) {
-            program->Present();
-        }
-        fatal->wasError = false;
-        if (frame.probeDisc &&
-            !StdFile::CheckDvdDriveWithDummyIO(StdFile::DUMMY_IO_FILENAME, false, false)) {
-            skipRender = true;
-            OSSleepTicks(DISC_ERROR_PAUSE);
-        }
+    while (!MainProgram::Instance()->HasFailed() && loop.RunFrame()) {
         ++framesDone;
         if (options.frames > 0 && framesDone == options.frames) {
             // The picture is taken now: a power request is carried out by whoever sees it
@@ -220,20 +173,23 @@ void RunFrames(const CommandLine& options) {
 
 void DoResetOrShutdown() {
     const bool reset = IsResetRequested();
-    if ((!reset && !IsShutDownRequested()) || SaveGameManager::Instance()->IsSaving()) {
+    if ((!reset && !IsShutDownRequested()) || GameHooks::Instance()->IsSaving()) {
         return;
     }
-    MuteSound();
-    BlackOut();
+    PrepareToLeave();
     if (reset) {
         OSRestart(0);
     }
     OSShutdownSystem();
 }
 
-void ReturnToDataManager() {
+void PrepareToLeave() {
     MuteSound();
     BlackOut();
+}
+
+void ReturnToDataManager() {
+    PrepareToLeave();
     OSReturnToDataManager();
 }
 

@@ -14,6 +14,9 @@
 // Carries out a pending reset or power-off from inside another part's blocking loop; returns
 // at once when none is pending or a save runs (the request then stays pending).
 void DoResetOrShutdown();
+// What a way out of a running program does first: the sound goes silent (a restart or power-off
+// must not cut it off mid-sound) and the screen goes black.
+void PrepareToLeave();
 // Leaves to the console's data manager (the menus' save-error logic); ignores saves.
 [[noreturn]] void ReturnToDataManager();
 // The data-access exception: shows the return addresses and stops.

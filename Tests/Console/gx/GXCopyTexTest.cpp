@@ -5,15 +5,21 @@
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/GXTexObj.h"
 #include "Console/gx/GXTexState.h"
+#include "Console/gx/GXTexture.h"
+#include "Console/gx/TexCopyEncoder.h"
+#include "Console/gx/TexelDecoder.h"
 #include "Console/gx/TextureCache.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 namespace {
+
+using Texel = std::array<u8, 4>;
 
 class GXCopyTexTest : public HeadlessGXTest {
 protected:
@@ -36,7 +42,97 @@ protected:
         GXSetDispCopySrc(0, 0, 0, 0);
         GXSetDispCopyDst(0, 0);
     }
+
+    // The texels (RGBA, rows top first) the GPU samples from a texture of the given layout
+    // over the memory at data.
+    static std::vector<u8> Sampled(u8* data, u16 width, u16 height, GXTexFmt layout) {
+        GXTexObj obj;
+        GXInitTexObj(&obj, data, width, height, layout, GX_CLAMP, GX_CLAMP, GX_FALSE);
+        GXLoadTexObj(&obj, GX_TEXMAP0);
+        const GXTexMapState map = GXTexState::Get().Capture(0);
+        std::vector<u8> texels(size_t(width) * height * 4);
+        GXDevice::Get().Thread().Enqueue([&] {
+            TextureCache::Get().Bind(map, 0);
+            glActiveTexture(GL_TEXTURE0);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        });
+        GXDevice::Get().Thread().Sync();
+        return texels;
+    }
+
+    static Texel At(const std::vector<u8>& rgba, u32 width, u32 x, u32 y) {
+        const u8* texel = rgba.data() + (size_t(y) * width + x) * 4;
+        return {texel[0], texel[1], texel[2], texel[3]};
+    }
 };
+
+struct CopyFormatCase {
+    const char* name;
+    u32 format;
+    Texel left;   // the opaque half, decoded
+    Texel right;  // the translucent half, decoded
+};
+
+class GXCopyFormatTest : public GXCopyTexTest, public testing::WithParamInterface<CopyFormatCase> {};
+
+// A known frame, opaque (F8, 84, 21) on the left and (9C, 5A, 30) with alpha 0x60 on the
+// right, copied in each format a render target is copied in: the bytes decode to the frame
+// narrowed to the format, and a texture over them samples the same.
+TEST_P(GXCopyFormatTest, CopiedTexelsShowTheFrame) {
+    const CopyFormatCase& c = GetParam();
+    Fill(0, 0, 8, 8, {0xF8, 0x84, 0x21, 0xFF});
+    Fill(4, 0, 4, 8, {0x9C, 0x5A, 0x30, 0x60});
+    const GXTexFmt layout = GXTexFmt(TexCopyEncoder::LayoutOf(c.format));
+    const u32 size = GXGetTexBufferSize(8, 8, layout, GX_FALSE, 0);
+    ASSERT_GT(size, 0u);
+    alignas(32) u8 texture[256];
+    std::fill(std::begin(texture), std::end(texture), 0xCD);
+    DCFlushRange(texture, size);
+    GXSetTexCopySrc(0, 0, 8, 8);
+    GXSetTexCopyDst(8, 8, c.format, GX_FALSE);
+    GXCopyTex(texture, GX_FALSE);
+
+    std::vector<u8> decoded(8 * 8 * 4);
+    ASSERT_TRUE(TexelDecoder::DecodeToRGBA8(texture, size, 8, 8, layout, decoded.data()));
+    const std::vector<u8> sampled = Sampled(texture, 8, 8, layout);
+    for (u32 y = 0; y < 8; ++y) {
+        for (u32 x = 0; x < 8; ++x) {
+            const Texel expected = x < 4 ? c.left : c.right;
+            ASSERT_EQ(At(decoded, 8, x, y), expected) << x << ", " << y;
+            ASSERT_EQ(At(sampled, 8, x, y), expected) << "sampled " << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, GXCopyFormatTest,
+    testing::Values(
+        CopyFormatCase{"RGBA8", GX_TF_RGBA8, {0xF8, 0x84, 0x21, 0xFF}, {0x9C, 0x5A, 0x30, 0x60}},
+        CopyFormatCase{"RGB565", GX_TF_RGB565, {0xFF, 0x86, 0x21, 0xFF}, {0x9C, 0x59, 0x31, 0xFF}},
+        // Opaque texels keep five bits a channel; the translucent ones four, and three of alpha.
+        CopyFormatCase{"RGB5A3", GX_TF_RGB5A3, {0xFF, 0x84, 0x21, 0xFF}, {0x99, 0x55, 0x33, 0x6D}},
+        // The intensity formats take red.
+        CopyFormatCase{"IA8", GX_TF_IA8, {0xF8, 0xF8, 0xF8, 0xFF}, {0x9C, 0x9C, 0x9C, 0x60}},
+        CopyFormatCase{"I8", GX_TF_I8, {0xF8, 0xF8, 0xF8, 0xF8}, {0x9C, 0x9C, 0x9C, 0x9C}},
+        CopyFormatCase{"R8", GX_CTF_R8, {0xF8, 0xF8, 0xF8, 0xF8}, {0x9C, 0x9C, 0x9C, 0x9C}},
+        CopyFormatCase{"I4", GX_TF_I4, {0xFF, 0xFF, 0xFF, 0xFF}, {0x99, 0x99, 0x99, 0x99}},
+        CopyFormatCase{"R4", GX_CTF_R4, {0xFF, 0xFF, 0xFF, 0xFF}, {0x99, 0x99, 0x99, 0x99}}),
+    [](const testing::TestParamInfo<CopyFormatCase>& info) { return std::string(info.param.name); });
+
+// A compressed texture is no copy target: the copy is refused and writes nothing.
+TEST_F(GXCopyTexTest, CompressedCopyIsRefused) {
+    Fill(0, 0, 8, 8, {0x10, 0x20, 0x30, 0xFF});
+    alignas(32) u8 texture[32];
+    std::fill(std::begin(texture), std::end(texture), 0xCD);
+    GXSetTexCopySrc(0, 0, 8, 8);
+    GXSetTexCopyDst(8, 8, GX_TF_CMPR, GX_FALSE);
+    GXCopyTex(texture, GX_FALSE);
+    GXDrawDone();
+    for (u8 byte : texture) {
+        ASSERT_EQ(byte, 0xCD);
+    }
+}
 
 TEST_F(GXCopyTexTest, Rgba8CopyWritesTheTiledBytes) {
     Fill(0, 0, 16, 16, {0x11, 0x22, 0x33, 0x44});

@@ -1,9 +1,12 @@
 #include "HeadlessGXTest.h"
 #include "Console/gx/GX.h"
+#include "Console/gx/GXCopyTex.h"
 #include "Console/gx/GXDevice.h"
+#include "Console/gx/GXRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -52,6 +55,35 @@ TEST_F(GXDrawSyncTest, TokensWrapAtSixteenBits) {
     ASSERT_TRUE(WaitFor(0x0000));
     GXSetDrawSync(0x0001);
     ASSERT_TRUE(WaitFor(0x0001));
+}
+
+// The render thread is held busy before a copy and a token: GXDrawDone returns only once
+// both are done, the copy's bytes in memory and the token passed, without any polling.
+TEST_F(GXDrawSyncTest, DrawDoneWaitsForEverythingIssuedBefore) {
+    GXSetDrawSync(0x0100);
+    ASSERT_TRUE(WaitFor(0x0100));
+    GXSetCopyClear({0x6B, 0, 0, 255}, GX_MAX_Z24);
+    GXSetColorUpdate(GX_TRUE);
+    GXCopyDisp(xfb, GX_TRUE);
+    GXDevice::Get().Thread().Enqueue([] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); });
+    alignas(32) u8 texture[32] = {};
+    GXSetTexCopyWait(GX_FALSE);
+    GXSetTexCopySrc(0, 0, 8, 4);
+    GXSetTexCopyDst(8, 4, GX_CTF_R8, GX_FALSE);
+    GXCopyTex(texture, GX_FALSE);
+    GXSetDrawSync(0x0101);
+    GXRecorder::Clear();
+    GXRecorder::SetOn(true);
+    GXDrawDone();
+    GXRecorder::SetOn(false);
+    GXSetTexCopyWait(GX_TRUE);
+    EXPECT_EQ(GXReadDrawSync(), 0x0101);
+    for (u8 texel : texture) {
+        ASSERT_EQ(texel, 0x6B);
+    }
+    ASSERT_EQ(GXRecorder::Count(), 1u);
+    EXPECT_TRUE(GXRecorder::Matches(0, GXCall::DrawDone, {}));
+    GXRecorder::Clear();
 }
 
 }  // namespace

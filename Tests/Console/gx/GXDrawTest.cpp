@@ -3,6 +3,7 @@
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/GXDraw.h"
 #include "Console/gx/GXTexObj.h"
+#include "Console/os/ByteOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -227,14 +228,16 @@ struct BlendCase {
     GXBlendFactor src;
     GXBlendFactor dst;
     Rgba expected;
+    GXPixelFmt format = GX_PF_RGB8_Z24;
 };
 
 class GXBlendTest : public GXDrawTest, public testing::WithParamInterface<BlendCase> {};
 
-// Destination (100, 100, 100, alpha 0 stored); source (200, 50, 0) with alpha 128.
+// Destination (100, 100, 100) with alpha 64 stored; source (200, 50, 0) with alpha 128.
 TEST_P(GXBlendTest, Factors) {
     const BlendCase& form = GetParam();
-    Clear({100, 100, 100, 0});
+    GXSetPixelFmt(form.format, GX_ZC_LINEAR);
+    Clear({100, 100, 100, 64});
     GXSetBlendMode(form.mode, form.src, form.dst, GX_LO_COPY);
     Quad({200, 50, 0, 128});
     ExpectNear(Peek(), form.expected);
@@ -247,6 +250,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BlendCase{"Additive", GX_BM_BLEND, GX_BL_ONE, GX_BL_ONE, {255, 150, 100, 0}},
                     // The RGB8 EFB has no alpha: destination alpha reads 1.0.
                     BlendCase{"DstAlpha", GX_BM_BLEND, GX_BL_DSTALPHA, GX_BL_INVDSTALPHA, {200, 50, 0, 0}},
+                    BlendCase{"InvDstAlpha", GX_BM_BLEND, GX_BL_INVDSTALPHA, GX_BL_DSTALPHA, {100, 100, 100, 0}},
+                    // RGBA6 stores alpha: blending reads the stored 64 / 255.
+                    BlendCase{"Rgba6DstAlpha", GX_BM_BLEND, GX_BL_DSTALPHA, GX_BL_INVDSTALPHA, {125, 87, 75, 0},
+                              GX_PF_RGBA6_Z24},
+                    BlendCase{"Rgba6InvDstAlpha", GX_BM_BLEND, GX_BL_INVDSTALPHA, GX_BL_DSTALPHA, {175, 63, 25, 0},
+                              GX_PF_RGBA6_Z24},
                     BlendCase{"DstColour", GX_BM_BLEND, GX_BL_DSTCLR, GX_BL_ZERO, {78, 20, 0, 0}},
                     BlendCase{"SrcColour", GX_BM_BLEND, GX_BL_ZERO, GX_BL_SRCCLR, {78, 20, 0, 0}},
                     BlendCase{"Subtract", GX_BM_SUBTRACT, GX_BL_ONE, GX_BL_ONE, {0, 50, 100, 0}}),
@@ -303,10 +312,7 @@ TEST_F(GXDrawTest, DisplayListOfIndexedQuad) {
     auto big32 = [](f32 value, u8* out) {
         u32 bits;
         std::memcpy(&bits, &value, 4);
-        out[0] = u8(bits >> 24);
-        out[1] = u8(bits >> 16);
-        out[2] = u8(bits >> 8);
-        out[3] = u8(bits);
+        WriteBig32(out, bits);
     };
     alignas(32) static u8 positions[4 * 12];
     const f32 corners[4][3] = {{-1, 1, -0.5f}, {1, 1, -0.5f}, {1, -1, -0.5f}, {-1, -1, -0.5f}};

@@ -5,6 +5,7 @@
 #include "Console/gx/GXTexObj.h"
 #include "Console/gx/GXTexState.h"
 #include "Console/gx/TextureCache.h"
+#include "Console/os/ByteOrder.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
@@ -59,8 +60,7 @@ alignas(32) u8 rgb565Tile[32];
 void FillRgb565Tile(u8* tile, u32 blue) {
     for (u32 i = 0; i < 16; ++i) {
         const u32 value = 31u << 11 | (i * 4) << 5 | blue;
-        tile[2 * i] = u8(value >> 8);
-        tile[2 * i + 1] = u8(value);
+        WriteBig16(tile + 2 * i, value);
     }
 }
 

@@ -41,6 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SolidCase{"RGBA8", GX_TF_RGBA8, 64, {0x80, 0xF8, 0x80, 0xF8}},
                     // R5 = 31, G6 = 17, B5 = 4: 0xFA24.
                     SolidCase{"RGB565", GX_TF_RGB565, 32, {0xFA, 0x24, 0xFA, 0x24}},
+                    // Alpha 0x80 keeps 4 of 7: A3 = 4, R4 = 15, G4 = 4, B4 = 2.
+                    SolidCase{"RGB5A3", GX_TF_RGB5A3, 32, {0x4F, 0x42, 0x4F, 0x42}},
+                    SolidCase{"IA8", GX_TF_IA8, 32, {0x80, 0xF8, 0x80, 0xF8}},
                     // The intensity formats take red alone.
                     SolidCase{"I8", GX_TF_I8, 32, {0xF8, 0xF8, 0xF8, 0xF8}}, SolidCase{"R8", GX_CTF_R8, 32, {0xF8, 0xF8, 0xF8, 0xF8}},
                     SolidCase{"I4", GX_TF_I4, 32, {0xFF, 0xFF, 0x00, 0x00}}, SolidCase{"R4", GX_CTF_R4, 32, {0xFF, 0xFF, 0x00, 0x00}}),
@@ -76,6 +79,18 @@ TEST(TexCopyEncoder, IntensityFollowsTheTileAndZeroesWhatThePictureDoesNotCover)
 }
 
 // Each texel is the rounded mean of its 2 x 2 box; I4 keeps the left texel in the high nibble.
+// Alpha of 0xE0 and above has all three of its kept bits set: the texel is opaque R5G5B5.
+TEST(TexCopyEncoder, Rgb5a3TakesTheOpaqueFormWhereAlphaKeepsAllThreeBits) {
+    for (const u8 alpha : {u8(0xFF), u8(0xE0)}) {
+        const std::vector<u8> picture = Solid(4, 4, 0xF8, 0x44, 0x21, alpha);
+        std::vector<u8> out(32, 0xCD);
+        ASSERT_TRUE(TexCopyEncoder::Encode(picture.data(), 4, 4, false, GX_TF_RGB5A3, 4, 4, out.data(), 32));
+        // 1, R5 = 31, G5 = 8, B5 = 4.
+        EXPECT_EQ(out[0], 0xFD) << int(alpha);
+        EXPECT_EQ(out[1], 0x04) << int(alpha);
+    }
+}
+
 TEST(TexCopyEncoder, HalvingAveragesBoxes) {
     std::vector<u8> picture;
     for (u32 y = 0; y < 16; ++y) {

@@ -1,5 +1,7 @@
 #include "TexelTestImages.h"
 
+#include "Console/os/ByteOrder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,8 +57,7 @@ std::vector<u8> LosslessTexels(const LosslessCase& c, TestRandom& random) {
         } else if (c.format == TexelFormat::C14X2) {
             v = static_cast<u16>((v & 0xC000) | ((v & 0x3FFF) % c.paletteCount));
         }
-        texels[i] = static_cast<u8>(v >> 8);
-        texels[i + 1] = static_cast<u8>(v);
+        WriteBig16(&texels[i], v);
     }
     if (c.format == TexelFormat::CMPR) {
         for (std::size_t block = 0; block < texels.size(); block += 8) {
@@ -80,8 +81,7 @@ std::vector<u8> LosslessPalette(const LosslessCase& c, TestRandom& random) {
         if (c.paletteFormat == TlutFormat::RGB5A3) {
             v = RGB5A3WithoutFullA3(v);
         }
-        palette[i] = static_cast<u8>(v >> 8);
-        palette[i + 1] = static_cast<u8>(v);
+        WriteBig16(&palette[i], v);
     }
     return palette;
 }

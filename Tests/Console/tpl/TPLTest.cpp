@@ -1,5 +1,6 @@
 #include "Console/tpl/TPL.h"
 
+#include "Console/os/ByteOrder.h"
 #include "Tools/Texture/TplWriter.h"
 
 #include <gtest/gtest.h>
@@ -38,18 +39,6 @@ std::vector<u8> File(const std::vector<TplWriter::Texture>& textures) {
     return file;
 }
 
-void Put32(std::vector<u8>& file, size_t at, u32 value) {
-    file[at] = static_cast<u8>(value >> 24);
-    file[at + 1] = static_cast<u8>(value >> 16);
-    file[at + 2] = static_cast<u8>(value >> 8);
-    file[at + 3] = static_cast<u8>(value);
-}
-
-u32 Get32(const std::vector<u8>& file, size_t at) {
-    return (u32{file[at]} << 24) | (u32{file[at + 1]} << 16) | (u32{file[at + 2]} << 8) |
-           file[at + 3];
-}
-
 TEST(TPLTest, BindsAndGetsEveryTextureWithItsHeaderAndData) {
     TplWriter::Texture first = Encoded(16, 8, TexelFormat::CMPR);
     first.wrapS = 1;
@@ -60,7 +49,7 @@ TEST(TPLTest, BindsAndGetsEveryTextureWithItsHeaderAndData) {
     const TplWriter::Texture second = Encoded(8, 8, TexelFormat::RGBA8);
     std::vector<u8> file = File({first, second});
     // The bytes the writer leaves at 0, each read from its own offset.
-    const u32 imageHeader = Get32(file, 12);
+    const u32 imageHeader = ReadBig32(&file[12]);
     for (u8 i = 0; i < 4; ++i) {
         file[imageHeader + 32 + i] = u8(i + 1);  // edge LOD, minimum and maximum LOD, unpacked
     }
@@ -98,7 +87,7 @@ TEST(TPLTest, BindsAndGetsEveryTextureWithItsHeaderAndData) {
 TEST(TPLTest, ColourIndexTexturesCarryTheirPalette) {
     const TplWriter::Texture texture = Encoded(8, 8, TexelFormat::C8, TlutFormat::IA8);
     std::vector<u8> file = File({texture});
-    const u32 clutHeader = Get32(file, 16);
+    const u32 clutHeader = ReadBig32(&file[16]);
     file[clutHeader + 2] = 6;     // unpacked
     file[clutHeader + 3] = 0xEE;  // padding, not looked at
     TPLPalette palette;
@@ -117,8 +106,8 @@ TEST(TPLTest, ColourIndexTexturesCarryTheirPalette) {
 // Every header field that points or counts is checked against the file.
 TEST(TPLTest, RefusesWhatLiesOutsideTheFile) {
     const std::vector<u8> good = File({Encoded(8, 8, TexelFormat::C4)});
-    const u32 imageHeader = Get32(good, 12);
-    const u32 clutHeader = Get32(good, 16);
+    const u32 imageHeader = ReadBig32(&good[12]);
+    const u32 clutHeader = ReadBig32(&good[16]);
     struct Case {
         const char* what;
         size_t cutTo;  // 0: whole file
@@ -141,7 +130,7 @@ TEST(TPLTest, RefusesWhatLiesOutsideTheFile) {
     };
     for (const Case& c : cases) {
         std::vector<u8> file = good;
-        Put32(file, c.at, c.value);
+        WriteBig32(&file[c.at], c.value);
         if (c.cutTo != 0) {
             file.resize(c.cutTo);
         }
@@ -155,7 +144,7 @@ TEST(TPLTest, RefusesWhatLiesOutsideTheFile) {
 
 TEST(TPLTest, AZeroSizedSideIsRefused) {
     std::vector<u8> file = File({Encoded(8, 8, TexelFormat::RGB565)});
-    const u32 imageHeader = Get32(file, 12);
+    const u32 imageHeader = ReadBig32(&file[12]);
     file[imageHeader] = 0;
     file[imageHeader + 1] = 0;
     TPLPalette palette;

@@ -1,9 +1,10 @@
 #include "Game/VisualFx/ParticleFxPresets.h"
 
-#include "Game/GameElements/GeParticleSystem.h"
+#include "Library/GameElements/GeParticleSystem.h"
 #include "Library/Debug/Debug.h"
 #include "Library/GameElements/GameElementContainer.h"
 #include "Library/Main/CastManager.h"
+#include "Library/ParticleSystem/FastParticleSystem.h"
 #include "Library/Serialization/AsciiSerializer.h"
 #include "Tools/Settings/TextBufferFile.h"
 

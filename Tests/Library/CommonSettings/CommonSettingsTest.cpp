@@ -1,4 +1,5 @@
 #include "Library/CommonSettings.h"
+#include "Library/Main/GameState.h"
 
 #include "Library/Debug/Debug.h"
 #include "Library/Debug/FPSHistory.h"

@@ -1,7 +1,6 @@
 #include "Console/os/OSTime.h"
 #include "Library/Debug/Cheats.h"
 #include "Library/Debug/FPSHistory.h"
-#include "Library/Debug/FixEndian.h"
 #include "Library/Debug/PerformanceTimer.h"
 #include "Library/Debug/StackWalker.h"
 #include "Library/Debug/Version.h"
@@ -12,13 +11,6 @@
 #include <cstring>
 
 namespace {
-
-TEST(FixEndian, ReversesTheByteOrder) {
-    EXPECT_EQ(FixEndian(u16{0x1234}), 0x3412);
-    EXPECT_EQ(FixEndian(u16{0x00FF}), 0xFF00);
-    EXPECT_EQ(FixEndian(u32{0x12345678}), 0x78563412u);
-    EXPECT_EQ(FixEndian(u32{0x000000FF}), 0xFF000000u);
-}
 
 TEST(Cheats, EveryCheatIsOff) {
     Cheats* const cheats = Cheats::Instance();

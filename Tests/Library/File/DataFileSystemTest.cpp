@@ -3,6 +3,7 @@
 #include "Console/dvd/DVD.h"
 #include "Library/File/FileSystem.h"
 #include "Library/File/Filename.h"
+#include "Library/File/MemFile.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Tools/Archive/ArchiveReader.h"
 #include "Tools/Archive/PathHash.h"
@@ -69,6 +70,45 @@ TEST_P(DataFileSystemModes, TheFileSystemHandsOutEntries) {
         EXPECT_EQ(file->Read(bytes.data(), static_cast<unsigned int>(bytes.size())), bytes.size());
         EXPECT_EQ(bytes, entry.bytes) << entry.path;
         files.Close(file);
+    }
+}
+
+// Entries that are memory already and large ones are handed out as they are; the rest (small
+// entries to inflate, or to read from an archive left on the disc) are copied into memory.
+TEST_P(DataFileSystemModes, TheFileSystemCopiesSmallEntriesThatAreNotMemoryAlready) {
+    const bool archiveInMemory = GetParam() != DataFileSystem::OM_LEAVE;
+    const struct {
+        Entry entry;
+        bool copied;
+    } cases[] = {
+        {{"plain/small.bin", Noise(1000, 1), Storage::Plain}, !archiveInMemory},
+        {{"plain/limit.bin", Noise(0x40000, 2), Storage::Plain}, !archiveInMemory},
+        {{"plain/over.bin", Noise(0x40001, 3), Storage::Plain}, false},
+        {{"packed/small.bin", Compressible(1000, 4), Storage::Compressed}, true},
+        {{"packed/limit.bin", Compressible(0x40000, 5), Storage::Compressed}, true},
+        {{"packed/over.bin", Compressible(0x40001, 6), Storage::Compressed}, false},
+    };
+    std::vector<Entry> entries;
+    for (const auto& c : cases) {
+        entries.push_back(c.entry);
+    }
+    const std::string path = Put("data/Sizes.dat", BuildArchive(entries));
+    ASSERT_TRUE(Archives().Open(path.c_str(), GetParam(), DataFileSystem::MH_DEFAULT));
+
+    FileSystem& files = *FileSystem::Instance();
+    for (const auto& c : cases) {
+        for (const FileSystem::OPENMODE mode : {FileSystem::OPEN_STANDARD, FileSystem::OPEN_DIRECT}) {
+            SCOPED_TRACE(testing::Message() << c.entry.path << ", mode " << mode);
+            const bool copied = c.copied && mode != FileSystem::OPEN_DIRECT;
+            File* const file = files.OpenRead(c.entry.path.c_str(), mode);
+            ASSERT_NE(file, nullptr);
+            EXPECT_EQ(dynamic_cast<MemFile*>(file) != nullptr, copied);
+            EXPECT_EQ(dynamic_cast<DataFile*>(file) != nullptr, !copied);
+            Bytes bytes(c.entry.bytes.size());
+            EXPECT_EQ(file->Read(bytes.data(), static_cast<unsigned int>(bytes.size())), bytes.size());
+            EXPECT_TRUE(bytes == c.entry.bytes);
+            files.Close(file);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "Console/dvd/DVD.h"
+#include "Console/os/ByteOrder.h"
 #include "Library/Debug/Debug.h"
 #include "Library/File/DataFile.h"
 #include "Library/File/DataFileSystem.h"
@@ -71,15 +72,13 @@ inline Bytes BuildArchive(const std::vector<Entry>& entries) {
 
 // Big-endian numbers of an archive's bytes.
 inline std::uint32_t U32At(const Bytes& bytes, std::size_t offset) {
-    return (std::uint32_t{bytes.at(offset)} << 24) | (std::uint32_t{bytes.at(offset + 1)} << 16) |
-           (std::uint32_t{bytes.at(offset + 2)} << 8) | std::uint32_t{bytes.at(offset + 3)};
+    bytes.at(offset + 3);  // in range, or the test stops here
+    return ReadBig32(&bytes[offset]);
 }
 
 inline void PutU32(Bytes& bytes, std::size_t offset, std::uint32_t value) {
-    bytes.at(offset) = static_cast<std::uint8_t>(value >> 24);
-    bytes.at(offset + 1) = static_cast<std::uint8_t>(value >> 16);
-    bytes.at(offset + 2) = static_cast<std::uint8_t>(value >> 8);
-    bytes.at(offset + 3) = static_cast<std::uint8_t>(value);
+    bytes.at(offset + 3);  // in range, or the test stops here
+    WriteBig32(&bytes[offset], value);
 }
 
 // Where record index starts in an archive's bytes.

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -200,4 +201,29 @@ TEST(FatalErrorScreenTest, OnlyTheMainThreadOrAForcedCallShowsIt) {
     std::thread([screen] { screen->Render(FatalErrorScreen::ERROR_NAND_UNKNOWN, true); }).join();
     EXPECT_EQ(screen->GetRenderCount(), base + 2);
     EXPECT_EQ(screen->GetLastErrorType(), FatalErrorScreen::ERROR_NAND_UNKNOWN);
+}
+
+namespace {
+
+struct DrawnErrors {
+    static inline std::vector<FatalErrorScreen::ErrorType> types;
+    static void Draw(FatalErrorScreen::ErrorType type) { types.push_back(type); }
+};
+
+}  // namespace
+
+TEST(FatalErrorScreenTest, EveryShownScreenIsDrawnThroughTheHook) {
+    FatalErrorScreen* const screen = Screen();
+    DrawnErrors::types.clear();
+    screen->SetDrawHook(DrawnErrors::Draw);
+    screen->Render(FatalErrorScreen::ERROR_DVD_WRONG_DISC, false);
+    screen->isEnabled = false;
+    screen->Render(FatalErrorScreen::ERROR_DVD_RETRY, false);  // not shown: not drawn
+    screen->Render(FatalErrorScreen::ERROR_NAND_CORRUPT, true);
+    screen->isEnabled = true;
+    screen->SetDrawHook(nullptr);
+    screen->Render(FatalErrorScreen::ERROR_DVD_FATAL, false);
+    EXPECT_EQ(DrawnErrors::types, (std::vector<FatalErrorScreen::ErrorType>{
+                                      FatalErrorScreen::ERROR_DVD_WRONG_DISC,
+                                      FatalErrorScreen::ERROR_NAND_CORRUPT}));
 }

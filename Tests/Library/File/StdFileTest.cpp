@@ -149,3 +149,28 @@ TEST_F(StdFileTest, ClosingWithdrawsARunningRead) {
     EXPECT_TRUE(file.IsFinished());
     EXPECT_FALSE(file.IsValid());
 }
+
+TEST_F(StdFileTest, AReadPolledToItsEndIsStillEndedByEndRead) {
+    struct Case {
+        const char* poll;
+        bool (*finished)(StdFile&);
+    };
+    const Case cases[] = {
+        {"IsFinished", [](StdFile& f) { return f.IsFinished(); }},
+        {"GetBytesRead", [](StdFile& f) { return f.GetBytesRead() >= 4096u; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.poll);
+        file.Seek(0, File::SEEK_ORIGIN_START);
+        std::memset(buffer.bytes, 0, 4096);
+        ASSERT_TRUE(file.BeginRead(buffer.bytes, 4096));
+        while (!c.finished(file)) {
+        }
+        // The finished read no longer holds the seek back; EndRead then counts its bytes.
+        file.Seek(100, File::SEEK_ORIGIN_CURRENT);
+        EXPECT_EQ(file.Tell(), 100u);
+        EXPECT_EQ(file.EndRead(), 4096u);
+        EXPECT_EQ(file.Tell(), 4196u);
+        EXPECT_TRUE(buffer.Text(4096) == content.substr(0, 4096));
+    }
+}

@@ -1,9 +1,9 @@
 #pragma once
-#include "Game/World/World.h"
 #include "Library/GameElements/GameElement.h"
 #include "Library/GameElements/GameElementContainer.h"
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Graphics/Lighting/ShadowManager.h"
+#include "Library/GameElements/ElementHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ protected:
     static void ResetServices() {
         GameElementContainer::Instance()->Destroy();
         ShadowManager::Instance()->Exit();
-        World::Instance()->activeLevel = nullptr;
+        ElementHooks::Instance()->Clear();
         CameraManager::Instance()->Exit();
     }
 

@@ -1,7 +1,8 @@
 #include "ElementTestSupport.h"
 
-#include "Game/World/Level.h"
+#include "Library/GameElements/ElementHooks.h"
 #include "Library/Graphics/Camera/Camera.h"
+#include "Library/Math/Frustum.h"
 
 #include <cmath>
 #include <limits>
@@ -15,7 +16,9 @@ using SF = GameElement::StatusFlag;
 class GameElementContainerTest : public ElementTestBase {
 protected:
     // The level's frustum is the cube from -1 to 1.
-    void ActivateLevel() { World::Instance()->activeLevel = &level; }
+    void ActivateLevel() {
+        ElementHooks::Instance()->activeLevelFrustum = [this] { return &levelFrustum; };
+    }
     void ActivateCamera(const Vector3& position) {
         camera.position = position;
         CameraManager::Instance()->SetActiveCamera(&camera, false, 0.0f, 0);
@@ -25,7 +28,7 @@ protected:
         container->RenderTransparent();
     }
 
-    Level level;
+    Frustum levelFrustum;
     Camera camera;
     std::vector<int> drawn;
 };

@@ -1,9 +1,12 @@
 #include "ElementTestSupport.h"
 
-#include "Game/GameElements/GeParticleSystem.h"
-#include "Game/VisualFx/ParticleFxPresets.h"
+#include "Library/GameElements/ElementHooks.h"
+#include "Library/GameElements/GeParticleSystem.h"
+#include "Library/ParticleSystem/FastParticleSystem.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -14,40 +17,53 @@ public:
     GrannyModel* model = nullptr;
 };
 
-class StopAllParticleFxTest : public testing::Test {
+// The shared effects the game hands out, here three with a gap where the game has none.
+class StopAllParticleFxTest : public ElementTestBase {
 protected:
     void SetUp() override {
-        presets = ParticleFxPresets::Instance();
-        presets->Init();
+        ElementTestBase::SetUp();
+        effects[0] = std::make_unique<GeParticleSystem>();
+        effects[2] = std::make_unique<GeParticleSystem>();
+        effects[3] = std::make_unique<GeParticleSystem>();
+        ElementHooks* const hooks = ElementHooks::Instance();
+        hooks->particleEffectCount = [] { return EFFECT_SLOTS; };
+        hooks->particleEffect = [this](int index) { return effects[index].get(); };
     }
-    void TearDown() override { presets->Exit(); }
+    void TearDown() override {
+        for (std::unique_ptr<GeParticleSystem>& effect : effects) {
+            effect.reset();
+        }
+        ElementTestBase::TearDown();
+    }
 
-    // The emitter list of one preset, headed by the system's own emitter.
-    GenericVectorEmitter& Emitters(ParticleFxPresets::Effect effect) {
-        GenericVectorEmitter& emitters = presets->GetEffect(effect)->GetParticleSystem()->positionEmitter;
+    // The emitter list of one effect, headed by the system's own emitter.
+    GenericVectorEmitter& Emitters(int slot) {
+        GenericVectorEmitter& emitters = effects[slot]->GetParticleSystem()->positionEmitter;
         if (emitters.GetEmitterCount() == 0) {
             emitters.AddEmitter(nullptr);
         }
         return emitters;
     }
 
-    ParticleFxPresets* presets = nullptr;
+    static constexpr int EFFECT_SLOTS = 4;
+    std::unique_ptr<GeParticleSystem> effects[EFFECT_SLOTS];
 };
 
-TEST_F(StopAllParticleFxTest, TheElementsAndItsModelsEmittersGoFromEveryPreset) {
+TEST_F(StopAllParticleFxTest, TheElementsAndItsModelsEmittersGoFromEveryEffect) {
     int modelStandIn = 0;
     int otherOwner = 0;
     ModelElement element;
     element.model = reinterpret_cast<GrannyModel*>(&modelStandIn);
-    GenericVectorEmitter& chest = Emitters(ParticleFxPresets::EFFECT_CHEST);
-    GenericVectorEmitter& pickItem = Emitters(ParticleFxPresets::EFFECT_PICK_ITEM);
-    chest.AddEmitter(&element);
-    chest.AddEmitter(&otherOwner);
-    pickItem.AddEmitter(element.model);
+    GenericVectorEmitter& first = Emitters(0);
+    GenericVectorEmitter& last = Emitters(3);
+    first.AddEmitter(&element);
+    first.AddEmitter(&otherOwner);
+    last.AddEmitter(element.model);
+    last.AddEmitter(&element);
     element.StopAllParticleFx(nullptr);
-    ASSERT_EQ(chest.GetEmitterCount(), 2u);
-    EXPECT_EQ(chest.GetOwner(1), &otherOwner);
-    EXPECT_EQ(pickItem.GetEmitterCount(), 1u);
+    ASSERT_EQ(first.GetEmitterCount(), 2u);
+    EXPECT_EQ(first.GetOwner(1), &otherOwner);
+    EXPECT_EQ(last.GetEmitterCount(), 1u);
 }
 
 TEST_F(StopAllParticleFxTest, AGivenModelIsUsedInsteadOfTheElementsOwn) {
@@ -55,19 +71,12 @@ TEST_F(StopAllParticleFxTest, AGivenModelIsUsedInsteadOfTheElementsOwn) {
     int givenModel = 0;
     ModelElement element;
     element.model = reinterpret_cast<GrannyModel*>(&ownModel);
-    GenericVectorEmitter& barrier = Emitters(ParticleFxPresets::EFFECT_BARRIER1);
+    GenericVectorEmitter& barrier = Emitters(2);
     barrier.AddEmitter(&ownModel);
     barrier.AddEmitter(&givenModel);
     element.StopAllParticleFx(reinterpret_cast<GrannyModel*>(&givenModel));
     ASSERT_EQ(barrier.GetEmitterCount(), 2u);
     EXPECT_EQ(barrier.GetOwner(1), &ownModel);
-}
-
-TEST(StopAllParticleFx, WithoutPresetsThereIsNothingToStop) {
-    ParticleFxPresets::Instance()->Exit();
-    TestElement element;
-    element.StopAllParticleFx(nullptr);
-    SUCCEED();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "Library/Graphics/3d/VertexDescriptor.h"
 #include "Library/Graphics/3d/VertexUnit.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Lighting/Light.h"
 #include "Library/Graphics/RenderStatesBufferTemplate.h"
 #include "Library/Graphics/wii/Batch.h"
 #include "Tests/Library/Graphics/wii/DeviceTestFixture.h"
@@ -40,12 +41,30 @@ protected:
         Graphics()->ForceStates();
     }
 
-    static void Camera() {
-        Graphics()->SetMatrix(Matrix4::IDENTITY, MATRIXSTACK_WORLD);
-        Graphics()->SetMatrix(Matrix4::IDENTITY, MATRIXSTACK_VIEW);
+    // An orthographic camera over -1..1 turned by `view`; the world matrix undoes the turn, so
+    // that vertices are given in the camera's own space.
+    static void Camera(const Matrix4& view = Matrix4::IDENTITY) {
+        Graphics()->SetMatrix(view.Inverse(), MATRIXSTACK_WORLD);
+        Graphics()->SetMatrix(view, MATRIXSTACK_VIEW);
         Matrix4 projection;
         projection.BuildOrthogonal(2.0f, 2.0f, 0.0f, 1.0f);
         Graphics()->SetMatrix(projection, MATRIXSTACK_PROJECTION);
+    }
+
+    // Draws the unit's batch unculled (and lit when asked) on a cleared frame seen by the
+    // camera, and waits for it; the frame stays open for reading pixels.
+    static void DrawOnClearedFrame(VertexUnit* unit, Batch* batch, const Matrix4& view = Matrix4::IDENTITY,
+                                   bool lit = false) {
+        EXPECT_TRUE(Graphics()->BeginRender());
+        ClearFrame();
+        Camera(view);
+        RenderStatesBuffer states;
+        states.Set(RenderStates::CULLING, 0);
+        states.Set(RenderStates::LIGHTING, lit ? 1 : 0);
+        Graphics()->SetVertexUnit(unit, false);
+        Graphics()->RenderBatch(batch);
+        states.Reset();
+        Graphics()->Sync();
     }
 
     // Fills the unit with one triangle of the colour around the middle of the screen, draws it
@@ -60,15 +79,7 @@ protected:
                       LOCKFLAG_SAFE);
         Batch* batch = Graphics()->CreateBatch(layout, indices, 0, 0, 3, 0, 1, PRIMITIVETYPE_TRIANGLELIST, true);
         EXPECT_NE(batch, nullptr);
-        EXPECT_TRUE(Graphics()->BeginRender());
-        ClearFrame();
-        Camera();
-        RenderStatesBuffer states;
-        states.Set(RenderStates::CULLING, 0);
-        Graphics()->SetVertexUnit(unit, false);
-        Graphics()->RenderBatch(batch);
-        states.Reset();
-        Graphics()->Sync();
+        DrawOnClearedFrame(unit, batch);
         const u32 middle = Pixel(Device()->GetScreenWidth() / 2, Device()->GetScreenHeight() / 2 + 10);
         Graphics()->EndRender();
         Graphics()->DestroyBatch(batch);
@@ -102,6 +113,88 @@ TEST_F(GraphicsManagerDrawTest, DrawingFromCallerMemoryLeavesTheBytesBeforeItAlo
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(memory[size_t(i)], 0x5A) << "guard byte " << i;
     }
+    delete unit;
+}
+
+// Level data carries its display lists in index streams of 16-bit elements whose size counts
+// bytes. The list below is one triangle on the left in its 32 bytes; the bytes after it hold
+// a triangle over the middle that belongs to nobody and must not be drawn.
+TEST_F(GraphicsManagerDrawTest, DisplayListInSixteenBitIndexDataEndsAtItsSizeInBytes) {
+    const VertexDescriptor layout = Layout();
+    VertexUnit* unit = Graphics()->CreateVertexUnit(layout, 6);
+    ASSERT_NE(unit, nullptr);
+    const Vertex vertices[6] = {{-0.9f, -0.2f, 0.5f, 0xFF0000FF}, {-0.6f, -0.2f, 0.5f, 0xFF0000FF},
+                                {-0.75f, 0.2f, 0.5f, 0xFF0000FF}, {-0.5f, -0.5f, 0.5f, 0x00FF00FF},
+                                {0.5f, -0.5f, 0.5f, 0x00FF00FF},  {0.0f, 0.5f, 0.5f, 0x00FF00FF}};
+    unit->Fill(vertices, layout, 0, 6, LOCKFLAG_SAFE);
+    // Each vertex: its index once per attribute, big-endian.
+    alignas(32) unsigned char memory[64] = {0x90, 0x00, 0x03, 0, 0, 0, 0, 0, 1, 0, 1, 0, 2, 0, 2};
+    const unsigned char stranger[] = {0x90, 0x00, 0x03, 0, 3, 0, 3, 0, 4, 0, 4, 0, 5, 0, 5};
+    std::memcpy(memory + 32, stranger, sizeof(stranger));
+    auto* stream =
+        new AttributeStream(memory, AttributeDescription(ATTRIBUTEUSAGE_INDEX, ATTRIBUTETYPE_U16, 1, 0), 32, true);
+    Batch* batch = Graphics()->CreateBatch(layout, stream, 0, 0, 3, 0, 1, PRIMITIVETYPE_TRIANGLELIST, true);
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->length, 32);
+
+    DrawOnClearedFrame(unit, batch);
+    const int width = Device()->GetScreenWidth();
+    const int height = Device()->GetScreenHeight();
+    EXPECT_EQ(Pixel(width * 125 / 1000, height / 2), 0xFF0000u);
+    EXPECT_EQ(Pixel(width / 2, height / 2 + 10), 0x000040u);
+    Graphics()->EndRender();
+    Graphics()->SetVertexUnit(nullptr, false);
+    Graphics()->DestroyBatch(batch);
+    delete unit;
+}
+
+// A light that comes from the camera's left lights the faces turned to the left, however the
+// camera is turned. The two triangles sit left and right of the middle with their normals
+// turned half left and half right (towards the viewer).
+TEST_F(GraphicsManagerDrawTest, DirectionalLightFromTheCamerasLeftLightsTheLeftFacesUnderATurnedView) {
+    struct LitVertex {
+        float x, y, z;
+        float nx, ny, nz;
+    };
+    VertexDescriptor layout;
+    layout.Add(ATTRIBUTEUSAGE_POSITION, ATTRIBUTETYPE_FLOAT, 3, 0, 0);
+    layout.Add(ATTRIBUTEUSAGE_NORMAL, ATTRIBUTETYPE_FLOAT, 3, 0, 0);
+    const float s = 0.70710678f;
+    const LitVertex vertices[6] = {{-0.9f, -0.5f, 0.5f, -s, 0, -s}, {-0.1f, -0.5f, 0.5f, -s, 0, -s},
+                                   {-0.5f, 0.5f, 0.5f, -s, 0, -s},  {0.1f, -0.5f, 0.5f, s, 0, -s},
+                                   {0.9f, -0.5f, 0.5f, s, 0, -s},   {0.5f, 0.5f, 0.5f, s, 0, -s}};
+    VertexUnit* unit = Graphics()->CreateVertexUnit(layout, 6);
+    ASSERT_NE(unit, nullptr);
+    unit->Fill(vertices, layout, 0, 6, LOCKFLAG_SAFE);
+    AttributeStream* indices = Graphics()->CreateIndexStream(ATTRIBUTETYPE_U16, 6);
+    const uint16_t order[6] = {0, 1, 2, 3, 4, 5};
+    indices->Fill(order, AttributeDescription(ATTRIBUTEUSAGE_INDEX, ATTRIBUTETYPE_U16, 1, 0), 0, 6, LOCKFLAG_SAFE);
+    Batch* batch = Graphics()->CreateBatch(layout, indices, 0, 0, 6, 0, 2, PRIMITIVETYPE_TRIANGLELIST, true);
+    ASSERT_NE(batch, nullptr);
+
+    const int width = Device()->GetScreenWidth();
+    const int middle = Device()->GetScreenHeight() / 2 + 10;
+    for (float turn : {Math::PI * 0.5f, -Math::PI * 0.5f, Math::PI * 0.25f}) {
+        const Matrix4 view = Matrix4::CreateRotationY(turn);
+        Light light;
+        light.Enable(true);
+        light.SetType(Light::LIGHTTYPE_DIRECTIONAL);
+        // Travelling to the camera's right: the world direction the view turns into +x.
+        light.direction = view.Inverse() * Vector3(1.0f, 0.0f, 0.0f);
+
+        Graphics()->SetActiveLight(0, &light);
+        DrawOnClearedFrame(unit, batch, view, true);
+        const u32 left = Pixel(width / 4, middle);
+        const u32 right = Pixel(width * 3 / 4, middle);
+        Graphics()->SetActiveLight(0, nullptr);
+        Graphics()->EndRender();
+        // Lit at 45 degrees: about 0.7 of white; unlit: black (no ambient).
+        EXPECT_GT(left >> 16 & 0xFF, 150u) << "turn " << turn;
+        EXPECT_LT(right >> 16 & 0xFF, 20u) << "turn " << turn;
+    }
+    Graphics()->SetVertexUnit(nullptr, false);
+    Graphics()->DestroyBatch(batch);
+    indices->RemoveReference();
     delete unit;
 }
 

@@ -1,5 +1,6 @@
 #include "Library/Graphics/TextureUtil.h"
 
+#include "Console/os/ByteOrder.h"
 #include "Library/Graphics/Image.h"
 #include "Tools/Texture/TexelEncoder.h"
 #include "Tools/Texture/TexelPacking.h"
@@ -58,13 +59,13 @@ void ToLinear(Layout layout, std::vector<u8>& rgba, Image& image) {
                 out[i] = texel[0];
                 break;
             case Layout::R5G6B5:
-                TexelPacking::Write16(out + i * 2, TexelPacking::RGB565(texel));
+                WriteBig16(out + i * 2, TexelPacking::RGB565(texel));
                 break;
             case Layout::RGB5A3:
-                TexelPacking::Write16(out + i * 2, TexelPacking::RGB5A3(texel));
+                WriteBig16(out + i * 2, TexelPacking::RGB5A3(texel));
                 break;
             case Layout::LA8:
-                TexelPacking::Write16(out + i * 2, TexelPacking::IA8(texel));
+                WriteBig16(out + i * 2, TexelPacking::IA8(texel));
                 break;
             case Layout::RGB8:
                 out[i * 4 + 0] = texel[3];

@@ -1,5 +1,6 @@
 #include "ImageTestFiles.h"
 
+#include "Console/os/ByteOrder.h"
 #include "Library/File/MemFile.h"
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/ImageFormat.h"
@@ -258,13 +259,6 @@ constexpr size_t PALETTE_LENGTH = HEADER + 15;
 constexpr size_t DATA_LENGTH = HEADER + 19;
 constexpr size_t PALETTE = HEADER + 23;
 
-void Put32(std::vector<u8>& file, size_t at, u32 value) {
-    file[at] = static_cast<u8>(value >> 24);
-    file[at + 1] = static_cast<u8>(value >> 16);
-    file[at + 2] = static_cast<u8>(value >> 8);
-    file[at + 3] = static_cast<u8>(value);
-}
-
 TEST(TimgLoaderTest, MalformedBlocksAreRefused) {
     const std::vector<u8> good =
         Timg({{LinearImage(4, 4, TimgWriter::FORMAT_I8, TlutFormat::RGB565, 5)}}, 2);
@@ -305,7 +299,7 @@ TEST(TimgLoaderTest, MalformedBlocksAreRefused) {
         if (c.at == SIZE_MAX) {
             block.resize(c.value);
         } else if (c.word) {
-            Put32(block, c.at, c.value);
+            WriteBig32(&block[c.at], c.value);
         } else {
             block[c.at] = static_cast<u8>(c.value);
         }

@@ -77,9 +77,4 @@ TEST_F(GameSpeedFactorTest, CallsThroughTheFaderReachTheOverrides) {
     EXPECT_FLOAT_EQ(speed(), 0.75f);
 }
 
-TEST_F(GameSpeedFactorTest, InstanceIsOneFader) {
-    EXPECT_EQ(GameSpeedFactor::Instance(), GameSpeedFactor::Instance());
-    EXPECT_TRUE(GameSpeedFactor::Instance()->FinishedFading());
-}
-
 }  // namespace

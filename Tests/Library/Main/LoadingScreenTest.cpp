@@ -1,11 +1,15 @@
 #include "Library/Main/LoadingScreen.h"
 
 #include "Console/dvd/DVD.h"
+#include "Console/os/OSFatal.h"
 #include "Console/gx/GX.h"
 #include "Console/gx/GXDevice.h"
 #include "Console/sc/SC.h"
 #include "Console/vi/VI.h"
+#include "Game/GameServices.h"
 #include "Game/SaveGame/SaveGameManager.h"
+#include "Library/Main/GameHooks.h"
+#include "Library/Main/MainProgram.h"
 #include "Library/File/FileSystem.h"
 #include "Library/Graphics/2d/Align2d.h"
 #include "Library/Graphics/2d/Render2d.h"
@@ -330,6 +334,22 @@ TEST_F(LoadingScreenPicture, OutsideAFrameOnlyForcedDrawingIsNotHeldToTheInterva
     loading->renderInterval = 1.0f;
 }
 
+TEST_F(LoadingScreenPicture, TheFirstPictureOfALoadingIsDrawnAtOnce) {
+    // However soon after the program's start (or the last picture) a loading begins, its
+    // first picture is drawn; the interval counts from there.
+    loading->renderInterval = 1000.0f;
+    for (int loadingRun = 0; loadingRun < 2; ++loadingRun) {
+        loading->BeginLoading("StateA", "LoadingScreen", "Progressbar");
+        const unsigned int before = loading->GetPassCount();
+        loading->Render(false);
+        EXPECT_EQ(loading->GetPassCount(), before + 1) << loadingRun;
+        loading->Render(false);
+        EXPECT_EQ(loading->GetPassCount(), before + 1) << loadingRun;
+        loading->EndLoading();
+    }
+    loading->renderInterval = 1.0f;
+}
+
 TEST_F(LoadingScreenPicture, TheLogoStateGetsOnlyTheBlackFade) {
     loading->BeginLoading("LOGOSTATE", "LoadingScreen", "Progressbar");
     loading->showLoadingDots = true;
@@ -372,6 +392,8 @@ protected:
         if (!StartHeadlessGraphics()) {
             GTEST_SKIP() << "no GL context can be made here";
         }
+        // The save-game manager is asked through the game's hooks.
+        GameServices::Register(MainProgram::Instance()->GetSteps(), *GameHooks::Instance());
         loading->Init();
         loading->BeginLoading("StateA", "LoadingScreen", "Progressbar");
         loading->SetOpacity(1.0f);
@@ -428,6 +450,41 @@ TEST_F(LoadingScreenThread, ADiscErrorHoldsTheThreadOnTheErrorScreenAndSkipsItsP
     EXPECT_TRUE(WaitForPasses(passes, 1));
     loading->EndThreadedRendering();
     EXPECT_TRUE(errors->isEnabled);
+}
+
+// The main thread may not reach its frame loop for a long time while a state loads: a press
+// during a loading is carried out by the loading screen's own drawing, on either thread.
+TEST_F(LoadingScreenThread, AResetOrPowerPressDuringALoadingIsCarriedOutByItsDrawing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        void (*press)();
+        bool threaded;
+        int exitCode;
+    } cases[] = {
+        {&ResetCallback, true, OS_EXIT_RESTART},
+        {&PowerCallback, true, OS_EXIT_SHUTDOWN},
+        {&ResetCallback, false, OS_EXIT_RESTART},
+        {&PowerCallback, false, OS_EXIT_SHUTDOWN},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                c.press();
+                if (c.threaded) {
+                    loading->BeginThreadedRendering();
+                    // Many passes of the draw thread; the first one should end the process.
+                    for (int wait = 0; wait < 200; ++wait) {
+                        Thread::Sleep(10.0f);
+                    }
+                } else {
+                    loading->Render(true);
+                }
+                OSReport("not carried out\n");
+                std::_Exit(0);
+            },
+            testing::ExitedWithCode(c.exitCode), "")
+            << c.threaded;
+    }
 }
 
 TEST_F(LoadingScreenThread, AResetOrPowerOffDuringASaveIsHeldOffAndTheThreadDrawsOn) {

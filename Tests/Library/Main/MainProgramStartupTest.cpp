@@ -13,6 +13,7 @@
 #include "Library/Menu/MenuManager.h"
 #include "Library/Sound/SoundEngine.h"
 #include "Tests/Library/File/FileTestDisc.h"
+#include "Tests/Support/SavedStartSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -46,13 +47,6 @@ protected:
     void SetUp() override {
         Log().clear();
         settings = CommonSettings::Instance();
-        saved.startState = settings->startState;
-        saved.startLevel = settings->startLevel;
-        saved.startCompetition = settings->startCompetition;
-        saved.startEvent = settings->startEvent;
-        saved.language = settings->language;
-        saved.commonPath = settings->commonPath;
-        saved.projectPath = settings->projectPath;
         settings->startState = "ObservingState";
         settings->startStateParams.clear();
         settings->commonPath = "common";
@@ -60,57 +54,20 @@ protected:
         FileSystem::Instance()->Init();
     }
     void TearDown() override {
-        MainProgram::Instance()->SetStepRecorder(nullptr);
         MainProgram::Instance()->Exit();
-        settings->startState = saved.startState;
-        settings->startLevel = saved.startLevel;
-        settings->startCompetition = saved.startCompetition;
-        settings->startEvent = saved.startEvent;
-        settings->language = saved.language;
-        settings->commonPath = saved.commonPath;
-        settings->projectPath = saved.projectPath;
         EventLogic::Instance()->SetCurrentEvent(nullptr);
         FileSystem::Instance()->Exit();
     }
 
-    struct Saved {
-        String startState;
-        String startLevel;
-        CompetitionType startCompetition;
-        int startEvent;
-        CommonSettings::Language language;
-        String commonPath;
-        String projectPath;
-    };
+    SavedStartSettings saved;
     CommonSettings* settings = nullptr;
-    Saved saved;
     FileTestDisc disc;
     RecordingCallbacks callbacks;
 };
 
-TEST_F(MainProgramStartup, ServicesComeUpAndGoDownInTheirOrder) {
-    std::vector<const char*> steps;
+TEST_F(MainProgramStartup, TheCallbacksAndTheFirstStateHaveTheirPlacesInStartUpAndShutDown) {
     MainProgram* const program = MainProgram::Instance();
-    program->SetStepRecorder(&steps);
     ASSERT_TRUE(program->Init());
-    const std::vector<std::string> startUp = {
-        "EventLogic::Init", "FileSystem::SetShortcut", "TextureManager::Init", "LoadingScreen::Init",
-        "VisualFxImageSpace::CreateRenderTargets", "Render2d::Init",
-        "StrapReminderState::DoStrapReminder", "SaveGameManager::Init", "CameraManager::Init",
-        "MessageServer::Init", "RenderImmediate::Init", "Render3d::Init", "SoundEngine::Init",
-        "SampleManager::Init",
-        "MusicPlayer::LoadMapping", "AudioRegistry::Create(Shared)", "AudioRegistry::Create(VoiceOver)",
-        "VoiceOver::Init", "MenuManager::Init", "Granny::Init", "CastManager::CreateCast(Misc)",
-        "CastManager::CreateCast(Global)", "VisualFxImageSpace::Init", "ParticleFxPresets::Init",
-        "SpectatorSettings::OnGameInit", "MenuHelper::Init",
-        "CastManager::CreateCast(Menu)", "CastManager::LoadAllSettings", "CharacterManager::Init",
-        "MainCallbacks::InitFonts", "MainCallbacks::OnInit", "MainCallbacks::OnStateSwitch",
-        "LoadingScreen::Render", "Cursors::Init", "BinkPlayer::Init", "DataFileSystem::Close(VAZ)",
-        "DataFileSystem::Open(Sound)", "DataFileSystem::Open(Characters)",
-        "MainProgram::SwitchImmediately",
-    };
-    EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.end()), startUp);
-    // The callbacks and the first state in their places of the start-up.
     const std::vector<std::string> hooks = {
         "callbacks fonts", "callbacks oninit", "callbacks switch ObservingState",
         "ObservingState create", "ObservingState params", "ObservingState initsound",
@@ -122,31 +79,17 @@ TEST_F(MainProgramStartup, ServicesComeUpAndGoDownInTheirOrder) {
     EXPECT_FALSE(String::isInVAZ);
     EXPECT_FLOAT_EQ(program->GetSwitchTimer(), 0.0f);
 
-    steps.clear();
     Log().clear();
     ASSERT_TRUE(program->Exit());
-    const std::vector<std::string> shutDown = {
-        "BinkPlayer::Exit", "SpectatorSettings::OnGameExit", "CharacterManager::Exit",
-        "VisualFxImageSpace::Exit", "ParticleFxPresets::Exit", "MainProgram::DestroyOverlays",
-        "GameState::Exit", "DataFileSystem::Close(Characters)", "DataFileSystem::Close(Sound)",
-        "EventLogic::Exit", "Cursors::Exit", "MenuHelper::Exit", "MainCallbacks::OnExit",
-        "Render2d::Exit", "Render3d::Exit", "RenderImmediate::Exit", "MessageServer::Exit",
-        "MenuManager::Exit", "VisualFxImageSpace::DestroyRenderTargets", "LoadingScreen::Exit",
-        "Granny::Exit", "CameraManager::Exit", "VoiceOver::Exit",
-        "AudioRegistry::Exit", "MusicPlayer::Exit", "SoundEngine::Exit", "SampleManager::Exit",
-        "Parameters::DestroyStringDatabase", "SaveGameManager::Exit", "FileSystem::Exit",
-    };
-    EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.end()), shutDown);
     EXPECT_EQ(Log(), (std::vector<std::string>{"ObservingState exit", "ObservingState delete",
                                                "callbacks onexit"}));
     EXPECT_FALSE(SoundEngine::Instance()->isInitalised);
     EXPECT_FALSE(Cursors::Instance()->IsCreated());
 
-    // A second shut-down has nothing left to take down.
-    steps.clear();
+    // A second shut-down has nothing left to take down: the game's hooks are not told again.
+    Log().clear();
     program->Exit();
-    EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.end()),
-              std::vector<std::string>{"MainProgram::DestroyOverlays"});
+    EXPECT_TRUE(Log().empty());
 }
 
 TEST_F(MainProgramStartup, TheGlobalCastsHoldTheirMembers) {

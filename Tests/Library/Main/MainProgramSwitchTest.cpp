@@ -395,6 +395,11 @@ TEST_F(MainProgramSwitchDrawing, TheOldStateIsDrawnUnderTheFadeAndTheNewOneInThe
 // The state's data archive is open exactly while the state initialises.
 class MainProgramArchive : public DataFileTest::Disc {
 protected:
+    void SetUp() override {
+        DataFileTest::Disc::SetUp();
+        // The current event is the game's: the program asks for it through the game's hooks.
+        GameServices::Register(MainProgram::Instance()->GetSteps(), *GameHooks::Instance());
+    }
     void TearDown() override {
         const std::vector<GameState::ParamEntry> none;
         MainProgram::Instance()->Exit();

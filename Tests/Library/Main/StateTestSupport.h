@@ -1,7 +1,9 @@
 #pragma once
+#include "Game/GameServices.h"
 #include "Library/File/DataFileSystem.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Tests/Support/HeadlessGraphics.h"
+#include "Library/Main/GameHooks.h"
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
 
@@ -157,6 +159,10 @@ public:
     }
     void OnMainFlagsChanged() override { Log().push_back("callbacks flags"); }
     void InitFonts() override { Log().push_back("callbacks fonts"); }
+    // The game's own services, as the game's callbacks register them.
+    void RegisterServices(ProgramSteps& steps, GameHooks& hooks) override {
+        GameServices::Register(steps, hooks);
+    }
 };
 
 // Each test starts with an empty log, its own callbacks and no state; the states it made
@@ -168,6 +174,8 @@ protected:
         RecordingState::watchedArchives.clear();
         program = MainProgram::Instance();
         program->fadeTime = 1.0f;
+        // Switches made without a start-up reach the game's services too.
+        GameServices::Register(program->GetSteps(), *GameHooks::Instance());
     }
     void TearDown() override {
         const std::vector<GameState::ParamEntry> none;

@@ -58,6 +58,11 @@ TEST(MathTest, RoundingAndFractions) {
     EXPECT_EQ(Math::Frac(-1.25f), -0.25f);
     EXPECT_EQ(Math::Frac(3.75f), 0.75f);
     EXPECT_EQ(Math::Frac(1e10f), 0.0f);
+    for (const float noFraction : {std::numeric_limits<float>::quiet_NaN(),
+                                   std::numeric_limits<float>::infinity(),
+                                   -std::numeric_limits<float>::infinity()}) {
+        EXPECT_EQ(Math::Frac(noFraction), 0.0f) << noFraction;
+    }
 }
 
 TEST(MathTest, ClampAndInterpolation) {

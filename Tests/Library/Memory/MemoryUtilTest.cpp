@@ -1,8 +1,10 @@
 #include "Library/Memory/MemoryUtil.h"
+#include "Tests/Library/Memory/DumpCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 TEST(MemoryUtilTest, RowShowsHexThenPrintableCharacters) {
     struct Case {
@@ -21,8 +23,22 @@ TEST(MemoryUtilTest, RowShowsHexThenPrintableCharacters) {
     }
 }
 
-TEST(MemoryUtilTest, TextDumpTakesAnyLength) {
+TEST(MemoryUtilTest, TextDumpIsOneLineCutAtTheLimit) {
+    DumpCapture capture;
     const std::string longText(10000, 'x');
     MemoryUtil::DumpText(longText.data(), static_cast<u32>(longText.size()));
     MemoryUtil::DumpText("", 0);
+    MemoryUtil::DumpText("a\0b", 3);  // a block's bytes, NULs included
+    EXPECT_EQ(capture.Get(), (std::vector<std::string>{std::string(MemoryUtil::TEXT_LINE_LIMIT, 'x'), "",
+                                                        std::string("a\0b", 3)}));
+}
+
+TEST(MemoryUtilTest, BinaryDumpShowsEveryByteInRowsOfSixteen) {
+    DumpCapture capture;
+    const std::string bytes = "0123456789abcdefXYZ";
+    MemoryUtil::DumpBinary(bytes.data(), static_cast<u32>(bytes.size()));
+    MemoryUtil::DumpBinary(bytes.data(), 0);
+    EXPECT_EQ(capture.Get(),
+              (std::vector<std::string>{"30 31 32 33 34 35 36 37 38 39 61 62 63 64 65 66  0123456789abcdef\n",
+                                        "58 59 5A                                         XYZ\n"}));
 }

@@ -1,9 +1,11 @@
 #include "Library/Memory/SmartHeap.h"
+#include "Tests/Library/Memory/DumpCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -142,12 +144,41 @@ TEST(SmartHeapPoolsTest, PoolWithoutAChunkFallsBackToTheHeap) {
     EXPECT_TRUE(heap.CheckIntegrity());
 }
 
-TEST(SmartHeapDumpTest, DumpsWalkPoolsAndHeapBlocks) {
+TEST(SmartHeapDumpTest, DumpsNameEveryLiveBlockAndStayInsideThem) {
+    // Every byte the blocks do not cover reads Z: a dump running past a block shows them.
+    constexpr u32 bytes = 1 << 16;
     for (Heap::DumpType type : {Heap::DUMP_HEX_DATA, Heap::DUMP_STRING_DATA}) {
-        SmartHeap heap(SMART_TEST_HEAP_INDEX, new u8[1 << 16], 1 << 16, 8, "Dump", type, true, true);
-        std::strcpy(static_cast<char*>(heap.Alloc(4, 0, 0)), "abc");
-        std::strcpy(static_cast<char*>(heap.Alloc(10, 32, 0)), "heap");
-        heap.Dump();
-        // Destroyed with live blocks: dumps them once more and releases its memory.
+        SCOPED_TRACE(type);
+        // A row of 16 bytes, or the bytes themselves.
+        const auto lineLength = [type](std::size_t blockBytes) {
+            return type == Heap::DUMP_HEX_DATA ? 16 * 3 + 1 + blockBytes + 1 : blockBytes;
+        };
+        DumpCapture capture;
+        {
+            u8* const memory = new u8[bytes];
+            std::memset(memory, 'Z', bytes);
+            SmartHeap heap(SMART_TEST_HEAP_INDEX, memory, bytes, 8, "Dump", type, true, true);
+            // A pool element of 8 bytes and a heap block of 16, each with its owner word:
+            // neither leaves a byte of its own unwritten.
+            std::memcpy(heap.Alloc(4, 0, 0), "pool", 4);
+            std::memcpy(heap.Alloc(12, 32, 0), "heap-block-1", 12);
+            heap.Dump();
+            // The pools in order, each followed by its live elements, then the heap blocks.
+            ASSERT_EQ(capture.Get().size(), 8u);
+            const std::vector<std::string>& lines = capture.Get();
+            EXPECT_EQ(lines[0], "8 B");
+            EXPECT_NE(lines[1].find("pool"), std::string::npos);
+            EXPECT_EQ(lines[1].size(), lineLength(8));
+            EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 7),
+                      (std::vector<std::string>{"16 B", "32 B", "64 B", "96 B", "128 B"}));
+            EXPECT_NE(lines[7].find("heap-block-1"), std::string::npos);
+            EXPECT_EQ(lines[7].size(), lineLength(16));
+        }
+        // Destroyed with a live heap block: dumps once more, the pools' chunks already gone.
+        ASSERT_EQ(capture.Get().size(), 15u);
+        EXPECT_EQ(capture.Get()[14], capture.Get()[7]);
+        EXPECT_EQ(capture.Holding("pool").size(), 1u);
+        EXPECT_TRUE(capture.Holding("ZZZZ").empty());
+        EXPECT_TRUE(capture.Holding("5A 5A 5A 5A").empty());
     }
 }

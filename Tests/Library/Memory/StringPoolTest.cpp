@@ -1,5 +1,6 @@
 #include "Library/Memory/StringPool.h"
 
+#include "Console/os/ByteOrder.h"
 #include "Library/Util/ByteStream.h"
 
 #include <gtest/gtest.h>
@@ -9,16 +10,13 @@
 
 namespace {
 
+// Little-endian numbers are the reversed ones written big-endian.
 void PutU32(std::vector<u8>& out, u32 value, bool bigEndian) {
-    for (int i = 0; i < 4; ++i) {
-        const int shift = bigEndian ? 24 - 8 * i : 8 * i;
-        out.push_back(static_cast<u8>(value >> shift));
-    }
+    AppendBig32(out, bigEndian ? value : FixEndian(value));
 }
 
 void PutU16(std::vector<u8>& out, u16 value, bool bigEndian) {
-    out.push_back(static_cast<u8>(bigEndian ? value >> 8 : value));
-    out.push_back(static_cast<u8>(bigEndian ? value : value >> 8));
+    AppendBig16(out, bigEndian ? value : FixEndian(value));
 }
 
 // count 2, textSize 8, offsets 0 and 4, text "abc\0def\0", then one byte of what follows.

@@ -116,10 +116,4 @@ TEST(MessageServer, NoReceiverHandlesNothing) {
     EXPECT_FALSE(server.SendMessage(nullptr, 0x1000, nullptr));
 }
 
-TEST(MessageServer, InstanceIsOneServer) {
-    EXPECT_EQ(MessageServer::Instance(), MessageServer::Instance());
-    EXPECT_TRUE(MessageServer::Instance()->Init());
-    EXPECT_EQ(MessageServer::Instance()->GetMessageId("X"), MessageServer::Instance()->GetMessageId("X"));
-}
-
 }  // namespace

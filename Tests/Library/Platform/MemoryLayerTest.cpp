@@ -1,13 +1,14 @@
 #include "Library/Platform/MemoryLayer.h"
 
+#include "Console/os/HostAllocScope.h"
 #include "Console/os/OSArena.h"
 #include "Console/os/OSFatal.h"
 #include "Library/Memory/Heap.h"
 #include "Library/Memory/SmartHeap.h"
-#include "Library/Platform/HostAllocScope.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -79,16 +80,34 @@ TEST(MemoryLayerTest, Alignment32TakesAHeapBlockNeverAPoolElement) {
     delete[] q;
 }
 
-TEST(MemoryLayerTest, EmptyRequestsOfEveryAlignmentAndDirectionAreServed) {
-    std::vector<void*> blocks;
+TEST(MemoryLayerTest, EmptyRequestsGetABlockOfOneAlignmentUnitEach) {
+    struct Block {
+        std::uintptr_t address;
+        u32 unit;
+    };
+    // Reserved first, so that the heaps' counts below are the test's blocks alone.
+    std::vector<Block> blocks;
+    blocks.reserve(2 * 2 * 2 * 64);
+    std::vector<Block> sorted;
+    sorted.reserve(blocks.capacity());
+    Heap* const heaps[] = {GetHeap1(), GetHeap2()};
+    const u32 liveBefore[] = {LiveBlocks(heaps[0]), LiveBlocks(heaps[1])};
     for (HeapHint hint : {HEAPHINT_MEM1, HEAPHINT_MEM2}) {
+        Heap* const heap = hint == HEAPHINT_MEM1 ? heaps[0] : heaps[1];
         for (HeapAlignment alignment : {HEAPALIGNMENT_DEFAULT, HEAPALIGNMENT_32}) {
+            const u32 unit = alignment == HEAPALIGNMENT_32 ? 32u : 4u;
             for (HeapAllocDirection direction : {HEAPALLOC_DIRECTION_LEFT, HEAPALLOC_DIRECTION_RIGHT}) {
                 PushHint(hint, false);
                 PushHeapAlignment(alignment);
                 PushHeapAllocDirection(direction);
                 for (int i = 0; i < 64; ++i) {
-                    blocks.push_back(MemoryAlloc(0));
+                    void* const p = MemoryAlloc(0);
+                    ASSERT_NE(p, nullptr);
+                    EXPECT_TRUE(InHeap(heap, p)) << hint;
+                    EXPECT_EQ(LayerAddr(p) % unit, 0u);
+                    // The whole unit is the caller's.
+                    std::memset(p, 0xA5, unit);
+                    blocks.push_back({LayerAddr(p), unit});
                 }
                 PopHeapAllocDirection();
                 PopHeapAlignment();
@@ -96,10 +115,18 @@ TEST(MemoryLayerTest, EmptyRequestsOfEveryAlignmentAndDirectionAreServed) {
             }
         }
     }
-    for (void* block : blocks) {
-        MemoryFree(block);
+    sorted = blocks;
+    std::sort(sorted.begin(), sorted.end(), [](const Block& a, const Block& b) { return a.address < b.address; });
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        EXPECT_GE(sorted[i].address - sorted[i - 1].address, sorted[i - 1].unit) << "blocks overlap";
     }
-    EXPECT_EQ(blocks.size(), 2u * 2 * 2 * 64);
+    for (const Block& block : blocks) {
+        MemoryFree(reinterpret_cast<void*>(block.address));
+    }
+    for (int h = 0; h < 2; ++h) {
+        EXPECT_EQ(LiveBlocks(heaps[h]), liveBefore[h]);
+        EXPECT_TRUE(heaps[h]->CheckIntegrity());
+    }
 }
 
 TEST(MemoryLayerTest, Alignment32WithOffset4PutsTheBoundary4BytesIn) {

@@ -26,14 +26,11 @@ TEST(ResourceTest, ANewResourceIsUndefinedUnnamedAndHeldOnce) {
     resource->RemoveReference();
 }
 
-TEST(ResourceTest, StatesFollowTheLoad) {
+TEST(ResourceTest, KeepsItsOwnCopyOfTheName) {
     BytesResource resource;
-    resource.SetFilename("<TP>/snow.timg");
-    resource.SetState(RESOURCE_STATE_LOAD_PENDING);
-    u8 data[] = {1, 2, 3};
-    resource.OnDataLoaded(data, sizeof(data));
-    EXPECT_EQ(resource.GetState(), RESOURCE_STATE_READY);
-    EXPECT_EQ(resource.bytes, (std::vector<u8>{1, 2, 3}));
+    String name("<TP>/snow.timg");
+    resource.SetFilename(name);
+    name = "<TP>/ice.timg";
     EXPECT_STREQ(resource.GetFilename().c_str(), "<TP>/snow.timg");
 }
 

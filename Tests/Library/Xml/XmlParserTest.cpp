@@ -139,13 +139,67 @@ TEST(XmlParser, GivesNoTreeWithoutAnElement) {
     }
 }
 
-// Every cut of a document parses to something or nothing, and always ends.
-TEST(XmlParser, EveryTruncationOfADocumentEnds) {
+std::vector<std::string> AttributesOf(const XmlNode& node) {
+    std::vector<std::string> attributes;
+    for (const XmlAttribute* attribute : node.attributes) {
+        attributes.push_back(std::string(attribute->name.c_str()) + "=" + attribute->value.c_str());
+    }
+    return attributes;
+}
+
+// The same name, attributes, text and children.
+::testing::AssertionResult SameElement(const XmlNode& a, const XmlNode& b) {
+    if (std::strcmp(a.nodeName.c_str(), b.nodeName.c_str()) != 0 || AttributesOf(a) != AttributesOf(b) ||
+        std::strcmp(a.value.c_str(), b.value.c_str()) != 0 || a.nodes.size() != b.nodes.size()) {
+        return ::testing::AssertionFailure() << "<" << a.nodeName.c_str() << "> differs from <"
+                                             << b.nodeName.c_str() << ">";
+    }
+    for (std::size_t i = 0; i < a.nodes.size(); ++i) {
+        const ::testing::AssertionResult child = SameElement(*a.nodes[i], *b.nodes[i]);
+        if (!child) {
+            return child;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Every cut of a document gives a tree in which whatever the cut left whole reads as in the
+// whole document: the root from its name on, its attributes once its tag is closed, each child
+// once it is closed.
+TEST(XmlParser, EveryTruncationOfADocumentKeepsWhatItLeftWhole) {
     const std::string document =
         "<root a=\"1\" b='[x]'><!-- c --><child name=\"n\" v=2/>text \"q\"<e></e></root>";
+    const auto whole = ParseText(document);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_EQ(whole->nodes.size(), 2u);
+    const std::size_t nameEnd = std::strlen("<root");
+    const std::size_t tagEnd = document.find('>') + 1;
+    const std::size_t childEnd = document.find("/>") + 2;
+    const std::size_t eEnd = document.find("</e>") + 4;
     for (std::size_t length = 0; length <= document.size(); ++length) {
-        ParseText(document.substr(0, length));
+        const std::string cut = document.substr(0, length);
+        SCOPED_TRACE(cut);
+        const auto tree = ParseText(cut);
+        if (length < nameEnd) {
+            continue;  // the root's name is not whole yet
+        }
+        ASSERT_NE(tree, nullptr);
+        EXPECT_TRUE(tree->HasName("root"));
+        if (length >= tagEnd) {
+            EXPECT_EQ(AttributesOf(*tree), AttributesOf(*whole));
+        }
+        if (length >= childEnd) {
+            ASSERT_GE(tree->nodes.size(), 1u);
+            EXPECT_TRUE(SameElement(*tree->nodes[0], *whole->nodes[0]));
+        }
+        if (length >= eEnd) {
+            ASSERT_GE(tree->nodes.size(), 2u);
+            EXPECT_TRUE(SameElement(*tree->nodes[1], *whole->nodes[1]));
+        }
     }
+    EXPECT_EQ(AttributesOf(*whole), (std::vector<std::string>{"a=1", "b=<x>"}));
+    EXPECT_EQ(AttributesOf(*whole->nodes[0]), (std::vector<std::string>{"name=n", "v=2"}));
+    EXPECT_TRUE(whole->nodes[1]->HasName("e"));
 }
 
 TEST(XmlParser, StopsAtTheNestingBoundWithAReport) {

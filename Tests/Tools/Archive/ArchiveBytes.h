@@ -1,4 +1,5 @@
 #pragma once
+#include "Console/os/ByteOrder.h"
 #include "Tools/Archive/PathHash.h"
 
 #include <algorithm>
@@ -11,15 +12,13 @@
 namespace ArchiveBytes {
 
 inline std::uint32_t U32At(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
-    return (std::uint32_t{bytes.at(offset)} << 24) | (std::uint32_t{bytes.at(offset + 1)} << 16) |
-           (std::uint32_t{bytes.at(offset + 2)} << 8) | std::uint32_t{bytes.at(offset + 3)};
+    bytes.at(offset + 3);  // in range, or the test stops here
+    return ReadBig32(&bytes[offset]);
 }
 
 inline void PutU32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value) {
-    bytes.at(offset) = static_cast<std::uint8_t>(value >> 24);
-    bytes.at(offset + 1) = static_cast<std::uint8_t>(value >> 16);
-    bytes.at(offset + 2) = static_cast<std::uint8_t>(value >> 8);
-    bytes.at(offset + 3) = static_cast<std::uint8_t>(value);
+    bytes.at(offset + 3);  // in range, or the test stops here
+    WriteBig32(&bytes[offset], value);
 }
 
 inline void Append(std::vector<std::uint8_t>& bytes, const std::string& text) {
@@ -27,8 +26,7 @@ inline void Append(std::vector<std::uint8_t>& bytes, const std::string& text) {
 }
 
 inline void AppendU32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-    bytes.resize(bytes.size() + 4);
-    PutU32(bytes, bytes.size() - 4, value);
+    AppendBig32(bytes, value);
 }
 
 struct RawEntry {

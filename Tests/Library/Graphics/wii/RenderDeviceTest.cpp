@@ -1,3 +1,4 @@
+#include "Console/gx/GX.h"
 #include "Console/gx/GXCopyTex.h"
 #include "Library/Graphics/3d/AttributeStream.h"
 #include "Library/Graphics/3d/VertexDescriptor.h"
@@ -462,6 +463,7 @@ TEST_F(RenderDeviceTest, CopyIntoATextureHalvesOnlyWhatDoesNotFit) {
         {FORMAT_A8R8G8B8, 64, GX_TF_RGBA8, 0},
         {FORMAT_A8R8G8B8, 128, GX_TF_RGBA8, 1},
         {FORMAT_L8, 32, GX_CTF_R8, 0},
+        {FORMAT_I4, 32, GX_CTF_R4, 0},
         {FORMAT_R5G6B5, 65, GX_TF_RGB565, 1},
     };
     for (const Case& c : cases) {
@@ -478,6 +480,37 @@ TEST_F(RenderDeviceTest, CopyIntoATextureHalvesOnlyWhatDoesNotFit) {
         EXPECT_EQ(CountCalls(GXCall::PixModeSync), 2u);
         Device()->DestroyTexture(texture, true);
     }
+}
+
+// A 4-bit target receives the red channel at its own depth: its bytes hold two texels each,
+// and nothing past its buffer is written.
+TEST_F(RenderDeviceTest, CopyIntoAFourBitTargetFillsExactlyItsBuffer) {
+    constexpr int side = 64;
+    constexpr size_t bytes = side * side / 2;
+    constexpr size_t guard = 256;
+    alignas(32) static unsigned char memory[bytes + guard];
+    std::memset(memory, 0x5A, sizeof(memory));
+    auto* texture = static_cast<TextureHandle*>(Device()->CreateTexture(side, side, FORMAT_I4, 1, true, false));
+    Device()->SetTextureDataPointer(texture, memory, nullptr, -1);
+    ASSERT_EQ(texture->buffer, memory);
+
+    // The frame: red 0xB7 everywhere.
+    alignas(32) static u8 scratch[32];
+    GXSetColorUpdate(GX_TRUE);
+    GXSetCopyClear({0xB7, 0x20, 0x30, 0xFF}, GX_MAX_Z24);
+    GXCopyDisp(scratch, GX_TRUE);
+    Graphics()->ForceStates();
+    Device()->CopyToRenderTarget(texture, IRect(0, 0, side, side), IRect(0, 0, side, side), false, false,
+                                 Color::BLACK);
+    Device()->Sync();
+
+    for (size_t i = 0; i < bytes; ++i) {
+        ASSERT_EQ(memory[i], 0xBB) << "texel byte " << i;
+    }
+    for (size_t i = bytes; i < sizeof(memory); ++i) {
+        ASSERT_EQ(memory[i], 0x5A) << "guard byte " << i - bytes;
+    }
+    Device()->DestroyTexture(texture, true);
 }
 
 }  // namespace

@@ -44,4 +44,15 @@ TEST(FrameSchedule, APlayingVideoSkipsTheDiscProbe) {
     EXPECT_TRUE(schedule.Decide(false, false, false, false).probeDisc);
 }
 
+TEST(FrameSchedule, ADiscErrorPausesTheLoopAndTheNextFrameDrawsNothing) {
+    FrameSchedule schedule;
+    EXPECT_TRUE(schedule.TakeRender());
+    EXPECT_EQ(schedule.AfterDiscProbe(true), 0);
+    EXPECT_TRUE(schedule.TakeRender());
+    // The probe found a drive error and waited it out: 50 ms of pause, one frame undrawn.
+    EXPECT_EQ(schedule.AfterDiscProbe(false), OSMillisecondsToTicks(50));
+    EXPECT_FALSE(schedule.TakeRender());
+    EXPECT_TRUE(schedule.TakeRender());
+}
+
 }  // namespace

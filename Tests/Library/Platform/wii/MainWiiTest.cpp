@@ -3,8 +3,13 @@
 #include "Console/gx/GXDevice.h"
 #include "Console/os/OSFatal.h"
 #include "Console/os/OSReset.h"
+#include "Game/GameServices.h"
 #include "Game/SaveGame/SaveGameManager.h"
+#include "Library/Main/GameHooks.h"
+#include "Library/Main/MainProgram.h"
 #include "Library/Platform/HostSignals.h"
+#include "Library/Sound/SoundEngine.h"
+#include "Console/vi/VI.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +22,8 @@ class ResetAndPower : public testing::Test {
 protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
+        // The save-game manager is asked through the game's hooks.
+        GameServices::Register(MainProgram::Instance()->GetSteps(), *GameHooks::Instance());
         GXDevice::Get().SetDisplay(GXDevice::Display::Headless);
         ClearResetAndPowerRequests();
         OSSetResetCallback(ResetCallback);
@@ -69,6 +76,17 @@ TEST_F(ResetAndPower, TheDataManagerIsReachedWhateverTheSaves) {
             ReturnToDataManager();
         },
         testing::ExitedWithCode(OS_EXIT_DATA_MANAGER), "");
+}
+
+TEST(LeavingTheProgram, TheSoundGoesSilentFirst) {
+    GXDevice::Get().SetDisplay(GXDevice::Display::Headless);
+    VIInit();
+    SoundEngine* const sound = SoundEngine::Instance();
+    sound->Init();
+    sound->SetMasterVolume(1.0f);
+    PrepareToLeave();
+    EXPECT_FLOAT_EQ(sound->GetMasterVolume(), 0.0f);
+    sound->Exit();
 }
 
 TEST_F(ResetAndPower, WithoutARequestTheBlockingLoopsGoOn) {

@@ -1,0 +1,117 @@
+#include "Game/GameServices.h"
+
+#include "Game/Bink/BinkPlayer.h"
+#include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Disciplines/Player/CharacterManager.h"
+#include "Game/GameElements/SpectatorSettings.h"
+#include "Game/GameStates/StrapReminderState.h"
+#include "Game/SaveGame/SaveGameManager.h"
+#include "Game/VisualFx/ImageSpaceParameters.h"
+#include "Game/VisualFx/ParticleFxPresets.h"
+#include "Game/VisualFx/ScreenFader.h"
+#include "Game/VisualFx/VisualFxImageSpace.h"
+#include "Game/VoiceOver/VoiceOver.h"
+#include "Game/World/Level.h"
+#include "Game/World/World.h"
+#include "Library/CommonSettings.h"
+#include "Library/GameElements/ElementHooks.h"
+#include "Library/GameElements/GameElement.h"
+#include "Library/Main/CastManager.h"
+#include "Library/Main/GameHooks.h"
+#include "Library/Main/ProgramSteps.h"
+
+namespace {
+
+constexpr const char* MAIN_MENU_STATE = "MainMenuState";
+
+// The event table; a state started from the configuration runs with its event current, the
+// main menu with none.
+void InitEvents() {
+    const CommonSettings* const settings = CommonSettings::Instance();
+    EventLogic* const events = EventLogic::Instance();
+    events->Init();
+    if (settings->startState == MAIN_MENU_STATE) {
+        events->SetCurrentEvent(nullptr);
+    } else {
+        events->SetCurrentEvent(events->FindEvent(settings->startCompetition,
+                                                  settings->startLevel.c_str(),
+                                                  settings->startEvent));
+    }
+}
+
+void AddEventsToGlobalCast() {
+    if (Cast* global = CastManager::Instance()->GetCast("Global")) {
+        global->AddMember(EventLogic::Instance(), "Event Logic", false, false);
+    }
+}
+
+void InitImageSpace() {
+    VisualFxImageSpace* const imageSpace = VisualFxImageSpace::Instance();
+    imageSpace->Init();
+    imageSpace->params->AddToGlobalCast();
+}
+
+void RegisterStartUp(ProgramSteps& steps) {
+    steps.Set(ProgramSteps::START_EVENTS, InitEvents);
+    steps.Set(ProgramSteps::START_IMAGE_SPACE_TARGETS,
+              [] { VisualFxImageSpace::Instance()->CreateRenderTargets(); });
+    steps.Set(ProgramSteps::START_STRAP_REMINDER, [] { StrapReminderState::DoStrapReminder(); });
+    steps.Set(ProgramSteps::START_SAVE_GAMES, [] { SaveGameManager::Instance()->Init(); });
+    steps.Set(ProgramSteps::START_VOICE_OVER, [] { VoiceOver::Instance()->Init(); });
+    steps.Set(ProgramSteps::START_EVENTS_IN_GLOBAL_CAST, AddEventsToGlobalCast);
+    steps.Set(ProgramSteps::START_IMAGE_SPACE, InitImageSpace);
+    steps.Set(ProgramSteps::START_PARTICLE_PRESETS, [] { ParticleFxPresets::Instance()->Init(); });
+    steps.Set(ProgramSteps::START_SPECTATORS, [] { SpectatorSettings::Instance()->OnGameInit(); });
+    steps.Set(ProgramSteps::START_CHARACTERS, [] { CharacterManager::Instance()->Init(); });
+    steps.Set(ProgramSteps::START_VIDEO, [] { BinkPlayer::Instance()->Init(); });
+}
+
+void RegisterShutDown(ProgramSteps& steps) {
+    steps.Set(ProgramSteps::EXIT_VIDEO, [] { BinkPlayer::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_SPECTATORS, [] { SpectatorSettings::Instance()->OnGameExit(); });
+    steps.Set(ProgramSteps::EXIT_CHARACTERS, [] { CharacterManager::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_IMAGE_SPACE, [] { VisualFxImageSpace::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_PARTICLE_PRESETS, [] { ParticleFxPresets::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_EVENTS, [] { EventLogic::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_IMAGE_SPACE_TARGETS,
+              [] { VisualFxImageSpace::Instance()->DestroyRenderTargets(); });
+    steps.Set(ProgramSteps::EXIT_VOICE_OVER, [] { VoiceOver::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_SAVE_GAMES, [] { SaveGameManager::Instance()->Exit(); });
+}
+
+String CurrentEventId() {
+    const EventLogic* const events = EventLogic::Instance();
+    return events->GetCurrentEvent() != nullptr ? events->GetCurrentId() : String();
+}
+
+const Frustum* ActiveLevelFrustum() {
+    const Level* const level = World::Instance()->activeLevel;
+    return level != nullptr ? &level->currentCameraFrustum : nullptr;
+}
+
+void RegisterHooks(GameHooks& hooks) {
+    hooks.updateRealTime = [](float dt) { VoiceOver::Instance()->Update(dt); };
+    hooks.updateGameTime = [](float dt) { ScreenFader::Instance()->Update(dt); };
+    hooks.render2dTop = [] { ScreenFader::Instance()->Render2d(); };
+    hooks.beforeStateCreated = [] { SpectatorSettings::Instance()->OnGameStateExit(); };
+    hooks.elementsLoaded = [] { GameElement::DeclareAllGameElementsInitialized(); };
+    hooks.afterStateInitialised = [] { SpectatorSettings::Instance()->OnAfterGameStateInit(); };
+    hooks.isSaving = [] { return SaveGameManager::Instance()->IsSaving(); };
+    hooks.isVideoPlaying = [] { return BinkPlayer::Instance()->isPlaying; };
+    hooks.isStorageErrorPending = [] { return SaveGameManager::Instance()->fileSystemError; };
+    hooks.currentEventId = CurrentEventId;
+    ElementHooks* const elements = ElementHooks::Instance();
+    elements->activeLevelFrustum = ActiveLevelFrustum;
+    elements->particleEffectCount = [] { return static_cast<int>(ParticleFxPresets::EFFECT_COUNT); };
+    elements->particleEffect = [](int index) {
+        return ParticleFxPresets::Instance()->GetEffect(static_cast<ParticleFxPresets::Effect>(index));
+    };
+}
+
+}  // namespace
+
+void GameServices::Register(ProgramSteps& steps, GameHooks& hooks) {
+    RegisterStartUp(steps);
+    RegisterShutDown(steps);
+    RegisterHooks(hooks);
+}

@@ -1,0 +1,174 @@
+#include "Library/Main/ProgramServices.h"
+
+#include "Library/CommonSettings.h"
+#include "Library/File/DataFileSystem.h"
+#include "Library/File/FileSystem.h"
+#include "Library/Graphics/2d/Render2d.h"
+#include "Library/Graphics/3d/Render3d.h"
+#include "Library/Graphics/Camera/CameraManager.h"
+#include "Library/Graphics/Granny/Granny.h"
+#include "Library/Graphics/TextureManager.h"
+#include "Library/Graphics/wii/RenderImmediate.h"
+#include "Library/Main/CastManager.h"
+#include "Library/Main/DebugDisplay.h"
+#include "Library/Main/LoadingScreen.h"
+#include "Library/Main/MainProgram.h"
+#include "Library/Main/ProgramSteps.h"
+#include "Library/Menu/Cursors.h"
+#include "Library/Menu/MenuHelper.h"
+#include "Library/Menu/MenuManager.h"
+#include "Library/Message/MessageServer.h"
+#include "Library/Platform/MemoryLayer.h"
+#include "Library/Main/AudioRegistry.h"
+#include "Library/Sound/MusicPlayer.h"
+#include "Library/Sound/SampleManager.h"
+#include "Library/Sound/SoundEngine.h"
+#include "Library/Serialization/Parameters.h"
+
+namespace {
+
+constexpr const char* START_ARCHIVE = "data/VAZ.dat";
+constexpr const char* SOUND_ARCHIVE = "data/Sound.dat";
+constexpr const char* CHARACTER_ARCHIVE = "data/Characters.dat";
+
+// The voice-over bank of a language; English for Dutch and anything unknown.
+const char* VoiceOverBank(CommonSettings::Language language) {
+    switch (language) {
+        case CommonSettings::LANGUAGE_GERMAN:
+            return "VoGerState";
+        case CommonSettings::LANGUAGE_FRENCH:
+            return "VoFraState";
+        case CommonSettings::LANGUAGE_SPANISH:
+            return "VoEspState";
+        case CommonSettings::LANGUAGE_ITALIAN:
+            return "VoItaState";
+        default:
+            return "VoEngState";
+    }
+}
+
+void SetShortcuts() {
+    const CommonSettings* const settings = CommonSettings::Instance();
+    FileSystem* const files = FileSystem::Instance();
+    files->SetShortcut("<PP>", settings->projectPath.c_str(), false);
+    files->SetShortcut("<TP>", "Textures", false);
+    files->SetShortcut("<CP>", settings->commonPath.c_str(), false);
+}
+
+void CreateVoiceOverBank() {
+    const char* const bank = VoiceOverBank(CommonSettings::Instance()->language);
+    const String bankFile = String::Create("<CP>\\settings\\%s.txt", bank);
+    AudioRegistry::Instance()->Create(bank, bankFile.c_str(), Cast::GROUP_PERSISTENT, 2);
+}
+
+void InitMenus() {
+    BeginAllocGroup(ALLOCGROUP_MENU);
+    MenuManager::Instance()->Init();
+    EndAllocGroup();
+}
+
+void CreateMiscCast() {
+    Cast* const misc =
+        CastManager::Instance()->CreateCast("Misc", "<CP>\\Settings\\misc.txt", Cast::GROUP_PERSISTENT);
+    if (misc != nullptr) {
+        misc->AddMember(DebugDisplay::Instance(), "Debug Display", false, false);
+    }
+}
+
+void CreateGlobalCast() {
+    Cast* const global =
+        CastManager::Instance()->CreateCast("Global", "<CP>\\Settings\\global.txt", Cast::GROUP_PERSISTENT);
+    if (global != nullptr) {
+        global->AddMember(CommonSettings::Instance(), "Common Settings", false, false);
+    }
+}
+
+void InitMenuHelper() {
+    MenuHelper::Instance()->Init();
+    if (Cast* global = CastManager::Instance()->GetCast("Global")) {
+        global->AddMember(MenuHelper::Instance(), "MenuHelper", false, false);
+    }
+}
+
+void CreateMenuCast() {
+    if (Cast* menu = CastManager::Instance()->CreateCast("Menu", "", Cast::GROUP_PERSISTENT)) {
+        menu->SetDoSave(false);
+        menu->AddMember(MenuManager::Instance(), "MenuManager", false, false);
+    }
+}
+
+void ShowLoadingPicture() {
+    LoadingScreen* const loading = LoadingScreen::Instance();
+    loading->SetOpacity(1.0f);
+    loading->Render(false);
+}
+
+void CloseArchive(const char* name) {
+    DataFileSystem::Instance()->Close(name, false);
+}
+
+void RegisterStartUp(ProgramSteps& steps, MainProgram& program) {
+    steps.Set(ProgramSteps::START_SHORTCUTS, SetShortcuts);
+    steps.Set(ProgramSteps::START_TEXTURES, [] { TextureManager::Instance()->Init(); });
+    steps.Set(ProgramSteps::START_LOADING_SCREEN, [] { LoadingScreen::Instance()->Init(); });
+    steps.Set(ProgramSteps::START_RENDER_2D, [] { Render2d::Instance()->Init(); });
+    steps.Set(ProgramSteps::START_CAMERAS, [] { CameraManager::Instance()->Init(); });
+    steps.Set(ProgramSteps::START_MESSAGES, [] { MessageServer::Instance()->Init(); });
+    steps.Set(ProgramSteps::START_RENDER_IMMEDIATE, [] { RenderImmediate::Init(); });
+    steps.Set(ProgramSteps::START_RENDER_3D, [] { Render3d::Instance()->Init(); });
+    steps.Set(ProgramSteps::START_SOUND_ENGINE, [] { SoundEngine::Instance()->Init(); });
+    steps.Set(ProgramSteps::START_SAMPLES,
+              [&program] { SampleManager::Instance()->Init(program.handle); });
+    steps.Set(ProgramSteps::START_MUSIC,
+              [] { MusicPlayer::Instance()->LoadMapping("<CP>/Sound/streams.txt"); });
+    steps.Set(ProgramSteps::START_SHARED_SOUNDS, [] {
+        AudioRegistry::Instance()->Create("Shared", "<CP>\\settings\\shared.txt", Cast::GROUP_PERSISTENT);
+    });
+    steps.Set(ProgramSteps::START_VOICE_OVER_BANK, CreateVoiceOverBank);
+    steps.Set(ProgramSteps::START_MENUS, InitMenus);
+    steps.Set(ProgramSteps::START_MODELS, [] { Granny::Instance()->Init(); });
+    steps.Set(ProgramSteps::START_MISC_CAST, CreateMiscCast);
+    steps.Set(ProgramSteps::START_GLOBAL_CAST, CreateGlobalCast);
+    steps.Set(ProgramSteps::START_MENU_HELPER, InitMenuHelper);
+    steps.Set(ProgramSteps::START_MENU_CAST, CreateMenuCast);
+    steps.Set(ProgramSteps::START_LOAD_SETTINGS,
+              [] { CastManager::Instance()->LoadAllSettings(Cast::GROUP_PERSISTENT); });
+    steps.Set(ProgramSteps::START_LOADING_PICTURE, ShowLoadingPicture);
+    steps.Set(ProgramSteps::START_CURSORS, [] { Cursors::Instance()->Init(); });
+    steps.Set(ProgramSteps::START_CLOSE_START_ARCHIVE, [] { CloseArchive(START_ARCHIVE); });
+    steps.Set(ProgramSteps::START_OPEN_SOUND_ARCHIVE, [] {
+        DataFileSystem::Instance()->Open(SOUND_ARCHIVE, DataFileSystem::OM_SYNC, DataFileSystem::MH_DEFAULT);
+    });
+    steps.Set(ProgramSteps::START_OPEN_CHARACTER_ARCHIVE, [] {
+        DataFileSystem::Instance()->Open(CHARACTER_ARCHIVE, DataFileSystem::OM_LEAVE,
+                                         DataFileSystem::MH_DEFAULT);
+    });
+}
+
+void RegisterShutDown(ProgramSteps& steps) {
+    steps.Set(ProgramSteps::EXIT_CHARACTER_ARCHIVE, [] { CloseArchive(CHARACTER_ARCHIVE); });
+    steps.Set(ProgramSteps::EXIT_SOUND_ARCHIVE, [] { CloseArchive(SOUND_ARCHIVE); });
+    steps.Set(ProgramSteps::EXIT_CURSORS, [] { Cursors::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_MENU_HELPER, [] { MenuHelper::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_RENDER_2D, [] { Render2d::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_RENDER_3D, [] { Render3d::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_RENDER_IMMEDIATE, [] { RenderImmediate::Exit(); });
+    steps.Set(ProgramSteps::EXIT_MESSAGES, [] { MessageServer::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_MENUS, [] { MenuManager::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_LOADING_SCREEN, [] { LoadingScreen::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_MODELS, [] { Granny::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_CAMERAS, [] { CameraManager::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_SOUND_BANKS, [] { AudioRegistry::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_MUSIC, [] { MusicPlayer::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_SOUND_ENGINE, [] { SoundEngine::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_SAMPLES, [] { SampleManager::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_STRING_DATABASE, [] { Parameters::DestroyStringDatabase(); });
+    steps.Set(ProgramSteps::EXIT_FILE_SYSTEM, [] { FileSystem::Instance()->Exit(); });
+}
+
+}  // namespace
+
+void ProgramServices::Register(ProgramSteps& steps, MainProgram& program) {
+    RegisterStartUp(steps, program);
+    RegisterShutDown(steps);
+}

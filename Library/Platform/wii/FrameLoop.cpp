@@ -1,0 +1,69 @@
+#include "Library/Platform/wii/FrameLoop.h"
+
+#include "Library/File/StdFile.h"
+#include "Library/Graphics/2d/Align2d.h"
+#include "Library/Graphics/2d/Render2d.h"
+#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Main/GameHooks.h"
+#include "Library/Main/MainProgram.h"
+#include "Library/Menu/Cursors.h"
+#include "Library/Platform/FatalErrorScreen.h"
+#include "Library/Platform/HostSignals.h"
+#include "Library/Platform/wii/MainWii.h"
+#include "Library/Sound/SoundEngine.h"
+#include "Library/Util/Color.h"
+
+FrameLoop::FrameLoop(int timeSmoothing) : ring(timeSmoothing), previousTick(OSGetTick()) {}
+
+void FrameLoop::PaintFrameBlack() {
+    GraphicsManager* const graphics = GraphicsManager::Instance();
+    if (graphics->BeginRender()) {
+        Render2d::Instance()->RenderQuad(Align2d::fullscreenRect, Color::BLACK);
+        graphics->EndRender();
+    }
+}
+
+bool FrameLoop::RunFrame() {
+    MainProgram* const program = MainProgram::Instance();
+    // Closing the window presses power by itself (the window layer's events); the signals are
+    // handed on here.
+    HostSignals::Forward();
+    const OSTick now = OSGetTick();
+    const float frameTime = ring.Measure(TickSeconds(previousTick, now));
+    previousTick = now;
+    const bool drawn = schedule.TakeRender() && program->Render();
+    // Remote input and the input controller join here with the input.
+    const bool requested = IsResetRequested() || IsShutDownRequested();
+    // The home-button menu joins here once it exists; until then it is never shown.
+    const GameHooks* const hooks = GameHooks::Instance();
+    const FrameSchedule::Frame frame =
+        schedule.Decide(false, requested, hooks->IsSaving(), hooks->IsVideoPlaying());
+    if (frame.endRun) {
+        return false;
+    }
+    if (frame.updateProgram) {
+        program->Update(frameTime);
+    } else if (frame.updateMenuOnly) {
+        SoundEngine::Instance()->Update(frameTime);
+        Cursors::Instance()->Update(frameTime);
+    }
+    if (program->HasFailed()) {
+        return false;
+    }
+    FatalErrorScreen* const fatal = FatalErrorScreen::Instance();
+    if (fatal->wasError) {
+        PaintFrameBlack();
+    }
+    if (drawn) {
+        program->Present();
+    }
+    fatal->wasError = false;
+    if (frame.probeDisc) {
+        const bool readable = StdFile::CheckDvdDriveWithDummyIO(StdFile::DUMMY_IO_FILENAME, false, false);
+        const OSTime pause = schedule.AfterDiscProbe(readable);
+        if (pause > 0) {
+            OSSleepTicks(pause);
+        }
+    }
+    return true;
+}

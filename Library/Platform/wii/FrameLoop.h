@@ -1,0 +1,28 @@
+#pragma once
+#include "Console/os/OSTime.h"
+#include "Library/Platform/wii/FrameSchedule.h"
+#include "Library/Platform/wii/FrameTimeRing.h"
+
+// One pass of the program's frame loop at a time: measure the frame time, draw the previous
+// update, read input, update, present, probe the disc. The entry point repeats it until the run
+// ends; what each pass does beyond the drawing is decided by its FrameSchedule.
+class FrameLoop {
+public:
+    // The frame time is the mean of the last timeSmoothing frames.
+    explicit FrameLoop(int timeSmoothing);
+
+    // One frame; false once the run ends (a reset or power request seen while no save runs,
+    // or a program that cannot go on), in which case the frame is neither presented nor
+    // followed by a disc probe.
+    bool RunFrame();
+
+    const FrameSchedule& GetSchedule() const { return schedule; }
+
+private:
+    // Paints the frame black: the fatal error screen was drawn over it.
+    static void PaintFrameBlack();
+
+    FrameTimeRing ring;
+    FrameSchedule schedule;
+    OSTick previousTick;
+};

@@ -1,0 +1,77 @@
+#include "Game/GameServices.h"
+
+#include "Game/Bink/BinkPlayer.h"
+#include "Game/SaveGame/SaveGameManager.h"
+#include "Game/VisualFx/ParticleFxPresets.h"
+#include "Game/World/Level.h"
+#include "Game/World/World.h"
+#include "Library/GameElements/GeParticleSystem.h"
+#include "Library/GameElements/ElementHooks.h"
+#include "Library/Main/GameHooks.h"
+#include "Library/Main/ProgramSteps.h"
+#include "Library/ParticleSystem/FastParticleSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the program layer reaches of the game through the hooks the game registers.
+class GameServicesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        hooks = GameHooks::Instance();
+        hooks->Clear();
+        GameServices::Register(steps, *hooks);
+    }
+    void TearDown() override {
+        World::Instance()->activeLevel = nullptr;
+        BinkPlayer::Instance()->isPlaying = false;
+        SaveGameManager::Instance()->fileSystemError = false;
+        hooks->Clear();
+    }
+
+    ProgramSteps steps;
+    GameHooks* hooks = nullptr;
+};
+
+class ParticleElement : public GameElement {
+public:
+    void Update(float) override {}
+    void Render() override {}
+};
+
+TEST_F(GameServicesTest, AnElementStopsItsEffectsInThePresets) {
+    ParticleFxPresets* const presets = ParticleFxPresets::Instance();
+    presets->Init();
+    ParticleElement element;
+    GenericVectorEmitter& emitters =
+        presets->GetEffect(ParticleFxPresets::EFFECT_EFFECT5)->GetParticleSystem()->positionEmitter;
+    emitters.AddEmitter(nullptr);
+    emitters.AddEmitter(&element);
+    element.StopAllParticleFx(nullptr);
+    EXPECT_EQ(emitters.GetEmitterCount(), 1u);
+    presets->Exit();
+}
+
+TEST_F(GameServicesTest, TheElementsAreCulledAgainstTheWorldsActiveLevel) {
+    EXPECT_EQ(ElementHooks::Instance()->ActiveLevelFrustum(), nullptr);
+    Level level;
+    World::Instance()->activeLevel = &level;
+    EXPECT_EQ(ElementHooks::Instance()->ActiveLevelFrustum(), &level.currentCameraFrustum);
+}
+
+TEST_F(GameServicesTest, TheVideoPlayerAndTheSavesAnswerForThemselves) {
+    BinkPlayer::Instance()->isPlaying = true;
+    EXPECT_TRUE(hooks->IsVideoPlaying());
+    SaveGameManager* const saves = SaveGameManager::Instance();
+    saves->fileSystemError = true;
+    EXPECT_TRUE(hooks->IsStorageErrorPending());
+    saves->Init();
+    saves->BeginSaving();
+    EXPECT_TRUE(hooks->IsSaving());
+    saves->EndSaving();
+    EXPECT_FALSE(hooks->IsSaving());
+    saves->Exit();
+}
+
+}  // namespace
