@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks that no include reaches up a layer, installs what is missing, builds, and runs every
-# test.
+# Checks that no include reaches up a layer, installs what is missing, builds, checks that no
+# target links in a cycle or upward, and runs every test.
 # Under CI (CI=true) or with --sanitize, the tests also run in the sanitizer build first, and
 # the fuzz targets run over their seed corpora.
 set -euo pipefail
@@ -25,4 +25,5 @@ if [ "${CI:-}" = "true" ] || [ "${1:-}" = "--sanitize" ]; then
 fi
 
 scripts/build.sh default
+scripts/check-target-graph.py --build build/default
 ctest --test-dir build/default --output-on-failure -j "$jobs"

@@ -6,9 +6,10 @@ debug, strings and other utilities, objects, smart pointers, math); the engine (
 serializers, graphics, sound, menus and the other library folders, the file layer lowest); the
 program (the program object, the game elements, the entry point); the game; and above all the
 tools, tests, benchmarks and fuzzers. A file may include its own layer and the ones below.
+Every library folder is named below: a new one fails until it is given its layer.
 A wrong-way include that the design itself needs is listed, with its reason, in
-scripts/layers-allow.txt ("from-file to-header  # why"); an entry that matches nothing fails
-too, so the list only ever shrinks.
+scripts/layers-allow.txt ("from-file to-header  # why"); an entry without its reason, or one
+that matches nothing, fails too, so the list only ever shrinks.
 
     scripts/check-layers.py [--root DIR] [--allow FILE]
 """
@@ -19,7 +20,8 @@ import re
 import sys
 
 # (folder prefix, rank, layer name). The longest matching prefix decides; a file may include
-# any header of the same or a lower rank. Inside the engine the file layer, XML and the
+# any header of the same or a lower rank. "Library/" alone holds only the root folder's own
+# files (the configuration read at start-up and the types it shares). Inside the engine the file layer, XML and the
 # serializers come first: everything else in the engine reads through them. Inside the program
 # the game elements come first (the casts create them, the program object drives them), and
 # the entry point, which runs the program object, last.
@@ -37,6 +39,15 @@ LAYERS = [
     ("Library/Xml/", 21, "engine (XML)"),
     ("Library/Serialization/", 22, "engine (serializers)"),
     ("Library/", 25, "engine"),
+    ("Library/Streaming/", 25, "engine"),
+    ("Library/Graphics/", 25, "engine"),
+    ("Library/Sound/", 25, "engine"),
+    ("Library/AnimationSystem/", 25, "engine"),
+    ("Library/Menu/", 25, "engine"),
+    ("Library/PopupMessage/", 25, "engine"),
+    ("Library/ParticleSystem/", 25, "engine"),
+    ("Library/Message/", 25, "engine"),
+    ("Library/Collision/", 25, "engine"),
     ("Library/GameElements/", 30, "program (game elements)"),
     ("Library/Main/", 31, "program"),
     ("Library/Platform/wii/", 32, "program (entry point)"),
@@ -54,11 +65,23 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
 def layer_of(path):
+    """The layer entry of a path, or None outside every layer. A file in a library folder
+    that no entry names is in none either (see unplaced)."""
+    if unplaced(path):
+        return None
     best = None
     for prefix, rank, name in LAYERS:
         if path.startswith(prefix) and (best is None or len(prefix) > len(best[0])):
             best = (prefix, rank, name)
     return best
+
+
+def unplaced(path):
+    """True for a file in a sub-folder of Library/ that no layer names."""
+    parts = path.split("/")
+    if len(parts) < 3 or parts[0] != "Library":
+        return False
+    return not any(prefix == f"Library/{parts[1]}/" for prefix, _, _ in LAYERS)
 
 
 def read_allow_list(path):
@@ -68,11 +91,12 @@ def read_allow_list(path):
         return entries, malformed
     with open(path, encoding="utf-8") as handle:
         for number, raw in enumerate(handle, 1):
-            text = raw.split("#", 1)[0].strip()
+            text, hash_mark, reason = raw.partition("#")
+            text = text.strip()
             if not text:
                 continue
             fields = text.split()
-            if len(fields) != 2:
+            if len(fields) != 2 or not hash_mark or not reason.strip():
                 malformed.append(f"{path}:{number}: expected \"from-file to-header  # why\"")
                 continue
             entries[(fields[0], fields[1])] = number
@@ -103,6 +127,10 @@ def check(root, allow_path):
     entries, problems = read_allow_list(allow_path)
     used = set()
     for source in sources(root):
+        if unplaced(source):
+            problems.append(f"{source}: its folder is in no layer; name it in LAYERS "
+                            "(scripts/check-layers.py)")
+            continue
         own = layer_of(source)
         if own is None:
             continue

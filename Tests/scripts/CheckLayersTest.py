@@ -24,6 +24,7 @@ CLEAN = {
                                     '#include "Console/gx/GX.h"\n',
     "Library/CommonSettings.h": '#include "Library/Graphics/Texture.h"\n',
     "Library/Graphics/Texture.h": "",
+    "Library/Collision/CollisionUtil.cpp": '#include "Library/Graphics/Texture.h"\n',
     "Library/GameElements/GameElement.h": '#include "Library/Graphics/Texture.h"\n',
     "Library/Main/Cast.cpp": '#include "Library/GameElements/GameElement.h"\n'
                              '#include "Cast.h"\n',
@@ -78,6 +79,8 @@ class LayerCheck(unittest.TestCase):
             ("Library/GameElements/GameElement.cpp", "Library/Main/Cast.h"),
             ("Library/Main/LoadingScreen.cpp", "Library/Platform/wii/MainWii.cpp"),
             ("Library/Main/Cast.cpp", "Tests/Game/MainTest.cpp"),
+            ("Library/Math/Distance.cpp", "Library/Collision/CollisionUtil.cpp"),
+            ("Library/Xml/XmlParser.cpp", "Library/Collision/CollisionUtil.cpp"),
         ]
         for source, header in cases:
             with self.subTest(source=source, header=header):
@@ -96,9 +99,32 @@ class LayerCheck(unittest.TestCase):
         self.assertIn("no longer includes Library/File/File.h", output)
 
     def test_a_malformed_allow_list_line_fails(self):
-        code, output = run_check(CLEAN, "Library/Util/Settings.cpp  # no header named\n")
+        files = with_file("Library/Util/Settings.cpp", '#include "Library/File/File.h"\n')
+        for line in ("Library/Util/Settings.cpp  # no header named\n",
+                     "Library/Util/Settings.cpp Library/File/File.h\n",
+                     "Library/Util/Settings.cpp Library/File/File.h  #   \n"):
+            with self.subTest(line=line):
+                code, output = run_check(files, line)
+                self.assertEqual(code, 1, output)
+                self.assertIn("layers-allow.txt:1:", output)
+
+    def test_a_library_folder_in_no_layer_fails_until_it_is_named(self):
+        files = with_file("Library/Physics/Body.cpp", '#include "Library/Util/String.h"\n')
+        code, output = run_check(files)
         self.assertEqual(code, 1, output)
-        self.assertIn("layers-allow.txt:1:", output)
+        self.assertIn("Library/Physics/Body.cpp: its folder is in no layer", output)
+
+    def test_the_root_folders_own_files_and_any_game_folder_have_their_layers(self):
+        files = dict(CLEAN)
+        files["Library/CompetitionType.h"] = '#include "Library/Util/String.h"\n'
+        files["Game/Disciplines/Tools/Curve.cpp"] = ('#include "Library/CompetitionType.h"\n'
+                                                     '#include "Library/Platform/wii/MainWii.cpp"\n')
+        code, output = run_check(files)
+        self.assertEqual(code, 0, output)
+        files["Library/CompetitionType.h"] = '#include "Game/Disciplines/Tools/Curve.cpp"\n'
+        code, output = run_check(files)
+        self.assertEqual(code, 1, output)
+        self.assertIn('Library/CompetitionType.h:1: includes "Game/Disciplines/Tools/Curve.cpp"', output)
 
     def test_includes_in_comments_of_other_kinds_are_not_read(self):
         files = with_file("Library/Util/Note.h", '// #include "Game/Main.cpp"\n#include <Game/x.h>\n')
