@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Checks that no include reaches up a layer, installs what is missing, builds, checks that no
+# target links in a cycle or upward, and runs every test.
 # Under CI (CI=true) or with --sanitize, the tests also run in the sanitizer build first, and
 # the fuzz targets run over their seed corpora.
 set -euo pipefail
 cd "$(dirname "$0")"
 
+scripts/check-layers.py
 scripts/install-packages.sh
 
 jobs=$(nproc)
@@ -23,4 +25,5 @@ if [ "${CI:-}" = "true" ] || [ "${1:-}" = "--sanitize" ]; then
 fi
 
 scripts/build.sh default
+scripts/check-target-graph.py --build build/default
 ctest --test-dir build/default --output-on-failure -j "$jobs"

@@ -9,6 +9,7 @@
 #include "Fuzz/FuzzDisc.h"
 #include "Library/Base/Object.h"
 #include "Library/File/MemFile.h"
+#include "Library/File/Settings.h"
 #include "Library/Main/Cast.h"
 #include "Library/Math/Matrix3.h"
 #include "Library/Math/Matrix4.h"
@@ -19,7 +20,6 @@
 #include "Library/Serialization/AsciiSerializer.h"
 #include "Library/Util/Color.h"
 #include "Library/Util/FRect.h"
-#include "Library/Util/Settings.h"
 #include "Tools/Settings/TextBufferFile.h"
 
 #include <cstdint>

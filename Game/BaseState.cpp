@@ -9,8 +9,8 @@
 #include "Library/Graphics/Granny/Granny.h"
 #include "Library/Graphics/MaterialAttributesManager.h"
 #include "Library/Graphics/RenderQueue.h"
+#include "Library/Main/AudioRegistry.h"
 #include "Library/Main/CastManager.h"
-#include "Library/Sound/AudioRegistry.h"
 
 #include <cmath>
 #include <cstring>

@@ -14,6 +14,7 @@
 #include "Game/World/Level.h"
 #include "Game/World/World.h"
 #include "Library/CommonSettings.h"
+#include "Library/GameElements/ElementHooks.h"
 #include "Library/GameElements/GameElement.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Main/GameHooks.h"
@@ -99,9 +100,10 @@ void RegisterHooks(GameHooks& hooks) {
     hooks.isVideoPlaying = [] { return BinkPlayer::Instance()->isPlaying; };
     hooks.isStorageErrorPending = [] { return SaveGameManager::Instance()->fileSystemError; };
     hooks.currentEventId = CurrentEventId;
-    hooks.activeLevelFrustum = ActiveLevelFrustum;
-    hooks.particleEffectCount = [] { return static_cast<int>(ParticleFxPresets::EFFECT_COUNT); };
-    hooks.particleEffect = [](int index) {
+    ElementHooks* const elements = ElementHooks::Instance();
+    elements->activeLevelFrustum = ActiveLevelFrustum;
+    elements->particleEffectCount = [] { return static_cast<int>(ParticleFxPresets::EFFECT_COUNT); };
+    elements->particleEffect = [](int index) {
         return ParticleFxPresets::Instance()->GetEffect(static_cast<ParticleFxPresets::Effect>(index));
     };
 }

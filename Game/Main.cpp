@@ -6,9 +6,9 @@
 #include "Library/Main/DebugDisplay.h"
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
+#include "Library/Main/SystemPopupMessage.h"
 #include "Library/Math/Random.h"
 #include "Library/Platform/MemoryLayer.h"
-#include "Library/PopupMessage/SystemPopupMessage.h"
 #include "Library/Util/MersenneTwister.h"
 #include "Library/Util/SystemTime.h"
 

@@ -21,16 +21,39 @@ if(WG_SANITIZE)
   target_link_options(wg_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# wg_library(<name> [DEPS <targets>...] [SYSTEM_DEPS <targets>...])
-# A static library made of every .cpp in the calling folder and its sub-folders.
+# wg_folder_sources(<out>): every .cpp of the calling folder and of its sub-folders, except
+# the sub-folders with a CMakeLists.txt of their own: those are libraries (or tests) of their
+# own, one per folder.
+function(wg_folder_sources out)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  set(kept)
+  foreach(source IN LISTS sources)
+    set(ours TRUE)
+    foreach(own_list IN LISTS own_lists)
+      get_filename_component(own_folder ${own_list} DIRECTORY)
+      string(FIND "${source}" "${own_folder}/" position)
+      if(position EQUAL 0)
+        set(ours FALSE)
+        break()
+      endif()
+    endforeach()
+    if(ours)
+      list(APPEND kept ${source})
+    endif()
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
+# wg_library(<name> [DEPS <targets>...])
+# A static library of the calling folder (see wg_folder_sources). DEPS name what its code calls
+# or includes; they lie below it (scripts/check-layers.py checks the includes).
 function(wg_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  wg_folder_sources(sources)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC wg_options ${ARG_DEPS})
-    # The foundation libraries call each other in a cycle; repeat them enough on the link line.
-    set_property(TARGET ${name} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
   else()
     # Headers only, so far.
     add_library(${name} INTERFACE)
@@ -39,10 +62,10 @@ function(wg_library name)
 endfunction()
 
 # wg_test(<name> DEPS <targets>...)
-# One test executable of every .cpp in the calling folder, run through CTest.
+# One test executable of the calling folder's tests (see wg_folder_sources), run through CTest.
 function(wg_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  wg_folder_sources(sources)
   add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/Tests/TestMain.cpp)
   target_link_libraries(${name} PRIVATE wg_options ${ARG_DEPS} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)

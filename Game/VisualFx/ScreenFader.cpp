@@ -2,7 +2,7 @@
 
 #include "Library/Graphics/2d/Align2d.h"
 #include "Library/Graphics/2d/Render2d.h"
-#include "Library/PopupMessage/SystemPopupMessage.h"
+#include "Library/Main/SystemPopupMessage.h"
 #include "Library/Serialization/Serializer.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include "Library/Base/Object.h"
 #include "Library/GameElements/GameElementContainer.h"
 #include "Library/Graphics/Lighting/ShadowManager.h"
-#include "Library/Main/Cast.h"
+#include "Library/GameElements/ElementHooks.h"
 #include "Library/GameElements/GeParticleSystem.h"
-#include "Library/Main/CastManager.h"
-#include "Library/Main/GameHooks.h"
 #include "Library/Math/Quaternion.h"
 #include "Library/ParticleSystem/FastParticleSystem.h"
+#include "Library/Serialization/CastAccess.h"
+#include "Library/Serialization/CastMember.h"
 #include "Library/Serialization/Serializer.h"
 
 #include <cmath>
@@ -218,7 +218,7 @@ bool GameElement::GetStatus(StatusFlag flag) const {
 
 void GameElement::StopAllParticleFx(GrannyModel* model) {
     GrannyModel* const owner = model != nullptr ? model : GetModel();
-    const GameHooks* const hooks = GameHooks::Instance();
+    const ElementHooks* const hooks = ElementHooks::Instance();
     const int count = hooks->ParticleEffectCount();
     for (int i = 0; i < count; ++i) {
         GeParticleSystem* const effect = hooks->ParticleEffect(i);
@@ -234,9 +234,13 @@ void GameElement::StopAllParticleFx(GrannyModel* model) {
 }
 
 void GameElement::DeclareAllGameElementsInitialized() {
-    for (Cast* cast : CastManager::Instance()->GetAllCasts()) {
-        for (u32 i = 0; i < cast->GetMemberCount(); ++i) {
-            const CastMember* member = cast->GetMember(i);
+    const CastAccess* casts = CastAccess::Installed();
+    if (casts == nullptr) {
+        return;
+    }
+    for (Cast* cast : casts->GetAllCasts()) {
+        for (u32 i = 0; i < casts->GetMemberCount(cast); ++i) {
+            const CastMember* member = casts->GetMember(cast, i);
             if (auto* element = dynamic_cast<GameElement*>(member != nullptr ? member->object : nullptr)) {
                 element->SetStatus(STATUS_INITIALIZED, false);
             }

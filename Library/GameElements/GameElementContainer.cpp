@@ -1,9 +1,9 @@
 #include "Library/GameElements/GameElementContainer.h"
 
+#include "Library/GameElements/ElementHooks.h"
 #include "Library/GameElements/GameElement.h"
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
-#include "Library/Main/GameHooks.h"
 #include "Library/Math/Frustum.h"
 
 #include <algorithm>
@@ -68,7 +68,7 @@ void GameElementContainer::RunPass(std::size_t begin, std::size_t end, Visit vis
 
 void GameElementContainer::Update(float deltaTime) {
     Cleanup();
-    const Frustum* const levelFrustum = GameHooks::Instance()->ActiveLevelFrustum();
+    const Frustum* const levelFrustum = ElementHooks::Instance()->ActiveLevelFrustum();
     if (levelFrustum == nullptr) {
         return;
     }

@@ -2,8 +2,20 @@
 
 #include "Library/GameElements/GameElement.h"
 #include "Library/GameElements/GameElementContainer.h"
+#include "Library/Serialization/PointerSerialization.h"
 #include "Library/Serialization/Serializer.h"
 #include "Library/Util/String.h"
+
+namespace {
+
+void SerializeItself(GameElementPointer& pointer, Serializer* serializer, const char* key) {
+    pointer.Serialize(serializer, key);
+}
+
+// This file holds the pointer's virtual table, so it is linked wherever a pointer exists.
+const bool serializationInstalled = (PointerSerialization::Install(&SerializeItself), true);
+
+}  // namespace
 
 void GameElementPointer::Serialize(Serializer* serializer, const char* key) {
     const char* current = element != nullptr ? element->GetName() : nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-#include "Library/Main/CastMember.h"
+#include "Library/Serialization/CastMember.h"
 #include "Library/Util/String.h"
 
 #include <vector>

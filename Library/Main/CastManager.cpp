@@ -5,6 +5,7 @@
 #include "Library/File/FileSystem.h"
 #include "Library/File/Filename.h"
 #include "Library/GameElements/GameElement.h"
+#include "Library/Main/CastManagerAccess.h"
 #include "Library/Main/CastObserver.h"
 #include "Library/Main/GenericFactory.h"
 #include "Library/Platform/AllocScope.h"
@@ -18,6 +19,11 @@
 unsigned int GameElementId = 0;
 
 namespace {
+
+// Every program that makes a cast links this file (a cast tells its manager about new
+// members), so the settings loaders reach the casts from before the first load.
+const CastManagerAccess castAccess;
+const bool castAccessInstalled = (CastAccess::Install(&castAccess), true);
 
 constexpr const char* LEVEL_CAST_NAME = "Level";
 // Class names as some compilers give them at run time ("class Prop").

@@ -1,5 +1,7 @@
 #include "Library/Main/GameHooks.h"
 
+#include "Library/GameElements/ElementHooks.h"
+
 void GameHooks::Clear() {
     updateRealTime = nullptr;
     updateGameTime = nullptr;
@@ -11,7 +13,5 @@ void GameHooks::Clear() {
     isVideoPlaying = nullptr;
     isStorageErrorPending = nullptr;
     currentEventId = nullptr;
-    activeLevelFrustum = nullptr;
-    particleEffectCount = nullptr;
-    particleEffect = nullptr;
+    ElementHooks::Instance()->Clear();
 }

@@ -4,13 +4,11 @@
 
 #include <functional>
 
-class Frustum;
-class GeParticleSystem;
-
 // What the program layer asks of the game's own services while it runs: the frame's game
 // services, the hooks around a state switch and a few answers. The library cannot name the
 // game's services, so the game fills these with its callbacks (MainCallbacks::RegisterServices)
 // at start-up; a hook nobody filled does nothing, and an answer nobody filled is "no"/none.
+// What the game elements ask of the game sits below, with them (ElementHooks).
 class GameHooks : public Singleton<GameHooks> {
 public:
     // Every frame with the real frame time, after the sound engine (the voice-over).
@@ -32,13 +30,8 @@ public:
     std::function<bool()> isStorageErrorPending;
     // The id of the current event ("Skiing_SkiSlalom_SkiSlalom_1"), or empty for none.
     std::function<String()> currentEventId;
-    // The camera frustum of the world's active level, or null when no level is active.
-    std::function<const Frustum*()> activeLevelFrustum;
-    // The shared particle effects elements emit into; null for a slot without an effect.
-    std::function<int()> particleEffectCount;
-    std::function<GeParticleSystem*(int)> particleEffect;
 
-    // Empties every hook.
+    // Empties every hook, the elements' too.
     void Clear();
 
     // The calls and answers, safe when nothing was filled in.
@@ -52,13 +45,6 @@ public:
     bool IsVideoPlaying() const { return Ask(isVideoPlaying, false); }
     bool IsStorageErrorPending() const { return Ask(isStorageErrorPending, false); }
     String CurrentEventId() const { return Ask(currentEventId, String()); }
-    const Frustum* ActiveLevelFrustum() const {
-        return Ask(activeLevelFrustum, static_cast<const Frustum*>(nullptr));
-    }
-    int ParticleEffectCount() const { return Ask(particleEffectCount, 0); }
-    GeParticleSystem* ParticleEffect(int index) const {
-        return particleEffect != nullptr ? particleEffect(index) : nullptr;
-    }
 
 private:
     friend class Singleton<GameHooks>;

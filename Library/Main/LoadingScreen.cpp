@@ -20,7 +20,7 @@
 #include "Library/Math/Vector2.h"
 #include "Library/Platform/FatalErrorScreen.h"
 #include "Library/Platform/MemoryTracker.h"
-#include "Library/Platform/wii/MainWii.h"
+#include "Library/Platform/ResetRequests.h"
 #include "Library/Threads/Thread.h"
 #include "Library/Util/Color.h"
 #include "Library/Util/SystemTime.h"

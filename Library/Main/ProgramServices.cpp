@@ -19,11 +19,11 @@
 #include "Library/Menu/MenuManager.h"
 #include "Library/Message/MessageServer.h"
 #include "Library/Platform/MemoryLayer.h"
-#include "Library/Sound/AudioRegistry.h"
+#include "Library/Main/AudioRegistry.h"
 #include "Library/Sound/MusicPlayer.h"
 #include "Library/Sound/SampleManager.h"
 #include "Library/Sound/SoundEngine.h"
-#include "Library/Util/Parameters.h"
+#include "Library/Serialization/Parameters.h"
 
 namespace {
 

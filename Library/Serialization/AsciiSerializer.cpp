@@ -4,9 +4,6 @@
 #include "Library/Debug/Debug.h"
 #include "Library/File/File.h"
 #include "Library/File/FileSystem.h"
-#include "Library/GameElements/GameElementPointer.h"
-#include "Library/Main/Cast.h"
-#include "Library/Main/CastManager.h"
 #include "Library/Math/Matrix3.h"
 #include "Library/Math/Matrix4.h"
 #include "Library/Math/Quaternion.h"
@@ -14,6 +11,9 @@
 #include "Library/Math/Vector3.h"
 #include "Library/Math/Vector4.h"
 #include "Library/Platform/MemoryLayer.h"
+#include "Library/Serialization/CastAccess.h"
+#include "Library/Serialization/CastMember.h"
+#include "Library/Serialization/PointerSerialization.h"
 #include "Library/Serialization/RunTimeClassName.h"
 #include "Library/Util/Color.h"
 #include "Library/Util/FRect.h"
@@ -266,7 +266,7 @@ void AsciiSerializer::Update(const char* key, Object* object) {
 }
 
 void AsciiSerializer::Update(const char* key, GameElementPointer& pointer) {
-    pointer.Serialize(this, key);
+    PointerSerialization::Serialize(pointer, this, key);
 }
 
 void AsciiSerializer::Update(const char* key, int* value) {
@@ -471,14 +471,17 @@ bool ReadQuotedLine(File* file, String& text) {
 
 Object* BlockObject(Cast* cast, bool dynamic, const String& className, const String& objectName,
                     AsciiSerializer::CreateCallback* callback) {
-    if (dynamic) {
-        if (callback && callback->IsSet()) {
-            return callback->Call(cast, className.c_str(), objectName.c_str());
-        }
-        return CastManager::Instance()->CreateDynamicObject(cast, className.c_str(),
-                                                            objectName.c_str());
+    if (dynamic && callback && callback->IsSet()) {
+        return callback->Call(cast, className.c_str(), objectName.c_str());
     }
-    const CastMember* member = cast ? cast->FindMember(objectName.c_str(), 0) : nullptr;
+    // Without the casts' code in the program there is nothing to find or create.
+    const CastAccess* casts = CastAccess::Installed();
+    if (dynamic) {
+        return casts ? casts->CreateDynamicObject(cast, className.c_str(), objectName.c_str())
+                     : nullptr;
+    }
+    const CastMember* member =
+        cast && casts ? casts->FindMember(cast, objectName.c_str(), 0) : nullptr;
     return member ? member->object : nullptr;
 }
 

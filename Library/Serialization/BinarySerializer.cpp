@@ -5,9 +5,6 @@
 #include "Library/File/File.h"
 #include "Library/File/FileSystem.h"
 #include "Library/File/MemFile.h"
-#include "Library/GameElements/GameElementPointer.h"
-#include "Library/Main/Cast.h"
-#include "Library/Main/CastManager.h"
 #include "Library/Math/Matrix3.h"
 #include "Library/Math/Matrix4.h"
 #include "Library/Math/Quaternion.h"
@@ -15,6 +12,9 @@
 #include "Library/Math/Vector3.h"
 #include "Library/Math/Vector4.h"
 #include "Library/Platform/MemoryLayer.h"
+#include "Library/Serialization/CastAccess.h"
+#include "Library/Serialization/CastMember.h"
+#include "Library/Serialization/PointerSerialization.h"
 #include "Library/Util/ByteStream.h"
 #include "Library/Util/Color.h"
 #include "Library/Util/FRect.h"
@@ -102,12 +102,14 @@ bool BinarySerializer::ParseRecord(Cast* cast) {
     // An id outside the pool leaves the object without a name: a static one is not found, a
     // dynamic one is named from its class.
     const char* const objectName = stringPool.Find(nameId);
+    // Without the casts' code in the program there is nothing to find or create.
+    const CastAccess* const casts = CastAccess::Installed();
     Object* object = nullptr;
-    if (dynamic == 0) {
-        CastMember* const member = cast ? cast->FindMember(objectName, 0) : nullptr;
+    if (casts != nullptr && dynamic == 0) {
+        CastMember* const member = cast ? casts->FindMember(cast, objectName, 0) : nullptr;
         object = member ? member->object : nullptr;
-    } else {
-        object = CastManager::Instance()->CreateDynamicObject(cast, className, objectName);
+    } else if (casts != nullptr) {
+        object = casts->CreateDynamicObject(cast, className, objectName);
     }
     if (object == nullptr) {
         Error("BinarySerializer::ParseFile: Object %s (%s, dynamic: %d) not found\n",
@@ -213,7 +215,7 @@ void BinarySerializer::Update(const char* key, Object* object) {
 }
 
 void BinarySerializer::Update(const char* key, GameElementPointer& pointer) {
-    pointer.Serialize(this, key);
+    PointerSerialization::Serialize(pointer, this, key);
 }
 
 void BinarySerializer::Update(const char*, int* value) {

@@ -3,15 +3,15 @@
 #include "Library/Base/Object.h"
 #include "Library/Debug/Debug.h"
 #include "Library/File/FileSystem.h"
-#include "Library/GameElements/GameElementPointer.h"
-#include "Library/Main/Cast.h"
-#include "Library/Main/CastMember.h"
 #include "Library/Math/Matrix3.h"
 #include "Library/Math/Matrix4.h"
 #include "Library/Math/Quaternion.h"
 #include "Library/Math/Vector2.h"
 #include "Library/Math/Vector3.h"
 #include "Library/Math/Vector4.h"
+#include "Library/Serialization/CastAccess.h"
+#include "Library/Serialization/CastMember.h"
+#include "Library/Serialization/PointerSerialization.h"
 #include "Library/Serialization/RunTimeClassName.h"
 #include "Library/Util/Color.h"
 #include "Library/Util/FRect.h"
@@ -119,12 +119,13 @@ void XmlSerializer::ParseNode(XmlNode* node, const String& parentName) {
 }
 
 Object* XmlSerializer::FindObject(const char* name) const {
-    if (!cast) {
+    const CastAccess* casts = CastAccess::Installed();
+    if (!cast || !casts) {
         return nullptr;
     }
-    const u32 count = cast->GetMemberCount();
+    const u32 count = casts->GetMemberCount(cast);
     for (u32 i = 0; i < count; ++i) {
-        const CastMember* member = cast->GetMember(i);
+        const CastMember* member = casts->GetMember(cast, i);
         const char* memberName = member && member->object ? member->object->GetName() : nullptr;
         if (memberName && std::strcmp(memberName, name) == 0) {
             return member->object;
@@ -134,11 +135,12 @@ Object* XmlSerializer::FindObject(const char* name) const {
 }
 
 Object* XmlSerializer::CreateObject(const char* className, const char* objectName) const {
-    if (!cast || !callback || !callback->IsSet()) {
+    const CastAccess* casts = CastAccess::Installed();
+    if (!cast || !casts || !callback || !callback->IsSet()) {
         return nullptr;
     }
     Object* created = callback->Call(cast, className, objectName);
-    const CastMember* member = created ? cast->FindMember(created) : nullptr;
+    const CastMember* member = created ? casts->FindMember(cast, created) : nullptr;
     return member ? member->object : nullptr;
 }
 
@@ -238,7 +240,9 @@ void XmlSerializer::UpdateMatrix(const char* key, float* entries, int count) {
     }
 }
 
-void XmlSerializer::Update(const char* key, GameElementPointer& pointer) { pointer.Serialize(this, key); }
+void XmlSerializer::Update(const char* key, GameElementPointer& pointer) {
+    PointerSerialization::Serialize(pointer, this, key);
+}
 
 void XmlSerializer::Update(const char* key, int* value) {
     if (isWriting) {

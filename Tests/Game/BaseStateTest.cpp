@@ -6,15 +6,15 @@
 #include "Library/Main/MainProgram.h"
 #include "Game/World/World.h"
 #include "Library/AnimationSystem/AnimationSystem.h"
+#include "Library/File/FileSystem.h"
 #include "Library/GameElements/GameElement.h"
 #include "Library/GameElements/GameElementContainer.h"
 #include "Library/GameElements/RenderAble.h"
 #include "Library/Graphics/Granny/Granny.h"
+#include "Library/Main/AudioRegistry.h"
 #include "Library/Main/CastManager.h"
-#include "Library/Sound/AudioRegistry.h"
 #include "Library/Sound/SoundEngine.h"
 #include "Tests/Library/File/FileTestDisc.h"
-#include "Library/File/FileSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "Game/World/Level.h"
 #include "Game/World/World.h"
 #include "Library/GameElements/GeParticleSystem.h"
+#include "Library/GameElements/ElementHooks.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/ProgramSteps.h"
 #include "Library/ParticleSystem/FastParticleSystem.h"
@@ -53,10 +54,10 @@ TEST_F(GameServicesTest, AnElementStopsItsEffectsInThePresets) {
 }
 
 TEST_F(GameServicesTest, TheElementsAreCulledAgainstTheWorldsActiveLevel) {
-    EXPECT_EQ(hooks->ActiveLevelFrustum(), nullptr);
+    EXPECT_EQ(ElementHooks::Instance()->ActiveLevelFrustum(), nullptr);
     Level level;
     World::Instance()->activeLevel = &level;
-    EXPECT_EQ(hooks->ActiveLevelFrustum(), &level.currentCameraFrustum);
+    EXPECT_EQ(ElementHooks::Instance()->ActiveLevelFrustum(), &level.currentCameraFrustum);
 }
 
 TEST_F(GameServicesTest, TheVideoPlayerAndTheSavesAnswerForThemselves) {

@@ -1,8 +1,8 @@
 #include "Game/Main.h"
 
 #include "Library/Main/LoadingScreen.h"
+#include "Library/Main/SystemPopupMessage.h"
 #include "Library/Math/Random.h"
-#include "Library/PopupMessage/SystemPopupMessage.h"
 
 #include <gtest/gtest.h>
 

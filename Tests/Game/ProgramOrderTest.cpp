@@ -25,7 +25,7 @@
 #include "Library/Menu/MenuHelper.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Message/MessageServer.h"
-#include "Library/Sound/AudioRegistry.h"
+#include "Library/Main/AudioRegistry.h"
 #include "Library/Sound/MusicPlayer.h"
 #include "Library/Sound/SampleManager.h"
 #include "Library/Sound/SoundEngine.h"

@@ -8,7 +8,7 @@
 #include "Library/Main/MainProgram.h"
 #include "Library/Menu/Cursors.h"
 #include "Library/Platform/FatalErrorScreen.h"
-#include "Library/Platform/wii/HostSignals.h"
+#include "Library/Platform/HostSignals.h"
 #include "Library/Platform/wii/MainWii.h"
 #include "Library/Sound/SoundEngine.h"
 #include "Library/Util/Color.h"

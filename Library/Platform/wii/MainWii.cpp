@@ -18,12 +18,12 @@
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Platform/MemoryLayer.h"
+#include "Library/Platform/ResetRequests.h"
 #include "Library/Platform/wii/CommandLine.h"
+#include "Library/Platform/HostSignals.h"
 #include "Library/Platform/wii/FrameLoop.h"
-#include "Library/Platform/wii/HostSignals.h"
 #include "Library/Sound/SoundEngine.h"
 
-#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 
@@ -38,11 +38,6 @@ constexpr GXColor FATAL_BACKGROUND{0x00, 0x00, 0xFF, 0x00};
 constexpr unsigned int REPORT_SIZE = 4096;
 constexpr const char* CONFIG_PATH = "common/config.xml";
 constexpr const char* START_ARCHIVE = "data/VAZ.dat";
-
-// Written by the callbacks (interrupt context, or the host's signal forwarding) and read by
-// the main thread and the loading screen's draw thread.
-std::atomic<bool> reset_called{false};
-std::atomic<bool> power_called{false};
 
 // The console's language setting in the game's terms; Dutch and anything unknown read English.
 CommonSettings::Language LanguageOf(u8 consoleLanguage) {
@@ -163,8 +158,8 @@ void RunFrames(const CommandLine& options) {
                       program->GetFailedState());
         OSFatal(FATAL_TEXT, FATAL_BACKGROUND, text);
     }
-    const bool reset = reset_called.load();
-    const bool power = power_called.load();
+    const bool reset = IsResetRequested();
+    const bool power = IsShutDownRequested();
     if (power) {
         OSShutdownSystem();
     }
@@ -176,36 +171,9 @@ void RunFrames(const CommandLine& options) {
 
 }  // namespace
 
-void ResetCallback() {
-    OSReport("ResetCallback\n");
-    reset_called.store(true);
-}
-
-void PowerCallback() {
-    OSReport("PowerCallback\n");
-    power_called.store(true);
-}
-
-bool IsResetRequested() {
-    HostSignals::Forward();
-    return reset_called.load();
-}
-
-bool IsShutDownRequested() {
-    HostSignals::Forward();
-    return power_called.load();
-}
-
-void ClearResetAndPowerRequests() {
-    HostSignals::Forward();
-    reset_called.store(false);
-    power_called.store(false);
-}
-
 void DoResetOrShutdown() {
-    HostSignals::Forward();
-    const bool reset = reset_called.load();
-    if ((!reset && !power_called.load()) || GameHooks::Instance()->IsSaving()) {
+    const bool reset = IsResetRequested();
+    if ((!reset && !IsShutDownRequested()) || GameHooks::Instance()->IsSaving()) {
         return;
     }
     PrepareToLeave();

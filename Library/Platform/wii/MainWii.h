@@ -1,21 +1,16 @@
 #pragma once
 #include "Console/os/OSError.h"
 #include "Console/os/OSTime.h"
+#include "Library/Platform/ResetRequests.h"
 
 // The entry point and the frame loop: the only place where the program meets the console's
 // start-up and shut-down. It brings the platform services up in a fixed order, reads the
 // configuration, hands over to the program object and then runs the one frame loop of the
 // program until the player resets, powers off or leaves through the home-button menu.
 //
-// The reset and power buttons only set a flag each (their callbacks run in interrupt
-// context); the frame loop, other parts' blocking loops (through DoResetOrShutdown) and the
-// loading screen's draw pass carry the requests out, never while a save runs.
+// The reset and power requests (ResetRequests.h) are carried out here, by other parts' blocking
+// loops (through DoResetOrShutdown) and by the loading screen's draw pass.
 
-// Registered with the console; each only notes its button.
-void ResetCallback();
-void PowerCallback();
-bool IsResetRequested();
-bool IsShutDownRequested();
 // Carries out a pending reset or power-off from inside another part's blocking loop; returns
 // at once when none is pending or a save runs (the request then stays pending).
 void DoResetOrShutdown();
@@ -26,8 +21,6 @@ void PrepareToLeave();
 [[noreturn]] void ReturnToDataManager();
 // The data-access exception: shows the return addresses and stops.
 void ErrorHandler(OSError error, OSContext* context, u32 dsisr, u32 dar);
-// Forgets both requests: a run starts with none.
-void ClearResetAndPowerRequests();
 
 // The whole program: start-up, frame loop, shut-down. It ends the process (restart, power-off,
 // the console's menu) and returns only when the command line asks for help or is wrong.

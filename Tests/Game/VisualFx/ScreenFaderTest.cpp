@@ -4,7 +4,7 @@
 
 #include "Console/gx/GXRecorder.h"
 #include "Library/Graphics/2d/Render2d.h"
-#include "Library/PopupMessage/SystemPopupMessage.h"
+#include "Library/Main/SystemPopupMessage.h"
 #include "Tests/Support/RecordedColours.h"
 
 #include <gtest/gtest.h>

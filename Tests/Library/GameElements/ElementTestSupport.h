@@ -3,7 +3,7 @@
 #include "Library/GameElements/GameElementContainer.h"
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Graphics/Lighting/ShadowManager.h"
-#include "Library/Main/GameHooks.h"
+#include "Library/GameElements/ElementHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ protected:
     static void ResetServices() {
         GameElementContainer::Instance()->Destroy();
         ShadowManager::Instance()->Exit();
-        GameHooks::Instance()->Clear();
+        ElementHooks::Instance()->Clear();
         CameraManager::Instance()->Exit();
     }
 

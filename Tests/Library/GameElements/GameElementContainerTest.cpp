@@ -1,7 +1,7 @@
 #include "ElementTestSupport.h"
 
+#include "Library/GameElements/ElementHooks.h"
 #include "Library/Graphics/Camera/Camera.h"
-#include "Library/Main/GameHooks.h"
 #include "Library/Math/Frustum.h"
 
 #include <cmath>
@@ -17,7 +17,7 @@ class GameElementContainerTest : public ElementTestBase {
 protected:
     // The level's frustum is the cube from -1 to 1.
     void ActivateLevel() {
-        GameHooks::Instance()->activeLevelFrustum = [this] { return &levelFrustum; };
+        ElementHooks::Instance()->activeLevelFrustum = [this] { return &levelFrustum; };
     }
     void ActivateCamera(const Vector3& position) {
         camera.position = position;

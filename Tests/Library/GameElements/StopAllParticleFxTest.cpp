@@ -1,7 +1,7 @@
 #include "ElementTestSupport.h"
 
+#include "Library/GameElements/ElementHooks.h"
 #include "Library/GameElements/GeParticleSystem.h"
-#include "Library/Main/GameHooks.h"
 #include "Library/ParticleSystem/FastParticleSystem.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ protected:
         effects[0] = std::make_unique<GeParticleSystem>();
         effects[2] = std::make_unique<GeParticleSystem>();
         effects[3] = std::make_unique<GeParticleSystem>();
-        GameHooks* const hooks = GameHooks::Instance();
+        ElementHooks* const hooks = ElementHooks::Instance();
         hooks->particleEffectCount = [] { return EFFECT_SLOTS; };
         hooks->particleEffect = [this](int index) { return effects[index].get(); };
     }

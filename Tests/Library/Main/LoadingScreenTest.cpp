@@ -18,7 +18,7 @@
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Math/Random.h"
 #include "Library/Platform/FatalErrorScreen.h"
-#include "Library/Platform/wii/MainWii.h"
+#include "Library/Platform/ResetRequests.h"
 #include "Library/Threads/Thread.h"
 #include "Library/Util/Color.h"
 #include "Library/Util/SystemTime.h"

@@ -3,7 +3,7 @@
 #include "Library/Base/Object.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Main/Cast.h"
-#include "Library/Main/CastMember.h"
+#include "Library/Serialization/CastMember.h"
 #include "Library/Math/Matrix3.h"
 #include "Library/Math/Matrix4.h"
 #include "Library/Math/Quaternion.h"

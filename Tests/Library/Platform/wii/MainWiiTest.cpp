@@ -7,6 +7,7 @@
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/MainProgram.h"
+#include "Library/Platform/HostSignals.h"
 #include "Library/Sound/SoundEngine.h"
 #include "Console/vi/VI.h"
 
@@ -50,6 +51,12 @@ void PressDuringASave(bool reset, bool power) {
     OSReport("still running\n");
     saves->EndSaving();
     DoResetOrShutdown();
+}
+
+TEST_F(ResetAndPower, NothingPendingLeavesTheBlockingLoopsRunning) {
+    EXPECT_FALSE(HostSignals::Forward());
+    DoResetOrShutdown();
+    SUCCEED();
 }
 
 TEST_F(ResetAndPower, AResetWaitsForTheSaveThenRestarts) {

@@ -1,5 +1,5 @@
 #include "Library/Debug/Debug.h"
-#include "Library/Util/Settings.h"
+#include "Library/File/Settings.h"
 #include "Tests/Library/File/FileTestDisc.h"
 
 #include <gtest/gtest.h>

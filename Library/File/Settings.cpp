@@ -1,4 +1,4 @@
-#include "Library/Util/Settings.h"
+#include "Library/File/Settings.h"
 
 #include "Library/Debug/Debug.h"
 #include "Library/File/File.h"

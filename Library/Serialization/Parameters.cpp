@@ -1,4 +1,4 @@
-#include "Library/Util/Parameters.h"
+#include "Library/Serialization/Parameters.h"
 
 #include "Library/Debug/Debug.h"
 #include "Library/Serialization/Serializer.h"

@@ -1,4 +1,4 @@
-#include "Library/PopupMessage/SystemPopupMessage.h"
+#include "Library/Main/SystemPopupMessage.h"
 
 #include "Library/Main/MainProgram.h"
 

@@ -1,4 +1,4 @@
-#include "Library/Sound/AudioRegistry.h"
+#include "Library/Main/AudioRegistry.h"
 
 #include "Library/File/FileSystem.h"
 #include "Library/Main/CastManager.h"

@@ -1,4 +1,4 @@
-#include "Library/Platform/wii/HostSignals.h"
+#include "Library/Platform/HostSignals.h"
 
 #include "Console/os/OSReset.h"
 

@@ -1,7 +1,7 @@
 #include "Library/Debug/Debug.h"
 #include "Library/File/MemFile.h"
 #include "Library/Serialization/AsciiSerializer.h"
-#include "Library/Util/Parameters.h"
+#include "Library/Serialization/Parameters.h"
 #include "Tools/Settings/TextBufferFile.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "Library/Platform/wii/HostSignals.h"
+#include "Library/Platform/HostSignals.h"
 
 #include "Console/os/OSReset.h"
-#include "Library/Platform/wii/MainWii.h"
+#include "Library/Platform/ResetRequests.h"
 
 #include <gtest/gtest.h>
 
@@ -52,12 +52,6 @@ TEST_F(HostSignalRequests, TheButtonsOfTheConsoleSetTheSameFlags) {
     EXPECT_FALSE(IsShutDownRequested());
     OSRequestPower();
     EXPECT_TRUE(IsShutDownRequested());
-}
-
-TEST_F(HostSignalRequests, NothingPendingLeavesTheBlockingLoopsRunning) {
-    EXPECT_FALSE(HostSignals::Forward());
-    DoResetOrShutdown();
-    SUCCEED();
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "Library/GameElements/ElementHooks.h"
+
+void ElementHooks::Clear() {
+    activeLevelFrustum = nullptr;
+    particleEffectCount = nullptr;
+    particleEffect = nullptr;
+}
