@@ -3,9 +3,7 @@
 
 Reads the graph CMake writes with --graphviz (configuring the given build folder once more):
 every edge is one target naming another in target_link_libraries. A cycle among static
-libraries only links by repeating them, and it hides a library that calls up; the foundation's
-core group is one interface target whose members name nothing of each other, so it is no
-cycle. Above that, by name: Console* targets link only the console, Library* targets nothing
+libraries only links by repeating them, and it hides a library that calls up. Above that, by name: Console* targets link only the console, Library* targets nothing
 of the game, the tools or the tests.
 
     scripts/check-target-graph.py [--build DIR] [--dot FILE]

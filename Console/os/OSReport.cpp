@@ -1,5 +1,7 @@
 #include "Console/os/OSReport.h"
 
+#include "Console/os/OSFatal.h"
+
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -17,8 +19,10 @@ std::atomic<OSReportHook> reportHook{nullptr};
 const char* PrefixOf(OSReportKind kind) {
     switch (kind) {
     case OS_REPORT_WARNING:
+    case OS_REPORT_PROGRAM_WARNING:
         return "Warning: ";
     case OS_REPORT_ERROR:
+    case OS_REPORT_PROGRAM_ERROR:
         return "Error: ";
     default:
         return "";
@@ -39,7 +43,13 @@ void OSVReport(OSReportKind kind, const char* format, va_list args) {
     const OSReportHook hook = reportHook.load();
     if (kind != OS_REPORT_MESSAGE && hook != nullptr) {
         hook(kind, reportText);
-        return;
+        if (kind != OS_REPORT_FATAL) {
+            return;
+        }
+    }
+    if (kind == OS_REPORT_FATAL) {
+        // No hook stopped the program: the console's own stop, with the text as it stands.
+        OSFatal(GXColor{255, 255, 255, 0}, GXColor{0, 0, 0, 0}, reportText);
     }
     std::fputs(PrefixOf(kind), stderr);
     std::fputs(reportText, stderr);
@@ -69,4 +79,27 @@ void OSReportError(const char* format, ...) {
     va_start(args, format);
     OSVReport(OS_REPORT_ERROR, format, args);
     va_end(args);
+}
+
+void OSReportProgramWarning(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    OSVReport(OS_REPORT_PROGRAM_WARNING, format, args);
+    va_end(args);
+}
+
+void OSReportProgramError(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    OSVReport(OS_REPORT_PROGRAM_ERROR, format, args);
+    va_end(args);
+}
+
+void OSReportFatal(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    OSVReport(OS_REPORT_FATAL, format, args);
+    va_end(args);
+    // OSVReport stops the process on a fatal report; this only tells the compiler.
+    __builtin_unreachable();
 }

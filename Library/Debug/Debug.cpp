@@ -41,10 +41,46 @@ CriticalSection& ReportLock() {
 // under the report lock, rather than on the reporting stack.
 char consoleReport[REPORT_SIZE];
 
-// The console's report channel, from any thread (one report at a time already).
+// Adds the build's version line (and, on the main thread, the call stack) to the text, logs it
+// on the main thread and stops the program with it.
+[[noreturn]] void StopWithFatal(const char* format, va_list args) {
+    char version[256];
+    std::snprintf(version, sizeof(version), "\nVersion: %s %s @ %s\n", Version::buildVersion,
+                  BUILD_LABEL, Version::buildDateTime);
+    // The version line is what tells which build failed: an overlong message is cut to leave
+    // room for it.
+    char text[REPORT_SIZE];
+    FormatReport(text, sizeof(text) - std::strlen(version), "", format, args);
+    std::strcat(text, version);
+    if (IsMainThread()) {
+        StackWalker::Print(text + std::strlen(text), "", 1);
+        Debug::Instance()->Error(text);
+    }
+    OSFatal(FATAL_TEXT_COLOR, FATAL_BACKGROUND_COLOR, text);
+}
+
+[[noreturn]] void StopWithFatalText(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    StopWithFatal(format, args);
+}
+
+bool IsProgramReport(OSReportKind kind) {
+    return kind == OS_REPORT_PROGRAM_WARNING || kind == OS_REPORT_PROGRAM_ERROR;
+}
+
+// The console's report channel, from any thread (one report at a time already). The program's
+// own reports made through it by the libraries below this one follow Warning's, Error's and
+// FatalError's rules.
 void OnConsoleReport(OSReportKind kind, const char* text) {
+    if (kind == OS_REPORT_FATAL) {
+        StopWithFatalText("%s", text);
+    }
+    if (IsProgramReport(kind) && !IsMainThread()) {
+        return;
+    }
     const ScopedLock lock(ReportLock());
-    const bool isError = kind == OS_REPORT_ERROR;
+    const bool isError = kind == OS_REPORT_ERROR || kind == OS_REPORT_PROGRAM_ERROR;
     std::snprintf(consoleReport, sizeof(consoleReport), "%s%s", isError ? "***ERROR: " : "***WARNING: ", text);
     if (isError) {
         Debug::Instance()->Error(consoleReport);
@@ -98,22 +134,9 @@ void Message(const char* format, ...) {
 }
 
 void FatalError(const char* format, ...) {
-    char version[256];
-    std::snprintf(version, sizeof(version), "\nVersion: %s %s @ %s\n", Version::buildVersion,
-                  BUILD_LABEL, Version::buildDateTime);
-    // The version line is what tells which build failed: an overlong message is cut to leave
-    // room for it.
-    char text[REPORT_SIZE];
     va_list args;
     va_start(args, format);
-    FormatReport(text, sizeof(text) - std::strlen(version), "", format, args);
-    va_end(args);
-    std::strcat(text, version);
-    if (IsMainThread()) {
-        StackWalker::Print(text + std::strlen(text), "", 1);
-        Debug::Instance()->Error(text);
-    }
-    OSFatal(FATAL_TEXT_COLOR, FATAL_BACKGROUND_COLOR, text);
+    StopWithFatal(format, args);
 }
 
 // The lock is made before the hook is set, so that it outlives every report through it.

@@ -12,7 +12,10 @@
 // The console's warnings and errors (its report channel, OSReportWarning and OSReportError)
 // are taken from every thread: the render thread reports textures it cannot show and shaders
 // that do not compile. Debug hooks that channel while it exists; those reports are counted
-// and logged like Warning and Error, one at a time with the main thread's own.
+// and logged like Warning and Error, one at a time with the main thread's own. The libraries
+// below this one (memory, platform, threads, strings) report through the same channel with
+// the program's own kinds (OSReportProgramWarning, OSReportProgramError, OSReportFatal): the
+// hook gives those exactly Warning's, Error's and FatalError's rules and texts.
 //
 // A report is formatted into 8,192 bytes, its prefix included; a longer one is cut.
 

@@ -1,6 +1,6 @@
 #include "Library/Memory/MemoryUtil.h"
 
-#include "Library/Threads/Thread.h"
+#include "Console/os/OSTime.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float DUMP_ROW_PAUSE_MS = 30.0f;
+constexpr OSTime DUMP_ROW_PAUSE = OSMillisecondsToTicks(30);
 
 // The debug output of the console; silent in this game unless a sink takes the lines.
 std::atomic<MemoryUtil::LineSink> lineSink{nullptr};
@@ -54,7 +54,7 @@ void MemoryUtil::DumpBinary(const char* data, u32 length) {
     for (u32 offset = 0; offset < length; offset += ROW_BYTES) {
         FormatRow(bytes + offset, std::min(ROW_BYTES, length - offset), line);
         WriteDebugLine(line, static_cast<u32>(std::strlen(line)));
-        Thread::Sleep(DUMP_ROW_PAUSE_MS);
+        OSSleepTicks(DUMP_ROW_PAUSE);
     }
 }
 

@@ -3,14 +3,16 @@
 #include "Library/Memory/DefragHeap.h"
 
 MovableMemory::MovableMemory(u32 length)
-    : length(length), ptr(nullptr), isLocked(false), heap(nullptr), isMovable(true) {}
+    : length(length), ptr(nullptr), isLocked(false), heap(nullptr), isMovable(true) {
+    OSInitMutex(&lock);
+}
 
 MovableMemory::~MovableMemory() {
-    lock.Lock();
+    OSLockMutex(&lock);
     if (heap != nullptr) {
         heap->Free(this);
     }
-    lock.Unlock();
+    OSUnlockMutex(&lock);
 }
 
 void MovableMemory::OnMemoryMoved(u8* p) {
@@ -26,12 +28,12 @@ void MovableMemory::OnMemoryFreed() {
 }
 
 u8* MovableMemory::Lock() {
-    lock.Lock();
+    OSLockMutex(&lock);
     isLocked = true;
     return ptr;
 }
 
 void MovableMemory::Unlock() {
     isLocked = false;
-    lock.Unlock();
+    OSUnlockMutex(&lock);
 }

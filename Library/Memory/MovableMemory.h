@@ -1,6 +1,6 @@
 #pragma once
 #include "Console/os/OSTypes.h"
-#include "Library/Threads/Mutex.h"
+#include "Console/os/OSMutex.h"
 
 class DefragHeap;
 
@@ -37,5 +37,6 @@ private:
     bool isLocked;
     DefragHeap* heap;
     bool isMovable;
-    Mutex lock;
+    // The console's mutex: the movable blocks sit below the library of the program's threads.
+    OSMutex lock;
 };

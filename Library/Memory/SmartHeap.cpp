@@ -1,6 +1,6 @@
 #include "Library/Memory/SmartHeap.h"
 
-#include "Library/Debug/Debug.h"
+#include "Console/os/OSReport.h"
 #include "Library/Memory/MemoryUtil.h"
 
 #include <cstring>
@@ -139,7 +139,7 @@ void SmartHeap::FreeDirect(void* p) {
 
 void SmartHeap::CheckSolidBlock(const void* p) const {
     if (memAddressVAZ != 0 && reinterpret_cast<std::uintptr_t>(p) <= memAddressVAZ) {
-        Error("Freeing memory from solid VAZ block");
+        OSReportProgramError("Freeing memory from solid VAZ block");
     }
 }
 

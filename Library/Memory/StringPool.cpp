@@ -1,7 +1,7 @@
 #include "Library/Memory/StringPool.h"
 
 #include "Console/os/ByteOrder.h"
-#include "Library/Debug/Debug.h"
+#include "Console/os/OSReport.h"
 #include "Library/Util/ByteStream.h"
 
 #include <cstring>
@@ -60,13 +60,13 @@ bool StringPool::Read(ByteStream* stream) {
     }
     const u64 blockBytes = u64{STRING_POOL_HEADER_BYTES} + 2 * u64{count} + textSize;
     if (remaining < STRING_POOL_HEADER_BYTES || blockBytes > remaining) {
-        Error("String pool block of %u strings and %u text bytes does not fit its data", count, textSize);
+        OSReportProgramError("String pool block of %u strings and %u text bytes does not fit its data", count, textSize);
         return false;
     }
     u8* const offsets = stream->GetCurrentData() + STRING_POOL_HEADER_BYTES;
     char* const text = reinterpret_cast<char*>(offsets + 2 * u64{count});
     if (textSize > 0 && text[textSize - 1] != '\0') {
-        Error("String pool text area does not end its last string");
+        OSReportProgramError("String pool text area does not end its last string");
         return false;
     }
     stream->ReadU32();

@@ -50,7 +50,3 @@ void MemoryTracker::DumpGroups(u32 heap) {
 }
 
 void MemoryTracker::RenderMemoryMap(bool /*show*/) {}
-
-void* MemoryTracker::GetCallStack(void* /*memory*/) {
-    return nullptr;
-}

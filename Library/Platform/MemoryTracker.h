@@ -14,8 +14,9 @@ public:
     // zero. The report goes to the debug output, which is silent.
     static void DumpGroups(u32 heap);
     static void RenderMemoryMap(bool show);
-    // The call stack recorded for an allocation; none is recorded.
-    static void* GetCallStack(void* memory);
+    // The call stack recorded for an allocation; none is recorded. Inline, so that the heaps,
+    // whose library sits below this one, can ask for it.
+    static void* GetCallStack(void* /*memory*/) { return nullptr; }
 
     // The sum over all types of a group, in MiB, as DumpGroups reports it.
     static float GetGroupMegabytes(u32 heap, AllocGroup group);

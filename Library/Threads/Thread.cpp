@@ -1,7 +1,7 @@
 #include "Library/Threads/Thread.h"
 
 #include "Console/os/OSTime.h"
-#include "Library/Debug/Debug.h"
+#include "Console/os/OSReport.h"
 #include "Library/Platform/MemoryLayer.h"
 
 #include <cmath>
@@ -64,7 +64,7 @@ void Thread::Join() {
 
 void Thread::SetPriority(Priority newPriority) {
     if (newPriority < PRIORITY_HIGHEST || newPriority >= PRIORITY_COUNT) {
-        Error("Unknown thread priority");
+        OSReportProgramError("Unknown thread priority");
         newPriority = PRIORITY_NORMAL;
     }
     OSSetThreadPriority(&hThread, OS_PRIORITIES[newPriority]);

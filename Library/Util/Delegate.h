@@ -1,5 +1,5 @@
 #pragma once
-#include "Library/Debug/Debug.h"
+#include "Console/os/OSReport.h"
 #include "Library/Util/DelegateSignature.h"
 #include "Library/Util/NullType.h"
 
@@ -70,7 +70,7 @@ public:
     // Calling a delegate that has no target is a programming error, not a silent no-op.
     R Call(Args... args) const {
         if (!delegate) {
-            FatalError("Delegate called without a target\n");
+            OSReportFatal("Delegate called without a target\n");
         }
         return delegate->Call(std::forward<Args>(args)...);
     }

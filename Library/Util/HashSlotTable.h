@@ -1,6 +1,6 @@
 #pragma once
+#include "Console/os/OSReport.h"
 #include "Console/os/OSTypes.h"
-#include "Library/Debug/Debug.h"
 #include "Library/Util/HashKeysEqual.h"
 
 // The slot scheme shared by HashTable and HashSet: a fixed array of nodes, linear probing
@@ -21,7 +21,8 @@ public:
 
     explicit HashSlotTable(u32 tabSize) : tabSize(tabSize) {
         if (tabSize == 0 || tabSize > MAX_TAB_SIZE || (tabSize & (tabSize - 1)) != 0) {
-            FatalError("Hash table size %u is not a power of two up to %u\n", tabSize, MAX_TAB_SIZE);
+            OSReportFatal("Hash table size %u is not a power of two up to %u\n", tabSize,
+                          MAX_TAB_SIZE);
         }
         Init();
     }
@@ -88,7 +89,7 @@ protected:
     // table is a sizing error of its owner: reported, never probed endlessly.
     Node& AcquireSlot(const K& key) {
         if (!table) {
-            FatalError("Hash table used after Exit\n");
+            OSReportFatal("Hash table used after Exit\n");
         }
         const u32 home = GetHome(key);
         const u32 mask = tabSize - 1;
@@ -102,7 +103,7 @@ protected:
                 return node;
             }
         }
-        FatalError("Hash table full: all %u slots are taken\n", tabSize);
+        OSReportFatal("Hash table full: all %u slots are taken\n", tabSize);
     }
 
     // Frees a slot; the entries around it stay where they are.

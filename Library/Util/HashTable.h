@@ -1,5 +1,5 @@
 #pragma once
-#include "Library/Debug/Debug.h"
+#include "Console/os/OSReport.h"
 #include "Library/Util/HashNode.h"
 #include "Library/Util/HashSlotTable.h"
 #include "Library/Util/HashTableIter.h"
@@ -43,7 +43,7 @@ public:
     V& operator[](const K& key) {
         V* value = Get(key);
         if (!value) {
-            FatalError("Hash table has no entry for the key asked for\n");
+            OSReportFatal("Hash table has no entry for the key asked for\n");
         }
         return *value;
     }

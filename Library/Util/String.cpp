@@ -1,6 +1,6 @@
 #include "Library/Util/String.h"
 
-#include "Library/Debug/Debug.h"
+#include "Console/os/OSReport.h"
 #include "Library/Memory/SmartHeap.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Library/Util/StringOps.h"
@@ -480,8 +480,8 @@ u32 String::Alloc(u32 n) {
     const u32 limit = allocClass == ALLOC_CLASS_POOL ? MAX_POOL_ALLOC_SIZE : MAX_ALLOC_SIZE;
     const u32 maxCharacters = limit - HEADER_SIZE - 1;
     if (n > maxCharacters) {
-        Warning("String of %u characters does not fit its storage, cut to %u\n", n,
-                maxCharacters);
+        OSReportProgramWarning("String of %u characters does not fit its storage, cut to %u\n",
+                               n, maxCharacters);
         n = maxCharacters;
     }
     u32 size = n + 1 + HEADER_SIZE;

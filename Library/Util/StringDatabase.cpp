@@ -1,6 +1,6 @@
 #include "Library/Util/StringDatabase.h"
 
-#include "Library/Debug/Debug.h"
+#include "Console/os/OSReport.h"
 #include "Library/Memory/SmartHeap.h"
 #include "Library/Util/String.h"
 
@@ -94,8 +94,8 @@ const char* StringDatabase::operator[](const char* s) {
     // Checked before the copy is taken, and reported by name: the slot scan itself would only
     // know that some table is full.
     if (db.GetSize() >= db.GetTabSize()) {
-        FatalError("String database full: all %u slots hold texts, \"%s\" cannot be added\n",
-                   db.GetTabSize(), s);
+        OSReportFatal("String database full: all %u slots hold texts, \"%s\" cannot be added\n",
+                      db.GetTabSize(), s);
     }
     const u32 bytes = static_cast<u32>(std::strlen(s)) + 1;
     char* copy = AllocText(bytes);

@@ -1,6 +1,6 @@
 #include "Library/Util/StringOps.h"
 
-#include "Library/Debug/Debug.h"
+#include "Console/os/OSReport.h"
 
 #include <cstdio>
 #include <cstring>
@@ -23,7 +23,7 @@ void FormatBuffer(char* buffer, const char* format, va_list args) {
     buffer[FORMAT_BUFFER_SIZE - 1] = '\0';
     if (!reportingTooLong) {
         reportingTooLong = true;
-        Warning("String too long: %s\n", buffer);
+        OSReportProgramWarning("String too long: %s\n", buffer);
         reportingTooLong = false;
     }
 }

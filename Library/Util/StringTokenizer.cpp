@@ -1,6 +1,6 @@
 #include "Library/Util/StringTokenizer.h"
 
-#include "Library/Debug/Debug.h"
+#include "Console/os/OSReport.h"
 #include "Library/Util/FreeVector.h"
 
 #include <climits>
@@ -74,7 +74,7 @@ void StringTokenizer::SkipToken(int n) {
 
 const String& StringTokenizer::GetString() {
     if (actToken >= TokenCount()) {
-        Error("Token %d asked for, but the line has only %d\n", actToken + 1, TokenCount());
+        OSReportProgramError("Token %d asked for, but the line has only %d\n", actToken + 1, TokenCount());
         return EmptyToken();
     }
     return tokens[actToken++];

@@ -1,8 +1,12 @@
 #include "Console/os/OSReport.h"
 
+#include "Console/os/OSFatal.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
+#include <iterator>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -44,15 +48,23 @@ protected:
     OSReportHook previous = nullptr;
 };
 
+// Warnings and errors, the console's and the program's own, keep their kinds, so that the
+// program's hook can apply its own rules.
 TEST_F(OSReportTest, WarningsAndErrorsGoToTheHookWithTheirKind) {
     OSSetReportHook(Record);
     OSReportWarning("texture %d", 3);
     OSReportError("shader %s", "broken");
-    ASSERT_EQ(received.size(), 2u);
-    EXPECT_EQ(received[0].kind, OS_REPORT_WARNING);
-    EXPECT_EQ(received[0].text, "texture 3");
-    EXPECT_EQ(received[1].kind, OS_REPORT_ERROR);
-    EXPECT_EQ(received[1].text, "shader broken");
+    OSReportProgramWarning("string %d", 1);
+    OSReportProgramError("token %s", "missing");
+    const Received expected[] = {{OS_REPORT_WARNING, "texture 3"},
+                                 {OS_REPORT_ERROR, "shader broken"},
+                                 {OS_REPORT_PROGRAM_WARNING, "string 1"},
+                                 {OS_REPORT_PROGRAM_ERROR, "token missing"}};
+    ASSERT_EQ(received.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(received[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(received[i].text, expected[i].text) << i;
+    }
 }
 
 TEST_F(OSReportTest, PlainReportsStayDebugOutput) {
@@ -69,6 +81,37 @@ TEST_F(OSReportTest, WithoutAHookEverythingIsDebugOutputOnALine) {
     OSReportError("code %d", 7);
     OSReport("plain\n");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: low memory\nError: code 7\nplain\n");
+}
+
+TEST_F(OSReportTest, WithoutAHookTheProgramsOwnReportsAreDebugOutputOnALine) {
+    testing::internal::CaptureStderr();
+    OSReportProgramWarning("cut to %d", 5);
+    OSReportProgramError("bad %s", "block");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: cut to 5\nError: bad block\n");
+}
+
+// A fatal report stops the process whether or not the hook does: the hook hears it first.
+void ReturningHook(OSReportKind kind, const char* text) {
+    std::fprintf(stderr, "hook %u %s|", static_cast<unsigned>(kind), text);
+}
+
+class OSReportFatalTest : public OSReportTest {
+protected:
+    void SetUp() override {
+        OSReportTest::SetUp();
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+    }
+};
+
+TEST_F(OSReportFatalTest, WithoutAHookTheTextStopsTheProcess) {
+    EXPECT_EXIT(OSReportFatal("table %d full", 3), testing::ExitedWithCode(OS_EXIT_FATAL),
+                "^table 3 full\n$");
+}
+
+TEST_F(OSReportFatalTest, AHookThatReturnsDoesNotKeepTheProcessGoing) {
+    OSSetReportHook(ReturningHook);
+    EXPECT_EXIT(OSReportFatal("no %s", "target"), testing::ExitedWithCode(OS_EXIT_FATAL),
+                "^hook 5 no target\\|no target\n$");
 }
 
 TEST_F(OSReportTest, SettingAHookAnswersThePreviousOne) {

@@ -1,6 +1,8 @@
 #include "Library/Debug/Debug.h"
 
 #include "Console/os/OSReport.h"
+#include "Library/Memory/StringPool.h"
+#include "Library/Util/ByteStream.h"
 #include "Tests/Console/gx/BrokenShaders.h"
 #include "Tests/Console/gx/HeadlessGXTest.h"
 
@@ -107,6 +109,37 @@ TEST_F(ConsoleReports, ReportsOfManyThreadsAreLoggedOneAtATime) {
         EXPECT_TRUE(known) << line;
     }
     EXPECT_EQ(lines, (kThreads + 1) * kReports);
+}
+
+// The libraries below the log report through the channel under Warning's and Error's rule:
+// taken from the main thread, dropped from any other.
+TEST_F(ConsoleReports, TheProgramsOwnReportsAreTakenFromTheMainThreadOnly) {
+    const int errors = Errors();
+    const int warnings = Warnings();
+    std::thread loader([] {
+        OSReportProgramWarning("loader %d", 1);
+        OSReportProgramError("loader %d", 2);
+    });
+    loader.join();
+    EXPECT_EQ(Warnings(), warnings);
+    EXPECT_EQ(Errors(), errors);
+    EXPECT_EQ(ReadLog(), "");
+    OSReportProgramWarning("main %d", 1);
+    OSReportProgramError("main %d", 2);
+    EXPECT_EQ(Warnings(), warnings + 1);
+    EXPECT_EQ(Errors(), errors + 1);
+    EXPECT_EQ(ReadLog(), "\n***WARNING: main 1\n***ERROR: main 2");
+}
+
+// A heap library's report, made below the log, reaches it like the main thread's Error.
+TEST_F(ConsoleReports, AStringPoolBlockThatDoesNotFitIsLoggedAsAnError) {
+    const int errors = Errors();
+    u8 block[4] = {0, 0, 0, 1};
+    ByteStream stream(block, sizeof(block), false);
+    StringPool pool;
+    EXPECT_FALSE(pool.Read(&stream));
+    EXPECT_EQ(Errors(), errors + 1);
+    EXPECT_EQ(ReadLog(), "\n***ERROR: String pool block of 0 strings and 0 text bytes does not fit its data");
 }
 
 // Plain console output is no problem report: it is neither counted nor logged.

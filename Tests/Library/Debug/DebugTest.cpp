@@ -1,7 +1,9 @@
 #include "Library/Debug/Debug.h"
 
 #include "Console/os/OSFatal.h"
+#include "Console/os/OSReport.h"
 #include "Library/Debug/Version.h"
+#include "Library/Util/Delegate.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +152,37 @@ TEST_F(DebugFatalError, StopsFromAnyThread) {
 
 TEST_F(DebugFatalError, AnOverlongTextIsCutBeforeTheVersionLine) {
     EXPECT_EXIT(FatalError("%s", std::string(9000, 'b').c_str()),
+                testing::ExitedWithCode(OS_EXIT_FATAL), "bbb" + Escaped(VersionLine()));
+}
+
+// The libraries below this one stop through the console's channel; the hook gives their text
+// the same version line and log as FatalError.
+TEST_F(DebugFatalError, AFatalReportThroughTheChannelIsStoppedLikeFatalError) {
+    UseLogFile();
+    EXPECT_EXIT(OSReportFatal("table %d full", 3), testing::ExitedWithCode(OS_EXIT_FATAL),
+                "^table 3 full" + Escaped(VersionLine()));
+    EXPECT_EQ(ReadLog(), "table 3 full" + VersionLine());
+}
+
+TEST_F(DebugFatalError, AFatalReportThroughTheChannelFromAnotherThreadIsNotLogged) {
+    UseLogFile();
+    EXPECT_EXIT(
+        {
+            std::thread loader([] { OSReportFatal("from the loader"); });
+            loader.join();
+        },
+        testing::ExitedWithCode(OS_EXIT_FATAL), "^from the loader" + Escaped(VersionLine()));
+    EXPECT_FALSE(LogExists());
+}
+
+TEST_F(DebugFatalError, ADelegateWithoutATargetStopsWithTheVersionLine) {
+    const Delegate<void> empty;
+    EXPECT_EXIT(empty(), testing::ExitedWithCode(OS_EXIT_FATAL),
+                "^Delegate called without a target\n" + Escaped(VersionLine()));
+}
+
+TEST_F(DebugFatalError, AnOverlongFatalReportIsCutBeforeTheVersionLine) {
+    EXPECT_EXIT(OSReportFatal("%s", std::string(9000, 'b').c_str()),
                 testing::ExitedWithCode(OS_EXIT_FATAL), "bbb" + Escaped(VersionLine()));
 }
 
