@@ -182,8 +182,11 @@ void Debug::WriteLogFile(const char* text) {
 }
 
 void Debug::SetLogFilename(const char* filename) {
+    // The name is made before the lock is taken: making it may report (a name too long is cut),
+    // and a report takes the report channel's lock before this one.
+    const String name(filename);
     const ScopedLock lock(ReportLock());
-    logFilename = filename;
+    logFilename = name;
 }
 
 void Debug::AddMessage(const char* /*text*/) {}
