@@ -518,6 +518,11 @@ void AsciiSerializer::ParseFile(const char* path, Cast* cast, CreateCallback* ca
         Warning("Failed to load settings from '%s'!\n", path);
         return;
     }
+    ParseFile(file, cast, callback);
+    fileSystem->Close(file);
+}
+
+void AsciiSerializer::ParseFile(File* file, Cast* cast, CreateCallback* callback) {
     bool dynamic = false;
     while (FindBlockStart(file, dynamic)) {
         unsigned int next = file->Tell();
@@ -533,5 +538,4 @@ void AsciiSerializer::ParseFile(const char* path, Cast* cast, CreateCallback* ca
         }
         file->Seek(next, File::SEEK_ORIGIN_START);
     }
-    fileSystem->Close(file);
 }
