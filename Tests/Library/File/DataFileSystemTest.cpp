@@ -261,7 +261,7 @@ TEST_F(DataFileSystemMounts, ARefusedArchiveInAMemoryFileIsClosed) {
     const Case cases[] = {
         {&damaged, "damaged.dat", DataFileSystem::OM_SYNC},
         {&sound, nullptr, DataFileSystem::OM_SYNC},
-        {&sound, "sound.dat", static_cast<OpenMode>(7)},
+        {&sound, "sound.dat", static_cast<OpenMode>(3)},  // no such mode
     };
     for (const Case& refused : cases) {
         bool gone = false;
