@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks that no include reaches up a layer, installs what is missing, builds, checks that no
 # target links in a cycle or upward, and runs every test.
-# Under CI (CI=true) or with --sanitize, the tests also run in the sanitizer build first, and
-# the fuzz targets run over their seed corpora.
+# Under CI (CI=true) or with --sanitize, the tests also run in the sanitizer build first, the
+# tests of the threaded code (label "threads") in the ThreadSanitizer build, and the fuzz
+# targets over their seed corpora.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,13 +11,27 @@ scripts/check-layers.py
 scripts/install-packages.sh
 
 jobs=$(nproc)
-if [ "${CI:-}" = "true" ] || [ "${1:-}" = "--sanitize" ]; then
-  scripts/build.sh sanitize
-  if ! ctest --test-dir build/sanitize --output-on-failure -j "$jobs" > build/sanitize-tests.log 2>&1; then
-    grep -v -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' build/sanitize-tests.log | tail -n 200
+
+# Runs the tests of a build into a log; on a failure shows what did not pass and stops.
+#   run_tests <build dir> <log> [ctest arguments...]
+run_tests() {
+  if ! ctest --test-dir "$1" --output-on-failure -j "$jobs" "${@:3}" > "$2" 2>&1; then
+    grep -v -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' "$2" | tail -n 200
     exit 1
   fi
-  tail -n 3 build/sanitize-tests.log
+  tail -n 3 "$2"
+}
+
+if [ "${CI:-}" = "true" ] || [ "${1:-}" = "--sanitize" ]; then
+  scripts/build.sh sanitize
+  run_tests build/sanitize build/sanitize-tests.log
+
+  # Only the test programs of code that starts or shares threads; any report fails the test.
+  started=$SECONDS
+  scripts/build.sh tsan ThreadTests
+  run_tests build/tsan build/tsan-tests.log -L threads
+  echo "ThreadSanitizer stage: $((SECONDS - started)) s"
+
   if ! Fuzz/run.sh > build/fuzz.log 2>&1; then
     tail -n 40 build/fuzz.log
     exit 1

@@ -1,12 +1,12 @@
 // Feeds arbitrary bytes to the text settings readers: block by block to the text serializer
 // with an object that asks for every value type, nested sections and a nested object; as a
 // whole settings file through ParseFile into a cast, dynamic blocks included; and to the
-// section settings reader with its lookups. What one block reads is written again and read
-// back: an int or a text that does not survive is a finding, like any out-of-bounds access,
-// undefined behaviour or hang.
+// section settings reader with its lookups. Every reader takes the input as a memory file,
+// as the file system hands out a small settings file, so nothing touches the disc. What one
+// block reads is written again and read back: an int or a text that does not survive is a
+// finding, like any out-of-bounds access, undefined behaviour or hang.
 
 #include "Console/os/HostAllocScope.h"
-#include "Fuzz/FuzzDisc.h"
 #include "Library/Base/Object.h"
 #include "Library/File/MemFile.h"
 #include "Library/File/Settings.h"
@@ -120,10 +120,7 @@ void CheckRoundTrip(FuzzTunable& read) {
     }
 }
 
-void ReadBlocks(const std::uint8_t* data, std::size_t size) {
-    std::vector<unsigned char> bytes(data, data + size);
-    MemFile file;
-    file.OpenMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr);
+void ReadBlocks(MemFile& file) {
     for (int block = 0; block < MAX_BLOCKS && !file.Eof(); ++block) {
         const unsigned int before = file.Tell();
         AsciiSerializer reader(&file, false);
@@ -150,22 +147,20 @@ public:
     std::vector<std::unique_ptr<FuzzTunable>> created;
 };
 
-void ParseWholeFile() {
+void ParseWholeFile(MemFile& file) {
     Cast cast("Fuzz", SETTINGS_PATH, Cast::GROUP_GAMESTATE);
     FuzzTunable member;
     cast.AddMember(&member, "Fuzz", false, false);
     Creator creator;
     AsciiSerializer::CreateCallback callback(
         new AsciiSerializer::CreateCallback::MemberDelegate<Creator>(&creator, &Creator::Create));
-    AsciiSerializer::ParseFile(SETTINGS_PATH, &cast, &callback);
+    AsciiSerializer::ParseFile(&file, &cast, &callback);
     cast.Clear(false);
 }
 
-void LookUpSections() {
+void LookUpSections(MemFile& file) {
     Settings settings;
-    if (!settings.Load(SETTINGS_PATH)) {
-        return;
-    }
+    settings.Read(file);
     String line;
     settings.GetLine(line, "size", "Info");
     settings.GetLine(line, "Info", 1);
@@ -177,15 +172,15 @@ void LookUpSections() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    FuzzDisc::Mount("settings");
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ReadBlocks(data, size);
-    FuzzDisc::Write(SETTINGS_PATH, data, size);
-    ParseWholeFile();
-    LookUpSections();
+    // A copy of exactly the input's length: a read past its end is an overrun.
+    std::vector<unsigned char> bytes(data, data + size);
+    MemFile file;
+    file.OpenMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr);
+    ReadBlocks(file);
+    file.Seek(0, File::SEEK_ORIGIN_START);
+    ParseWholeFile(file);
+    file.Seek(0, File::SEEK_ORIGIN_START);
+    LookUpSections(file);
     return 0;
 }

@@ -20,6 +20,10 @@ if(WG_SANITIZE)
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(wg_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(WG_TSAN)
+  target_compile_options(wg_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(wg_options INTERFACE -fsanitize=thread)
+endif()
 
 # wg_folder_sources(<out>): every .cpp of the calling folder and of its sub-folders, except
 # the sub-folders with a CMakeLists.txt of their own: those are libraries (or tests) of their
@@ -63,10 +67,22 @@ endfunction()
 
 # wg_test(<name> DEPS <targets>...)
 # One test executable of the calling folder's tests (see wg_folder_sources), run through CTest.
+# The programs named in WG_THREAD_TESTS (Tests/CMakeLists.txt) carry the label "threads" and
+# belong to the target ThreadTests: the ThreadSanitizer build builds and runs only those.
 function(wg_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   wg_folder_sources(sources)
   add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/Tests/TestMain.cpp)
   target_link_libraries(${name} PRIVATE wg_options ${ARG_DEPS} GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  set(properties TIMEOUT 120)
+  if(name IN_LIST WG_THREAD_TESTS)
+    list(APPEND properties LABELS threads)
+    add_dependencies(ThreadTests ${name})
+  endif()
+  if(WG_TSAN)
+    # A report ends the program at once with a failing exit code, so the test fails.
+    list(APPEND properties ENVIRONMENT
+         "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/Tests/ThreadSanitizer.supp:halt_on_error=1:exitcode=66:second_deadlock_stack=1")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures (once) and builds one preset: default or sanitize; only the targets named after
+# Configures (once) and builds one preset: default, sanitize or tsan; only the targets named after
 # it when there are any.
 #   scripts/build.sh [preset [target...]]
 set -euo pipefail

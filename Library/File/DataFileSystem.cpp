@@ -295,7 +295,7 @@ bool DataFileSystem::StartAsyncLoad(File* file, DataFileInfo& info) {
     return true;
 }
 
-bool DataFileSystem::Open(const char* filename, OpenMode mode, MemoryHint memHint) {
+bool DataFileSystem::CanMount(const char* filename, OpenMode mode) const {
     if (filename == nullptr) {
         return false;
     }
@@ -307,10 +307,30 @@ bool DataFileSystem::Open(const char* filename, OpenMode mode, MemoryHint memHin
         Error("DataFileSystem: no free slot to mount %s\n", filename);
         return false;
     }
+    return true;
+}
+
+bool DataFileSystem::Open(const char* filename, OpenMode mode, MemoryHint memHint) {
+    if (!CanMount(filename, mode)) {
+        return false;
+    }
     File* const file = FileSystem::Instance()->OpenRead(filename, FileSystem::OPEN_DIRECT);
+    return file != nullptr && MountOpenFile(file, filename, mode, memHint);
+}
+
+bool DataFileSystem::Mount(File* file, const char* filename, OpenMode mode, MemoryHint memHint) {
     if (file == nullptr) {
         return false;
     }
+    if (!CanMount(filename, mode)) {
+        CloseFile(file);
+        return false;
+    }
+    return MountOpenFile(file, filename, mode, memHint);
+}
+
+bool DataFileSystem::MountOpenFile(File* file, const char* filename, OpenMode mode,
+                                   MemoryHint memHint) {
     DataFileInfo& info = dataFiles[numDataFiles];
     info.filename = filename;
     info.openMode = mode;

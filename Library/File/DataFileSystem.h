@@ -113,6 +113,11 @@ public:
     // not fit into memory is mounted as OM_LEAVE; one that cannot be read in the background
     // as OM_SYNC.
     bool Open(const char* filename, OpenMode mode, MemoryHint memHint);
+    // Mounts an archive that is already open, as Open does once it has opened the file: the
+    // slot takes the file, and a refused archive's file is closed through the file system.
+    // For archive bytes that do not come from the disc, such as a memory file; a file without
+    // background reads is read whole at once instead of in the background.
+    bool Mount(File* file, const char* filename, OpenMode mode, MemoryHint memHint);
     // Unmounts the archive mounted under exactly this name (case-sensitive); the last slot
     // moves into the freed one. False when no slot has the name. The flag is not used.
     bool Close(const char* filename, bool unused);
@@ -152,6 +157,10 @@ protected:
     ~DataFileSystem() override;
 
 private:
+    // The name is given, the mode known and a slot free; reports otherwise.
+    bool CanMount(const char* filename, OpenMode mode) const;
+    // The mount into the next slot of an archive open as file, which the slot takes.
+    bool MountOpenFile(File* file, const char* filename, OpenMode mode, MemoryHint memHint);
     // Header, folder names and records into info; checks all of them.
     static bool ReadHeader(File* file, DataFileInfo& info);
     static bool CheckHeader(const DataFileHeader& header, u32 fileLength);

@@ -22,17 +22,21 @@ bool Settings::Load(const char* name) {
         Error("Settings::Load could not open file <%s>\n", name ? name : "");
         return false;
     }
+    Read(*file);
+    fileSystem->Close(file);
+    return true;
+}
+
+void Settings::Read(File& file) {
     char buffer[MAX_LINE_LENGTH + 1];
-    while (!file->Eof()) {
-        const unsigned int before = file->Tell();
-        file->GetString(buffer, sizeof(buffer));
+    while (!file.Eof()) {
+        const unsigned int before = file.Tell();
+        file.GetString(buffer, sizeof(buffer));
         settings.emplace_back(buffer);
-        if (file->Tell() == before) {
+        if (file.Tell() == before) {
             break;  // a file that reports no end but delivers nothing more
         }
     }
-    fileSystem->Close(file);
-    return true;
 }
 
 template <typename Visit>

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+class File;
+
 // A plain text file of keyed lines in named sections, as the font info files are written:
 //
 //   # a comment (only with "#" in the very first column)
@@ -24,6 +26,9 @@ public:
     // Appends the file's lines to those already held. False, with a report, when the file
     // cannot be opened.
     bool Load(const char* fileName);
+    // Appends the lines of a file already open (one in memory, say), from its current
+    // position; the file stays open.
+    void Read(File& file);
 
     // The first entry with the key inside the named section, or anywhere when section is null.
     bool GetLine(String& line, const char* key, const char* section) const;

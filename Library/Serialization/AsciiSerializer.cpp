@@ -506,6 +506,11 @@ void AsciiSerializer::ParseFile(const char* path, Cast* cast, CreateCallback* ca
         Warning("Failed to load settings from '%s'!\n", path);
         return;
     }
+    ParseFile(file, cast, callback);
+    fileSystem->Close(file);
+}
+
+void AsciiSerializer::ParseFile(File* file, Cast* cast, CreateCallback* callback) {
     bool dynamic = false;
     while (FindBlockStart(file, dynamic)) {
         unsigned int next = file->Tell();
@@ -521,5 +526,4 @@ void AsciiSerializer::ParseFile(const char* path, Cast* cast, CreateCallback* ca
         }
         file->Seek(next, File::SEEK_ORIGIN_START);
     }
-    fileSystem->Close(file);
 }

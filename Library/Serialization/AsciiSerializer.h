@@ -56,6 +56,9 @@ public:
     // Fills the cast's objects from every block of a settings file; dynamic blocks create
     // their objects (through callback when one is given). A missing file does nothing.
     static void ParseFile(const char* path, Cast* cast, CreateCallback* callback);
+    // The same from the current position of a file already open (one in memory, say); the
+    // file stays open.
+    static void ParseFile(File* file, Cast* cast, CreateCallback* callback);
 
     bool IsWriting() override { return isWriting; }
 

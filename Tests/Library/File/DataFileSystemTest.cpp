@@ -256,6 +256,63 @@ TEST_F(DataFileSystemMounts, AMissingArchiveIsNotMounted) {
     EXPECT_EQ(Archives().GetNumDataFiles(), 0u);
 }
 
+// A memory file that notes when it is deleted (the file system's Close deletes).
+class WatchedMemFile : public MemFile {
+public:
+    WatchedMemFile(Bytes& bytes, bool& gone) : gone(gone) {
+        OpenMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr);
+    }
+    ~WatchedMemFile() override { gone = true; }
+
+private:
+    bool& gone;
+};
+
+TEST_F(DataFileSystemMounts, AnArchiveInAMemoryFileMountsInEveryMode) {
+    const std::vector<Entry> entries = MixedEntries();
+    Bytes archive = BuildArchive(entries);
+    for (OpenMode mode : kModes) {
+        bool gone = false;
+        ASSERT_TRUE(Archives().Mount(new WatchedMemFile(archive, gone), "memory.dat", mode,
+                                     DataFileSystem::MH_DEFAULT));
+        // A memory file has no background reads: that mode reads the archive whole at once.
+        EXPECT_EQ(Archives().GetOpenMode(0),
+                  mode == DataFileSystem::OM_LEAVE ? mode : DataFileSystem::OM_SYNC);
+        // Only an archive left on its file keeps the file.
+        EXPECT_EQ(gone, mode != DataFileSystem::OM_LEAVE);
+        for (const Entry& entry : entries) {
+            EXPECT_EQ(ReadEntry(entry.path.c_str()), entry.bytes) << entry.path;
+        }
+        ASSERT_TRUE(Archives().Close("memory.dat", false));
+        EXPECT_TRUE(gone);
+    }
+}
+
+TEST_F(DataFileSystemMounts, ARefusedArchiveInAMemoryFileIsClosed) {
+    Bytes damaged = BuildArchive({{"x.txt", ToBytes("x"), Storage::Plain}});
+    damaged[0] ^= 0xFF;  // the magic
+    Bytes sound = BuildArchive({{"x.txt", ToBytes("x"), Storage::Plain}});
+    struct Case {
+        Bytes* bytes;
+        const char* name;
+        OpenMode mode;
+    };
+    const Case cases[] = {
+        {&damaged, "damaged.dat", DataFileSystem::OM_SYNC},
+        {&sound, nullptr, DataFileSystem::OM_SYNC},
+        {&sound, "sound.dat", static_cast<OpenMode>(3)},  // no such mode
+    };
+    for (const Case& refused : cases) {
+        bool gone = false;
+        EXPECT_FALSE(Archives().Mount(new WatchedMemFile(*refused.bytes, gone), refused.name,
+                                      refused.mode, DataFileSystem::MH_DEFAULT));
+        EXPECT_TRUE(gone);
+        EXPECT_EQ(Archives().GetNumDataFiles(), 0u);
+    }
+    EXPECT_FALSE(Archives().Mount(nullptr, "none.dat", DataFileSystem::OM_SYNC,
+                                  DataFileSystem::MH_DEFAULT));
+}
+
 TEST_F(DataFileSystemMounts, OpenToMemoryReadsUpToTheGivenLength) {
     const Bytes original = Compressible(5000, 6);
     const std::string path =

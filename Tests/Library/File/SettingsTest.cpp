@@ -1,4 +1,5 @@
 #include "Library/Debug/Debug.h"
+#include "Library/File/MemFile.h"
 #include "Library/File/Settings.h"
 #include "Tests/Library/File/FileTestDisc.h"
 
@@ -63,6 +64,18 @@ TEST_F(SettingsTest, ValuesAndTokens) {
     EXPECT_STREQ(settings.GetString("empty", nullptr).c_str(), "");
     EXPECT_EQ(settings.GetFloat("absent", nullptr), 0.0f);
     EXPECT_FALSE(settings.GetBool("absent", nullptr));
+}
+
+TEST_F(SettingsTest, AnOpenFileIsReadFromItsPositionAndLeftOpen) {
+    std::string text = "size 8\nSECTION Info\nsize 32\nENDSECTION\n";
+    MemFile file;
+    ASSERT_TRUE(file.OpenMemory(reinterpret_cast<unsigned char*>(text.data()),
+                                static_cast<int>(text.size()), nullptr));
+    file.Seek(7, File::SEEK_ORIGIN_START);  // past the first line
+    settings.Read(file);
+    EXPECT_EQ(settings.GetLines().size(), 3u);
+    EXPECT_EQ(settings.GetFloat("size", nullptr), 32.0f);
+    EXPECT_TRUE(file.IsValid());
 }
 
 TEST_F(SettingsTest, LoadsAppendAndFailuresAreReported) {

@@ -2,6 +2,7 @@
 
 #include "Library/Debug/Debug.h"
 #include "Library/File/FileSystem.h"
+#include "Library/File/MemFile.h"
 #include "Library/Main/Cast.h"
 #include "Library/Main/FactoryRegister.h"
 #include "Library/Serialization/AsciiSerializer.h"
@@ -168,6 +169,28 @@ TEST_F(TextSettingsFileTest, DynamicBlocksWithoutCallbackAreMadeByTheFactory) {
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->count, 31);
     cast.Clear(true);
+}
+
+TEST_F(TextSettingsFileTest, AnOpenFileIsReadFromItsPositionAndLeftOpen) {
+    SampleTunable source;
+    source.SetName("Player");
+    source.count = 44;
+    SampleTunable player;
+    cast.AddMember(&player, "Player", false, false);
+    std::string text = "# read before\n" + Block(source, false);
+    MemFile file;
+    ASSERT_TRUE(file.OpenMemory(reinterpret_cast<unsigned char*>(text.data()),
+                                static_cast<int>(text.size()), nullptr));
+
+    AsciiSerializer::ParseFile(&file, &cast, nullptr);
+    EXPECT_EQ(player.count, 44);
+    EXPECT_TRUE(file.IsValid());
+    EXPECT_TRUE(file.Eof());
+
+    // From the end, nothing more is read.
+    player.count = 3;
+    AsciiSerializer::ParseFile(&file, &cast, nullptr);
+    EXPECT_EQ(player.count, 3);
 }
 
 TEST_F(TextSettingsFileTest, AMissingFileChangesNothingAndSaysNothing) {
