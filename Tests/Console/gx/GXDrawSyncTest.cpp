@@ -13,9 +13,11 @@ namespace {
 
 class GXDrawSyncTest : public HeadlessGXTest {
 protected:
-    // Polls as the game does; the bound only keeps a broken fence from hanging the run.
+    // Polls as the game does. The bound only keeps a broken fence from hanging the run: it is
+    // far beyond any real wait, even under a thread checker on a busy machine.
     static bool WaitFor(u16 token) {
-        for (int i = 0; i < 200000; ++i) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < giveUp) {
             if (GXReadDrawSync() == token) {
                 return true;
             }
