@@ -150,8 +150,9 @@ s32 PadHost::Read(s32 chan, KPADStatus* samples, u32 length) {
     if (!channel.advanced) {
         Advance(chan);
     }
-    channel.advanced = false;
+    // The callbacks probe the channel: they see the frame being read.
     DeliverEvents(chan);
+    channel.advanced = false;
     if (!IsPresent(channel) || channel.input.probe != WPAD_ERR_NONE || samples == nullptr || length == 0) {
         return 0;
     }
