@@ -5,6 +5,8 @@
 #include "Console/os/OSFatal.h"
 #include "Console/os/OSReset.h"
 #include "Console/os/OSTime.h"
+#include "Console/pad/PadHost.h"
+#include "Console/pad/PadScript.h"
 #include "Console/sc/SC.h"
 #include "Console/vi/VI.h"
 #include "Library/CommonSettings.h"
@@ -14,6 +16,9 @@
 #include "Library/File/FileSystem.h"
 #include "Library/File/StdFile.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Input/ForceFeedback.h"
+#include "Library/Input/InputController.h"
+#include "Library/Input/wii/WiiInput.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
@@ -84,6 +89,21 @@ void RenderLoadingWheel() {
     LoadingScreen::Instance()->RenderSimple();
 }
 
+// The remotes' source for the whole run: a scripted file when the command line names one.
+bool StartInput(const CommandLine& options) {
+    static PadScript script;
+    if (options.inputScript != nullptr) {
+        if (!script.Load(options.inputScript)) {
+            return false;
+        }
+        PadHost::Get().SetSource(&script);
+    }
+    WiiInput* const input = WiiInput::Instance();
+    input->Init();
+    input->SetAllActive(true);
+    return true;
+}
+
 bool StartUp(const CommandLine& options, const char* startState) {
     IsMainThread();
     OSSetErrorHandler(OS_ERROR_DSI, ErrorHandler);
@@ -106,6 +126,9 @@ bool StartUp(const CommandLine& options, const char* startState) {
     }
     if (options.fullscreen) {
         device.SetFullscreen(true);
+    }
+    if (!StartInput(options)) {
+        return false;
     }
     if (DVDSetRoot(options.discRoot) == FALSE) {
         OSReport("The disc folder %s cannot be read.\n", options.discRoot);
@@ -149,8 +172,11 @@ void RunFrames(const CommandLine& options) {
     if (options.frames == 0) {
         SaveScreenshot(options);
     }
+    ForceFeedback::Instance()->EnableMasterFlag(false);
     program->Exit();
     GraphicsManager::Instance()->Exit();
+    WiiInput::Instance()->Exit();
+    InputController::Instance()->Exit();
     BlackOut();
     if (program->HasFailed()) {
         char text[REPORT_SIZE];
@@ -176,6 +202,7 @@ void DoResetOrShutdown() {
     if ((!reset && !IsShutDownRequested()) || GameHooks::Instance()->IsSaving()) {
         return;
     }
+    ForceFeedback::Instance()->EnableMasterFlag(false);
     PrepareToLeave();
     if (reset) {
         OSRestart(0);
