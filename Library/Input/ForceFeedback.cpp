@@ -33,6 +33,11 @@ RumbleConfig UnknownPattern() {
 
 }  // namespace
 
+// Remote input is made first so that it outlives this class, whose destructor stops the motors.
+ForceFeedback::ForceFeedback() {
+    WiiInput::Instance();
+}
+
 ForceFeedback::~ForceFeedback() {
     Exit();
 }

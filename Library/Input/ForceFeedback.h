@@ -48,7 +48,7 @@ public:
 
 private:
     friend class Singleton<ForceFeedback>;
-    ForceFeedback() = default;
+    ForceFeedback();
 
     ActiveRumble* FindFreeRumble(const RumbleConfig* config, int player);
     void StopAllPlayers();

@@ -17,7 +17,11 @@ bool IsNunchukFormat(u8 format) {
 
 }  // namespace
 
-WiiInput::WiiInput() = default;
+// The board's owner is made first so that it is destroyed after this class, whose destructor
+// still shuts it down.
+WiiInput::WiiInput() {
+    BalanceBoardInput::Instance();
+}
 
 WiiInput::~WiiInput() {
     Exit();

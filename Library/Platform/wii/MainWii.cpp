@@ -6,6 +6,7 @@
 #include "Console/os/OSReset.h"
 #include "Console/os/OSTime.h"
 #include "Console/pad/PadHost.h"
+#include "Console/pad/PadLiveSource.h"
 #include "Console/pad/PadScript.h"
 #include "Console/sc/SC.h"
 #include "Console/vi/VI.h"
@@ -42,6 +43,9 @@ constexpr GXColor FATAL_TEXT{0xFF, 0xFF, 0xFF, 0x00};
 constexpr GXColor FATAL_BACKGROUND{0x00, 0x00, 0xFF, 0x00};
 constexpr unsigned int REPORT_SIZE = 4096;
 constexpr const char* CONFIG_PATH = "common/config.xml";
+// The player's mapping of keys, mouse and game pads, in the folder the game starts from (its
+// documented default: Console/pad/input-mapping.txt).
+constexpr const char* INPUT_MAPPING_PATH = "input-mapping.txt";
 constexpr const char* START_ARCHIVE = "data/VAZ.dat";
 
 // The console's language setting in the game's terms; Dutch and anything unknown read English.
@@ -89,7 +93,9 @@ void RenderLoadingWheel() {
     LoadingScreen::Instance()->RenderSimple();
 }
 
-// The remotes' source for the whole run: a scripted file when the command line names one.
+// The remotes' source for the whole run: a scripted file when the command line names one,
+// else, with a window, the keyboard, mouse and game pads as the player's mapping file says
+// (headless runs without a script have no remotes).
 bool StartInput(const CommandLine& options) {
     static PadScript script;
     if (options.inputScript != nullptr) {
@@ -97,6 +103,12 @@ bool StartInput(const CommandLine& options) {
             return false;
         }
         PadHost::Get().SetSource(&script);
+    } else if (!options.headless) {
+        PadLiveMapping mapping;
+        mapping.Load(INPUT_MAPPING_PATH);
+        static PadLiveSource live(mapping);
+        live.Start();
+        PadHost::Get().SetSource(&live);
     }
     WiiInput* const input = WiiInput::Instance();
     input->Init();
