@@ -1,5 +1,8 @@
 #include "Game/Input/wii/GameAction.h"
 #include "Game/Input/wii/InputMapperGame.h"
+#include "Library/Graphics/2d/Align2d.h"
+#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/RenderTarget.h"
 #include "Tests/Library/Input/ScriptedPads.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +122,32 @@ INSTANTIATE_TEST_SUITE_P(
                     RollCase{"Side", "0 0 type=core acc=1,0,0.5\n", std::numbers::pi_v<float> / 2},
                     RollCase{"UpsideDown", "0 0 type=core acc=0,-1,0\n", std::numbers::pi_v<float>}),
     [](const testing::TestParamInfo<RollCase>& info) { return std::string(info.param.name); });
+
+class Pointer : public InputMapperGameTest {
+protected:
+    Pointer() : InputMapperGameTest("0 0 type=core pos=0,-1\n1 0 pos=1.7,0.5\n") {
+        target.SetSize(640, 480);
+        GraphicsManager::Instance()->SetRenderTarget(&target);
+        savedRatio = Align2d::correctionRatio;
+        Align2d::correctionRatio = Vector2(1.0f, 2.0f);
+    }
+    ~Pointer() override {
+        GraphicsManager::Instance()->SetRenderTarget(nullptr);
+        Align2d::correctionRatio = savedRatio;
+    }
+
+    RenderTarget target;
+    Vector2 savedRatio;
+};
+
+TEST_F(Pointer, MapsAcrossTheRenderTargetOverTheCorrectionRatio) {
+    EXPECT_FLOAT_EQ(mapper.ReadInput(INPUT_POINTER_X, 0), 320.0f);
+    EXPECT_FLOAT_EQ(mapper.ReadInput(INPUT_POINTER_Y, 0), 0.0f);
+    ScriptedPads::Frames(1);
+    // Beyond the edge reads as the edge.
+    EXPECT_FLOAT_EQ(mapper.ReadInput(INPUT_POINTER_X, 0), 640.0f);
+    EXPECT_FLOAT_EQ(mapper.ReadInput(INPUT_POINTER_Y, 0), 180.0f);
+}
 
 TEST(InputMapperGameNunchuk, AccelerationReadsZeroWithoutANunchuk) {
     ScriptedPads pads("0 0 type=core acc=0.5,-1,0.25 nacc=1,1,1\n");
