@@ -86,6 +86,19 @@ TEST_F(BalanceBoardWeightTest, WeightsAnswerOnlyForAReadyBoardSomeoneStandsOn) {
     EXPECT_EQ(board->GetBatteryLevel(), 1);
 }
 
+TEST_F(BalanceBoardWeightTest, ADriftedZeroPointIsAppliedAgain) {
+    MeasureZeroPoint();
+    // The board library's zero point drifts far above the empty board's values.
+    const double drifted[4] = {5000.0, 5000.0, 5000.0, 5000.0};
+    WBCSetZEROPoint(drifted, 4);
+    ScriptedPads::Frames(1, STEP);
+    EXPECT_FALSE(board->IsStandingOn());
+    // The frame's update found the weights below the limit and handed the zero point back.
+    board->ReadStatus();
+    EXPECT_TRUE(board->IsStandingOn());
+    EXPECT_FLOAT_EQ(board->GetWeightValue(3), 40.0f);
+}
+
 TEST_F(BalanceBoardWeightTest, TheTotalFallsBackToOneWhenTheLibraryRefusesIt) {
     MeasureZeroPoint();
     ScriptedPads::Frames(1, STEP);
