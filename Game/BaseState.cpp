@@ -1,5 +1,6 @@
 #include "Game/BaseState.h"
 
+#include "Library/Input/ForceFeedback.h"
 #include "Library/AnimationSystem/AnimationSystem.h"
 #include "Library/Debug/Debug.h"
 #include "Library/GameElements/GameElementContainer.h"
@@ -38,6 +39,7 @@ bool BaseState::Init() {
 bool BaseState::Exit() {
     RenderQueue::Instance()->Clear(0);
     Debug::Instance()->ClearWatches();
+    ForceFeedback::Instance()->ResetRumbles();
     AudioRegistry* const registry = AudioRegistry::Instance();
     while (registry->GetLoadedCount() > PERSISTENT_SOUND_GROUPS) {
         registry->UnloadLast();
@@ -58,6 +60,7 @@ void BaseState::Reset() {}
 
 bool BaseState::Update(float deltaTime) {
     CalculateFrameRate(deltaTime);
+    ForceFeedback::Instance()->Update(deltaTime);
     Granny::Instance()->Update(deltaTime);
     AnimationSystem::Instance()->Update(deltaTime);
     if (!IsPauseMenuShown()) {

@@ -1,6 +1,9 @@
 #include "Game/Main.h"
 
 #include "Game/GameServices.h"
+#include "Game/Input/wii/InputMapperGame.h"
+#include "Library/Input/ForceFeedback.h"
+#include "Library/Input/InputController.h"
 #include "Library/File/StdFile.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Main/DebugDisplay.h"
@@ -22,17 +25,32 @@ Main mainStub;
 
 constexpr unsigned int LONGEST_TEXT = 511;
 
+// The text ids of the controller messages.
+constexpr int TEXT_EXTENSION_CONNECTED = 1;
+constexpr int TEXT_REMOTE_DISCONNECTED = 2;
+constexpr int TEXT_BOARD_BATTERY = 20019;
+constexpr int TEXT_NOT_ON_BOARD = 20021;
+constexpr int TEXT_BOARD_DISCONNECTED = 20022;
+
 }  // namespace
 
 Main::~Main() = default;
 
 void Main::OnInit() {
     PreInitMemory();
+    inputMapper = new InputMapperGame();
+    InputController::Instance()->RegisterInputMapper(inputMapper);
     Random::Seed(static_cast<int>(SystemTime::Instance()->GetTimeRaw() & RANDOM_SEED_MASK));
     MersenneTwister::Seed(MERSENNE_SEED);
 }
 
-void Main::OnExit() {}
+void Main::OnExit() {
+    if (inputMapper != nullptr) {
+        InputController::Instance()->UnregisterInputMapper(inputMapper);
+        delete inputMapper;
+        inputMapper = nullptr;
+    }
+}
 
 void Main::OnStateSwitch(const char* name, const std::vector<GameState::ParamEntry>& params) {
     PrepareLoadingScreen(name, params);
@@ -56,6 +74,7 @@ void Main::RegisterServices(ProgramSteps& steps, GameHooks& hooks) {
 void Main::PreInitMemory() {
     CastManager::Instance();
     DebugDisplay::Instance();
+    InputController::Instance();
     // One string of the longest length from the temporary heap, so that its block class
     // exists before the first state fragments the heap.
     char text[LONGEST_TEXT + 1];
@@ -76,14 +95,44 @@ void Main::PrepareLoadingScreen(const char* name,
 
 void Main::CheckMainFlags() {
     MainProgram* const program = MainProgram::Instance();
-    for (int flag = 0; flag < MAINFLAG_COUNT; ++flag) {
-        if (program->GetMainFlag(static_cast<MainFlag>(flag))) {
-            // The messages come from the text database, which does not exist yet.
-            return;
+    for (int index = 0; index < MAINFLAG_COUNT; ++index) {
+        const MainFlag flag = static_cast<MainFlag>(index);
+        if (!program->GetMainFlag(flag)) {
+            continue;
         }
+        const char* const text = textSource != nullptr ? textSource(MainFlagTextId(flag)) : nullptr;
+        if (text != nullptr) {
+            SystemPopupMessage::DisplaySystemMessage(MainFlagMessage(text, flag, program->GetMainFlagParam(flag)));
+            ForceFeedback::Instance()->DisableUntilUpdate();
+        }
+        return;
     }
     if (SystemPopupMessage::systemMessageShow) {
         SystemPopupMessage::HideSystemMessage();
         StdFile::CheckDvdDriveWithDummyIO(StdFile::DUMMY_IO_FILENAME, false, true);
     }
+}
+
+int Main::MainFlagTextId(MainFlag flag) {
+    switch (flag) {
+        case MAINFLAG_REMOTE_DISCONNECTED:
+            return TEXT_REMOTE_DISCONNECTED;
+        case MAINFLAG_EXTENSION_CONNECTED:
+            return TEXT_EXTENSION_CONNECTED;
+        case MAINFLAG_BALANCEBOARD_DISCONNECTED:
+            return TEXT_BOARD_DISCONNECTED;
+        case MAINFLAG_BALANCEBOARD_BATTERY:
+            return TEXT_BOARD_BATTERY;
+        default:
+            return TEXT_NOT_ON_BOARD;
+    }
+}
+
+String Main::MainFlagMessage(const char* text, MainFlag flag, int param) {
+    String message(text);
+    if (flag == MAINFLAG_REMOTE_DISCONNECTED || flag == MAINFLAG_EXTENSION_CONNECTED) {
+        const String number(param + 1);
+        message.Replace("%number%", number.c_str(), 0, false);
+    }
+    return message;
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include "Library/Main/MainProgram.h"
 
+class InputMapper;
+
 // The game's hooks into the program object: it seeds the random generators, prepares the
-// loading screen for each switch and turns controller problems into system messages. The
-// fonts and the game's input mapper join here once text drawing and input exist.
+// loading screen for each switch, makes the game's input mapper and turns controller problems
+// into system messages. The fonts join here once text drawing exists.
 class Main : public MainCallbacks {
 public:
     static constexpr u32 RANDOM_SEED_MASK = 0x0FFFFFFF;
@@ -28,4 +30,17 @@ public:
     // Shows the message of the first controller problem, or closes a message whose cause is
     // gone.
     void CheckMainFlags();
+    // The message of a flag: its text with "%number%" made the remote's number, counted from 1.
+    static String MainFlagMessage(const char* text, MainFlag flag, int param);
+    // The text id of each flag's message.
+    static int MainFlagTextId(MainFlag flag);
+
+    // Where the messages' texts come from (the text database, by id); null: no texts yet, and
+    // no message is shown.
+    using TextSource = const char* (*)(int id);
+    TextSource textSource = nullptr;
+    InputMapper* GetInputMapper() const { return inputMapper; }
+
+private:
+    InputMapper* inputMapper = nullptr;
 };

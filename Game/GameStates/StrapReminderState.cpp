@@ -3,6 +3,7 @@
 #include "Console/os/OSTime.h"
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Input/wii/WiiInput.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Platform/wii/MainWii.h"
 #include "Library/Util/Color.h"
@@ -19,7 +20,8 @@ void StrapReminderState::DoStrapReminder() {
         const OSTick now = OSGetTick();
         const float dt = TickSeconds(last, now);
         last = now;
-        // The remotes are read here once the input exists.
+        // The frame loop does not run yet: the reminder reads the remotes itself.
+        WiiInput::Instance()->Update(dt > 0.0f ? dt : 0.0f);
         if (!reminder.Update(dt > 0.0f ? dt : 0.0f)) {
             break;
         }

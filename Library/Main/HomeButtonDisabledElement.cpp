@@ -4,10 +4,17 @@
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
+#include "Library/Input/wii/WiiInput.h"
 #include "Library/Util/Color.h"
 #include "Library/Util/SystemTime.h"
 
 #include <cmath>
+
+namespace {
+
+constexpr float REMOTE_STEP = 1.0f / 60.0f;
+
+}  // namespace
 
 namespace {
 
@@ -66,13 +73,24 @@ float HomeButtonDisabledElement::UpdateAlpha(float now) {
     return 0.0f;
 }
 
+void HomeButtonDisabledElement::ReadRemotes(float now) {
+    WiiInput* const input = WiiInput::Instance();
+    input->Update(REMOTE_STEP);
+    for (int channel = 0; channel < input->GetMaxControllers(); ++channel) {
+        if ((input->GetButtonsTriggered(channel) & KPAD_BUTTON_HOME) != 0) {
+            Trigger(now);
+        }
+    }
+}
+
 void HomeButtonDisabledElement::Render2d() {
-    // The home-button menu and the remotes join here once they exist: while the menu is
-    // shown nothing is drawn, and a home press of any remote triggers the icon.
+    // The home-button menu joins here once it exists: while the menu is shown nothing is drawn.
     if (texture == nullptr) {
         return;
     }
-    const float alpha = UpdateAlpha(SystemTime::Instance()->GetCurrentTick());
+    const float now = SystemTime::Instance()->GetCurrentTick();
+    ReadRemotes(now);
+    const float alpha = UpdateAlpha(now);
     if (alpha <= 0.0f) {
         return;
     }

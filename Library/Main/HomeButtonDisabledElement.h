@@ -24,6 +24,9 @@ public:
 
     // The icon was triggered at now (seconds of the 32-bit timer) unless it shows already.
     void Trigger(float now);
+    // The loading screen's drawing thread reads the remotes itself (the main thread is busy
+    // loading): one step of 1/60 s, and a home press of any remote triggers the icon.
+    void ReadRemotes(float now);
     // The icon's alpha at now; 0 while hidden. Hides it from 2 s after the press on.
     float UpdateAlpha(float now);
 

@@ -6,6 +6,8 @@
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/Granny/Granny.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Input/ForceFeedback.h"
+#include "Library/Input/InputController.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/GameSpeedFactor.h"
 #include "Library/Main/GenericFactory.h"
@@ -216,6 +218,7 @@ void MainProgram::SwitchImmediately(const char* name,
         loading->SetOpacity(1.0f);
         game->SetInitParameters(params);
         Granny::Instance()->Init();
+        ForceFeedback::Instance()->ResetRumbles();
         game->InitSound();
         archive = ChooseArchive(stateName.c_str());
         if (!archive.IsEmpty()) {
@@ -334,6 +337,9 @@ bool MainProgram::Update(float dt) {
     const float gdt = dt * settings->gameSpeedFactor;
     settings->onScreenDisplayEnabled = false;
     hooks->UpdateGameTime(gdt);
+    CheckControllerConnections();
+    CheckExtensionControllers();
+    CheckBalanceBoard();
     if (!nextGame.IsEmpty()) {
         UpdateSwitch(gdt);
     } else if (!UpdateFadeIn(gdt)) {
@@ -342,7 +348,10 @@ bool MainProgram::Update(float dt) {
             LoadingScreen::Instance()->CleanUp();
         }
         isFading = false;
+        InputController* const input = InputController::Instance();
+        input->enabled = true;
         UpdateStates(gdt);
+        input->enabled = false;
     }
     Cursors::Instance()->Update(gdt);
     return true;

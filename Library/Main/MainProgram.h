@@ -62,6 +62,10 @@ public:
     bool Present();
 
     void SetMainFlag(MainFlag flag, bool value, int param);
+    // The controller checks of every update: they set and clear the main flags.
+    void CheckControllerConnections();
+    void CheckExtensionControllers();
+    void CheckBalanceBoard();
     bool GetMainFlag(MainFlag flag) const { return IsFlag(flag) && mainFlags[flag]; }
     int GetMainFlagParam(MainFlag flag) const { return IsFlag(flag) ? mainFlagParams[flag] : 0; }
 

@@ -9,6 +9,7 @@
 #include "Library/Graphics/Granny/Granny.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Graphics/wii/RenderImmediate.h"
+#include "Library/Input/ForceFeedback.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Main/DebugDisplay.h"
 #include "Library/Main/LoadingScreen.h"
@@ -83,6 +84,14 @@ void CreateGlobalCast() {
     }
 }
 
+// Rumble joins the "Global" cast, whose settings bring its patterns.
+void InitForceFeedback() {
+    ForceFeedback::Instance()->Init();
+    if (Cast* global = CastManager::Instance()->GetCast("Global")) {
+        global->AddMember(ForceFeedback::Instance(), "Force Feedback", false, false);
+    }
+}
+
 void InitMenuHelper() {
     MenuHelper::Instance()->Init();
     if (Cast* global = CastManager::Instance()->GetCast("Global")) {
@@ -129,6 +138,7 @@ void RegisterStartUp(ProgramSteps& steps, MainProgram& program) {
     steps.Set(ProgramSteps::START_MODELS, [] { Granny::Instance()->Init(); });
     steps.Set(ProgramSteps::START_MISC_CAST, CreateMiscCast);
     steps.Set(ProgramSteps::START_GLOBAL_CAST, CreateGlobalCast);
+    steps.Set(ProgramSteps::START_FORCE_FEEDBACK, InitForceFeedback);
     steps.Set(ProgramSteps::START_MENU_HELPER, InitMenuHelper);
     steps.Set(ProgramSteps::START_MENU_CAST, CreateMenuCast);
     steps.Set(ProgramSteps::START_LOAD_SETTINGS,
@@ -149,6 +159,7 @@ void RegisterShutDown(ProgramSteps& steps) {
     steps.Set(ProgramSteps::EXIT_CHARACTER_ARCHIVE, [] { CloseArchive(CHARACTER_ARCHIVE); });
     steps.Set(ProgramSteps::EXIT_SOUND_ARCHIVE, [] { CloseArchive(SOUND_ARCHIVE); });
     steps.Set(ProgramSteps::EXIT_CURSORS, [] { Cursors::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_FORCE_FEEDBACK, [] { ForceFeedback::Instance()->Exit(); });
     steps.Set(ProgramSteps::EXIT_MENU_HELPER, [] { MenuHelper::Instance()->Exit(); });
     steps.Set(ProgramSteps::EXIT_RENDER_2D, [] { Render2d::Instance()->Exit(); });
     steps.Set(ProgramSteps::EXIT_RENDER_3D, [] { Render3d::Instance()->Exit(); });

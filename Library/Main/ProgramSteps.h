@@ -36,7 +36,7 @@ public:
         START_MODELS,
         START_MISC_CAST,
         START_GLOBAL_CAST,
-        START_FORCE_FEEDBACK,         // rumble (to come)
+        START_FORCE_FEEDBACK,         // rumble
         START_EVENTS_IN_GLOBAL_CAST,  // (game)
         START_IMAGE_SPACE,            // (game)
         START_PARTICLE_PRESETS,       // (game)
@@ -69,7 +69,7 @@ public:
         EXIT_SOUND_ARCHIVE,
         EXIT_EVENTS,                  // (game)
         EXIT_CURSORS,
-        EXIT_FORCE_FEEDBACK,          // (to come)
+        EXIT_FORCE_FEEDBACK,
         EXIT_MENU_HELPER,
         EXIT_GAME_HOOKS,              // the callbacks' OnExit
         EXIT_RENDER_2D,

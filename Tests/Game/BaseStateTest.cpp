@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Library/Input/ForceFeedback.h"
+
 #include <string>
 #include <vector>
 
@@ -73,6 +75,22 @@ TEST(BaseState, ThePauseMenuHoldsTheGameElementsAndExitLetsThemGo) {
     state.Exit();
     EXPECT_TRUE(GameElementContainer::Instance()->GetElements().empty());
     World::Instance()->activeLevel = nullptr;
+}
+
+TEST(BaseState, AnUpdateEndsARumblePauseAndExitStopsThePatterns) {
+    ForceFeedback* const rumble = ForceFeedback::Instance();
+    rumble->Init();
+    rumble->EndRumbleAlarm();
+    TestState state;
+    rumble->DisableUntilUpdate();
+    ASSERT_FALSE(rumble->IsMasterEnabled());
+    state.Update(0.1f);
+    EXPECT_TRUE(rumble->IsMasterEnabled());
+    rumble->PlayRumble("Unknown", 2, true);
+    ASSERT_NE(rumble->FindActiveRumble("Unknown", 2), nullptr);
+    state.Exit();
+    EXPECT_EQ(rumble->FindActiveRumble("Unknown", 2), nullptr);
+    rumble->Exit();
 }
 
 TEST(BaseState, InitSetsTheCastUpAndMarksTheStateInitialised) {

@@ -1,5 +1,8 @@
 #include "Game/Main.h"
 
+#include "Library/Input/ForceFeedback.h"
+#include "Library/Input/InputController.h"
+#include "Library/Input/InputMapper.h"
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/SystemPopupMessage.h"
 #include "Library/Math/Random.h"
@@ -52,6 +55,82 @@ TEST(Main, WithNoProblemLeftTheSystemMessageCloses) {
     EXPECT_TRUE(SystemPopupMessage::systemMessageShow);
     MainProgram::Instance()->SetMainFlag(MAINFLAG_REMOTE_DISCONNECTED, false, 0);
     EXPECT_FALSE(SystemPopupMessage::systemMessageShow);
+}
+
+const char* ControllerTexts(int id) {
+    switch (id) {
+        case 1:
+            return "Take the extension out of remote %number%.";
+        case 2:
+            return "Connect remote %number%.";
+        case 20019:
+            return "The board's batteries are empty.";
+        case 20021:
+            return "Step on the board.";
+        case 20022:
+            return "Connect the board.";
+        default:
+            return "?";
+    }
+}
+
+class MainFlagMessages : public testing::Test {
+protected:
+    void SetUp() override { main->textSource = ControllerTexts; }
+    void TearDown() override {
+        for (int flag = 0; flag < MAINFLAG_COUNT; ++flag) {
+            program->SetMainFlag(static_cast<MainFlag>(flag), false, 0);
+        }
+        main->textSource = nullptr;
+        ForceFeedback::Instance()->Update(0.0f);
+    }
+
+    MainProgram* program = MainProgram::Instance();
+    Main* main = dynamic_cast<Main*>(MainProgram::Instance()->GetCallbacks());
+};
+
+TEST_F(MainFlagMessages, TheFirstFlagDecidesAndNamesTheRemoteFromOne) {
+    ASSERT_NE(main, nullptr);
+    program->SetMainFlag(MAINFLAG_NOT_ON_BALANCEBOARD, true, 0);
+    EXPECT_STREQ(SystemPopupMessage::GetText(), "Step on the board.");
+    program->SetMainFlag(MAINFLAG_REMOTE_DISCONNECTED, true, 1);
+    EXPECT_STREQ(SystemPopupMessage::GetText(), "Connect remote 2.");
+    program->SetMainFlag(MAINFLAG_REMOTE_DISCONNECTED, true, 2);
+    EXPECT_STREQ(SystemPopupMessage::GetText(), "Connect remote 3.");
+    program->SetMainFlag(MAINFLAG_REMOTE_DISCONNECTED, false, 0);
+    program->SetMainFlag(MAINFLAG_EXTENSION_CONNECTED, true, 0);
+    EXPECT_STREQ(SystemPopupMessage::GetText(), "Take the extension out of remote 1.");
+    EXPECT_TRUE(SystemPopupMessage::systemMessageShow);
+}
+
+TEST_F(MainFlagMessages, AMessageHoldsRumbleOffUntilTheNextUpdate) {
+    ASSERT_NE(main, nullptr);
+    ForceFeedback* const rumble = ForceFeedback::Instance();
+    program->SetMainFlag(MAINFLAG_BALANCEBOARD_BATTERY, true, 0);
+    EXPECT_STREQ(SystemPopupMessage::GetText(), "The board's batteries are empty.");
+    EXPECT_FALSE(rumble->IsMasterEnabled());
+}
+
+TEST(MainFlagText, NumbersOnlyTheRemoteMessages) {
+    EXPECT_STREQ(Main::MainFlagMessage("Remote %number%", MAINFLAG_REMOTE_DISCONNECTED, 3).c_str(), "Remote 4");
+    EXPECT_STREQ(Main::MainFlagMessage("Board %number%", MAINFLAG_BALANCEBOARD_DISCONNECTED, 3).c_str(),
+                 "Board %number%");
+}
+
+TEST(MainInput, InitRegistersTheGamesMapperFirstAndExitTakesItAway) {
+    Main* main = dynamic_cast<Main*>(MainProgram::Instance()->GetCallbacks());
+    ASSERT_NE(main, nullptr);
+    InputController* const input = InputController::Instance();
+    const size_t before = input->GetMapperCount();
+    main->OnInit();
+    ASSERT_NE(main->GetInputMapper(), nullptr);
+    EXPECT_EQ(input->GetMapperCount(), before + 1);
+    // An action only the game's mapper knows has an answer other than "unknown".
+    EXPECT_EQ(main->GetInputMapper()->ReadInput(20, 0), 0.0f);
+    EXPECT_EQ(main->GetInputMapper()->ReadInput(144, 0), InputMapper::NOT_FOUND);
+    main->OnExit();
+    EXPECT_EQ(main->GetInputMapper(), nullptr);
+    EXPECT_EQ(input->GetMapperCount(), before);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "Library/Main/FactoryRegister.h"
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
+#include "Library/Input/ForceFeedback.h"
 #include "Library/Menu/Cursors.h"
 #include "Library/Menu/MenuHelper.h"
 #include "Library/Menu/MenuManager.h"
@@ -212,6 +213,9 @@ protected:
             {"models", [] { return Flag(Granny::Instance()->IsInitialized()); }},
             {"misc cast", [] { return Flag(HasMember("Misc", "Debug Display")); }},
             {"global cast", [] { return Flag(HasMember("Global", "Common Settings")); }},
+            {"rumble", [] {
+                 return Flag(ForceFeedback::Instance()->IsInitialised()) + Flag(HasMember("Global", "Force Feedback"));
+             }},
             {"events in global cast", [] { return Flag(HasMember("Global", "Event Logic")); }},
             {"image space", [] { return Flag(VisualFxImageSpace::Instance()->params != nullptr); }},
             {"particle presets", [] {
@@ -299,6 +303,7 @@ TEST_F(ProgramOrder, TheServicesComeUpInTheirOrder) {
         "models",
         "misc cast",
         "global cast",
+        "rumble",
         "events in global cast",
         "image space",
         "particle presets",
@@ -345,6 +350,7 @@ TEST_F(ProgramOrder, TheServicesGoDownInTheirOrder) {
         "character archive",
         "sound archive",
         "cursors",
+        "rumble",
         "menu helper",
         "game hooks",
         "2d",

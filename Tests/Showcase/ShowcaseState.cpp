@@ -6,6 +6,10 @@
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
+#include "Library/Input/ForceFeedback.h"
+#include "Library/Input/InputController.h"
+#include "Library/Input/wii/WiiInput.h"
+#include "Game/Input/wii/GameAction.h"
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Math/Vector2.h"
@@ -113,12 +117,39 @@ bool ShowcaseState::Update(float deltaTime) {
     if (deltaTime > 0.0f) {
         ++updates;
     }
+    ReadInput();
+    spin += deltaTime * 2.0f * InputController::Instance()->ReadInput(INPUT_STICK_X, 0);
     if (!switched && updates >= SWITCH_AFTER_UPDATES) {
         switched = true;
         const std::vector<GameState::ParamEntry> noParams;
         MainProgram::Instance()->Switch(GetNextState(), noParams);
     }
     return true;
+}
+
+void ShowcaseState::ReadInput() {
+    const InputController* input = InputController::Instance();
+    for (int pad = 0; pad < WiiInput::MAX_CONTROLLERS; ++pad) {
+        if (input->ReadInput(INPUT_B_PRESSED, pad) != 0.0f) {
+            ForceFeedback::Instance()->PlayRumble("Unknown", pad, false);
+        }
+        if (input->ReadInput(INPUT_CONTINUE, pad) != 0.0f) {
+            updates = SWITCH_AFTER_UPDATES;
+        }
+    }
+}
+
+void ShowcaseState::RenderPointer() const {
+    if (!WiiInput::Instance()->IsPadConnectionDone(0)) {
+        return;
+    }
+    const InputController* input = InputController::Instance();
+    const float x = input->ReadInput(INPUT_POINTER_X, 0);
+    const float y = input->ReadInput(INPUT_POINTER_Y, 0);
+    constexpr float SIZE = 16.0f;
+    const FRect pointer(x - SIZE / 2, y - SIZE / 2, SIZE, SIZE);
+    ::Render2d::Instance()->RenderQuad(pointer, GetLook().accent);
+    ::Render2d::Instance()->RenderBox(pointer, Color::WHITE, false);
 }
 
 bool ShowcaseState::Render() {
@@ -151,7 +182,7 @@ void ShowcaseState::RenderCubes() {
     DemoCube::SetCamera(Vector3(0.0f, 2.5f, -7.0f), Vector3(0.0f, 0.2f, 0.0f));
     Matrix4 tilt;
     tilt.BuildRotationZ(0.45f);
-    cube.Render(Matrix4::CreateRotationY(time * 0.8f) * tilt, look.ambient);
+    cube.Render(Matrix4::CreateRotationY(time * 0.8f + spin) * tilt, look.ambient);
     // Two small ones bobbing either side, turning the other way.
     for (int side = -1; side <= 1; side += 2) {
         const float bob = 0.3f * std::sin(time * 2.0f + float(side));
@@ -180,6 +211,7 @@ bool ShowcaseState::Render2d() {
     render2d->RenderQuad(bannerRect, textures[BANNER], Color::WHITE, nullptr, true);
     render2d->RenderBox(bannerRect, look.accent, false);
     RenderSwitchProgress();
+    RenderPointer();
     render2d->End();
     return true;
 }

@@ -52,7 +52,12 @@ private:
     void RenderBackground() const;
     void RenderCubes();
     void RenderSwitchProgress() const;
+    // The players' remotes: A switches at once, B rumbles, the stick turns the cubes, the
+    // pointer of remote 1 is drawn.
+    void ReadInput();
+    void RenderPointer() const;
 
+    float spin = 0.0f;
     DemoCube cube;
     Light sun;
     enum TextureSlot { STRAP_REMINDER, HOME_BUTTON_SIGN, FROST_MASK, BANNER, TEXTURE_COUNT };

@@ -21,10 +21,13 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE    write the last presented frame as a PNG\n"
            "  --window WxH         the window's size (default: the video mode's)\n"
            "  --fullscreen         start in full screen (F11 toggles it)\n"
+           "  --input FILE         play the remotes and the board from a scripted input file\n"
+           "                       (its format: Console/pad/PadScript.h)\n"
            "  --help               this text\n"
            "Closing the window, Ctrl+C or SIGTERM press the power button; F12 or SIGHUP the\n"
            "reset button. Exit codes: 0 power off, 3 restart, 4 console menu, 5 data manager,\n"
-           "70 a fatal error; 1 a disc folder that cannot be read, 2 a wrong command line.\n";
+           "70 a fatal error; 1 a disc folder or input file that cannot be read, 2 a wrong command\n"
+           "line.\n";
 }
 
 CommandLine::Result CommandLine::Fail(const char* message, const char* argument) {
@@ -85,6 +88,12 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, const 
                 return Fail("--screenshot needs a file name", value);
             }
             screenshot = value;
+            ++i;
+        } else if (Is(argument, "--input")) {
+            if (value == nullptr || *value == '\0') {
+                return Fail("--input needs a file name", value);
+            }
+            inputScript = value;
             ++i;
         } else if (Is(argument, "--storage")) {
             if (value == nullptr || *value == '\0') {

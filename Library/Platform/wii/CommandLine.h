@@ -2,7 +2,7 @@
 
 // The host's command line of the program:
 //   [DISC] [--storage DIR] [--headless] [--frames N] [--screenshot FILE]
-//   [--window WIDTHxHEIGHT] [--fullscreen] [--help]
+//   [--window WIDTHxHEIGHT] [--fullscreen] [--input FILE] [--help]
 // The texts point into argv, which lives as long as the program.
 class CommandLine {
 public:
@@ -30,6 +30,8 @@ public:
     int windowWidth = 0;
     int windowHeight = 0;
     bool fullscreen = false;
+    // A scripted input file that plays the remotes in place of the live devices; null: live.
+    const char* inputScript = nullptr;
     // Why RESULT_ERROR: a static text, with the offending argument in errorArgument.
     const char* error = "";
     const char* errorArgument = "";

@@ -4,6 +4,8 @@
 #include "Library/Graphics/2d/Align2d.h"
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Input/InputController.h"
+#include "Library/Input/wii/WiiInput.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Menu/Cursors.h"
@@ -32,7 +34,8 @@ bool FrameLoop::RunFrame() {
     const float frameTime = ring.Measure(TickSeconds(previousTick, now));
     previousTick = now;
     const bool drawn = schedule.TakeRender() && program->Render();
-    // Remote input and the input controller join here with the input.
+    WiiInput::Instance()->Update(frameTime);
+    InputController::Instance()->Update(frameTime);
     const bool requested = IsResetRequested() || IsShutDownRequested();
     // The home-button menu joins here once it exists; until then it is never shown.
     const GameHooks* const hooks = GameHooks::Instance();

@@ -5,6 +5,9 @@
 #include "Console/os/OSFatal.h"
 #include "Console/os/OSReset.h"
 #include "Console/os/OSTime.h"
+#include "Console/pad/PadHost.h"
+#include "Console/pad/PadLiveSource.h"
+#include "Console/pad/PadScript.h"
 #include "Console/sc/SC.h"
 #include "Console/vi/VI.h"
 #include "Library/CommonSettings.h"
@@ -14,6 +17,9 @@
 #include "Library/File/FileSystem.h"
 #include "Library/File/StdFile.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Input/ForceFeedback.h"
+#include "Library/Input/InputController.h"
+#include "Library/Input/wii/WiiInput.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
@@ -37,6 +43,9 @@ constexpr GXColor FATAL_TEXT{0xFF, 0xFF, 0xFF, 0x00};
 constexpr GXColor FATAL_BACKGROUND{0x00, 0x00, 0xFF, 0x00};
 constexpr unsigned int REPORT_SIZE = 4096;
 constexpr const char* CONFIG_PATH = "common/config.xml";
+// The player's mapping of keys, mouse and game pads, in the folder the game starts from (its
+// documented default: Console/pad/input-mapping.txt).
+constexpr const char* INPUT_MAPPING_PATH = "input-mapping.txt";
 constexpr const char* START_ARCHIVE = "data/VAZ.dat";
 
 // The console's language setting in the game's terms; Dutch and anything unknown read English.
@@ -84,6 +93,29 @@ void RenderLoadingWheel() {
     LoadingScreen::Instance()->RenderSimple();
 }
 
+// The remotes' source for the whole run: a scripted file when the command line names one,
+// else, with a window, the keyboard, mouse and game pads as the player's mapping file says
+// (headless runs without a script have no remotes).
+bool StartInput(const CommandLine& options) {
+    static PadScript script;
+    if (options.inputScript != nullptr) {
+        if (!script.Load(options.inputScript)) {
+            return false;
+        }
+        PadHost::Get().SetSource(&script);
+    } else if (!options.headless) {
+        PadLiveMapping mapping;
+        mapping.Load(INPUT_MAPPING_PATH);
+        static PadLiveSource live(mapping);
+        live.Start();
+        PadHost::Get().SetSource(&live);
+    }
+    WiiInput* const input = WiiInput::Instance();
+    input->Init();
+    input->SetAllActive(true);
+    return true;
+}
+
 bool StartUp(const CommandLine& options, const char* startState) {
     IsMainThread();
     OSSetErrorHandler(OS_ERROR_DSI, ErrorHandler);
@@ -106,6 +138,9 @@ bool StartUp(const CommandLine& options, const char* startState) {
     }
     if (options.fullscreen) {
         device.SetFullscreen(true);
+    }
+    if (!StartInput(options)) {
+        return false;
     }
     if (DVDSetRoot(options.discRoot) == FALSE) {
         OSReport("The disc folder %s cannot be read.\n", options.discRoot);
@@ -149,8 +184,11 @@ void RunFrames(const CommandLine& options) {
     if (options.frames == 0) {
         SaveScreenshot(options);
     }
+    ForceFeedback::Instance()->EnableMasterFlag(false);
     program->Exit();
     GraphicsManager::Instance()->Exit();
+    WiiInput::Instance()->Exit();
+    InputController::Instance()->Exit();
     BlackOut();
     if (program->HasFailed()) {
         char text[REPORT_SIZE];
@@ -176,6 +214,7 @@ void DoResetOrShutdown() {
     if ((!reset && !IsShutDownRequested()) || GameHooks::Instance()->IsSaving()) {
         return;
     }
+    ForceFeedback::Instance()->EnableMasterFlag(false);
     PrepareToLeave();
     if (reset) {
         OSRestart(0);

@@ -26,6 +26,8 @@
 
 #include "Tests/Support/HeadlessGraphics.h"
 
+#include "Tests/Library/Input/ScriptedPads.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -132,6 +134,15 @@ TEST(HomeButtonDisabledIcon, FadesInHoldsAndFadesOutAfterAPress) {
     EXPECT_LT(icon.displayTime, 0.0f);
     icon.Trigger(13.0f);
     EXPECT_NEAR(icon.UpdateAlpha(13.125f), 0.5f, 1e-4f);
+}
+
+TEST(HomeButtonDisabledIcon, AHomePressOfAnyRemoteShowsIt) {
+    ScriptedPads pads("0 0 type=core\n0 2 type=core\n1 2 buttons=HOME\n");
+    HomeButtonDisabledElement icon;
+    icon.ReadRemotes(5.0f);
+    EXPECT_LT(icon.displayTime, 0.0f);
+    icon.ReadRemotes(6.0f);
+    EXPECT_FLOAT_EQ(icon.displayTime, 6.0f);
 }
 
 // The picture on the headless graphics, with the loading screen's files on a disc of the test.

@@ -22,12 +22,13 @@ TEST(CommandLine, NothingGivenRunsTheDefaultDiscInAWindow) {
     EXPECT_EQ(line.screenshot, nullptr);
     EXPECT_EQ(line.windowWidth, 0);
     EXPECT_FALSE(line.fullscreen);
+    EXPECT_EQ(line.inputScript, nullptr);
 }
 
 TEST(CommandLine, EveryOptionIsTakenInAnyOrder) {
     CommandLine line;
     ASSERT_EQ(Parse(line, {"--headless", "--frames", "300", "disc", "--screenshot", "out.png",
-                           "--storage", "nand", "--window", "1280x720", "--fullscreen"}),
+                           "--storage", "nand", "--window", "1280x720", "--fullscreen", "--input", "play.txt"}),
               CommandLine::RESULT_RUN);
     EXPECT_STREQ(line.discRoot, "disc");
     EXPECT_STREQ(line.storageRoot, "nand");
@@ -37,6 +38,7 @@ TEST(CommandLine, EveryOptionIsTakenInAnyOrder) {
     EXPECT_EQ(line.windowWidth, 1280);
     EXPECT_EQ(line.windowHeight, 720);
     EXPECT_TRUE(line.fullscreen);
+    EXPECT_STREQ(line.inputScript, "play.txt");
 }
 
 TEST(CommandLine, HelpWinsOverEverythingElse) {
@@ -58,6 +60,8 @@ TEST(CommandLine, BadArgumentsAreRefusedWithTheReason) {
         {{"--frames", "99999999999"}, "99999999999"},
         {{"--screenshot"}, ""},
         {{"--storage", ""}, ""},
+        {{"--input"}, ""},
+        {{"--input", ""}, ""},
         {{"--window", "1280"}, "1280"},
         {{"--window", "0x720"}, "0x720"},
         {{"--window", "1280x"}, "1280x"},

@@ -1,0 +1,47 @@
+#pragma once
+#include "Console/os/OSTypes.h"
+
+#include <string>
+
+// How the live devices stand in for the remotes and the board: the keys of remote 1, the
+// tilt, swing and board emulation, read from one settings file a player can edit (the
+// documented default is Console/pad/input-mapping.txt). Lines are "NAME VALUE"; "#" starts a
+// comment; keys are SDL key names ("Return", "Left", "A", "Space"); a line that cannot be read
+// is reported and the default kept.
+struct PadLiveMapping {
+    enum Key : int {
+        KEY_A, KEY_B, KEY_1, KEY_2, KEY_PLUS, KEY_MINUS, KEY_HOME,
+        KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_C, KEY_Z,
+        STICK_UP, STICK_DOWN, STICK_LEFT, STICK_RIGHT,
+        TILT_LEFT, TILT_RIGHT, TILT_FORWARD, TILT_BACK, SWING,
+        BOARD_LEFT, BOARD_RIGHT, BOARD_FORWARD, BOARD_BACK, BOARD_STEP,
+        KEY_COUNT
+    };
+
+    PadLiveMapping();
+    // False when the file cannot be opened (the defaults stay).
+    bool Load(const char* path);
+    void Parse(const std::string& text);
+
+    static const char* KeyName(Key key);
+
+    // SDL key codes.
+    s32 keys[KEY_COUNT];
+    // Remote 1 from the keyboard carries a nunchuk (its stick from the stick keys).
+    bool keyboardNunchuk = true;
+    // Degrees of a held tilt key, and of a game pad's right stick at its end.
+    f32 tiltAngle = 45.0f;
+    // A swing: this many g along the remote's z for this many frames.
+    f32 swingStrength = 3.0f;
+    s32 swingFrames = 4;
+    // A board on channel 3 (which then takes the fourth remote's place).
+    bool board = false;
+    f32 bodyWeight = 60.0f;
+    // The share of the weight a full lean moves to one side.
+    f32 leanShare = 0.8f;
+    // Frames the weight takes to come up when stepping on (and to go when stepping off).
+    s32 stepFrames = 15;
+
+private:
+    bool ParseLine(const std::string& name, const std::string& value);
+};

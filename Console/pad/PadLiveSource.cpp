@@ -1,0 +1,276 @@
+#include "Console/pad/PadLiveSource.h"
+
+#include "Console/os/OSReport.h"
+#include "Console/pad/KPAD.h"
+#include "Console/pad/PadBoardScale.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr f32 GRAVITY = 9.80665f;
+constexpr f32 AXIS_MAX = 32767.0f;
+constexpr f32 TRIGGER_PRESSED = 0.5f;
+constexpr Uint32 RUMBLE_MS = 10000;
+
+struct PadButton {
+    SDL_GameControllerButton button;
+    u32 bit;
+};
+
+constexpr PadButton PAD_BUTTONS[] = {
+    {SDL_CONTROLLER_BUTTON_A, KPAD_BUTTON_A},
+    {SDL_CONTROLLER_BUTTON_B, KPAD_BUTTON_B},
+    {SDL_CONTROLLER_BUTTON_X, KPAD_BUTTON_1},
+    {SDL_CONTROLLER_BUTTON_Y, KPAD_BUTTON_2},
+    {SDL_CONTROLLER_BUTTON_START, KPAD_BUTTON_PLUS},
+    {SDL_CONTROLLER_BUTTON_BACK, KPAD_BUTTON_MINUS},
+    {SDL_CONTROLLER_BUTTON_GUIDE, KPAD_BUTTON_HOME},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, KPAD_BUTTON_UP},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KPAD_BUTTON_DOWN},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KPAD_BUTTON_LEFT},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KPAD_BUTTON_RIGHT},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KPAD_BUTTON_C},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KPAD_BUTTON_Z},
+};
+
+struct KeyButton {
+    PadLiveMapping::Key key;
+    u32 bit;
+};
+
+constexpr KeyButton KEY_BUTTONS[] = {
+    {PadLiveMapping::KEY_A, KPAD_BUTTON_A},         {PadLiveMapping::KEY_B, KPAD_BUTTON_B},
+    {PadLiveMapping::KEY_1, KPAD_BUTTON_1},         {PadLiveMapping::KEY_2, KPAD_BUTTON_2},
+    {PadLiveMapping::KEY_PLUS, KPAD_BUTTON_PLUS},   {PadLiveMapping::KEY_MINUS, KPAD_BUTTON_MINUS},
+    {PadLiveMapping::KEY_HOME, KPAD_BUTTON_HOME},   {PadLiveMapping::KEY_UP, KPAD_BUTTON_UP},
+    {PadLiveMapping::KEY_DOWN, KPAD_BUTTON_DOWN},   {PadLiveMapping::KEY_LEFT, KPAD_BUTTON_LEFT},
+    {PadLiveMapping::KEY_RIGHT, KPAD_BUTTON_RIGHT}, {PadLiveMapping::KEY_C, KPAD_BUTTON_C},
+    {PadLiveMapping::KEY_Z, KPAD_BUTTON_Z},
+};
+
+f32 Axis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
+    return static_cast<f32>(SDL_GameControllerGetAxis(pad, axis)) / AXIS_MAX;
+}
+
+bool KeyboardHeld(s32 key) {
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    const SDL_Scancode code = SDL_GetScancodeFromKey(key);
+    return state != nullptr && code > SDL_SCANCODE_UNKNOWN && code < count && state[code] != 0;
+}
+
+f32 Direction(bool negative, bool positive) {
+    return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
+}
+
+}  // namespace
+
+PadLiveSource::PadLiveSource(const PadLiveMapping& liveMapping) : mapping(liveMapping), keyQuery(KeyboardHeld) {}
+
+PadLiveSource::~PadLiveSource() {
+    for (void*& controller : controllers) {
+        if (controller != nullptr) {
+            SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
+            controller = nullptr;
+        }
+    }
+    if (started) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+    }
+}
+
+bool PadLiveSource::Start() {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
+        OSReport("Game pads cannot be read: %s\n", SDL_GetError());
+        return false;
+    }
+    started = true;
+    return true;
+}
+
+int PadLiveSource::GetControllerCount() const {
+    const std::lock_guard<std::mutex> lock(controllersLock);
+    int count = 0;
+    for (void* controller : controllers) {
+        count += controller != nullptr ? 1 : 0;
+    }
+    return count;
+}
+
+// Pads that went away are let go; new ones take the first free channel.
+void PadLiveSource::ScanControllers() {
+    SDL_GameControllerUpdate();
+    const std::lock_guard<std::mutex> lock(controllersLock);
+    for (void*& controller : controllers) {
+        if (controller != nullptr && !SDL_GameControllerGetAttached(static_cast<SDL_GameController*>(controller))) {
+            SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
+            controller = nullptr;
+        }
+    }
+    const int joysticks = SDL_NumJoysticks();
+    for (int index = 0; index < joysticks; ++index) {
+        if (!SDL_IsGameController(index)) {
+            continue;
+        }
+        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+        bool known = false;
+        for (void* controller : controllers) {
+            known = known || (controller != nullptr &&
+                              SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
+                                  static_cast<SDL_GameController*>(controller))) == id);
+        }
+        for (void*& controller : controllers) {
+            if (!known && controller == nullptr) {
+                SDL_GameController* opened = SDL_GameControllerOpen(index);
+                if (opened != nullptr && SDL_GameControllerHasSensor(opened, SDL_SENSOR_ACCEL)) {
+                    SDL_GameControllerSetSensorEnabled(opened, SDL_SENSOR_ACCEL, SDL_TRUE);
+                }
+                controller = opened;
+                known = true;
+            }
+        }
+    }
+}
+
+void* PadLiveSource::Controller(s32 chan) const {
+    const std::lock_guard<std::mutex> lock(controllersLock);
+    return chan >= 0 && chan < CONTROLLERS ? controllers[chan] : nullptr;
+}
+
+bool PadLiveSource::Held(PadLiveMapping::Key key) const {
+    return keyQuery != nullptr && keyQuery(mapping.keys[key]);
+}
+
+// right and forward in -1..1 of the tilt angle.
+void PadLiveSource::Tilt(f32 right, f32 forward, f32* acc) const {
+    const f32 radians = mapping.tiltAngle * 3.14159265f / 180.0f;
+    const f32 roll = right * radians;
+    const f32 pitch = forward * radians;
+    acc[0] = std::sin(roll);
+    acc[1] = -std::cos(roll) * std::cos(pitch);
+    acc[2] = std::sin(pitch);
+}
+
+void PadLiveSource::ReadKeyboardRemote(PadChannelInput& input) {
+    input.probe = WPAD_ERR_NONE;
+    input.devType = mapping.keyboardNunchuk ? WPAD_DEV_FREESTYLE : WPAD_DEV_CORE;
+    for (const KeyButton& button : KEY_BUTTONS) {
+        input.hold |= Held(button.key) ? button.bit : 0;
+    }
+    int x = 0;
+    int y = 0;
+    const Uint32 mouse = SDL_GetMouseState(&x, &y);
+    input.hold |= (mouse & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0 ? KPAD_BUTTON_A : 0;
+    input.hold |= (mouse & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0 ? KPAD_BUTTON_B : 0;
+    if (SDL_Window* window = SDL_GetMouseFocus()) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        if (width > 0 && height > 0) {
+            input.pos[0] = 2.0f * static_cast<f32>(x) / static_cast<f32>(width) - 1.0f;
+            input.pos[1] = 2.0f * static_cast<f32>(y) / static_cast<f32>(height) - 1.0f;
+        }
+    }
+    input.stick[0] = Direction(Held(PadLiveMapping::STICK_LEFT), Held(PadLiveMapping::STICK_RIGHT));
+    input.stick[1] = Direction(Held(PadLiveMapping::STICK_DOWN), Held(PadLiveMapping::STICK_UP));
+    Tilt(Direction(Held(PadLiveMapping::TILT_LEFT), Held(PadLiveMapping::TILT_RIGHT)),
+         Direction(Held(PadLiveMapping::TILT_BACK), Held(PadLiveMapping::TILT_FORWARD)), input.acc);
+    const bool swing = Held(PadLiveMapping::SWING);
+    if (swing && !swingHeld) {
+        swingLeft = mapping.swingFrames;
+    }
+    swingHeld = swing;
+    if (swingLeft > 0) {
+        --swingLeft;
+        input.acc[2] += mapping.swingStrength;
+    }
+}
+
+void PadLiveSource::ReadController(void* handle, PadChannelInput& input) const {
+    SDL_GameController* pad = static_cast<SDL_GameController*>(handle);
+    input.probe = WPAD_ERR_NONE;
+    input.devType = WPAD_DEV_FREESTYLE;
+    for (const PadButton& button : PAD_BUTTONS) {
+        input.hold |= SDL_GameControllerGetButton(pad, button.button) != 0 ? button.bit : 0;
+    }
+    input.hold |= Axis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > TRIGGER_PRESSED ? KPAD_BUTTON_C : 0;
+    input.hold |= Axis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > TRIGGER_PRESSED ? KPAD_BUTTON_Z : 0;
+    input.stick[0] = Axis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+    input.stick[1] = -Axis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+    f32 sensor[3] = {0.0f, 0.0f, 0.0f};
+    if (SDL_GameControllerIsSensorEnabled(pad, SDL_SENSOR_ACCEL) &&
+        SDL_GameControllerGetSensorData(pad, SDL_SENSOR_ACCEL, sensor, 3) == 0) {
+        input.acc[0] = sensor[0] / GRAVITY;
+        input.acc[1] = -sensor[1] / GRAVITY;
+        input.acc[2] = sensor[2] / GRAVITY;
+        return;
+    }
+    Tilt(Axis(pad, SDL_CONTROLLER_AXIS_RIGHTX), -Axis(pad, SDL_CONTROLLER_AXIS_RIGHTY), input.acc);
+}
+
+// The platform's sensor order: top right, bottom right, top left, bottom left.
+void PadLiveSource::ReadBoard(PadChannelInput& input) {
+    input.probe = WPAD_ERR_NONE;
+    input.devType = WPAD_DEV_BALANCE_CHECKER;
+    const bool step = Held(PadLiveMapping::BOARD_STEP);
+    if (step && !board.stepHeld) {
+        board.on = !board.on;
+    }
+    board.stepHeld = step;
+    const f32 stepSize = 1.0f / static_cast<f32>(mapping.stepFrames);
+    board.ramp = board.on ? std::fmin(1.0f, board.ramp + stepSize) : std::fmax(0.0f, board.ramp - stepSize);
+    f32 right = Direction(Held(PadLiveMapping::BOARD_LEFT), Held(PadLiveMapping::BOARD_RIGHT));
+    f32 forward = Direction(Held(PadLiveMapping::BOARD_BACK), Held(PadLiveMapping::BOARD_FORWARD));
+    if (void* pad = Controller(CONTROLLERS - 1)) {
+        right += Axis(static_cast<SDL_GameController*>(pad), SDL_CONTROLLER_AXIS_LEFTX);
+        forward -= Axis(static_cast<SDL_GameController*>(pad), SDL_CONTROLLER_AXIS_LEFTY);
+    }
+    const f32 rightShare = 0.5f + 0.5f * mapping.leanShare * std::fmax(-1.0f, std::fmin(1.0f, right));
+    const f32 frontShare = 0.5f + 0.5f * mapping.leanShare * std::fmax(-1.0f, std::fmin(1.0f, forward));
+    const f32 weight = mapping.bodyWeight * board.ramp;
+    input.press[0] = PadBoardRawFromKg(weight * rightShare * frontShare);
+    input.press[1] = PadBoardRawFromKg(weight * rightShare * (1.0f - frontShare));
+    input.press[2] = PadBoardRawFromKg(weight * (1.0f - rightShare) * frontShare);
+    input.press[3] = PadBoardRawFromKg(weight * (1.0f - rightShare) * (1.0f - frontShare));
+}
+
+void PadLiveSource::NextFrame(s32 chan, PadChannelInput& input) {
+    if (chan == 0 && started) {
+        ScanControllers();
+    }
+    if (chan == CONTROLLERS - 1 && mapping.board) {
+        ReadBoard(input);
+        return;
+    }
+    void* pad = Controller(chan);
+    if (chan == 0) {
+        ReadKeyboardRemote(input);
+        if (pad != nullptr) {
+            PadChannelInput fromPad;
+            ReadController(pad, fromPad);
+            input.hold |= fromPad.hold;
+            if (fromPad.stick[0] != 0.0f || fromPad.stick[1] != 0.0f) {
+                input.stick[0] = fromPad.stick[0];
+                input.stick[1] = fromPad.stick[1];
+            }
+        }
+        return;
+    }
+    if (pad != nullptr) {
+        ReadController(pad, input);
+    }
+}
+
+void PadLiveSource::Motor(s32 chan, bool on) {
+    const std::lock_guard<std::mutex> lock(controllersLock);
+    if (chan < 0 || chan >= CONTROLLERS || controllers[chan] == nullptr) {
+        return;
+    }
+    const Uint16 strength = on ? 0xFFFF : 0;
+    SDL_GameControllerRumble(static_cast<SDL_GameController*>(controllers[chan]), strength, strength,
+                             on ? RUMBLE_MS : 0);
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include "Console/pad/PadLiveMapping.h"
+#include "Console/pad/PadSource.h"
+
+#include <mutex>
+
+// The remotes from what a PC has: remote 1 from the mouse and keyboard, remotes 1 to 4 from
+// SDL game controllers, and the board from keys and a stick, as the mapping says. The window's
+// event pump (Console/gx) keeps the keyboard and mouse state; the game controllers are read
+// here each frame. Joystick events are allowed while the window is in the background, so a
+// pad keeps working when another window has the focus.
+class PadLiveSource : public PadSource {
+public:
+    static constexpr int CONTROLLERS = 4;
+
+    explicit PadLiveSource(const PadLiveMapping& mapping);
+    ~PadLiveSource() override;
+    PadLiveSource(const PadLiveSource&) = delete;
+    PadLiveSource& operator=(const PadLiveSource&) = delete;
+
+    // False when SDL's game controllers cannot be started (the keyboard and mouse still work).
+    bool Start();
+
+    void NextFrame(s32 chan, PadChannelInput& input) override;
+    void Motor(s32 chan, bool on) override;
+
+    // Keyboard state of this frame, as SDL key codes held (tests hand their own).
+    using KeyQuery = bool (*)(s32 key);
+    void SetKeyQuery(KeyQuery query) { keyQuery = query; }
+    int GetControllerCount() const;
+
+private:
+    struct Board {
+        f32 ramp = 0.0f;
+        bool on = false;
+        bool stepHeld = false;
+    };
+
+    void ScanControllers();
+    void* Controller(s32 chan) const;
+    void ReadKeyboardRemote(PadChannelInput& input);
+    void ReadController(void* controller, PadChannelInput& input) const;
+    void ReadBoard(PadChannelInput& input);
+    bool Held(PadLiveMapping::Key key) const;
+    void Tilt(f32 right, f32 forward, f32* acc) const;
+
+    PadLiveMapping mapping;
+    bool started = false;
+    KeyQuery keyQuery = nullptr;
+    // The pads by channel; the rumble alarm reaches them from its own thread.
+    mutable std::mutex controllersLock;
+    void* controllers[CONTROLLERS] = {};
+    s32 swingLeft = 0;
+    bool swingHeld = false;
+    Board board;
+};

@@ -1,0 +1,267 @@
+#include "Console/pad/PadScript.h"
+
+#include "Console/os/OSReport.h"
+#include "Console/pad/KPAD.h"
+#include "Console/pad/PadBoardScale.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct ButtonName {
+    const char* name;
+    u32 bit;
+};
+
+constexpr ButtonName BUTTONS[] = {
+    {"LEFT", KPAD_BUTTON_LEFT}, {"RIGHT", KPAD_BUTTON_RIGHT}, {"DOWN", KPAD_BUTTON_DOWN},
+    {"UP", KPAD_BUTTON_UP},     {"PLUS", KPAD_BUTTON_PLUS},   {"2", KPAD_BUTTON_2},
+    {"1", KPAD_BUTTON_1},       {"B", KPAD_BUTTON_B},         {"A", KPAD_BUTTON_A},
+    {"MINUS", KPAD_BUTTON_MINUS}, {"Z", KPAD_BUTTON_Z},       {"C", KPAD_BUTTON_C},
+    {"HOME", KPAD_BUTTON_HOME},
+};
+
+struct TypeName {
+    const char* name;
+    u32 type;
+};
+
+constexpr TypeName TYPES[] = {
+    {"core", WPAD_DEV_CORE},
+    {"nunchuk", WPAD_DEV_FREESTYLE},
+    {"classic", WPAD_DEV_CLASSIC},
+    {"board", WPAD_DEV_BALANCE_CHECKER},
+};
+
+bool ParseLong(const std::string& text, long low, long high, long& value) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(text.c_str(), &end, 10);
+    return errno == 0 && *end == '\0' && value >= low && value <= high;
+}
+
+// count comma-separated floats, all required.
+bool ParseFloats(const std::string& text, f32* out, int count) {
+    std::stringstream items(text);
+    std::string item;
+    int n = 0;
+    while (std::getline(items, item, ',')) {
+        if (n == count || item.empty()) {
+            return false;
+        }
+        char* end = nullptr;
+        const f32 value = std::strtof(item.c_str(), &end);
+        if (*end != '\0' || value != value) {
+            return false;
+        }
+        out[n++] = value;
+    }
+    return n == count;
+}
+
+bool ParseButtons(const std::string& text, u32& hold) {
+    hold = 0;
+    if (text == "-") {
+        return true;
+    }
+    std::stringstream items(text);
+    std::string item;
+    while (std::getline(items, item, '+')) {
+        bool known = false;
+        for (const ButtonName& button : BUTTONS) {
+            if (item == button.name) {
+                hold |= button.bit;
+                known = true;
+            }
+        }
+        if (!known) {
+            return false;
+        }
+    }
+    return !text.empty();
+}
+
+bool ParseType(const std::string& text, PadChannelInput& input) {
+    if (text == "none") {
+        input.probe = WPAD_ERR_NO_CONTROLLER;
+        return true;
+    }
+    for (const TypeName& type : TYPES) {
+        if (text == type.name) {
+            input.devType = type.type;
+            input.probe = WPAD_ERR_NONE;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseWeights(const std::string& text, PadChannelInput& input) {
+    f32 kg[4];
+    if (!ParseFloats(text, kg, 4)) {
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        input.press[i] = PadBoardRawFromKg(kg[i]);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PadScript::Load(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        OSReport("Input script %s cannot be opened.\n", path);
+        return false;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    Parse(text.str());
+    return true;
+}
+
+void PadScript::Parse(const std::string& text) {
+    std::stringstream stream(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(stream, line)) {
+        ++number;
+        const size_t comment = line.find('#');
+        if (comment != std::string::npos) {
+            line.erase(comment);
+        }
+        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+            continue;
+        }
+        if (!ParseLine(line, number)) {
+            OSReport("Input script line %d cannot be read and is left out.\n", number);
+        }
+    }
+}
+
+bool PadScript::ParseLine(const std::string& text, int number) {
+    (void)number;
+    std::stringstream words(text);
+    std::string frameText;
+    std::string chanText;
+    words >> frameText >> chanText;
+    long frameValue = 0;
+    long chanValue = 0;
+    if (!ParseLong(frameText, 0, 0x7FFFFFFF, frameValue) || !ParseLong(chanText, 0, 3, chanValue)) {
+        return false;
+    }
+    std::string rest;
+    std::getline(words, rest);
+    // Checked once here against a scratch channel, so that playing the line cannot fail.
+    PadChannelInput scratch;
+    u32 scratchAttachments = 0;
+    if (!Apply(rest, scratch, scratchAttachments)) {
+        return false;
+    }
+    for (const Line& earlier : lines) {
+        if (earlier.chan == chanValue && earlier.frame > static_cast<u32>(frameValue)) {
+            return false;
+        }
+    }
+    lines.push_back({static_cast<u32>(frameValue), static_cast<s32>(chanValue), rest});
+    return true;
+}
+
+bool PadScript::Apply(const std::string& assignments, PadChannelInput& input, u32& attachmentCount) {
+    std::stringstream words(assignments);
+    std::string word;
+    while (words >> word) {
+        const size_t equals = word.find('=');
+        if (equals == std::string::npos ||
+            !ApplyKey(word.substr(0, equals), word.substr(equals + 1), input, attachmentCount)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PadScript::ApplyKey(const std::string& key, const std::string& value, PadChannelInput& input,
+                         u32& attachmentCount) {
+    long number = 0;
+    if (key == "type") {
+        if (!ParseType(value, input)) {
+            return false;
+        }
+        input.attachment = ++attachmentCount;
+        return true;
+    }
+    if (key == "probe") {
+        if (!ParseLong(value, -3, 0, number)) {
+            return false;
+        }
+        input.probe = static_cast<s32>(number);
+        return true;
+    }
+    if (key == "buttons") {
+        return ParseButtons(value, input.hold);
+    }
+    if (key == "pos") {
+        return ParseFloats(value, input.pos, 2);
+    }
+    if (key == "acc") {
+        return ParseFloats(value, input.acc, 3);
+    }
+    if (key == "stick") {
+        return ParseFloats(value, input.stick, 2);
+    }
+    if (key == "nacc") {
+        return ParseFloats(value, input.nunchukAcc, 3);
+    }
+    if (key == "err") {
+        if (!ParseLong(value, -128, 127, number)) {
+            return false;
+        }
+        input.err = static_cast<s8>(number);
+        return true;
+    }
+    if (key == "weights") {
+        return ParseWeights(value, input);
+    }
+    if (key == "temp") {
+        if (!ParseLong(value, -128, 127, number)) {
+            return false;
+        }
+        input.temp = static_cast<s8>(number);
+        return true;
+    }
+    if (key == "battery") {
+        if (!ParseLong(value, 0, 255, number)) {
+            return false;
+        }
+        input.battery = static_cast<u8>(number);
+        return true;
+    }
+    return false;
+}
+
+void PadScript::NextFrame(s32 chan, PadChannelInput& input) {
+    if (chan < 0 || chan > 3) {
+        return;
+    }
+    for (size_t i = next[chan]; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        if (line.chan != chan) {
+            continue;
+        }
+        if (line.frame > frame[chan]) {
+            break;
+        }
+        Apply(line.assignments, state[chan], attachments[chan]);
+        next[chan] = i + 1;
+    }
+    ++frame[chan];
+    input = state[chan];
+}

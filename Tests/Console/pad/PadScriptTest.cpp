@@ -1,0 +1,213 @@
+#include "Console/pad/KPAD.h"
+#include "Console/pad/PadBoardScale.h"
+#include "Console/pad/PadHost.h"
+#include "Console/pad/PadScript.h"
+#include "Console/pad/WPAD.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class PadScriptTest : public testing::Test {
+protected:
+    void SetUp() override { PadHost::Get().Reset(); }
+    void TearDown() override { PadHost::Get().Reset(); }
+
+    void Play(const char* text) {
+        script.Parse(text);
+        PadHost::Get().SetSource(&script);
+    }
+
+    KPADStatus ReadOne(s32 chan, s32& count) {
+        KPADStatus samples[KPAD_MAX_READ_BUFS] = {};
+        count = KPADRead(chan, samples, KPAD_MAX_READ_BUFS);
+        return samples[0];
+    }
+
+    PadScript script;
+};
+
+TEST_F(PadScriptTest, ChannelsNoLineNamesHaveNoDevice) {
+    Play("0 0 type=core\n");
+    u32 type = 0;
+    EXPECT_EQ(WPADProbe(1, &type), WPAD_ERR_NO_CONTROLLER);
+    EXPECT_EQ(type, WPAD_DEV_NOT_FOUND);
+    EXPECT_EQ(WPADProbe(0, &type), WPAD_ERR_NONE);
+    EXPECT_EQ(type, WPAD_DEV_CORE);
+}
+
+TEST_F(PadScriptTest, ButtonsGivePressesAndReleasesAgainstThePreviousRead) {
+    Play("0 0 type=core buttons=A\n"
+         "1 0 buttons=A+B\n"
+         "2 0 buttons=-\n");
+    s32 count = 0;
+    KPADStatus first = ReadOne(0, count);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(first.hold, KPAD_BUTTON_A);
+    EXPECT_EQ(first.trig, KPAD_BUTTON_A);
+    KPADStatus second = ReadOne(0, count);
+    EXPECT_EQ(second.hold, KPAD_BUTTON_A | KPAD_BUTTON_B);
+    EXPECT_EQ(second.trig, KPAD_BUTTON_B);
+    EXPECT_EQ(second.release, 0u);
+    KPADStatus third = ReadOne(0, count);
+    EXPECT_EQ(third.hold, 0u);
+    EXPECT_EQ(third.release, KPAD_BUTTON_A | KPAD_BUTTON_B);
+}
+
+TEST_F(PadScriptTest, ValuesHoldUntilALaterLineChangesThem) {
+    Play("0 0 type=nunchuk pos=0.5,-0.25 acc=0.1,-1,0.2 stick=0.75,-0.5 nacc=0,0,1\n"
+         "3 0 pos=-1,1\n");
+    s32 count = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        KPADStatus sample = ReadOne(0, count);
+        EXPECT_FLOAT_EQ(sample.pos.x, 0.5f);
+        EXPECT_FLOAT_EQ(sample.pos.y, -0.25f);
+        EXPECT_FLOAT_EQ(sample.acc.z, 0.2f);
+        EXPECT_EQ(sample.data_format, WPAD_FMT_FREESTYLE_ACC_DPD);
+        EXPECT_FLOAT_EQ(sample.ex_status.fs.stick.x, 0.75f);
+        EXPECT_FLOAT_EQ(sample.ex_status.fs.acc.z, 1.0f);
+    }
+    KPADStatus moved = ReadOne(0, count);
+    EXPECT_FLOAT_EQ(moved.pos.x, -1.0f);
+    EXPECT_FLOAT_EQ(moved.ex_status.fs.stick.x, 0.75f);
+}
+
+TEST_F(PadScriptTest, ARemoteAloneSendsNoStick) {
+    Play("0 0 type=core stick=0.75,0.5\n");
+    s32 count = 0;
+    KPADStatus sample = ReadOne(0, count);
+    EXPECT_EQ(sample.data_format, WPAD_FMT_CORE_ACC_DPD);
+    EXPECT_FLOAT_EQ(sample.ex_status.fs.stick.x, 0.0f);
+}
+
+TEST_F(PadScriptTest, BadLinesAreLeftOutAndTheRestPlays) {
+    script.Parse("0 0 type=core buttons=A\n"
+                 "1 0 buttons=Q\n"         // no such button
+                 "1 7 buttons=B\n"         // no such channel
+                 "x 0 buttons=B\n"         // no frame
+                 "1 0 pos=1\n"             // too few values
+                 "1 0 weights=1,2,3,4,5\n" // too many values
+                 "2 0 battery=300\n"       // out of range
+                 "  # only a comment\n"
+                 "2 0 buttons=1+2 # held\n");
+    EXPECT_EQ(script.GetLineCount(), 2);
+    PadHost::Get().SetSource(&script);
+    s32 count = 0;
+    EXPECT_EQ(ReadOne(0, count).hold, KPAD_BUTTON_A);
+    EXPECT_EQ(ReadOne(0, count).hold, KPAD_BUTTON_A);
+    EXPECT_EQ(ReadOne(0, count).hold, KPAD_BUTTON_1 | KPAD_BUTTON_2);
+}
+
+TEST_F(PadScriptTest, ALineBeforeAnEarlierFrameOfItsChannelIsLeftOut) {
+    script.Parse("5 0 type=core\n3 0 buttons=A\n3 1 type=core\n");
+    EXPECT_EQ(script.GetLineCount(), 2);
+}
+
+TEST_F(PadScriptTest, BusyProbesAnswerAndReadNothing) {
+    Play("0 0 type=core buttons=A\n1 0 probe=-2\n2 0 probe=0\n");
+    s32 count = 0;
+    ReadOne(0, count);
+    u32 type = 0;
+    EXPECT_EQ(WPADProbe(0, &type), WPAD_ERR_BUSY);
+    ReadOne(0, count);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(WPADProbe(0, &type), WPAD_ERR_NONE);
+}
+
+std::vector<std::pair<s32, s32>> connections;
+std::vector<std::pair<s32, s32>> extensions;
+std::vector<std::pair<s32, s32>> temperatures;
+
+void RecordConnection(s32 chan, s32 reason) {
+    connections.emplace_back(chan, reason);
+}
+void RecordExtension(s32 chan, s32 result) {
+    extensions.emplace_back(chan, result);
+}
+void RecordTemperature(s32 chan, s32 result) {
+    temperatures.emplace_back(chan, result);
+}
+// As the board's owner does: the extension callback is registered from the connection's.
+void RegisterExtensionOnConnect(s32 chan, s32 reason) {
+    RecordConnection(chan, reason);
+    if (reason == WPAD_ERR_NONE) {
+        WPADSetExtensionCallback(chan, RecordExtension);
+    }
+}
+
+class PadCallbackTest : public PadScriptTest {
+protected:
+    void SetUp() override {
+        PadScriptTest::SetUp();
+        connections.clear();
+        extensions.clear();
+        temperatures.clear();
+    }
+    void Frame(s32 chan) {
+        u32 type = 0;
+        WPADProbe(chan, &type);
+        s32 count = 0;
+        ReadOne(chan, count);
+    }
+};
+
+TEST_F(PadCallbackTest, CallbacksComeAtTheReadAfterTheirCause) {
+    Play("1 3 type=board weights=10,10,10,10 temp=20\n");
+    KPADSetConnectCallback(3, RegisterExtensionOnConnect);
+    Frame(3);
+    EXPECT_TRUE(connections.empty());
+    Frame(3);
+    ASSERT_EQ(connections.size(), 1u);
+    EXPECT_EQ(connections[0], std::make_pair(3, WPAD_ERR_NONE));
+    ASSERT_EQ(extensions.size(), 1u);
+    EXPECT_EQ(extensions[0], std::make_pair(3, static_cast<s32>(WPAD_DEV_BALANCE_CHECKER)));
+
+    WPADControlBLC(3, WPAD_BLCMD_TEMPERATURE, RecordTemperature);
+    EXPECT_TRUE(temperatures.empty());
+    WPADBLStatus status = {};
+    WPADRead(3, &status);
+    EXPECT_EQ(status.temp, 20);
+    EXPECT_EQ(status.press[0], PadBoardRawFromKg(10.0));
+    Frame(3);
+    ASSERT_EQ(temperatures.size(), 1u);
+    EXPECT_EQ(temperatures[0].second, WPAD_ERR_NONE);
+    Frame(3);
+    EXPECT_EQ(temperatures.size(), 1u);
+}
+
+TEST_F(PadCallbackTest, ADisconnectedChannelReturnsOnlyWhenAttachedAnew) {
+    Play("0 0 type=core\n3 0 type=core\n");
+    KPADSetConnectCallback(0, RecordConnection);
+    Frame(0);
+    WPADDisconnect(0);
+    Frame(0);
+    u32 type = 0;
+    EXPECT_EQ(WPADProbe(0, &type), WPAD_ERR_NO_CONTROLLER);
+    Frame(0);
+    EXPECT_EQ(WPADProbe(0, &type), WPAD_ERR_NONE);
+    Frame(0);
+    ASSERT_EQ(connections.size(), 3u);
+    EXPECT_EQ(connections[1].second, WPAD_ERR_NO_CONTROLLER);
+    EXPECT_EQ(connections[2].second, WPAD_ERR_NONE);
+}
+
+class RecordingSource : public PadScript {
+public:
+    void Motor(s32 chan, bool on) override { motors.emplace_back(chan, on); }
+    std::vector<std::pair<s32, bool>> motors;
+};
+
+TEST_F(PadScriptTest, TheMotorReachesTheSourceOnChangesOnly) {
+    RecordingSource source;
+    PadHost::Get().SetSource(&source);
+    WPADControlMotor(2, WPAD_MOTOR_RUMBLE);
+    WPADControlMotor(2, WPAD_MOTOR_RUMBLE);
+    EXPECT_TRUE(PadHost::Get().IsMotorOn(2));
+    WPADControlMotor(2, WPAD_MOTOR_STOP);
+    EXPECT_FALSE(PadHost::Get().IsMotorOn(2));
+    EXPECT_EQ(source.motors, (std::vector<std::pair<s32, bool>>{{2, true}, {2, false}}));
+}
+
+}  // namespace

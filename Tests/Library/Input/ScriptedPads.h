@@ -1,0 +1,32 @@
+#pragma once
+#include "Console/pad/PadHost.h"
+#include "Console/pad/PadScript.h"
+#include "Console/wbc/WBC.h"
+#include "Library/Input/wii/WiiInput.h"
+
+#include <utility>
+#include <vector>
+
+// Remotes played from a script, with the motor commands recorded as the devices get them.
+class ScriptedPads : public PadScript {
+public:
+    explicit ScriptedPads(const char* text) {
+        PadHost::Get().Reset();
+        WBCHostReset();
+        Parse(text);
+        PadHost::Get().SetSource(this);
+    }
+    ~ScriptedPads() override {
+        PadHost::Get().Reset();
+        WBCHostReset();
+    }
+    void Motor(s32 chan, bool on) override { motors.emplace_back(chan, on); }
+
+    static void Frames(int count, float deltaTime = 1.0f / 60.0f) {
+        for (int i = 0; i < count; ++i) {
+            WiiInput::Instance()->Update(deltaTime);
+        }
+    }
+
+    std::vector<std::pair<s32, bool>> motors;
+};
