@@ -48,6 +48,7 @@ LAYERS = [
     ("Library/ParticleSystem/", 25, "engine"),
     ("Library/Message/", 25, "engine"),
     ("Library/Collision/", 25, "engine"),
+    ("Library/Text/", 25, "engine"),
     ("Library/GameElements/", 30, "program (game elements)"),
     ("Library/Main/", 31, "program"),
     ("Library/Platform/wii/", 32, "program (entry point)"),
