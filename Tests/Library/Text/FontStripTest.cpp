@@ -161,6 +161,17 @@ TEST_F(FontCreateTest, StripWithInfoFile) {
     EXPECT_EQ(font.textureWidth, font.GetTexture()->GetWidth());
 }
 
+TEST_F(FontCreateTest, TheFontHoldsItsPageUntilItGoes) {
+    PutStrip();
+    const int count = manager->Count();
+    {
+        Font font;
+        ASSERT_TRUE(font.Create(STRIP, "ABC"));
+        EXPECT_EQ(count + 1, manager->Count());
+    }
+    EXPECT_EQ(count, manager->Count());
+}
+
 TEST_F(FontCreateTest, StripWithoutInfoFileWarnsAndKeepsDefaults) {
     PutStrip();
     Font font;
