@@ -52,6 +52,7 @@ private:
     void RenderBackground() const;
     void RenderCubes();
     void RenderSwitchProgress() const;
+    void RenderTexts() const;
 
     DemoCube cube;
     Light sun;
@@ -61,4 +62,5 @@ private:
     float time = 0.0f;
     int updates = 0;
     bool switched = false;
+    int shownLanguage = -1;
 };
