@@ -189,6 +189,19 @@ TEST_F(TextDrawTest, TypewriterDrawsUpToItsLimit) {
     EXPECT_EQ(30u, Positions().size());
 }
 
+// An entity asks for the font "japan", which the game does not register: the current font
+// draws it, and the missing font is reported once.
+TEST_F(TextDrawTest, EntityWithoutItsFontDrawsInTheCurrentOne) {
+    AddFont("default", TextTestFonts::Description("ABCx&?", 10, 20));
+    const int warnings = Warnings();
+    GXRecorder::SetOn(true);
+    display->Draw("A &xABCDE", FRect(0, 0, 600, 100));
+    display->Draw("&xAAAAA", FRect(0, 0, 600, 100));
+    GXRecorder::SetOn(false);
+    EXPECT_EQ(warnings + 1, Warnings());
+    EXPECT_EQ(size_t(1 + 7 + 7) * 6, Positions().size());
+}
+
 // Pixels read back after drawing a tagged text in two fonts and two colours.
 class TextPixelTest : public TextDrawTest {
 protected:
