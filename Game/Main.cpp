@@ -12,6 +12,7 @@
 #include "Library/Main/SystemPopupMessage.h"
 #include "Library/Math/Random.h"
 #include "Library/Platform/MemoryLayer.h"
+#include "Library/Text/TextManager.h"
 #include "Library/Util/MersenneTwister.h"
 #include "Library/Util/SystemTime.h"
 
@@ -24,13 +25,6 @@ namespace {
 Main mainStub;
 
 constexpr unsigned int LONGEST_TEXT = 511;
-
-// The text ids of the controller messages.
-constexpr int TEXT_EXTENSION_CONNECTED = 1;
-constexpr int TEXT_REMOTE_DISCONNECTED = 2;
-constexpr int TEXT_BOARD_BATTERY = 20019;
-constexpr int TEXT_NOT_ON_BOARD = 20021;
-constexpr int TEXT_BOARD_DISCONNECTED = 20022;
 
 }  // namespace
 
@@ -100,11 +94,9 @@ void Main::CheckMainFlags() {
         if (!program->GetMainFlag(flag)) {
             continue;
         }
-        const char* const text = textSource != nullptr ? textSource(MainFlagTextId(flag)) : nullptr;
-        if (text != nullptr) {
-            SystemPopupMessage::DisplaySystemMessage(MainFlagMessage(text, flag, program->GetMainFlagParam(flag)));
-            ForceFeedback::Instance()->DisableUntilUpdate();
-        }
+        const char* const text = TextManager::Instance()->GetText(MainFlagTextId(flag), 0);
+        SystemPopupMessage::DisplaySystemMessage(MainFlagMessage(text, flag, program->GetMainFlagParam(flag)));
+        ForceFeedback::Instance()->DisableUntilUpdate();
         return;
     }
     if (SystemPopupMessage::systemMessageShow) {

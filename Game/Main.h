@@ -35,10 +35,14 @@ public:
     // The text id of each flag's message.
     static int MainFlagTextId(MainFlag flag);
 
-    // Where the messages' texts come from (the text database, by id); null: no texts yet, and
-    // no message is shown.
-    using TextSource = const char* (*)(int id);
-    TextSource textSource = nullptr;
+    // The text ids of the controller messages.
+    enum ControllerText : int {
+        TEXT_EXTENSION_CONNECTED = 1,
+        TEXT_REMOTE_DISCONNECTED = 2,
+        TEXT_BOARD_BATTERY = 20019,
+        TEXT_NOT_ON_BOARD = 20021,
+        TEXT_BOARD_DISCONNECTED = 20022,
+    };
     InputMapper* GetInputMapper() const { return inputMapper; }
 
 private:

@@ -8,6 +8,7 @@ packages=(
   zlib1g-dev
   libsdl2-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri
   clang libclang-rt-14-dev
+  libfreetype-dev fonts-dejavu-core
   xvfb xauth
 )
 

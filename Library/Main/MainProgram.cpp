@@ -18,6 +18,7 @@
 #include "Library/Menu/MenuManager.h"
 #include "Library/PopupMessage/PopupMessage.h"
 #include "Library/Sound/SoundEngine.h"
+#include "Library/Text/Font.h"
 #include "Library/Util/TimeInfo.h"
 
 #include <algorithm>
@@ -43,6 +44,11 @@ MainProgram::~MainProgram() = default;
 
 void MainProgram::RegisterOwnSteps() {
     steps.Set(ProgramSteps::START_CORE, [this] { InitCore(); });
+    steps.Set(ProgramSteps::START_TEXT, [this] { InitText(); });
+    steps.Set(ProgramSteps::EXIT_DEBUG_FONT, [this] {
+        delete debugFont;
+        debugFont = nullptr;
+    });
     steps.Set(ProgramSteps::START_FONTS, [this] {
         if (mainCallbacks != nullptr) {
             mainCallbacks->InitFonts();

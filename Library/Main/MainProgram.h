@@ -104,6 +104,8 @@ private:
     // The steps that are the program object's own: its fields, the callbacks, the states.
     void RegisterOwnSteps();
     void InitCore();
+    // The text display, the debug font and the text database of the language.
+    void InitText();
     void BeginFirstSwitch();
     void StartFirstState();
     void ExitState();

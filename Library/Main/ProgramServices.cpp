@@ -25,6 +25,8 @@
 #include "Library/Sound/SampleManager.h"
 #include "Library/Sound/SoundEngine.h"
 #include "Library/Serialization/Parameters.h"
+#include "Library/Text/TextDisplay.h"
+#include "Library/Text/TextManager.h"
 
 namespace {
 
@@ -166,6 +168,10 @@ void RegisterShutDown(ProgramSteps& steps) {
     steps.Set(ProgramSteps::EXIT_RENDER_IMMEDIATE, [] { RenderImmediate::Exit(); });
     steps.Set(ProgramSteps::EXIT_MESSAGES, [] { MessageServer::Instance()->Exit(); });
     steps.Set(ProgramSteps::EXIT_MENUS, [] { MenuManager::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_TEXT, [] {
+        TextDisplay::Instance()->Exit();
+        TextManager::Instance()->Exit();
+    });
     steps.Set(ProgramSteps::EXIT_LOADING_SCREEN, [] { LoadingScreen::Instance()->Exit(); });
     steps.Set(ProgramSteps::EXIT_MODELS, [] { Granny::Instance()->Exit(); });
     steps.Set(ProgramSteps::EXIT_CAMERAS, [] { CameraManager::Instance()->Exit(); });

@@ -22,7 +22,7 @@ public:
         START_STORAGE,                // internal storage (to come)
         START_SAVE_GAMES,             // (game)
         START_CAMERAS,
-        START_TEXT,                   // text, the debug font, the text database (to come)
+        START_TEXT,                   // text, the debug font, the text database
         START_MESSAGES,
         START_RENDER_IMMEDIATE,
         START_RENDER_3D,
@@ -77,8 +77,8 @@ public:
         EXIT_RENDER_IMMEDIATE,
         EXIT_MESSAGES,
         EXIT_MENUS,
-        EXIT_DEBUG_FONT,              // (to come)
-        EXIT_TEXT,                    // (to come)
+        EXIT_DEBUG_FONT,
+        EXIT_TEXT,
         EXIT_IMAGE_SPACE_TARGETS,     // (game)
         EXIT_LOADING_SCREEN,
         EXIT_MODELS,

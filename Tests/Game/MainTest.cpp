@@ -6,6 +6,8 @@
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/SystemPopupMessage.h"
 #include "Library/Math/Random.h"
+#include "Library/Text/TextManager.h"
+#include "Tools/Text/TextDatabaseWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -57,31 +59,26 @@ TEST(Main, WithNoProblemLeftTheSystemMessageCloses) {
     EXPECT_FALSE(SystemPopupMessage::systemMessageShow);
 }
 
-const char* ControllerTexts(int id) {
-    switch (id) {
-        case 1:
-            return "Take the extension out of remote %number%.";
-        case 2:
-            return "Connect remote %number%.";
-        case 20019:
-            return "The board's batteries are empty.";
-        case 20021:
-            return "Step on the board.";
-        case 20022:
-            return "Connect the board.";
-        default:
-            return "?";
-    }
+// The controller messages' texts, as a language's text file gives them.
+std::string ControllerTexts() {
+    return TextDatabaseWriter::Write({{Main::TEXT_EXTENSION_CONNECTED, "Take the extension out of remote %number%."},
+                                      {Main::TEXT_REMOTE_DISCONNECTED, "Connect remote %number%."},
+                                      {Main::TEXT_BOARD_BATTERY, "The board's batteries are empty."},
+                                      {Main::TEXT_NOT_ON_BOARD, "Step on the board."},
+                                      {Main::TEXT_BOARD_DISCONNECTED, "Connect the board."}});
 }
 
 class MainFlagMessages : public testing::Test {
 protected:
-    void SetUp() override { main->textSource = ControllerTexts; }
+    void SetUp() override {
+        const std::string texts = ControllerTexts();
+        TextManager::Instance()->AddText(texts.data(), texts.size());
+    }
     void TearDown() override {
         for (int flag = 0; flag < MAINFLAG_COUNT; ++flag) {
             program->SetMainFlag(static_cast<MainFlag>(flag), false, 0);
         }
-        main->textSource = nullptr;
+        TextManager::Instance()->Exit();
         ForceFeedback::Instance()->Update(0.0f);
     }
 

@@ -17,6 +17,8 @@
 #include "Library/Graphics/Granny/Granny.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/TextureManager.h"
+#include "Library/Text/TextDisplay.h"
+#include "Library/Text/TextManager.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Main/FactoryRegister.h"
 #include "Library/Main/LoadingScreen.h"
@@ -178,6 +180,19 @@ protected:
         ASSERT_TRUE(TgaWriter::Write(white, 8, 8, TgaWriter::Options{}, tga, error)) << error;
         std::filesystem::create_directories(root / "common/menu/textures");
         Put("common/menu/textures/snowflake.tga", tga);
+        // The debug font as a glyph strip (two glyphs) and the English texts.
+        std::vector<std::uint8_t> strip(6 * 4 * 4, 0);
+        for (int y = 0; y < 4; ++y) {
+            for (int x : {0, 4}) {
+                std::fill_n(strip.begin() + (y * 6 + x) * 4, 8, 0xFF);
+            }
+        }
+        std::vector<std::uint8_t> stripTga;
+        ASSERT_TRUE(TgaWriter::Write(strip, 6, 4, TgaWriter::Options{}, stripTga, error)) << error;
+        std::filesystem::create_directories(root / "common/misc/fonts/Textures");
+        Put("common/misc/fonts/Textures/debug.tga", stripTga);
+        WriteFile("common/misc/fonts/debug.txt", "charset AB\n");
+        WriteFile("common/Text/text_english.csv", "1;Ready\r\n");
         WriteFile("common/Sound/streams.txt", "\"STRM_MENU\" \"music/menu_loop\"\n");
         WriteFile("common/Sound/Shared.txt", "");
         WriteFile("common/Sound/VoEngState.txt", "");
@@ -202,6 +217,8 @@ protected:
             {"2d", [] { return Flag(Render2d::Instance()->IsInitialised()); }},
             {"save games", [] { return Flag(SaveGameManager::Instance()->IsInitialized()); }},
             {"cameras", [] { return Flag(CameraManager::Instance()->GetActiveCamera(0) != nullptr); }},
+            {"text display", [] { return Flag(TextDisplay::Instance()->HasFont("debug")); }},
+            {"texts", [] { return std::string(TextManager::Instance()->GetText(1, 0)); }},
             {"messages", [] { return std::to_string(MessageServer::Instance()->GetNameCount()); }},
             {"3d", [] { return Flag(Render3d::Instance()->IsInitialized()); }},
             {"sound engine", [] { return Flag(SoundEngine::Instance()->isInitalised); }},
@@ -293,6 +310,7 @@ TEST_F(ProgramOrder, TheServicesComeUpInTheirOrder) {
         "2d",
         "save games",
         "cameras",
+        "texture count+text display+texts",  // the debug font's page
         "3d",
         "sound engine",
         "samples",
@@ -357,6 +375,8 @@ TEST_F(ProgramOrder, TheServicesGoDownInTheirOrder) {
         "3d",
         "messages",
         "menus",
+        "texture count",  // the debug font lets its page go
+        "text display+texts",
         "texture count+image-space targets",
         "texture count",  // the loading screen lets its snowflake go
         "cameras",

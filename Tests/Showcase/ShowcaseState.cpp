@@ -1,5 +1,6 @@
 #include "Tests/Showcase/ShowcaseState.h"
 
+#include "Library/CommonSettings.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/2d/Align2d.h"
 #include "Library/Graphics/2d/Render2d.h"
@@ -13,9 +14,13 @@
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Math/Vector2.h"
+#include "Library/Text/TextDisplay.h"
+#include "Library/Text/TextManager.h"
 #include "Library/Util/String.h"
+#include "Tools/SampleDisc/SampleTexts.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -32,6 +37,10 @@ const FRect STRAP_RECT(0.0f, 0.0f, 192.0f, 96.0f);
 const FRect HOME_SIGN_RECT(-80.0f, 0.0f, 80.0f, 80.0f);
 const FRect BANNER_RECT(-144.0f, -126.0f, 288.0f, 96.0f);
 const FRect PROGRESS_RECT(-144.0f, -18.0f, 288.0f, 10.0f);
+const FRect TEXT_RECT(-220.0f, 24.0f, 440.0f, 96.0f);
+// Each language's texts stay on screen this many updates.
+constexpr int UPDATES_PER_LANGUAGE = 72;
+constexpr int LANGUAGE_COUNT = 5;
 // The horizon, as a share of the screen's height from the top.
 constexpr float HORIZON = 0.6f;
 
@@ -119,6 +128,13 @@ bool ShowcaseState::Update(float deltaTime) {
     }
     ReadInput();
     spin += deltaTime * 2.0f * InputController::Instance()->ReadInput(INPUT_STICK_X, 0);
+    const int language = (updates / UPDATES_PER_LANGUAGE) % LANGUAGE_COUNT;
+    if (language != shownLanguage) {
+        // The showcase walks through the languages: the texts of each in turn.
+        shownLanguage = language;
+        TextManager::Instance()->Exit();
+        TextManager::Instance()->Init(CommonSettings::Language(language));
+    }
     if (!switched && updates >= SWITCH_AFTER_UPDATES) {
         switched = true;
         const std::vector<GameState::ParamEntry> noParams;
@@ -211,9 +227,33 @@ bool ShowcaseState::Render2d() {
     render2d->RenderQuad(bannerRect, textures[BANNER], Color::WHITE, nullptr, true);
     render2d->RenderBox(bannerRect, look.accent, false);
     RenderSwitchProgress();
+    RenderTexts();
     RenderPointer();
     render2d->End();
     return true;
+}
+
+// The title, a greeting with a coloured word and the language's name in italics, centred. The
+// texts are joined as they stand; none is ever a format.
+void ShowcaseState::RenderTexts() const {
+    TextDisplay* const display = TextDisplay::Instance();
+    if (!display->HasFont("debug")) {
+        return;
+    }
+    TextManager* const texts = TextManager::Instance();
+    std::string text = "<center><scale 1.5>";
+    text += texts->GetText(SampleTexts::SHOWCASE_TITLE, 0);
+    text += "</scale><br>";
+    text += texts->GetText(SampleTexts::SHOWCASE_GREETING, 0);
+    text += "<br><gradient 255 255 255 160 200 255><i>";
+    text += texts->GetText(SampleTexts::SHOWCASE_LANGUAGE, 0);
+    text += "</i></gradient>";
+    display->PushStyle();
+    display->SetFont("debug");
+    display->fontStyle.textColor[0] = Color::WHITE;
+    display->fontStyle.textColor[1] = Color::WHITE;
+    display->Draw(text.c_str(), Place(TEXT_RECT, Align2d::ANCHOR_TOP_CENTER));
+    display->PopStyle();
 }
 
 // A bar filling up until the switch to the twin.

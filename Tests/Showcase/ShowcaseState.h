@@ -56,6 +56,7 @@ private:
     // pointer of remote 1 is drawn.
     void ReadInput();
     void RenderPointer() const;
+    void RenderTexts() const;
 
     float spin = 0.0f;
     DemoCube cube;
@@ -66,4 +67,5 @@ private:
     float time = 0.0f;
     int updates = 0;
     bool switched = false;
+    int shownLanguage = -1;
 };

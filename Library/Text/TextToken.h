@@ -1,0 +1,24 @@
+#pragma once
+#include "Library/Text/FontStyle.h"
+#include "Library/Util/FRect.h"
+#include "Library/Util/String.h"
+
+// One piece of a laid-out text: a word, a single space, or a tag's inside.
+enum TextTokenType : int {
+    TEXTTOKEN_TEXT = 0,
+    TEXTTOKEN_SPACE = 1,
+    TEXTTOKEN_COMMAND = 2,
+    // A tag already applied, or a space dropped at a line's start: not drawn.
+    TEXTTOKEN_EMPTY = 3,
+};
+
+struct TextToken {
+    String text;
+    TextTokenType type = TEXTTOKEN_TEXT;
+    FRect screenArea;
+    FontStyle fontStyle;
+    float offsetX = 0.0f;
+    float offsetY = 0.0f;
+    int line = 0;
+    int page = -1;
+};

@@ -1,0 +1,244 @@
+#include "Library/Text/TextDisplay.h"
+
+#include "Console/gx/GXRecorder.h"
+#include "Library/Graphics/2d/Render2d.h"
+#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Text/Font.h"
+#include "Tests/Console/gx/HeadlessGXTest.h"
+#include "Tests/Library/Graphics/TextureTestSetup.h"
+#include "Tests/Library/Graphics/wii/RecordedCalls.h"
+#include "Tests/Library/Text/TextTestFonts.h"
+#include "Tools/Text/FntWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Fonts on a white page loaded from a disc, drawn on the headless device. Ratio correction
+// is off so that positions are the layout's own pixels.
+class TextDrawTest : public TextureTestSetupOn<HeadlessGXTest> {
+protected:
+    void SetUp() override {
+        TextureTestSetupOn<HeadlessGXTest>::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        FileSystem::Instance()->SetShortcut("<TP>", "Textures", false);
+        Render2d::Instance()->Init();
+        display->Exit();
+        display->Reset();
+        display->ratioCorrection = false;
+        GXRecorder::Clear();
+    }
+    void TearDown() override {
+        GXRecorder::SetOn(false);
+        GXRecorder::Clear();
+        display->Reset();
+        display->Exit();
+        display->ratioCorrection = true;
+        display->constrictCharactersToDisplay = false;
+        display->currentDisplayedCharacters = 0;
+        display->maxDisplayedCharacters = -1;
+        fonts.clear();
+        if (!IsSkipped()) {
+            Render2d::Instance()->Exit();
+            GraphicsManager::Instance()->Sync();
+        }
+        TextureTestSetupOn<HeadlessGXTest>::TearDown();
+    }
+
+    // Registers a font made from the description, its page white.
+    Font* AddFont(const char* name, const FntWriter::Font& description) {
+        const std::string folder = "common/misc/fonts/";
+        Put(folder + name + ".fnt", FntWriter::Write(description));
+        Put(folder + name + ".tga", Tga(Solid(256, 64, 0xFFFFFFFF), 256, 64));
+        fonts.push_back(std::make_unique<Font>());
+        Font* font = fonts.back().get();
+        EXPECT_TRUE(font->Create((std::string("<CP>\\misc\\fonts\\<TP>\\") + name + ".tga").c_str(), ""));
+        display->AddFont(name, font);
+        return font;
+    }
+
+    void Record(const char* text, float x = 0, float y = 0) {
+        GXRecorder::SetOn(true);
+        display->DrawSimple(x, y, text, Vector2());
+        GXRecorder::SetOn(false);
+    }
+
+    static std::vector<Vector2> Positions() {
+        std::vector<Vector2> positions;
+        for (size_t record : RecordedCalls::Of(GXCall::Position3f32)) {
+            const auto args = GXRecorder::ArgsAt(record);
+            positions.emplace_back(args[0].Float(), args[1].Float());
+        }
+        return positions;
+    }
+
+    static std::vector<int> Reds() {
+        std::vector<int> reds;
+        for (size_t record : RecordedCalls::Of(GXCall::Color4u8)) {
+            reds.push_back(int(GXRecorder::ArgsAt(record)[0].Int()));
+        }
+        return reds;
+    }
+
+    TextDisplay* display = TextDisplay::Instance();
+    std::vector<std::unique_ptr<Font>> fonts;
+};
+
+TEST_F(TextDrawTest, SixVerticesPerVisibleCharacterNoneForSpaces) {
+    AddFont("default", TextTestFonts::Description("ABC", 10, 20));
+    Record("   ");
+    EXPECT_TRUE(Positions().empty());
+    GXRecorder::Clear();
+    // A character without a glyph still takes its place, as a quad of no size.
+    Record("A B\x01");
+    EXPECT_EQ(18u, Positions().size());
+}
+
+// Advances of 10.4 move the pen by whole pixels with the rest carried; kerning moves it
+// without rounding.
+TEST_F(TextDrawTest, GlyphsSitOnWholePixels) {
+    FntWriter::Font d = TextTestFonts::Description("ABC", 10.4f, 20);
+    AddFont("default", d);
+    Record("AAA", 5, 7);
+    std::vector<Vector2> p = Positions();
+    ASSERT_EQ(18u, p.size());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(5 + 10 * i, p[size_t(i) * 6].x) << i;
+        EXPECT_FLOAT_EQ(7, p[size_t(i) * 6].y) << i;
+        EXPECT_FLOAT_EQ(27, p[size_t(i) * 6 + 5].y) << i;
+    }
+    fonts.back()->kerningInfo[{'A', 'B'}] = 3;
+    GXRecorder::Clear();
+    Record("AB");
+    p = Positions();
+    EXPECT_FLOAT_EQ(13, p[6].x);
+}
+
+TEST_F(TextDrawTest, SpacingCentresTheGlyphInItsAdvance) {
+    AddFont("default", TextTestFonts::Description("A", 9, 20));
+    display->fontStyle.spacing = 3;
+    Record("AA");
+    const std::vector<Vector2> p = Positions();
+    // Left edge at pen + (12 - 9) / 3; the spacing counts in the advance width and again as
+    // extra advance, so the next glyph starts 15 further.
+    EXPECT_FLOAT_EQ(1, p[0].x);
+    EXPECT_FLOAT_EQ(16, p[6].x);
+}
+
+TEST_F(TextDrawTest, ItalicShearsTheTopEdgeRight) {
+    AddFont("default", TextTestFonts::Description("A", 10, 30));
+    display->fontStyle.isItalic = true;
+    Record("A");
+    const std::vector<Vector2> p = Positions();
+    // TL, TR, BL: the top edge 4.5 right of the bottom one, snapped to whole pixels.
+    const float shift = p[0].x - p[2].x;
+    EXPECT_GE(shift, 4.0f);
+    EXPECT_LE(shift, 5.0f);
+    EXPECT_FLOAT_EQ(10, p[1].x - p[0].x);
+}
+
+TEST_F(TextDrawTest, GradientColoursTopAndBottomCorners) {
+    AddFont("default", TextTestFonts::Description("A", 10, 20));
+    display->fontStyle.textColor[0] = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    display->fontStyle.textColor[1] = Color(0.0f, 0.0f, 0.0f, 1.0f);
+    display->fontStyle.hasGradient = true;
+    Record("A");
+    // TL, TR, BL, TR, BL, BR.
+    EXPECT_EQ((std::vector<int>{255, 255, 0, 255, 0, 0}), Reds());
+}
+
+TEST_F(TextDrawTest, ScaleAndClippingShapeTheQuad) {
+    AddFont("default", TextTestFonts::Description("A", 10, 20));
+    display->fontStyle.scaleX = 2;
+    display->fontStyle.scaleY = 3;
+    Record("A");
+    std::vector<Vector2> p = Positions();
+    EXPECT_FLOAT_EQ(20, p[5].x);
+    EXPECT_FLOAT_EQ(60, p[5].y);
+    display->clipping = true;
+    display->clipArea = FRect(0, 0, 100, 30);
+    GXRecorder::Clear();
+    Record("A");
+    display->clipping = false;
+    p = Positions();
+    EXPECT_FLOAT_EQ(30, p[5].y);
+}
+
+TEST_F(TextDrawTest, TypewriterDrawsUpToItsLimit) {
+    AddFont("default", TextTestFonts::Description("ABCDE", 10, 20));
+    display->constrictCharactersToDisplay = true;
+    display->maxDisplayedCharacters = 3;
+    display->currentDisplayedCharacters = 0;
+    Record("ABCDE");
+    EXPECT_EQ(18u, Positions().size());
+    EXPECT_EQ(5, display->currentDisplayedCharacters);
+    // In a laid-out text of two four-letter words with a limit of 5: the first word whole, one
+    // letter of the second.
+    display->maxDisplayedCharacters = 5;
+    display->currentDisplayedCharacters = 0;
+    GXRecorder::Clear();
+    GXRecorder::SetOn(true);
+    display->Draw("ABCD ABCD ABCD", FRect(0, 0, 600, 100));
+    GXRecorder::SetOn(false);
+    EXPECT_EQ(30u, Positions().size());
+}
+
+// An entity asks for the font "japan", which the game does not register: the current font
+// draws it, and the missing font is reported once.
+TEST_F(TextDrawTest, EntityWithoutItsFontDrawsInTheCurrentOne) {
+    AddFont("default", TextTestFonts::Description("ABCx&?", 10, 20));
+    const int warnings = Warnings();
+    GXRecorder::SetOn(true);
+    display->Draw("A &xABCDE", FRect(0, 0, 600, 100));
+    display->Draw("&xAAAAA", FRect(0, 0, 600, 100));
+    GXRecorder::SetOn(false);
+    EXPECT_EQ(warnings + 1, Warnings());
+    EXPECT_EQ(size_t(1 + 7 + 7) * 6, Positions().size());
+}
+
+// Pixels read back after drawing a tagged text in two fonts and two colours.
+class TextPixelTest : public TextDrawTest {
+protected:
+    void SetUp() override {
+        TextDrawTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ClearEfb({0, 0, 255, 255});
+        GraphicsManager::Instance()->ForceStates();
+    }
+
+    static void ExpectPixel(u16 x, u16 y, int r, int g, int b) {
+        const u32 argb = PeekArgb(x, y);
+        EXPECT_LE(std::abs(int(argb >> 16 & 0xFF) - r), 2) << "red at " << x << ", " << y;
+        EXPECT_LE(std::abs(int(argb >> 8 & 0xFF) - g), 2) << "green at " << x << ", " << y;
+        EXPECT_LE(std::abs(int(argb & 0xFF) - b), 2) << "blue at " << x << ", " << y;
+    }
+};
+
+TEST_F(TextPixelTest, TaggedTextInTwoFontsAndColours) {
+    AddFont("default", TextTestFonts::Description("AB", 10, 20));
+    AddFont("small", TextTestFonts::Description("AB", 6, 12));
+    display->SetFont("default");
+    display->Draw("<color 255 0 0>AB</color> <font small><color 0 255 0>AB</color></font>",
+                  FRect(100, 100, 400, 100));
+    // Red blocks of 10 x 20 from (100, 100), a space of 5, then green blocks of 6 x 12.
+    ExpectPixel(105, 110, 255, 0, 0);
+    ExpectPixel(115, 119, 255, 0, 0);
+    ExpectPixel(128, 105, 0, 255, 0);
+    ExpectPixel(136, 110, 0, 255, 0);
+    // Around them the background.
+    ExpectPixel(98, 110, 0, 0, 255);
+    ExpectPixel(105, 122, 0, 0, 255);
+    ExpectPixel(122, 105, 0, 0, 255);
+    ExpectPixel(128, 115, 0, 0, 255);
+    ExpectPixel(140, 105, 0, 0, 255);
+}
+
+}  // namespace

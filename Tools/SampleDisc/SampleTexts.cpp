@@ -1,0 +1,102 @@
+#include "Tools/SampleDisc/SampleTexts.h"
+
+#include "Game/Main.h"
+#include "Tools/Archive/HostFile.h"
+#include "Tools/FontMaker/SampleFonts.h"
+#include "Tools/Text/TextDatabaseWriter.h"
+
+namespace {
+
+constexpr int DEBUG_FONT_PIXELS = 16;
+constexpr int BODY_FONT_PIXELS = 24;
+
+// The messages the program shows for controller problems ("%number%" is the remote's number).
+std::vector<std::pair<int, std::string>> ControllerTexts(int language) {
+    switch (language) {
+        case 1:
+            return {{Main::TEXT_EXTENSION_CONNECTED, "Bitte nimm die Erweiterung von Fernbedienung %number% ab."},
+                    {Main::TEXT_REMOTE_DISCONNECTED, "Bitte verbinde Fernbedienung %number%."},
+                    {Main::TEXT_BOARD_BATTERY, "Die Batterien des Balance Boards sind fast leer."},
+                    {Main::TEXT_NOT_ON_BOARD, "Bitte stell dich auf das Balance Board."},
+                    {Main::TEXT_BOARD_DISCONNECTED, "Bitte verbinde das Balance Board."}};
+        case 2:
+            return {{Main::TEXT_EXTENSION_CONNECTED, "Retire l'extension de la manette %number%."},
+                    {Main::TEXT_REMOTE_DISCONNECTED, "Connecte la manette %number%."},
+                    {Main::TEXT_BOARD_BATTERY, "Les piles de la planche sont presque vides."},
+                    {Main::TEXT_NOT_ON_BOARD, "Monte sur la planche."},
+                    {Main::TEXT_BOARD_DISCONNECTED, "Connecte la planche."}};
+        case 3:
+            return {{Main::TEXT_EXTENSION_CONNECTED, "Quita la extensi\xF3n del mando %number%."},
+                    {Main::TEXT_REMOTE_DISCONNECTED, "Conecta el mando %number%."},
+                    {Main::TEXT_BOARD_BATTERY, "Las pilas de la tabla est\xE1n casi agotadas."},
+                    {Main::TEXT_NOT_ON_BOARD, "S\xFA" "bete a la tabla."},
+                    {Main::TEXT_BOARD_DISCONNECTED, "Conecta la tabla."}};
+        case 4:
+            return {{Main::TEXT_EXTENSION_CONNECTED, "Stacca l'estensione dal telecomando %number%."},
+                    {Main::TEXT_REMOTE_DISCONNECTED, "Collega il telecomando %number%."},
+                    {Main::TEXT_BOARD_BATTERY, "Le batterie della pedana sono quasi scariche."},
+                    {Main::TEXT_NOT_ON_BOARD, "Sali sulla pedana."},
+                    {Main::TEXT_BOARD_DISCONNECTED, "Collega la pedana."}};
+        default:
+            return {{Main::TEXT_EXTENSION_CONNECTED, "Please take the extension off remote %number%."},
+                    {Main::TEXT_REMOTE_DISCONNECTED, "Please connect remote %number%."},
+                    {Main::TEXT_BOARD_BATTERY, "The balance board's batteries are running low."},
+                    {Main::TEXT_NOT_ON_BOARD, "Please step onto the balance board."},
+                    {Main::TEXT_BOARD_DISCONNECTED, "Please connect the balance board."}};
+    }
+}
+
+std::vector<std::pair<int, std::string>> ShowcaseTexts(int language) {
+    switch (language) {
+        case 1:
+            return {{SampleTexts::SHOWCASE_TITLE, "Winterspiele"},
+                    {SampleTexts::SHOWCASE_GREETING, "<color 255 220 120>Willkommen</color> im Schnee!"},
+                    {SampleTexts::SHOWCASE_GREETING, "Gl\xFC" "ckliche Fahrt; bis bald."},
+                    {SampleTexts::SHOWCASE_LANGUAGE, "Deutsch"}};
+        case 2:
+            return {{SampleTexts::SHOWCASE_TITLE, "Jeux d'hiver"},
+                    {SampleTexts::SHOWCASE_GREETING, "<color 255 220 120>Bienvenue</color> sur la neige !"},
+                    {SampleTexts::SHOWCASE_GREETING, "Bonne descente ; \xE0 bient\xF4t."},
+                    {SampleTexts::SHOWCASE_LANGUAGE, "Fran\xE7" "ais"}};
+        case 3:
+            return {{SampleTexts::SHOWCASE_TITLE, "Juegos de invierno"},
+                    {SampleTexts::SHOWCASE_GREETING, "<color 255 220 120>\xA1" "Bienvenidos</color> a la nieve!"},
+                    {SampleTexts::SHOWCASE_GREETING, "Buen descenso; hasta pronto."},
+                    {SampleTexts::SHOWCASE_LANGUAGE, "Espa\xF1ol"}};
+        case 4:
+            return {{SampleTexts::SHOWCASE_TITLE, "Giochi invernali"},
+                    {SampleTexts::SHOWCASE_GREETING, "<color 255 220 120>Benvenuti</color> sulla neve!"},
+                    {SampleTexts::SHOWCASE_GREETING, "Buona discesa; a presto."},
+                    {SampleTexts::SHOWCASE_LANGUAGE, "Italiano"}};
+        default:
+            return {{SampleTexts::SHOWCASE_TITLE, "Winter Games"},
+                    {SampleTexts::SHOWCASE_GREETING, "<color 255 220 120>Welcome</color> to the snow!"},
+                    {SampleTexts::SHOWCASE_GREETING, "Have a good run; see you soon, \"champion\"."},
+                    {SampleTexts::SHOWCASE_LANGUAGE, "English"}};
+    }
+}
+
+}  // namespace
+
+std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
+    std::vector<std::pair<int, std::string>> texts = ShowcaseTexts(language);
+    const std::vector<std::pair<int, std::string>> controller = ControllerTexts(language);
+    texts.insert(texts.begin(), controller.begin(), controller.end());
+    return texts;
+}
+
+bool SampleTexts::Write(const std::filesystem::path& root, std::string& error) {
+    for (int language = 0; language < 5; ++language) {
+        const std::string file = TextDatabaseWriter::Write(Texts(language));
+        const std::filesystem::path path = root / "common/Text" / (std::string("text_") + LANGUAGES[language] + ".csv");
+        if (!HostFile::MakeParent(path, error) ||
+            !HostFile::WriteAll(path, std::vector<std::uint8_t>(file.begin(), file.end()), error)) {
+            return false;
+        }
+    }
+    const std::string set = SampleFonts::EuropeanSet();
+    return SampleFonts::WriteFont(SampleFonts::DEJAVU_SANS, DEBUG_FONT_PIXELS, set, root / FONT_FOLDER, "debug", false,
+                                  error) &&
+           SampleFonts::WriteFont(SampleFonts::DEJAVU_SANS, BODY_FONT_PIXELS, set, root / FONT_FOLDER, "normal", true,
+                                  error);
+}

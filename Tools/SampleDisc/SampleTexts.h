@@ -1,0 +1,25 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The sample disc's text database in the five languages, our own texts, and its fonts made
+// from DejaVu Sans: the debug font the program loads at start-up as a font data file with its
+// page, and the body font as a glyph strip with its info file.
+class SampleTexts {
+public:
+    // The ids the showcase reads, apart from the game's own (the controller messages take 1
+    // and 2, Main::ControllerText).
+    enum Id : int {
+        SHOWCASE_TITLE = 90001,
+        SHOWCASE_GREETING = 90002,  // two variants
+        SHOWCASE_LANGUAGE = 90003,
+    };
+    static constexpr const char* LANGUAGES[] = {"english", "german", "french", "spanish", "italian"};
+    static constexpr const char* FONT_FOLDER = "common/misc/fonts";
+
+    // Texts in the fonts' code page (Windows-1252), id and text, variants in order.
+    static std::vector<std::pair<int, std::string>> Texts(int language);
+    static bool Write(const std::filesystem::path& root, std::string& error);
+};
