@@ -5,6 +5,19 @@
 #include <cstdio>
 #include <cstring>
 
+namespace {
+
+// The first line end among the n characters at text, or text + n. The C library's scan takes
+// many characters a step; every text file's lines pass here, most of a buffer beyond the line.
+const char* FindLineEnd(const char* text, unsigned int n) {
+    const char* feed = static_cast<const char*>(std::memchr(text, '\n', n));
+    const unsigned int before = feed ? static_cast<unsigned int>(feed - text) : n;
+    const char* ret = static_cast<const char*>(std::memchr(text, '\r', before));
+    return ret ? ret : text + before;
+}
+
+}  // namespace
+
 char* File::GetString(char* buffer, int bufLen) {
     if (buffer == nullptr || bufLen <= 0) {
         return buffer;
@@ -13,7 +26,7 @@ char* File::GetString(char* buffer, int bufLen) {
     const unsigned int length = static_cast<unsigned int>(bufLen);
     const unsigned int n = std::min(Read(buffer, length), length);
 
-    const char* const found = std::find_if(buffer, buffer + n, IsLineEnd);
+    const char* const found = FindLineEnd(buffer, n);
     if (found != buffer + n) {
         const unsigned int i = static_cast<unsigned int>(found - buffer);
         unsigned int next = start + i + 1;
