@@ -105,11 +105,11 @@ void CheckRoundTrip(FuzzTunable& read) {
     TextBufferFile written;
     AsciiSerializer writer(&written, true);
     writer.Update("Fuzz", &read);
-    std::string text = written.GetText();
-
+    // Read where it was written: the memory file only reads.
+    const std::string& text = written.GetText();
     MemFile file;
-    file.OpenMemory(reinterpret_cast<unsigned char*>(text.data()), static_cast<int>(text.size()),
-                    nullptr);
+    file.OpenMemory(reinterpret_cast<unsigned char*>(const_cast<char*>(text.data())),
+                    static_cast<int>(text.size()), nullptr);
     AsciiSerializer reader(&file, false);
     FuzzTunable again;
     reader.Update("Fuzz", &again);
@@ -173,10 +173,10 @@ void LookUpSections(MemFile& file) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // A copy of exactly the input's length: a read past its end is an overrun.
-    std::vector<unsigned char> bytes(data, data + size);
+    // The fuzzer hands each input in a block of exactly its length, so a read past its end is
+    // an overrun; the memory file only reads it.
     MemFile file;
-    file.OpenMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr);
+    file.OpenMemory(const_cast<std::uint8_t*>(data), static_cast<int>(size), nullptr);
     ReadBlocks(file);
     file.Seek(0, File::SEEK_ORIGIN_START);
     ParseWholeFile(file);
