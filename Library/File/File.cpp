@@ -25,27 +25,27 @@ char* File::GetString(char* buffer, int bufLen) {
     const unsigned int start = Tell();
     const unsigned int length = static_cast<unsigned int>(bufLen);
     const unsigned int n = std::min(Read(buffer, length), length);
+    const LineExtent line = MeasureLine(buffer, n, length);
+    buffer[line.length] = '\0';
+    if (line.advance != n) {
+        Seek(start + line.advance, SEEK_ORIGIN_START);
+    }
+    return buffer;
+}
 
-    const char* const found = FindLineEnd(buffer, n);
-    if (found != buffer + n) {
-        const unsigned int i = static_cast<unsigned int>(found - buffer);
-        unsigned int next = start + i + 1;
-        if (i + 1 < n && IsLineEnd(buffer[i + 1]) && buffer[i + 1] != buffer[i]) {
-            ++next;  // CR LF or LF CR: one line end
-        }
-        buffer[i] = '\0';
-        Seek(next, SEEK_ORIGIN_START);
-        return buffer;
+File::LineExtent File::MeasureLine(const char* window, unsigned int n, unsigned int length) {
+    const char* const found = FindLineEnd(window, n);
+    if (found != window + n) {
+        const unsigned int i = static_cast<unsigned int>(found - window);
+        const bool pair = i + 1 < n && IsLineEnd(window[i + 1]) && window[i + 1] != window[i];
+        return {i, i + (pair ? 2u : 1u)};  // CR LF or LF CR: one line end
     }
     if (n < length) {
-        buffer[n] = '\0';
-        return buffer;
+        return {n, n};
     }
     // A whole buffer without a line end: its last byte makes room for the terminator and is
     // read again by the next call.
-    buffer[length - 1] = '\0';
-    Seek(start + length - 1, SEEK_ORIGIN_START);
-    return buffer;
+    return {length - 1, length - 1};
 }
 
 void File::Print(const char* format, ...) {
