@@ -126,7 +126,11 @@ void ReadBlocks(MemFile& file) {
         AsciiSerializer reader(&file, false);
         FuzzTunable object;
         reader.Update("Fuzz", &object);
-        CheckRoundTrip(object);
+        // A reader that held no lines leaves the object as it was made: its round trip is the
+        // same for every input, checked once at start.
+        if (!reader.GetLines().empty()) {
+            CheckRoundTrip(object);
+        }
         if (file.Tell() == before) {
             break;
         }
@@ -171,6 +175,12 @@ void LookUpSections(MemFile& file) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzTunable made;
+    CheckRoundTrip(made);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The fuzzer hands each input in a block of exactly its length, so a read past its end is
