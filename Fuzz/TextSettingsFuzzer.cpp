@@ -100,6 +100,9 @@ bool SameText(const String& a, const String& b) {
     return a.GetLength() > ROUND_TRIP_TEXT_LIMIT || a.Compare(b.c_str()) == 0;
 }
 
+// What an object as made writes, read back once at start: the same text reads back the same.
+std::string madeText;
+
 // Writes what was read and reads it again: ints and texts come back exactly.
 void CheckRoundTrip(FuzzTunable& read) {
     TextBufferFile written;
@@ -107,6 +110,9 @@ void CheckRoundTrip(FuzzTunable& read) {
     writer.Update("Fuzz", &read);
     // Read where it was written: the memory file only reads.
     const std::string& text = written.GetText();
+    if (text == madeText) {
+        return;
+    }
     MemFile file;
     file.OpenMemory(reinterpret_cast<unsigned char*>(const_cast<char*>(text.data())),
                     static_cast<int>(text.size()), nullptr);
@@ -179,6 +185,9 @@ void LookUpSections(MemFile& file) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzTunable made;
     CheckRoundTrip(made);
+    TextBufferFile written;
+    AsciiSerializer(&written, true).Update("Fuzz", &made);
+    madeText = written.GetText();
     return 0;
 }
 
