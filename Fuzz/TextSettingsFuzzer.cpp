@@ -100,16 +100,22 @@ bool SameText(const String& a, const String& b) {
     return a.GetLength() > ROUND_TRIP_TEXT_LIMIT || a.Compare(b.c_str()) == 0;
 }
 
+// What an object as made writes, read back once at start: the same text reads back the same.
+std::string madeText;
+
 // Writes what was read and reads it again: ints and texts come back exactly.
 void CheckRoundTrip(FuzzTunable& read) {
     TextBufferFile written;
     AsciiSerializer writer(&written, true);
     writer.Update("Fuzz", &read);
-    std::string text = written.GetText();
-
+    // Read where it was written: the memory file only reads.
+    const std::string& text = written.GetText();
+    if (text == madeText) {
+        return;
+    }
     MemFile file;
-    file.OpenMemory(reinterpret_cast<unsigned char*>(text.data()), static_cast<int>(text.size()),
-                    nullptr);
+    file.OpenMemory(reinterpret_cast<unsigned char*>(const_cast<char*>(text.data())),
+                    static_cast<int>(text.size()), nullptr);
     AsciiSerializer reader(&file, false);
     FuzzTunable again;
     reader.Update("Fuzz", &again);
@@ -126,7 +132,11 @@ void ReadBlocks(MemFile& file) {
         AsciiSerializer reader(&file, false);
         FuzzTunable object;
         reader.Update("Fuzz", &object);
-        CheckRoundTrip(object);
+        // A reader that held no lines leaves the object as it was made: its round trip is the
+        // same for every input, checked once at start.
+        if (!reader.GetLines().empty()) {
+            CheckRoundTrip(object);
+        }
         if (file.Tell() == before) {
             break;
         }
@@ -172,11 +182,20 @@ void LookUpSections(MemFile& file) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzTunable made;
+    CheckRoundTrip(made);
+    TextBufferFile written;
+    AsciiSerializer(&written, true).Update("Fuzz", &made);
+    madeText = written.GetText();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // A copy of exactly the input's length: a read past its end is an overrun.
-    std::vector<unsigned char> bytes(data, data + size);
+    // The fuzzer hands each input in a block of exactly its length, so a read past its end is
+    // an overrun; the memory file only reads it.
     MemFile file;
-    file.OpenMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr);
+    file.OpenMemory(const_cast<std::uint8_t*>(data), static_cast<int>(size), nullptr);
     ReadBlocks(file);
     file.Seek(0, File::SEEK_ORIGIN_START);
     ParseWholeFile(file);

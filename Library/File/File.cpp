@@ -5,6 +5,19 @@
 #include <cstdio>
 #include <cstring>
 
+namespace {
+
+// The first line end among the n characters at text, or text + n. The C library's scan takes
+// many characters a step; every text file's lines pass here, most of a buffer beyond the line.
+const char* FindLineEnd(const char* text, unsigned int n) {
+    const char* feed = static_cast<const char*>(std::memchr(text, '\n', n));
+    const unsigned int before = feed ? static_cast<unsigned int>(feed - text) : n;
+    const char* ret = static_cast<const char*>(std::memchr(text, '\r', before));
+    return ret ? ret : text + before;
+}
+
+}  // namespace
+
 char* File::GetString(char* buffer, int bufLen) {
     if (buffer == nullptr || bufLen <= 0) {
         return buffer;
@@ -12,27 +25,27 @@ char* File::GetString(char* buffer, int bufLen) {
     const unsigned int start = Tell();
     const unsigned int length = static_cast<unsigned int>(bufLen);
     const unsigned int n = std::min(Read(buffer, length), length);
+    const LineExtent line = MeasureLine(buffer, n, length);
+    buffer[line.length] = '\0';
+    if (line.advance != n) {
+        Seek(start + line.advance, SEEK_ORIGIN_START);
+    }
+    return buffer;
+}
 
-    const char* const found = std::find_if(buffer, buffer + n, IsLineEnd);
-    if (found != buffer + n) {
-        const unsigned int i = static_cast<unsigned int>(found - buffer);
-        unsigned int next = start + i + 1;
-        if (i + 1 < n && IsLineEnd(buffer[i + 1]) && buffer[i + 1] != buffer[i]) {
-            ++next;  // CR LF or LF CR: one line end
-        }
-        buffer[i] = '\0';
-        Seek(next, SEEK_ORIGIN_START);
-        return buffer;
+File::LineExtent File::MeasureLine(const char* window, unsigned int n, unsigned int length) {
+    const char* const found = FindLineEnd(window, n);
+    if (found != window + n) {
+        const unsigned int i = static_cast<unsigned int>(found - window);
+        const bool pair = i + 1 < n && IsLineEnd(window[i + 1]) && window[i + 1] != window[i];
+        return {i, i + (pair ? 2u : 1u)};  // CR LF or LF CR: one line end
     }
     if (n < length) {
-        buffer[n] = '\0';
-        return buffer;
+        return {n, n};
     }
     // A whole buffer without a line end: its last byte makes room for the terminator and is
     // read again by the next call.
-    buffer[length - 1] = '\0';
-    Seek(start + length - 1, SEEK_ORIGIN_START);
-    return buffer;
+    return {length - 1, length - 1};
 }
 
 void File::Print(const char* format, ...) {

@@ -55,6 +55,14 @@ protected:
     // A line feed or a carriage return: the two characters that end a text line.
     static bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
+    // GetString's line in the n characters at window, read for a buffer of length characters:
+    // the characters before the terminator, and how far the file moves past the line.
+    struct LineExtent {
+        unsigned int length;
+        unsigned int advance;
+    };
+    static LineExtent MeasureLine(const char* window, unsigned int n, unsigned int length);
+
     // The one seeking rule of every file kind: from the start, from `position`, or from
     // `length` (the offset added, wrapping as unsigned). False for an unknown origin, which
     // leaves the position as it is.

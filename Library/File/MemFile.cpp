@@ -70,6 +70,21 @@ unsigned int MemFile::Length() {
     return static_cast<unsigned int>(dataLength);
 }
 
+char* MemFile::GetString(char* buffer, int bufLen) {
+    if (buffer == nullptr || bufLen <= 0) {
+        return buffer;
+    }
+    const unsigned int size = Length();
+    const unsigned int length = static_cast<unsigned int>(bufLen);
+    const unsigned int n = pos < size ? std::min(size - pos, length) : 0;
+    const char* const window = n > 0 ? reinterpret_cast<const char*>(dataBuffer + pos) : "";
+    const LineExtent line = MeasureLine(window, n, length);
+    std::memcpy(buffer, window, line.length);
+    buffer[line.length] = '\0';
+    pos += line.advance;
+    return buffer;
+}
+
 bool MemFile::OpenMemory(unsigned char* data, int length, unsigned char* owned) {
     dataBuffer = data;
     dataLength = data != nullptr ? std::max(length, 0) : 0;

@@ -21,6 +21,8 @@ public:
     unsigned int Tell() override;
     void Seek(unsigned int offset, int origin) override;
     unsigned int Length() override;
+    // Finds the line where it lies and copies only the line, not the whole buffer's worth.
+    char* GetString(char* buffer, int bufLen) override;
 
     // The file reads the length bytes at data; ownedBuffer, when not null, is the array to
     // free on close (the data may lie anywhere inside it). A negative length counts as 0.

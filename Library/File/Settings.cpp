@@ -4,13 +4,22 @@
 #include "Library/File/File.h"
 #include "Library/File/FileSystem.h"
 
+#include <cstring>
 #include <strings.h>
 
 namespace {
 
 constexpr const char* DELIMITERS = " \t";
 
-bool IsComment(const String& line) { return line.c_str()[0] == '#'; }
+bool IsComment(const char* line) { return line[0] == '#'; }
+
+const char* After(std::string_view token) { return token.data() + token.size(); }
+
+// Compared as a whole token without regard to case.
+bool IsWord(std::string_view token, const char* word) {
+    return std::strlen(word) == token.size() &&
+           strncasecmp(token.data(), word, token.size()) == 0;
+}
 
 }  // namespace
 
@@ -39,42 +48,49 @@ void Settings::Read(File& file) {
     }
 }
 
+// Lookups read the held lines' tokens where they lie instead of copying each into new ones:
+// the font files are looked up many times each while the game starts.
 template <typename Visit>
 const String* Settings::FindEntry(const char* section, Visit visit) const {
     bool inSection = false;
     for (const String& line : settings) {
-        if (IsComment(line)) {
+        const char* text = line.c_str();
+        if (IsComment(text)) {
             continue;
         }
-        StringTokenizer tokens(line.c_str(), DELIMITERS);
-        if (tokens.TokenCount() == 0) {
+        const std::string_view first = StringTokenizer::FirstToken(text);
+        if (first.empty()) {
             continue;
         }
-        const String& first = tokens.GetString();
-        if (strcasecmp(first.c_str(), "SECTION") == 0) {
-            if (tokens.TokensLeft() == 0) {
+        if (IsWord(first, "SECTION")) {
+            const std::string_view name = StringTokenizer::FirstToken(After(first));
+            if (name.empty()) {
                 Error("Section defined without name\n");
-            } else if (section && strcasecmp(tokens.GetString().c_str(), section) == 0) {
+            } else if (section && IsWord(name, section)) {
                 inSection = true;
-                visit(nullptr, nullptr);  // the asked section starts
+                visit(nullptr, first);  // the asked section starts
             }
             continue;
         }
-        if (strcasecmp(first.c_str(), "ENDSECTION") == 0) {
+        if (IsWord(first, "ENDSECTION")) {
             inSection = false;
             continue;
         }
-        if ((!section || inSection) && visit(&line, first.c_str())) {
+        if ((!section || inSection) && visit(&line, first)) {
             return &line;
         }
     }
     return nullptr;
 }
 
-bool Settings::GetLine(String& line, const char* key, const char* section) const {
-    const String* found = FindEntry(section, [key](const String* entry, const char* first) {
-        return entry && key && strcasecmp(first, key) == 0;
+const String* Settings::FindKey(const char* key, const char* section) const {
+    return FindEntry(section, [key](const String* entry, std::string_view first) {
+        return entry && key && IsWord(first, key);
     });
+}
+
+bool Settings::GetLine(String& line, const char* key, const char* section) const {
+    const String* found = FindKey(key, section);
     if (found) {
         line = *found;
     }
@@ -86,7 +102,7 @@ bool Settings::GetLine(String& line, const char* section, int index) const {
         return false;
     }
     int n = -1;
-    const String* found = FindEntry(section, [&n, index](const String* entry, const char*) {
+    const String* found = FindEntry(section, [&n, index](const String* entry, std::string_view) {
         if (!entry) {
             n = -1;
             return false;
@@ -100,39 +116,34 @@ bool Settings::GetLine(String& line, const char* section, int index) const {
 }
 
 bool Settings::HasLine(const char* key, const char* section) const {
-    String line;
-    return GetLine(line, key, section);
+    return FindKey(key, section) != nullptr;
 }
 
 StringTokenizer Settings::GetTokens(const char* key, const char* section) const {
-    String line;
-    GetLine(line, key, section);
-    return StringTokenizer(line.c_str(), DELIMITERS);
+    const String* found = FindKey(key, section);
+    return StringTokenizer(found ? found->c_str() : "", DELIMITERS);
+}
+
+std::string_view Settings::FirstValue(const char* key, const char* section) const {
+    const String* found = FindKey(key, section);
+    return found ? StringTokenizer::FirstToken(After(StringTokenizer::FirstToken(found->c_str()))) : std::string_view();
 }
 
 String Settings::GetString(const char* key, const char* section) const {
-    StringTokenizer tokens = GetTokens(key, section);
-    if (tokens.TokensLeft() < 2) {
-        return String();
+    const std::string_view value = FirstValue(key, section);
+    String text;
+    if (!value.empty()) {
+        text.Assign(value.data(), After(value));
     }
-    tokens.SkipToken(1);
-    return tokens.GetString();
+    return text;
 }
 
 float Settings::GetFloat(const char* key, const char* section) const {
-    StringTokenizer tokens = GetTokens(key, section);
-    if (tokens.TokensLeft() < 2) {
-        return 0.0f;
-    }
-    tokens.SkipToken(1);
-    return tokens.GetFloat();
+    const std::string_view value = FirstValue(key, section);
+    return value.empty() ? 0.0f : StringTokenizer::ToFloat(value);
 }
 
 bool Settings::GetBool(const char* key, const char* section) const {
-    StringTokenizer tokens = GetTokens(key, section);
-    if (tokens.TokensLeft() < 2) {
-        return false;
-    }
-    tokens.SkipToken(1);
-    return tokens.GetBool();
+    const std::string_view value = FirstValue(key, section);
+    return !value.empty() && StringTokenizer::ToInt(value) != 0;
 }

@@ -2,6 +2,7 @@
 #include "Library/Util/String.h"
 #include "Library/Util/StringTokenizer.h"
 
+#include <string_view>
 #include <vector>
 
 class File;
@@ -51,6 +52,10 @@ private:
     // and answers the first entry for which visit answers true.
     template <typename Visit>
     const String* FindEntry(const char* section, Visit visit) const;
+    // The held entry line with the key, or null.
+    const String* FindKey(const char* key, const char* section) const;
+    // The entry's first value where it lies in the held line; empty when there is none.
+    std::string_view FirstValue(const char* key, const char* section) const;
 
     String fileName;
     std::vector<String> settings;

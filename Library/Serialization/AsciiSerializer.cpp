@@ -27,9 +27,6 @@
 
 namespace {
 
-// The numbers of a matrix are separated by spaces or tabs.
-constexpr const char* MATRIX_DELIMITERS = " \t";
-
 const char* OrEmpty(const char* text) { return text ? text : ""; }
 
 // The text between the first two double quotes of text, or false when it has fewer.
@@ -243,7 +240,15 @@ void AsciiSerializer::UpdateMatrix(const char* key, float* entries, int count) {
     if (isWriting) {
         WriteFloats(key, entries, count);
     } else if (const char* text = FindValue(key)) {
-        StringTokenizer(text, MATRIX_DELIMITERS).GetFloats(entries, count);
+        // Token by token where they lie in the line, as the tokenizer would split it.
+        for (int i = 0; i < count; ++i) {
+            const std::string_view token = StringTokenizer::FirstToken(text);
+            if (token.empty()) {
+                break;
+            }
+            entries[i] = StringTokenizer::ToFloat(token);
+            text = token.data() + token.size();
+        }
         Advance();
     }
 }

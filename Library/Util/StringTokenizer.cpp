@@ -80,8 +80,36 @@ const String& StringTokenizer::GetString() {
     return tokens[actToken++];
 }
 
-int StringTokenizer::GetInt() {
-    const char* text = GetString().c_str();
+std::string_view StringTokenizer::FirstToken(const char* text) {
+    const auto isDelimiter = [](char c) { return c == ' ' || c == '\t'; };
+    while (isDelimiter(*text)) {
+        ++text;
+    }
+    const char* end = text;
+    while (*end != '\0' && !isDelimiter(*end)) {
+        ++end;
+    }
+    return std::string_view(text, static_cast<std::size_t>(end - text));
+}
+
+namespace {
+
+// The converters read a terminated text and would otherwise run on into the next token: a
+// number of the usual length is copied beside them, a longer one into a string.
+template <typename Convert>
+auto ConvertAlone(std::string_view token, Convert convert) {
+    char text[64];
+    if (token.size() < sizeof(text)) {
+        std::memcpy(text, token.data(), token.size());
+        text[token.size()] = '\0';
+        return convert(text);
+    }
+    String copy;
+    copy.Assign(token.data(), token.data() + token.size());
+    return convert(copy.c_str());
+}
+
+int ConvertInt(const char* text) {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
     if (end == text) {
@@ -90,12 +118,21 @@ int StringTokenizer::GetInt() {
     return value < INT_MIN ? INT_MIN : (value > INT_MAX ? INT_MAX : static_cast<int>(value));
 }
 
-float StringTokenizer::GetFloat() {
-    const char* text = GetString().c_str();
+float ConvertFloat(const char* text) {
     char* end = nullptr;
     const float value = std::strtof(text, &end);
     return end == text ? 0.0f : value;
 }
+
+}  // namespace
+
+int StringTokenizer::GetInt() { return ConvertInt(GetString().c_str()); }
+
+float StringTokenizer::GetFloat() { return ConvertFloat(GetString().c_str()); }
+
+int StringTokenizer::ToInt(std::string_view token) { return ConvertAlone(token, ConvertInt); }
+
+float StringTokenizer::ToFloat(std::string_view token) { return ConvertAlone(token, ConvertFloat); }
 
 bool StringTokenizer::GetBool() { return GetInt() != 0; }
 

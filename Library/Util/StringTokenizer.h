@@ -1,6 +1,7 @@
 #pragma once
 #include "Library/Util/String.h"
 
+#include <string_view>
 #include <vector>
 
 // Splits one line into tokens at a set of delimiter characters and hands them out one by one
@@ -36,6 +37,13 @@ public:
     // Up to count floats (each as GetFloat) into values while tokens are left; the values past
     // the last token keep theirs.
     void GetFloats(float* values, int count);
+
+    // For readers that look at a line's tokens where they lie instead of copying each: the
+    // first token of text at spaces and tabs as a view into it (empty when there is none), and
+    // the conversions of GetInt and GetFloat of such a token.
+    static std::string_view FirstToken(const char* text);
+    static int ToInt(std::string_view token);
+    static float ToFloat(std::string_view token);
 
 private:
     String line;

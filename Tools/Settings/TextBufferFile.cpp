@@ -14,6 +14,11 @@ unsigned int TextBufferFile::Read(void* buffer, unsigned int length) {
 }
 
 unsigned int TextBufferFile::Write(const void* buffer, unsigned int length) {
+    if (position == text.size()) {
+        text.append(static_cast<const char*>(buffer), length);  // the usual case: at the end
+        position += length;
+        return length;
+    }
     if (position > text.size()) {
         text.resize(position, '\0');
     }

@@ -97,6 +97,7 @@ TEST_P(FileReadTest, GetStringSplitsLines) {
         {"ab\r\n\r\ncd", 64, {"ab", "", "cd"}},
         {"abcdefg\nh", 4, {"abc", "def", "g", "h"}},  // lines longer than the buffer
         {"abc\nd", 4, {"abc", "d"}},
+        {"abc\r\nd", 4, {"abc", "", "d"}},  // a pair split by the buffer's edge ends two lines
         {"abcd", 4, {"abc", "d"}},
         {"\n", 64, {""}},
     };

@@ -154,4 +154,25 @@ TEST(StringTokenizerTest, AnOverlongTokenIsCutToWhatAStringHolds) {
     EXPECT_STREQ(tokenizer.GetString().c_str(), "b");
 }
 
+// Readers look at tokens where they lie in a line: each converts only its own characters,
+// never the next token's, exactly as a token the tokenizer made.
+TEST(StringTokenizerTest, ATokenInPlaceConvertsAlone) {
+    const char* line = "  12\t34 \v 5";
+    const std::string_view first = StringTokenizer::FirstToken(line);
+    EXPECT_EQ(first, "12");
+    const std::string_view second = StringTokenizer::FirstToken(first.data() + first.size());
+    EXPECT_EQ(second, "34");
+    const std::string_view third = StringTokenizer::FirstToken(second.data() + second.size());
+    EXPECT_EQ(third, "\v");
+    EXPECT_TRUE(StringTokenizer::FirstToken(" \t ").empty());
+
+    EXPECT_EQ(StringTokenizer::ToInt(std::string_view("78", 1)), 7);
+    EXPECT_EQ(StringTokenizer::ToFloat(std::string_view("1.5e3", 3)), 1.5f);
+    // A token of whitespace the converters skip is no number, though one follows it.
+    EXPECT_EQ(StringTokenizer::ToFloat(third), 0.0f);
+    EXPECT_EQ(StringTokenizer::ToInt(third), 0);
+    const std::string longNumber = "1" + std::string(80, '0') + " 2";
+    EXPECT_EQ(StringTokenizer::ToInt(StringTokenizer::FirstToken(longNumber.c_str())), INT_MAX);
+}
+
 }  // namespace
