@@ -1,4 +1,5 @@
 #include "ScriptedPads.h"
+#include "Tests/Support/TempFolder.h"
 
 #include "Console/os/OSInterrupt.h"
 #include "Library/Debug/Debug.h"
@@ -40,13 +41,12 @@ protected:
         file.Seek(0, 0);
         AsciiSerializer reader(&file, false);
         rumble->Serialize(&reader, "Force Feedback");
-        logPath = testing::TempDir() + "rumble.log";
-        std::remove(logPath.c_str());
+        // A folder of its own: the tests run side by side, each in its own process.
+        logPath = (folder.Path() / "rumble.log").string();
         Debug::Instance()->SetLogFilename(logPath.c_str());
     }
     ~ForceFeedbackTest() override {
         Debug::Instance()->SetLogFilename("");
-        std::remove(logPath.c_str());
         rumble->Exit();
     }
 
@@ -57,6 +57,7 @@ protected:
         return text.str();
     }
 
+    TempFolder folder;
     ScriptedPads pads;
     ForceFeedback* rumble = ForceFeedback::Instance();
     std::string logPath;
