@@ -107,7 +107,8 @@ TEST_F(MainProgramStartup, TheGlobalCastsHoldTheirMembers) {
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(menu->GetDoSave());
     EXPECT_NE(menu->FindMember("MenuManager", 0), nullptr);
-    EXPECT_EQ(CharacterManager::Instance()->GetSlot(7)->nameTextId, 71007);
+    // The text database holds no character names here: the missing text shows its id.
+    EXPECT_STREQ(CharacterManager::Instance()->GetCustomizationOptions(7).GetName(), "(#71007)");
 }
 
 TEST_F(MainProgramStartup, AStartStateOtherThanTheMainMenuRunsWithItsEventCurrent) {
