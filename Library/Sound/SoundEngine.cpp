@@ -5,6 +5,25 @@ void SoundEngine::Init() {
     for (GroupSettings& settings : groupSettings) {
         settings = GroupSettings{};
     }
+    SetAllVolumes(START_VOLUME, START_MUSIC_VOLUME);
+}
+
+void SoundEngine::ResetSoundEngine() {
+    SetAllVolumes(NEW_PROFILE_VOLUME, START_MUSIC_VOLUME);
+}
+
+void SoundEngine::SetAllVolumes(float volume, float musicVolume) {
+    for (GroupSettings& settings : groupSettings) {
+        settings.volume = volume;
+    }
+    groupSettings[SG_MUSIC].volume = musicVolume;
+}
+
+void SoundEngine::ApplySavedVolumes(float sfx, float music, float voiceOvers) {
+    groupSettings[SG_SFX].volume = sfx;
+    groupSettings[SG_MUSIC].volume = music;
+    groupSettings[SG_VOICE_OVERS].volume = voiceOvers;
+    groupSettings[SG_MENU] = groupSettings[SG_SFX];
 }
 
 void SoundEngine::Exit() {

@@ -25,7 +25,14 @@ public:
         float pan = 0.0f;
     };
 
-    // Sets isInitalised and gives every sound group its default settings.
+    // Group volumes at start-up, before any profile is loaded.
+    static constexpr float START_VOLUME = 0.8f;
+    static constexpr float START_MUSIC_VOLUME = 0.7f;
+    // Group volumes of a new profile: music keeps its start-up volume.
+    static constexpr float NEW_PROFILE_VOLUME = 1.0f;
+
+    // Sets isInitalised and gives every sound group its start-up settings: music START_MUSIC_VOLUME,
+    // every other group START_VOLUME.
     void Init();
     // When initialised, clears the engine.
     void Exit();
@@ -47,6 +54,13 @@ public:
     // The group of the event; SG_SFX unless it was put elsewhere.
     SoundGroup GetSoundGroup(const char* eventName) const;
 
+    // The volumes of a new profile: NEW_PROFILE_VOLUME for effects, voice-overs, menu and
+    // level effects, music back to START_MUSIC_VOLUME.
+    void ResetSoundEngine();
+    // The three volumes a profile keeps; the menu takes the effects' settings, and the level
+    // effects, which no profile keeps, stay as they are.
+    void ApplySavedVolumes(float sfx, float music, float voiceOvers);
+
     float GetMasterVolume() const { return masterVolume; }
     float GetCurrentTime() const { return currentTime; }
     const GroupSettings& GetGroupSettings(SoundGroup group) const { return groupSettings[group]; }
@@ -59,6 +73,8 @@ private:
     SoundEngine() = default;
 
     void Clear();
+    // Music at musicVolume, every other group at volume.
+    void SetAllVolumes(float volume, float musicVolume);
 
     float currentTime = 0.0f;
     float masterVolume = 1.0f;

@@ -1,5 +1,6 @@
 #include "Game/Disciplines/Highscore/HighscoreTable.h"
 
+#include "Game/Disciplines/Player/CharacterManager.h"
 #include "Game/SaveGame/SaveGame.h"
 #include "Library/Debug/Debug.h"
 
@@ -8,11 +9,8 @@ namespace {
 // What an empty line counts as: worse than any score either way round.
 constexpr float EMPTY_WHEN_HIGHEST_WINS = -500000.0f;
 constexpr float EMPTY_WHEN_LOWEST_WINS = 500000.0f;
-// Character slots run from 0 to this - 1.
-constexpr int CHARACTER_SLOTS = 12;
-
 bool IsCharacter(int index) {
-    return index >= HighscoreEntry::NO_CHARACTER && index < CHARACTER_SLOTS;
+    return index >= HighscoreEntry::NO_CHARACTER && index < CharacterManager::SLOT_COUNT;
 }
 
 }  // namespace

@@ -13,9 +13,37 @@ TEST(SoundEngine, TheMasterVolumeNeedsARunningEngine) {
     EXPECT_TRUE(sound->isInitalised);
     sound->SetMasterVolume(0.3f);
     EXPECT_FLOAT_EQ(sound->GetMasterVolume(), 0.3f);
-    EXPECT_FLOAT_EQ(sound->GetGroupSettings(SoundEngine::SG_MENU).volume, 1.0f);
     sound->Exit();
     EXPECT_FALSE(sound->isInitalised);
+}
+
+float Volume(SoundEngine::SoundGroup group) {
+    return SoundEngine::Instance()->GetGroupSettings(group).volume;
+}
+
+TEST(SoundEngine, GroupVolumesAtStartUpForANewProfileAndFromASavedOne) {
+    SoundEngine* const sound = SoundEngine::Instance();
+    sound->Init();
+    EXPECT_FLOAT_EQ(Volume(SoundEngine::SG_MUSIC), 0.7f);
+    for (SoundEngine::SoundGroup group : {SoundEngine::SG_SFX, SoundEngine::SG_VOICE_OVERS,
+                                          SoundEngine::SG_MENU, SoundEngine::SG_LEVEL_SFX}) {
+        EXPECT_FLOAT_EQ(Volume(group), 0.8f) << group;
+    }
+    sound->ResetSoundEngine();
+    EXPECT_FLOAT_EQ(Volume(SoundEngine::SG_MUSIC), 0.7f);
+    for (SoundEngine::SoundGroup group : {SoundEngine::SG_SFX, SoundEngine::SG_VOICE_OVERS,
+                                          SoundEngine::SG_MENU, SoundEngine::SG_LEVEL_SFX}) {
+        EXPECT_FLOAT_EQ(Volume(group), 1.0f) << group;
+    }
+    sound->Init();
+    sound->ApplySavedVolumes(0.25f, 0.5f, 0.75f);
+    EXPECT_FLOAT_EQ(Volume(SoundEngine::SG_SFX), 0.25f);
+    EXPECT_FLOAT_EQ(Volume(SoundEngine::SG_MUSIC), 0.5f);
+    EXPECT_FLOAT_EQ(Volume(SoundEngine::SG_VOICE_OVERS), 0.75f);
+    // The menu follows the effects; the level effects are not kept in a profile.
+    EXPECT_FLOAT_EQ(Volume(SoundEngine::SG_MENU), 0.25f);
+    EXPECT_FLOAT_EQ(Volume(SoundEngine::SG_LEVEL_SFX), 0.8f);
+    sound->Exit();
 }
 
 TEST(SoundEngine, AMutedEngineComesBackAtTheNextUpdate) {
