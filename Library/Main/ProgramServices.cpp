@@ -3,6 +3,7 @@
 #include "Library/CommonSettings.h"
 #include "Library/File/DataFileSystem.h"
 #include "Library/File/FileSystem.h"
+#include "Library/File/NandFileSystem.h"
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/3d/Render3d.h"
 #include "Library/Graphics/Camera/CameraManager.h"
@@ -123,6 +124,7 @@ void RegisterStartUp(ProgramSteps& steps, MainProgram& program) {
     steps.Set(ProgramSteps::START_TEXTURES, [] { TextureManager::Instance()->Init(); });
     steps.Set(ProgramSteps::START_LOADING_SCREEN, [] { LoadingScreen::Instance()->Init(); });
     steps.Set(ProgramSteps::START_RENDER_2D, [] { Render2d::Instance()->Init(); });
+    steps.Set(ProgramSteps::START_STORAGE, [] { NandFileSystem::Instance()->Init(); });
     steps.Set(ProgramSteps::START_CAMERAS, [] { CameraManager::Instance()->Init(); });
     steps.Set(ProgramSteps::START_MESSAGES, [] { MessageServer::Instance()->Init(); });
     steps.Set(ProgramSteps::START_RENDER_IMMEDIATE, [] { RenderImmediate::Init(); });
@@ -180,6 +182,7 @@ void RegisterShutDown(ProgramSteps& steps) {
     steps.Set(ProgramSteps::EXIT_SOUND_ENGINE, [] { SoundEngine::Instance()->Exit(); });
     steps.Set(ProgramSteps::EXIT_SAMPLES, [] { SampleManager::Instance()->Exit(); });
     steps.Set(ProgramSteps::EXIT_STRING_DATABASE, [] { Parameters::DestroyStringDatabase(); });
+    steps.Set(ProgramSteps::EXIT_STORAGE, [] { NandFileSystem::Instance()->Exit(); });
     steps.Set(ProgramSteps::EXIT_FILE_SYSTEM, [] { FileSystem::Instance()->Exit(); });
 }
 

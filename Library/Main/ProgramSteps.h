@@ -19,7 +19,7 @@ public:
         START_IMAGE_SPACE_TARGETS,    // (game)
         START_RENDER_2D,
         START_STRAP_REMINDER,         // blocking, before anything else loads (game)
-        START_STORAGE,                // internal storage (to come)
+        START_STORAGE,                // internal storage
         START_SAVE_GAMES,             // (game)
         START_CAMERAS,
         START_TEXT,                   // text, the debug font, the text database
@@ -89,7 +89,7 @@ public:
         EXIT_SOUND_ENGINE,
         EXIT_SAMPLES,
         EXIT_STRING_DATABASE,
-        EXIT_STORAGE,                 // (to come)
+        EXIT_STORAGE,
         EXIT_SAVE_GAMES,              // (game)
         EXIT_FILE_SYSTEM,
         STEP_COUNT,

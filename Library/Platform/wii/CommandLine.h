@@ -20,7 +20,8 @@ public:
     static const char* Usage();
 
     const char* discRoot = nullptr;
-    // Where the internal storage lives on the host; null: next to the disc.
+    // Where the internal storage lives on the host; null: the game's folder in the user's
+    // data home (StorageFolder.h).
     const char* storageRoot = nullptr;
     bool headless = false;
     // End as a power request after this many frames; 0: run until asked to end.

@@ -2,6 +2,7 @@
 
 #include "Console/dvd/DVD.h"
 #include "Console/gx/GXDevice.h"
+#include "Console/nand/NAND.h"
 #include "Console/os/OSFatal.h"
 #include "Console/os/OSReset.h"
 #include "Console/os/OSTime.h"
@@ -28,10 +29,12 @@
 #include "Library/Platform/wii/CommandLine.h"
 #include "Library/Platform/HostSignals.h"
 #include "Library/Platform/wii/FrameLoop.h"
+#include "Library/Platform/wii/StorageFolder.h"
 #include "Library/Sound/SoundEngine.h"
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #ifndef WG_SAMPLE_DISC
 #define WG_SAMPLE_DISC "sample-disc"
@@ -116,6 +119,16 @@ bool StartInput(const CommandLine& options) {
     return true;
 }
 
+// The internal storage in its host folder. Without it the game still runs: every save then
+// fails as on a console whose storage is full.
+void StartStorage(const CommandLine& options) {
+    const std::string folder =
+        options.storageRoot != nullptr ? std::string(options.storageRoot) : DefaultStorageFolder();
+    if (NANDSetRoot(folder.c_str()) == FALSE || NANDInit() != NAND_RESULT_OK) {
+        OSReport("The storage folder %s cannot be used; nothing will be saved.\n", folder.c_str());
+    }
+}
+
 bool StartUp(const CommandLine& options, const char* startState) {
     IsMainThread();
     OSSetErrorHandler(OS_ERROR_DSI, ErrorHandler);
@@ -151,6 +164,7 @@ bool StartUp(const CommandLine& options, const char* startState) {
                            .isLoadingScreenActive = LoadingScreenActive,
                            .renderLoadingWheel = RenderLoadingWheel});
     DVDInit();
+    StartStorage(options);
     FileSystem::Instance()->Init();
     DataFileSystem::Instance()->Open(START_ARCHIVE, DataFileSystem::OM_ASYNC, DataFileSystem::MH_MEM1);
     settings->ParseFile(CONFIG_PATH, CommonSettings::COMMON_SECTION);
