@@ -1,6 +1,17 @@
 #include "Game/SaveGame/SaveGameManager.h"
 
+#include "Game/Disciplines/Profile/Profile.h"
+#include "Game/SaveGame/SaveGame.h"
+#include "Game/SaveGame/SaveGameSettings.h"
+#include "Library/File/NandFileSystem.h"
+#include "Library/Platform/ResetRequests.h"
+#include "Tests/Console/nand/NandTestStorage.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +35,234 @@ TEST(SaveGameManager, SavesNestAndInitStartsWithNone) {
     saves->Exit();
     EXPECT_EQ(saves->GetProfileCount(), 0u);
     EXPECT_FALSE(saves->IsInitialized());
+}
+
+constexpr const char* PROFILE_PATH = "pf_bt1_1.sav";
+
+// The manager over a fresh storage folder, with a new profile.
+class SaveGameManagerStorage : public NandStorage {
+protected:
+    void SetUp() override {
+        NandStorage::SetUp();
+        NandFileSystem::Instance()->Init();
+        saves->Init();
+        Profile::Instance()->Reset();
+    }
+    void TearDown() override {
+        saves->Exit();
+        NandFileSystem::Instance()->Exit();
+        Profile::Instance()->Reset();
+        SaveGameSettings::Instance()->scrambleKey = SaveGame::MAGIC_KEY;
+        ClearResetAndPowerRequests();
+        NandStorage::TearDown();
+    }
+
+    std::string ProfileFile() const { return TempFolder::ReadFile(HomeFile(PROFILE_PATH)); }
+    void PutProfileFile(const std::string& bytes) const { TempFolder::WriteFile(HomeFile(PROFILE_PATH), bytes); }
+    bool HasProfileFile() const { return std::filesystem::exists(HomeFile(PROFILE_PATH)); }
+    bool HasBanner() const { return std::filesystem::exists(HomeFile("banner.bin")); }
+
+    // The user blocks and the message text of the popup for the current failure.
+    std::pair<int, int> Popup() const {
+        int title = 0;
+        int message = 0;
+        int blocks = 0;
+        saves->GetErrorTextIDs(title, message, blocks);
+        EXPECT_EQ(title, 40);
+        return {message, blocks};
+    }
+
+    // A profile file that is in use, named name.
+    void SaveNamed(const char* name) {
+        Profile::Instance()->SetInUse(true);
+        Profile::Instance()->SetProfileName(name);
+        ASSERT_TRUE(saves->SaveProfile(0));
+    }
+
+    SaveGameManager* const saves = SaveGameManager::Instance();
+};
+
+TEST_F(SaveGameManagerStorage, AFirstStartMakesAResetProfileAndTheBanner) {
+    Profile::Instance()->SetProfileName("Not saved");
+    ASSERT_TRUE(saves->PrepareProfiles());
+    EXPECT_EQ(saves->GetStatus(), STATUS_OK);
+    EXPECT_EQ(saves->GetProfileStatus(0), SaveGameManager::PROFILE_UNUSED);
+    EXPECT_EQ(saves->GetBlocksNeeded(), 7);
+    EXPECT_EQ(ProfileFile().size(), 66560u);
+    EXPECT_TRUE(HasBanner());
+    EXPECT_FALSE(saves->IsSaving());
+    // The file holds the reset profile, in the format's scrambling.
+    const std::string file = ProfileFile();
+    std::vector<std::uint8_t> image(file.begin(), file.end());
+    SaveGame::Obfuscate(SaveGame::MAGIC_KEY, image.data(), static_cast<int>(image.size()));
+    EXPECT_EQ(image[0], 0xDE);
+    EXPECT_EQ(image[3], 0xEF);
+    EXPECT_STREQ(Profile::Instance()->GetProfileName().c_str(), Profile::DEFAULT_NAME);
+}
+
+TEST_F(SaveGameManagerStorage, AStoredProfileLoadsAtStartUpWithItsName) {
+    SaveNamed("Ada");
+    EXPECT_EQ(saves->GetProfileStatus(0), SaveGameManager::PROFILE_OK);
+    EXPECT_STREQ(saves->GetProfileName(0)->c_str(), "Ada");
+    Profile::Instance()->Reset();
+    ASSERT_TRUE(saves->PrepareProfiles());
+    EXPECT_EQ(saves->GetProfileStatus(0), SaveGameManager::PROFILE_OK);
+    EXPECT_STREQ(Profile::Instance()->GetProfileName().c_str(), "Ada");
+    EXPECT_STREQ(saves->GetProfileName(0)->c_str(), "Ada");
+}
+
+TEST_F(SaveGameManagerStorage, ADamagedFileIsCorruptedAndLeavesTheProfileAlone) {
+    SaveNamed("Ada");
+    const std::string good = ProfileFile();
+    std::string flipped = good;
+    flipped[20] = static_cast<char>(flipped[20] ^ 0x10);
+    const std::string cases[] = {good.substr(0, 66559), good + "x", "", flipped};
+    for (const std::string& bytes : cases) {
+        PutProfileFile(bytes);
+        Profile::Instance()->SetProfileName("Live");
+        EXPECT_FALSE(saves->LoadProfile(0)) << bytes.size();
+        EXPECT_EQ(saves->GetStatus(), STATUS_READ_ERROR);
+        EXPECT_EQ(Popup().first, 36);
+        EXPECT_STREQ(Profile::Instance()->GetProfileName().c_str(), "Live");
+        // At start-up the failure shows only in the profile's status, for the menu to offer
+        // replacing it.
+        EXPECT_TRUE(saves->PrepareProfiles());
+        EXPECT_EQ(saves->GetStatus(), STATUS_OK);
+        EXPECT_EQ(saves->GetProfileStatus(0), SaveGameManager::PROFILE_CORRUPTED);
+        EXPECT_STREQ(saves->GetProfileName(0)->c_str(), "");
+    }
+}
+
+TEST_F(SaveGameManagerStorage, ReplacingACorruptedProfileDeletesItAndWritesAResetOne) {
+    SaveNamed("Ada");
+    PutProfileFile("broken");
+    ASSERT_TRUE(saves->PrepareProfiles());
+    ASSERT_EQ(saves->GetProfileStatus(0), SaveGameManager::PROFILE_CORRUPTED);
+    ASSERT_TRUE(saves->DeleteProfile(0));
+    EXPECT_EQ(saves->GetProfileStatus(0), SaveGameManager::PROFILE_UNUSED);
+    EXPECT_EQ(ProfileFile().size(), 66560u);
+    EXPECT_TRUE(saves->LoadProfile(0));
+    EXPECT_FALSE(Profile::Instance()->IsInUse());
+    EXPECT_FALSE(saves->IsSaving());
+}
+
+TEST_F(SaveGameManagerStorage, TooLittleRoomAsksForWholeUserBlocks) {
+    struct Case {
+        int blocks;
+        int inodes;
+        SaveGameStatus status;
+        int message;
+    };
+    const Case cases[] = {
+        {6, 10, STATUS_NOT_ENOUGH_SPACE, 33},
+        {100, 1, STATUS_NOT_ENOUGH_INODES, 34},
+    };
+    for (const Case& c : cases) {
+        NANDSimulateFreeSpace(c.blocks, c.inodes);
+        EXPECT_FALSE(saves->PrepareProfiles());
+        EXPECT_EQ(saves->GetStatus(), c.status);
+        // Profile (5 blocks) and banner (2): (7 + 7) / 8 user blocks.
+        EXPECT_EQ(saves->GetBlocksNeeded(), 7);
+        EXPECT_EQ(Popup(), std::make_pair(c.message, 1));
+        EXPECT_EQ(saves->GetProfileStatus(0), SaveGameManager::PROFILE_UNUSED);
+        EXPECT_FALSE(HasProfileFile());
+        EXPECT_FALSE(saves->IsSaving());
+    }
+    // With the banner there, only the profile's 5 blocks are asked for.
+    NANDSimulateFreeSpace(-1, -1);
+    ASSERT_TRUE(saves->PrepareProfiles());
+    ASSERT_TRUE(saves->DeleteProfile(0));
+    std::filesystem::remove(HomeFile(PROFILE_PATH));
+    NANDSimulateFreeSpace(4, 10);
+    EXPECT_FALSE(saves->PrepareProfiles());
+    EXPECT_EQ(saves->GetBlocksNeeded(), 5);
+    EXPECT_EQ(Popup(), std::make_pair(33, 1));
+}
+
+TEST_F(SaveGameManagerStorage, ASecondStartKeepsTheBanner) {
+    ASSERT_TRUE(saves->PrepareProfiles());
+    TempFolder::WriteFile(HomeFile("banner.bin"), "kept");
+    ASSERT_TRUE(saves->PrepareProfiles());
+    EXPECT_EQ(TempFolder::ReadFile(HomeFile("banner.bin")), "kept");
+}
+
+TEST_F(SaveGameManagerStorage, APendingResetStopsTheStartUpBeforeTheStorageIsTouched) {
+    ResetCallback();
+    EXPECT_FALSE(saves->PrepareProfiles());
+    EXPECT_FALSE(HasProfileFile());
+    EXPECT_FALSE(HasBanner());
+    EXPECT_FALSE(saves->IsSaving());
+}
+
+TEST_F(SaveGameManagerStorage, SavedChangesLoadBack) {
+    Profile* const profile = Profile::Instance();
+    profile->GetHighscoreTable(4, true)->Merge(HighscoreEntry{"Ida", 0, 7.5f, 2}, true);
+    SaveNamed("Ada");
+    profile->Reset();
+    ASSERT_TRUE(saves->LoadProfile(0));
+    EXPECT_STREQ(profile->GetHighscoreTable(4, true)->GetEntry(0)->playerName.c_str(), "Ida");
+    EXPECT_EQ(saves->GetProfileStatus(0), SaveGameManager::PROFILE_OK);
+}
+
+// The save counter as the storage sees it while a file is written back.
+bool savingDuringCommit = false;
+s32 RecordSaving(NANDCommitStep) {
+    savingDuringCommit = SaveGameManager::Instance()->IsSaving();
+    return NAND_RESULT_OK;
+}
+s32 FailBeforeRename(NANDCommitStep step) {
+    return step == NAND_COMMIT_FLUSHED ? NAND_RESULT_ECC_CRIT : NAND_RESULT_OK;
+}
+
+TEST_F(SaveGameManagerStorage, AWriteCountsAsSavingAndAFailedOneLeavesTheOldFile) {
+    savingDuringCommit = false;
+    NANDSetCommitHook(RecordSaving);
+    SaveNamed("Old");
+    EXPECT_TRUE(savingDuringCommit);
+    EXPECT_FALSE(saves->IsSaving());
+
+    const std::string old = ProfileFile();
+    NANDSetCommitHook(FailBeforeRename);
+    Profile::Instance()->SetProfileName("New");
+    EXPECT_FALSE(saves->SaveProfile(0));
+    EXPECT_EQ(saves->GetStatus(), STATUS_WRITE_ERROR);
+    EXPECT_EQ(Popup().first, 37);
+    EXPECT_EQ(saves->GetProfileStatus(0), SaveGameManager::PROFILE_UNUSED);
+    EXPECT_EQ(ProfileFile(), old);
+    NANDSetCommitHook(nullptr);
+    ASSERT_TRUE(saves->LoadProfile(0));
+    EXPECT_STREQ(Profile::Instance()->GetProfileName().c_str(), "Old");
+}
+
+TEST_F(SaveGameManagerStorage, AFailedReplacementIsADeleteError) {
+    ASSERT_TRUE(saves->PrepareProfiles());
+    NANDSetCommitHook(FailBeforeRename);
+    EXPECT_FALSE(saves->DeleteProfile(0));
+    EXPECT_EQ(saves->GetStatus(), STATUS_DELETE_ERROR);
+    EXPECT_EQ(Popup().first, 38);
+    EXPECT_FALSE(saves->IsSaving());
+}
+
+TEST_F(SaveGameManagerStorage, AnUnreachableStorageIsCorrupted) {
+    NANDSimulateResult(NAND_RESULT_ACCESS);
+    EXPECT_FALSE(saves->PrepareProfiles());
+    NANDSimulateResult(NAND_RESULT_OK);
+    EXPECT_EQ(saves->GetStatus(), STATUS_FILESYSTEM_CORRUPTED);
+    EXPECT_EQ(Popup().first, 35);
+}
+
+TEST_F(SaveGameManagerStorage, TheScramblingKeyComesFromTheSettings) {
+    SaveGameSettings::Instance()->scrambleKey = "Other";
+    SaveNamed("Ada");
+    const std::string file = ProfileFile();
+    std::vector<std::uint8_t> image(file.begin(), file.end());
+    SaveGame::Obfuscate("Other", image.data(), static_cast<int>(image.size()));
+    EXPECT_EQ(image[0], 0xDE);
+    // A file of the other key does not read under the format's own.
+    SaveGameSettings::Instance()->scrambleKey = "";
+    EXPECT_FALSE(saves->LoadProfile(0));
+    SaveGameSettings::Instance()->scrambleKey = "Other";
+    EXPECT_TRUE(saves->LoadProfile(0));
 }
 
 }  // namespace
