@@ -3,13 +3,18 @@
 #include "Game/Disciplines/Profile/Profile.h"
 #include "Game/SaveGame/SaveGame.h"
 #include "Game/SaveGame/SaveGameSettings.h"
+#include "Console/dvd/DVD.h"
+#include "Console/tpl/TPL.h"
+#include "Library/File/FileSystem.h"
 #include "Library/File/NandFileSystem.h"
 #include "Library/Platform/ResetRequests.h"
 #include "Tests/Console/nand/NandTestStorage.h"
+#include "Tools/SampleDisc/SampleDiscBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -263,6 +268,65 @@ TEST_F(SaveGameManagerStorage, TheScramblingKeyComesFromTheSettings) {
     EXPECT_FALSE(saves->LoadProfile(0));
     SaveGameSettings::Instance()->scrambleKey = "Other";
     EXPECT_TRUE(saves->LoadProfile(0));
+}
+
+// The sample disc in the drive, "<CP>" on its common folder.
+class SaveGameManagerOnSampleDisc : public SaveGameManagerStorage {
+protected:
+    void SetUp() override {
+        SaveGameManagerStorage::SetUp();
+        std::string error;
+        ASSERT_TRUE(SampleDiscBuilder().Build(disc.Path(), error)) << error;
+        ASSERT_TRUE(DVDSetRoot(disc.Path().c_str()));
+        FileSystem::Instance()->SetShortcut("<CP>", "common", false);
+    }
+    void TearDown() override {
+        FileSystem::Instance()->RemoveShortcut("<CP>");
+        DVDSetRoot(nullptr);
+        SaveGameManagerStorage::TearDown();
+    }
+
+    std::string FirstTexture(const char* file) const {
+        const std::string bytes = TempFolder::ReadFile(disc.Path() / file);
+        TPLPalette palette;
+        TPLDescriptor texture;
+        if (!TPLBind(&palette, bytes.data(), static_cast<u32>(bytes.size())) ||
+            !TPLGet(&palette, 0, &texture)) {
+            return "";
+        }
+        return std::string(reinterpret_cast<const char*>(texture.textureHeader.data), texture.textureHeader.dataSize);
+    }
+
+    TempFolder disc;
+};
+
+TEST_F(SaveGameManagerOnSampleDisc, TheProfileSettingsNameTheFormatsKey) {
+    SaveGameSettings::Instance()->scrambleKey = "Other";
+    Profile::Instance()->Reset();
+    EXPECT_STREQ(SaveGameSettings::Instance()->GetScrambleKey(), SaveGame::MAGIC_KEY);
+}
+
+TEST_F(SaveGameManagerOnSampleDisc, TheBannerShowsTheDiscsPictures) {
+    ASSERT_TRUE(saves->PrepareProfiles());
+    const std::string banner = TempFolder::ReadFile(HomeFile("banner.bin"));
+    ASSERT_EQ(banner.size(), 24736u + 4608u);
+    const std::string picture = FirstTexture("wii/banner/bnr_eng.tpl");
+    const std::string icon = FirstTexture("wii/banner/icon.tpl");
+    ASSERT_GE(picture.size(), 24576u);
+    ASSERT_GE(icon.size(), 4608u);
+    EXPECT_EQ(banner.substr(160, 24576), picture.substr(0, 24576));
+    EXPECT_EQ(banner.substr(24736, 4608), icon.substr(0, 4608));
+    // The title and comment are texts 20 and 21, one 16-bit character each.
+    EXPECT_EQ(banner[32], 0);
+    EXPECT_NE(banner[33], 0);
+}
+
+TEST_F(SaveGameManagerOnSampleDisc, AMissingPictureLeavesTheBannerBlank) {
+    std::filesystem::remove(disc.Path() / "wii/banner/bnr_eng.tpl");
+    ASSERT_TRUE(saves->PrepareProfiles());
+    const std::string banner = TempFolder::ReadFile(HomeFile("banner.bin"));
+    EXPECT_EQ(banner.substr(160, 24576), std::string(24576, '\0'));
+    EXPECT_NE(banner.substr(24736, 4608), std::string(4608, '\0'));
 }
 
 }  // namespace
