@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -236,6 +237,34 @@ TEST_F(SaveGameManagerStorage, AWriteCountsAsSavingAndAFailedOneLeavesTheOldFile
     EXPECT_EQ(ProfileFile(), old);
     NANDSetCommitHook(nullptr);
     ASSERT_TRUE(saves->LoadProfile(0));
+    EXPECT_STREQ(Profile::Instance()->GetProfileName().c_str(), "Old");
+}
+
+constexpr int CRASH_EXIT_CODE = 7;
+s32 CrashHalfWay(NANDCommitStep step) {
+    if (step == NAND_COMMIT_HALF_WRITTEN) {
+        std::_Exit(CRASH_EXIT_CODE);
+    }
+    return NAND_RESULT_OK;
+}
+
+TEST_F(SaveGameManagerStorage, ACrashHalfWayThroughASaveLeavesTheOldProfile) {
+    SaveNamed("Old");
+    const std::string old = ProfileFile();
+    // The save runs in a child process that dies while the file is being written back.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            NANDSetCommitHook(CrashHalfWay);
+            Profile::Instance()->SetProfileName("New");
+            saves->SaveProfile(0);
+        },
+        testing::ExitedWithCode(CRASH_EXIT_CODE), "");
+    EXPECT_EQ(ProfileFile(), old);
+    // The next start-up of the storage clears what the crash left, and the old profile loads.
+    ASSERT_EQ(NANDInit(), NAND_RESULT_OK);
+    ASSERT_TRUE(saves->PrepareProfiles());
+    EXPECT_EQ(saves->GetProfileStatus(0), SaveGameManager::PROFILE_OK);
     EXPECT_STREQ(Profile::Instance()->GetProfileName().c_str(), "Old");
 }
 
