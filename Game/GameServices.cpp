@@ -23,16 +23,17 @@
 namespace {
 
 constexpr const char* MAIN_MENU_STATE = "MainMenuState";
+constexpr const char* STRAP_REMINDER_STATE = "StrapReminderState";
 
 // The event table; a state started from the configuration runs with its event current, the
-// main menu with none.
+// main menu with none, and the strap reminder, which leads to the menus, leaves it unset.
 void InitEvents() {
     const CommonSettings* const settings = CommonSettings::Instance();
     EventLogic* const events = EventLogic::Instance();
     events->Init();
     if (settings->startState == MAIN_MENU_STATE) {
         events->SetCurrentEvent(nullptr);
-    } else {
+    } else if (settings->startState != STRAP_REMINDER_STATE) {
         events->SetCurrentEvent(events->FindEvent(settings->startCompetition,
                                                   settings->startLevel.c_str(),
                                                   settings->startEvent));

@@ -1,15 +1,18 @@
 #include "Game/GameServices.h"
 
 #include "Game/Bink/BinkPlayer.h"
+#include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Game/VisualFx/ParticleFxPresets.h"
 #include "Game/World/Level.h"
 #include "Game/World/World.h"
 #include "Library/GameElements/GeParticleSystem.h"
+#include "Library/CommonSettings.h"
 #include "Library/GameElements/ElementHooks.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/ProgramSteps.h"
 #include "Library/ParticleSystem/FastParticleSystem.h"
+#include "Tests/Support/SavedStartSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,26 @@ public:
     void Update(float) override {}
     void Render() override {}
 };
+
+TEST_F(GameServicesTest, TheStartEventIsCurrentUnlessTheMenusOrTheStrapReminderComeFirst) {
+    const SavedStartSettings saved;
+    CommonSettings* const settings = CommonSettings::Instance();
+    settings->startCompetition = CURLING_COMPETITION;
+    settings->startLevel = "curling";
+    settings->startEvent = 1;
+    struct Case {
+        const char* state;
+        bool current;
+    };
+    const Case cases[] = {{"CurlingState", true}, {"MainMenuState", false}, {"StrapReminderState", false}};
+    EventLogic* const events = EventLogic::Instance();
+    for (const Case& c : cases) {
+        settings->startState = c.state;
+        steps.Run(ProgramSteps::START_EVENTS, ProgramSteps::START_EVENTS);
+        EXPECT_EQ(events->GetCurrentEvent() != nullptr, c.current) << c.state;
+    }
+    events->SetCurrentEvent(nullptr);
+}
 
 TEST_F(GameServicesTest, AnElementStopsItsEffectsInThePresets) {
     ParticleFxPresets* const presets = ParticleFxPresets::Instance();

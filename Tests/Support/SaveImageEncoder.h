@@ -4,6 +4,7 @@
 // running sums, section headers and end markers, the trailer, filler and RC4 over the whole
 // image, each written out here from the format's rules.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -38,9 +39,10 @@ public:
     // Any byte, so that values other than 0 and 1 can be stored.
     void Bool(std::uint8_t raw) { Field({std::vector<std::uint8_t>{raw}}); }
     void Text(const std::string& text) {
-        std::vector<std::uint8_t> field{static_cast<std::uint8_t>(text.size())};
-        field.insert(field.end(), text.begin(), text.end());
-        Field({field});
+        std::vector<std::uint8_t> field(1 + text.size());
+        field[0] = static_cast<std::uint8_t>(text.size());
+        std::copy(text.begin(), text.end(), field.begin() + 1);
+        Field(field);
     }
 
     // The finished image: trailer, total sum, filler of 0x55, then RC4 with key.

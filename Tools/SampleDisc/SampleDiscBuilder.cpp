@@ -1,6 +1,7 @@
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 
 #include "Tools/Archive/ArchiveWriter.h"
+#include "Tools/SampleDisc/SampleEvents.h"
 #include "Tools/SampleDisc/SampleProfileSettings.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 #include "Tools/Archive/HostFile.h"
@@ -26,7 +27,8 @@ constexpr std::string_view ABOUT_TEXT =
 bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& error) const {
     return WriteProbeFile(root, error) && WriteCommonArchive(root, error) &&
            WriteLoadingScreenArchive(root, error) && SampleTextures::Write(root, error) &&
-           SampleTexts::Write(root, error) && SampleProfileSettings::Write(root, error);
+           SampleTexts::Write(root, error) && SampleEvents::Write(root, error) &&
+           SampleProfileSettings::Write(root, error);
 }
 
 bool SampleDiscBuilder::WriteProbeFile(const std::filesystem::path& root, std::string& error) const {

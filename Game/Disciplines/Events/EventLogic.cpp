@@ -243,8 +243,7 @@ void EventLogic::ClearCustomTournament() {
 }
 
 void EventLogic::ResortCustomTournament() {
+    // The empty slots hold -1 already, so moving them behind the used ones is all it takes.
     int* const slots = tournaments[CUSTOM_TOURNAMENT].eventIndex;
-    int* const end = std::stable_partition(slots, slots + EVENTS_PER_TOURNAMENT,
-                                           [](int index) { return index != -1; });
-    std::fill(end, slots + EVENTS_PER_TOURNAMENT, -1);
+    std::stable_partition(slots, slots + EVENTS_PER_TOURNAMENT, [](int index) { return index != -1; });
 }

@@ -134,7 +134,11 @@ public:
     // The event's short name: its competition's name and its number in two digits
     // ("SkiDownhill01"); it names the event in settings keys.
     static String GetShortName(const DisciplineEvent& event);
+    // The thresholds of the events no stage lists, by event index.
     const std::map<int, CareerRanking>& GetLostEvents(bool balanceBoard) const {
+        return balanceBoard ? balanceBoardNoCareerEvents : wiiMoteNoCareerEvents;
+    }
+    std::map<int, CareerRanking>& GetLostEvents(bool balanceBoard) {
         return balanceBoard ? balanceBoardNoCareerEvents : wiiMoteNoCareerEvents;
     }
 
@@ -142,6 +146,10 @@ public:
     // list after "combobox [NONE]" for tournament slots that may stay empty.
     String comboString;
     String tournamentComboString;
+    // Per competition: how its results show, and its win mode (0: the highest score wins,
+    // 1: the lowest).
+    Highscore::DisplayFormat displayFormats[COMPETITION_COUNT] = {};
+    int highestWins[COMPETITION_COUNT] = {};
 
 private:
     void SetDefaultStages();
@@ -170,6 +178,4 @@ private:
     unsigned int currentEventInStage = 0;
     unsigned int currentTournament = 0;
     unsigned int currentEventInTournament = 0;
-    Highscore::DisplayFormat displayFormats[COMPETITION_COUNT] = {};
-    int highestWins[COMPETITION_COUNT] = {};
 };

@@ -2,24 +2,14 @@
 
 #include "Library/Main/FactoryRegister.h"
 #include "Library/Main/MainProgram.h"
+#include "Tests/Support/IdleState.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class MessageState : public GameState {
-public:
-    bool Init() override { return true; }
-    bool Exit() override { return true; }
-    bool Update(float) override { return true; }
-    bool Render() override { return true; }
-    bool Render2d() override { return true; }
-    const char* GetClassName() override { return "SystemMessageState"; }
-    bool SystemMessage(const char*, void*, void*) override { return false; }
-    bool OnMessage(int, void*) override { return false; }
-};
-
-const FactoryRegister<GameState, MessageState> messageStateRegister("SystemMessageState");
+constexpr char MESSAGE_STATE[] = "SystemMessageState";
+const FactoryRegister<GameState, IdleState<MESSAGE_STATE>> messageStateRegister(MESSAGE_STATE);
 
 TEST(SystemPopupMessage, TheMessageHaltsTheGameThroughTheErrorStateUntilHidden) {
     MainProgram* const program = MainProgram::Instance();

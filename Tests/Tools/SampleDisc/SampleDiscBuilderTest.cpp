@@ -1,5 +1,12 @@
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
+#include "Tools/SampleDisc/SampleEvents.h"
 #include "Tools/SampleDisc/SampleTextures.h"
+
+#include "Game/Disciplines/Events/EventLogic.h"
+#include "Library/Debug/Debug.h"
+#include "Library/File/MemFile.h"
+#include "Library/Main/Cast.h"
+#include "Library/Serialization/AsciiSerializer.h"
 
 #include "Tests/Support/TempFolder.h"
 #include "Tools/Archive/ArchiveReader.h"
@@ -59,6 +66,55 @@ TEST(SampleDiscBuilder, WritesTheFirstTexturesInTheirThreeFileKinds) {
         const std::string name = "wii/banner/bnr_" + std::string(language) + ".tpl";
         EXPECT_EQ(FirstBytes(disc.Path() / name, 4), tplMagic) << name;
     }
+}
+
+TEST(SampleDiscBuilder, WritesTheEventSettingsTheEventLogicReadsWithoutComplaint) {
+    TempFolder disc;
+    std::string error;
+    ASSERT_TRUE(SampleDiscBuilder().Build(disc.Path(), error)) << error;
+    std::vector<std::uint8_t> text = FirstBytes(disc.Path() / SampleEvents::SETTINGS_FILE, 1 << 20);
+    ASSERT_FALSE(text.empty());
+
+    EventLogic logic;
+    logic.Init();
+    Cast global("Global", "", Cast::GROUP_PERSISTENT);
+    global.AddMember(&logic, SampleEvents::MEMBER_NAME, false, false);
+    MemFile file;
+    file.OpenMemory(text.data(), static_cast<int>(text.size()), nullptr);
+    const int warnings = Debug::Instance()->GetWarningCount();
+    AsciiSerializer::ParseFile(&file, &global, nullptr);
+    global.Clear(false);
+    EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings);
+
+    for (unsigned int s = 0; s < EventLogic::STAGE_COUNT; ++s) {
+        const CareerEventGroup& stage = logic.GetStage(s);
+        for (unsigned int e = 0; e < EventLogic::EVENTS_PER_STAGE; ++e) {
+            EXPECT_EQ(stage.eventIndex[e], SampleEvents::STAGES[s][e]) << s << " " << e;
+            const bool high = logic.IsHighestWins(logic.GetEvents()[stage.eventIndex[e]].competitionType);
+            for (const CareerRanking& ranking : {stage.wiiMoteRanking[e], stage.balanceBoardRanking[e]}) {
+                // Gold asks for the most, bronze for the least.
+                const float gold = ranking.scores[EventLogic::MEDAL_GOLD];
+                const float bronze = ranking.scores[EventLogic::MEDAL_BRONZE];
+                EXPECT_GT(gold, 0.0f);
+                EXPECT_TRUE(high ? gold > bronze : gold < bronze) << s << " " << e;
+            }
+        }
+    }
+    std::vector<int> lost;
+    for (const auto& [index, ranking] : logic.GetLostEvents(false)) {
+        lost.push_back(index);
+        EXPECT_GT(ranking.scores[EventLogic::MEDAL_SILVER], 0.0f) << index;
+    }
+    EXPECT_EQ(lost, (std::vector<int>{3, 8, 12, 17}));
+    for (unsigned int t = 0; t < 7; ++t) {
+        for (int slot = 0; slot < 4; ++slot) {
+            EXPECT_EQ(logic.GetTournament(t).eventIndex[slot], SampleEvents::TOURNAMENTS[t][slot]) << t;
+        }
+    }
+    EXPECT_TRUE(logic.IsHighestWins(CURLING_COMPETITION));
+    EXPECT_FALSE(logic.IsHighestWins(BIATHLON_COMPETITION));
+    EXPECT_EQ(logic.GetDisplayFormat(SKIING_DOWNHILL), Highscore::DISPLAYFORMAT_TIME);
+    EXPECT_GT(logic.GetEventByIndex(0)->GetHappyScore(false), 0.0f);
 }
 
 TEST(SampleDiscBuilder, BuildsAgainOverAnEarlierDisc) {
