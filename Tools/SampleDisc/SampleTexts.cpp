@@ -3,6 +3,7 @@
 #include "Game/Main.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/FontMaker/SampleFonts.h"
+#include "Tools/SampleDisc/SampleSaveTexts.h"
 #include "Tools/Text/TextDatabaseWriter.h"
 
 namespace {
@@ -81,6 +82,8 @@ std::vector<std::pair<int, std::string>> ShowcaseTexts(int language) {
 std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     std::vector<std::pair<int, std::string>> texts = ShowcaseTexts(language);
     const std::vector<std::pair<int, std::string>> controller = ControllerTexts(language);
+    const std::vector<std::pair<int, std::string>> save = SampleSaveTexts::Texts(language);
+    texts.insert(texts.begin(), save.begin(), save.end());
     texts.insert(texts.begin(), controller.begin(), controller.end());
     return texts;
 }

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -94,6 +95,8 @@ TEST_F(SaveGameManagerStorage, AFirstStartMakesAResetProfileAndTheBanner) {
     EXPECT_EQ(saves->GetStatus(), STATUS_OK);
     EXPECT_EQ(saves->GetProfileStatus(0), SaveGameManager::PROFILE_UNUSED);
     EXPECT_EQ(saves->GetBlocksNeeded(), 7);
+    // Without a failure the popup would name the corrupted storage.
+    EXPECT_EQ(Popup(), std::make_pair(35, 1));
     EXPECT_EQ(ProfileFile().size(), 66560u);
     EXPECT_TRUE(HasBanner());
     EXPECT_FALSE(saves->IsSaving());
