@@ -57,14 +57,7 @@ bool FaceShader::IsFading() const {
 }
 
 bool FaceShader::Begin(RenderStatesBuffer* buffer) {
-    ShaderStates::AlphaBlending(buffer, IsFading());
-    buffer->Set(RS::ZWRITE, 1);
-    buffer->Set(RS::ZTEST, 1);
-    buffer->Set(RS::CULLING, 2);
-    buffer->Set(RS::LIGHTING, 1);
-    buffer->Set(RS::ALPHA_TEST, 0);
-    buffer->Set(RS::ALPHA_COMPARE, int(RS::COMPARE_GREATEREQUAL));
-    buffer->Set(RS::ALPHA_REFERENCE, 128);
+    ShaderStates::SolidSurface(buffer, IsFading(), true);
     for (unsigned char unit = 0; unit < TEXTURE_UNITS; ++unit) {
         ShaderStates::Addressing(buffer, unit, RS::ADDRESS_CLAMP, RS::ADDRESS_CLAMP);
         buffer->Set(RS::SAMPLER_MAXANISOTROPY, 4, unit);

@@ -57,6 +57,17 @@ void ShaderStates::AlphaBlending(RenderStatesBuffer* buffer, bool on) {
     }
 }
 
+void ShaderStates::SolidSurface(RenderStatesBuffer* buffer, bool fading, bool lighting) {
+    AlphaBlending(buffer, fading);
+    buffer->Set(RS::ZWRITE, 1);
+    buffer->Set(RS::ZTEST, 1);
+    buffer->Set(RS::CULLING, 2);
+    buffer->Set(RS::LIGHTING, lighting ? 1 : 0);
+    buffer->Set(RS::ALPHA_TEST, 0);
+    buffer->Set(RS::ALPHA_COMPARE, int(RS::COMPARE_GREATEREQUAL));
+    buffer->Set(RS::ALPHA_REFERENCE, 128);
+}
+
 ShaderStates::Operation ShaderStates::Modulate(bool doubled) {
     return doubled ? RS::COMBINEROP_MODULATE_2X : RS::COMBINEROP_MODULATE;
 }

@@ -27,6 +27,9 @@ public:
                            RenderStates::Address v);
     // Blending by the source alpha over what is drawn when on; no blending when off.
     static void AlphaBlending(RenderStatesBuffer* buffer, bool on);
+    // A solid surface: depth tested and written, back faces culled, no alpha test (its
+    // comparison greater-or-equal 128 for whoever turns it on), lit or not; blended while fading.
+    static void SolidSurface(RenderStatesBuffer* buffer, bool fading, bool lighting);
     // MODULATE_2X when doubled, else MODULATE: the light maps' brightening switch.
     static Operation Modulate(bool doubled);
 };
