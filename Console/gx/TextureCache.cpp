@@ -165,13 +165,15 @@ bool TextureCache::Bind(const GXTexMapState& map, u32 unit) {
     }
     entry.recheck = false;
     entry.lastUsed = invalidations;
+    // The upload binds the texture on the unit it is for: on another unit it would take the place
+    // of a map bound there for the same draw.
+    glActiveTexture(GL_TEXTURE0 + unit);
     if (entry.stale || (map.obj.colorIndexed && entry.tlutVersion != map.tlutVersion)) {
         if (!Upload(entry, map)) {
             BindWhite(unit);
             return false;
         }
     }
-    glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, entry.texture);
     ApplySampler(map.obj, levels, unit);
     return true;
@@ -194,7 +196,6 @@ bool TextureCache::Upload(Entry& entry, const GXTexMapState& map) {
     }
     const u8* data = static_cast<const u8*>(obj.data);
     std::vector<u8> rgba;
-    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, entry.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     u64 offset = 0;
