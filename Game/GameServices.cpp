@@ -6,6 +6,7 @@
 #include "Game/GameElements/SpectatorSettings.h"
 #include "Game/GameStates/StrapReminderState.h"
 #include "Game/SaveGame/SaveGameManager.h"
+#include "Game/VisualFx/GameTechniques.h"
 #include "Game/VisualFx/ImageSpaceParameters.h"
 #include "Game/VisualFx/ParticleFxPresets.h"
 #include "Game/VisualFx/ScreenFader.h"
@@ -121,6 +122,7 @@ void RegisterHooks(GameHooks& hooks) {
 }  // namespace
 
 void GameServices::Register(ProgramSteps& steps, GameHooks& hooks) {
+    GameTechniques::Register();
     RegisterStartUp(steps);
     RegisterShutDown(steps);
     RegisterHooks(hooks);

@@ -84,6 +84,12 @@ void SphericalEnvMappingTechnique::PreRender(RenderStatesBuffer*) {
     for (int stage = 0; stage < STAGE_COUNT; ++stage) {
         GXSetTevOrder(GXTevStageID(stage), GXTexCoordID(stage), u32(stage), GX_COLOR_NULL);
     }
+    // The mask must reach the blend of stage 2 as the previous alpha. The render states switch
+    // stage 0's alpha off, and the device ends the alpha chain at a stage switched off, so it
+    // sends stage 1's alpha as a pass-through of the constant: the environment would never
+    // show. Stage 1 takes the mask's alpha here instead.
+    GXSetTevAlphaIn(GXTevStageID(1), GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_TEXA);
+    GXSetTevAlphaOp(GXTevStageID(1), GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
 }
 
 void SphericalEnvMappingTechnique::PostRender() {
