@@ -18,8 +18,9 @@ class Technique;
 // whose builder is missing stays empty, like "None", "Sand" and "Water".
 class TechniqueManager : public Singleton<TechniqueManager> {
 public:
-    // The value is the slot's index.
-    enum TechniqueType {
+    // The value is the slot's index. Stored values come from settings files, so every int is a
+    // value of the type (those outside the table name no technique).
+    enum TechniqueType : int {
         TT_NONE = 0,
         TT_WHITE = 1,
         TT_TEXTURE = 2,

@@ -4,6 +4,7 @@
 #include "Library/Graphics/Techniques/ColorTechnique.h"
 #include "Library/Graphics/Techniques/CompositeTechnique.h"
 #include "Library/Graphics/Techniques/FlatShadingTechnique.h"
+#include "Library/Graphics/Techniques/FogTechnique.h"
 #include "Library/Graphics/Techniques/LitVertexColorsTechnique.h"
 #include "Library/Graphics/Techniques/ProjectTechnique.h"
 #include "Library/Graphics/Techniques/SphericalEnvMappingTechnique.h"
@@ -12,6 +13,7 @@
 #include "Library/Math/Vector4.h"
 #include "Library/Serialization/Parameters.h"
 #include "Library/Util/TimeInfo.h"
+#include "Tests/Library/Graphics/KeyedSerializer.h"
 #include "Tests/Library/Graphics/RenderStatesGXTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +164,24 @@ TEST(TechniqueParametersTest, AlphaTestReferenceFromItsParameter) {
     parameters.AddParameter("ReferenceValue", 30);
     technique.ApplyParameters(parameters);
     EXPECT_EQ(technique.referenceValue, 30);
+}
+
+// Settings give the fog its colour and distances; whether it is on stays the maker's.
+TEST(FogTechniqueTest, SerialisesColourAndDistancesButNotTheSwitch) {
+    FogTechnique fog(1.0f, 2.0f, Color::BLACK, true);
+    KeyedSerializer reader(false);
+    reader.colors["color"] = Color::RED;
+    reader.floats["start distance"] = 100.0f;
+    reader.floats["end distance"] = 900.0f;
+    reader.bools["enable"] = false;
+    fog.Serialize(&reader, "Fog");
+    EXPECT_EQ(fog.color.red, 1.0f);
+    EXPECT_EQ(fog.color.green, 0.0f);
+    EXPECT_EQ(fog.start, 100.0f);
+    EXPECT_EQ(fog.end, 900.0f);
+    EXPECT_TRUE(fog.enable);
+    const std::vector<std::string> keys = {"[Fog Technique", "color", "start distance", "end distance", "]"};
+    EXPECT_EQ(reader.keys, keys);
 }
 
 class TechniqueDrawTest : public RenderStatesGXTest {
