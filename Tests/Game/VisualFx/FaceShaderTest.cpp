@@ -2,6 +2,7 @@
 
 #include "ShaderPictureTest.h"
 
+#include "Console/gx/GXRecorder.h"
 #include "Library/Graphics/Lighting/Light.h"
 #include "Library/Main/GenericFactory.h"
 #include "Library/Math/Math.h"
@@ -9,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -43,6 +46,53 @@ protected:
     // The base map, and two overlays that show nothing.
     std::vector<Texture*> Maps(uint32_t base) {
         return {Solid(base), Solid(0x00FF0000), Solid(0x0000FF00)};
+    }
+
+    // The hardware lights the face loads for one item: for each, the position and colour it
+    // got and its slot's bit, in loading order.
+    struct LoadedLight {
+        float x, y, z;
+        int64_t rgba;
+        int64_t bit;
+    };
+
+    std::vector<LoadedLight> FaceLightsOf(const std::vector<Texture*>& maps, Quad* quad) {
+        BeginFrame(0x000000);
+        RenderStatesBuffer outer;
+        face.Begin(&outer);
+        RenderStatesBuffer item;
+        for (size_t stage = 0; stage < maps.size(); ++stage) {
+            item.Set(RenderStates::TEXTURE, maps[stage], static_cast<unsigned char>(stage));
+        }
+        GraphicsManager::Instance()->SetVertexUnit(quad->unit.get(), false);
+        // The device loads its own lights at this flush, not inside PreRender.
+        GraphicsManager::Instance()->FlushRenderStates();
+        GXRecorder::Clear();
+        GXRecorder::SetOn(true);
+        face.PreRender(&item);
+        GXRecorder::SetOn(false);
+        face.PostRender();
+        item.Reset();
+        face.End();
+        outer.Reset();
+        EndFrame();
+        std::vector<LoadedLight> loaded;
+        LoadedLight next{};
+        for (size_t i = 0; i < GXRecorder::Count(); ++i) {
+            const auto args = GXRecorder::ArgsAt(i);
+            if (GXRecorder::CallAt(i) == GXCall::InitLightPos) {
+                next.x = args[1].Float();
+                next.y = args[2].Float();
+                next.z = args[3].Float();
+            } else if (GXRecorder::CallAt(i) == GXCall::InitLightColor) {
+                next.rgba = args[1].Int();
+            } else if (GXRecorder::CallAt(i) == GXCall::LoadLightObjImm) {
+                next.bit = args[1].Int();
+                loaded.push_back(next);
+            }
+        }
+        GXRecorder::Clear();
+        return loaded;
     }
 
     FaceShader face;
@@ -140,6 +190,32 @@ TEST_F(FaceShaderTest, EnhancedLightsFollowTheCamerasTurn) {
         EXPECT_TRUE(NearColour(ColourAt(0.5f, 0.0f), 0x592807)) << "view " << v;
         EndFrame();
     }
+}
+
+// A directional light straight down under the identity view hangs a million units above, in
+// 0.85 grey; two enabled lights get 0.425 grey each; disabled lights load nothing.
+TEST_F(FaceShaderTest, EnhancedLightsAreLoadedWithTheirShareOfTheLight) {
+    SetEnhanced(true);
+    std::vector<Texture*> maps = Maps(0xFFFFFFFF);
+    Quad* quad = MakeQuad(FULL, 0.5f, 0xFFFFFFFF);
+    Light* down = Frontal(2);
+    down->direction = Vector3(0.0f, -1.0f, 0.0f);
+    std::vector<LoadedLight> loaded = FaceLightsOf(maps, quad);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_FLOAT_EQ(loaded[0].x, 0.0f);
+    EXPECT_FLOAT_EQ(loaded[0].y, 1000000.0f);
+    EXPECT_FLOAT_EQ(loaded[0].z, 0.0f);
+    EXPECT_EQ(loaded[0].rgba, 0xD8D8D8FF);
+    EXPECT_EQ(loaded[0].bit, 1 << 2);
+
+    Frontal(5);
+    lights[6].Enable(false);
+    GraphicsManager::Instance()->SetActiveLight(6, &lights[6]);
+    loaded = FaceLightsOf(maps, quad);
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0].rgba, 0x6C6C6CFF);
+    EXPECT_EQ(loaded[1].rgba, 0x6C6C6CFF);
+    EXPECT_EQ(loaded[1].bit, 1 << 5);
 }
 
 // A point light between the viewer and the face lights it; one behind the face does not.
