@@ -1,6 +1,7 @@
 #include "Game/VisualFx/GameTechniques.h"
 
 #include "Game/VisualFx/CharacterOverlayTechnique.h"
+#include "Game/VisualFx/DecalShader.h"
 #include "Game/VisualFx/EnvironmentBlendShader.h"
 #include "Game/VisualFx/FaceShader.h"
 #include "Game/VisualFx/FadeTreeTechnique.h"
@@ -37,6 +38,7 @@ void GameTechniques::Register() {
     TM::Instance()->SetShaderBuilder(&Build);
     Enter<Technique, AlphaBlendTechnique>("AlphaBlendTechnique");
     Enter<Technique, AlphaTestTechnique>("AlphaTestTechnique");
+    Enter<Technique, DecalShader>("DecalShader");
     Enter<Technique, EnvironmentBlendShader>("EnvironmentBlendShader");
     Enter<Technique, FaceShader>("FaceShader");
     Enter<Technique, ColorTechnique>("ColorTechnique");

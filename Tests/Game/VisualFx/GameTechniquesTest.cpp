@@ -63,7 +63,8 @@ TEST_F(GameTechniquesTest, NamedClassesAreInTheFactories) {
     const int warnings = Debug::Instance()->GetWarningCount();
     GameTechniques::Register();
     EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings);
-    const char* const techniques[] = {"AlphaBlendTechnique",   "AlphaTestTechnique",         "EnvironmentBlendShader",
+    const char* const techniques[] = {"AlphaBlendTechnique",   "AlphaTestTechnique",         "DecalShader",
+                                      "EnvironmentBlendShader",
                                       "FaceShader",            "ColorTechnique",             "FlatShadingTechnique",
                                       "RefractionTechnique",   "SphericalEnvMappingTechnique", "UVScrollingTechnique",
                                       "UVScrollEnvMappingTechnique"};
