@@ -45,7 +45,10 @@ void BM_GameElementFrame(benchmark::State& state) {
     // The container culls against the level it reaches through the game's hooks.
     GameServices::Register(MainProgram::Instance()->GetSteps(), *GameHooks::Instance());
     World::Instance()->activeLevel = &level;
-    CameraManager::Instance()->SetActiveCamera(&camera, false, 0.0f, 0);
+    CameraManager* const cameras = CameraManager::Instance();
+    cameras->Init();
+    cameras->AddCamera(&camera, "BenchmarkCamera", 0);
+    cameras->SetActiveCamera(&camera, false, 0.0f, 0);
 
     auto elements = ScatteredElements::Make(ELEMENT_COUNT);
 

@@ -6,6 +6,7 @@
 #include "Game/GameElements/SpectatorSettings.h"
 #include "Game/GameStates/StrapReminderState.h"
 #include "Game/SaveGame/SaveGameManager.h"
+#include "Game/VisualFx/GameTechniques.h"
 #include "Game/VisualFx/ImageSpaceParameters.h"
 #include "Game/VisualFx/ParticleFxPresets.h"
 #include "Game/VisualFx/ScreenFader.h"
@@ -15,6 +16,7 @@
 #include "Game/World/World.h"
 #include "Library/CommonSettings.h"
 #include "Library/GameElements/ElementHooks.h"
+#include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/GameElements/GameElement.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Main/GameHooks.h"
@@ -90,6 +92,15 @@ const Frustum* ActiveLevelFrustum() {
     return level != nullptr ? &level->currentCameraFrustum : nullptr;
 }
 
+// Faded camera switches cover the screen with the game's fader.
+void RegisterCameraFades() {
+    ScreenFadeHooks fades;
+    fades.fade = [](float target, float time) { ScreenFader::Instance()->Fade(target, time); };
+    fades.setFadeColor = [](const Color& color) { ScreenFader::Instance()->SetFadeColor(color); };
+    fades.finishedFading = [] { return ScreenFader::Instance()->FinishedFading(); };
+    CameraManager::Instance()->SetScreenFadeHooks(fades);
+}
+
 void RegisterHooks(GameHooks& hooks) {
     hooks.updateRealTime = [](float dt) { VoiceOver::Instance()->Update(dt); };
     hooks.updateGameTime = [](float dt) { ScreenFader::Instance()->Update(dt); };
@@ -112,7 +123,9 @@ void RegisterHooks(GameHooks& hooks) {
 }  // namespace
 
 void GameServices::Register(ProgramSteps& steps, GameHooks& hooks) {
+    GameTechniques::Register();
     RegisterStartUp(steps);
     RegisterShutDown(steps);
     RegisterHooks(hooks);
+    RegisterCameraFades();
 }

@@ -67,10 +67,13 @@ enum GXCompType : u32 {
 enum GXProjectionType : u32 { GX_PERSPECTIVE = 0, GX_ORTHOGRAPHIC = 1 };
 
 // Matrix slots: position and normal matrices at 0, 3, ... 27; texture matrices at 30, 33,
-// ... 57; 60 is the fixed identity and 125 the post-transform identity.
+// ... 57; 60 is the fixed identity; the post-transform matrices at 64, 67, ... 121 and 125
+// the post-transform identity.
 constexpr u32 GX_PNMTX0 = 0;
+constexpr u32 GX_PNMTX1 = 3;
 constexpr u32 GX_TEXMTX0 = 30;
 constexpr u32 GX_IDENTITY = 60;
+constexpr u32 GX_PTTEXMTX0 = 64;
 constexpr u32 GX_PTIDENTITY = 125;
 
 enum GXTexMtxType : u32 { GX_MTX3x4 = 0, GX_MTX2x4 = 1 };

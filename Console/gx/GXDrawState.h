@@ -9,6 +9,7 @@
 struct GXDrawState {
     static constexpr u32 kAttrCount = GX_VA_MAX_ATTR;
     static constexpr u32 kMatrixSlots = 10;
+    static constexpr u32 kPostMatrixSlots = 20;
 
     struct AttrFormat {
         u32 count = 1;
@@ -19,10 +20,14 @@ struct GXDrawState {
         const void* base = nullptr;
         u32 stride = 0;
     };
+    // A generated coordinate: the source through the matrix, then, when asked, normalised and
+    // taken through a post-transform matrix (GX_PTIDENTITY: none).
     struct TexGen {
         u32 type = GX_TG_MTX2x4;
         u32 src = GX_TG_TEX0;
         u32 matrix = GX_IDENTITY;
+        bool normalize = false;
+        u32 postMatrix = GX_PTIDENTITY;
     };
     struct Channel {
         bool enable = false;
@@ -69,6 +74,8 @@ struct GXDrawState {
 
     // Texture matrices, 3x4 row-major as the console loads them.
     float texMatrix[kMatrixSlots][12] = {};
+    // Post-transform matrices, 3x4 row-major.
+    float postMatrix[kPostMatrixSlots][12] = {};
     float projection[16] = {};
     u32 projectionType = GX_ORTHOGRAPHIC;
     float zScale = 1.0f;

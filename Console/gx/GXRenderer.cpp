@@ -188,6 +188,17 @@ void GXRenderer::SetUniforms(const ShaderCache::Program& program, const GXDrawCo
         }
     }
     glUniform4fv(at[ShaderCache::TexMtx], GX_MAX_TEXCOORD * 3, texMatrices);
+    float postMatrices[GX_MAX_TEXCOORD * 12] = {};
+    for (u32 i = 0; i < GX_MAX_TEXCOORD; ++i) {
+        const u32 post = draw.texGens[i].postMatrix;
+        if (post >= GX_PTTEXMTX0 && post < GX_PTIDENTITY) {
+            const float* m = draw.postMatrix[std::min<u32>((post - GX_PTTEXMTX0) / 3, GXDrawState::kPostMatrixSlots - 1)];
+            std::copy(m, m + 12, postMatrices + i * 12);
+        }
+    }
+    if (at[ShaderCache::PostMtx] >= 0) {
+        glUniform4fv(at[ShaderCache::PostMtx], GX_MAX_TEXCOORD * 3, postMatrices);
+    }
     ColorUniform(at[ShaderCache::Mat], draw.matColor, 2);
     ColorUniform(at[ShaderCache::Amb], draw.ambColor, 2);
     float lightPositions[GX_MAX_LIGHT * 3];

@@ -14,9 +14,10 @@ GXDrawState::PosMatrices& Matrices() {
     return GXDevice::Get().State().matrices;
 }
 
-// Position and normal matrices live at ids 0, 3, ... 27.
-bool MatrixSlot(u32 id, u32 first, u32& slot) {
-    if (id < first || (id - first) % 3 != 0 || (id - first) / 3 >= GXDrawState::kMatrixSlots) {
+// Position and normal matrices live at ids 0, 3, ... 27, texture matrices at 30, ... 57 and
+// post-transform matrices at 64, ... 121.
+bool MatrixSlot(u32 id, u32 first, u32& slot, u32 slots = GXDrawState::kMatrixSlots) {
+    if (id < first || (id - first) % 3 != 0 || (id - first) / 3 >= slots) {
         return false;
     }
     slot = (id - first) / 3;
@@ -61,7 +62,7 @@ void GXSetProjection(const GXMtx44 matrix, GXProjectionType type) {
 }
 
 // A 2x4 matrix has two rows; the third of the slot becomes (0, 0, 1, 0) so that its
-// coordinates are never projected.
+// coordinates are never projected. Post-transform slots take 3x4 matrices the same way.
 void GXLoadTexMtxImm(const f32 matrix[][4], u32 id, GXTexMtxType type) {
     GX_RECORD(LoadTexMtxImm, GXRecordRows{matrix, type == GX_MTX2x4 ? 2 : 3}, id, type);
     u32 slot = 0;
@@ -71,6 +72,8 @@ void GXLoadTexMtxImm(const f32 matrix[][4], u32 id, GXTexMtxType type) {
     float* out = nullptr;
     if (MatrixSlot(id, GX_TEXMTX0, slot)) {
         out = Draw().texMatrix[slot];
+    } else if (MatrixSlot(id, GX_PTTEXMTX0, slot, GXDrawState::kPostMatrixSlots)) {
+        out = Draw().postMatrix[slot];
     } else if (MatrixSlot(id, GX_PNMTX0, slot)) {
         out = Matrices().pos[slot];
     } else {
@@ -92,9 +95,14 @@ void GXSetNumTexGens(u8 count) {
 void GXSetTexCoordGen2(GXTexCoordID dst, GXTexGenType type, GXTexGenSrc src, u32 matrix, GXBool normalize,
                        u32 postMatrix) {
     GX_RECORD(SetTexCoordGen2, dst, type, src, matrix, normalize, postMatrix);
-    if (dst < GX_MAX_TEXCOORD) {
-        Draw().texGens[dst] = {type == GX_TG_MTX3x4 ? GX_TG_MTX3x4 : GX_TG_MTX2x4, src, matrix};
+    if (dst >= GX_MAX_TEXCOORD) {
+        return;
     }
+    // A post-transform id that names no slot is no post-transform.
+    u32 slot = 0;
+    const bool post = MatrixSlot(postMatrix, GX_PTTEXMTX0, slot, GXDrawState::kPostMatrixSlots);
+    Draw().texGens[dst] = {type == GX_TG_MTX3x4 ? GX_TG_MTX3x4 : GX_TG_MTX2x4, src, matrix, normalize != GX_FALSE,
+                           post ? postMatrix : GX_PTIDENTITY};
 }
 
 void GXSetTexCoordGen(GXTexCoordID dst, GXTexGenType type, GXTexGenSrc src, u32 matrix) {

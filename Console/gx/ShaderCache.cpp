@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* kUniformNames[ShaderCache::UniformCount] = {"uPosMtx", "uNrmMtx",    "uProj", "uTexMtx",   "uMat",
+const char* kUniformNames[ShaderCache::UniformCount] = {"uPosMtx", "uNrmMtx",    "uProj", "uTexMtx",   "uPostMtx", "uMat",
                                                         "uAmb",    "uLightPos",  "uLightColor", "uReg", "uK",
                                                         "uAlphaRef", "uFog", "uFogColor", "uFogPlanes",
                                                         "uZScaleOffset"};

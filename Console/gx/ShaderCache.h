@@ -15,6 +15,7 @@ public:
         NrmMtx,
         Proj,
         TexMtx,
+        PostMtx,
         Mat,
         Amb,
         LightPos,

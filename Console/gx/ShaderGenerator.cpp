@@ -26,6 +26,7 @@ uniform vec4 uPosMtx[3];
 uniform vec3 uNrmMtx[3];
 uniform mat4 uProj;
 uniform vec4 uTexMtx[24];
+uniform vec4 uPostMtx[24];
 uniform vec4 uMat[2];
 uniform vec4 uAmb[2];
 uniform vec3 uLightPos[8];
@@ -95,8 +96,22 @@ void WriteTexGen(std::string& out, const ShaderKey& key, int i) {
     if (key.texGenType[i] == GX_TG_MTX3x4) {
         std::snprintf(third, sizeof(third), "dot(uTexMtx[%d], s)", i * 3 + 2);
     }
-    Append(out, "    { vec4 s = %s;\n      vTex[%d] = vec3(dot(uTexMtx[%d], s), dot(uTexMtx[%d], s), %s); }\n",
-           input, i, i * 3, i * 3 + 1, third);
+    Append(out, "    { vec4 s = %s;\n      vec3 c = vec3(dot(uTexMtx[%d], s), dot(uTexMtx[%d], s), %s);\n", input,
+           i * 3, i * 3 + 1, third);
+    // The dual transform: normalised (a zero vector stays zero), then the post-transform
+    // matrix. A 2x4 coordinate is never projected, whatever the post-transform's third row.
+    if (key.texGenNormalize[i] != 0) {
+        out += "      c = dot(c, c) > 0.0 ? normalize(c) : c;\n";
+    }
+    if (key.texGenPost[i] != 0) {
+        char postThird[48] = "1.0";
+        if (key.texGenType[i] == GX_TG_MTX3x4) {
+            std::snprintf(postThird, sizeof(postThird), "dot(uPostMtx[%d], d)", i * 3 + 2);
+        }
+        Append(out, "      vec4 d = vec4(c, 1.0);\n      c = vec3(dot(uPostMtx[%d], d), dot(uPostMtx[%d], d), %s);\n",
+               i * 3, i * 3 + 1, postThird);
+    }
+    Append(out, "      vTex[%d] = c; }\n", i);
 }
 
 const char* kFragmentHeader = R"(#version 330 core

@@ -44,6 +44,8 @@ ShaderKey ShaderKey::From(const GXDrawState& state, bool withAlphaTest) {
     for (u32 i = 0; i < key.numTexGens; ++i) {
         key.texGenType[i] = Byte(state.texGens[i].type);
         key.texGenSrc[i] = Byte(state.texGens[i].src);
+        key.texGenNormalize[i] = state.texGens[i].normalize ? 1 : 0;
+        key.texGenPost[i] = state.texGens[i].postMatrix != GX_PTIDENTITY ? 1 : 0;
     }
     for (u32 c = 0; c < 4; ++c) {
         const GXDrawState::Channel& channel = state.channels[c];

@@ -27,6 +27,9 @@ struct ShaderKey {
     u8 alphaOp;
     u8 texGenType[GX_MAX_TEXCOORD];
     u8 texGenSrc[GX_MAX_TEXCOORD];
+    // Normalised after the matrix; taken through a post-transform matrix.
+    u8 texGenNormalize[GX_MAX_TEXCOORD];
+    u8 texGenPost[GX_MAX_TEXCOORD];
     // Per channel (colour 0, colour 1, alpha 0, alpha 1): enable, ambient source, material
     // source, diffuse function, light mask.
     u8 channel[4][5];

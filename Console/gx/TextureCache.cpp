@@ -10,8 +10,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
+
+// GL's anisotropic filtering (the EXT extension, core in 4.6 as the ARB one with the same
+// numbers): not in the 3.3 core headers.
+constexpr GLenum MAX_ANISOTROPY = 0x84FE;
+constexpr GLenum MAX_ANISOTROPY_LIMIT = 0x84FF;
+
+bool HasAnisotropicFiltering() {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+        if (name != nullptr && (std::strcmp(name, "GL_EXT_texture_filter_anisotropic") == 0 ||
+                                std::strcmp(name, "GL_ARB_texture_filter_anisotropic") == 0)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The console samples up to 1, 2 or 4 footprints along the texture's stretch.
+f32 AnisotropyOf(GXAnisotropy aniso) {
+    switch (aniso) {
+    case GX_ANISO_2:
+        return 2.0f;
+    case GX_ANISO_4:
+        return 4.0f;
+    default:
+        return 1.0f;
+    }
+}
 
 // The levels the object reads: 1 without mipmap; with it, down to 1 x 1 or to the maximum
 // LOD, whichever comes first.
@@ -94,6 +125,7 @@ void TextureCache::EnsureContext() {
         return;
     }
     context = current;
+    anisotropyLimit = 0.0f;
     entries.clear();
     white = 0;
     for (u32& sampler : samplers) {
@@ -133,13 +165,15 @@ bool TextureCache::Bind(const GXTexMapState& map, u32 unit) {
     }
     entry.recheck = false;
     entry.lastUsed = invalidations;
+    // The upload binds the texture on the unit it is for: on another unit it would take the place
+    // of a map bound there for the same draw.
+    glActiveTexture(GL_TEXTURE0 + unit);
     if (entry.stale || (map.obj.colorIndexed && entry.tlutVersion != map.tlutVersion)) {
         if (!Upload(entry, map)) {
             BindWhite(unit);
             return false;
         }
     }
-    glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, entry.texture);
     ApplySampler(map.obj, levels, unit);
     return true;
@@ -162,7 +196,6 @@ bool TextureCache::Upload(Entry& entry, const GXTexMapState& map) {
     }
     const u8* data = static_cast<const u8*>(obj.data);
     std::vector<u8> rgba;
-    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, entry.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     u64 offset = 0;
@@ -209,9 +242,22 @@ void TextureCache::BindWhite(u32 unit) {
     glBindSampler(unit, 0);
 }
 
+f32 TextureCache::MaxAnisotropy() {
+    if (anisotropyLimit == 0.0f) {
+        anisotropyLimit = 1.0f;
+        if (HasAnisotropicFiltering()) {
+            GLfloat limit = 1.0f;
+            glGetFloatv(MAX_ANISOTROPY_LIMIT, &limit);
+            anisotropyLimit = std::max(limit, 1.0f);
+        }
+    }
+    return anisotropyLimit;
+}
+
 // The sampler carries the object's settings, so one GL texture serves objects that differ
-// only in them. Anisotropy has no core GL 3.3 parameter and is left to the filters; the edge
-// LOD and bias clamp refine the console's LOD choice and have no GL counterpart.
+// only in them. Anisotropy goes through GL's filter extension where the context has it (else
+// the filters alone decide); the edge LOD and bias clamp refine the console's LOD choice and
+// have no GL counterpart.
 void TextureCache::ApplySampler(const GXTexObj& obj, u32 levels, u32 unit) {
     const f32 maxLod = levels > 1 ? std::min(obj.maxLod, f32(levels - 1)) : 0.0f;
     const SamplerSettings settings = {WrapOf(obj.wrapS),
@@ -220,7 +266,8 @@ void TextureCache::ApplySampler(const GXTexObj& obj, u32 levels, u32 unit) {
                                       obj.magFilter == GX_NEAR ? GL_NEAREST : GL_LINEAR,
                                       std::min(obj.minLod, maxLod),
                                       maxLod,
-                                      obj.lodBias};
+                                      obj.lodBias,
+                                      std::min(AnisotropyOf(obj.maxAniso), MaxAnisotropy())};
     const bool fresh = samplers[unit] == 0;
     if (fresh) {
         glGenSamplers(1, &samplers[unit]);
@@ -234,6 +281,9 @@ void TextureCache::ApplySampler(const GXTexObj& obj, u32 levels, u32 unit) {
         glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, settings.minLod);
         glSamplerParameterf(sampler, GL_TEXTURE_MAX_LOD, settings.maxLod);
         glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, settings.lodBias);
+        if (MaxAnisotropy() > 1.0f) {
+            glSamplerParameterf(sampler, MAX_ANISOTROPY, settings.maxAnisotropy);
+        }
         samplerSettings[unit] = settings;
     }
     glBindSampler(unit, sampler);

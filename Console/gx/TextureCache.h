@@ -76,6 +76,7 @@ private:
         f32 minLod;
         f32 maxLod;
         f32 lodBias;
+        f32 maxAnisotropy;
         bool operator==(const SamplerSettings&) const = default;
     };
 
@@ -86,6 +87,8 @@ private:
     void BindWhite(u32 unit);
     void ApplySampler(const GXTexObj& obj, u32 levels, u32 unit);
     void EvictUnused();
+    // The largest anisotropy GL's filter extension allows on this context; 1 without it.
+    f32 MaxAnisotropy();
 
     std::vector<Entry> entries;
     u32 samplers[GX_MAX_TEXMAP] = {};
@@ -93,6 +96,8 @@ private:
     SamplerSettings samplerSettings[GX_MAX_TEXMAP] = {};
     u32 white = 0;
     const void* context = nullptr;
+    // Asked once per context; 0 until then.
+    f32 anisotropyLimit = 0.0f;
     std::atomic<u64> uploads{0};
     u64 invalidations = 0;
 };

@@ -24,6 +24,8 @@ public:
     void SetAlpha(float alpha);
     // 1 shows the picture, 0 covers it completely.
     float GetAlpha() const;
+    // The last fade has reached its target (a faded camera switch waits for it).
+    bool FinishedFading() const { return fader.FinishedFading(); }
     // All four components; the alpha is replaced at every draw.
     void SetFadeColor(const Color& color);
     const Color& GetFadeColor() const { return fadeColor; }

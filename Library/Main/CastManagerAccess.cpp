@@ -1,5 +1,6 @@
 #include "Library/Main/CastManagerAccess.h"
 
+#include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
 
 std::vector<Cast*> CastManagerAccess::GetAllCasts() const {
@@ -25,4 +26,13 @@ CastMember* CastManagerAccess::FindMember(Cast* cast, Object* object) const {
 Object* CastManagerAccess::CreateDynamicObject(Cast* cast, const char* className,
                                                const char* objectName) const {
     return CastManager::Instance()->CreateDynamicObject(cast, className, objectName);
+}
+
+Cast* CastManagerAccess::GetCast(const char* name) const {
+    return CastManager::Instance()->GetCast(String(name));
+}
+
+void CastManagerAccess::AddMember(Cast* cast, Object* object, const char* name, bool dynamic,
+                                  bool callObservers) const {
+    cast->AddMember(object, name, dynamic, callObservers);
 }

@@ -12,4 +12,6 @@ public:
     CastMember* FindMember(Cast* cast, Object* object) const override;
     Object* CreateDynamicObject(Cast* cast, const char* className,
                                 const char* objectName) const override;
+    Cast* GetCast(const char* name) const override;
+    void AddMember(Cast* cast, Object* object, const char* name, bool dynamic, bool callObservers) const override;
 };

@@ -28,6 +28,10 @@ public:
     // the class is unknown.
     virtual Object* CreateDynamicObject(Cast* cast, const char* className,
                                         const char* objectName) const = 0;
+    // The cast of that name; null, reported, when there is none.
+    virtual Cast* GetCast(const char* name) const = 0;
+    // Names the object and appends it to the cast (Cast::AddMember).
+    virtual void AddMember(Cast* cast, Object* object, const char* name, bool dynamic, bool callObservers) const = 0;
 
     static void Install(const CastAccess* access);
     static const CastAccess* Installed();

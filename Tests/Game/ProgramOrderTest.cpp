@@ -137,7 +137,8 @@ protected:
         FileSystem::Instance()->Init();
         DataFileSystem::Instance()->Open("data/VAZ.dat", DataFileSystem::OM_ASYNC, DataFileSystem::MH_MEM1);
         String::isInVAZ = true;
-        CameraManager::Instance()->SetActiveCamera(&camera, false, 0.0f, 0);
+        // No camera stack yet, so that the start-up's camera step shows.
+        CameraManager::Instance()->Exit();
         MakeProbes();
         program->GetSteps().SetObserver([this](ProgramSteps::Step) { Look(); });
     }
@@ -216,7 +217,10 @@ protected:
              [] { return Flag(VisualFxImageSpace::Instance()->areRenderTargetsCreated); }},
             {"2d", [] { return Flag(Render2d::Instance()->IsInitialised()); }},
             {"save games", [] { return Flag(SaveGameManager::Instance()->IsInitialized()); }},
-            {"cameras", [] { return Flag(CameraManager::Instance()->GetActiveCamera(0) != nullptr); }},
+            {"cameras", [] {
+                 const CameraManager* const cameras = CameraManager::Instance();
+                 return std::to_string(cameras->GetStackCount()) + Flag(cameras->GetActiveCamera(0) != nullptr);
+             }},
             {"text display", [] { return Flag(TextDisplay::Instance()->HasFont("debug")); }},
             {"texts", [] { return std::string(TextManager::Instance()->GetText(1, 0)); }},
             {"messages", [] { return std::to_string(MessageServer::Instance()->GetNameCount()); }},
@@ -354,6 +358,7 @@ TEST_F(ProgramOrder, TheServicesGoDownInTheirOrder) {
     program->PushOverlay("OrderOverlay", {});
     MessageServer::Instance()->GetMessageId("OrderMessage");
     VoiceOver::Instance()->Play("line", 1.0f);
+    CameraManager::Instance()->AddCamera(&camera, "OrderCamera", 0);
     CameraManager::Instance()->SetActiveCamera(&camera, false, 0.0f, 0);
     Snapshot(last);
     changes.clear();

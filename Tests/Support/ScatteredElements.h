@@ -68,7 +68,10 @@ inline void LookAlongTheGround(Level& level, Camera& camera) {
     level.currentCameraFrustum.FromMatrix4(view * projection);
     level.currentCameraFrustum.Normalize();
     World::Instance()->activeLevel = &level;
-    CameraManager::Instance()->SetActiveCamera(&camera, false, 0.0f, 0);
+    CameraManager* const cameras = CameraManager::Instance();
+    cameras->Init();
+    cameras->AddCamera(&camera, "GroundCamera", 0);
+    cameras->SetActiveCamera(&camera, false, 0.0f, 0);
 }
 
 }  // namespace ScatteredElements

@@ -7,6 +7,7 @@
 // One hardware light as game states describe it and hand it to the graphics manager, which
 // binds it to a light slot. Only directional placement, position, direction and the colours
 // reach the hardware; range, cone and fall-off are kept for the platforms that use them.
+// Game states fill their lights from their settings files.
 class Light : public Object {
 public:
     enum LightType {
@@ -18,6 +19,10 @@ public:
     };
 
     Light() = default;
+
+    // The keys a light of this type uses: attenuation only for point and spot lights, the
+    // cone only for spots. A direction read from a file is made unit length.
+    void Serialize(Serializer* serializer, const char* section) override;
 
     virtual void Render() {}
     virtual void Update(float) {}

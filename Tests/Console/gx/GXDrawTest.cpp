@@ -51,6 +51,27 @@ protected:
         GXEnd();
     }
 
+    // Vertices carry texture coordinates, which generator 0 passes on.
+    static void TextureCoordinates() {
+        GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
+        GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
+        GXSetNumTexGens(1);
+        GXSetTexCoordGen2(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_TEX0, GX_IDENTITY, GX_FALSE, GX_PTIDENTITY);
+    }
+
+    // A screen-filling quad of the vertex colour, its texture coordinates running from (0, 0)
+    // at the top left to (1, 1).
+    static void TexturedQuad(GXColor c) {
+        GXBegin(GX_QUADS, GX_VTXFMT1, 4);
+        const f32 corners[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+        for (const auto& corner : corners) {
+            GXPosition3f32(corner[0], corner[1], -0.5f);
+            GXColor4u8(c.r, c.g, c.b, c.a);
+            GXTexCoord2f32((corner[0] + 1) / 2, (1 - corner[1]) / 2);
+        }
+        GXEnd();
+    }
+
     static Rgba Peek(u16 x = kCentreX, u16 y = kCentreY) {
         const u32 argb = PeekArgb(x, y);
         return {int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF), int(argb >> 24)};
@@ -101,21 +122,37 @@ TEST_F(GXDrawTest, StageModulatesTextureByVertexColour) {
     GXTexObj texture;
     GXInitTexObj(&texture, texels, 8, 4, GX_TF_I8, GX_CLAMP, GX_CLAMP, GX_FALSE);
     GXLoadTexObj(&texture, GX_TEXMAP0);
-    GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
-    GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
-    GXSetNumTexGens(1);
-    GXSetTexCoordGen2(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_TEX0, GX_IDENTITY, GX_FALSE, GX_PTIDENTITY);
+    TextureCoordinates();
     GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);
     Stage(0, GX_CC_ZERO, GX_CC_TEXC, GX_CC_RASC, GX_CC_ZERO);
-    GXBegin(GX_QUADS, GX_VTXFMT1, 4);
-    const f32 corners[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
-    for (const auto& corner : corners) {
-        GXPosition3f32(corner[0], corner[1], -0.5f);
-        GXColor4u8(200, 100, 50, 255);
-        GXTexCoord2f32((corner[0] + 1) / 2, (1 - corner[1]) / 2);
-    }
-    GXEnd();
+    TexturedQuad({200, 100, 50, 255});
     ExpectNear(Peek(), {100, 50, 25, 255});
+}
+
+// Texture data met for the first time in a draw is uploaded on the way: that must not take
+// the place of a map bound before it for the same draw. Map 0 (dark) is met first, map 1
+// (bright, new as well) after it; the stages show map 0 and only pass map 1's stage over.
+TEST_F(GXDrawTest, ANewTextureOnALaterMapLeavesTheEarlierMapsInPlace) {
+    alignas(32) static u8 dark[32];
+    alignas(32) static u8 bright[32];
+    std::memset(dark, 0x40, sizeof(dark));
+    std::memset(bright, 0xC0, sizeof(bright));
+    GXTexObj first;
+    GXTexObj second;
+    GXInitTexObj(&first, dark, 8, 4, GX_TF_I8, GX_CLAMP, GX_CLAMP, GX_FALSE);
+    GXInitTexObj(&second, bright, 8, 4, GX_TF_I8, GX_CLAMP, GX_CLAMP, GX_FALSE);
+    GXLoadTexObj(&first, GX_TEXMAP0);
+    GXLoadTexObj(&second, GX_TEXMAP1);
+    TextureCoordinates();
+    GXSetNumTevStages(2);
+    GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL);
+    Stage(0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXC);
+    GXSetTevOrder(GXTevStageID(1), GX_TEXCOORD0, GX_TEXMAP1, GX_COLOR_NULL);
+    Stage(1, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_CPREV);
+    GXSetTevAlphaIn(GXTevStageID(1), GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_APREV);
+    GXSetTevAlphaOp(GXTevStageID(1), GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+    TexturedQuad({255, 255, 255, 255});
+    ExpectNear(Peek(), {0x40, 0x40, 0x40, 255}, 0);
 }
 
 TEST_F(GXDrawTest, TwoStagesWithRegistersAndConstants) {

@@ -21,7 +21,10 @@ protected:
     }
     void ActivateCamera(const Vector3& position) {
         camera.position = position;
-        CameraManager::Instance()->SetActiveCamera(&camera, false, 0.0f, 0);
+        CameraManager* const cameras = CameraManager::Instance();
+        cameras->Init();
+        cameras->AddCamera(&camera, "ContainerCamera", 0);
+        cameras->SetActiveCamera(&camera, false, 0.0f, 0);
     }
     void RenderBoth() {
         container->RenderOpaque();

@@ -1,0 +1,5 @@
+#include "Library/Graphics/Camera/CameraController.h"
+
+void CameraController::Apply(Camera*) {}
+
+void CameraController::OnActivated(Camera*) {}
