@@ -2,6 +2,7 @@
 
 #include "Game/VisualFx/ShaderStates.h"
 #include "Library/Graphics/RenderStatesBufferTemplate.h"
+#include "Library/Graphics/Techniques/CombinerStage.h"
 
 namespace {
 
@@ -48,20 +49,19 @@ void CharacterOverlayTechnique::DepthPass(RenderStatesBuffer* buffer) const {
 void CharacterOverlayTechnique::ColourPass(RenderStatesBuffer* buffer) const {
     buffer->Set(RS::LIGHTING, 1);
     buffer->Set(RS::AMBIENT, ambientColor);
-    ShaderStates::BothOps(buffer, 0, RS::COMBINEROP_MODULATE, {RS::COMBINERARG_COLOR, RS::COMBINERARG_TEXTURE});
-    ShaderStates::BothOps(buffer, 1, RS::COMBINEROP_MODULATE, {RS::COMBINERARG_CURRENT, RS::COMBINERARG_CONSTANT});
-    ShaderStates::BothOps(buffer, 2, RS::COMBINEROP_DISABLE);
-    ShaderStates::LinearFilters(buffer, 0);
-    ShaderStates::AlphaBlending(buffer, true);
+    ShaderStates::Both(buffer, 0, RS::COMBINEROP_MODULATE, RS::COMBINERARG_COLOR, RS::COMBINERARG_TEXTURE);
+    ShaderStates::Both(buffer, 1, RS::COMBINEROP_MODULATE, RS::COMBINERARG_CURRENT, RS::COMBINERARG_CONSTANT);
+    CombinerStage::Off(buffer, 2);
+    CombinerStage::LinearFilters(buffer, 0);
+    CombinerStage::StandardBlending(buffer);
     // Reference and comparison stay as the outer states hold them.
     buffer->Set(RS::ALPHA_TEST, enableAlphaTest ? 1 : 0);
     buffer->Set(RS::COLOR_WRITE, 1);
     buffer->Set(RS::ZCOMPARE, int(RS::COMPARE_EQUAL));
     buffer->Set(RS::COMBINER_CONSTANT, Color(1.0f, 1.0f, 1.0f, blendWeight), 1);
     if (useLightMap) {
-        ShaderStates::LinearFilters(buffer, 1);
-        ShaderStates::ColorOp(buffer, 1, ShaderStates::Modulate(modulate2x),
-                              {RS::COMBINERARG_CURRENT, RS::COMBINERARG_TEXTURE});
-        ShaderStates::ColorOp(buffer, 2, RS::COMBINEROP_DISABLE);
+        CombinerStage::LinearFilters(buffer, 1);
+        CombinerStage::Color(buffer, 1, ShaderStates::Modulate(modulate2x), RS::COMBINERARG_CURRENT, RS::COMBINERARG_TEXTURE);
+        CombinerStage::Color(buffer, 2, RS::COMBINEROP_DISABLE);
     }
 }

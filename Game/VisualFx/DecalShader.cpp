@@ -1,12 +1,13 @@
 #include "Game/VisualFx/DecalShader.h"
 
-#include "Game/VisualFx/ShaderParameters.h"
 #include "Game/VisualFx/ShaderStates.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/RenderStatesBufferTemplate.h"
+#include "Library/Graphics/Techniques/CombinerStage.h"
+#include "Library/Graphics/Techniques/TechniqueParameter.h"
 #include "Library/Main/FactoryRegister.h"
 
 namespace {
@@ -27,19 +28,19 @@ DecalShader::~DecalShader() = default;
 bool DecalShader::Begin(RenderStatesBuffer* buffer) {
     SetBlendFactors(buffer);
     if (useVertexColors) {
-        ShaderStates::BothOps(buffer, 0, RS::COMBINEROP_MODULATE, {RS::COMBINERARG_TEXTURE, RS::COMBINERARG_COLOR});
+        ShaderStates::Both(buffer, 0, RS::COMBINEROP_MODULATE, RS::COMBINERARG_TEXTURE, RS::COMBINERARG_COLOR);
     } else {
-        ShaderStates::BothOps(buffer, 0, RS::COMBINEROP_SELECTARG1, {RS::COMBINERARG_TEXTURE});
+        ShaderStates::Both(buffer, 0, RS::COMBINEROP_SELECTARG1, RS::COMBINERARG_TEXTURE);
     }
     buffer->Set(RS::FOG, 0);
     buffer->Set(RS::ZWRITE, 0);
     buffer->Set(RS::ZTEST, 1);
     buffer->Set(RS::ALPHA_BLENDING, 1);
     buffer->Set(RS::ALPHA_TEST, 0);
-    ShaderStates::BothOps(buffer, 1, RS::COMBINEROP_DISABLE);
-    ShaderStates::Addressing(buffer, 0, clampU ? RS::ADDRESS_CLAMP : RS::ADDRESS_WRAP,
-                             clampV ? RS::ADDRESS_CLAMP : RS::ADDRESS_WRAP);
-    ShaderStates::LinearFilters(buffer, 0);
+    CombinerStage::Off(buffer, 1);
+    buffer->Set(RS::SAMPLER_ADDRESSU, int(clampU ? RS::ADDRESS_CLAMP : RS::ADDRESS_WRAP), 0);
+    buffer->Set(RS::SAMPLER_ADDRESSV, int(clampV ? RS::ADDRESS_CLAMP : RS::ADDRESS_WRAP), 0);
+    CombinerStage::LinearFilters(buffer, 0);
     buffer->Set(RS::SAMPLER_MAXANISOTROPY, 4, 0);
     const Matrix4 projection = BuildDepthBiasProj(BIAS_SCALE * bias);
     GraphicsManager* graphics = GraphicsManager::Instance();
@@ -84,11 +85,11 @@ void DecalShader::InitParameters(Parameters& parameters) {
 }
 
 void DecalShader::ApplyParameters(const Parameters& parameters) {
-    ShaderParameters::Read(parameters, "Bias", bias);
-    ShaderParameters::Read(parameters, "ColorBlend", colorBlend);
-    ShaderParameters::Read(parameters, "UseVertexColors", useVertexColors);
-    ShaderParameters::Read(parameters, "ClampU", clampU);
-    ShaderParameters::Read(parameters, "ClampV", clampV);
+    TechniqueParameter::Read(parameters, "Bias", bias);
+    TechniqueParameter::Read(parameters, "ColorBlend", colorBlend);
+    TechniqueParameter::Read(parameters, "UseVertexColors", useVertexColors);
+    TechniqueParameter::Read(parameters, "ClampU", clampU);
+    TechniqueParameter::Read(parameters, "ClampV", clampV);
 }
 
 Matrix4 DecalShader::BuildDepthBiasProj(float offset) {

@@ -1,12 +1,13 @@
 #include "Game/VisualFx/EnvironmentBlendShader.h"
 
 #include "Game/VisualFx/DirectStages.h"
-#include "Game/VisualFx/ShaderParameters.h"
 #include "Game/VisualFx/ShaderStates.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/RenderStatesBufferTemplate.h"
 #include "Library/Graphics/RenderStatesCache.h"
 #include "Library/Graphics/RenderStatesSetter.h"
+#include "Library/Graphics/Techniques/CombinerStage.h"
+#include "Library/Graphics/Techniques/TechniqueParameter.h"
 #include "Library/Graphics/wii/Convert.h"
 #include "Library/Graphics/wii/RenderDevice.h"
 #include "Library/Main/FactoryRegister.h"
@@ -55,9 +56,9 @@ bool EnvironmentBlendShader::Begin(RenderStatesBuffer* buffer) {
     for (unsigned char unit = 0; unit <= lightMap; ++unit) {
         const bool isLightMap = unit == lightMap;
         const RS::Address address = isLightMap ? RS::ADDRESS_CLAMP : RS::ADDRESS_WRAP;
-        ShaderStates::Addressing(buffer, unit, address, address);
+        CombinerStage::Address(buffer, unit, address);
         buffer->Set(RS::SAMPLER_MAXANISOTROPY, isLightMap ? 1 : 4, unit);
-        ShaderStates::LinearFilters(buffer, unit);
+        CombinerStage::LinearFilters(buffer, unit);
     }
     return Technique::Begin(buffer);
 }
@@ -68,7 +69,7 @@ void EnvironmentBlendShader::InitParameters(Parameters& parameters) {
 }
 
 void EnvironmentBlendShader::ApplyParameters(const Parameters& parameters) {
-    ShaderParameters::Read(parameters, "2x", modulate2x);
+    TechniqueParameter::Read(parameters, "2x", modulate2x);
 }
 
 void EnvironmentBlendShader::PreRender(RenderStatesBuffer*) {

@@ -1,11 +1,12 @@
 #include "Game/VisualFx/FaceShader.h"
 
 #include "Game/VisualFx/DirectStages.h"
-#include "Game/VisualFx/ShaderParameters.h"
 #include "Game/VisualFx/ShaderStates.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/Lighting/Light.h"
 #include "Library/Graphics/RenderStatesBufferTemplate.h"
+#include "Library/Graphics/Techniques/CombinerStage.h"
+#include "Library/Graphics/Techniques/TechniqueParameter.h"
 #include "Library/Graphics/wii/Convert.h"
 #include "Library/Main/FactoryRegister.h"
 #include "Library/Math/Matrix3.h"
@@ -59,9 +60,9 @@ bool FaceShader::IsFading() const {
 bool FaceShader::Begin(RenderStatesBuffer* buffer) {
     ShaderStates::SolidSurface(buffer, IsFading(), true);
     for (unsigned char unit = 0; unit < TEXTURE_UNITS; ++unit) {
-        ShaderStates::Addressing(buffer, unit, RS::ADDRESS_CLAMP, RS::ADDRESS_CLAMP);
+        CombinerStage::Address(buffer, unit, RS::ADDRESS_CLAMP);
         buffer->Set(RS::SAMPLER_MAXANISOTROPY, 4, unit);
-        ShaderStates::LinearFilters(buffer, unit);
+        CombinerStage::LinearFilters(buffer, unit);
     }
     if (useEnhancedLighting) {
         // The skin tone that shows where the light is weak.
@@ -76,7 +77,7 @@ void FaceShader::InitParameters(Parameters& parameters) {
 }
 
 void FaceShader::ApplyParameters(const Parameters& parameters) {
-    ShaderParameters::Read(parameters, "EnhancedLighting", useEnhancedLighting);
+    TechniqueParameter::Read(parameters, "EnhancedLighting", useEnhancedLighting);
 }
 
 void FaceShader::PreRender(RenderStatesBuffer*) {

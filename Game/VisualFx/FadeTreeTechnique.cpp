@@ -1,8 +1,9 @@
 #include "Game/VisualFx/FadeTreeTechnique.h"
 
-#include "Game/VisualFx/ShaderParameters.h"
 #include "Game/VisualFx/ShaderStates.h"
 #include "Library/Graphics/RenderStatesBufferTemplate.h"
+#include "Library/Graphics/Techniques/CombinerStage.h"
+#include "Library/Graphics/Techniques/TechniqueParameter.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void FadeTreeTechnique::End() {
 }
 
 void FadeTreeTechnique::DepthPass(RenderStatesBuffer* buffer) const {
-    ShaderStates::ColorOp(buffer, 0, RS::COMBINEROP_MODULATE);
+    CombinerStage::Color(buffer, 0, RS::COMBINEROP_MODULATE);
     buffer->Set(RS::ALPHA_TEST, 1);
     buffer->Set(RS::ALPHA_BLENDING, 0);
     buffer->Set(RS::ALPHA_COMPARE, int(RS::COMPARE_GREATEREQUAL));
@@ -45,8 +46,8 @@ void FadeTreeTechnique::DepthPass(RenderStatesBuffer* buffer) const {
     if (doubleSided) {
         buffer->Set(RS::CULLING, 0);
     }
-    ShaderStates::AlphaOp(buffer, 0, RS::COMBINEROP_SELECTARG1, {RS::COMBINERARG_TEXTURE});
-    ShaderStates::AlphaOp(buffer, 1, RS::COMBINEROP_DISABLE);
+    CombinerStage::Alpha(buffer, 0, RS::COMBINEROP_SELECTARG1, RS::COMBINERARG_TEXTURE);
+    CombinerStage::Alpha(buffer, 1, RS::COMBINEROP_DISABLE);
 }
 
 void FadeTreeTechnique::ColourPass(RenderStatesBuffer* buffer) const {
@@ -61,18 +62,17 @@ void FadeTreeTechnique::ColourPass(RenderStatesBuffer* buffer) const {
     if (doubleSided) {
         buffer->Set(RS::CULLING, 0);
     }
-    ShaderStates::ColorOp(buffer, 0, RS::COMBINEROP_SELECTARG1, {RS::COMBINERARG_TEXTURE});
-    ShaderStates::AlphaOp(buffer, 0, RS::COMBINEROP_SELECTARG1, {RS::COMBINERARG_CONSTANT});
+    CombinerStage::Color(buffer, 0, RS::COMBINEROP_SELECTARG1, RS::COMBINERARG_TEXTURE);
+    CombinerStage::Alpha(buffer, 0, RS::COMBINEROP_SELECTARG1, RS::COMBINERARG_CONSTANT);
     buffer->Set(RS::COMBINER_CONSTANT, Color(blendWeight, blendWeight, blendWeight, blendWeight), 0);
     if (useLightMap) {
-        ShaderStates::ColorOp(buffer, 1, ShaderStates::Modulate(modulate2x),
-                              {RS::COMBINERARG_CURRENT, RS::COMBINERARG_TEXTURE});
+        CombinerStage::Color(buffer, 1, ShaderStates::Modulate(modulate2x), RS::COMBINERARG_CURRENT, RS::COMBINERARG_TEXTURE);
     } else {
-        ShaderStates::BothOps(buffer, 1, RS::COMBINEROP_DISABLE);
+        CombinerStage::Off(buffer, 1);
     }
-    ShaderStates::BothOps(buffer, 2, RS::COMBINEROP_DISABLE);
-    ShaderStates::LinearFilters(buffer, 0);
-    ShaderStates::LinearFilters(buffer, 1);
+    CombinerStage::Off(buffer, 2);
+    CombinerStage::LinearFilters(buffer, 0);
+    CombinerStage::LinearFilters(buffer, 1);
 }
 
 void FadeTreeTechnique::InitParameters(Parameters& parameters) {
@@ -84,8 +84,8 @@ void FadeTreeTechnique::InitParameters(Parameters& parameters) {
 }
 
 void FadeTreeTechnique::ApplyParameters(const Parameters& parameters) {
-    ShaderParameters::Read(parameters, "ReferenceValue", referenceValue);
-    ShaderParameters::Read(parameters, "2x", modulate2x);
-    ShaderParameters::Read(parameters, "lightMap", useLightMap);
-    ShaderParameters::Read(parameters, "doubleSided", doubleSided);
+    TechniqueParameter::Read(parameters, "ReferenceValue", referenceValue);
+    TechniqueParameter::Read(parameters, "2x", modulate2x);
+    TechniqueParameter::Read(parameters, "lightMap", useLightMap);
+    TechniqueParameter::Read(parameters, "doubleSided", doubleSided);
 }

@@ -1,9 +1,10 @@
 #include "Game/VisualFx/GateMarkerTechnique.h"
 
-#include "Game/VisualFx/ShaderParameters.h"
 #include "Game/VisualFx/ShaderStates.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/RenderStatesBufferTemplate.h"
+#include "Library/Graphics/Techniques/CombinerStage.h"
+#include "Library/Graphics/Techniques/TechniqueParameter.h"
 #include "Library/Graphics/wii/RenderDevice.h"
 #include "Library/Math/Matrix4.h"
 #include "Library/Util/TimeInfo.h"
@@ -22,12 +23,12 @@ bool GateMarkerTechnique::Begin(RenderStatesBuffer* buffer) {
     Matrix4 scroll;
     CalcTranslationMatrix(dir * TimeInfo::Instance()->totalTime, scroll);
     GraphicsManager::Instance()->SetTextureMatrix(scroll, 0);
-    ShaderStates::BothOps(buffer, 0, RS::COMBINEROP_MODULATE, {RS::COMBINERARG_TEXTURE, RS::COMBINERARG_CONSTANT});
+    ShaderStates::Both(buffer, 0, RS::COMBINEROP_MODULATE, RS::COMBINERARG_TEXTURE, RS::COMBINERARG_CONSTANT);
     // The tint's own alpha is not used: the weight is the opacity.
     buffer->Set(RS::COMBINER_CONSTANT, Color(blendColor.red, blendColor.green, blendColor.blue, blendWeight), 0);
-    ShaderStates::BothOps(buffer, 1, RS::COMBINEROP_MODULATE, {RS::COMBINERARG_COLOR, RS::COMBINERARG_CURRENT});
-    ShaderStates::BothOps(buffer, 2, RS::COMBINEROP_DISABLE);
-    ShaderStates::Addressing(buffer, 0, RS::ADDRESS_WRAP, RS::ADDRESS_WRAP);
+    ShaderStates::Both(buffer, 1, RS::COMBINEROP_MODULATE, RS::COMBINERARG_COLOR, RS::COMBINERARG_CURRENT);
+    CombinerStage::Off(buffer, 2);
+    CombinerStage::Address(buffer, 0, RS::ADDRESS_WRAP);
     buffer->Set(RS::COMBINER_TRANSFORM, RenderDevice::TRANSFORM_MATRIX, 0);
     buffer->Set(RS::COMBINER_TEXCOORDSOURCE, 0, 0);
     buffer->Set(RS::CULLING, backfaceCulling ? 2 : 0);
@@ -55,9 +56,14 @@ void GateMarkerTechnique::InitParameters(Parameters& parameters) {
 }
 
 void GateMarkerTechnique::ApplyParameters(const Parameters& parameters) {
-    ShaderParameters::Read(parameters, "blendColor", blendColor);
-    ShaderParameters::ReadEnum(parameters, "sourceBlend", sourceBlend);
-    ShaderParameters::ReadEnum(parameters, "destinationBlend", destinationBlend);
-    ShaderParameters::Read(parameters, "Dir", dir);
-    ShaderParameters::Read(parameters, "backfaceCulling", backfaceCulling);
+    TechniqueParameter::Read(parameters, "blendColor", blendColor);
+    // The factors are kept as integers in the table.
+    int source = int(sourceBlend);
+    int destination = int(destinationBlend);
+    TechniqueParameter::Read(parameters, "sourceBlend", source);
+    TechniqueParameter::Read(parameters, "destinationBlend", destination);
+    sourceBlend = RenderStates::Blend(source);
+    destinationBlend = RenderStates::Blend(destination);
+    TechniqueParameter::Read(parameters, "Dir", dir);
+    TechniqueParameter::Read(parameters, "backfaceCulling", backfaceCulling);
 }

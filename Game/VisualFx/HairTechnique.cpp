@@ -1,8 +1,9 @@
 #include "Game/VisualFx/HairTechnique.h"
 
-#include "Game/VisualFx/ShaderParameters.h"
 #include "Game/VisualFx/ShaderStates.h"
 #include "Library/Graphics/RenderStatesBufferTemplate.h"
+#include "Library/Graphics/Techniques/CombinerStage.h"
+#include "Library/Graphics/Techniques/TechniqueParameter.h"
 #include "Library/Math/Math.h"
 
 namespace {
@@ -27,10 +28,10 @@ HairTechnique::~HairTechnique() = default;
 
 bool HairTechnique::Begin(RenderStatesBuffer* buffer) {
     buffer->Set(RS::LIGHTING, 1);
-    ShaderStates::ColorOp(buffer, 0, RS::COMBINEROP_MODULATE_2X, {RS::COMBINERARG_COLOR, RS::COMBINERARG_TEXTURE});
-    ShaderStates::AlphaOp(buffer, 0, RS::COMBINEROP_SELECTARG1, {RS::COMBINERARG_TEXTURE});
-    ShaderStates::BothOps(buffer, 1, RS::COMBINEROP_MODULATE, {RS::COMBINERARG_CONSTANT, RS::COMBINERARG_CURRENT});
-    ShaderStates::LinearFilters(buffer, 0);
+    CombinerStage::Color(buffer, 0, RS::COMBINEROP_MODULATE_2X, RS::COMBINERARG_COLOR, RS::COMBINERARG_TEXTURE);
+    CombinerStage::Alpha(buffer, 0, RS::COMBINEROP_SELECTARG1, RS::COMBINERARG_TEXTURE);
+    ShaderStates::Both(buffer, 1, RS::COMBINEROP_MODULATE, RS::COMBINERARG_CONSTANT, RS::COMBINERARG_CURRENT);
+    CombinerStage::LinearFilters(buffer, 0);
     buffer->Set(RS::COMBINER_CONSTANT, vertexColor, 1);
     buffer->Set(RS::ALPHA_TEST, 0);
     ShaderStates::AlphaBlending(buffer, vertexColor.alpha < OPAQUE);
@@ -47,7 +48,7 @@ void HairTechnique::InitParameters(Parameters& parameters) {
 }
 
 void HairTechnique::ApplyParameters(const Parameters& parameters) {
-    ShaderParameters::Read(parameters, "Color", vertexColor);
+    TechniqueParameter::Read(parameters, "Color", vertexColor);
 }
 
 void HairTechnique::PreRender(RenderStatesBuffer* buffer) {
@@ -58,5 +59,5 @@ void HairTechnique::PreRender(RenderStatesBuffer* buffer) {
     Color faded = vertexColor;
     faded.alpha *= blendWeight;
     buffer->Set(RS::COMBINER_CONSTANT, faded, 1);
-    ShaderStates::AlphaBlending(buffer, true);
+    CombinerStage::StandardBlending(buffer);
 }

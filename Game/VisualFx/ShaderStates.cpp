@@ -1,59 +1,25 @@
 #include "Game/VisualFx/ShaderStates.h"
 
 #include "Library/Graphics/RenderStatesBufferTemplate.h"
+#include "Library/Graphics/Techniques/CombinerStage.h"
 
 using RS = RenderStates;
 
-namespace {
-
-// A combiner's operation and its arguments; the argument states follow the operation's in
-// the state list.
-void SetCombiner(RenderStatesBuffer* buffer, RS::State operation, unsigned char stage, int op,
-                 std::initializer_list<RS::CombinerArgument> arguments) {
-    buffer->Set(operation, op, stage);
-    int next = operation + 1;
-    for (RS::CombinerArgument argument : arguments) {
-        if (next > operation + 2) {
-            break;
-        }
-        buffer->Set(RS::State(next++), int(argument), stage);
-    }
+void ShaderStates::Both(RenderStatesBuffer* buffer, int stage, Operation op, Argument arg1) {
+    CombinerStage::Color(buffer, stage, op, arg1);
+    CombinerStage::Alpha(buffer, stage, op, arg1);
 }
 
-}  // namespace
-
-void ShaderStates::ColorOp(RenderStatesBuffer* buffer, unsigned char stage, Operation op,
-                           std::initializer_list<Argument> arguments) {
-    SetCombiner(buffer, RS::COMBINER_COLOROP, stage, op, arguments);
-}
-
-void ShaderStates::AlphaOp(RenderStatesBuffer* buffer, unsigned char stage, Operation op,
-                           std::initializer_list<Argument> arguments) {
-    SetCombiner(buffer, RS::COMBINER_ALPHAOP, stage, op, arguments);
-}
-
-void ShaderStates::BothOps(RenderStatesBuffer* buffer, unsigned char stage, Operation op,
-                           std::initializer_list<Argument> arguments) {
-    ColorOp(buffer, stage, op, arguments);
-    AlphaOp(buffer, stage, op, arguments);
-}
-
-void ShaderStates::LinearFilters(RenderStatesBuffer* buffer, unsigned char unit) {
-    buffer->Set(RS::SAMPLER_MINFILTER, int(RS::FILTER_LINEAR), unit);
-    buffer->Set(RS::SAMPLER_MAGFILTER, int(RS::FILTER_LINEAR), unit);
-    buffer->Set(RS::SAMPLER_MIPFILTER, int(RS::FILTER_LINEAR), unit);
-}
-
-void ShaderStates::Addressing(RenderStatesBuffer* buffer, unsigned char unit, RS::Address u, RS::Address v) {
-    buffer->Set(RS::SAMPLER_ADDRESSU, int(u), unit);
-    buffer->Set(RS::SAMPLER_ADDRESSV, int(v), unit);
+void ShaderStates::Both(RenderStatesBuffer* buffer, int stage, Operation op, Argument arg1, Argument arg2) {
+    CombinerStage::Color(buffer, stage, op, arg1, arg2);
+    CombinerStage::Alpha(buffer, stage, op, arg1, arg2);
 }
 
 void ShaderStates::AlphaBlending(RenderStatesBuffer* buffer, bool on) {
-    buffer->Set(RS::ALPHA_BLENDING, on ? 1 : 0);
     if (on) {
-        buffer->Set(RS::SOURCE_BLEND, int(RS::BLEND_SOURCEALPHA));
-        buffer->Set(RS::DESTINATION_BLEND, int(RS::BLEND_INVSOURCEALPHA));
+        CombinerStage::StandardBlending(buffer);
+    } else {
+        buffer->Set(RS::ALPHA_BLENDING, 0);
     }
 }
 

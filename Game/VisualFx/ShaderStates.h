@@ -2,29 +2,17 @@
 #include "Library/Graphics/RenderStates.h"
 #include "Library/Graphics/RenderStatesFwd.h"
 
-#include <initializer_list>
-
-// The state set-ups the game's shaders share, each written into the buffer the shader is
-// handed. A combiner set-up names the operation and, when given, its arguments: arguments left
-// out keep the values the outer buffers gave them. At most two arguments count.
+// The state set-ups the game's shaders share beyond the single combiners and samplers (see
+// CombinerStage), each written into the buffer the shader is handed.
 class ShaderStates {
 public:
     using Operation = RenderStates::CombinerOperation;
     using Argument = RenderStates::CombinerArgument;
 
-    // The operation and the arguments given, first argument first.
-    static void ColorOp(RenderStatesBuffer* buffer, unsigned char stage, Operation op,
-                        std::initializer_list<Argument> arguments = {});
-    static void AlphaOp(RenderStatesBuffer* buffer, unsigned char stage, Operation op,
-                        std::initializer_list<Argument> arguments = {});
-    // The same operation and arguments for colour and alpha.
-    static void BothOps(RenderStatesBuffer* buffer, unsigned char stage, Operation op,
-                        std::initializer_list<Argument> arguments = {});
-
-    // Minification, magnification and mip filters of the unit linear.
-    static void LinearFilters(RenderStatesBuffer* buffer, unsigned char unit);
-    static void Addressing(RenderStatesBuffer* buffer, unsigned char unit, RenderStates::Address u,
-                           RenderStates::Address v);
+    // The same operation and arguments for colour and alpha; arguments left out keep the
+    // values the outer buffers gave them.
+    static void Both(RenderStatesBuffer* buffer, int stage, Operation op, Argument arg1);
+    static void Both(RenderStatesBuffer* buffer, int stage, Operation op, Argument arg1, Argument arg2);
     // Blending by the source alpha over what is drawn when on; no blending when off.
     static void AlphaBlending(RenderStatesBuffer* buffer, bool on);
     // A solid surface: depth tested and written, back faces culled, no alpha test (its

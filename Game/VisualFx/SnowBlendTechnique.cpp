@@ -1,8 +1,9 @@
 #include "Game/VisualFx/SnowBlendTechnique.h"
 
-#include "Game/VisualFx/ShaderParameters.h"
 #include "Game/VisualFx/ShaderStates.h"
 #include "Library/Graphics/RenderStatesBufferTemplate.h"
+#include "Library/Graphics/Techniques/CombinerStage.h"
+#include "Library/Graphics/Techniques/TechniqueParameter.h"
 
 namespace {
 
@@ -35,38 +36,38 @@ void SnowBlendTechnique::BaseStages(RenderStatesBuffer* buffer) const {
     if (useTexture) {
         if (useColor) {
             const RS::CombinerOperation op = addSignedColor ? RS::COMBINEROP_ADD_SIGNED : RS::COMBINEROP_MODULATE;
-            ShaderStates::ColorOp(buffer, 0, op, {RS::COMBINERARG_COLOR, RS::COMBINERARG_TEXTURE});
-            ShaderStates::AlphaOp(buffer, 0, RS::COMBINEROP_MODULATE, {RS::COMBINERARG_COLOR, RS::COMBINERARG_TEXTURE});
+            CombinerStage::Color(buffer, 0, op, RS::COMBINERARG_COLOR, RS::COMBINERARG_TEXTURE);
+            CombinerStage::Alpha(buffer, 0, RS::COMBINEROP_MODULATE, RS::COMBINERARG_COLOR, RS::COMBINERARG_TEXTURE);
         } else {
-            ShaderStates::BothOps(buffer, 0, RS::COMBINEROP_SELECTARG1, {RS::COMBINERARG_TEXTURE});
-            ShaderStates::LinearFilters(buffer, 0);
+            ShaderStates::Both(buffer, 0, RS::COMBINEROP_SELECTARG1, RS::COMBINERARG_TEXTURE);
+            CombinerStage::LinearFilters(buffer, 0);
         }
         SnowStage(buffer);
-        ShaderStates::BothOps(buffer, 2, RS::COMBINEROP_DISABLE);
+        CombinerStage::Off(buffer, 2);
         buffer->Set(RS::ALPHA_BLENDING, 1);
     } else if (useColor) {
-        ShaderStates::BothOps(buffer, 0, RS::COMBINEROP_SELECTARG1, {RS::COMBINERARG_COLOR});
+        ShaderStates::Both(buffer, 0, RS::COMBINEROP_SELECTARG1, RS::COMBINERARG_COLOR);
         buffer->Set(RS::TEXTURE, static_cast<Texture*>(nullptr), 0);
-        ShaderStates::BothOps(buffer, 1, RS::COMBINEROP_DISABLE);
+        CombinerStage::Off(buffer, 1);
         buffer->Set(RS::ALPHA_BLENDING, 0);
     }
 }
 
 void SnowBlendTechnique::SnowStage(RenderStatesBuffer* buffer) {
-    ShaderStates::ColorOp(buffer, 1, RS::COMBINEROP_BLENDTEXTUREALPHA, {RS::COMBINERARG_TEXTURE, RS::COMBINERARG_CURRENT});
+    CombinerStage::Color(buffer, 1, RS::COMBINEROP_BLENDTEXTUREALPHA, RS::COMBINERARG_TEXTURE, RS::COMBINERARG_CURRENT);
     buffer->Set(RS::COMBINER_ALPHAARG1, int(RS::COMBINERARG_TEXTURE), 1);
-    ShaderStates::LinearFilters(buffer, 1);
+    CombinerStage::LinearFilters(buffer, 1);
 }
 
 void SnowBlendTechnique::LightMapStages(RenderStatesBuffer* buffer) const {
     if (!useLightMap) {
-        ShaderStates::BothOps(buffer, 2, RS::COMBINEROP_DISABLE);
+        CombinerStage::Off(buffer, 2);
         return;
     }
-    ShaderStates::ColorOp(buffer, 2, ShaderStates::Modulate(modulate2x), {RS::COMBINERARG_CURRENT, RS::COMBINERARG_TEXTURE});
-    ShaderStates::AlphaOp(buffer, 2, RS::COMBINEROP_DISABLE);
-    ShaderStates::LinearFilters(buffer, 2);
-    ShaderStates::BothOps(buffer, 3, RS::COMBINEROP_DISABLE);
+    CombinerStage::Color(buffer, 2, ShaderStates::Modulate(modulate2x), RS::COMBINERARG_CURRENT, RS::COMBINERARG_TEXTURE);
+    CombinerStage::Alpha(buffer, 2, RS::COMBINEROP_DISABLE);
+    CombinerStage::LinearFilters(buffer, 2);
+    CombinerStage::Off(buffer, 3);
 }
 
 void SnowBlendTechnique::InitParameters(Parameters& parameters) {
@@ -79,9 +80,9 @@ void SnowBlendTechnique::InitParameters(Parameters& parameters) {
 }
 
 void SnowBlendTechnique::ApplyParameters(const Parameters& parameters) {
-    ShaderParameters::Read(parameters, "useVertexColor", useColor);
-    ShaderParameters::Read(parameters, "2x", modulate2x);
-    ShaderParameters::Read(parameters, "doubleSided", doubleSided);
-    ShaderParameters::Read(parameters, "useLightMap", useLightMap);
-    ShaderParameters::Read(parameters, "addSignedColor", addSignedColor);
+    TechniqueParameter::Read(parameters, "useVertexColor", useColor);
+    TechniqueParameter::Read(parameters, "2x", modulate2x);
+    TechniqueParameter::Read(parameters, "doubleSided", doubleSided);
+    TechniqueParameter::Read(parameters, "useLightMap", useLightMap);
+    TechniqueParameter::Read(parameters, "addSignedColor", addSignedColor);
 }

@@ -87,12 +87,17 @@ TEST_F(DecalShaderTest, TheDepthBiasedProjectionIsTheCamerasWithTheNearPlaneMove
     }
 }
 
-// Without an active camera the projection in force stays.
-TEST_F(DecalShaderTest, WithoutACameraTheProjectionInForceIsKept) {
-    cameras->Exit();
+// Without an active camera, or with one that has no lens, the projection in force stays.
+TEST_F(DecalShaderTest, WithoutACameraLensTheProjectionInForceIsKept) {
     Matrix4 current;
     current.BuildOrthogonal(4.0f, 2.0f, 0.0f, 10.0f);
     GraphicsManager::Instance()->SetMatrix(current, MATRIXSTACK_PROJECTION);
+    Camera bare;
+    cameras->AddCamera(&bare, "bare", 0);
+    cameras->SetActiveCamera(&bare, false, 0.0f, 0);
+    ExpectSame(DecalShader::BuildDepthBiasProj(-0.5f), current);
+    cameras->RemoveCamera(&bare, 0);
+    cameras->Exit();
     ExpectSame(DecalShader::BuildDepthBiasProj(-0.5f), current);
 }
 

@@ -3,6 +3,7 @@
 #include "ShaderPictureTest.h"
 
 #include "Game/VisualFx/ShaderStates.h"
+#include "Library/Graphics/Techniques/CombinerStage.h"
 #include "Library/Main/GenericFactory.h"
 #include "Library/Serialization/Parameters.h"
 
@@ -104,13 +105,13 @@ class ConstantThreeProbe : public Technique {
 public:
     ConstantThreeProbe() : Technique(1) {}
     bool Begin(RenderStatesBuffer* buffer) override {
-        ShaderStates::BothOps(buffer, 0, RS::COMBINEROP_SELECTARG1, {RS::COMBINERARG_COLOR});
+        ShaderStates::Both(buffer, 0, RS::COMBINEROP_SELECTARG1, RS::COMBINERARG_COLOR);
         for (unsigned char stage = 1; stage < 3; ++stage) {
-            ShaderStates::BothOps(buffer, stage, RS::COMBINEROP_SELECTARG1, {RS::COMBINERARG_CURRENT});
+            ShaderStates::Both(buffer, stage, RS::COMBINEROP_SELECTARG1, RS::COMBINERARG_CURRENT);
         }
-        ShaderStates::ColorOp(buffer, 3, RS::COMBINEROP_SELECTARG1, {RS::COMBINERARG_CURRENT});
-        ShaderStates::AlphaOp(buffer, 3, RS::COMBINEROP_SELECTARG1, {RS::COMBINERARG_CONSTANT});
-        ShaderStates::AlphaBlending(buffer, true);
+        CombinerStage::Color(buffer, 3, RS::COMBINEROP_SELECTARG1, RS::COMBINERARG_CURRENT);
+        CombinerStage::Alpha(buffer, 3, RS::COMBINEROP_SELECTARG1, RS::COMBINERARG_CONSTANT);
+        CombinerStage::StandardBlending(buffer);
         return true;
     }
 };

@@ -1,8 +1,8 @@
 #include "Game/VisualFx/FadeTreeTechnique.h"
 #include "Game/VisualFx/GateMarkerTechnique.h"
 #include "Game/VisualFx/GroundTechnique.h"
-#include "Game/VisualFx/ShaderStates.h"
 #include "Game/VisualFx/SnowBlendTechnique.h"
+#include "Library/Graphics/Techniques/CombinerStage.h"
 
 #include "ShaderPictureTest.h"
 
@@ -124,7 +124,7 @@ TEST_F(EnvironmentShadersTest, SnowCoversTheBaseByItsAlpha) {
 TEST_F(EnvironmentShadersTest, SnowWithNeitherTextureNorColourKeepsTheBaseStages) {
     SnowBlendTechnique technique(false, false, true, false, false);
     RenderStatesBuffer outer;
-    ShaderStates::ColorOp(&outer, 0, RS::COMBINEROP_SELECTARG1, {RS::COMBINERARG_TEXTURE});
+    CombinerStage::Color(&outer, 0, RS::COMBINEROP_SELECTARG1, RS::COMBINERARG_TEXTURE);
     EXPECT_TRUE(NearColour(Picture(technique, {Solid(RED), Solid(GREY), Solid(GREY)}, 0x2050A0FF), 0xC00000, 2));
     outer.Reset();
 }

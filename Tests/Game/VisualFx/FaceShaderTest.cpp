@@ -239,12 +239,12 @@ TEST_F(FaceShaderTest, EnhancedPointLightsLightFromTheirPlace) {
 }
 
 // The fade blends from 0.999 down (alpha = 255 x weight, truncated); above it the face is
-// opaque. In both modes.
+// opaque; an opacity below zero shows nothing. In both modes.
 TEST_F(FaceShaderTest, FadingBlendsFromNineHundredNinetyNineThousandthsDown) {
     const struct {
         float weight;
         uint32_t expected;
-    } cases[] = {{0.5f, 0x7F0080}, {0.999f, 0xFE0001}, {0.9995f, 0xFF0000}};
+    } cases[] = {{0.5f, 0x7F0080}, {0.999f, 0xFE0001}, {0.9995f, 0xFF0000}, {-0.5f, 0x0000FF}};
     Quad* quad = MakeQuad(FULL, 0.5f, 0xFFFFFFFF);
     for (bool enhanced : {false, true}) {
         SetEnhanced(enhanced);
