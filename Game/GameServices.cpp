@@ -98,6 +98,8 @@ void RegisterHooks(GameHooks& hooks) {
     hooks.afterStateInitialised = [] { SpectatorSettings::Instance()->OnAfterGameStateInit(); };
     hooks.isSaving = [] { return SaveGameManager::Instance()->IsSaving(); };
     hooks.isVideoPlaying = [] { return BinkPlayer::Instance()->isPlaying; };
+    hooks.pauseVideo = [](bool pause) { BinkPlayer::Instance()->Pause(pause); };
+    hooks.muteVideo = [](bool mute) { BinkPlayer::Instance()->MuteAllAudio(mute); };
     hooks.isStorageErrorPending = [] { return SaveGameManager::Instance()->fileSystemError; };
     hooks.currentEventId = CurrentEventId;
     ElementHooks* const elements = ElementHooks::Instance();

@@ -11,6 +11,8 @@ void GameHooks::Clear() {
     afterStateInitialised = nullptr;
     isSaving = nullptr;
     isVideoPlaying = nullptr;
+    pauseVideo = nullptr;
+    muteVideo = nullptr;
     isStorageErrorPending = nullptr;
     currentEventId = nullptr;
     ElementHooks::Instance()->Clear();

@@ -26,6 +26,10 @@ public:
     std::function<bool()> isSaving;
     // A video plays: the frame loop does not probe the disc under it.
     std::function<bool()> isVideoPlaying;
+    // Pause or resume every open video, and mute or unmute its sound (the home-button menu
+    // and the fatal error screen stop what plays under them).
+    std::function<void(bool)> pauseVideo;
+    std::function<void(bool)> muteVideo;
     // Internal storage reported an error that the menus must handle first.
     std::function<bool()> isStorageErrorPending;
     // The id of the current event ("Skiing_SkiSlalom_SkiSlalom_1"), or empty for none.
@@ -43,6 +47,8 @@ public:
     void AfterStateInitialised() const { Call(afterStateInitialised); }
     bool IsSaving() const { return Ask(isSaving, false); }
     bool IsVideoPlaying() const { return Ask(isVideoPlaying, false); }
+    void PauseVideo(bool pause) const { Call(pauseVideo, pause); }
+    void MuteVideo(bool mute) const { Call(muteVideo, mute); }
     bool IsStorageErrorPending() const { return Ask(isStorageErrorPending, false); }
     String CurrentEventId() const { return Ask(currentEventId, String()); }
 

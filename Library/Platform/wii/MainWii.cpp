@@ -28,6 +28,8 @@
 #include "Library/Platform/ResetRequests.h"
 #include "Library/Platform/wii/CommandLine.h"
 #include "Library/Platform/HostSignals.h"
+#include "Library/Platform/FatalErrorScreen.h"
+#include "Library/Platform/wii/FatalErrorDrawing.h"
 #include "Library/Platform/wii/FrameLoop.h"
 #include "Library/Platform/wii/StorageFolder.h"
 #include "Library/Sound/SoundEngine.h"
@@ -119,6 +121,27 @@ bool StartInput(const CommandLine& options) {
     return true;
 }
 
+// What the fatal error screen cannot reach from below: everything that makes a sound stops
+// under it.
+void SilenceUnderFatalError() {
+    GameHooks::Instance()->MuteVideo(true);
+    ForceFeedback::Instance()->DisableUntilUpdate();
+    SoundEngine::Instance()->DisableUntilUpdate();
+}
+
+// The fatal error screen, ready before anything is read from the disc.
+void StartFatalErrorScreen() {
+    FatalErrorScreen* const screen = FatalErrorScreen::Instance();
+    FatalErrorScreen::Hooks hooks;
+    hooks.doResetOrShutdown = DoResetOrShutdown;
+    hooks.silence = SilenceUnderFatalError;
+    hooks.enterRenderLock = [] { LoadingScreen::Instance()->EnterRenderLock(); };
+    hooks.leaveRenderLock = [] { LoadingScreen::Instance()->LeaveRenderLock(); };
+    screen->SetHooks(hooks);
+    screen->SetDrawHook(FatalErrorDrawing::Draw);
+    screen->Init();
+}
+
 // The internal storage in its host folder. Without it the game still runs: every save then
 // fails as on a console whose storage is full.
 void StartStorage(const CommandLine& options) {
@@ -152,6 +175,7 @@ bool StartUp(const CommandLine& options, const char* startState) {
     if (options.fullscreen) {
         device.SetFullscreen(true);
     }
+    StartFatalErrorScreen();
     if (!StartInput(options)) {
         return false;
     }
@@ -200,6 +224,7 @@ void RunFrames(const CommandLine& options) {
     }
     ForceFeedback::Instance()->EnableMasterFlag(false);
     program->Exit();
+    FatalErrorScreen::Instance()->Exit();
     GraphicsManager::Instance()->Exit();
     WiiInput::Instance()->Exit();
     InputController::Instance()->Exit();
