@@ -16,6 +16,7 @@
 #include "Library/CommonSettings.h"
 #include "Library/GameElements/ElementHooks.h"
 #include "Library/GameElements/GameElement.h"
+#include "Library/Graphics/RenderTarget.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/ProgramSteps.h"
@@ -100,6 +101,10 @@ void RegisterHooks(GameHooks& hooks) {
     hooks.isVideoPlaying = [] { return BinkPlayer::Instance()->isPlaying; };
     hooks.pauseVideo = [](bool pause) { BinkPlayer::Instance()->Pause(pause); };
     hooks.muteVideo = [](bool mute) { BinkPlayer::Instance()->MuteAllAudio(mute); };
+    hooks.frozenPicture = []() -> Texture* {
+        const RenderTarget* const target = VisualFxImageSpace::Instance()->fullScreenTarget;
+        return target != nullptr ? target->GetTexture() : nullptr;
+    };
     hooks.isStorageErrorPending = [] { return SaveGameManager::Instance()->fileSystemError; };
     hooks.currentEventId = CurrentEventId;
     ElementHooks* const elements = ElementHooks::Instance();

@@ -13,6 +13,7 @@ void GameHooks::Clear() {
     isVideoPlaying = nullptr;
     pauseVideo = nullptr;
     muteVideo = nullptr;
+    frozenPicture = nullptr;
     isStorageErrorPending = nullptr;
     currentEventId = nullptr;
     ElementHooks::Instance()->Clear();

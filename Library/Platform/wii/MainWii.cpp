@@ -22,6 +22,7 @@
 #include "Library/Input/InputController.h"
 #include "Library/Input/wii/WiiInput.h"
 #include "Library/Main/GameHooks.h"
+#include "Library/Main/HomeButton.h"
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Platform/MemoryLayer.h"
@@ -190,6 +191,7 @@ bool StartUp(const CommandLine& options, const char* startState) {
     DVDInit();
     StartStorage(options);
     FileSystem::Instance()->Init();
+    HomeButton::Instance()->Init();
     DataFileSystem::Instance()->Open(START_ARCHIVE, DataFileSystem::OM_ASYNC, DataFileSystem::MH_MEM1);
     settings->ParseFile(CONFIG_PATH, CommonSettings::COMMON_SECTION);
     settings->ParseFile(CONFIG_PATH, CommonSettings::PLATFORM_SECTION);
@@ -223,6 +225,8 @@ void RunFrames(const CommandLine& options) {
         SaveScreenshot(options);
     }
     ForceFeedback::Instance()->EnableMasterFlag(false);
+    const HomeButton::ExitCode choice = HomeButton::Instance()->GetExitCode();
+    HomeButton::Instance()->Exit();
     program->Exit();
     FatalErrorScreen::Instance()->Exit();
     GraphicsManager::Instance()->Exit();
@@ -237,10 +241,11 @@ void RunFrames(const CommandLine& options) {
     }
     const bool reset = IsResetRequested();
     const bool power = IsShutDownRequested();
+    // The buttons win over the menu's choice, power over reset.
     if (power) {
         OSShutdownSystem();
     }
-    if (reset) {
+    if (reset || choice == HomeButton::EXIT_RESET) {
         OSRestart(0);
     }
     OSReturnToMenu();
