@@ -18,6 +18,7 @@
 #include "Library/GameElements/ElementHooks.h"
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/GameElements/GameElement.h"
+#include "Library/Graphics/RenderTarget.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/ProgramSteps.h"
@@ -110,6 +111,12 @@ void RegisterHooks(GameHooks& hooks) {
     hooks.afterStateInitialised = [] { SpectatorSettings::Instance()->OnAfterGameStateInit(); };
     hooks.isSaving = [] { return SaveGameManager::Instance()->IsSaving(); };
     hooks.isVideoPlaying = [] { return BinkPlayer::Instance()->isPlaying; };
+    hooks.pauseVideo = [](bool pause) { BinkPlayer::Instance()->Pause(pause); };
+    hooks.muteVideo = [](bool mute) { BinkPlayer::Instance()->MuteAllAudio(mute); };
+    hooks.frozenPicture = []() -> Texture* {
+        const RenderTarget* const target = VisualFxImageSpace::Instance()->fullScreenTarget;
+        return target != nullptr ? target->GetTexture() : nullptr;
+    };
     hooks.isStorageErrorPending = [] { return SaveGameManager::Instance()->fileSystemError; };
     hooks.currentEventId = CurrentEventId;
     ElementHooks* const elements = ElementHooks::Instance();

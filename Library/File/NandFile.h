@@ -38,8 +38,9 @@ private:
     // Keeps the result of a storage call and checks it.
     long Keep(long result);
 
-    NANDCommandBlock block;  // for asynchronous use, which the operations here do not make
-    bool isAsyncWriteDone = false;
+    // For asynchronous use, which the operations here do not make.
+    [[maybe_unused]] NANDCommandBlock block;
+    [[maybe_unused]] bool isAsyncWriteDone = false;
     NANDFileInfo fp;
     bool isOpen = false;
     long lastResult = NAND_RESULT_OK;

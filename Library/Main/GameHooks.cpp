@@ -11,6 +11,9 @@ void GameHooks::Clear() {
     afterStateInitialised = nullptr;
     isSaving = nullptr;
     isVideoPlaying = nullptr;
+    pauseVideo = nullptr;
+    muteVideo = nullptr;
+    frozenPicture = nullptr;
     isStorageErrorPending = nullptr;
     currentEventId = nullptr;
     ElementHooks::Instance()->Clear();

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class Texture;
+
 // What the program layer asks of the game's own services while it runs: the frame's game
 // services, the hooks around a state switch and a few answers. The library cannot name the
 // game's services, so the game fills these with its callbacks (MainCallbacks::RegisterServices)
@@ -26,6 +28,13 @@ public:
     std::function<bool()> isSaving;
     // A video plays: the frame loop does not probe the disc under it.
     std::function<bool()> isVideoPlaying;
+    // Pause or resume every open video, and mute or unmute its sound (the home-button menu
+    // and the fatal error screen stop what plays under them).
+    std::function<void(bool)> pauseVideo;
+    std::function<void(bool)> muteVideo;
+    // The last picture of the image-space effects, which stands still behind the home-button
+    // menu; null for none.
+    std::function<Texture*()> frozenPicture;
     // Internal storage reported an error that the menus must handle first.
     std::function<bool()> isStorageErrorPending;
     // The id of the current event ("Skiing_SkiSlalom_SkiSlalom_1"), or empty for none.
@@ -43,6 +52,9 @@ public:
     void AfterStateInitialised() const { Call(afterStateInitialised); }
     bool IsSaving() const { return Ask(isSaving, false); }
     bool IsVideoPlaying() const { return Ask(isVideoPlaying, false); }
+    void PauseVideo(bool pause) const { Call(pauseVideo, pause); }
+    void MuteVideo(bool mute) const { Call(muteVideo, mute); }
+    Texture* FrozenPicture() const { return Ask(frozenPicture, static_cast<Texture*>(nullptr)); }
     bool IsStorageErrorPending() const { return Ask(isStorageErrorPending, false); }
     String CurrentEventId() const { return Ask(currentEventId, String()); }
 

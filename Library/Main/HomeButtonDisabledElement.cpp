@@ -5,6 +5,7 @@
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Input/wii/WiiInput.h"
+#include "Library/Main/HomeButton.h"
 #include "Library/Util/Color.h"
 #include "Library/Util/SystemTime.h"
 
@@ -84,8 +85,8 @@ void HomeButtonDisabledElement::ReadRemotes(float now) {
 }
 
 void HomeButtonDisabledElement::Render2d() {
-    // The home-button menu joins here once it exists: while the menu is shown nothing is drawn.
-    if (texture == nullptr) {
+    // Over the open home-button menu the sign would say the opposite of what is on screen.
+    if (texture == nullptr || HomeButton::Instance()->IsShown()) {
         return;
     }
     const float now = SystemTime::Instance()->GetCurrentTick();

@@ -3,6 +3,7 @@
 #include "Library/CommonSettings.h"
 #include "Library/Debug/Debug.h"
 #include "Library/File/DataFileSystem.h"
+#include "Library/Graphics/2d/Align2d.h"
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/Granny/Granny.h"
 #include "Library/Graphics/GraphicsManager.h"
@@ -11,9 +12,11 @@
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/GameSpeedFactor.h"
 #include "Library/Main/GenericFactory.h"
+#include "Library/Main/HomeButton.h"
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/ProgramServices.h"
 #include "Library/Math/Math.h"
+#include "Library/Platform/FatalErrorScreen.h"
 #include "Library/Menu/Cursors.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/PopupMessage/PopupMessage.h"
@@ -29,6 +32,8 @@ namespace {
 
 constexpr const char* MAIN_MENU_STATE = "MainMenuState";
 constexpr const char* CEREMONIAL_STATE = "CeremonialState";
+// Every player's remote may open the home-button menu.
+constexpr int HOME_PLAYERS = 4;
 
 GameState* CreateState(const char* name) {
     return GenericFactory<GameState>::Instance()->Create(name, true);
@@ -343,9 +348,15 @@ bool MainProgram::Update(float dt) {
     const float gdt = dt * settings->gameSpeedFactor;
     settings->onScreenDisplayEnabled = false;
     hooks->UpdateGameTime(gdt);
-    CheckControllerConnections();
-    CheckExtensionControllers();
-    CheckBalanceBoard();
+    if (!IsHomePressed()) {
+        CheckControllerConnections();
+        CheckExtensionControllers();
+        CheckBalanceBoard();
+    } else if (CanOpenHomeMenu()) {
+        // The game stands still from here on, its cursors too.
+        HomeButton::Instance()->Show();
+        return true;
+    }
     if (!nextGame.IsEmpty()) {
         UpdateSwitch(gdt);
     } else if (!UpdateFadeIn(gdt)) {
@@ -418,6 +429,37 @@ void MainProgram::UpdateStates(float gdt) {
     menus->Update(gdt);
 }
 
+bool MainProgram::IsHomePressed() const {
+    const InputController* const input = InputController::Instance();
+    for (int player = 0; player < HOME_PLAYERS; ++player) {
+        if (input->ReadInput(HomeButton::HOME_ACTION, player) != 0.0f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MainProgram::CanOpenHomeMenu() const {
+    return game != nullptr && !LoadingScreen::Instance()->isActive && !FatalErrorScreen::Instance()->wasError;
+}
+
+void MainProgram::RenderFrozenPicture() {
+    Render2d* const render2d = Render2d::Instance();
+    render2d->Begin(true, true);
+    if (Texture* const picture = GameHooks::Instance()->FrozenPicture()) {
+        render2d->RenderQuad(Align2d::fullscreenRect, picture, Color::WHITE, nullptr, true);
+    }
+    render2d->End();
+}
+
+void MainProgram::RenderHomeMenu() {
+    GraphicsManager* const graphics = GraphicsManager::Instance();
+    graphics->ColorRegion(IRect(0, 0, 1024, 768), Color::BLACK);
+    graphics->Sync();
+    HomeButton::Instance()->Render();
+    graphics->Sync();
+}
+
 bool MainProgram::Render() {
     if (game == nullptr || LoadingScreen::Instance()->isThreadedRendering) {
         return false;
@@ -426,7 +468,12 @@ bool MainProgram::Render() {
     if (!graphics->BeginRender()) {
         return false;
     }
-    game->Render();
+    const bool homeMenuShown = HomeButton::Instance()->IsShown();
+    if (homeMenuShown) {
+        RenderFrozenPicture();
+    } else {
+        game->Render();
+    }
     for (const OverlayState& overlay : overlayStates) {
         overlay.state->Render();
     }
@@ -450,6 +497,9 @@ bool MainProgram::Render() {
     LoadingScreen::Instance()->Render(false);
     GameHooks::Instance()->Render2dTop();
     render2d->End();
+    if (homeMenuShown) {
+        RenderHomeMenu();
+    }
     graphics->EndRender();
     return true;
 }

@@ -110,6 +110,15 @@ private:
     void StartFirstState();
     void ExitState();
 
+    // A remote of any player pressed HOME in this frame.
+    bool IsHomePressed() const;
+    // The menu opens over a running game state, never while loading or over the fatal error
+    // screen.
+    bool CanOpenHomeMenu() const;
+    // Behind the home-button menu: the last picture, standing still; then the menu itself.
+    void RenderFrozenPicture();
+    void RenderHomeMenu();
+
     void UpdateStates(float gdt);
     // The fade-out of a pending switch, ending in the switch itself.
     void UpdateSwitch(float gdt);

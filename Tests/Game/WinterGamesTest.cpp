@@ -8,6 +8,7 @@
 #include "Library/File/StdFile.h"
 #include "Library/Main/FactoryRegister.h"
 #include "Library/Main/GameState.h"
+#include "Library/Main/MainProgram.h"
 #include "Library/Platform/wii/MainWii.h"
 #include "Tests/Library/File/FileTestDisc.h"
 
@@ -33,8 +34,14 @@ public:
     static inline int saveFrames = 0;
     // After the press, a forced disc probe whose read the drive holds.
     static inline bool probeStalled = false;
+    // The state appears at once, without the fade-in (which counts real time, and so lasts
+    // however many frames a fast headless run draws in a second).
+    static inline bool appearAtOnce = false;
 
     bool Init() override {
+        if (appearAtOnce) {
+            MainProgram::Instance()->fadeTime = 0.0f;
+        }
         isInitialized = true;
         return true;
     }
@@ -122,6 +129,23 @@ protected:
         RunMain(frames != nullptr ? 5 : 3, arguments, "ButtonPressingState");
     }
 
+    // Starts the program as Run does, with the remotes played from the script.
+    void RunWithInput(const std::string& script, const char* frames) {
+        const std::string path = (disc.Outside() / "input.txt").string();
+        FileTestDisc::WriteHost(path, script);
+        std::string root = disc.Root().string();
+        std::string input = path;
+        std::string count = frames;
+        char program[] = "winter-games";
+        char headless[] = "--headless";
+        char framesOption[] = "--frames";
+        char inputOption[] = "--input";
+        char unterminated[] = "not the end of the list";
+        char* arguments[] = {program,      root.data(),     headless,     framesOption,
+                             count.data(), inputOption,     input.data(), unterminated};
+        RunMain(7, arguments, "ButtonPressingState");
+    }
+
     FileTestDisc disc;
 };
 
@@ -154,6 +178,48 @@ TEST_F(WinterGames, HowTheRunEndsFollowsTheButtons) {
         ButtonPressingState::probeStalled = false;
         EXPECT_EXIT(Run(), testing::ExitedWithCode(c.exitCode), c.report)
             << c.reset << " " << c.power << " " << c.hostSignal;
+    }
+}
+
+// The remote presses HOME and then chooses with A, again every 40 frames: how many frames the
+// loading screen's thread reads while the state loads (when the menu cannot open) depends on
+// the machine, and the first press after it opens the menu.
+// The pointer stays where pointer says (the menu's units on a 16:9 picture: its buttons stand
+// 82 units apart below y = 60 of 228).
+std::string HomeThenChoose(const char* choice, const char* pointer) {
+    std::string script = std::string("0 0 type=core pos=") + pointer + "\n";
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const int frame = 40 * attempt + 20;
+        script += std::to_string(frame) + " 0 buttons=HOME\n" + std::to_string(frame + 1) + " 0 buttons=-\n";
+        script += std::to_string(frame + 10) + " 0 buttons=" + choice + "\n";
+        script += std::to_string(frame + 11) + " 0 buttons=-\n";
+    }
+    return script;
+}
+
+constexpr const char* SECOND_BUTTON = "0,0.0965";
+constexpr const char* THIRD_BUTTON = "0,0.456";
+
+// HOME opens the menu over the running game; its buttons end the run as the console would, or
+// let it go on until the frames run out.
+TEST_F(WinterGames, TheHomeMenusChoicesEndTheRunWithTheirExitCodes) {
+    ButtonPressingState::pressReset = false;
+    ButtonPressingState::pressPower = false;
+    ButtonPressingState::hostSignal = 0;
+    ButtonPressingState::saveFrames = 0;
+    ButtonPressingState::probeStalled = false;
+    ButtonPressingState::appearAtOnce = true;
+    const struct {
+        const char* name;
+        std::string script;
+        int exitCode;
+    } cases[] = {
+        {"the console's menu", HomeThenChoose("A", SECOND_BUTTON), OS_EXIT_RETURN_TO_MENU},
+        {"reset", HomeThenChoose("A", THIRD_BUTTON), OS_EXIT_RESTART},
+        {"back to the game", HomeThenChoose("HOME", SECOND_BUTTON), OS_EXIT_SHUTDOWN},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(RunWithInput(c.script, "600"), testing::ExitedWithCode(c.exitCode), "") << c.name;
     }
 }
 

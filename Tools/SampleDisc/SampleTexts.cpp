@@ -1,6 +1,7 @@
 #include "Tools/SampleDisc/SampleTexts.h"
 
 #include "Game/Main.h"
+#include "Library/Main/HomeButton.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/FontMaker/SampleFonts.h"
 #include "Tools/SampleDisc/SampleSaveTexts.h"
@@ -47,6 +48,37 @@ std::vector<std::pair<int, std::string>> ControllerTexts(int language) {
     }
 }
 
+// The home-button menu's title and buttons.
+std::vector<std::pair<int, std::string>> HomeMenuTexts(int language) {
+    switch (language) {
+        case 1:
+            return {{HomeButton::TEXT_TITLE, "HOME-Men\xFC"},
+                    {HomeButton::TEXT_BACK, "Zur\xFC" "ck zum Spiel"},
+                    {HomeButton::TEXT_MENU, "Wii-Men\xFC"},
+                    {HomeButton::TEXT_RESET, "Neu starten"}};
+        case 2:
+            return {{HomeButton::TEXT_TITLE, "Menu HOME"},
+                    {HomeButton::TEXT_BACK, "Retour au jeu"},
+                    {HomeButton::TEXT_MENU, "Menu Wii"},
+                    {HomeButton::TEXT_RESET, "Red\xE9marrer"}};
+        case 3:
+            return {{HomeButton::TEXT_TITLE, "Men\xFA HOME"},
+                    {HomeButton::TEXT_BACK, "Volver al juego"},
+                    {HomeButton::TEXT_MENU, "Men\xFA de Wii"},
+                    {HomeButton::TEXT_RESET, "Reiniciar"}};
+        case 4:
+            return {{HomeButton::TEXT_TITLE, "Menu HOME"},
+                    {HomeButton::TEXT_BACK, "Torna al gioco"},
+                    {HomeButton::TEXT_MENU, "Menu di Wii"},
+                    {HomeButton::TEXT_RESET, "Riavvia"}};
+        default:
+            return {{HomeButton::TEXT_TITLE, "HOME Menu"},
+                    {HomeButton::TEXT_BACK, "Back to the game"},
+                    {HomeButton::TEXT_MENU, "Wii Menu"},
+                    {HomeButton::TEXT_RESET, "Reset"}};
+    }
+}
+
 std::vector<std::pair<int, std::string>> ShowcaseTexts(int language) {
     switch (language) {
         case 1:
@@ -85,6 +117,8 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     const std::vector<std::pair<int, std::string>> save = SampleSaveTexts::Texts(language);
     texts.insert(texts.begin(), save.begin(), save.end());
     texts.insert(texts.begin(), controller.begin(), controller.end());
+    const std::vector<std::pair<int, std::string>> homeMenu = HomeMenuTexts(language);
+    texts.insert(texts.end(), homeMenu.begin(), homeMenu.end());
     return texts;
 }
 

@@ -10,7 +10,7 @@
 class SampleTexts {
 public:
     // The ids the showcase reads, apart from the game's own (the controller messages take 1
-    // and 2, Main::ControllerText).
+    // and 2, Main::ControllerText) and the home-button menu's (HomeButton::TextId).
     enum Id : int {
         SHOWCASE_TITLE = 90001,
         SHOWCASE_GREETING = 90002,  // two variants

@@ -7,6 +7,7 @@
 #include "Library/Input/InputController.h"
 #include "Library/Input/wii/WiiInput.h"
 #include "Library/Main/GameHooks.h"
+#include "Library/Main/HomeButton.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Menu/Cursors.h"
 #include "Library/Platform/FatalErrorScreen.h"
@@ -34,13 +35,15 @@ bool FrameLoop::RunFrame() {
     const float frameTime = ring.Measure(TickSeconds(previousTick, now));
     previousTick = now;
     const bool drawn = schedule.TakeRender() && program->Render();
-    WiiInput::Instance()->Update(frameTime);
+    HomeButton* const home = HomeButton::Instance();
+    WiiInput* const input = WiiInput::Instance();
+    input->SetHomeMenuShown(home->IsShown());
+    input->Update(frameTime);
     InputController::Instance()->Update(frameTime);
     const bool requested = IsResetRequested() || IsShutDownRequested();
-    // The home-button menu joins here once it exists; until then it is never shown.
     const GameHooks* const hooks = GameHooks::Instance();
     const FrameSchedule::Frame frame =
-        schedule.Decide(false, requested, hooks->IsSaving(), hooks->IsVideoPlaying());
+        schedule.Decide(home->IsShown(), requested, hooks->IsSaving(), hooks->IsVideoPlaying());
     if (frame.endRun) {
         return false;
     }
@@ -49,6 +52,13 @@ bool FrameLoop::RunFrame() {
     } else if (frame.updateMenuOnly) {
         SoundEngine::Instance()->Update(frameTime);
         Cursors::Instance()->Update(frameTime);
+        if (frame.fadeOutMenu) {
+            home->FadeOut();
+        }
+        home->Update(frameTime);
+        if (home->GetExitCode() != HomeButton::EXIT_NONE) {
+            return false;
+        }
     }
     if (program->HasFailed()) {
         return false;

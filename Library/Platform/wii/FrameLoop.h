@@ -12,8 +12,8 @@ public:
     explicit FrameLoop(int timeSmoothing);
 
     // One frame; false once the run ends (a reset or power request seen while no save runs,
-    // or a program that cannot go on), in which case the frame is neither presented nor
-    // followed by a disc probe.
+    // a choice in the home-button menu that leaves the game, or a program that cannot go on),
+    // in which case the frame is neither presented nor followed by a disc probe.
     bool RunFrame();
 
     const FrameSchedule& GetSchedule() const { return schedule; }

@@ -22,12 +22,15 @@
 #include "Library/Input/InputController.h"
 #include "Library/Input/wii/WiiInput.h"
 #include "Library/Main/GameHooks.h"
+#include "Library/Main/HomeButton.h"
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Library/Platform/ResetRequests.h"
 #include "Library/Platform/wii/CommandLine.h"
 #include "Library/Platform/HostSignals.h"
+#include "Library/Platform/FatalErrorScreen.h"
+#include "Library/Platform/wii/FatalErrorDrawing.h"
 #include "Library/Platform/wii/FrameLoop.h"
 #include "Library/Platform/wii/StorageFolder.h"
 #include "Library/Sound/SoundEngine.h"
@@ -119,6 +122,27 @@ bool StartInput(const CommandLine& options) {
     return true;
 }
 
+// What the fatal error screen cannot reach from below: everything that makes a sound stops
+// under it.
+void SilenceUnderFatalError() {
+    GameHooks::Instance()->MuteVideo(true);
+    ForceFeedback::Instance()->DisableUntilUpdate();
+    SoundEngine::Instance()->DisableUntilUpdate();
+}
+
+// The fatal error screen, ready before anything is read from the disc.
+void StartFatalErrorScreen() {
+    FatalErrorScreen* const screen = FatalErrorScreen::Instance();
+    FatalErrorScreen::Hooks hooks;
+    hooks.doResetOrShutdown = DoResetOrShutdown;
+    hooks.silence = SilenceUnderFatalError;
+    hooks.enterRenderLock = [] { LoadingScreen::Instance()->EnterRenderLock(); };
+    hooks.leaveRenderLock = [] { LoadingScreen::Instance()->LeaveRenderLock(); };
+    screen->SetHooks(hooks);
+    screen->SetDrawHook(FatalErrorDrawing::Draw);
+    screen->Init();
+}
+
 // The internal storage in its host folder. Without it the game still runs: every save then
 // fails as on a console whose storage is full.
 void StartStorage(const CommandLine& options) {
@@ -152,6 +176,7 @@ bool StartUp(const CommandLine& options, const char* startState) {
     if (options.fullscreen) {
         device.SetFullscreen(true);
     }
+    StartFatalErrorScreen();
     if (!StartInput(options)) {
         return false;
     }
@@ -166,6 +191,7 @@ bool StartUp(const CommandLine& options, const char* startState) {
     DVDInit();
     StartStorage(options);
     FileSystem::Instance()->Init();
+    HomeButton::Instance()->Init();
     DataFileSystem::Instance()->Open(START_ARCHIVE, DataFileSystem::OM_ASYNC, DataFileSystem::MH_MEM1);
     settings->ParseFile(CONFIG_PATH, CommonSettings::COMMON_SECTION);
     settings->ParseFile(CONFIG_PATH, CommonSettings::PLATFORM_SECTION);
@@ -199,7 +225,10 @@ void RunFrames(const CommandLine& options) {
         SaveScreenshot(options);
     }
     ForceFeedback::Instance()->EnableMasterFlag(false);
+    const HomeButton::ExitCode choice = HomeButton::Instance()->GetExitCode();
+    HomeButton::Instance()->Exit();
     program->Exit();
+    FatalErrorScreen::Instance()->Exit();
     GraphicsManager::Instance()->Exit();
     WiiInput::Instance()->Exit();
     InputController::Instance()->Exit();
@@ -212,10 +241,11 @@ void RunFrames(const CommandLine& options) {
     }
     const bool reset = IsResetRequested();
     const bool power = IsShutDownRequested();
+    // The buttons win over the menu's choice, power over reset.
     if (power) {
         OSShutdownSystem();
     }
-    if (reset) {
+    if (reset || choice == HomeButton::EXIT_RESET) {
         OSRestart(0);
     }
     OSReturnToMenu();
