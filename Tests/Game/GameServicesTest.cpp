@@ -4,11 +4,14 @@
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Game/VisualFx/ParticleFxPresets.h"
+#include "Game/VisualFx/ScreenFader.h"
 #include "Game/World/Level.h"
 #include "Game/World/World.h"
 #include "Library/GameElements/GeParticleSystem.h"
 #include "Library/CommonSettings.h"
 #include "Library/GameElements/ElementHooks.h"
+#include "Library/Graphics/Camera/Camera.h"
+#include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/ProgramSteps.h"
 #include "Library/ParticleSystem/FastParticleSystem.h"
@@ -95,6 +98,38 @@ TEST_F(GameServicesTest, TheVideoPlayerAndTheSavesAnswerForThemselves) {
     saves->EndSaving();
     EXPECT_FALSE(hooks->IsSaving());
     saves->Exit();
+}
+
+// A faded camera switch covers the screen with the game's fader in its colour, switches once
+// the fader is dark and lets the picture back in.
+TEST_F(GameServicesTest, AFadedCameraSwitchGoesThroughTheScreenFader) {
+    ScreenFader* const fader = ScreenFader::Instance();
+    const Color savedColor = fader->GetFadeColor();
+    fader->SetAlpha(1.0f);
+    CameraManager* const cameras = CameraManager::Instance();
+    cameras->Init();
+    Camera first;
+    Camera second;
+    cameras->AddCamera(&first, "First", 0);
+    cameras->AddCamera(&second, "Second", 0);
+    cameras->SetActiveCamera(&first, false, 0.0f, 0);
+
+    cameras->FadeActiveCamera(&second, 2.0f, Color::WHITE, 0);
+    EXPECT_EQ(fader->GetFadeColor().red, 1.0f);
+    fader->Update(0.5f);
+    EXPECT_FLOAT_EQ(fader->GetAlpha(), 0.5f);
+    cameras->Update(0.5f);
+    EXPECT_EQ(cameras->GetActiveCamera(0), &first);
+    fader->Update(0.5f);
+    cameras->Update(0.5f);
+    EXPECT_EQ(cameras->GetActiveCamera(0), &second);
+    fader->Update(1.0f);
+    EXPECT_FLOAT_EQ(fader->GetAlpha(), 1.0f);
+
+    fader->SetFadeColor(savedColor);
+    cameras->Exit();
+    cameras->Init();
+    cameras->SetScreenFadeHooks(ScreenFadeHooks());
 }
 
 }  // namespace

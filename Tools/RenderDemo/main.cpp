@@ -4,13 +4,11 @@
 //   render-demo [--frames N] [--headless | --window] [--screenshot FILE]
 // With --screenshot, the last presented frame is written as a PNG. Answers 0 on success.
 
-#include "Console/gx/GX.h"
-#include "Console/gx/GXDevice.h"
-#include "Tools/DemoOptions/DemoOptions.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/Lighting/Light.h"
-#include "Library/Graphics/RenderStatesBufferTemplate.h"
 #include "Library/Platform/MemoryLayer.h"
+#include "Tools/DemoOptions/DemoOptions.h"
+#include "Tools/DemoOptions/DemoRenderer.h"
 #include "Tools/RenderDemo/DemoCube.h"
 
 #include <cstdio>
@@ -24,16 +22,8 @@ int main(int argc, char** argv) {
     if (!options.StartDevice()) {
         return 1;
     }
-    GXDevice& device = GXDevice::Get();
+    DemoRenderer renderer({24, 32, 56, 255});
     GraphicsManager* graphics = GraphicsManager::Instance();
-    graphics->SetVSync(device.HasWindow());
-    graphics->Init();
-    // Each presented frame starts from this colour and the far plane.
-    GXSetCopyClear({24, 32, 56, 255}, GX_MAX_Z24);
-    graphics->SetClearFlags(true, true);
-    // Alpha is written too, so that the screenshot is opaque.
-    RenderStatesBuffer frameStates;
-    frameStates.Set(RenderStates::ALPHA_WRITE, 1);
 
     Light sun;
     sun.Enable(true);
@@ -50,21 +40,11 @@ int main(int argc, char** argv) {
     Matrix4 tilt;
     tilt.BuildRotationZ(0.45f);
     const Color ambient(0.25f, 0.25f, 0.3f, 1.0f);
-    for (int frame = 0; ok && frame < options.Frames() && device.IsWindowOpen(); ++frame) {
-        if (!graphics->BeginRender()) {
-            ok = false;
-            break;
-        }
+    ok = ok && renderer.Run(options.Frames(), [&cube, &tilt, &ambient](int frame) {
         DemoCube::SetCamera(Vector3(0.0f, 3.0f, -5.5f), Vector3(0.0f, 0.0f, 0.0f));
         cube.Render(Matrix4::CreateRotationY(0.04f * float(frame) + 0.5f) * tilt, ambient);
-        graphics->EndRender();
-        graphics->Present();
-    }
+    });
     ok = ok && options.SaveScreenshot();
     graphics->SetActiveLight(0, nullptr);
-    frameStates.Reset();
-    cube.Release();
-    graphics->Exit();
-    device.Shutdown();
     return ok ? 0 : 1;
 }
