@@ -1,7 +1,9 @@
 #include "Library/File/NandFile.h"
 
+#include "Console/os/OSFatal.h"
 #include "Console/os/OSThread.h"
 #include "Library/Platform/FatalErrorScreen.h"
+#include "Library/Platform/ResetRequests.h"
 
 #include <cstring>
 
@@ -25,10 +27,16 @@ void NandFile::CheckResult(long result) {
         return;
     }
     // A damaged or failing storage cannot be trusted with the profile again: the game stops
-    // here, and neither reset nor power is carried out from this screen.
+    // here, and neither reset nor the power-off routine is carried out from this screen. The
+    // power button held down still cuts the console's power; the host's quit (the window
+    // closed, SIGINT or SIGTERM) is that press here, so the process ends at once, with nothing
+    // saved, rather than live on until it is killed.
     FatalErrorScreen* const screen = FatalErrorScreen::Instance();
     for (;;) {
         screen->Render(type, false);
+        if (IsShutDownRequested()) {
+            OSShutdownSystem();
+        }
         OSYieldThread();
     }
 }

@@ -1,6 +1,8 @@
 #include "NandTestStorage.h"
 
+#include "Console/os/OSFatal.h"
 #include "Library/File/NandFile.h"
+#include "Library/Platform/ResetRequests.h"
 
 #include <cstring>
 
@@ -158,8 +160,39 @@ TEST_P(NandFileHeldError, HoldsTheErrorScreenForGood) {
         testing::ExitedWithCode(code), "");
 }
 
+// The host's quit is the power button held down: it ends the held screen at once, with the
+// power-off's exit code; a reset press leaves it held.
+TEST_P(NandFileHeldError, OnlyThePowerButtonEndsTheHeldScreen) {
+    MakeFile("save.dat", "abc");
+    const struct {
+        void (*press)();
+        int code;
+    } cases[] = {{PowerCallback, OS_EXIT_SHUTDOWN}, {ResetCallback, 10 + GetParam().type}};
+    for (const auto& c : cases) {
+        static void (*press)();
+        press = c.press;
+        EXPECT_EXIT(
+            {
+                FatalErrorScreen::Instance()->SetDrawHook([](FatalErrorScreen::ErrorType type) {
+                    if (FatalErrorScreen::Instance()->GetRenderCount() >= 2) {
+                        press();
+                    }
+                    ExitAfterSomeRenders(type);
+                });
+                NANDSimulateResult(GetParam().result);
+                NandFile file;
+                file.Open("save.dat", "r");
+                _exit(1);
+            },
+            testing::ExitedWithCode(c.code), "");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, NandFileHeldError,
                          testing::Values(HeldError{NAND_RESULT_CORRUPT, FatalErrorScreen::ERROR_NAND_CORRUPT},
-                                         HeldError{NAND_RESULT_UNKNOWN, FatalErrorScreen::ERROR_NAND_UNKNOWN}));
+                                         HeldError{NAND_RESULT_UNKNOWN, FatalErrorScreen::ERROR_NAND_UNKNOWN}),
+                         [](const testing::TestParamInfo<HeldError>& info) {
+                             return info.param.result == NAND_RESULT_CORRUPT ? "Corrupt" : "Unknown";
+                         });
 
 }  // namespace
