@@ -6,6 +6,7 @@
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Input/wii/WiiInput.h"
 #include "Library/Main/HomeButton.h"
+#include "Library/Platform/MemoryLayer.h"
 #include "Library/Util/Color.h"
 #include "Library/Util/SystemTime.h"
 
@@ -76,7 +77,12 @@ float HomeButtonDisabledElement::UpdateAlpha(float now) {
 
 void HomeButtonDisabledElement::ReadRemotes(float now) {
     WiiInput* const input = WiiInput::Instance();
-    input->Update(REMOTE_STEP);
+    // The draw thread reads the remotes itself while the main thread is busy loading. On the
+    // main thread the frame's input step has read them already: a second read would take the
+    // presses of this frame from the game that is about to see them.
+    if (!IsMainThread()) {
+        input->Update(REMOTE_STEP);
+    }
     for (int channel = 0; channel < input->GetMaxControllers(); ++channel) {
         if ((input->GetButtonsTriggered(channel) & KPAD_BUTTON_HOME) != 0) {
             Trigger(now);

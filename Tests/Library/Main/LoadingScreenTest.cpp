@@ -18,6 +18,7 @@
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Math/Random.h"
 #include "Library/Platform/FatalErrorScreen.h"
+#include "Library/Platform/MemoryLayer.h"
 #include "Library/Platform/ResetRequests.h"
 #include "Library/Threads/Thread.h"
 #include "Library/Util/Color.h"
@@ -33,6 +34,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -136,13 +138,27 @@ TEST(HomeButtonDisabledIcon, FadesInHoldsAndFadesOutAfterAPress) {
     EXPECT_NEAR(icon.UpdateAlpha(13.125f), 0.5f, 1e-4f);
 }
 
+// The draw thread reads the remotes itself.
 TEST(HomeButtonDisabledIcon, AHomePressOfAnyRemoteShowsIt) {
     ScriptedPads pads("0 0 type=core\n0 2 type=core\n1 2 buttons=HOME\n");
     HomeButtonDisabledElement icon;
-    icon.ReadRemotes(5.0f);
+    IsMainThread();
+    std::thread([&icon] { icon.ReadRemotes(5.0f); }).join();
     EXPECT_LT(icon.displayTime, 0.0f);
+    std::thread([&icon] { icon.ReadRemotes(6.0f); }).join();
+    EXPECT_FLOAT_EQ(icon.displayTime, 6.0f);
+}
+
+// On the main thread the icon sees the press the frame read, and leaves it to the game.
+TEST(HomeButtonDisabledIcon, OnTheMainThreadThePressStaysTheGames) {
+    ScriptedPads pads("0 0 type=core\n1 0 buttons=HOME\n");
+    ASSERT_TRUE(IsMainThread());
+    ScriptedPads::Frames(2);
+    WiiInput* const input = WiiInput::Instance();
+    HomeButtonDisabledElement icon;
     icon.ReadRemotes(6.0f);
     EXPECT_FLOAT_EQ(icon.displayTime, 6.0f);
+    EXPECT_NE(input->GetButtonsTriggered(0) & KPAD_BUTTON_HOME, 0u);
 }
 
 // The picture on the headless graphics, with the loading screen's files on a disc of the test.
