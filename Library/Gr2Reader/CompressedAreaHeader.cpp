@@ -1,0 +1,20 @@
+#include "Library/Gr2Reader/CompressedAreaHeader.h"
+
+#include <cstring>
+
+CompressedAreaHeader::CompressedAreaHeader(const u8* bytes, bool fileIsByteReversed) {
+    std::memcpy(words, bytes, sizeof words);
+    if (fileIsByteReversed) {
+        for (u32& word : words) {
+            word = __builtin_bswap32(word);
+        }
+    }
+}
+
+CompressedAreaHeader::CompressedAreaHeader(u32 word0, u32 word1, u32 word2) : words{word0, word1, word2} {}
+
+u32 CompressedAreaHeader::LengthAlphabet(u32 context) const {
+    // Contexts 0-15 in the top byte, down to 48-63 (and 64) in the lowest.
+    const u32 group = context < 64 ? context / 16 : 3;
+    return (words[2] >> (24 - 8 * group)) & 0xff;
+}

@@ -1,0 +1,67 @@
+#include "Tools/SectionCompression/Oodle0Compressor.h"
+
+#include "Library/Gr2Reader/Oodle0LzDecoder.h"
+#include "Tools/SectionCompression/FileWords.h"
+#include "Tools/SectionCompression/LzAreaSummary.h"
+#include "Tools/SectionCompression/LzMatchFinder.h"
+#include "Tools/SectionCompression/Oodle0LzEncoder.h"
+
+#include <memory>
+
+namespace {
+
+constexpr u32 LITERAL_BOUND = 256;
+constexpr u32 HIGH_SHIFT = 2;
+
+}  // namespace
+
+Oodle0Compressor::Oodle0Compressor(const SectionCompressionOptions& options) : options(options) {}
+
+bool Oodle0Compressor::Compress(const std::vector<u8>& bytes, u32 stop0, u32 stop1, bool bigEndian,
+                                std::vector<u8>& stored) const {
+    return CompressAreas(bytes, {stop0, stop1, static_cast<u32>(bytes.size())}, bigEndian, stored);
+}
+
+bool Oodle0Compressor::CompressChunk(const std::vector<u8>& bytes, bool bigEndian, std::vector<u8>& stored) const {
+    return CompressAreas(bytes, {static_cast<u32>(bytes.size())}, bigEndian, stored);
+}
+
+bool Oodle0Compressor::CompressAreas(const std::vector<u8>& bytes, const std::vector<u32>& ends, bool bigEndian,
+                                     std::vector<u8>& stored) const {
+    stored.clear();
+    const std::vector<LzArea> areas = LzMatchFinder(options.maxDistance).ParseAreas(bytes, ends);
+    return !areas.empty() && CompressTokens(areas, bigEndian, stored);
+}
+
+bool Oodle0Compressor::CompressTokens(const std::vector<LzArea>& areas, bool bigEndian,
+                                      std::vector<u8>& stored) const {
+    stored.clear();
+    std::vector<CompressedAreaHeader> headers;
+    for (const LzArea& area : areas) {
+        LzAreaSummary summary;
+        if (!summary.Summarize(area, HIGH_SHIFT) || summary.Window() > Oodle0LzDecoder::MAX_WINDOW) {
+            return false;
+        }
+        const u32 literals = options.fullAlphabets ? Oodle0LzDecoder::MAX_LITERAL_ALPHABET : summary.Literals();
+        const u32 highs = options.fullAlphabets ? Oodle0LzDecoder::MAX_HIGH_DISTANCE_ALPHABET : summary.HighParts();
+        const u32 lengths = options.fullAlphabets ? LzAreaSummary::FullLengthGroupsWord() : summary.LengthGroupsWord();
+        headers.emplace_back(LITERAL_BOUND | (summary.Window() << 9), literals | (highs << 9), lengths);
+    }
+    const auto lz = std::make_unique<Oodle0LzEncoder>();
+    Oodle0ArithmeticEncoder coder;
+    for (size_t i = 0; i < areas.size(); ++i) {
+        lz->Open(headers[i]);
+        if (!lz->EncodeArea(coder, areas[i])) {
+            return false;
+        }
+    }
+    for (const CompressedAreaHeader& header : headers) {
+        for (int word = 0; word < 3; ++word) {
+            FileWords::Append(stored, header.Word(word), bigEndian);
+        }
+    }
+    for (const u32 word : coder.Finish()) {
+        FileWords::Append(stored, word, bigEndian);
+    }
+    return true;
+}
