@@ -122,8 +122,7 @@ TYPED_TEST(SectionRoundTripTest, ModelsThatRescaleAndRelearn) {
 }
 
 TYPED_TEST(SectionRoundTripTest, TypicalSectionAtOddAreaBoundaries) {
-    // Literal contexts follow the position in the whole output: areas that start off a
-    // multiple of four shift them.
+    // Areas need not start at a multiple of four: the 16-bit and byte areas here start off it.
     const SampleSectionData data = SampleSectionData::Make(200000);
     for (const bool bigEndian : {false, true}) {
         this->ExpectRoundTrip(data.bytes, data.stop0, data.stop1, bigEndian);
