@@ -1,5 +1,6 @@
 #include "Library/Gr2Reader/CompressedAreaHeader.h"
 
+#include <algorithm>
 #include <cstring>
 
 CompressedAreaHeader::CompressedAreaHeader(const u8* bytes, bool fileIsByteReversed) {
@@ -17,4 +18,12 @@ u32 CompressedAreaHeader::LengthAlphabet(u32 context) const {
     // Contexts 0-15 in the top byte, down to 48-63 (and 64) in the lowest.
     const u32 group = context < 64 ? context / 16 : 3;
     return (words[2] >> (24 - 8 * group)) & 0xff;
+}
+
+u32 CompressedAreaHeader::LargestLengthAlphabet() const {
+    u32 largest = 0;
+    for (u32 group = 0; group < 4; ++group) {
+        largest = std::max(largest, LengthAlphabet(group * 16));
+    }
+    return largest;
 }

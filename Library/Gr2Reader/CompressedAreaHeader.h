@@ -20,6 +20,8 @@ public:
     u32 LiteralAlphabet() const { return words[1] & 0x1ff; }
     // The alphabet of the length model of a context 0-64; context 64 shares the last group's.
     u32 LengthAlphabet(u32 context) const;
+    // The largest of the four groups' length alphabets.
+    u32 LargestLengthAlphabet() const;
     u32 Word(int index) const { return words[index]; }
 
 private:

@@ -1,8 +1,8 @@
 #pragma once
 #include "Library/Gr2Reader/CompressedAreaHeader.h"
-#include "Library/Gr2Reader/MatchLengths.h"
 #include "Library/Gr2Reader/Oodle0ArithmeticDecoder.h"
 #include "Library/Gr2Reader/Oodle0Model.h"
+#include "Library/Gr2Reader/Oodle0Models.h"
 
 // The LZ77 layer of the older compressor for one area at a time: each token starts with a
 // length symbol from the model of the previous token's symbol (its context); a literal's byte
@@ -29,12 +29,7 @@ private:
     bool DecodeValue(Coder& coder, Oodle0Model& model, u32 newValueBound, u32& value);
     bool Fail(const char* what) const;
 
-    Oodle0Model literals;
-    Oodle0Model lengths[MatchLengths::SYMBOLS];
-    Oodle0Model lowDistances;
-    Oodle0Model highDistances;
-    u32 literalBound = 0;
-    u32 window = 0;
+    Oodle0Models<Oodle0Model> models;
     u32 context = 0;
     int area = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
 #include "Library/Gr2Reader/CompressedAreaHeader.h"
-#include "Library/Gr2Reader/MatchLengths.h"
 #include "Library/Gr2Reader/Oodle1Model.h"
+#include "Library/Gr2Reader/Oodle1Models.h"
 #include "Library/Gr2Reader/Oodle1RangeDecoder.h"
 
 // The LZ77 layer of the newer compressor for one area at a time: each token starts with a
@@ -12,12 +12,12 @@
 class Oodle1LzDecoder {
 public:
     using Coder = Oodle1RangeDecoder;
+    using Models = Oodle1Models<Oodle1Model>;
 
     // The largest header the models are built for: a header asking for more is refused.
     static constexpr u32 MAX_LITERAL_ALPHABET = 256;
-    static constexpr u32 MAX_WINDOW = 0x3ffff;
-    static constexpr u32 MAX_HIGH_DISTANCE_ALPHABET = MAX_WINDOW / 1024 + 1;
-    static constexpr u32 LITERAL_CONTEXTS = 4;
+    static constexpr u32 MAX_WINDOW = Models::MAX_WINDOW;
+    static constexpr u32 MAX_HIGH_DISTANCE_ALPHABET = Models::MIDDLE_MODELS;
 
     // Opens the models from the area's header. False, with a report, for a header beyond the
     // limits above.
@@ -30,13 +30,7 @@ private:
     bool DecodeValue(Coder& coder, Oodle1Model& model, u32 newValueBound, u32& value);
     bool Fail(const char* what) const;
 
-    Oodle1Model literals[LITERAL_CONTEXTS];
-    Oodle1Model lengths[MatchLengths::SYMBOLS];
-    Oodle1Model lowDistances;
-    Oodle1Model highDistances;
-    Oodle1Model middleDistances[MAX_HIGH_DISTANCE_ALPHABET];
-    u32 literalBound = 0;
-    u32 window = 0;
+    Models models;
     u32 context = 0;
     int area = 0;
 };

@@ -1,27 +1,11 @@
 #pragma once
-#include "Tools/SectionCompression/LzToken.h"
-#include "Tools/SectionCompression/SectionCompressionOptions.h"
+#include "Tools/SectionCompression/SectionCompressor.h"
 
 // Writes sections in the older compressor's stored form, which Oodle0Decompress reads: one
-// header per area, then one arithmetic-coded stream of 32-bit words. Headers and words are
-// written in the file's byte order (big-endian for the console's files).
-class Oodle0Compressor {
+// header per area, then one arithmetic-coded stream of 32-bit words in the file's byte order.
+class Oodle0Compressor : public SectionCompressor {
 public:
-    explicit Oodle0Compressor(const SectionCompressionOptions& options = {});
+    explicit Oodle0Compressor(const SectionCompressionOptions& options = {}) : SectionCompressor(options) {}
 
-    // A section whose areas end at stop0, stop1 and the end of the bytes. False, with stored
-    // empty, when the stops are out of order or past the end.
-    bool Compress(const std::vector<u8>& bytes, u32 stop0, u32 stop1, bool bigEndian, std::vector<u8>& stored) const;
-    // The chunk form: one area.
-    bool CompressChunk(const std::vector<u8>& bytes, bool bigEndian, std::vector<u8>& stored) const;
-    // Areas of tokens the caller chose (one area is the chunk form, three a section). False,
-    // with stored empty, when a token cannot be coded: a length no symbol gives, a distance
-    // beyond the bytes before it in its area or beyond what the decoder accepts.
-    bool CompressTokens(const std::vector<LzArea>& areas, bool bigEndian, std::vector<u8>& stored) const;
-
-private:
-    bool CompressAreas(const std::vector<u8>& bytes, const std::vector<u32>& ends, bool bigEndian,
-                       std::vector<u8>& stored) const;
-
-    SectionCompressionOptions options;
+    bool CompressTokens(const std::vector<LzArea>& areas, bool bigEndian, std::vector<u8>& stored) const override;
 };

@@ -1,6 +1,6 @@
 #pragma once
 #include "Library/Gr2Reader/CompressedAreaHeader.h"
-#include "Library/Gr2Reader/MatchLengths.h"
+#include "Library/Gr2Reader/Oodle0Models.h"
 #include "Tools/SectionCompression/LzToken.h"
 #include "Tools/SectionCompression/Oodle0ModelEncoder.h"
 
@@ -14,11 +14,6 @@ public:
     bool EncodeArea(Oodle0ArithmeticEncoder& coder, const LzArea& area);
 
 private:
-    Oodle0ModelEncoder literals;
-    Oodle0ModelEncoder lengths[MatchLengths::SYMBOLS];
-    Oodle0ModelEncoder lowDistances;
-    Oodle0ModelEncoder highDistances;
-    u32 literalBound = 0;
-    u32 window = 0;
+    Oodle0Models<Oodle0ModelEncoder> models;
     u32 context = 0;
 };

@@ -15,8 +15,6 @@ public:
     bool Encode(Oodle0ArithmeticEncoder& coder, u32 value, u32 newValueBound);
 
 private:
-    u32 SlotOf(u32 value) const;
-
     Oodle0Model model;
     SlotsByValue slots;
 };

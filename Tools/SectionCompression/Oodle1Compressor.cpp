@@ -3,7 +3,6 @@
 #include "Library/Gr2Reader/Oodle1LzDecoder.h"
 #include "Tools/SectionCompression/FileWords.h"
 #include "Tools/SectionCompression/LzAreaSummary.h"
-#include "Tools/SectionCompression/LzMatchFinder.h"
 #include "Tools/SectionCompression/Oodle1LzEncoder.h"
 
 #include <algorithm>
@@ -15,24 +14,6 @@ constexpr u32 LITERAL_BOUND = 256;
 constexpr u32 HIGH_SHIFT = 10;
 
 }  // namespace
-
-Oodle1Compressor::Oodle1Compressor(const SectionCompressionOptions& options) : options(options) {}
-
-bool Oodle1Compressor::Compress(const std::vector<u8>& bytes, u32 stop0, u32 stop1, bool bigEndian,
-                                std::vector<u8>& stored) const {
-    return CompressAreas(bytes, {stop0, stop1, static_cast<u32>(bytes.size())}, bigEndian, stored);
-}
-
-bool Oodle1Compressor::CompressChunk(const std::vector<u8>& bytes, bool bigEndian, std::vector<u8>& stored) const {
-    return CompressAreas(bytes, {static_cast<u32>(bytes.size())}, bigEndian, stored);
-}
-
-bool Oodle1Compressor::CompressAreas(const std::vector<u8>& bytes, const std::vector<u32>& ends, bool bigEndian,
-                                     std::vector<u8>& stored) const {
-    stored.clear();
-    const std::vector<LzArea> areas = LzMatchFinder(options.maxDistance).ParseAreas(bytes, ends);
-    return !areas.empty() && CompressTokens(areas, bigEndian, stored);
-}
 
 bool Oodle1Compressor::CompressTokens(const std::vector<LzArea>& areas, bool bigEndian,
                                       std::vector<u8>& stored) const {

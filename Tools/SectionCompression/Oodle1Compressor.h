@@ -1,27 +1,11 @@
 #pragma once
-#include "Tools/SectionCompression/LzToken.h"
-#include "Tools/SectionCompression/SectionCompressionOptions.h"
+#include "Tools/SectionCompression/SectionCompressor.h"
 
 // Writes sections in the newer compressor's stored form, which Oodle1Decompress reads: one
-// header per area, then one range-coded byte stream. The headers are written in the file's
-// byte order (big-endian for the console's files); the stream is the same in either.
-class Oodle1Compressor {
+// header per area, then one range-coded byte stream, the same in either byte order.
+class Oodle1Compressor : public SectionCompressor {
 public:
-    explicit Oodle1Compressor(const SectionCompressionOptions& options = {});
+    explicit Oodle1Compressor(const SectionCompressionOptions& options = {}) : SectionCompressor(options) {}
 
-    // A section whose areas end at stop0, stop1 and the end of the bytes. False, with stored
-    // empty, when the stops are out of order or past the end.
-    bool Compress(const std::vector<u8>& bytes, u32 stop0, u32 stop1, bool bigEndian, std::vector<u8>& stored) const;
-    // The chunk form: one area.
-    bool CompressChunk(const std::vector<u8>& bytes, bool bigEndian, std::vector<u8>& stored) const;
-    // Areas of tokens the caller chose (one area is the chunk form, three a section). False,
-    // with stored empty, when a token cannot be coded: a length no symbol gives, a distance
-    // beyond the bytes before it in its area or beyond what the decoder accepts.
-    bool CompressTokens(const std::vector<LzArea>& areas, bool bigEndian, std::vector<u8>& stored) const;
-
-private:
-    bool CompressAreas(const std::vector<u8>& bytes, const std::vector<u32>& ends, bool bigEndian,
-                       std::vector<u8>& stored) const;
-
-    SectionCompressionOptions options;
+    bool CompressTokens(const std::vector<LzArea>& areas, bool bigEndian, std::vector<u8>& stored) const override;
 };

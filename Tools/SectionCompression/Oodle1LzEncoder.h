@@ -1,6 +1,6 @@
 #pragma once
 #include "Library/Gr2Reader/CompressedAreaHeader.h"
-#include "Library/Gr2Reader/MatchLengths.h"
+#include "Library/Gr2Reader/Oodle1Models.h"
 #include "Tools/SectionCompression/LzToken.h"
 #include "Tools/SectionCompression/Oodle1ModelEncoder.h"
 
@@ -10,19 +10,14 @@
 // area's header as the decoder's do.
 class Oodle1LzEncoder {
 public:
-    static constexpr u32 MIDDLE_MODELS = 256;
+    using Models = Oodle1Models<Oodle1ModelEncoder>;
 
+    // The header's window must be at most Models::MAX_WINDOW.
     void Open(const CompressedAreaHeader& header);
     // False when a token does not fit the header.
     bool EncodeArea(Oodle1RangeEncoder& coder, const LzArea& area);
 
 private:
-    Oodle1ModelEncoder literals[4];
-    Oodle1ModelEncoder lengths[MatchLengths::SYMBOLS];
-    Oodle1ModelEncoder lowDistances;
-    Oodle1ModelEncoder highDistances;
-    Oodle1ModelEncoder middleDistances[MIDDLE_MODELS];
-    u32 literalBound = 0;
-    u32 window = 0;
+    Models models;
     u32 context = 0;
 };

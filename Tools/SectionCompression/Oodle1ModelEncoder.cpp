@@ -8,11 +8,9 @@ void Oodle1ModelEncoder::Open(u32 largestValue, u32 alphabetSize) {
 bool Oodle1ModelEncoder::Encode(Oodle1RangeEncoder& coder, u32 value, u32 newValueBound) {
     if (model.RebuildDue()) {
         model.Rebuild();
-        for (u32 slot = 1; slot <= model.Seen(); ++slot) {
-            slots.Set(model.ValueOf(slot), slot);
-        }
+        slots.Record(model);
     }
-    const u32 known = SlotOf(value);
+    const u32 known = slots.Find(value, model);
     const u32 tableSeen = model.TableSeen();
     const u32 slot = known != 0 && known <= tableSeen ? known : Oodle1Model::ESCAPE;
     if (model.TableSize(slot) == 0) {
@@ -40,9 +38,4 @@ bool Oodle1ModelEncoder::Encode(Oodle1RangeEncoder& coder, u32 value, u32 newVal
     model.SetValue(newSlot, value);
     slots.Set(value, newSlot);
     return true;
-}
-
-u32 Oodle1ModelEncoder::SlotOf(u32 value) const {
-    const u32 slot = slots.Candidate(value);
-    return slot != 0 && slot <= model.Seen() && model.ValueOf(slot) == value ? slot : 0;
 }

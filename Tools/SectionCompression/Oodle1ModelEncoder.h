@@ -16,8 +16,6 @@ public:
     bool Encode(Oodle1RangeEncoder& coder, u32 value, u32 newValueBound);
 
 private:
-    u32 SlotOf(u32 value) const;
-
     Oodle1Model model;
     SlotsByValue slots;
 };

@@ -15,8 +15,20 @@ public:
         }
         slots[value] = slot;
     }
-    // The slot last recorded for the value; 0 (the escape's) when none was.
-    u32 Candidate(u32 value) const { return value < slots.size() ? slots[value] : 0; }
+    // The model's slot of the value; 0 (the escape's) when it has none.
+    template <class Model>
+    u32 Find(u32 value, const Model& model) const {
+        const u32 slot = value < slots.size() ? slots[value] : 0;
+        return slot != 0 && slot <= model.Seen() && model.ValueOf(slot) == value ? slot : 0;
+    }
+
+    // Records every slot of the model, after a rescale has moved them.
+    template <class Model>
+    void Record(const Model& model) {
+        for (u32 slot = 1; slot <= model.Seen(); ++slot) {
+            Set(model.ValueOf(slot), slot);
+        }
+    }
 
 private:
     std::vector<u32> slots;
