@@ -1,5 +1,8 @@
 #include "Library/Gr2Reader/CompressedAreaHeader.h"
 
+#include "Library/Debug/Debug.h"
+#include "Library/Gr2Reader/MatchLengths.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -26,4 +29,16 @@ u32 CompressedAreaHeader::LargestLengthAlphabet() const {
         largest = std::max(largest, LengthAlphabet(group * 16));
     }
     return largest;
+}
+
+bool CompressedAreaHeader::Fits(const Limits& limits, u32 highDistanceAlphabet, const char* compressor,
+                                int area) const {
+    if (LiteralAlphabet() <= limits.literalAlphabet && highDistanceAlphabet <= limits.highDistanceAlphabet &&
+        LargestLengthAlphabet() <= MatchLengths::SYMBOLS && Window() <= limits.window) {
+        return true;
+    }
+    Error("%s area %d: the header (literals %u, high distances %u, lengths up to %u, window %u) asks for more "
+          "than the models hold",
+          compressor, area, LiteralAlphabet(), highDistanceAlphabet, LargestLengthAlphabet(), Window());
+    return false;
 }

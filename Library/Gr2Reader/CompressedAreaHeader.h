@@ -24,6 +24,17 @@ public:
     u32 LargestLengthAlphabet() const;
     u32 Word(int index) const { return words[index]; }
 
+    // What a decoder's models hold at most.
+    struct Limits {
+        u32 literalAlphabet;
+        u32 highDistanceAlphabet;
+        u32 window;
+    };
+    // False, with a report naming the compressor and the area, when the header asks for more
+    // than the limits (or length alphabets over the 65 symbols); highDistanceAlphabet is the
+    // header's as the compressor reads it.
+    bool Fits(const Limits& limits, u32 highDistanceAlphabet, const char* compressor, int area) const;
+
 private:
     u32 words[3];
 };

@@ -1,5 +1,7 @@
 #include "Library/Gr2Reader/Oodle0Model.h"
 
+#include "Library/Gr2Reader/SlotHalving.h"
+
 #include <bit>
 
 namespace {
@@ -98,35 +100,15 @@ void Oodle0Model::Add(u32 slot, int amount) {
 void Oodle0Model::Rescale() {
     const BucketLayout layout = BestLayout(seen + 1);
     counts[ESCAPE] /= 2;
-    u32 strongest = 0;
-    u32 strongestCount = 0;
-    for (u32 slot = 1; slot <= seen; ++slot) {
-        // A slot that would halve to nothing gives way to the last slot.
-        while (counts[slot] <= 1) {
-            counts[slot] = counts[seen];
-            values[slot] = values[seen];
-            counts[seen] = 0;
-            if (slot == seen--) {
-                break;
-            }
-        }
-        if (slot > seen) {
-            break;
-        }
-        counts[slot] /= 2;
-        if (counts[slot] > strongestCount) {
-            strongestCount = counts[slot];
-            strongest = slot;
-        }
-    }
-    if (strongestCount != 0) {
+    const SlotHalving::Result halved = SlotHalving::Run(counts, values, seen);
+    if (halved.strongestCount != 0) {
         u32 front = seen >= layout.limit ? layout.limit : (seen >> layout.shift) << layout.shift;
         if (front == 0) {
             front = 1;
         }
-        if (strongest != front) {
-            std::swap(counts[strongest], counts[front]);
-            std::swap(values[strongest], values[front]);
+        if (halved.strongest != front) {
+            std::swap(counts[halved.strongest], counts[front]);
+            std::swap(values[halved.strongest], values[front]);
         }
     }
     if (seen < alphabet && counts[ESCAPE] == 0) {

@@ -5,12 +5,8 @@
 
 bool Oodle1LzDecoder::Open(const CompressedAreaHeader& header, int areaIndex) {
     area = areaIndex;
-    const u32 highAlphabet = models.HighDistanceAlphabet(header);
-    if (header.LiteralAlphabet() > MAX_LITERAL_ALPHABET || highAlphabet > MAX_HIGH_DISTANCE_ALPHABET ||
-        header.LargestLengthAlphabet() > MatchLengths::SYMBOLS || header.Window() > MAX_WINDOW) {
-        Error("Oodle1 area %d: the header (literals %u, high distances %u, lengths up to %u, window %u) asks for "
-              "more than the models hold",
-              area, header.LiteralAlphabet(), highAlphabet, header.LargestLengthAlphabet(), header.Window());
+    if (!header.Fits({MAX_LITERAL_ALPHABET, MAX_HIGH_DISTANCE_ALPHABET, MAX_WINDOW}, models.HighDistanceAlphabet(header),
+                     "Oodle1", area)) {
         return false;
     }
     models.Open(header);

@@ -1,5 +1,7 @@
 #include "Library/Gr2Reader/Oodle1Model.h"
 
+#include "Library/Gr2Reader/SlotHalving.h"
+
 #include <algorithm>
 
 namespace {
@@ -58,31 +60,11 @@ void Oodle1Model::Rebuild() {
 void Oodle1Model::Rescale() {
     counts[ESCAPE] /= 2;
     total = counts[ESCAPE];
-    u32 strongest = 0;
-    u32 strongestCount = 0;
-    for (u32 slot = 1; slot <= seen; ++slot) {
-        // A slot that would halve to nothing gives way to the last slot.
-        while (counts[slot] <= 1) {
-            counts[slot] = counts[seen];
-            values[slot] = values[seen];
-            counts[seen] = 0;
-            if (slot == seen--) {
-                break;
-            }
-        }
-        if (slot > seen) {
-            break;
-        }
-        counts[slot] /= 2;
-        total += counts[slot];
-        if (counts[slot] > strongestCount) {
-            strongestCount = counts[slot];
-            strongest = slot;
-        }
-    }
-    if (strongestCount > 0 && seen > 0 && strongest != seen) {
-        std::swap(counts[strongest], counts[seen]);
-        std::swap(values[strongest], values[seen]);
+    const SlotHalving::Result halved = SlotHalving::Run(counts, values, seen);
+    total += halved.total;
+    if (halved.strongestCount > 0 && seen > 0 && halved.strongest != seen) {
+        std::swap(counts[halved.strongest], counts[seen]);
+        std::swap(values[halved.strongest], values[seen]);
     }
     if (seen < alphabet && counts[ESCAPE] == 0) {
         counts[ESCAPE] = REVIVED_ESCAPE;
