@@ -37,20 +37,23 @@ public:
 private:
     void Normalize();
 
-    u32 NextBit() {
-        if (bitCount == 0) {
-            bits = stream.NextWord(byteReversed);
-            bitCount = 32;
+    // The next count (1 to 31) bits of the stream, the first read the highest.
+    u32 NextBits(int count) {
+        if (bitCount < count) {
+            Refill();
         }
-        const u32 bit = bits & 1;
-        bits >>= 1;
-        --bitCount;
-        return bit;
+        const u32 taken = static_cast<u32>(bits >> (64 - count));
+        bits <<= count;
+        bitCount -= count;
+        return taken;
     }
+    void Refill();
 
     CodedStream stream;
     bool byteReversed;
-    u32 bits = 0;
+    // The bits not yet read, the next one at the top: each word goes in bit-reversed, since its
+    // bits are read from bit 0 upward.
+    u64 bits = 0;
     int bitCount = 0;
     u32 high = MASK;
     u32 low = 0;
