@@ -73,8 +73,9 @@ void Oodle1Model::Rescale() {
 }
 
 void Oodle1Model::UpdateTable() {
-    // The total never falls to nothing: a model whose every slot is dropped gets its escape back.
-    const u32 scale = 131072 / std::max(total, 1u);
+    // The total is never 0 here: a rebuild is due at a total of 8 or more, and a rescale that
+    // drops every slot gives the escape back (a model of no values fails before its rebuild).
+    const u32 scale = 131072 / total;
     table[0] = TABLE_BASE;
     for (u32 slot = 0; slot <= seen; ++slot) {
         table[slot + 1] = table[slot] + ((counts[slot] * scale) >> 3);

@@ -20,7 +20,9 @@ bool Oodle0Compressor::CompressTokens(const std::vector<LzArea>& areas, bool big
     std::vector<CompressedAreaHeader> headers;
     for (const LzArea& area : areas) {
         LzAreaSummary summary;
-        if (!summary.Summarize(area, HIGH_SHIFT) || summary.Window() > Oodle0LzDecoder::MAX_WINDOW) {
+        // The largest window gives high parts 0 to 65535: one more than the alphabet holds.
+        if (!summary.Summarize(area, HIGH_SHIFT) || summary.Window() > Oodle0LzDecoder::MAX_WINDOW ||
+            summary.HighParts() > Oodle0LzDecoder::MAX_HIGH_DISTANCE_ALPHABET) {
             return false;
         }
         const u32 literals = options.fullAlphabets ? Oodle0LzDecoder::MAX_LITERAL_ALPHABET : summary.Literals();

@@ -171,4 +171,18 @@ TYPED_TEST(SectionRoundTripTest, TruncatedStoredBytesFailWithAReport) {
     }
 }
 
+TEST(Oodle0CompressorTest, HighPartsBeyondTheAlphabetAreRefused) {
+    // Distances 1, 5, 9 ... up to the largest window: all 65536 high parts, one too many.
+    const u32 before = 0x3ffff;
+    LzArea area;
+    area.tokens.assign(before, LzToken::Literal(7));
+    for (u32 high = 0; high < 65536; ++high) {
+        area.tokens.push_back(LzToken::Match(2, high * 4 + 1));
+    }
+    std::vector<u8> stored;
+    EXPECT_FALSE(Oodle0Compressor().CompressTokens({area}, true, stored));
+    area.tokens.pop_back();
+    EXPECT_TRUE(Oodle0Compressor().CompressTokens({area}, true, stored));
+}
+
 }  // namespace
