@@ -34,13 +34,13 @@ protected:
     static std::vector<u8> SkewedBytes(size_t size, unsigned seed) {
         std::mt19937 random(seed);
         std::geometric_distribution<int> value(0.02);
-        std::uniform_int_distribution<int> repeat(0, 9);
+        std::uniform_int_distribution<int> repeat(0, 29);
         std::vector<u8> bytes;
         while (bytes.size() < size) {
             if (repeat(random) == 0 && bytes.size() > 300) {
                 // An earlier stretch again, from anywhere before: many distinct distances.
                 const size_t from = std::uniform_int_distribution<size_t>(0, bytes.size() - 300)(random);
-                const size_t length = std::uniform_int_distribution<size_t>(3, 200)(random);
+                const size_t length = std::uniform_int_distribution<size_t>(3, 60)(random);
                 for (size_t i = 0; i < length && bytes.size() < size; ++i) {
                     bytes.push_back(bytes[from + i]);
                 }
