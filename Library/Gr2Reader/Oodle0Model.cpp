@@ -2,7 +2,9 @@
 
 #include "Library/Gr2Reader/SlotHalving.h"
 
+#include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace {
 
@@ -27,7 +29,7 @@ BucketLayout BestLayout(u32 slots) {
     for (u32 shift = 0; shift < 16; ++shift) {
         const u32 size = 1u << shift;
         const u32 buckets = std::min<u32>(16, (slots + size - 1) / size);
-        const u32 last = std::max(size, slots - std::min(slots, size * (buckets - 1)));
+        const u32 last = std::max(size, slots - size * (buckets - 1));
         if (last < bestLast) {
             bestLast = last;
             bestShift = shift;

@@ -3,6 +3,7 @@
 #include "Library/Gr2Reader/SlotHalving.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
