@@ -2,6 +2,7 @@
 
 #include "Library/Debug/Debug.h"
 #include "Library/Gr2Reader/AreaOutput.h"
+#include "Library/Gr2Reader/LearnNewValue.h"
 
 bool Oodle0LzDecoder::Open(const CompressedAreaHeader& header, int areaIndex) {
     area = areaIndex;
@@ -60,16 +61,8 @@ bool Oodle0LzDecoder::DecodeValue(Coder& coder, Oodle0Model& model, u32 newValue
         value = model.ValueOf(slot);
         return true;
     }
-    u32 newSlot = 0;
-    if (!model.AddSlot(newSlot)) {
-        return Fail("an escape in a model that has learned its whole alphabet");
-    }
-    if (newValueBound == 0) {
-        return Fail("a new value in a model that has none to give");
-    }
-    value = coder.UniformValue(newValueBound);
-    model.SetValue(newSlot, value);
-    return true;
+    const char* fault = LearnNewValue(model, coder, newValueBound, value);
+    return fault == nullptr || Fail(fault);
 }
 
 bool Oodle0LzDecoder::Fail(const char* what) const {
