@@ -50,6 +50,7 @@ LAYERS = [
     ("Library/Collision/", 25, "engine"),
     ("Library/Input/", 25, "engine"),
     ("Library/Text/", 25, "engine"),
+    ("Library/Gr2Reader/", 25, "engine"),
     ("Library/GameElements/", 30, "program (game elements)"),
     ("Library/Main/", 31, "program"),
     ("Library/Platform/wii/", 32, "program (entry point)"),
