@@ -43,6 +43,7 @@ LAYERS = [
     ("Library/Graphics/", 25, "engine"),
     ("Library/Sound/", 25, "engine"),
     ("Library/AnimationSystem/", 25, "engine"),
+    ("Library/Gr2Reader/", 25, "engine"),
     ("Library/Menu/", 25, "engine"),
     ("Library/PopupMessage/", 25, "engine"),
     ("Library/ParticleSystem/", 25, "engine"),

@@ -1,0 +1,5 @@
+#pragma once
+
+bool Oodle0Decompress(bool fileIsByteReversed, int compressedBytesSize, void* compressedBytes, int stop0, int stop1, int decompressedSize, void* decompressedBytes);
+bool Oodle0Decompress(bool fileIsByteReversed, int compressedBytesSize, void* compressedBytes, int decompressedSize, void* decompressedBytes);
+int GetOodle0DecompressBufferPaddingSize();

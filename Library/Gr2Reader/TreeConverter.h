@@ -1,0 +1,56 @@
+#pragma once
+#include "Library/Gr2Reader/DataTypeDefinition.h"
+
+#include <unordered_map>
+
+// Converts an object tree described by one set of types (a file's own) into another (the
+// run-time types): members matched by name without regard to case, scalars converted between
+// numeric kinds, missing members left empty, objects whose stored type already equals the
+// destination type shared rather than copied, and curves of the old knot-and-control form made
+// DaK32fC32f curves over the old arrays. The new tree lies in one block, measured by a dry run
+// first. The source tree must have been checked (TreeCheck): it is read as its types say.
+class TreeConverter {
+public:
+    // The converted root at the start of a new block (free it with std::free), or null.
+    static void* ConvertTree(const DataTypeDefinition* sourceType, const void* source,
+                             const DataTypeDefinition* destinationType);
+    static u32 GetConvertedTreeSize(const DataTypeDefinition* sourceType, const void* source,
+                                    const DataTypeDefinition* destinationType);
+    // Builds the tree in block (at least GetConvertedTreeSize bytes); answers its root.
+    static void* ConvertTreeInPlace(const DataTypeDefinition* sourceType, const void* source,
+                                    const DataTypeDefinition* destinationType, void* block);
+    // The scalars of one object into existing memory; references are not followed. Convert
+    // clears unmatched members first, Merge leaves them.
+    static void ConvertSingleObject(const DataTypeDefinition* sourceType, const void* source,
+                                    const DataTypeDefinition* destinationType, void* destination);
+    static void MergeSingleObject(const DataTypeDefinition* sourceType, const void* source,
+                                  const DataTypeDefinition* destinationType, void* destination);
+    // The member of that name (any case): its definition and data. False (variant cleared) when
+    // the type has none.
+    static bool FindMatchingMember(const DataTypeDefinition* type, const void* object, const char* name,
+                                   Variant& member);
+
+private:
+    TreeConverter(bool zeroFill, bool writing, u8* block) : zeroFill(zeroFill), writing(writing), block(block) {}
+
+    u8* GetSpace(u32 bytes);
+    void* ConvertObjectInTree(const DataTypeDefinition* sourceType, const u8* source,
+                              const DataTypeDefinition* destinationType, u8* destination, bool inPlace = false);
+    void ConvertData(const DataTypeDefinition* sourceType, const u8* source, const DataTypeDefinition* destinationType,
+                     u8* destination);
+    void ConvertPointers(const DataTypeDefinition* sourceType, const u8* source,
+                         const DataTypeDefinition* destinationType, u8* destination);
+    void ConvertMatchedPointers(const DataTypeDefinition& from, const u8* source, const DataTypeDefinition& to,
+                                u8* destination);
+    void CopyMember(const DataTypeDefinition& from, const u8* source, const DataTypeDefinition& to, u8* destination);
+    void MakeOldCurve(const DataTypeDefinition* sourceType, const u8* source, u8* curve);
+    void RemapPointers(const DataTypeDefinition* type, u8* object);
+    bool InBlock(const void* p) const;
+
+    std::unordered_map<const void*, void*> pointerMap;
+    std::unordered_map<const void*, bool> remapped;
+    bool zeroFill;
+    bool writing;
+    u8* block;
+    u32 used = 0;
+};
