@@ -488,8 +488,9 @@ void Curve::CurveMakeStaticDaK32fC32f(Gr2Curve2& curve, void* data, int knotCoun
     Gr2CurveDataDaK32fC32f contents{};
     contents.Format = DaK32fC32f;
     contents.Degree = static_cast<u8>(degree);
-    contents.Knots = {knotCount, const_cast<f32*>(knots)};
-    contents.Controls = {knotCount * dimension, const_cast<f32*>(controls)};
+    using Element = Gr2Unaligned<f32>;
+    contents.Knots = {knotCount, reinterpret_cast<Element*>(const_cast<f32*>(knots))};
+    contents.Controls = {knotCount * dimension, reinterpret_cast<Element*>(const_cast<f32*>(controls))};
     std::memcpy(data, &contents, sizeof contents);
     curve.CurveData.Type = Gr2TypeTree::CurveDataTypes[DaK32fC32f];
     curve.CurveData.Object = data;

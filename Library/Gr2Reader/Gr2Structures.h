@@ -3,10 +3,19 @@
 
 // The run-time structures of the type tree (Gr2TypeTree.h), packed exactly as a file with this
 // host's 64-bit pointers lays them out: a reference to an array is a 4-byte count followed by
-// an 8-byte pointer. They are used where they lie in a loaded section, at any offset, so every
-// field is read through the struct (never through a pointer to a field), and arrays of plain
-// numbers are read element by element through Gr2Bytes::Load.
+// an 8-byte pointer. They are used where they lie in a loaded section, at any offset: every
+// structure and every element of an array is packed (alignment 1), so fields are read through
+// the structures (never through a pointer to a field), and arrays of numbers or pointers hold
+// Gr2Unaligned elements.
 #pragma pack(push, 1)
+
+// One number or pointer at any address; reads as its value.
+template <typename T>
+struct Gr2Unaligned {
+    T Value;
+    operator T() const { return Value; }
+    T operator->() const { return Value; }
+};
 
 template <typename T>
 struct Gr2ArrayRef {  // ReferenceToArray
@@ -17,7 +26,7 @@ struct Gr2ArrayRef {  // ReferenceToArray
 template <typename T>
 struct Gr2ReferenceArray {  // ArrayOfReferences
     s32 Count;
-    T** Items;
+    Gr2Unaligned<T*>* Items;
 };
 
 struct Gr2VariantArray {  // ReferenceToVariantArray
@@ -117,12 +126,12 @@ struct Gr2VertexAnnotationSet {
     const char* Name;
     Gr2VariantArray VertexAnnotations;
     s32 IndicesMapFromVertexToAnnotation;
-    Gr2ArrayRef<s32> VertexAnnotationIndices;
+    Gr2ArrayRef<Gr2Unaligned<s32>> VertexAnnotationIndices;
 };
 
 struct Gr2VertexData {
     Gr2VariantArray Vertices;
-    Gr2ArrayRef<const char*> VertexComponentNames;
+    Gr2ArrayRef<Gr2Unaligned<const char*>> VertexComponentNames;
     Gr2ArrayRef<Gr2VertexAnnotationSet> VertexAnnotationSets;
 };
 
@@ -136,18 +145,18 @@ struct Gr2TriAnnotationSet {
     const char* Name;
     Gr2VariantArray TriAnnotations;
     s32 IndicesMapFromTriToAnnotation;
-    Gr2ArrayRef<s32> TriAnnotationIndices;
+    Gr2ArrayRef<Gr2Unaligned<s32>> TriAnnotationIndices;
 };
 
 struct Gr2TriTopology {
     Gr2ArrayRef<Gr2TriMaterialGroup> Groups;
-    Gr2ArrayRef<s32> Indices;
-    Gr2ArrayRef<s16> Indices16;
-    Gr2ArrayRef<s32> VertexToVertexMap;
-    Gr2ArrayRef<s32> VertexToTriangleMap;
-    Gr2ArrayRef<s32> SideToNeighborMap;
-    Gr2ArrayRef<s32> BonesForTriangle;
-    Gr2ArrayRef<s32> TriangleToBoneIndices;
+    Gr2ArrayRef<Gr2Unaligned<s32>> Indices;
+    Gr2ArrayRef<Gr2Unaligned<s16>> Indices16;
+    Gr2ArrayRef<Gr2Unaligned<s32>> VertexToVertexMap;
+    Gr2ArrayRef<Gr2Unaligned<s32>> VertexToTriangleMap;
+    Gr2ArrayRef<Gr2Unaligned<s32>> SideToNeighborMap;
+    Gr2ArrayRef<Gr2Unaligned<s32>> BonesForTriangle;
+    Gr2ArrayRef<Gr2Unaligned<s32>> TriangleToBoneIndices;
     Gr2ArrayRef<Gr2TriAnnotationSet> TriAnnotationSets;
 };
 
@@ -164,7 +173,7 @@ struct Gr2BoneBinding {
     const char* BoneName;
     f32 OBBMin[3];
     f32 OBBMax[3];
-    Gr2ArrayRef<s32> TriangleIndices;
+    Gr2ArrayRef<Gr2Unaligned<s32>> TriangleIndices;
 };
 
 struct Gr2Mesh {
@@ -226,7 +235,7 @@ struct Gr2TrackGroup {
     const char* Name;
     Gr2ArrayRef<Gr2VectorTrack> VectorTracks;
     Gr2ArrayRef<Gr2TransformTrack> TransformTracks;
-    Gr2ArrayRef<f32> TransformLODErrors;
+    Gr2ArrayRef<Gr2Unaligned<f32>> TransformLODErrors;
     Gr2ArrayRef<Gr2TextTrack> TextTracks;
     Gr2Transform InitialPlacement;
     s32 AccumulationFlags;
@@ -265,8 +274,8 @@ struct Gr2CurveDataDaK32fC32f {
     u8 Format;
     u8 Degree;
     s16 Padding;
-    Gr2ArrayRef<f32> Knots;
-    Gr2ArrayRef<f32> Controls;
+    Gr2ArrayRef<Gr2Unaligned<f32>> Knots;
+    Gr2ArrayRef<Gr2Unaligned<f32>> Controls;
 };
 
 #pragma pack(pop)

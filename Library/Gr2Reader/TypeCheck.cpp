@@ -90,10 +90,11 @@ bool TypeCheck::IsValidMember(const DataTypeDefinition& member) {
     if (member.Name != nullptr && !memory.ContainsString(member.Name)) {
         return false;
     }
+    // Copied out of the packed record before it is handed on by reference.
+    const DataTypeDefinition* const reference = member.ReferenceType;
     if (member.Type == InlineMember) {
         // An object cannot hold itself.
-        return member.ReferenceType != nullptr && inProgress.count(member.ReferenceType) == 0 &&
-               IsValid(member.ReferenceType);
+        return reference != nullptr && inProgress.count(reference) == 0 && IsValid(reference);
     }
-    return IsValid(member.ReferenceType);
+    return IsValid(reference);
 }

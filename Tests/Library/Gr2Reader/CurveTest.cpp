@@ -35,7 +35,7 @@ TEST(Curve, FloatKnotSearch) {
         int knot;
     };
     for (const Case& c : {Case{0.5f, 1}, Case{2.0f, 2}, Case{5.0f, 2}, Case{-1.0f, 0}, Case{0.0f, 1}, Case{1.5f, 2}}) {
-        EXPECT_EQ(Curve::CurveFindKnot(curve, c.t), c.knot) << c.t;
+        EXPECT_EQ(Curve::CurveFindKnot(curve, c.t), +c.knot) << c.t;
     }
     EXPECT_EQ(KnotSearch::FindKnot(0, knots, 1.0f), 0);
     // Every count, every time: the first knot above t, else the last.
@@ -243,14 +243,14 @@ TEST(Curve, EveryEncodingRoundTripsThroughAFile) {
         Gr2FileInfo* loaded = Gr2Reader::GetFileInfo(*file);
         ASSERT_NE(loaded, nullptr);
         const Gr2TrackGroup* read = loaded->TrackGroups.Items[0];
-        ASSERT_EQ(read->VectorTracks.Count, static_cast<s32>(encodings.size()));
+        ASSERT_EQ(+read->VectorTracks.Count, static_cast<s32>(encodings.size()));
         for (std::size_t i = 0; i < encodings.size(); ++i) {
             const Encoded& e = encodings[i];
             SCOPED_TRACE(std::string(e.name) + (littleEndian ? " little-endian" : " big-endian"));
             const Gr2Curve2& curve = read->VectorTracks.Items[i].ValueCurve;
             EXPECT_TRUE(Curve::CurveFormatIsInitializedCorrectly(curve));
             ASSERT_EQ(Curve::CurveGetKnotCount(curve), 4);
-            ASSERT_EQ(Curve::CurveGetDimension(curve), e.dimension);
+            ASSERT_EQ(Curve::CurveGetDimension(curve), +e.dimension);
             std::vector<f32> times(4);
             std::vector<f32> controls(4 * e.dimension);
             Curve::CurveExtractKnotValues(curve, 0, 4, times.data(), controls.data(), nullptr);

@@ -71,7 +71,7 @@ TEST(DataType, PointersAndMarshalling) {
         bool mixed;
     };
     for (const Case& c : {Case{0, false}, Case{1, false}, Case{2, false}, Case{4, false}, Case{6, true}, Case{5, true}}) {
-        EXPECT_EQ(DataType::IsMixedMarshalling(c.value), c.mixed) << c.value;
+        EXPECT_EQ(DataType::IsMixedMarshalling(c.value), +c.mixed) << c.value;
     }
     EXPECT_EQ(DataType::GetObjectMarshalling(Gr2TypeTree::PWNT3432VertexType), 5u);
     EXPECT_EQ(DataType::GetObjectMarshalling(Gr2TypeTree::CurveDataTypes[8]), 7u);
@@ -128,22 +128,22 @@ TEST(DataType, BeginsWith) {
 
 TEST(DataType, EmptyObjects) {
     Gr2TransformTrack track;
-    std::memset(&track, 0xAB, sizeof track);
+    std::memset(static_cast<void*>(&track), 0xAB, sizeof track);
     EXPECT_EQ(DataType::MakeEmptyDataTypeObject(Gr2TypeTree::TransformTrackType, &track), sizeof track);
-    EXPECT_EQ(track.Name, nullptr);
-    EXPECT_EQ(track.Flags, 0);
-    EXPECT_EQ(track.OrientationCurve.CurveData.Object, nullptr);
-    EXPECT_EQ(track.PositionCurve.CurveData.Type, nullptr);
-    EXPECT_EQ(track.ScaleShearCurve.CurveData.Object, nullptr);
+    EXPECT_EQ(+track.Name, nullptr);
+    EXPECT_EQ(+track.Flags, 0);
+    EXPECT_EQ(+track.OrientationCurve.CurveData.Object, nullptr);
+    EXPECT_EQ(+track.PositionCurve.CurveData.Type, nullptr);
+    EXPECT_EQ(+track.ScaleShearCurve.CurveData.Object, nullptr);
     Gr2Bone bone;
-    std::memset(&bone, 0xAB, sizeof bone);
+    std::memset(static_cast<void*>(&bone), 0xAB, sizeof bone);
     DataType::MakeEmptyDataTypeObject(Gr2TypeTree::BoneType, &bone);
     const Gr2Transform transform = bone.Transform;
-    EXPECT_EQ(transform.Flags, 0u);
-    EXPECT_EQ(transform.Orientation[3], 1.0f);
-    EXPECT_EQ(transform.ScaleShear[1][1], 1.0f);
-    EXPECT_EQ(transform.ScaleShear[0][1], 0.0f);
-    EXPECT_EQ(bone.LODError, 0.0f);
+    EXPECT_EQ(+transform.Flags, 0u);
+    EXPECT_EQ(+transform.Orientation[3], 1.0f);
+    EXPECT_EQ(+transform.ScaleShear[1][1], 1.0f);
+    EXPECT_EQ(+transform.ScaleShear[0][1], 0.0f);
+    EXPECT_EQ(+bone.LODError, 0.0f);
 }
 
 TEST(DataType, NamesAndTableCount) {

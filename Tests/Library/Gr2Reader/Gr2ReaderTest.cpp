@@ -92,18 +92,18 @@ private:
 
 void ExpectHandContent(const Gr2File& file) {
     const Variant root = Gr2Reader::GetDataTreeFromFile(file);
-    ASSERT_NE(root.Type, nullptr);
-    ASSERT_NE(root.Object, nullptr);
-    EXPECT_EQ(root.Type[0].Type, u32{Int32Member});
+    ASSERT_NE(+root.Type, nullptr);
+    ASSERT_NE(+root.Object, nullptr);
+    EXPECT_EQ(+root.Type[0].Type, u32{Int32Member});
     EXPECT_STREQ(root.Type[0].Name, "Count");
     EXPECT_STREQ(root.Type[1].Name, "Label");
-    EXPECT_EQ(root.Type[2].Type, u32{ReferenceMember});
-    EXPECT_EQ(root.Type[2].ReferenceType, root.Type);
-    EXPECT_EQ(root.Type[3].Type, u32{EndMember});
+    EXPECT_EQ(+root.Type[2].Type, u32{ReferenceMember});
+    EXPECT_EQ(+root.Type[2].ReferenceType, +root.Type);
+    EXPECT_EQ(+root.Type[3].Type, u32{EndMember});
     const u8* object = static_cast<const u8*>(root.Object);
     EXPECT_EQ(Load<s32>(object), 42);
     EXPECT_STREQ(Load<const char*>(object + 4), "hello");
-    EXPECT_EQ(Load<const void*>(object + 12), root.Object);
+    EXPECT_EQ(Load<const void*>(object + 12), +root.Object);
     EXPECT_EQ(Gr2Reader::GetFileTypeTag(file), HandFile::TAG);
 }
 
@@ -165,8 +165,8 @@ TEST(Gr2Reader, EmptySectionStaysNullAndPointersIntoItAreNull) {
     EXPECT_EQ(file->Section(1), nullptr);
     Gr2FileInfo* root = Gr2Reader::GetFileInfo(*file);
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->ArtToolInfo, nullptr);
-    ASSERT_NE(root->ExporterInfo, nullptr);
+    EXPECT_EQ(+root->ArtToolInfo, nullptr);
+    ASSERT_NE(+root->ExporterInfo, nullptr);
     EXPECT_STREQ(root->ExporterInfo->ExporterName, "Gr2FileWriter");
     EXPECT_EQ(file->GetFileSectionOfLoadedObject(root), 0);
     int outside = 0;
@@ -177,21 +177,21 @@ TEST(Gr2Reader, EmptySectionStaysNullAndPointersIntoItAreNull) {
 void ExpectSampleContent(Gr2FileInfo* info) {
     ASSERT_NE(info, nullptr);
     EXPECT_STREQ(info->FromFileName, "strip.max");
-    ASSERT_EQ(info->Models.Count, 1);
+    ASSERT_EQ(+info->Models.Count, 1);
     const Gr2Model* model = info->Models.Items[0];
     EXPECT_STREQ(model->Name, "strip");
     const Gr2Skeleton* skeleton = model->Skeleton;
-    ASSERT_EQ(skeleton->Bones.Count, 3);
+    ASSERT_EQ(+skeleton->Bones.Count, 3);
     EXPECT_STREQ(skeleton->Bones.Items[2].Name, "tip");
-    EXPECT_EQ(skeleton->Bones.Items[2].ParentIndex, 1);
+    EXPECT_EQ(+skeleton->Bones.Items[2].ParentIndex, 1);
     EXPECT_FLOAT_EQ(skeleton->Bones.Items[1].Transform.Position[1], 1.0f);
     EXPECT_FLOAT_EQ(skeleton->Bones.Items[1].Transform.Orientation[3], 1.0f);
-    ASSERT_EQ(model->MeshBindings.Count, 1);
+    ASSERT_EQ(+model->MeshBindings.Count, 1);
     const Gr2Mesh* mesh = model->MeshBindings.Items[0].Mesh;
-    EXPECT_EQ(mesh, info->Meshes.Items[0]);
+    EXPECT_EQ(mesh, static_cast<const Gr2Mesh*>(info->Meshes.Items[0]));
     const Gr2VariantArray vertices = mesh->PrimaryVertexData->Vertices;
     EXPECT_TRUE(DataType::DataTypesAreEqualWithNames(vertices.Type, Gr2TypeTree::PWNT3432VertexType));
-    ASSERT_EQ(vertices.Count, 4);
+    ASSERT_EQ(+vertices.Count, 4);
     const u8* third = static_cast<const u8*>(vertices.Items) + 2 * 40;
     EXPECT_FLOAT_EQ(Load<f32>(third), 0.0f);
     EXPECT_FLOAT_EQ(Load<f32>(third + 4), 2.0f);
@@ -203,24 +203,24 @@ void ExpectSampleContent(Gr2FileInfo* info) {
     EXPECT_FLOAT_EQ(Load<f32>(third + 32), 0.5f);  // texture coordinates after the normal
     EXPECT_FLOAT_EQ(Load<f32>(third + 36), 0.5f);
     const Gr2TriTopology* topology = mesh->PrimaryTopology;
-    ASSERT_EQ(topology->Indices16.Count, 6);
-    EXPECT_EQ(Load<s16>(reinterpret_cast<const u8*>(topology->Indices16.Items) + 10), 3);
-    ASSERT_EQ(topology->Groups.Count, 1);
-    EXPECT_EQ(topology->Groups.Items[0].TriCount, 2);
+    ASSERT_EQ(+topology->Indices16.Count, 6);
+    EXPECT_EQ(+topology->Indices16.Items[5], 3);
+    ASSERT_EQ(+topology->Groups.Count, 1);
+    EXPECT_EQ(+topology->Groups.Items[0].TriCount, 2);
     const Gr2Material* material = mesh->MaterialBindings.Items[0].Material;
-    ASSERT_EQ(material->Maps.Count, 1);
+    ASSERT_EQ(+material->Maps.Count, 1);
     EXPECT_STREQ(material->Maps.Items[0].Usage, "Diffuse Color");
-    EXPECT_EQ(material->Maps.Items[0].Map, info->Materials.Items[1]);
+    EXPECT_EQ(+material->Maps.Items[0].Map, static_cast<Gr2Material*>(info->Materials.Items[1]));
     const Gr2Texture* texture = material->Texture;
-    EXPECT_EQ(texture->Width, 2);
-    EXPECT_EQ(texture->Layout.ShiftForComponent[3], 24);
+    EXPECT_EQ(+texture->Width, 2);
+    EXPECT_EQ(+texture->Layout.ShiftForComponent[3], 24);
     const Gr2TextureMIPLevel& level = texture->Images.Items[0].MIPLevels.Items[0];
-    ASSERT_EQ(level.PixelBytes.Count, 16);
-    EXPECT_EQ(level.PixelBytes.Items[5], 255);
+    ASSERT_EQ(+level.PixelBytes.Count, 16);
+    EXPECT_EQ(+level.PixelBytes.Items[5], 255);
     const Gr2Animation* animation = info->Animations.Items[0];
     EXPECT_STREQ(animation->Name, "bend");
     const Gr2TrackGroup* group = animation->TrackGroups.Items[0];
-    ASSERT_EQ(group->TransformTracks.Count, 2);
+    ASSERT_EQ(+group->TransformTracks.Count, 2);
     const Gr2TransformTrack& bend = group->TransformTracks.Items[1];
     ASSERT_EQ(Curve::CurveGetKnotCount(bend.OrientationCurve), 3);
     f32 q[4];
@@ -229,7 +229,7 @@ void ExpectSampleContent(Gr2FileInfo* info) {
     EXPECT_NEAR(q[3], 0.70710677f, 1e-4f);
     const Gr2TransformTrack& still = group->TransformTracks.Items[0];
     EXPECT_TRUE(Curve::CurveIsIdentity(still.ScaleShearCurve));
-    EXPECT_EQ(still.OrientationCurve.CurveData.Object, nullptr);
+    EXPECT_EQ(+still.OrientationCurve.CurveData.Object, nullptr);
     f32 p[3];
     EXPECT_FLOAT_EQ(Curve::CurveExtractKnotValue(still.PositionCurve, 1, p, nullptr), 1.0f);
     EXPECT_FLOAT_EQ(p[1], 0.5f);

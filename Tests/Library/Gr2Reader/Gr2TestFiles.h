@@ -17,6 +17,9 @@
 
 // Model files for the reader's tests: written with the tools' writer, read from memory, and
 // taken apart word by word to damage them.
+//
+// The run-time structures are packed: a field of one is handed to EXPECT_EQ and its kin (which
+// take references) as a value, with a unary +, so that no reference binds to an unaligned field.
 namespace Gr2TestFiles {
 
 using Bytes = std::vector<std::uint8_t>;

@@ -78,10 +78,10 @@ TEST(TreeConverter, MembersMatchByNameAndMissingOnesAreEmpty) {
 
     Variant found;
     EXPECT_TRUE(TreeConverter::FindMatchingMember(from, source, "UNUSED", found));
-    EXPECT_EQ(found.Type, from + 1);
-    EXPECT_EQ(found.Object, reinterpret_cast<const u8*>(source) + 4);
+    EXPECT_EQ(+found.Type, from + 1);
+    EXPECT_EQ(+found.Object, reinterpret_cast<const u8*>(source) + 4);
     EXPECT_FALSE(TreeConverter::FindMatchingMember(from, source, "nothing", found));
-    EXPECT_EQ(found.Object, nullptr);
+    EXPECT_EQ(+found.Object, nullptr);
 }
 
 // A file's older layout of a bone: the name, a parent index stored as Int16, and a value the
@@ -123,15 +123,15 @@ TEST(TreeConverter, TreeConvertsIntoOneBlockSharingWhatIsEqual) {
     EXPECT_EQ(Load<const Gr2Skeleton*>(root + 16), converted);  // converted once, shared
     EXPECT_NE(static_cast<const void*>(converted), skeleton);
     EXPECT_STREQ(converted->Name, "leg");
-    EXPECT_EQ(converted->LODType, 5);
-    ASSERT_EQ(converted->Bones.Count, 2);
+    EXPECT_EQ(+converted->LODType, 5);
+    ASSERT_EQ(+converted->Bones.Count, 2);
     const Gr2Bone& knee = converted->Bones.Items[1];
     EXPECT_STREQ(knee.Name, "knee");
-    EXPECT_EQ(knee.ParentIndex, 0);
-    EXPECT_EQ(converted->Bones.Items[0].ParentIndex, -1);
+    EXPECT_EQ(+knee.ParentIndex, 0);
+    EXPECT_EQ(+converted->Bones.Items[0].ParentIndex, -1);
     EXPECT_FLOAT_EQ(converted->Bones.Items[0].LODError, 0.25f);
     EXPECT_FLOAT_EQ(knee.LODError, 2.0f);
-    EXPECT_EQ(knee.Transform.Orientation[3], 1.0f);  // missing: the identity
+    EXPECT_EQ(+knee.Transform.Orientation[3], 1.0f);  // missing: the identity
     // Everything new lies in the measured block.
     const u8* begin = root;
     EXPECT_GE(reinterpret_cast<const u8*>(converted), begin);
@@ -178,16 +178,16 @@ TEST(TreeConverter, OldCurvesBecomeDaK32fC32fSharingTheirArrays) {
     std::unique_ptr<void, Block> block(TreeConverter::ConvertTree(oldGroup, group, newGroup));
     ASSERT_NE(block, nullptr);
     const Gr2ArrayRef<Gr2TransformTrack> tracks = Load<Gr2ArrayRef<Gr2TransformTrack>>(block.get());
-    ASSERT_EQ(tracks.Count, 1);
+    ASSERT_EQ(+tracks.Count, 1);
     const Gr2TransformTrack& converted = tracks.Items[0];
     EXPECT_STREQ(converted.Name, "spine");
     ASSERT_TRUE(Curve::CurveIsTypeDaK32fC32f(converted.PositionCurve));
     EXPECT_EQ(Curve::CurveGetDimension(converted.PositionCurve), 3);
     EXPECT_EQ(Curve::CurveGetDegree(converted.PositionCurve), 3);
     const Gr2CurveDataDaK32fC32f* data = Curve::CurveGetContentsOfDaK32fC32f(converted.PositionCurve);
-    EXPECT_EQ(data->Knots.Items, knots);
-    EXPECT_EQ(data->Controls.Items, controls);
-    EXPECT_EQ(data->Controls.Count, 12);
+    EXPECT_EQ(static_cast<void*>(data->Knots.Items), knots);
+    EXPECT_EQ(static_cast<void*>(data->Controls.Items), controls);
+    EXPECT_EQ(+data->Controls.Count, 12);
     EXPECT_TRUE(Curve::CurveIsIdentity(converted.OrientationCurve));  // no knots, no controls
 }
 
