@@ -1,6 +1,7 @@
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 
 #include "Tools/Archive/ArchiveWriter.h"
+#include "Tools/SampleDisc/SampleModels.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleTextures.h"
@@ -25,7 +26,7 @@ constexpr std::string_view ABOUT_TEXT =
 bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& error) const {
     return WriteProbeFile(root, error) && WriteCommonArchive(root, error) &&
            WriteLoadingScreenArchive(root, error) && SampleTextures::Write(root, error) &&
-           SampleTexts::Write(root, error);
+           SampleTexts::Write(root, error) && SampleModels::Write(root, error);
 }
 
 bool SampleDiscBuilder::WriteProbeFile(const std::filesystem::path& root, std::string& error) const {
