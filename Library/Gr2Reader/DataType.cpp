@@ -38,7 +38,8 @@ void ReverseMember(const DataTypeDefinition& member, u8* data) {
     if (member.Type == InlineMember) {
         const u32 width = DataType::GetMemberArrayWidth(member);
         const u32 size = DataType::GetTotalObjectSize(member.ReferenceType);
-        for (u32 i = 0; i < width; ++i) {
+        // Objects of no size hold nothing to reverse, however many there are said to be.
+        for (u32 i = 0; size != 0 && i < width; ++i) {
             ReverseObject(member.ReferenceType, data + std::size_t{i} * size);
         }
         return;

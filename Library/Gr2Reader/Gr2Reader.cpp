@@ -195,7 +195,9 @@ bool GRNMarshall(Gr2File& file, int index, const Gr2Reader::Fixups& records) {
                   static_cast<int>(at / MARSHALL_RECORD_SIZE), index);
             return false;
         }
-        DataType::ReverseTypeArray(type, count, file.Section(index) + offset);
+        if (DataType::GetTotalObjectSize(type) != 0) {
+            DataType::ReverseTypeArray(type, count, file.Section(index) + offset);
+        }
     }
     return true;
 }

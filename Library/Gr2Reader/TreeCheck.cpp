@@ -55,7 +55,8 @@ bool TreeCheck::CheckArray(const DataTypeDefinition* type, s32 count, const u8* 
         return true;
     }
     const u64 size = DataType::GetTotalObjectSize(type);
-    if (!memory.Contains(items, size * static_cast<u64>(count))) {
+    // Elements of no size would make any count look stored; walkers would loop over them.
+    if (size == 0 || !memory.Contains(items, size * static_cast<u64>(count))) {
         return false;
     }
     if (type == nullptr || !HasPointers(type) || !visited.emplace(items, type).second) {
@@ -73,6 +74,9 @@ bool TreeCheck::CheckMember(const DataTypeDefinition& member, const u8* data) {
     const u32 width = DataType::GetMemberArrayWidth(member);
     const u32 unit = member.Type == InlineMember ? DataType::GetTotalObjectSize(member.ReferenceType)
                                                  : DataType::GetMemberUnitSize(member);
+    if (unit == 0) {
+        return true;  // nothing stored, however wide
+    }
     for (u32 i = 0; i < width; ++i, data += unit) {
         switch (member.Type) {
             case InlineMember:
