@@ -4,7 +4,7 @@
 #include <cstring>
 
 u32 Gr2MemoryReader::ReadAtMost(u32 position, u32 count, void* buffer) {
-    if (position >= size) {
+    if (count == 0 || position >= size) {
         return 0;
     }
     const std::size_t length = std::min<std::size_t>(count, size - position);
