@@ -233,6 +233,37 @@ bool FixUpAll(Gr2FileReader& reader, Gr2File& file) {
     return true;
 }
 
+// Writes the converted curves' Format bytes into the stored curve data; true when one changed.
+bool WriteFormats(const TreeConverter::FormatWrites& writes) {
+    bool changed = false;
+    for (const TreeConverter::FormatWrite& write : writes) {
+        changed = changed || *write.data != write.format;
+        *write.data = write.format;
+    }
+    return changed;
+}
+
+// The root converted to the run-time types. The Format bytes the conversion writes lie in the
+// stored tree, where a damaged file may have put anything under them: when a write changes a
+// byte, the stored tree is checked again and converted anew from what it now holds.
+Gr2File::Block ConvertRoot(Gr2File& file, const Variant& root) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        TreeConverter::FormatWrites writes;
+        Gr2File::Block block(static_cast<u8*>(
+            TreeConverter::ConvertTree(root.Type, root.Object, Gr2TypeTree::FileInfoType, &writes)));
+        if (block == nullptr || !WriteFormats(writes)) {
+            return block;
+        }
+        const LoadedMemory memory = file.Memory();
+        if (!TreeCheck(memory).CheckRoot(root.Type, root.Object)) {
+            break;
+        }
+    }
+    Error("%s(%d): The file's object tree is damaged", __FILE__, __LINE__);
+    file.SetTreeState(Gr2File::TreeState::Damaged);
+    return nullptr;
+}
+
 // Checks the stored tree once: by the run-time file information type when the tag says the
 // root is one, else by its own stored type, which the conversion reads it by.
 bool TreeIsSound(Gr2File& file, const Variant& root) {
@@ -457,8 +488,7 @@ Gr2FileInfo* Gr2Reader::GetFileInfo(Gr2File& file) {
         Warning("%s(%d): File has run-time type tag of 0x%x, which doesn't match this version of Granny (0x%x).  "
                 "Automatic conversion will be attempted.",
                 __FILE__, __LINE__, tag, FILE_INFO_TYPE_TAG);
-        file.SetConversionBuffer(Gr2File::Block(
-            static_cast<u8*>(TreeConverter::ConvertTree(root.Type, root.Object, Gr2TypeTree::FileInfoType))));
+        file.SetConversionBuffer(ConvertRoot(file, root));
     }
     return static_cast<Gr2FileInfo*>(file.ConversionBuffer());
 }

@@ -230,13 +230,13 @@ bool TreeConverter::InBlock(const void* p) const {
 }
 
 void* TreeConverter::ConvertTree(const DataTypeDefinition* sourceType, const void* source,
-                                 const DataTypeDefinition* destinationType) {
+                                 const DataTypeDefinition* destinationType, FormatWrites* deferred) {
     const u32 size = GetConvertedTreeSize(sourceType, source, destinationType);
     void* block = std::calloc(std::max<u32>(size, 1), 1);
     if (block == nullptr) {
         return nullptr;
     }
-    return ConvertTreeInPlace(sourceType, source, destinationType, block);
+    return ConvertTreeInPlace(sourceType, source, destinationType, block, deferred);
 }
 
 u32 TreeConverter::GetConvertedTreeSize(const DataTypeDefinition* sourceType, const void* source,
@@ -247,8 +247,10 @@ u32 TreeConverter::GetConvertedTreeSize(const DataTypeDefinition* sourceType, co
 }
 
 void* TreeConverter::ConvertTreeInPlace(const DataTypeDefinition* sourceType, const void* source,
-                                        const DataTypeDefinition* destinationType, void* block) {
+                                        const DataTypeDefinition* destinationType, void* block,
+                                        FormatWrites* deferred) {
     TreeConverter build(true, true, static_cast<u8*>(block));
+    build.deferred = deferred;
     void* root = build.ConvertObjectInTree(sourceType, static_cast<const u8*>(source), destinationType, nullptr);
     build.RemapPointers(destinationType, static_cast<u8*>(root));
     return root;
@@ -369,7 +371,13 @@ void TreeConverter::ConvertPointers(const DataTypeDefinition* sourceType, const 
     if (destination != nullptr && DataType::DataTypesAreEqualWithNames(destinationType, Gr2TypeTree::Curve2Type)) {
         Gr2Curve2 curve;
         std::memcpy(&curve, destination, sizeof curve);
-        Curve::CurveInitializeFormat(curve);
+        if (deferred == nullptr) {
+            Curve::CurveInitializeFormat(curve);
+        } else if (curve.CurveData.Object != nullptr) {
+            const int format = Curve::CurveFindFormatFromDefinition(curve.CurveData.Type);
+            deferred->push_back({static_cast<u8*>(curve.CurveData.Object),
+                                 format < 0 ? Curve::UNKNOWN_FORMAT : static_cast<u8>(format)});
+        }
     }
 }
 

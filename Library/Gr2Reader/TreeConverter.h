@@ -2,6 +2,7 @@
 #include "Library/Gr2Reader/DataTypeDefinition.h"
 
 #include <unordered_map>
+#include <vector>
 
 // Converts an object tree described by one set of types (a file's own) into another (the
 // run-time types): members matched by name without regard to case, scalars converted between
@@ -11,14 +12,25 @@
 // first. The source tree must have been checked (TreeCheck): it is read as its types say.
 class TreeConverter {
 public:
-    // The converted root at the start of a new block (free it with std::free), or null.
+    // A curve's Format byte as its data type gives it.
+    struct FormatWrite {
+        u8* data;
+        u8 format;
+    };
+    using FormatWrites = std::vector<FormatWrite>;
+
+    // The converted root at the start of a new block (free it with std::free), or null. The
+    // converted curves' Format bytes lie in the source's curve data: they are written there, or,
+    // when deferred is given, only listed in it, so that a caller who checked the source tree
+    // can write them and check it again (a Format byte of a damaged file may lie anywhere).
     static void* ConvertTree(const DataTypeDefinition* sourceType, const void* source,
-                             const DataTypeDefinition* destinationType);
+                             const DataTypeDefinition* destinationType, FormatWrites* deferred = nullptr);
     static u32 GetConvertedTreeSize(const DataTypeDefinition* sourceType, const void* source,
                                     const DataTypeDefinition* destinationType);
     // Builds the tree in block (at least GetConvertedTreeSize bytes); answers its root.
     static void* ConvertTreeInPlace(const DataTypeDefinition* sourceType, const void* source,
-                                    const DataTypeDefinition* destinationType, void* block);
+                                    const DataTypeDefinition* destinationType, void* block,
+                                    FormatWrites* deferred = nullptr);
     // The scalars of one object into existing memory; references are not followed. Convert
     // clears unmatched members first, Merge leaves them.
     static void ConvertSingleObject(const DataTypeDefinition* sourceType, const void* source,
@@ -49,6 +61,7 @@ private:
 
     std::unordered_map<const void*, void*> pointerMap;
     std::unordered_map<const void*, bool> remapped;
+    FormatWrites* deferred = nullptr;
     bool zeroFill;
     bool writing;
     u8* block;

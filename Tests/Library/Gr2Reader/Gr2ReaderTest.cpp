@@ -284,6 +284,29 @@ TEST(Gr2Reader, OtherTypeTagConvertsOnceAndHandsOutTheSameCopy) {
     ExpectSampleContent(first);
 }
 
+TEST(Gr2Reader, ConversionGivesCurvesTheFormatOfTheirType) {
+    Gr2FileWriter::Options options;
+    options.typeTag = 0x80000001u;
+    Bytes bytes = Write(SampleTree(), options);
+    std::uint32_t offset = 0;
+    {
+        std::unique_ptr<Gr2File> good = Load(bytes);
+        Gr2FileInfo* info = Gr2Reader::GetFileInfo(*good);
+        ASSERT_NE(info, nullptr);
+        const Gr2Curve2 curve = info->Animations.Items[0]->TrackGroups.Items[0]->TransformTracks.Items[1].OrientationCurve;
+        offset = static_cast<std::uint32_t>(static_cast<const u8*>(curve.CurveData.Object) - good->Section(0));
+    }
+    Words words(bytes, true);
+    bytes[words.Get(words.Section(0, 1)) + offset] = 0;  // a stale Format: DaKeyframes32f
+    std::unique_ptr<Gr2File> file = Load(bytes);
+    ASSERT_NE(file, nullptr);
+    Gr2FileInfo* info = Gr2Reader::GetFileInfo(*file);
+    ASSERT_NE(info, nullptr);
+    const Gr2Curve2 curve = info->Animations.Items[0]->TrackGroups.Items[0]->TransformTracks.Items[1].OrientationCurve;
+    EXPECT_TRUE(Curve::CurveFormatIsInitializedCorrectly(curve));
+    EXPECT_EQ(Curve::CurveGetKnotCount(curve), 3);
+}
+
 TEST(Gr2Reader, NativeTagIsReturnedWhereItLies) {
     const Bytes bytes = Write(SampleTree());
     std::unique_ptr<Gr2File> file = Load(bytes);
