@@ -281,13 +281,13 @@ void* TreeConverter::ConvertObjectInTree(const DataTypeDefinition* sourceType, c
     if (source == nullptr) {
         return nullptr;
     }
-    const auto found = pointerMap.find(source);
+    const auto found = pointerMap.find({source, destinationType});
     if (found != pointerMap.end()) {
         return found->second;
     }
     if (!inPlace) {
         destination = GetSpace(DataType::GetTotalObjectSize(destinationType));
-        pointerMap.emplace(source, destination);
+        pointerMap.emplace(std::make_pair(source, destinationType), destination);
     }
     ConvertData(sourceType, source, destinationType, destination);
     ConvertPointers(sourceType, source, destinationType, destination);
@@ -461,8 +461,8 @@ void TreeConverter::RemapPointers(const DataTypeDefinition* type, u8* object) {
     if (!InBlock(object) || type == nullptr || !DataType::TypeHasPointers(type) || !remapped.emplace(object, true).second) {
         return;
     }
-    auto remap = [this](u8* slot) {
-        const auto found = pointerMap.find(Load<const void*>(slot));
+    auto remap = [this](u8* slot, const DataTypeDefinition* type) {
+        const auto found = pointerMap.find({Load<const void*>(slot), type});
         if (found != pointerMap.end()) {
             Store<void*>(slot, found->second);
         }
@@ -473,10 +473,10 @@ void TreeConverter::RemapPointers(const DataTypeDefinition* type, u8* object) {
         switch (m->Type) {
             case ReferenceMember:
             case EmptyReferenceMember:
-                RemapPointers(m->ReferenceType, remap(data));
+                RemapPointers(m->ReferenceType, remap(data, m->ReferenceType));
                 break;
             case VariantReferenceMember:
-                RemapPointers(Load<const DataTypeDefinition*>(data), remap(data + 8));
+                RemapPointers(Load<const DataTypeDefinition*>(data), remap(data + 8, Load<const DataTypeDefinition*>(data)));
                 break;
             case ReferenceToArrayMember: {
                 u8* items = Load<u8*>(data + 4);
@@ -490,7 +490,7 @@ void TreeConverter::RemapPointers(const DataTypeDefinition* type, u8* object) {
             case ArrayOfReferencesMember: {
                 u8* items = Load<u8*>(data + 4);
                 for (s32 i = 0; InBlock(items) && i < Load<s32>(data); ++i) {
-                    RemapPointers(m->ReferenceType, remap(items + 8 * i));
+                    RemapPointers(m->ReferenceType, remap(items + 8 * i, m->ReferenceType));
                 }
                 break;
             }

@@ -1,7 +1,9 @@
 #pragma once
 #include "Library/Gr2Reader/DataTypeDefinition.h"
 
+#include <map>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Converts an object tree described by one set of types (a file's own) into another (the
@@ -59,7 +61,9 @@ private:
     void RemapPointers(const DataTypeDefinition* type, u8* object);
     bool InBlock(const void* p) const;
 
-    std::unordered_map<const void*, void*> pointerMap;
+    // Converted copies by source object and destination type: a source object reached as two
+    // types has a copy of each, and a pointer is only ever pointed at a copy of its own type.
+    std::map<std::pair<const void*, const DataTypeDefinition*>, void*> pointerMap;
     std::unordered_map<const void*, bool> remapped;
     FormatWrites* deferred = nullptr;
     bool zeroFill;

@@ -146,6 +146,24 @@ TEST(TreeConverter, TreeConvertsIntoOneBlockSharingWhatIsEqual) {
     EXPECT_EQ(Load<const void*>(static_cast<const u8*>(shared.get()) + 8), skeleton);
 }
 
+TEST(TreeConverter, ObjectReachedAsTwoTypesGetsACopyOfEach) {
+    const DataTypeDefinition thing[] = {Member(StringMember, "Name"), END};
+    const DataTypeDefinition from[] = {Member(ReferenceMember, "Skeleton", thing), Member(ReferenceMember, "Material", thing),
+                                       END};
+    const DataTypeDefinition to[] = {Member(ReferenceMember, "Skeleton", Gr2TypeTree::SkeletonType),
+                                     Member(ReferenceMember, "Material", Gr2TypeTree::MaterialType), END};
+    const char* name = "shared";
+    const u8* object = reinterpret_cast<const u8*>(&name);
+    const u8* root[2] = {object, object};
+    std::unique_ptr<void, Block> block(TreeConverter::ConvertTree(from, root, to));
+    const Gr2Skeleton* skeleton = Load<const Gr2Skeleton*>(block.get());
+    const Gr2Material* material = Load<const Gr2Material*>(static_cast<const u8*>(block.get()) + 8);
+    EXPECT_NE(static_cast<const void*>(skeleton), static_cast<const void*>(material));
+    EXPECT_STREQ(skeleton->Name, "shared");
+    EXPECT_STREQ(material->Name, "shared");
+    EXPECT_EQ(+material->Texture, nullptr);
+}
+
 TEST(TreeConverter, NumbersBecomeTexts) {
     const DataTypeDefinition from[] = {Member(Int32Member, "Name"), END};
     const DataTypeDefinition to[] = {Member(StringMember, "Name"), END};
