@@ -17,7 +17,7 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja \
   -DWG_FUZZ=ON -DWG_BUILD_TESTS=OFF -DWG_BUILD_BENCHMARKS=OFF >/dev/null
 
 # name:corpus folder[:longest input] of every target (8192 bytes unless given).
-targets="ArchiveFuzzer:archive ArchiveDiscFuzzer:archive XmlFuzzer:xml TextSettingsFuzzer:textsettings BnsFuzzer:bns TimgFuzzer:timg TgaFuzzer:tga TplFuzzer:tpl TriangleTreeFuzzer:triangletree FntFuzzer:fnt TextDatabaseFuzzer:textdatabase TextLayoutFuzzer:textlayout Gr2ReaderFuzzer:gr2:32768"
+targets="ArchiveFuzzer:archive ArchiveDiscFuzzer:archive XmlFuzzer:xml TextSettingsFuzzer:textsettings BnsFuzzer:bns TimgFuzzer:timg TgaFuzzer:tga TplFuzzer:tpl TriangleTreeFuzzer:triangletree FntFuzzer:fnt TextDatabaseFuzzer:textdatabase TextLayoutFuzzer:textlayout SectionDecompressFuzzer:sections Gr2ReaderFuzzer:gr2:32768"
 
 for entry in $targets; do
   cmake --build "$build_dir" --target "${entry%%:*}"

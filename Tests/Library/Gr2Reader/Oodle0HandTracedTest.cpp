@@ -1,0 +1,117 @@
+// Streams worked out by hand from the coder's rules (the range narrowed symbol by symbol, the
+// settled bits shifted out, the look-ahead counted), so that the decoder and the tools' encoder
+// are each held to the rules rather than only to each other.
+
+#include "Library/Gr2Reader/Oodle0Decompress.h"
+#include "Tests/Library/Gr2Reader/ReportLog.h"
+#include "Tests/Library/Gr2Reader/StoredBytes.h"
+#include "Tools/SectionCompression/Oodle0Compressor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Traced {
+    const char* name;
+    u32 header[3];
+    std::initializer_list<u32> stream;
+    std::string output;
+};
+
+// "A": the length model of context 0 learns symbol 0 (an escape [0, 3) of 3, then 0 below 65);
+// the literal model learns 65 below 256. The range after the literal's escape is 0x7e07e040, the
+// literal narrows it to [0x1ffffff0, 0x207e07cf], which 1 + 6 middle widenings settle; the
+// decoder reads 31 + 13 bits. Any code in that range decodes "A": code 0x800000 below is one.
+//
+// "AAAAA": then symbol 3 (a match of 4) in context 0, whose model now holds [escape 4, symbol 0
+// 2] of 6; the low distance part 0 and the high part 0, both below 1 in a window of 1.
+const u32 HEADER_A[3] = {0x100, 1, 0x01000000};
+const u32 HEADER_AAAAA[3] = {0x300, 0x201, 0x02000000};
+
+const Traced TRACED[] = {
+    {"code 0x800000", {0x100, 1, 0x01000000}, {0x00000080, 0x00000000}, "A"},
+    {"low end of A", {0x100, 1, 0x01000000}, {0xffffff00, 0x00000001}, "A"},
+    {"high end of AAAAA", {0x300, 0x201, 0x02000000}, {0x3a940080, 0x0003f2d5}, "AAAAA"},
+    {"low end of AAAAA", {0x300, 0x201, 0x02000000}, {0xa0f80080, 0x00000e06}, "AAAAA"},
+};
+
+std::vector<u8> Stored(const u32 (&header)[3], std::initializer_list<u32> stream, bool bigEndian) {
+    std::vector<u8> stored;
+    StoredBytes::AppendWords(stored, {header[0], header[1], header[2]}, bigEndian);
+    StoredBytes::AppendWords(stored, stream, bigEndian);
+    return stored;
+}
+
+bool DecodeChunk(std::vector<u8> stored, bool bigEndian, std::vector<u8>& output) {
+    return Oodle0Decompress(StoredBytes::IsReversedOnThisHost(bigEndian), static_cast<int>(stored.size()),
+                            stored.data(), static_cast<int>(output.size()), output.data());
+}
+
+TEST(Oodle0HandTracedTest, DecoderReadsTheTracedStreamsInEitherByteOrder) {
+    for (const Traced& traced : TRACED) {
+        for (const bool bigEndian : {false, true}) {
+            SCOPED_TRACE(std::string(traced.name) + (bigEndian ? ", big-endian" : ", little-endian"));
+            std::vector<u8> output(traced.output.size());
+            ASSERT_TRUE(DecodeChunk(Stored(traced.header, traced.stream, bigEndian), bigEndian, output));
+            EXPECT_EQ(std::string(output.begin(), output.end()), traced.output);
+        }
+    }
+}
+
+TEST(Oodle0HandTracedTest, EncoderWritesTheLowEndOfTheFinalRange) {
+    // The encoder writes the final range's low end whole: exactly the bits the decoder reads.
+    const Oodle0Compressor compressor;
+    std::vector<u8> stored;
+    ASSERT_TRUE(compressor.CompressTokens({{0, {LzToken::Literal('A')}}}, true, stored));
+    EXPECT_EQ(stored, Stored(HEADER_A, {0xffffff00, 0x00000001}, true));
+    ASSERT_TRUE(
+        compressor.CompressTokens({{0, {LzToken::Literal('A'), LzToken::Match(4, 1)}}}, false, stored));
+    EXPECT_EQ(stored, Stored(HEADER_AAAAA, {0xa0f80080, 0x00000e06}, false));
+}
+
+TEST(Oodle0HandTracedTest, LookAheadPastTheStoredWordsReadsTheReserveAsZeros) {
+    // "A" needs 44 bits; with its second word (all zeros) not stored, the reserve stands in.
+    std::vector<u8> output(1);
+    ASSERT_TRUE(DecodeChunk(Stored(HEADER_A, {0x00000080}, true), true, output));
+    EXPECT_EQ(output[0], 'A');
+    EXPECT_EQ(GetOodle0DecompressBufferPaddingSize(), 4);
+}
+
+struct Damaged {
+    const char* name;
+    const char* report;
+    u32 header[3];
+    std::initializer_list<u32> stream;
+    int outputSize;
+};
+
+// Each is refused with one report. "before the start": "A", then a match of 4 whose low part
+// is 3 in a window of 4 (hand-coded like the streams above): distance 4 at output position 1.
+const Damaged DAMAGED[] = {
+    {"a match reaching before the start", "reaches before the start of the output",
+     {0x900, 0x201, 0x02000000}, {0x63640080, 0x0000191b}, 5},
+    {"a match running past its area", "runs past the end of its area",
+     {0x300, 0x201, 0x02000000}, {0xa0f80080, 0x00000e06}, 3},
+    {"an escape in a model of no values", "learned its whole alphabet",
+     {0x100, 0, 0x01000000}, {0x00000080, 0x00000000}, 1},
+    {"a new literal with a bound of 0", "has none to give",
+     {0x000, 1, 0x01000000}, {0x00000080, 0x00000000}, 1},
+    {"a stream read past the reserve", "stream ends before the area does",
+     {0x100, 1, 0x01000000}, {}, 1},
+};
+
+TEST(Oodle0HandTracedTest, DamagedStreamsFailTheSectionWithAReport) {
+    for (const Damaged& damaged : DAMAGED) {
+        SCOPED_TRACE(damaged.name);
+        std::vector<u8> output(static_cast<size_t>(damaged.outputSize));
+        const ReportLog log;
+        EXPECT_FALSE(DecodeChunk(Stored(damaged.header, damaged.stream, true), true, output));
+        EXPECT_EQ(log.NewErrors(), 1);
+        EXPECT_NE(log.Text().find(damaged.report), std::string::npos) << log.Text();
+    }
+}
+
+}  // namespace

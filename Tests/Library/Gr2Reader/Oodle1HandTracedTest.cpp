@@ -1,0 +1,125 @@
+// Streams worked out by hand from the range coder's rules (each lookup's step, the range left
+// by each symbol, the bytes taken in before a lookup finds the range at or below 0x800000), so
+// that the decoder and the tools' encoder are each held to the rules rather than only to each
+// other.
+
+#include "Library/Gr2Reader/Oodle1Decompress.h"
+#include "Tests/Library/Gr2Reader/ReportLog.h"
+#include "Tests/Library/Gr2Reader/StoredBytes.h"
+#include "Tools/SectionCompression/Oodle1Compressor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Traced {
+    const char* name;
+    u32 header[3];
+    std::vector<u8> stream;
+    std::string output;
+};
+
+// "A": the length model of context 0 escapes (step 2^17, the escape owns all 16384), learns 0
+// below 65 (range 33038209); literal model 0 escapes (step 2016) and learns 65 below 256: value
+// in [8388575, 8517630), range 129055. value 8400000 is 01 00 59 00 offset by the spare bit.
+//
+// "AAAAA": then context 0 again, still before its first rebuild: the escape, a flag of 0 (one
+// value learned since the table was built), 3 below 65, which carries into the first byte
+// written; then the low part 0 below 2, the high and middle parts 0 below 1.
+//
+// "AA": the second length symbol 0 is a recent value: the escape, a flag of 1 and index 0 of 1.
+// The second literal, at output position 1, is learned anew in literal model 1.
+const u32 HEADER_A[3] = {0x100, 1, 0x01000000};
+const u32 HEADER_AAAAA[3] = {0x300, 1, 0x02000000};
+
+const Traced TRACED[] = {
+    {"value 8400000", {0x100, 1, 0x01000000}, {0x01, 0x00, 0x59, 0x00}, "A"},
+    {"low end of A", {0x100, 1, 0x01000000}, {0x00, 0xff, 0xff, 0xbe}, "A"},
+    {"high end of AAAAA", {0x300, 1, 0x02000000}, {0x01, 0x00, 0x1a, 0xe3, 0x1c, 0xfe}, "AAAAA"},
+    {"low end of AAAAA", {0x300, 1, 0x02000000}, {0x01, 0x00, 0x17, 0x02, 0x62, 0x00}, "AAAAA"},
+    {"AA in two literal contexts", {0x100, 1, 0x01000000}, {0x01, 0x02, 0x77, 0xdc, 0x9e}, "AA"},
+};
+
+std::vector<u8> Stored(const u32 (&header)[3], const std::vector<u8>& stream, bool bigEndian) {
+    std::vector<u8> stored;
+    StoredBytes::AppendWords(stored, {header[0], header[1], header[2]}, bigEndian);
+    stored.insert(stored.end(), stream.begin(), stream.end());
+    return stored;
+}
+
+bool DecodeChunk(std::vector<u8> stored, bool bigEndian, std::vector<u8>& output) {
+    return Oodle1Decompress(StoredBytes::IsReversedOnThisHost(bigEndian), static_cast<int>(stored.size()),
+                            stored.data(), static_cast<int>(output.size()), output.data());
+}
+
+TEST(Oodle1HandTracedTest, DecoderReadsTheTracedStreamsInEitherByteOrder) {
+    for (const Traced& traced : TRACED) {
+        for (const bool bigEndian : {false, true}) {
+            SCOPED_TRACE(std::string(traced.name) + (bigEndian ? ", big-endian" : ", little-endian"));
+            std::vector<u8> output(traced.output.size());
+            ASSERT_TRUE(DecodeChunk(Stored(traced.header, traced.stream, bigEndian), bigEndian, output));
+            EXPECT_EQ(std::string(output.begin(), output.end()), traced.output);
+        }
+    }
+}
+
+TEST(Oodle1HandTracedTest, EncoderWritesTheLowEndOfTheFinalRange) {
+    // The encoder writes the final range's low end whole: exactly the bytes the decoder reads;
+    // the carry out of the match symbol reaches back into the first byte.
+    const Oodle1Compressor compressor;
+    std::vector<u8> stored;
+    ASSERT_TRUE(compressor.CompressTokens({{0, {LzToken::Literal('A')}}}, true, stored));
+    EXPECT_EQ(stored, Stored(HEADER_A, {0x00, 0xff, 0xff, 0xbe}, true));
+    ASSERT_TRUE(
+        compressor.CompressTokens({{0, {LzToken::Literal('A'), LzToken::Match(4, 1)}}}, false, stored));
+    EXPECT_EQ(stored, Stored(HEADER_AAAAA, {0x01, 0x00, 0x17, 0x02, 0x62, 0x00}, false));
+    ASSERT_TRUE(compressor.CompressTokens({{0, {LzToken::Literal('A'), LzToken::Literal('A')}}}, true, stored));
+    EXPECT_EQ(stored, Stored(HEADER_A, {0x01, 0x02, 0x77, 0xdc, 0x9e}, true));
+}
+
+TEST(Oodle1HandTracedTest, LookAheadPastTheStoredBytesReadsTheReserveAsZeros) {
+    // "A" reads four bytes; with its last (zero) byte not stored, the reserve stands in.
+    std::vector<u8> output(1);
+    ASSERT_TRUE(DecodeChunk(Stored(HEADER_A, {0x01, 0x00, 0x59}, false), false, output));
+    EXPECT_EQ(output[0], 'A');
+    EXPECT_EQ(GetOodle1DecompressBufferPaddingSize(), 4);
+}
+
+struct Damaged {
+    const char* name;
+    const char* report;
+    u32 header[3];
+    std::vector<u8> stream;
+    int outputSize;
+};
+
+// Each is refused with one report. "before the start": "A", then a match of 4 whose low part
+// is 3 in a window of 3 (hand-coded like the streams above): distance 4 at output position 1.
+const Damaged DAMAGED[] = {
+    {"a match reaching before the start", "reaches before the start of the output",
+     {0x700, 1, 0x02000000}, {0x01, 0x00, 0x1c, 0xd3, 0x7a, 0x80}, 5},
+    {"a match running past its area", "runs past the end of its area",
+     {0x300, 1, 0x02000000}, {0x01, 0x00, 0x17, 0x02, 0x62, 0x00}, 4},
+    {"an escape in a model of no values", "learned its whole alphabet",
+     {0x100, 0, 0x01000000}, {0x01, 0x00, 0x59, 0x00}, 1},
+    {"a new literal with a bound of 0", "has none to give",
+     {0x000, 1, 0x01000000}, {0x01, 0x00, 0x59, 0x00}, 1},
+    {"a stream read past the reserve", "stream ends before the area does",
+     {0x300, 1, 0x02000000}, {}, 5},
+};
+
+TEST(Oodle1HandTracedTest, DamagedStreamsFailTheSectionWithAReport) {
+    for (const Damaged& damaged : DAMAGED) {
+        SCOPED_TRACE(damaged.name);
+        std::vector<u8> output(static_cast<size_t>(damaged.outputSize));
+        const ReportLog log;
+        EXPECT_FALSE(DecodeChunk(Stored(damaged.header, damaged.stream, false), false, output));
+        EXPECT_EQ(log.NewErrors(), 1);
+        EXPECT_NE(log.Text().find(damaged.report), std::string::npos) << log.Text();
+    }
+}
+
+}  // namespace
