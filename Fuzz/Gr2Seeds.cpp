@@ -1,7 +1,7 @@
 // Writes the seed files of the model-file fuzzer with the tools' model writer into the folder
 // given as the argument: the sample disc's crate and strip in both byte orders, the strip with
-// a type tag that asks for conversion, its types in a section of their own, and a file of
-// curves in every encoding. They are small so that the fuzzer's mutations reach every field.
+// a type tag that asks for conversion, its types in a section of their own, stored with each
+// section compressor, and a file of curves in every encoding. They are small so that the fuzzer's mutations reach every field.
 //
 //   Gr2Seeds Fuzz/corpus/gr2
 
@@ -72,6 +72,11 @@ int main(int argc, char** argv) {
     big.littleEndian = false;
     Gr2FileWriter::Options converted;
     converted.typeTag = 0x80000010u;
+    Gr2FileWriter::Options oodle0;
+    oodle0.compression = 1;
+    Gr2FileWriter::Options oodle1;
+    oodle1.compression = 2;
+    oodle1.littleEndian = false;
     Gr2FileWriter::Options split;
     split.littleEndian = false;
     split.sectionCount = 2;
@@ -82,6 +87,8 @@ int main(int argc, char** argv) {
                     Save(folder, "strip-be.gr2", SampleModels::SkinnedStrip(), big) &&
                     Save(folder, "strip-converted.gr2", SampleModels::SkinnedStrip(), converted) &&
                     Save(folder, "strip-types-apart.gr2", SampleModels::SkinnedStrip(), split) &&
+                    Save(folder, "strip-oodle0.gr2", SampleModels::SkinnedStrip(), oodle0) &&
+                    Save(folder, "crate-oodle1-be.gr2", SampleModels::RigidProp(), oodle1) &&
                     Save(folder, "curves-le.gr2", Curves(), little) && Save(folder, "curves-be.gr2", Curves(), big);
     return ok ? 0 : 1;
 }

@@ -214,16 +214,14 @@ Gr2ObjectPtr CurveEncoder::D9I1(int format, int degree, const Floats& knots, con
 }
 
 Gr2ObjectPtr CurveEncoder::D9I3(int format, int degree, const Floats& knots, const Floats& values) {
-    // The same stored fields as D3K: three scaled values per knot.
-    return [&] {
-        Gr2ObjectPtr data = D3Quantised(format == Curve::D9I3K16uC16u ? Curve::D3K16uC16u : Curve::D3K8uC8u, degree,
-                                        knots, values);
-        Gr2ObjectPtr made = Data(format, degree);
-        for (const char* name : {"OneOverKnotScaleTrunc", "ControlScales", "ControlOffsets", "KnotsControls"}) {
-            made->members[name] = data->members[name];
-        }
-        return made;
-    }();
+    // The same stored fields as the D3K encodings: three scaled values per knot.
+    const Gr2ObjectPtr stored =
+        D3Quantised(format == Curve::D9I3K16uC16u ? Curve::D3K16uC16u : Curve::D3K8uC8u, degree, knots, values);
+    Gr2ObjectPtr data = Data(format, degree);
+    for (const char* name : {"OneOverKnotScaleTrunc", "ControlScales", "ControlOffsets", "KnotsControls"}) {
+        data->members[name] = stored->members[name];
+    }
+    return data;
 }
 
 Gr2ObjectPtr CurveEncoder::D3I1(int format, int degree, const Floats& knots, const Floats& values,

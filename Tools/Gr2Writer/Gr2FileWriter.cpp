@@ -4,6 +4,8 @@
 #include "Library/Gr2Reader/Gr2Format.h"
 #include "Library/Gr2Reader/MagicValue.h"
 #include "Library/Gr2Reader/Real16.h"
+#include "Tools/SectionCompression/Oodle0Compressor.h"
+#include "Tools/SectionCompression/Oodle1Compressor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -288,11 +290,34 @@ bool Gr2FileWriter::Write(const Gr2ObjectPtr& root, std::vector<std::uint8_t>& f
     }
     const Location rootType = PlaceType(root->type);
     const Location rootObject = PlaceObject(root);
-    Assemble(rootType, rootObject, file);
-    return true;
+    return Assemble(rootType, rootObject, file, error);
 }
 
-void Gr2FileWriter::Assemble(const Location& rootType, const Location& root, std::vector<std::uint8_t>& file) {
+bool Gr2FileWriter::Store(const std::vector<std::uint8_t>& data, std::uint32_t start16, std::uint32_t start8,
+                          std::vector<std::uint8_t>& stored, std::string& error) const {
+    switch (options.compression) {
+        case Gr2Format::NO_COMPRESSION:
+            stored = data;
+            return true;
+        case Gr2Format::OODLE0_COMPRESSION:
+            if (Oodle0Compressor().Compress(data, start16, start8, !options.littleEndian, stored)) {
+                return true;
+            }
+            break;
+        case Gr2Format::OODLE1_COMPRESSION:
+            if (Oodle1Compressor().Compress(data, start16, start8, !options.littleEndian, stored)) {
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    error = "the section cannot be stored with compression " + std::to_string(options.compression);
+    return false;
+}
+
+bool Gr2FileWriter::Assemble(const Location& rootType, const Location& root, std::vector<std::uint8_t>& file,
+                             std::string& error) {
     using namespace Gr2Format;
     const std::uint32_t count = static_cast<std::uint32_t>(sections.size());
     const std::uint32_t headerSize = MIN_HEADER_SIZE + count * SECTION_RECORD_SIZE;
@@ -313,15 +338,23 @@ void Gr2FileWriter::Assemble(const Location& rootType, const Location& root, std
             data.insert(data.end(), section.areas[area].begin(), section.areas[area].end());
             data.resize(Align(static_cast<std::uint32_t>(data.size()), 4), 0);
         }
+        std::vector<std::uint8_t> stored;
+        if (!Store(data, starts[1], starts[2], stored, error)) {
+            return false;
+        }
+        stored.resize(Align(static_cast<std::uint32_t>(stored.size()), 4), 0);
         std::uint32_t* record = records.data() + s * SECTION_WORD_COUNT;
+        record[SECTION_COMPRESSION] = data.empty() ? 0 : options.compression;
         record[SECTION_DATA_OFFSET] = position;
-        record[SECTION_DATA_SIZE] = static_cast<std::uint32_t>(data.size());
+        record[SECTION_DATA_SIZE] = static_cast<std::uint32_t>(data.empty() ? 0 : stored.size());
         record[SECTION_EXPANDED_SIZE] = static_cast<std::uint32_t>(data.size());
         record[SECTION_ALIGNMENT] = 4;
         record[SECTION_START_16BIT] = starts[1];
         record[SECTION_START_8BIT] = starts[2];
-        body.insert(body.end(), data.begin(), data.end());
-        position += static_cast<std::uint32_t>(data.size());
+        if (!data.empty()) {
+            body.insert(body.end(), stored.begin(), stored.end());
+            position += static_cast<std::uint32_t>(stored.size());
+        }
         record[SECTION_FIXUP_OFFSET] = position;
         record[SECTION_FIXUP_COUNT] = static_cast<std::uint32_t>(section.fixups.size());
         for (const Fixup& fixup : section.fixups) {
@@ -359,4 +392,5 @@ void Gr2FileWriter::Assemble(const Location& rootType, const Location& root, std
         word(header + MIN_HEADER_SIZE + 4 * i, records[i]);
     }
     file.insert(file.end(), body.begin(), body.end());
+    return true;
 }

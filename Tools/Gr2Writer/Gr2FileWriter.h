@@ -10,7 +10,8 @@
 // every object it writes, laid out in sections split into their 32-bit, 16-bit and byte areas;
 // each stored pointer gets a fix-up record, each run of mixed-width objects a marshalling
 // record. Numbers are written in the byte order asked for, pointer slots with the pointer size
-// asked for (left zero: the fix-ups fill them). Sections are stored uncompressed.
+// asked for (left zero: the fix-ups fill them). Sections are stored uncompressed or with one of
+// the two section compressors.
 class Gr2FileWriter {
 public:
     struct Options {
@@ -21,11 +22,14 @@ public:
         std::uint32_t version = 7;
         // The section the type definitions and texts go into.
         int typeSection = 0;
+        // How every section is stored: 0 uncompressed, 1 Oodle0, 2 Oodle1.
+        std::uint32_t compression = 0;
     };
 
     explicit Gr2FileWriter(Options options) : options(options) {}
 
-    // The whole file of the root; false with a reason when an object does not fit its type.
+    // The whole file of the root; false with a reason when the root has no type or a section
+    // cannot be compressed.
     bool Write(const Gr2ObjectPtr& root, std::vector<std::uint8_t>& file, std::string& error);
 
 private:
@@ -65,12 +69,14 @@ private:
     std::uint32_t UnitSize(const DataTypeDefinition& member) const;
     int AreaOf(const DataTypeDefinition* type) const;
     std::uint32_t Final(const Location& at) const;
-    void Assemble(const Location& rootType, const Location& root, std::vector<std::uint8_t>& file);
+    bool Assemble(const Location& rootType, const Location& root, std::vector<std::uint8_t>& file, std::string& error);
+    // The stored bytes of a section's data, compressed as the options ask.
+    bool Store(const std::vector<std::uint8_t>& data, std::uint32_t start16, std::uint32_t start8,
+               std::vector<std::uint8_t>& stored, std::string& error) const;
 
     Options options;
     std::vector<Section> sections;
     std::unordered_map<const DataTypeDefinition*, Location> types;
     std::unordered_map<std::string, Location> strings;
     std::unordered_map<const Gr2Object*, Location> objects;
-    std::string problem;
 };

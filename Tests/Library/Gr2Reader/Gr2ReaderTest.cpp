@@ -249,6 +249,26 @@ TEST(Gr2Reader, WrittenTreeReadsBackInEitherByteOrderWithTheSameContent) {
     }
 }
 
+TEST(Gr2Reader, CompressedSectionsReadBackWithTheSameContent) {
+    for (const std::uint32_t compression : {1u, 2u}) {
+        for (const bool littleEndian : {true, false}) {
+            SCOPED_TRACE(std::to_string(compression) + (littleEndian ? " little-endian" : " big-endian"));
+            Gr2FileWriter::Options options;
+            options.littleEndian = littleEndian;
+            options.compression = compression;
+            options.sectionCount = 2;
+            options.typeSection = 1;
+            Bytes bytes = Write(SampleTree(), options);
+            Words words(bytes, littleEndian);
+            ASSERT_EQ(words.Get(words.Section(0, 0)), compression);
+            EXPECT_LT(words.Get(words.Section(1, 2)), words.Get(words.Section(1, 3)));  // stored smaller
+            std::unique_ptr<Gr2File> file = Load(bytes);
+            ASSERT_NE(file, nullptr);
+            ExpectSampleContent(Gr2Reader::GetFileInfo(*file));
+        }
+    }
+}
+
 TEST(Gr2Reader, MarshallingWaitsUntilEverySectionHoldsItsPointers) {
     // The mixed vertices lie in the first section, their type definitions in the second: the
     // first section is marshalled through definitions whose pointers only the second section's
