@@ -4,6 +4,9 @@
 #include "Library/Gr2Reader/DataType.h"
 #include "Library/Gr2Reader/Gr2Bytes.h"
 
+#include <algorithm>
+#include <cstdint>
+
 using Gr2Bytes::Load;
 
 MemberIterator::MemberIterator(Kind kind, const DataTypeDefinition* type, void* data, s32 count)
@@ -66,16 +69,21 @@ const DataTypeDefinition* MemberIterator::GetReferenceType() const {
 }
 
 s32 MemberIterator::GetCount() const {
-    const s32 width = kind == Members ? static_cast<s32>(DataType::GetMemberArrayWidth(*type)) : 1;
+    const s64 width = kind == Members ? s64{DataType::GetMemberArrayWidth(*type)} : 1;
+    s64 count = width;
     switch (kind == Members ? memberType : u32{EndMember}) {
         case ReferenceToArrayMember:
         case ArrayOfReferencesMember:
-            return Load<s32>(data) * width;
+            count = Load<s32>(data) * width;
+            break;
         case ReferenceToVariantArrayMember:
-            return Load<s32>(data + 8) * width;
+            count = Load<s32>(data + 8) * width;
+            break;
         default:
-            return width;
+            break;
     }
+    // A count and a width of a damaged file can multiply past what a count holds.
+    return static_cast<s32>(std::clamp<s64>(count, INT32_MIN, INT32_MAX));
 }
 
 void* MemberIterator::GetObjectPointer() const {

@@ -11,12 +11,32 @@ bool TreeCheck::CheckRoot(const DataTypeDefinition* type, const void* object) {
     return type != nullptr && types.IsValid(type) && CheckObject(type, static_cast<const u8*>(object));
 }
 
+// Whether an object of the type holds anything to check: a pointer or a count, even one of a
+// member without a referenced type (which walkers read all the same).
 bool TreeCheck::HasPointers(const DataTypeDefinition* type) {
     const auto found = pointers.find(type);
     if (found != pointers.end()) {
         return found->second;
     }
-    const bool has = DataType::TypeHasPointers(type);
+    bool has = false;
+    for (const DataTypeDefinition* m = type; m != nullptr && m->Type != EndMember && !has; ++m) {
+        switch (m->Type) {
+            case InlineMember:
+                has = m->ReferenceType != nullptr && HasPointers(m->ReferenceType);
+                break;
+            case ReferenceMember:
+            case ReferenceToArrayMember:
+            case ArrayOfReferencesMember:
+            case VariantReferenceMember:
+            case ReferenceToVariantArrayMember:
+            case StringMember:
+            case EmptyReferenceMember:
+                has = true;
+                break;
+            default:
+                break;
+        }
+    }
     pointers.emplace(type, has);
     return has;
 }

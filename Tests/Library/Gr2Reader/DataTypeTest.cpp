@@ -195,3 +195,18 @@ TEST(MemberIterator, WalksMembersArraysAndReferences) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MemberIterator, CountTimesWidthStaysACount) {
+    const DataTypeDefinition type[] = {Member(ReferenceToArrayMember, "a", Gr2TypeTree::Int32Type, 3),
+                                       Member(EndMember, nullptr)};
+    u8 object[36] = {};
+    Gr2Bytes::Store<s32>(object, 1000000000);
+    const MemberIterator members = MemberIterator::IterateOverMembers(type, object);
+    EXPECT_EQ(members.GetCount(), INT32_MAX);
+    Gr2Bytes::Store<s32>(object, -1000000000);
+    EXPECT_EQ(MemberIterator::IterateOverMembers(type, object).GetCount(), INT32_MIN);
+}
+
+}  // namespace
