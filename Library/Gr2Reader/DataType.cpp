@@ -2,6 +2,7 @@
 
 #include "Library/Debug/Debug.h"
 #include "Library/Gr2Reader/Gr2Bytes.h"
+#include "Library/Gr2Reader/Gr2Format.h"
 #include "Library/Gr2Reader/MemberTypeInfo.h"
 
 #include <cstdio>
@@ -99,6 +100,9 @@ bool AreEqual(const DataTypeDefinition* a, const DataTypeDefinition* b, const Eq
     if (OnList(traversal, a, b)) {
         // Already being compared further up: a self-referencing type ends here.
         return true;
+    }
+    if (traversal.size() >= static_cast<std::size_t>(Gr2Format::MAX_NESTING)) {
+        return false;
     }
     traversal.emplace_back(a, b);
     bool equal = true;

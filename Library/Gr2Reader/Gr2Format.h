@@ -72,4 +72,9 @@ constexpr u32 STANDARD_SECTION_COUNT = 8;
 // came near this. A larger stored or expanded size is damage, refused before any allocation.
 constexpr u32 MAX_SECTION_SIZE = 128u * 1024u * 1024u;
 
+// How deep the walks of types and objects go. Real trees are a dozen levels deep; a damaged
+// file could chain objects or types far enough to exhaust the stack of a walk that recursed
+// without end. A deeper tree is refused by the checks, and the later walks stop there too.
+constexpr int MAX_NESTING = 256;
+
 }  // namespace Gr2Format

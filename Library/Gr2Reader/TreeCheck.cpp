@@ -3,6 +3,7 @@
 #include "Library/Gr2Reader/Curve.h"
 #include "Library/Gr2Reader/DataType.h"
 #include "Library/Gr2Reader/Gr2Bytes.h"
+#include "Library/Gr2Reader/Gr2Format.h"
 #include "Library/Gr2Reader/Gr2TypeTree.h"
 
 using Gr2Bytes::Load;
@@ -55,6 +56,14 @@ bool TreeCheck::CheckObject(const DataTypeDefinition* type, const u8* object) {
 }
 
 bool TreeCheck::CheckMembers(const DataTypeDefinition* type, const u8* data) {
+    if (depth >= Gr2Format::MAX_NESTING) {
+        return false;
+    }
+    struct Level {
+        int& depth;
+        explicit Level(int& depth) : depth(++depth) {}
+        ~Level() { --depth; }
+    } level(depth);
     for (const DataTypeDefinition* m = type; m->Type != EndMember; ++m) {
         if (!CheckMember(*m, data)) {
             return false;

@@ -32,4 +32,5 @@ private:
     std::set<std::pair<const void*, const void*>> visited;
     std::unordered_map<const DataTypeDefinition*, bool> pointers;
     std::unordered_map<const DataTypeDefinition*, int> curveFormats;
+    int depth = 0;
 };

@@ -3,6 +3,7 @@
 #include "Library/Gr2Reader/Curve.h"
 #include "Library/Gr2Reader/DataType.h"
 #include "Library/Gr2Reader/Gr2Bytes.h"
+#include "Library/Gr2Reader/Gr2Format.h"
 #include "Library/Gr2Reader/Gr2TypeTree.h"
 #include "Library/Gr2Reader/Real16.h"
 
@@ -278,7 +279,7 @@ bool TreeConverter::FindMatchingMember(const DataTypeDefinition* type, const voi
 
 void* TreeConverter::ConvertObjectInTree(const DataTypeDefinition* sourceType, const u8* source,
                                          const DataTypeDefinition* destinationType, u8* destination, bool inPlace) {
-    if (source == nullptr) {
+    if (source == nullptr || depth >= Gr2Format::MAX_NESTING) {
         return nullptr;
     }
     const auto found = pointerMap.find({source, destinationType});
@@ -289,8 +290,10 @@ void* TreeConverter::ConvertObjectInTree(const DataTypeDefinition* sourceType, c
         destination = GetSpace(DataType::GetTotalObjectSize(destinationType));
         pointerMap.emplace(std::make_pair(source, destinationType), destination);
     }
+    ++depth;
     ConvertData(sourceType, source, destinationType, destination);
     ConvertPointers(sourceType, source, destinationType, destination);
+    --depth;
     return destination;
 }
 
@@ -457,8 +460,8 @@ void TreeConverter::MakeOldCurve(const DataTypeDefinition* sourceType, const u8*
     std::memcpy(curve, &made, sizeof made);
 }
 
-void TreeConverter::RemapPointers(const DataTypeDefinition* type, u8* object) {
-    if (!InBlock(object) || type == nullptr || !DataType::TypeHasPointers(type) || !remapped.emplace(object, true).second) {
+void TreeConverter::RemapPointers(const DataTypeDefinition* type, u8* object, int level) {
+    if (level >= Gr2Format::MAX_NESTING || !InBlock(object) || type == nullptr || !DataType::TypeHasPointers(type) || !remapped.emplace(object, true).second) {
         return;
     }
     auto remap = [this](u8* slot, const DataTypeDefinition* type) {
@@ -473,30 +476,33 @@ void TreeConverter::RemapPointers(const DataTypeDefinition* type, u8* object) {
         switch (m->Type) {
             case ReferenceMember:
             case EmptyReferenceMember:
-                RemapPointers(m->ReferenceType, remap(data, m->ReferenceType));
+                RemapPointers(m->ReferenceType, remap(data, m->ReferenceType), level + 1);
                 break;
             case VariantReferenceMember:
-                RemapPointers(Load<const DataTypeDefinition*>(data), remap(data + 8, Load<const DataTypeDefinition*>(data)));
+            {
+                const auto* type = Load<const DataTypeDefinition*>(data);
+                RemapPointers(type, remap(data + 8, type), level + 1);
+            }
                 break;
             case ReferenceToArrayMember: {
                 u8* items = Load<u8*>(data + 4);
                 const u32 size = DataType::GetTotalObjectSize(m->ReferenceType);
                 for (s32 i = 0; InBlock(items) && i < Load<s32>(data); ++i) {
                     remapped.erase(items + size * i);
-                    RemapPointers(m->ReferenceType, items + size * i);
+                    RemapPointers(m->ReferenceType, items + size * i, level + 1);
                 }
                 break;
             }
             case ArrayOfReferencesMember: {
                 u8* items = Load<u8*>(data + 4);
                 for (s32 i = 0; InBlock(items) && i < Load<s32>(data); ++i) {
-                    RemapPointers(m->ReferenceType, remap(items + 8 * i, m->ReferenceType));
+                    RemapPointers(m->ReferenceType, remap(items + 8 * i, m->ReferenceType), level + 1);
                 }
                 break;
             }
             case InlineMember:
                 remapped.erase(data);
-                RemapPointers(m->ReferenceType, data);
+                RemapPointers(m->ReferenceType, data, level + 1);
                 break;
             default:
                 break;

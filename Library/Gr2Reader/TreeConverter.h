@@ -58,7 +58,7 @@ private:
                                 u8* destination);
     void CopyMember(const DataTypeDefinition& from, const u8* source, const DataTypeDefinition& to, u8* destination);
     void MakeOldCurve(const DataTypeDefinition* sourceType, const u8* source, u8* curve);
-    void RemapPointers(const DataTypeDefinition* type, u8* object);
+    void RemapPointers(const DataTypeDefinition* type, u8* object, int level = 0);
     bool InBlock(const void* p) const;
 
     // Converted copies by source object and destination type: a source object reached as two
@@ -70,4 +70,5 @@ private:
     bool writing;
     u8* block;
     u32 used = 0;
+    int depth = 0;
 };

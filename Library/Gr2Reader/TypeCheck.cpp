@@ -53,6 +53,9 @@ bool TypeCheck::IsValid(const DataTypeDefinition* type) {
         // A reference back to a type being checked further up; its own walk decides.
         return true;
     }
+    if (inProgress.size() >= static_cast<std::size_t>(Gr2Format::MAX_NESTING)) {
+        return false;
+    }
     inProgress.insert(type);
     const bool ok = Walk(type);
     inProgress.erase(type);

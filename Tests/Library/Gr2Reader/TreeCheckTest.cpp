@@ -15,7 +15,7 @@ namespace {
 // One block as a loaded section would be: a type at the start, the object after it.
 class Block {
 public:
-    explicit Block(const std::vector<DataTypeDefinition>& type) : bytes(1024, 0) {
+    explicit Block(const std::vector<DataTypeDefinition>& type, std::size_t size = 1024) : bytes(size, 0) {
         std::memcpy(bytes.data(), type.data(), type.size() * sizeof(DataTypeDefinition));
         memory.Add(bytes.data(), bytes.size());
     }
@@ -63,6 +63,38 @@ TEST(TreeCheck, InlineMemberMayNotHoldItsOwnType) {
     Block block({Member(InlineMember), Member(EndMember)});
     Store<const DataTypeDefinition*>(block.At(8), block.Type());  // the inline member's type: itself
     EXPECT_FALSE(block.Check());
+}
+
+// A chain of objects each referring to the next: a chain deeper than any real tree is
+// refused, so that no walk recurses without end.
+TEST(TreeCheck, ChainsDeeperThanAnyTreeAreRefused) {
+    for (const int length : {200, 300}) {
+        Block block({Member(ReferenceMember), Member(EndMember)}, Block::OBJECT + 8 * 400);
+        Store<const DataTypeDefinition*>(block.At(12), block.Type());  // the reference's type: itself
+        for (int i = 0; i + 1 < length; ++i) {
+            Store<u8*>(block.At(Block::OBJECT + 8 * i), block.At(Block::OBJECT + 8 * (i + 1)));
+        }
+        EXPECT_EQ(block.Check(), length == 200) << length;
+    }
+}
+
+// Types each referring to the next: a chain deeper than any real type tree is refused.
+TEST(TreeCheck, TypeChainsDeeperThanAnyTreeAreRefused) {
+    for (const int length : {200, 300}) {
+        std::vector<DataTypeDefinition> types;
+        for (int i = 0; i < length; ++i) {
+            types.push_back(Member(ReferenceMember));
+            types.push_back(Member(EndMember));
+        }
+        Block block(types, Block::OBJECT + 8 * 2 * 300 * 44);
+        const std::size_t object = types.size() * sizeof(DataTypeDefinition) + 64;
+        for (int i = 0; i + 1 < length; ++i) {
+            Store<const DataTypeDefinition*>(block.At(2 * 44 * i + 12), block.Type() + 2 * (i + 1));
+        }
+        LoadedMemory memory;
+        memory.Add(block.At(0), Block::OBJECT + 8 * 2 * 300 * 44);
+        EXPECT_EQ(TreeCheck(memory).CheckRoot(block.Type(), block.At(object)), length == 200) << length;
+    }
 }
 
 }  // namespace
