@@ -16,7 +16,7 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DWG_FUZZ=ON -DWG_BUILD_TESTS=OFF -DWG_BUILD_BENCHMARKS=OFF >/dev/null
 
-# name:corpus folder of every target, one a line.
+# name:corpus folder[:longest input] of every target, one a line (8192 bytes unless given).
 targets="
   ArchiveFuzzer:archive
   ArchiveDiscFuzzer:archive
@@ -32,6 +32,7 @@ targets="
   TextLayoutFuzzer:textlayout
   ProfileLoadFuzzer:profile
   SectionDecompressFuzzer:sections
+  Gr2ReaderFuzzer:gr2:32768
 "
 
 for entry in $targets; do
@@ -41,13 +42,19 @@ done
 mkdir -p "$build_dir/findings"
 for entry in $targets; do
   target=${entry%%:*}
-  corpus="$source_dir/Fuzz/corpus/${entry#*:}"
+  rest=${entry#*:}
+  corpus="$source_dir/Fuzz/corpus/${rest%%:*}"
+  max_len=8192
+  if [ "$rest" != "${rest#*:}" ]; then
+    max_len=${rest#*:}
+  fi
   scratch="$build_dir/scratch/$target"
   rm -rf "$scratch"
   mkdir -p "$scratch"
   echo "== $target: seeds, then $runs runs"
   # The bounds keep a slow input from holding up the run: 10 s an input, 2 minutes in all.
-  "$build_dir/fuzzers/$target" -runs="$runs" -max_len=8192 -timeout=10 -max_total_time=120 \
+  # Model files carry every type definition they use: their seeds are larger than the rest.
+  "$build_dir/fuzzers/$target" -runs="$runs" -max_len="$max_len" -timeout=10 -max_total_time=120 \
     -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build_dir/findings/$target-" "$scratch" "$corpus"
 done

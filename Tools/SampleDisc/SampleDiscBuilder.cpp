@@ -2,6 +2,7 @@
 
 #include "Tools/Archive/ArchiveWriter.h"
 #include "Tools/SampleDisc/SampleEvents.h"
+#include "Tools/SampleDisc/SampleModels.h"
 #include "Tools/SampleDisc/SampleProfileSettings.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 #include "Tools/Archive/HostFile.h"
@@ -25,10 +26,26 @@ constexpr std::string_view ABOUT_TEXT =
 }  // namespace
 
 bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& error) const {
-    return WriteProbeFile(root, error) && WriteCommonArchive(root, error) &&
-           WriteLoadingScreenArchive(root, error) && SampleTextures::Write(root, error) &&
-           SampleTexts::Write(root, error) && SampleEvents::Write(root, error) &&
-           SampleProfileSettings::Write(root, error);
+    if (!WriteProbeFile(root, error) || !WriteCommonArchive(root, error) ||
+        !WriteLoadingScreenArchive(root, error)) {
+        return false;
+    }
+    // The content of each subsystem, written by its own part of the builder; the first that
+    // fails stops the build with its error.
+    using Part = bool (*)(const std::filesystem::path&, std::string&);
+    const Part parts[] = {
+        SampleTextures::Write,
+        SampleTexts::Write,
+        SampleEvents::Write,
+        SampleProfileSettings::Write,
+        SampleModels::Write,
+    };
+    for (const Part part : parts) {
+        if (!part(root, error)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool SampleDiscBuilder::WriteProbeFile(const std::filesystem::path& root, std::string& error) const {

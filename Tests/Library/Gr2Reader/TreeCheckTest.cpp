@@ -1,0 +1,100 @@
+#include "Library/Gr2Reader/Gr2Bytes.h"
+#include "Library/Gr2Reader/Gr2TypeTree.h"
+#include "Library/Gr2Reader/LoadedMemory.h"
+#include "Library/Gr2Reader/TreeCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+using Gr2Bytes::Store;
+
+namespace {
+
+// One block as a loaded section would be: a type at the start, the object after it.
+class Block {
+public:
+    explicit Block(const std::vector<DataTypeDefinition>& type, std::size_t size = 1024) : bytes(size, 0) {
+        std::memcpy(bytes.data(), type.data(), type.size() * sizeof(DataTypeDefinition));
+        memory.Add(bytes.data(), bytes.size());
+    }
+    const DataTypeDefinition* Type() const { return reinterpret_cast<const DataTypeDefinition*>(bytes.data()); }
+    u8* At(std::size_t offset) { return bytes.data() + offset; }
+    bool Check() { return TreeCheck(memory).CheckRoot(Type(), At(OBJECT)); }
+
+    static constexpr std::size_t OBJECT = 512;
+
+private:
+    std::vector<u8> bytes;
+    LoadedMemory memory;
+};
+
+DataTypeDefinition Member(u32 kind, const DataTypeDefinition* type = nullptr, s32 width = 0) {
+    DataTypeDefinition m;
+    m.Type = kind;
+    m.ReferenceType = type;
+    m.ArrayWidth = width;
+    return m;
+}
+
+TEST(TreeCheck, ArrayWithoutElementTypeMayHoldNothing) {
+    Block block({Member(ReferenceToArrayMember), Member(EndMember)});
+    Store<s32>(block.At(Block::OBJECT), 0);
+    EXPECT_TRUE(block.Check());
+    Store<s32>(block.At(Block::OBJECT), 5);
+    Store<u8*>(block.At(Block::OBJECT + 4), block.At(600));
+    EXPECT_FALSE(block.Check());
+}
+
+TEST(TreeCheck, EveryElementOfAWideMemberIsChecked) {
+    Block block({Member(ReferenceToArrayMember, Gr2TypeTree::Int32Type, 2), Member(EndMember)});
+    Store<s32>(block.At(Block::OBJECT), 2);
+    Store<u8*>(block.At(Block::OBJECT + 4), block.At(600));
+    EXPECT_TRUE(block.Check());
+    Store<s32>(block.At(Block::OBJECT + 12), -1);
+    EXPECT_FALSE(block.Check());
+    Store<s32>(block.At(Block::OBJECT + 12), 200);  // 800 bytes from 600: past the block
+    Store<u8*>(block.At(Block::OBJECT + 16), block.At(600));
+    EXPECT_FALSE(block.Check());
+}
+
+TEST(TreeCheck, InlineMemberMayNotHoldItsOwnType) {
+    Block block({Member(InlineMember), Member(EndMember)});
+    Store<const DataTypeDefinition*>(block.At(8), block.Type());  // the inline member's type: itself
+    EXPECT_FALSE(block.Check());
+}
+
+// A chain of objects each referring to the next: a chain deeper than any real tree is
+// refused, so that no walk recurses without end.
+TEST(TreeCheck, ChainsDeeperThanAnyTreeAreRefused) {
+    for (const int length : {200, 300}) {
+        Block block({Member(ReferenceMember), Member(EndMember)}, Block::OBJECT + 8 * 400);
+        Store<const DataTypeDefinition*>(block.At(12), block.Type());  // the reference's type: itself
+        for (int i = 0; i + 1 < length; ++i) {
+            Store<u8*>(block.At(Block::OBJECT + 8 * i), block.At(Block::OBJECT + 8 * (i + 1)));
+        }
+        EXPECT_EQ(block.Check(), length == 200) << length;
+    }
+}
+
+// Types each referring to the next: a chain deeper than any real type tree is refused.
+TEST(TreeCheck, TypeChainsDeeperThanAnyTreeAreRefused) {
+    for (const int length : {200, 300}) {
+        std::vector<DataTypeDefinition> types;
+        for (int i = 0; i < length; ++i) {
+            types.push_back(Member(ReferenceMember));
+            types.push_back(Member(EndMember));
+        }
+        Block block(types, Block::OBJECT + 8 * 2 * 300 * 44);
+        const std::size_t object = types.size() * sizeof(DataTypeDefinition) + 64;
+        for (int i = 0; i + 1 < length; ++i) {
+            Store<const DataTypeDefinition*>(block.At(2 * 44 * i + 12), block.Type() + 2 * (i + 1));
+        }
+        LoadedMemory memory;
+        memory.Add(block.At(0), Block::OBJECT + 8 * 2 * 300 * 44);
+        EXPECT_EQ(TreeCheck(memory).CheckRoot(block.Type(), block.At(object)), length == 200) << length;
+    }
+}
+
+}  // namespace
