@@ -1,4 +1,5 @@
 #include "Library/Graphics/3d/Mesh.h"
+#include "Library/Graphics/3d/Model.h"
 
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/3d/AttributeStream.h"
@@ -215,6 +216,31 @@ TEST_F(MeshTest, TheTriangleTreeSearchesTheMeshsVertices) {
     TriangleCorners corners;
     mesh->GetTriangleTree()->ProcessTriangles(&corners, AABB(Vector3(-1, -1, -1), Vector3(2, 2, 2)));
     EXPECT_EQ(corners.found, (std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}));
+}
+
+}  // namespace
+
+namespace {
+
+// Bag and binding indices come from level data and callers: one outside the list is answered
+// with null or reported, never read past the end.
+TEST(MeshRangeTest, IndicesOutsideTheListsAreRefused) {
+    Mesh mesh(nullptr, nullptr);
+    mesh.AddBatch(nullptr, nullptr);
+    EXPECT_EQ(mesh.GetBatchBag(1), nullptr);
+    EXPECT_EQ(mesh.GetBatchMaterial(1), nullptr);
+    const int errors = Debug::Instance()->GetErrorCount();
+    mesh.SetBatchMaterial(1, nullptr);
+    mesh.SetBatchMaterial(-1, nullptr);
+    EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors + 2);
+
+    Model model(nullptr);
+    model.AddMesh(new Mesh(nullptr, nullptr));
+    EXPECT_EQ(model.GetMesh(1), nullptr);
+    model.RemoveMeshAt(1);
+    EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors + 3);
+    model.SetMeshVisible(4, false);
+    EXPECT_EQ(model.GetMeshCount(), 1);
 }
 
 }  // namespace
