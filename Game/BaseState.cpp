@@ -4,7 +4,7 @@
 #include "Library/AnimationSystem/AnimationSystem.h"
 #include "Library/Debug/Debug.h"
 #include "Library/GameElements/GameElementContainer.h"
-#include "Library/GameElements/RenderAble.h"
+#include "Library/Graphics/RenderAble.h"
 #include "Library/Graphics/3d/MeshAttributesManager.h"
 #include "Library/Graphics/3d/ModelAttributesManager.h"
 #include "Library/Graphics/Granny/Granny.h"

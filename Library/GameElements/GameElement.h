@@ -1,5 +1,5 @@
 #pragma once
-#include "Library/GameElements/RenderObject.h"
+#include "Library/Graphics/RenderObject.h"
 #include "Library/Math/Box.h"
 #include "Library/Math/Sphere.h"
 #include "Library/Message/MessageListener.h"

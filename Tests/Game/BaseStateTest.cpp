@@ -9,7 +9,7 @@
 #include "Library/File/FileSystem.h"
 #include "Library/GameElements/GameElement.h"
 #include "Library/GameElements/GameElementContainer.h"
-#include "Library/GameElements/RenderAble.h"
+#include "Library/Graphics/RenderAble.h"
 #include "Library/Graphics/Granny/Granny.h"
 #include "Library/Main/AudioRegistry.h"
 #include "Library/Main/CastManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "Library/Base/Object.h"
-#include "Library/GameElements/RenderAble.h"
+#include "Library/Graphics/RenderAble.h"
 #include "Library/Math/Matrix4.h"
 
 class Quaternion;

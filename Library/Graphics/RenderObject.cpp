@@ -1,4 +1,4 @@
-#include "Library/GameElements/RenderObject.h"
+#include "Library/Graphics/RenderObject.h"
 
 #include "Library/Math/Matrix3.h"
 #include "Library/Math/Quaternion.h"
