@@ -72,6 +72,11 @@ public:
         return out;
     }
 
+    // OpenAL Soft ramps a change of gain over the mix update after it, so that it does not
+    // click: one short update lets it settle.
+    static constexpr uint32_t SETTLE_FRAMES = 64;
+    void Settle() { Render(SETTLE_FRAMES); }
+
     static float Level(int16_t sample) { return static_cast<float>(sample) / 32768.0f; }
 
     FileTestDisc disc;
