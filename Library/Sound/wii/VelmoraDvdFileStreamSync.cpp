@@ -71,6 +71,17 @@ void VelmoraDvdFileStreamSync::CheckReadArguments(const void* buf, u32 length) c
         FatalError("DvdFileStream is not opened");
 }
 
+s32 VelmoraDvdFileStreamSync::WaitForRead(const DVDFileInfo* file) {
+    s32 state = DVDGetCommandBlockStatus(&file->cb);
+    while (state == DVD_STATE_BUSY || state == DVD_STATE_WAITING ||
+           (state != DVD_STATE_END && state != DVD_STATE_CANCELED &&
+            StdFile::HandleDvdError(state, false))) {
+        OSYieldThread();
+        state = DVDGetCommandBlockStatus(&file->cb);
+    }
+    return state;
+}
+
 s32 VelmoraDvdFileStreamSync::Read(void* buf, u32 length) {
     return ReadAt(buf, length, true);
 }
@@ -93,13 +104,7 @@ s32 VelmoraDvdFileStreamSync::ReadAt(void* buf, u32 length, bool advance) {
                               static_cast<s32>(position), nullptr, mPriority))
             state = DVD_STATE_FATAL_ERROR;
         else
-            state = DVDGetCommandBlockStatus(&mFileInfo.cb);
-        while (state == DVD_STATE_BUSY || state == DVD_STATE_WAITING ||
-               (state != DVD_STATE_END && state != DVD_STATE_CANCELED &&
-                StdFile::HandleDvdError(state, false))) {
-            OSYieldThread();
-            state = DVDGetCommandBlockStatus(&mFileInfo.cb);
-        }
+            state = WaitForRead(&mFileInfo);
         mIsBusy = false;
     }
     if (state == DVD_STATE_END && advance)

@@ -18,6 +18,10 @@ public:
     ~VelmoraDvdFileStreamSync() override;
 
     bool Open(const DVDFileInfo* openedFile, bool closeEnable);
+    // Polls the read issued on the record until it ends, yielding the thread meanwhile and
+    // showing a disc error on the fatal error screen while it lasts; answers the final state
+    // (DVD_STATE_END when done).
+    static s32 WaitForRead(const DVDFileInfo* file);
 
     const snd::StreamTypeInfo* GetRuntimeTypeInfo() const override { return &typeInfo; }
     void Close() override;

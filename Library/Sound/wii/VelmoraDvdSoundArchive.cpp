@@ -1,6 +1,5 @@
 #include "Library/Sound/wii/VelmoraDvdSoundArchive.h"
 
-#include "Console/os/OSThread.h"
 #include "Library/Debug/Debug.h"
 #include "Library/File/StdFile.h"
 
@@ -150,14 +149,7 @@ bool VelmoraDvdSoundArchive::ReadChunk(void* buffer, u32 offset, u32 size) {
     if (!DVDReadAsyncPrio(&mFileInfo, buffer, static_cast<s32>(size), static_cast<s32>(offset),
                           nullptr, 2))
         return false;
-    s32 state = DVDGetCommandBlockStatus(&mFileInfo.cb);
-    while (state == DVD_STATE_BUSY || state == DVD_STATE_WAITING ||
-           (state != DVD_STATE_END && state != DVD_STATE_CANCELED &&
-            StdFile::HandleDvdError(state, false))) {
-        OSYieldThread();
-        state = DVDGetCommandBlockStatus(&mFileInfo.cb);
-    }
-    return state == DVD_STATE_END && mFileInfo.cb.transferredSize == size;
+    return VelmoraDvdFileStreamSync::WaitForRead(&mFileInfo) == DVD_STATE_END && mFileInfo.cb.transferredSize == size;
 }
 
 bool VelmoraDvdSoundArchive::LoadFileHeader() {
