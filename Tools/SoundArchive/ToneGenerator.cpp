@@ -63,7 +63,9 @@ std::vector<int16_t> ToneGenerator::Noise(float seconds, uint32_t rate, float le
         const float white = static_cast<float>(state) / 2147483648.0f - 1.0f;
         const float time = static_cast<float>(frame) / static_cast<float>(rate);
         const float envelope = decay > 0.0f ? std::exp(-time / decay) : 1.0f;
-        mono[frame] = level * white * envelope * Edge(frame, frames, rate);
+        // Steady noise is made to loop: faded ends would dip at every seam, and noise has no
+        // phase to click at.
+        mono[frame] = level * white * envelope * (decay > 0.0f ? Edge(frame, frames, rate) : 1.0f);
     }
     return Interleave(mono, channels);
 }

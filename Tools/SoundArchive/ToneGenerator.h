@@ -13,7 +13,8 @@ public:
     // Several sines added, each at level / count.
     static std::vector<int16_t> Chord(const std::vector<float>& frequencies, float seconds,
                                       uint32_t rate, float level, uint32_t channels = 1);
-    // White noise shaped by an exponential decay with the given time constant (0: steady).
+    // White noise shaped by an exponential decay with the given time constant and faded at its
+    // ends; with a decay of 0 it is steady and unfaded, to loop.
     static std::vector<int16_t> Noise(float seconds, uint32_t rate, float level, float decay,
                                       uint32_t seed, uint32_t channels = 1);
 };
