@@ -17,10 +17,6 @@ static_assert(sizeof(VelmoraDvdSoundArchive::DvdFileStream) <=
 
 namespace {
 
-u32 RoundUp32(u64 value) {
-    return static_cast<u32>((value + 31) / 32 * 32);
-}
-
 // The window's target for a seek, kept inside [offset, offset + size].
 u32 WindowTarget(u32 offset, u32 size, u32 position, s32 seekOffset, u32 origin) {
     s64 target = 0;
@@ -40,15 +36,7 @@ u32 WindowLength(u32 offset, u32 size, u32 position, u32 length) {
     const u64 end = u64{offset} + size;
     if (position + u64{length} <= end)
         return length;
-    return position < end ? RoundUp32(end - position) : 0;
-}
-
-void CheckWindowRead(const void* buf, u32 length) {
-    if (reinterpret_cast<std::uintptr_t>(buf) % 32 != 0)
-        FatalError("NW4R:Alignment Error(0x%x)\nbuf must be aligned to 32 bytes boundary.",
-                   static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(buf)));
-    if (length % 32 != 0)
-        FatalError("NW4R:Alignment Error(0x%x)\nlength must be aligned to 32 bytes boundary.", length);
+    return position < end ? VelmoraDvdFileStreamSync::RoundUp32(end - position) : 0;
 }
 
 }  // namespace
@@ -62,7 +50,7 @@ VelmoraDvdSoundArchive::DvdFileStreamSync::DvdFileStreamSync(const DVDFileInfo* 
 }
 
 s32 VelmoraDvdSoundArchive::DvdFileStreamSync::Read(void* buf, u32 length) {
-    CheckWindowRead(buf, length);
+    VelmoraDvdFileStreamSync::CheckBufferAndLength(buf, length);
     const u32 windowLength = WindowLength(mOffset, mSize, mFilePosition.position, length);
     if (windowLength == 0)
         return 0;
@@ -82,7 +70,7 @@ VelmoraDvdSoundArchive::DvdFileStream::DvdFileStream(s32 entryNum, u32 offset, u
 }
 
 s32 VelmoraDvdSoundArchive::DvdFileStream::Read(void* buf, u32 length) {
-    CheckWindowRead(buf, length);
+    VelmoraDvdFileStreamSync::CheckBufferAndLength(buf, length);
     const u32 windowLength = WindowLength(mOffset, mSize, mFilePosition.position, length);
     if (windowLength == 0)
         return 0;
