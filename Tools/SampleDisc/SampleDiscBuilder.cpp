@@ -4,6 +4,7 @@
 #include "Tools/SampleDisc/SampleEvents.h"
 #include "Tools/SampleDisc/SampleModels.h"
 #include "Tools/SampleDisc/SampleProfileSettings.h"
+#include "Tools/SampleDisc/SampleSounds.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleTextures.h"
@@ -39,6 +40,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleEvents::Write,
         SampleProfileSettings::Write,
         SampleModels::Write,
+        SampleSounds::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {

@@ -1,0 +1,75 @@
+#include "Tools/SampleDisc/SampleSounds.h"
+
+#include "Tools/SoundArchive/SoundArchivePacker.h"
+#include "Tools/SoundArchive/ToneGenerator.h"
+#include "Tools/SoundArchive/WavFile.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t SAMPLE_RATE = 32000;
+
+std::vector<uint8_t> Wav(std::vector<int16_t> pcm, uint32_t channels = 1) {
+    WavFile wav;
+    wav.channels = channels;
+    wav.sampleRate = SAMPLE_RATE;
+    wav.pcm = std::move(pcm);
+    return wav.Serialize();
+}
+
+// Four chords of two seconds each, in stereo.
+std::vector<int16_t> Progression(const std::vector<std::vector<float>>& chords) {
+    std::vector<int16_t> pcm;
+    for (const std::vector<float>& chord : chords) {
+        const std::vector<int16_t> part = ToneGenerator::Chord(chord, 2.0f, SAMPLE_RATE, 0.4f, 2);
+        pcm.insert(pcm.end(), part.begin(), part.end());
+    }
+    return pcm;
+}
+
+SoundArchivePacker::WavFiles MakeWavFiles() {
+    using Tone = ToneGenerator;
+    SoundArchivePacker::WavFiles files;
+    files["SFX_MENU_MOVE"] = Wav(Tone::Tone(880.0f, 0.06f, SAMPLE_RATE, 0.5f));
+    files["SFX_MENU_SELECT"] = Wav(Tone::Chord({660.0f, 990.0f}, 0.15f, SAMPLE_RATE, 0.6f));
+    files["SFX_MENU_BACK"] = Wav(Tone::Tone(440.0f, 0.12f, SAMPLE_RATE, 0.5f));
+    files["SFX_GATE"] = Wav(Tone::Tone(1200.0f, 0.05f, SAMPLE_RATE, 0.5f));
+    files["SFX_CRASH"] = Wav(Tone::Noise(0.6f, SAMPLE_RATE, 0.8f, 0.15f, 7));
+    files["SFX_WIND"] = Wav(Tone::Noise(2.0f, SAMPLE_RATE, 0.2f, 0.0f, 11));
+    files["SFX_CROWD_CHEER"] = Wav(Tone::Noise(2.0f, SAMPLE_RATE, 0.35f, 0.0f, 13));
+    files["SFX_CROWD_APPLAUSE"] = Wav(Tone::Noise(1.5f, SAMPLE_RATE, 0.5f, 0.5f, 17));
+    files["STRM_MENU"] = Wav(Progression({{261.6f, 329.6f, 392.0f}, {220.0f, 261.6f, 329.6f},
+                                          {174.6f, 220.0f, 261.6f}, {196.0f, 246.9f, 293.7f}}),
+                             2);
+    files["STRM_RACE"] = Wav(Progression({{146.8f, 220.0f, 293.7f}, {164.8f, 246.9f, 329.6f},
+                                          {130.8f, 196.0f, 261.6f}, {146.8f, 220.0f, 293.7f}}),
+                             2);
+    return files;
+}
+
+}  // namespace
+
+const char* SampleSounds::GroupList() {
+    return "# The sample disc's sounds: samples load with the groups of the game states.\n"
+           "sample SFX_MENU_MOVE\n"
+           "sample SFX_MENU_SELECT\n"
+           "sample SFX_MENU_BACK\n"
+           "sample SFX_GATE\n"
+           "sample SFX_CRASH\n"
+           "sample SFX_WIND loop\n"
+           "sample SFX_CROWD_CHEER loop\n"
+           "sample SFX_CROWD_APPLAUSE\n"
+           "stream STRM_MENU loop\n"
+           "stream STRM_RACE loop external Streams/STRM_RACE.pcm\n"
+           "group Shared SFX_MENU_MOVE SFX_MENU_SELECT SFX_MENU_BACK\n"
+           "group LogoState\n"
+           "group MainMenuState SFX_MENU_MOVE SFX_MENU_SELECT SFX_MENU_BACK\n"
+           "group SkiingState SFX_GATE SFX_CRASH SFX_WIND SFX_CROWD_CHEER\n"
+           "group CeremonialState SFX_CROWD_CHEER SFX_CROWD_APPLAUSE\n";
+}
+
+bool SampleSounds::Write(const std::filesystem::path& root, std::string& error) {
+    return SoundArchivePacker::PackFiles(MakeWavFiles(), GroupList(), root / ARCHIVE, error);
+}
