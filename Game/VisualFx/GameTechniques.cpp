@@ -9,6 +9,8 @@
 #include "Game/VisualFx/GroundTechnique.h"
 #include "Game/VisualFx/HairTechnique.h"
 #include "Game/VisualFx/SnowBlendTechnique.h"
+#include "Library/Graphics/3d/MeshAttributes.h"
+#include "Library/Graphics/3d/ModelAttributes.h"
 #include "Library/Graphics/MaterialAttributes.h"
 #include "Library/Graphics/Techniques/AlphaBlendTechnique.h"
 #include "Library/Graphics/Techniques/AlphaTestTechnique.h"
@@ -48,6 +50,8 @@ void GameTechniques::Register() {
     Enter<Technique, UVScrollingTechnique>("UVScrollingTechnique");
     Enter<Technique, UVScrollEnvMappingTechnique>("UVScrollEnvMappingTechnique");
     Enter<Object, MaterialAttributes>("MaterialAttributes");
+    Enter<Object, MeshAttributes>("MeshAttributes");
+    Enter<Object, ModelAttributes>("ModelAttributes");
 }
 
 Technique* GameTechniques::Build(TM::TechniqueType type) {

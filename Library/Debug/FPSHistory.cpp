@@ -9,13 +9,6 @@ constexpr float START_FRAME_TIME = 1000.0f;
 constexpr u32 POLY_AVERAGE_FRAMES = 10;
 constexpr float START_POLY_COUNT = 100000.0f;
 
-// The polygons the render queue drew in the current frame.
-// TODO: read the render queue's count once the render queue exists; until then no frame
-// reports any polygons.
-u32 GetFramePolyCount() {
-    return 0;
-}
-
 }  // namespace
 
 FPSHistory::FPSHistory() : polyCountAvg(POLY_AVERAGE_FRAMES, START_POLY_COUNT) {
@@ -30,7 +23,11 @@ void FPSHistory::Update(float /*deltaTime*/) {
     lastFrameTime = timer.GetElapsedSeconds();
     ringBuffer[currentIdx] = lastFrameTime;
     timer.Start();
-    ringBufferPolyCount[currentIdx] = GetFramePolyCount();
+    ringBufferPolyCount[currentIdx] = polyCountSource != nullptr ? polyCountSource() : 0u;
     currentIdx = (currentIdx + 1) % HISTORY_SIZE;
     currentCount = std::min(currentCount + 1, HISTORY_SIZE);
+}
+
+u32 FPSHistory::GetPolyCount(u32 framesAgo) const {
+    return ringBufferPolyCount[(currentIdx + HISTORY_SIZE - 1u - framesAgo % HISTORY_SIZE) % HISTORY_SIZE];
 }

@@ -8,6 +8,8 @@
 class FPSHistory : public Singleton<FPSHistory> {
 public:
     static constexpr u32 HISTORY_SIZE = 80;
+    // The polygons drawn in the current frame; the renderer above registers it at start-up.
+    using PolyCountSource = u32 (*)();
 
     // Records the real time since the previous call (or since the history was made) and the
     // polygons drawn in this frame. Called once per world update.
@@ -18,6 +20,10 @@ public:
     u32 GetCurrentCount() const { return currentCount; }
     void SetPolyCountLimit(u32 limit) { polyCountLimit = limit; }
     u32 GetPolyCountLimit() const { return polyCountLimit; }
+    // Null: no frame reports any polygons.
+    void SetPolyCountSource(PolyCountSource source) { polyCountSource = source; }
+    // The polygons recorded `framesAgo` updates before the latest one (0: the latest).
+    u32 GetPolyCount(u32 framesAgo) const;
 
 private:
     friend class Singleton<FPSHistory>;
@@ -28,6 +34,7 @@ private:
     u32 currentIdx = 0;
     u32 currentCount = 0;
     u32 polyCountLimit = 0;
+    PolyCountSource polyCountSource = nullptr;
     ValueSmoother polyCountAvg;
     float lastFrameTime = 0.0f;
     PerformanceTimer timer;

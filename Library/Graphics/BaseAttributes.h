@@ -12,6 +12,12 @@ class BaseAttributes : public Object {
 public:
     static constexpr int PARAMETER_COUNT = 64;
 
+    // Whether level geometry with these attributes is drawn at all.
+    enum VisibilityFlag {
+        VF_VISIBLE_ALWAYS = 0,
+        VF_VISIBLE_NEVER = 1,
+    };
+
     BaseAttributes();
 
     // The technique type and its parameters ("TechniqueType" and the parameters' keys); no

@@ -1,3 +1,234 @@
 #include "Library/Graphics/RenderQueue.h"
 
-void RenderQueue::Clear(int /*flushMask*/) {}
+#include "Library/Graphics/3d/MeshAttributes.h"
+#include "Library/Graphics/3d/ModelAttributes.h"
+#include "Library/Graphics/BaseMaterial.h"
+#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/MaterialAttributes.h"
+#include "Library/Graphics/RenderStatesBufferTemplate.h"
+#include "Library/Graphics/RenderStatesCollectionTemplate.h"
+#include "Library/Graphics/Technique.h"
+#include "Library/Memory/MemoryPool.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// Opacity below one by more than float rounding: the item has to be blended.
+constexpr float OPAQUE_LIMIT = 1.0f - 1.0f / 8388608.0f;
+
+}  // namespace
+
+RenderQueue::RenderQueue() : memPool(new MemoryPool(sizeof(RenderItem), static_cast<Heap*>(nullptr))) {}
+
+RenderQueue::~RenderQueue() {
+    Clear(0);
+    delete memPool;
+}
+
+void RenderQueue::Add(StreamingModel* model, VertexUnit* vu, AttributeStream* indices, Mesh::BatchBag* batch,
+                      BaseMaterial* material, const Matrix4& world, float distance,
+                      MaterialAttributes* materialAttributes, MeshAttributes* meshAttributes,
+                      ModelAttributes* modelAttributes, const Vector3& cameraPos) {
+    if (batch == nullptr || batch->primitiveCount == 0) {
+        return;
+    }
+    void* memory = memPool->Alloc();
+    if (memory == nullptr) {
+        return;
+    }
+    RenderItem* item = new (memory) RenderItem{model,           vu,        indices,        batch,   material,
+                                               materialAttributes, meshAttributes, modelAttributes, world,
+                                               cameraPos,       distance,  nullptr,        nullptr};
+    ChooseTechnique(*item);
+    Watch(material);
+    const u32 key = item->techniqueAttributes != nullptr ? item->techniqueAttributes->hashKey : 0;
+    Insert(key, item, IsTransparent(*item) ? transparentItems : opaqueItems);
+}
+
+void RenderQueue::ChooseTechnique(RenderItem& item) {
+    BaseAttributes* const candidates[] = {item.materialAttribs, item.meshAttributes, item.modelAttributes};
+    for (BaseAttributes* attributes : candidates) {
+        if (attributes != nullptr && attributes->technique != nullptr) {
+            item.technique = attributes->technique;
+            item.techniqueAttributes = attributes;
+            return;
+        }
+    }
+}
+
+bool RenderQueue::IsTransparent(const RenderItem& item) {
+    const float opacity = item.modelAttributes != nullptr ? item.modelAttributes->opacity : 1.0f;
+    return opacity < OPAQUE_LIMIT || (item.technique != nullptr && item.technique->NeedsAlphaSorting());
+}
+
+void RenderQueue::Insert(u32 key, RenderItem* item, ItemMap& map) {
+    ItemList& items = map[key];
+    if (items.capacity() == 0) {
+        items.reserve(INITIAL_KEY_CAPACITY);
+    }
+    items.push_back(item);
+}
+
+void RenderQueue::Flush(int flushMask) {
+    if (flushMask == 0 || flushMask == 1) {
+        FlushList(opaqueItems, SORTING_FRONT_TO_BACK);
+    }
+    if (flushMask == 0 || flushMask == 2) {
+        FlushList(transparentItems, SORTING_BACK_TO_FRONT);
+    }
+    Clear(flushMask);
+}
+
+void RenderQueue::FlushList(ItemMap& map, SortOrder order) {
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    // Each item is drawn under the world matrix it was queued with; the caller's comes back.
+    graphics->PushMatrix(MATRIXSTACK_WORLD);
+    for (auto& [key, items] : map) {
+        if (!items.empty()) {
+            FlushItem(items.front(), items, items.front()->technique, order);
+        }
+    }
+    graphics->PopMatrix(MATRIXSTACK_WORLD);
+}
+
+void RenderQueue::FlushItem(RenderItem* first, ItemList& items, Technique* technique, SortOrder order) {
+    RenderStatesBuffer outer;
+    int passes = 1;
+    if (technique != nullptr) {
+        passes = technique->GetPassCount();
+        technique->SetBlendWeight(first->modelAttributes != nullptr ? first->modelAttributes->opacity : 1.0f);
+        if (first->modelAttributes != nullptr) {
+            technique->ApplyParameters(first->modelAttributes->parameters);
+        }
+        technique->Begin(&outer);
+    }
+    if (order != SORTING_NONE && items.size() >= 2) {
+        std::sort(items.begin(), items.end(), order == SORTING_FRONT_TO_BACK ? SortFrontToBack : SortBackToFront);
+    }
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    for (int pass = 0; pass < passes; ++pass) {
+        RenderStatesBuffer passBuffer;
+        if (technique != nullptr) {
+            technique->Pass(static_cast<unsigned>(pass), &passBuffer);
+        }
+        for (RenderItem* item : items) {
+            Render(graphics, item, pass, technique);
+        }
+        passBuffer.Reset();
+    }
+    if (technique != nullptr) {
+        technique->End();
+    }
+    outer.Reset();
+}
+
+void RenderQueue::Render(GraphicsManager* gm, RenderItem* item, int, Technique* technique) {
+    gm->SetMatrix(item->matrix, MATRIXSTACK_WORLD);
+    gm->SetVertexUnit(item->vu, false);
+    if (item->indexBuffer != nullptr) {
+        gm->SetIndexStream(item->indexBuffer, false);
+    }
+    RenderStatesBuffer itemBuffer;
+    if (item->material != nullptr) {
+        if (const RenderStatesCollection* states = item->material->GetRenderStates()) {
+            states->SetBuffer(itemBuffer);
+        } else {
+            item->material->ApplyTextures(itemBuffer);
+        }
+    }
+    if (technique != nullptr) {
+        technique->PreRender(&itemBuffer);
+    }
+    gm->RenderBatch(item->batch->batch);
+    polyCount += static_cast<u32>(item->batch->primitiveCount);
+    if (technique != nullptr) {
+        technique->PostRender();
+    }
+    itemBuffer.Reset();
+}
+
+void RenderQueue::Clear(int flushMask) {
+    if (flushMask == 0 || flushMask == 1) {
+        ClearList(opaqueItems);
+    }
+    if (flushMask == 0 || flushMask == 2) {
+        ClearList(transparentItems);
+    }
+}
+
+void RenderQueue::ClearList(ItemMap& map) {
+    for (auto& [key, items] : map) {
+        for (RenderItem* item : items) {
+            ReleaseItem(item);
+        }
+    }
+    map.clear();
+}
+
+template <class Matches>
+void RenderQueue::DropItems(ItemMap& map, Matches matches) {
+    for (auto& [key, items] : map) {
+        for (size_t i = items.size(); i-- > 0;) {
+            if (matches(*items[i])) {
+                ReleaseItem(items[i]);
+                items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+    }
+}
+
+void RenderQueue::Remove(StreamingModel* model) {
+    const auto ofModel = [model](const RenderItem& item) { return item.model == model; };
+    DropItems(opaqueItems, ofModel);
+    DropItems(transparentItems, ofModel);
+}
+
+void RenderQueue::OnDestroy(BaseMaterial* material) {
+    const auto ofMaterial = [material](const RenderItem& item) { return item.material == material; };
+    DropItems(opaqueItems, ofMaterial);
+    DropItems(transparentItems, ofMaterial);
+}
+
+void RenderQueue::ReleaseItem(RenderItem* item) {
+    Unwatch(item->material);
+    item->~RenderItem();
+    memPool->Free(item);
+}
+
+void RenderQueue::Watch(BaseMaterial* material) {
+    if (material != nullptr && watchedMaterials[material]++ == 0) {
+        material->AddObserver(this);
+    }
+}
+
+void RenderQueue::Unwatch(BaseMaterial* material) {
+    if (material == nullptr) {
+        return;
+    }
+    const auto found = watchedMaterials.find(material);
+    if (found == watchedMaterials.end()) {
+        return;
+    }
+    if (--found->second == 0) {
+        material->RemoveObserver(this);
+        watchedMaterials.erase(found);
+    }
+}
+
+u32 RenderQueue::Count(const ItemMap& map) {
+    u32 count = 0;
+    for (const auto& [key, items] : map) {
+        count += static_cast<u32>(items.size());
+    }
+    return count;
+}
+
+bool RenderQueue::SortFrontToBack(const RenderItem* a, const RenderItem* b) {
+    return a->distanceToCamera < b->distanceToCamera;
+}
+
+bool RenderQueue::SortBackToFront(const RenderItem* a, const RenderItem* b) {
+    return a->distanceToCamera > b->distanceToCamera;
+}

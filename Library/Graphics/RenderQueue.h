@@ -1,17 +1,110 @@
 #pragma once
+#include "Console/os/OSTypes.h"
+#include "Library/Graphics/3d/Mesh.h"
+#include "Library/Graphics/MaterialObserver.h"
+#include "Library/Math/Matrix4.h"
+#include "Library/Math/Vector3.h"
 #include "Library/Util/Singleton.h"
 
-// Collects the batches of the streamed level geometry during a frame and draws them later,
-// opaque ones grouped by technique front to back, then transparent ones back to front. So far
-// it is only emptied as a state ends; the items, their sorting and drawing come with the
-// streamed level models.
-class RenderQueue : public Singleton<RenderQueue> {
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+class AttributeStream;
+class BaseAttributes;
+class BaseMaterial;
+class GraphicsManager;
+class MaterialAttributes;
+class MemoryPool;
+class MeshAttributes;
+class ModelAttributes;
+class StreamingModel;
+class Technique;
+class VertexUnit;
+
+// Collects the batches of the streamed level geometry during a frame and draws them later:
+// opaque items grouped by technique set-up (ascending key) and front to back, transparent ones
+// grouped the same way and back to front. The queue watches the materials of its items, so an
+// item whose material is destroyed before the flush is dropped rather than drawn.
+class RenderQueue : public Singleton<RenderQueue>, public MaterialObserver {
 public:
-    // Mask 1 empties the opaque items, 2 the transparent ones, 0 both, without drawing them;
-    // any other mask empties nothing. Nothing queues items yet, so there is nothing to empty.
+    enum SortOrder {
+        SORTING_NONE = 0,
+        SORTING_FRONT_TO_BACK = 1,
+        SORTING_BACK_TO_FRONT = 2,
+    };
+
+    struct RenderItem {
+        StreamingModel* model;
+        VertexUnit* vu;
+        AttributeStream* indexBuffer;  // may be null
+        Mesh::BatchBag* batch;
+        BaseMaterial* material;  // may be null
+        MaterialAttributes* materialAttribs;
+        MeshAttributes* meshAttributes;
+        ModelAttributes* modelAttributes;
+        Matrix4 matrix;
+        Vector3 cameraPosition;
+        float distanceToCamera;
+        Technique* technique;
+        BaseAttributes* techniqueAttributes;  // the attributes that supplied the technique
+    };
+
+    ~RenderQueue() override;
+
+    // Queues the bag (nothing for one without primitives) under its technique's key. The
+    // technique comes from the material's attributes, else the mesh's, else the model's; the
+    // item is transparent when the model's opacity is below 1 or the technique needs sorting.
+    void Add(StreamingModel* model, VertexUnit* vu, AttributeStream* indices, Mesh::BatchBag* batch,
+             BaseMaterial* material, const Matrix4& world, float distance, MaterialAttributes* materialAttributes,
+             MeshAttributes* meshAttributes, ModelAttributes* modelAttributes, const Vector3& cameraPos);
+    // Mask 1 draws and empties the opaque items, 2 the transparent ones, 0 both (opaque
+    // first); any other mask does nothing.
+    void Flush(int flushMask);
+    // The same selection, emptied without drawing.
     void Clear(int flushMask);
+    // Drops every item of the model (it is going away).
+    void Remove(StreamingModel* model);
+    // Drops every item of the material (it is going away).
+    void OnDestroy(BaseMaterial* material) override;
+
+    void ResetPolyCounter() { polyCount = 0; }
+    // Primitives drawn since the last reset.
+    u32 GetPolyCount() const { return polyCount; }
+    // Items waiting in each part.
+    u32 GetOpaqueCount() const { return Count(opaqueItems); }
+    u32 GetTransparentCount() const { return Count(transparentItems); }
 
 private:
     friend class Singleton<RenderQueue>;
-    RenderQueue() = default;
+    RenderQueue();
+
+    using ItemList = std::vector<RenderItem*>;
+    using ItemMap = std::map<u32, ItemList>;
+
+    static constexpr size_t INITIAL_KEY_CAPACITY = 256;
+
+    static u32 Count(const ItemMap& map);
+    static bool IsTransparent(const RenderItem& item);
+    static void ChooseTechnique(RenderItem& item);
+    void Insert(u32 key, RenderItem* item, ItemMap& map);
+    void FlushList(ItemMap& map, SortOrder order);
+    void FlushItem(RenderItem* first, ItemList& items, Technique* technique, SortOrder order);
+    void Render(GraphicsManager* gm, RenderItem* item, int pass, Technique* technique);
+    void ClearList(ItemMap& map);
+    // Drops the items for which `matches` holds, keeping the order of the others.
+    template <class Matches>
+    void DropItems(ItemMap& map, Matches matches);
+    void ReleaseItem(RenderItem* item);
+    void Watch(BaseMaterial* material);
+    void Unwatch(BaseMaterial* material);
+    static bool SortFrontToBack(const RenderItem* a, const RenderItem* b);
+    static bool SortBackToFront(const RenderItem* a, const RenderItem* b);
+
+    MemoryPool* memPool;  // owned
+    ItemMap opaqueItems;
+    ItemMap transparentItems;
+    u32 polyCount = 0;
+    // Items queued per material: the queue observes each material once while it has items.
+    std::unordered_map<BaseMaterial*, u32> watchedMaterials;
 };

@@ -4,10 +4,12 @@
 #include "Library/File/DataFileSystem.h"
 #include "Library/File/FileSystem.h"
 #include "Library/File/NandFileSystem.h"
+#include "Library/Debug/FPSHistory.h"
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/3d/Render3d.h"
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Graphics/Granny/Granny.h"
+#include "Library/Graphics/RenderQueue.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Graphics/wii/RenderImmediate.h"
 #include "Library/Input/ForceFeedback.h"
@@ -115,6 +117,12 @@ void ShowLoadingPicture() {
     loading->Render(false);
 }
 
+// The 3D helpers come up, and the frame history counts what the render queue draws from now on.
+void StartRender3d() {
+    Render3d::Instance()->Init();
+    FPSHistory::Instance()->SetPolyCountSource([] { return RenderQueue::Instance()->GetPolyCount(); });
+}
+
 void CloseArchive(const char* name) {
     DataFileSystem::Instance()->Close(name, false);
 }
@@ -128,7 +136,7 @@ void RegisterStartUp(ProgramSteps& steps, MainProgram& program) {
     steps.Set(ProgramSteps::START_CAMERAS, [] { CameraManager::Instance()->Init(); });
     steps.Set(ProgramSteps::START_MESSAGES, [] { MessageServer::Instance()->Init(); });
     steps.Set(ProgramSteps::START_RENDER_IMMEDIATE, [] { RenderImmediate::Init(); });
-    steps.Set(ProgramSteps::START_RENDER_3D, [] { Render3d::Instance()->Init(); });
+    steps.Set(ProgramSteps::START_RENDER_3D, StartRender3d);
     steps.Set(ProgramSteps::START_SOUND_ENGINE, [] { SoundEngine::Instance()->Init(); });
     steps.Set(ProgramSteps::START_SAMPLES,
               [&program] { SampleManager::Instance()->Init(program.handle); });
