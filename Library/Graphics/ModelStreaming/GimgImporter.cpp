@@ -124,8 +124,9 @@ Mesh* GimgImporter::BuildMesh(const GimgLayout::Mesh& record, StreamingModel* ma
         DCFlushRangeNoSync(buffer.data, buffer.size);
     }
     VertexUnit* unit = GraphicsManager::Instance()->CreateVertexUnit(descriptor, int(record.vertexCount), buffers);
+    // The record's box was checked with the rest; the mesh measures its own bounds from the
+    // positions when first asked, which gives the same box for a well-made file.
     Mesh* mesh = new Mesh(unit, nullptr);
-    mesh->SetBoundingBox(record.bounds);
     if (unit != nullptr) {
         for (int i = 0; i < unit->GetStreamCount(); ++i) {
             AttributeStream* stream = unit->GetVertexStream(i);
@@ -150,12 +151,11 @@ void GimgImporter::BuildBatch(const GimgLayout::Batch& batch, u32 vertexCount, M
     // cleared. The parser read the bytes there (the size and pad count) already.
     std::memset(batch.data - GimgFormat::TOKEN_WORD_SIZE, 0, GimgFormat::TOKEN_WORD_SIZE);
     AttributeStream* stream = new AttributeStream(batch.data, batch.indexDescription, int(batch.size), true);
-    const unsigned before = mesh->GetBatchCount();
-    mesh->AddBatch(0, 0, int(vertexCount), 0, int(batch.primitiveCount),
-                   materialHolder->GetMaterial(batch.materialIndex), false, stream, PRIMITIVETYPE_TRIANGLELIST,
-                   false);
+    const bool added = mesh->AddBatch(0, 0, int(vertexCount), 0, int(batch.primitiveCount),
+                                      materialHolder->GetMaterial(batch.materialIndex), false, stream,
+                                      PRIMITIVETYPE_TRIANGLELIST, false);
     // The batch keeps the stream's reference; without a batch nothing does.
-    if (mesh->GetBatchCount() == before || mesh->GetBatchBag(before).batch == nullptr) {
+    if (!added) {
         stream->RemoveReference();
         return;
     }
