@@ -3,6 +3,7 @@
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleTextures.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -31,6 +32,19 @@ const Placement OBJECTS[] = {
     {"FlagRight", 8.0f, 0.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED, PAINT_MATERIAL},
     {"FlagFar", 0.0f, 40.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED, PAINT_MATERIAL},
 };
+
+// The light is baked into the vertex colours: a low sun from the side, so that the slope's
+// waves and the objects' faces read without lighting at draw time.
+u32 Shade(u32 rgba, const Vector3& normal) {
+    Vector3 sun(-0.5f, 0.7f, 0.4f);
+    sun.Normalize();
+    const float lit = 0.55f + 0.45f * std::max(0.0f, normal.x * sun.x + normal.y * sun.y + normal.z * sun.z);
+    u32 out = rgba & 0xFFu;
+    for (int shift = 8; shift <= 24; shift += 8) {
+        out |= u32(float((rgba >> shift) & 0xFFu) * lit) << shift;
+    }
+    return out;
+}
 
 SampleTextures::Picture Checker(std::uint8_t r0, std::uint8_t g0, std::uint8_t b0, std::uint8_t r1,
                                 std::uint8_t g1, std::uint8_t b1) {
@@ -77,7 +91,7 @@ GimgWriter::Mesh SampleLevelModel::SlopeTile(int tileX, int tileZ, const Shape& 
             Vector3 normal(Height(x - e, z) - Height(x + e, z), 2 * e, Height(x, z - e) - Height(x, z + e));
             normal.Normalize();
             mesh.normals.push_back(normal);
-            mesh.colors.push_back(SNOW_WHITE);
+            mesh.colors.push_back(Shade(SNOW_WHITE, normal));
             mesh.texCoords.emplace_back(x / 8.0f, z / 8.0f);
         }
     }
@@ -112,7 +126,7 @@ GimgWriter::Mesh SampleLevelModel::Block(const char* name, float x, float z, con
                 const Vector3 offset = n + u * c[0] + v * c[1];
                 mesh.positions.push_back(centre + Vector3(offset.x * half.x, offset.y * half.y, offset.z * half.z));
                 mesh.normals.push_back(n);
-                mesh.colors.push_back(color);
+                mesh.colors.push_back(Shade(color, n));
                 mesh.texCoords.emplace_back((c[0] + 1) / 2, (c[1] + 1) / 2);
             }
             if (side > 0) {
