@@ -15,19 +15,6 @@ namespace {
 constexpr u32 MAX_VERTICES = 0x10000;
 constexpr u32 INDEX_SIZE = 2;
 
-bool IsPrimitive(u8 command) {
-    switch (command & 0xF8) {
-        case GX_QUADS:
-        case GX_TRIANGLES:
-        case GX_TRIANGLESTRIP:
-        case GX_TRIANGLEFAN:
-        case GX_LINES:
-        case GX_LINESTRIP:
-        case GX_POINTS: return true;
-        default: return false;
-    }
-}
-
 // Bytes of one element that the hardware reads for an attribute: three position or normal
 // components, two texture coordinates, a colour of the type's packing (the device's mapping
 // of the attribute types, where 32-bit numbers are read as bytes).
@@ -293,7 +280,7 @@ bool GimgParser::CheckDisplayList(const GimgLayout::Batch& batch, const GimgLayo
             continue;
         }
         // The vertex unit's formats are set for the first vertex format only.
-        if (!IsPrimitive(command) || (command & 7) != GX_VTXFMT0 || batch.size - at < GimgFormat::PRIMITIVE_HEADER_SIZE) {
+        if (!GXIsPrimitiveCommand(command) || (command & 7) != GX_VTXFMT0 || batch.size - at < GimgFormat::PRIMITIVE_HEADER_SIZE) {
             return Fail("display list holds something other than primitives");
         }
         const u32 count = ReadBig16(list + at + 1);
