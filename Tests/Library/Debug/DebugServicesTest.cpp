@@ -30,6 +30,24 @@ TEST(FPSHistory, KeepsTheLastEightyFrames) {
     EXPECT_EQ(history->GetCurrentCount(), 80u);
 }
 
+// Each update records the polygons the registered source reports for the frame; without a
+// source a frame records none.
+TEST(FPSHistory, RecordsThePolygonsOfEachFrame) {
+    FPSHistory* const history = FPSHistory::Instance();
+    static u32 drawn = 0;
+    history->SetPolyCountSource([] { return drawn; });
+    drawn = 1234;
+    history->Update(0.0f);
+    drawn = 99;
+    history->Update(0.0f);
+    EXPECT_EQ(history->GetPolyCount(0), 99u);
+    EXPECT_EQ(history->GetPolyCount(1), 1234u);
+    history->SetPolyCountSource(nullptr);
+    history->Update(0.0f);
+    EXPECT_EQ(history->GetPolyCount(0), 0u);
+    EXPECT_EQ(history->GetPolyCount(1), 99u);
+}
+
 TEST(FPSHistory, MeasuresTheRealTimeBetweenUpdates) {
     FPSHistory* const history = FPSHistory::Instance();
     history->Update(0.0f);

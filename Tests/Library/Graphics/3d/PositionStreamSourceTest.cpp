@@ -3,7 +3,7 @@
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/3d/VertexUnit.h"
 #include "Library/Math/TriangleTree.h"
-#include "Library/Math/TriangleTreeCallback.h"
+#include "Tests/Library/Graphics/3d/TriangleCorners.h"
 #include "Tools/TriangleTree/TriangleTreeWriter.h"
 
 #include <gtest/gtest.h>
@@ -36,15 +36,6 @@ struct Unit {
     std::unique_ptr<VertexUnit> unit;
 };
 
-class Corners : public TriangleTreeCallback {
-public:
-    bool ProcessTriangle(Vector3* v0, Vector3* v1, Vector3* v2) override {
-        found.insert(found.end(), {*v0, *v1, *v2});
-        return true;
-    }
-    std::vector<Vector3> found;
-};
-
 TEST(PositionStreamSourceTest, TheTreeFindsTrianglesAtTheUnitsPositions) {
     const std::vector<Vertex> vertices = {
         {0xFFu, {0, 0, 0}}, {0xFFu, {1, 0, 0}}, {0xFFu, {0, 1, 0}}, {0xFFu, {5, 5, 5}}, {0xFFu, {6, 5, 5}}, {0xFFu, {5, 6, 5}},
@@ -56,7 +47,7 @@ TEST(PositionStreamSourceTest, TheTreeFindsTrianglesAtTheUnitsPositions) {
     TriangleTree tree;
     ASSERT_TRUE(tree.SetData(blob.data(), static_cast<u32>(blob.size()),
                              std::make_unique<PositionStreamSource>(unit.unit.get())));
-    Corners corners;
+    TriangleCorners corners;
     tree.ProcessTriangles(&corners, AABB(Vector3(4, 4, 4), Vector3(7, 7, 7)));
     EXPECT_EQ(corners.found, (std::vector<Vector3>{{5, 5, 5}, {6, 5, 5}, {5, 6, 5}}));
     EXPECT_FALSE(unit.unit->GetVertexStream(ATTRIBUTEUSAGE_POSITION, 0)->IsLocked());

@@ -33,4 +33,13 @@ inline std::size_t First(GXCall call, std::size_t from = 0) {
     return GXRecorder::Count();
 }
 
+// The display lists called so far, in order.
+inline std::vector<const void*> DisplayLists() {
+    std::vector<const void*> lists;
+    for (std::size_t i : Of(GXCall::CallDisplayList)) {
+        lists.push_back(reinterpret_cast<const void*>(GXRecorder::ArgsAt(i)[0].bits));
+    }
+    return lists;
+}
+
 }  // namespace RecordedCalls

@@ -1,0 +1,240 @@
+#include "Library/Graphics/RenderQueue.h"
+
+#include "Library/Graphics/3d/Mesh.h"
+#include "Library/Graphics/3d/MeshGenerator.h"
+#include "Library/Graphics/3d/ModelAttributes.h"
+#include "Library/Graphics/MaterialAttributes.h"
+#include "Library/Graphics/Material.h"
+#include "Library/Graphics/Technique.h"
+#include "Library/Graphics/wii/Batch.h"
+#include "Tests/Library/Graphics/wii/DeviceTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Logs its protocol calls; its blend weight decides sorting as any technique's.
+class LoggingTechnique : public Technique {
+public:
+    LoggingTechnique(std::string name, std::vector<std::string>& log, int passes = 1)
+        : Technique(passes), name(std::move(name)), log(log) {}
+    bool Begin(RenderStatesBuffer*) override {
+        log.push_back(name + " begin");
+        return true;
+    }
+    bool Pass(unsigned int pass, RenderStatesBuffer*) override {
+        log.push_back(name + " pass " + std::to_string(pass));
+        return true;
+    }
+    void End() override { log.push_back(name + " end"); }
+    void PreRender(RenderStatesBuffer*) override { log.push_back(name + " item"); }
+
+    std::string name;
+    std::vector<std::string>& log;
+};
+
+StreamingModel* FakeModel(int n) {
+    return reinterpret_cast<StreamingModel*>(static_cast<std::uintptr_t>(n) * 64);
+}
+
+class RenderQueueTest : public GraphicsDeviceTest {
+protected:
+    void SetUp() override {
+        GraphicsDeviceTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        for (int i = 0; i < 4; ++i) {
+            meshes.emplace_back(
+                MeshGenerator::Instance()->CreateTriangle(Vector3::X_AXIS, Vector3::Y_AXIS, Vector3::Z_AXIS, Color::WHITE));
+        }
+        queue->Clear(0);
+        queue->ResetPolyCounter();
+    }
+    void TearDown() override {
+        queue->Clear(0);
+        meshes.clear();
+        GraphicsDeviceTest::TearDown();
+    }
+
+    // Queues mesh i's batch.
+    void Add(int i, float distance, BaseAttributes* techniqueSource = nullptr, ModelAttributes* model = nullptr,
+             BaseMaterial* material = nullptr, StreamingModel* owner = FakeModel(1),
+             const Matrix4& world = Matrix4::IDENTITY) {
+        Mesh* mesh = meshes[size_t(i)].get();
+        queue->Add(owner, mesh->GetVertexUnit(), mesh->GetIndexStream(), mesh->GetBatchBag(0), material, world,
+                   distance, static_cast<MaterialAttributes*>(nullptr), static_cast<MeshAttributes*>(nullptr),
+                   model != nullptr ? model : static_cast<ModelAttributes*>(techniqueSource), Vector3(0, 0, 0));
+    }
+    const void* ListOf(int i) const { return meshes[size_t(i)]->GetBatchBag(0)->batch->displayList; }
+    std::vector<const void*> Lists(std::initializer_list<int> order) const {
+        std::vector<const void*> lists;
+        for (int i : order) {
+            lists.push_back(ListOf(i));
+        }
+        return lists;
+    }
+    std::vector<const void*> FlushRecorded(int mask) {
+        Record();
+        queue->Flush(mask);
+        GXRecorder::SetOn(false);
+        return RecordedCalls::DisplayLists();
+    }
+    // Model attributes that hand the technique under the key.
+    static std::unique_ptr<ModelAttributes> Supplying(Technique* technique, u32 key, float opacity = 1.0f) {
+        auto attributes = std::make_unique<ModelAttributes>();
+        attributes->technique = technique;
+        attributes->hashKey = key;
+        attributes->opacity = opacity;
+        return attributes;
+    }
+
+    RenderQueue* queue = RenderQueue::Instance();
+    std::vector<std::unique_ptr<Mesh>> meshes;
+};
+
+TEST_F(RenderQueueTest, ABatchWithoutPrimitivesIsNotQueued) {
+    meshes[0]->GetBatchBag(0)->primitiveCount = 0;
+    Add(0, 1.0f);
+    EXPECT_EQ(queue->GetOpaqueCount() + queue->GetTransparentCount(), 0u);
+    meshes[0]->GetBatchBag(0)->primitiveCount = 1;
+}
+
+TEST_F(RenderQueueTest, OpacityAndBlendWeightDecideTransparency) {
+    std::vector<std::string> log;
+    LoggingTechnique faded("faded", log);
+    faded.SetBlendWeight(0.5f);
+    LoggingTechnique full("full", log);
+    const auto halfOpaque = Supplying(nullptr, 0, 0.5f);
+    const auto fadedSource = Supplying(&faded, 1);
+    const auto fullSource = Supplying(&full, 2);
+    Add(0, 1.0f, nullptr, halfOpaque.get());
+    Add(1, 1.0f, nullptr, fadedSource.get());
+    Add(2, 1.0f, nullptr, fullSource.get());
+    EXPECT_EQ(queue->GetTransparentCount(), 2u);
+    EXPECT_EQ(queue->GetOpaqueCount(), 1u);
+    EXPECT_EQ(FlushRecorded(1), Lists({2}));
+}
+
+TEST_F(RenderQueueTest, OpaqueFrontToBackTransparentBackToFront) {
+    const auto see = Supplying(nullptr, 0, 0.5f);
+    Add(0, 30.0f);
+    Add(1, 10.0f);
+    Add(2, 20.0f);
+    EXPECT_EQ(FlushRecorded(0), Lists({1, 2, 0}));
+    Add(0, 30.0f, nullptr, see.get());
+    Add(1, 10.0f, nullptr, see.get());
+    Add(2, 20.0f, nullptr, see.get());
+    EXPECT_EQ(FlushRecorded(0), Lists({0, 2, 1}));
+}
+
+// Groups run in ascending key order, each with its first item's technique, begun and ended
+// once per group; every pass draws every item.
+TEST_F(RenderQueueTest, GroupsByKeyWithTheFirstItemsTechnique) {
+    std::vector<std::string> log;
+    LoggingTechnique seven("seven", log, 2);
+    LoggingTechnique three("three", log);
+    LoggingTechnique other("other", log);
+    const auto keySeven = Supplying(&seven, 7);
+    const auto keyThree = Supplying(&three, 3);
+    const auto otherUnderThree = Supplying(&other, 3);
+    Add(0, 1.0f, keySeven.get());
+    Add(1, 2.0f, keyThree.get());
+    Add(2, 3.0f, otherUnderThree.get());
+    EXPECT_EQ(FlushRecorded(1), Lists({1, 2, 0, 0}));
+    const std::vector<std::string> expected = {"three begin", "three pass 0", "three item", "three item",
+                                               "three end",   "seven begin",  "seven pass 0", "seven item",
+                                               "seven pass 1", "seven item",  "seven end"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(RenderQueueTest, FlushMasksSelectTheParts) {
+    const auto see = Supplying(nullptr, 0, 0.5f);
+    Add(0, 1.0f);
+    Add(1, 1.0f, nullptr, see.get());
+    EXPECT_TRUE(FlushRecorded(5).empty());
+    EXPECT_EQ(queue->GetOpaqueCount(), 1u);
+    EXPECT_EQ(queue->GetTransparentCount(), 1u);
+    EXPECT_EQ(FlushRecorded(1), Lists({0}));
+    EXPECT_EQ(queue->GetTransparentCount(), 1u);
+    EXPECT_EQ(FlushRecorded(2), Lists({1}));
+    Add(2, 1.0f);
+    queue->Clear(0);
+    EXPECT_TRUE(FlushRecorded(0).empty());
+}
+
+TEST_F(RenderQueueTest, RemovingAModelDropsOnlyItsItems) {
+    std::vector<std::string> log;
+    LoggingTechnique keep("keep", log);
+    const auto unsorted = Supplying(&keep, 1);
+    Add(0, 1.0f, unsorted.get(), nullptr, nullptr, FakeModel(1));
+    Add(1, 1.0f, unsorted.get(), nullptr, nullptr, FakeModel(2));
+    Add(2, 1.0f, unsorted.get(), nullptr, nullptr, FakeModel(1));
+    Add(3, 1.0f, unsorted.get(), nullptr, nullptr, FakeModel(1));
+    queue->Remove(FakeModel(2));
+    // Equal distances: compare as sets of what is left, and that model 2's item is gone.
+    std::vector<const void*> drawn = FlushRecorded(0);
+    std::sort(drawn.begin(), drawn.end());
+    std::vector<const void*> expected = Lists({0, 2, 3});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(drawn, expected);
+}
+
+// A material destroyed between adding and flushing takes its items with it; the queue stops
+// watching a material once its items are gone.
+TEST_F(RenderQueueTest, ItemsOfADestroyedMaterialAreDropped) {
+    auto doomed = std::make_unique<Material>();
+    auto kept = std::make_unique<Material>();
+    Add(0, 1.0f, nullptr, nullptr, doomed.get());
+    Add(1, 2.0f, nullptr, nullptr, kept.get());
+    Add(2, 3.0f, nullptr, nullptr, doomed.get());
+    doomed.reset();
+    EXPECT_EQ(queue->GetOpaqueCount(), 1u);
+    EXPECT_EQ(FlushRecorded(0), Lists({1}));
+    Add(3, 1.0f, nullptr, nullptr, kept.get());
+    queue->Clear(0);
+    kept.reset();
+    EXPECT_EQ(queue->GetOpaqueCount(), 0u);
+}
+
+TEST_F(RenderQueueTest, CountsThePrimitivesDrawn) {
+    meshes[1]->GetBatchBag(0)->primitiveCount = 5;
+    Add(0, 1.0f);
+    Add(1, 1.0f);
+    queue->Flush(0);
+    EXPECT_EQ(queue->GetPolyCount(), 6u);
+    Add(0, 1.0f);
+    queue->Flush(0);
+    EXPECT_EQ(queue->GetPolyCount(), 7u);
+    queue->ResetPolyCounter();
+    EXPECT_EQ(queue->GetPolyCount(), 0u);
+    meshes[1]->GetBatchBag(0)->primitiveCount = 1;
+}
+
+// Each item is drawn under the world matrix it was queued with, whatever the matrix at the
+// flush; the caller's matrix is back afterwards.
+TEST_F(RenderQueueTest, ItemsDrawUnderTheirOwnWorldMatrix) {
+    std::vector<std::string> log;
+    class Probe : public LoggingTechnique {
+    public:
+        using LoggingTechnique::LoggingTechnique;
+        void PreRender(RenderStatesBuffer*) override {
+            seen.push_back(GraphicsManager::Instance()->GetMatrix(MATRIXSTACK_WORLD).GetTranslation());
+        }
+        std::vector<Vector3> seen;
+    } probe("probe", log);
+    const auto source = Supplying(&probe, 1);
+    Add(0, 1.0f, source.get(), nullptr, nullptr, FakeModel(1), Matrix4::CreateTranslation(1, 2, 3));
+    Add(1, 2.0f, source.get(), nullptr, nullptr, FakeModel(1), Matrix4::CreateTranslation(4, 5, 6));
+    const Matrix4 before = Matrix4::CreateTranslation(9, 9, 9);
+    Graphics()->SetMatrix(before, MATRIXSTACK_WORLD);
+    queue->Flush(0);
+    EXPECT_EQ(probe.seen, (std::vector<Vector3>{{1, 2, 3}, {4, 5, 6}}));
+    EXPECT_EQ(Graphics()->GetMatrix(MATRIXSTACK_WORLD).GetTranslation(), Vector3(9, 9, 9));
+}
+
+}  // namespace
