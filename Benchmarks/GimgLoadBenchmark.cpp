@@ -1,8 +1,11 @@
 // Loading a streamed level model of about 10 MiB (the sample slope at 5 x 5 tiles of 64 x 64
 // squares, with its objects and triangle trees) from an archive through the model manager,
 // against reading the same entry's bytes alone in the same run. Counters: file_mib, read_ms
-// (the bytes alone), load_ms (the whole load: read, check, build) and import_pct, the load's
-// time on top of the read in percent of the read (goal: under 50). failed_loads must be 0.
+// (the bytes alone), load_ms (the whole load: read, check, build), import_pct, the load's
+// time on top of the read in percent of the read (goal: under 50), and import_ms, the
+// importer alone over the bytes just read (checking and building, no file access), for a
+// figure that the file system's noise on a shared machine does not blur. failed_loads must
+// be 0.
 
 #include "Console/gx/GXDevice.h"
 #include "Console/os/HostAllocScope.h"
@@ -96,6 +99,19 @@ double ReadAlone(std::uint8_t* buffer, std::size_t size) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The importer over an image already in memory, into a model of its own.
+double ImportAlone(std::uint8_t* image, std::size_t size, int& failures) {
+    StreamingModel* model = new StreamingModel("bench", 0, "", true);
+    const Clock::time_point start = Clock::now();
+    const bool read = model->LoadImage(image, u32(size));
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!read) {
+        ++failures;
+    }
+    model->RemoveReference();
+    return seconds;
+}
+
 // Loaded and released again, so that every iteration reads the file.
 double Load(int& failures) {
     const Clock::time_point start = Clock::now();
@@ -123,6 +139,7 @@ void BM_GimgLoadFromArchive(benchmark::State& state) {
     }
     double readSeconds = 0.0;
     double loadSeconds = 0.0;
+    double importSeconds = 0.0;
     int failures = 0;
     for (auto _ : state) {
         const double read = ReadAlone(buffer.get(), disc.Size());
@@ -131,6 +148,7 @@ void BM_GimgLoadFromArchive(benchmark::State& state) {
             state.SkipWithError("the entry does not open");
             break;
         }
+        importSeconds += ImportAlone(buffer.get(), disc.Size(), failures);
         readSeconds += read;
         loadSeconds += load;
         state.SetIterationTime(load);
@@ -140,6 +158,7 @@ void BM_GimgLoadFromArchive(benchmark::State& state) {
     state.counters["file_mib"] = double(disc.Size()) / (1024.0 * 1024.0);
     state.counters["read_ms"] = readSeconds * 1e3 / iterations;
     state.counters["load_ms"] = loadSeconds * 1e3 / iterations;
+    state.counters["import_ms"] = importSeconds * 1e3 / iterations;
     state.counters["import_pct"] = readSeconds > 0.0 ? (loadSeconds - readSeconds) / readSeconds * 100.0 : 0.0;
     state.counters["failed_loads"] = failures;
 }
