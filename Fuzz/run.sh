@@ -34,6 +34,7 @@ targets="
   SectionDecompressFuzzer:sections
   Gr2ReaderFuzzer:gr2:32768
   SoundArchiveFuzzer:soundarchive
+  GimgImporterFuzzer:gimg
 "
 
 for entry in $targets; do

@@ -3,6 +3,7 @@
 #include "Tools/Archive/ArchiveWriter.h"
 #include "Tools/SampleDisc/SampleEvents.h"
 #include "Tools/SampleDisc/SampleModels.h"
+#include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleProfileSettings.h"
 #include "Tools/SampleDisc/SampleSounds.h"
 #include "Tools/SampleDisc/SampleTexts.h"
@@ -41,6 +42,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleProfileSettings::Write,
         SampleModels::Write,
         SampleSounds::Write,
+        SampleLevelModel::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {
