@@ -1,5 +1,6 @@
 #include "Game/Bink/BinkPlayer.h"
 
+#include "Console/bink/BinkAXOutput.h"
 #include "Console/sc/SC.h"
 #include "Game/Bink/BinkHandle.h"
 #include "Game/Bink/BinkOpenRetry.h"
@@ -42,7 +43,7 @@ void CodecFree(void* pointer) {
 
 }  // namespace
 
-BinkPlayer::BinkPlayer() {
+BinkPlayer::BinkPlayer() : soundOutput(BinkAXOutput::Get()) {
     asyncSeekBuffer = AllocateFrom(HEAPHINT_MEM2, PROBE_BYTES);
 }
 

@@ -50,7 +50,8 @@ public:
     static void* MemAlloc(unsigned int numBytes);
     static void MemFree(void* pointer);
 
-    // Where the video sound goes (the console's mix); null plays videos silent. Taken at Init.
+    // Where the video sound goes: the console's mixer unless a test sets another output; null
+    // plays videos silent. Taken at Init.
     void SetSoundOutput(BinkSoundOutput* output) { soundOutput = output; }
 
     bool IsInitialized() const { return isInitialized; }
@@ -87,5 +88,5 @@ private:
     std::vector<BinkHandle*> activeHandles;
     // The target of the disc probe's read: 32 bytes, 32-byte aligned.
     void* asyncSeekBuffer = nullptr;
-    BinkSoundOutput* soundOutput = nullptr;
+    BinkSoundOutput* soundOutput;
 };

@@ -1,3 +1,4 @@
+#include "Console/ax/AX.h"
 #include "Game/Bink/BinkOpenRetry.h"
 #include "Game/Bink/Wii/wiitextures.h"
 #include "Library/Debug/Debug.h"
@@ -5,6 +6,7 @@
 #include "Library/Platform/FatalErrorScreen.h"
 #include "Tests/Game/Bink/BinkPlayerTestSetup.h"
 
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -191,6 +193,47 @@ TEST_F(BinkPlaybackTest, VolumeAndMuteReachTheVideoSound) {
         player->Update(0.0f);
     }
     EXPECT_FALSE(track->samples.empty());
+}
+
+// The root mean square of the second half of a stretch of the mix: gain changes settle in
+// its first half.
+float SettledLevel(const std::vector<float>& mix) {
+    double sum = 0.0;
+    for (size_t i = mix.size() / 2; i < mix.size(); ++i) {
+        sum += double(mix[i]) * mix[i];
+    }
+    return float(std::sqrt(sum / double(mix.size() - mix.size() / 2)));
+}
+
+TEST_F(BinkPlaybackTest, TheVideoSoundPlaysInTheMixAtTheVolumeAndMuted) {
+    AXSetOutputRequest(AX_OUTPUT_LOOPBACK, 2);
+    AXInit();
+    player->SetSoundOutput(BinkAXOutput::Get());
+    player->Init();
+    BinkHandle* handle = player->OpenBinkFile("<PP>/Videos/Sound_PAL.bik");
+    ASSERT_NE(handle, nullptr);
+    for (u32 frame = 0; frame < 30; ++frame) {
+        now = FrameTicks(frame, 30);
+        player->Update(0.0f);
+    }
+    // A tenth of a second of stereo mix at each setting.
+    std::vector<float> mix(2 * AX_OUTPUT_RATE / 10);
+    const auto render = [&mix] {
+        EXPECT_TRUE(AXRenderLoopback(mix.data(), u32(mix.size() / 2)));
+        return SettledLevel(mix);
+    };
+    // The clip's tone peaks at 8000 / 32768: its level is that over the root of two.
+    const float full = render();
+    EXPECT_NEAR(full, 8000.0f / 32768.0f / std::sqrt(2.0f), 0.02f);
+    player->SetVolume(0.5f);
+    EXPECT_NEAR(render() / full, 0.5f, 0.05f);
+    player->MuteAllAudio(true);
+    EXPECT_LT(render(), 0.001f);
+    player->MuteAllAudio(false);
+    EXPECT_NEAR(render() / full, 0.5f, 0.05f);
+    player->ReleaseBinkFile(handle);
+    AXQuit();
+    AXSetOutputRequest(AX_OUTPUT_DEVICE, 2);
 }
 
 // Brings the drive back once the error screen has been shown, as a player would.

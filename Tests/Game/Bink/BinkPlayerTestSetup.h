@@ -1,5 +1,6 @@
 #pragma once
 #include "Console/bink/Bink.h"
+#include "Console/bink/BinkAXOutput.h"
 #include "Console/gx/GX.h"
 #include "Console/sc/SC.h"
 #include "Game/Bink/BinkHandle.h"
@@ -48,7 +49,7 @@ protected:
         player->SetVolume(1.0f);
         player->MuteAllAudio(false);
         player->Exit();
-        player->SetSoundOutput(nullptr);
+        player->SetSoundOutput(BinkAXOutput::Get());
         BinkSoundUseAX(nullptr);
         BinkSetClock(nullptr);
         FileSystem::Instance()->RemoveShortcut("<PP>");
