@@ -6,6 +6,7 @@
 #include "Tools/SampleDisc/SampleTexts.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleTextures.h"
+#include "Tools/SampleDisc/SampleVideos.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
     return WriteProbeFile(root, error) && WriteCommonArchive(root, error) &&
            WriteLoadingScreenArchive(root, error) && SampleTextures::Write(root, error) &&
            SampleTexts::Write(root, error) && SampleEvents::Write(root, error) &&
-           SampleProfileSettings::Write(root, error);
+           SampleProfileSettings::Write(root, error) && SampleVideos::Write(root, error);
 }
 
 bool SampleDiscBuilder::WriteProbeFile(const std::filesystem::path& root, std::string& error) const {
