@@ -15,10 +15,6 @@ extern "C" {
 
 namespace {
 
-bool IsPlanar420(AVPixelFormat format) {
-    return format == AV_PIX_FMT_YUV420P || format == AV_PIX_FMT_YUVJ420P || format == AV_PIX_FMT_YUVA420P;
-}
-
 u32 ChromaSide(u32 side) { return (side + 1) / 2; }
 
 }  // namespace
@@ -80,11 +76,11 @@ bool BinkVideo::OpenPicture(const char*& error) {
         error = "the picture cannot be decoded";
         return false;
     }
-    if (!IsPlanar420(codec->pix_fmt) || codec->width <= 0 || codec->height <= 0) {
-        error = "the picture is not 8-bit 4:2:0 Y, Cr, Cb";
+    if (codec->width <= 0 || codec->height <= 0) {
+        error = "the picture has no size";
         return false;
     }
-    hasAlpha = codec->pix_fmt == AV_PIX_FMT_YUVA420P;
+    hasAlpha = BinkPictureConverter::HasAlpha(codec->pix_fmt);
     return true;
 }
 
@@ -225,8 +221,12 @@ void BinkVideo::GetFrameBuffersInfo(BINKFRAMEBUFFERS& buffers) const {
     }
 }
 
-void BinkVideo::WritePlanes(const AVFrame* frame) {
+void BinkVideo::WritePlanes(const AVFrame* decoded) {
     if (frameBuffers == nullptr || frameBuffers->TotalFrames <= 0) {
+        return;
+    }
+    const AVFrame* frame = converter.Convert(decoded, hasAlpha);
+    if (frame == nullptr) {
         return;
     }
     const u32 total = u32(std::min(frameBuffers->TotalFrames, BINKMAXFRAMEBUFFERS));

@@ -2,6 +2,7 @@
 #include "Console/bink/BinkAudio.h"
 #include "Console/bink/BinkClock.h"
 #include "Console/bink/BinkDiscInput.h"
+#include "Console/bink/BinkPictureConverter.h"
 
 struct AVCodecContext;
 struct AVFormatContext;
@@ -46,7 +47,7 @@ private:
     bool DecodePicture();
     // The frame number (from 1) of the picture just decoded.
     u32 FrameNumberOf(const AVFrame* frame) const;
-    void WritePlanes(const AVFrame* frame);
+    void WritePlanes(const AVFrame* decoded);
 
     BINK& bink;
     BinkDiscInput input;
@@ -56,6 +57,7 @@ private:
     AVPacket* packet = nullptr;
     int videoStream = -1;
     int audioStream = -1;
+    BinkPictureConverter converter;
     BinkAudio audio;
     BinkClock clock;
     BINKFRAMEBUFFERS* frameBuffers = nullptr;

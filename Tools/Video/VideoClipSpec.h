@@ -22,4 +22,8 @@ struct VideoClipSpec {
     bool withAlpha = false;
     // Coded losslessly (FFV1) without alpha too, so that colours come back exactly.
     bool lossless = false;
+    // The lower half shows Cb and Cr swapped, so that the chroma planes are not flat.
+    bool splitChroma = false;
+    // Chroma at full resolution (4:4:4, coded losslessly), a layout the player converts.
+    bool fullChroma = false;
 };

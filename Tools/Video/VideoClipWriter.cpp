@@ -47,7 +47,7 @@ struct Output {
 };
 
 bool OpenPicture(Output& out, const VideoClipSpec& spec, std::string& error) {
-    const bool lossless = spec.lossless || spec.withAlpha;
+    const bool lossless = spec.lossless || spec.withAlpha || spec.fullChroma;
     const AVCodec* encoder = avcodec_find_encoder(lossless ? AV_CODEC_ID_FFV1 : AV_CODEC_ID_MPEG4);
     if (encoder == nullptr) {
         error = "no picture encoder";
@@ -59,7 +59,7 @@ bool OpenPicture(Output& out, const VideoClipSpec& spec, std::string& error) {
     c->height = spec.height;
     c->time_base = AVRational{spec.divisor, spec.rate};
     c->framerate = AVRational{spec.rate, spec.divisor};
-    c->pix_fmt = spec.withAlpha ? AV_PIX_FMT_YUVA420P : AV_PIX_FMT_YUV420P;
+    c->pix_fmt = spec.withAlpha ? AV_PIX_FMT_YUVA420P : (spec.fullChroma ? AV_PIX_FMT_YUV444P : AV_PIX_FMT_YUV420P);
     c->gop_size = 12;
     if (!lossless) {
         // Near-lossless, so that flat colours come back within a step or two.
@@ -132,11 +132,14 @@ void FillPicture(AVFrame* frame, const VideoClipSpec& spec, int index) {
             std::memset(frame->data[3] + std::ptrdiff_t(y) * frame->linesize[3], spec.alpha, size_t(spec.width));
         }
     }
-    const int chromaHeight = (spec.height + 1) / 2;
-    const int chromaWidth = (spec.width + 1) / 2;
+    const int chromaHeight = spec.fullChroma ? spec.height : (spec.height + 1) / 2;
+    const int chromaWidth = spec.fullChroma ? spec.width : (spec.width + 1) / 2;
     for (int y = 0; y < chromaHeight; ++y) {
-        std::memset(frame->data[1] + std::ptrdiff_t(y) * frame->linesize[1], spec.cb, size_t(chromaWidth));
-        std::memset(frame->data[2] + std::ptrdiff_t(y) * frame->linesize[2], spec.cr, size_t(chromaWidth));
+        const bool swapped = spec.splitChroma && y >= chromaHeight / 2;
+        std::memset(frame->data[1] + std::ptrdiff_t(y) * frame->linesize[1], swapped ? spec.cr : spec.cb,
+                    size_t(chromaWidth));
+        std::memset(frame->data[2] + std::ptrdiff_t(y) * frame->linesize[2], swapped ? spec.cb : spec.cr,
+                    size_t(chromaWidth));
     }
 }
 

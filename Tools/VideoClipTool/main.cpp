@@ -35,6 +35,13 @@ VideoClipSpec Flat(VideoClipSpec spec, std::uint8_t y, std::uint8_t cb, std::uin
     return spec;
 }
 
+// Cb and Cr swapped in the lower half, in 4:2:0 or in 4:4:4.
+VideoClipSpec SplitChroma(VideoClipSpec spec, bool fullChroma) {
+    spec.splitChroma = true;
+    spec.fullChroma = fullChroma;
+    return spec;
+}
+
 VideoClipSpec WithAlpha(VideoClipSpec spec, std::uint8_t alpha) {
     spec.withAlpha = true;
     spec.alpha = alpha;
@@ -59,6 +66,8 @@ int main(int argc, char** argv) {
         {"Slow_NTSC.bik", Clip(160, 120, 15, 20)},
         {"Letterbox_PAL.bik", Flat(Clip(640, 360, 25, 4), 126, 100, 150)},
         {"Colour_PAL.bik", Flat(Clip(32, 32, 25, 3), 126, 100, 150)},
+        {"Split_PAL.bik", SplitChroma(Flat(Clip(32, 32, 25, 3), 126, 100, 150), false)},
+        {"Split444_PAL.bik", SplitChroma(Flat(Clip(32, 32, 25, 3), 126, 100, 150), true)},
         {"Alpha_PAL.bik", WithAlpha(Flat(Clip(64, 64, 25, 3), 126, 100, 150), 128)},
         {"Wide_PAL.bik", Flat(Clip(1025, 8, 25, 2), 126, 128, 128)},
         {"Bench_PAL.bik", WithSound(Clip(640, 480, 30, 90))},

@@ -155,18 +155,26 @@ TEST_F(BinkCodecTest, APauseHoldsTheClock) {
     EXPECT_EQ(BinkWait(bink), 0);
 }
 
+// The same picture coded in 4:2:0 and in 4:4:4, which comes out converted to 4:2:0: Y flat,
+// Cb and Cr swapped in the lower half.
 TEST_F(BinkCodecTest, DecodedPlanesLieInTextureTiles) {
-    HBINK bink = Open("Colour_PAL.bik");
-    ASSERT_NE(bink, nullptr);
-    Register(bink);
-    Play(bink, 1);
-    for (u32 y : {0u, 5u, 31u}) {
-        for (u32 x : {0u, 9u, 31u}) {
-            EXPECT_EQ(Texel(&BINKFRAMEPLANESET::YPlane, x, y), 126);
+    for (const char* name : {"Split_PAL.bik", "Split444_PAL.bik"}) {
+        SCOPED_TRACE(name);
+        HBINK bink = Open(name);
+        ASSERT_NE(bink, nullptr);
+        Register(bink);
+        Play(bink, 1);
+        for (u32 y : {0u, 5u, 31u}) {
+            for (u32 x : {0u, 9u, 31u}) {
+                EXPECT_EQ(Texel(&BINKFRAMEPLANESET::YPlane, x, y), 126);
+            }
         }
+        EXPECT_EQ(buffers.cRcBBufferWidth, 16u);
+        EXPECT_EQ(Texel(&BINKFRAMEPLANESET::cBPlane, 9, 3), 100);
+        EXPECT_EQ(Texel(&BINKFRAMEPLANESET::cRPlane, 9, 3), 150);
+        EXPECT_EQ(Texel(&BINKFRAMEPLANESET::cBPlane, 9, 12), 150);
+        EXPECT_EQ(Texel(&BINKFRAMEPLANESET::cRPlane, 9, 12), 100);
     }
-    EXPECT_EQ(Texel(&BINKFRAMEPLANESET::cBPlane, 15, 15), 100);
-    EXPECT_EQ(Texel(&BINKFRAMEPLANESET::cRPlane, 15, 15), 150);
 }
 
 TEST_F(BinkCodecTest, GotoSeeksBackAndDecodesForwardToTheFrame) {
