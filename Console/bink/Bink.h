@@ -14,12 +14,6 @@
 
 class BinkVideo;
 
-// Open flags: accepted; the stand-in always opens with sound track selection and alpha.
-constexpr u32 BINKSNDTRACK = 0x00004000;
-constexpr u32 BINKNOFRAMEBUFFERS = 0x00000400;
-constexpr u32 BINKALPHA = 0x00100000;
-constexpr u32 BINKIOSIZE = 0x01000000;
-
 constexpr int BINKMAXFRAMEBUFFERS = 2;
 
 struct BINKPLANE {
@@ -78,6 +72,7 @@ void BinkSetSoundTrack(u32 total, const u32* trackIds);
 void BinkSoundUseAX(BinkSoundOutput* output);
 
 // Null when the file is missing, unreadable or holds no video FFmpeg can decode (reported).
+// The flags are accepted and ignored: every video opens with its sound track and alpha.
 HBINK BinkOpen(const char* name, u32 flags);
 void BinkClose(HBINK bink);
 // Nonzero while the current frame is not yet due.

@@ -139,7 +139,7 @@ u32 BinkVideo::FrameNumberOf(const AVFrame* frame) const {
     const AVStream* stream = format->streams[videoStream];
     const s64 timestamp = frame->best_effort_timestamp;
     if (timestamp == AV_NOPTS_VALUE) {
-        return firstDecoded + decodedCount - 1;
+        return decodedCount;
     }
     const s64 start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
     const double seconds = double(timestamp - start) * av_q2d(stream->time_base);
@@ -193,7 +193,6 @@ void BinkVideo::Goto(u32 frame, OSTime now) {
     draining = false;
     decodedFrame = 0;
     decodedCount = 0;
-    firstDecoded = 1;
     bink.FrameNum = frame;
     clock.Start(bink.FrameRate, bink.FrameRateDiv, frame, now);
 }

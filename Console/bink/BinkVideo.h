@@ -65,7 +65,7 @@ private:
     bool draining = false;
     // The number of the frame last decoded (0: none since the open or the seek).
     u32 decodedFrame = 0;
-    // Frames decoded since the open or the seek, for streams without timestamps.
+    // Pictures decoded since the open or the seek: the frame number of streams without
+    // timestamps.
     u32 decodedCount = 0;
-    u32 firstDecoded = 1;
 };
