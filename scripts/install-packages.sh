@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   libfreetype-dev fonts-dejavu-core
   xvfb xauth
+  libavformat-dev libavcodec-dev libavutil-dev libswresample-dev libswscale-dev
 )
 
 missing=()

@@ -22,7 +22,8 @@
     X(SetTexCoordGen2) X(SetTexCoordGen) X(SetZScaleOffset) X(SetNumChans) X(SetChanCtrl)                      \
     X(SetChanMatColor) X(SetChanAmbColor) X(InitLightColor) X(InitLightPos) X(LoadLightObjImm)                 \
     X(SetNumTevStages) X(SetTevOrder) X(SetTevColorIn) X(SetTevAlphaIn) X(SetTevColorOp)                       \
-    X(SetTevAlphaOp) X(SetTevColor) X(SetTevKColor) X(SetTevKColorSel) X(SetTevKAlphaSel)                      \
+    X(SetTevAlphaOp) X(SetTevColor) X(SetTevColorS10) X(SetTevKColor) X(SetTevKColorSel)                       \
+    X(SetTevKAlphaSel)                                                                                         \
     X(SetTevSwapMode) X(SetTevSwapModeTable) X(SetTevDirect) X(SetNumIndStages) X(SetIndTexCoordScale)         \
     X(SetAlphaCompare) X(SetZCompLoc) X(SetBlendMode) X(SetCullMode) X(SetFog) X(SetFogRangeAdj)               \
     X(SetPointSize) X(SetDither) X(InitTexObj) X(InitTexObjCI) X(InitTexObjData) X(InitTexObjMinLOD)           \

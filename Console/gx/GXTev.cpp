@@ -86,6 +86,17 @@ void GXSetTevColor(GXTevRegID reg, GXColor color) {
     }
 }
 
+void GXSetTevColorS10(GXTevRegID reg, GXColorS10 color) {
+    GX_RECORD(SetTevColorS10, reg, color.r, color.g, color.b, color.a);
+    if (reg < GX_MAX_TEVREG) {
+        float* out = Draw().tevRegisters[reg];
+        const s16 channels[4] = {color.r, color.g, color.b, color.a};
+        for (int i = 0; i < 4; ++i) {
+            out[i] = float(std::clamp<s16>(channels[i], -1024, 1023)) / 255.0f;
+        }
+    }
+}
+
 void GXSetTevKColor(GXTevKColorID id, GXColor color) {
     GX_RECORD(SetTevKColor, id, color);
     if (id < GX_MAX_KCOLOR) {

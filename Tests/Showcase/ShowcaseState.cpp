@@ -1,5 +1,7 @@
 #include "Tests/Showcase/ShowcaseState.h"
 
+#include "Game/Bink/BinkHandle.h"
+#include "Game/Bink/BinkPlayer.h"
 #include "Library/CommonSettings.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/2d/Align2d.h"
@@ -31,6 +33,8 @@ constexpr const char* STRAP_REMINDER_FILE = "<CP>/StrapReminder/strapA_English.t
 constexpr const char* HOME_BUTTON_SIGN_FILE = "<CP>/Menu/Textures/wii_homebutton_unavailable.tga";
 constexpr const char* MOTION_BLUR_MASK_FILE = "<CP>/Misc/Textures/motionBlurMask.tga";
 constexpr const char* BANNER_FILE = "<PP>/banner/bnr_%s.tpl";
+// The intro video, as the game names it before the region's suffix.
+constexpr const char* INTRO_VIDEO = "<PP>/Videos/003";
 
 // Sizes and offsets in reference-screen units (1024 x 576) from the safe area's anchors.
 const FRect STRAP_RECT(0.0f, 0.0f, 192.0f, 96.0f);
@@ -90,6 +94,36 @@ bool ShowcaseState::Init() {
     time = 0.0f;
     updates = 0;
     switched = false;
+    StartIntro();
+    return true;
+}
+
+void ShowcaseState::StartIntro() {
+    if (introPlayed) {
+        return;
+    }
+    introPlayed = true;
+    const Region region = CommonSettings::Instance()->region;
+    const bool pal = region == REGION_EUROPA || region == REGION_UNITED_KINGDOM;
+    const String path = String::Create("%s%s.bik", INTRO_VIDEO, pal ? "_PAL" : "_NTSC");
+    intro = BinkPlayer::Instance()->OpenBinkFile(path.c_str());
+    // Held on its first frame until the fade-in is over and the state runs.
+    BinkPlayer::Instance()->Pause(true);
+}
+
+bool ShowcaseState::UpdateIntro(float deltaTime) {
+    if (intro == nullptr) {
+        return false;
+    }
+    BinkPlayer* const player = BinkPlayer::Instance();
+    if (deltaTime > 0.0f && player->IsPaused()) {
+        player->Pause(false);
+    }
+    player->Update(deltaTime);
+    if (intro->HasEnded()) {
+        player->ReleaseBinkFile(intro);
+        return false;
+    }
     return true;
 }
 
@@ -115,6 +149,9 @@ void ShowcaseState::ReleaseTextures() {
 }
 
 bool ShowcaseState::Exit() {
+    if (intro != nullptr) {
+        BinkPlayer::Instance()->ReleaseBinkFile(intro);
+    }
     ReleaseTextures();
     cube.Release();
     return BaseState::Exit();
@@ -122,11 +159,15 @@ bool ShowcaseState::Exit() {
 
 bool ShowcaseState::Update(float deltaTime) {
     BaseState::Update(deltaTime);
+    // The remotes act during the intro too: B rumbles, and A switches once the intro is over.
+    ReadInput();
+    if (UpdateIntro(deltaTime)) {
+        return true;
+    }
     time += deltaTime;
     if (deltaTime > 0.0f) {
         ++updates;
     }
-    ReadInput();
     spin += deltaTime * 2.0f * InputController::Instance()->ReadInput(INPUT_STICK_X, 0);
     const int language = (updates / UPDATES_PER_LANGUAGE) % LANGUAGE_COUNT;
     if (language != shownLanguage) {
@@ -170,6 +211,9 @@ void ShowcaseState::RenderPointer() const {
 
 bool ShowcaseState::Render() {
     BaseState::Render();
+    if (intro != nullptr) {
+        return true;
+    }
     // The 2D background writes no depth, so the cubes drawn after it stand in front of it.
     RenderBackground();
     RenderCubes();
@@ -212,6 +256,10 @@ void ShowcaseState::RenderCubes() {
 
 bool ShowcaseState::Render2d() {
     BaseState::Render2d();
+    if (intro != nullptr) {
+        BinkPlayer::Instance()->Render();
+        return true;
+    }
     const Look& look = GetLook();
     ::Render2d* const render2d = ::Render2d::Instance();
     render2d->Begin(true, true);

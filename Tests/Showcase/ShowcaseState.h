@@ -5,13 +5,15 @@
 #include "Library/Util/Color.h"
 #include "Tools/RenderDemo/DemoCube.h"
 
+class BinkHandle;
 class Texture;
 
 // The showcase of what the engine can do so far, run by the showcase build of the program on
 // any disc: lit, vertex-coloured cubes turning in front of a sky, under the sample disc's
 // textures hung on the title-safe area. After a while it switches with the fades and the
 // loading screen to its twin, which switches back. Each twin gives its look and the state it
-// switches to.
+// switches to. Before the first scene of a run it plays the sample disc's intro video with its
+// sound; the scene waits for it.
 class ShowcaseState : public BaseState {
 public:
     // Updates (frames) before the switch to the twin: six seconds at 60 Hz. Counted in frames,
@@ -47,6 +49,10 @@ protected:
     virtual const char* GetNextState() const = 0;
 
 private:
+    // The intro video of the disc's region, once a run.
+    void StartIntro();
+    // Advances the intro; false once it has ended (and is released).
+    bool UpdateIntro(float deltaTime);
     void LoadTextures();
     void ReleaseTextures();
     void RenderBackground() const;
@@ -68,4 +74,6 @@ private:
     int updates = 0;
     bool switched = false;
     int shownLanguage = -1;
+    BinkHandle* intro = nullptr;
+    static inline bool introPlayed = false;
 };

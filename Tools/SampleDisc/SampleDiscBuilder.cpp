@@ -9,6 +9,7 @@
 #include "Tools/SampleDisc/SampleTexts.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleTextures.h"
+#include "Tools/SampleDisc/SampleVideos.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
 
 #include <cstdint>
@@ -43,6 +44,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleModels::Write,
         SampleSounds::Write,
         SampleLevelModel::Write,
+        SampleVideos::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {

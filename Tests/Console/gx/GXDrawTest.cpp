@@ -172,6 +172,24 @@ TEST_F(GXDrawTest, TwoStagesWithRegistersAndConstants) {
     ExpectNear(Peek(), {78 + 10, 100 + 20, 40 + 30, 255});
 }
 
+// A signed register keeps values below zero (and above one) through a stage that does not
+// clamp; the next stage brings the result into range.
+TEST_F(GXDrawTest, SignedRegisterValuesCarryThroughUnclampedStages) {
+    GXSetTevColorS10(GX_TEVREG0, {-111, 300, -2000, 255});
+    GXSetNumTevStages(2);
+    // Stage 0: R0 = C0 + 0.5, unclamped; stage 1: P = R0 + ras x 0.5, clamped.
+    Stage(0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_C0, GX_TEV_ADD, GX_TB_ADDHALF, GX_CS_SCALE_1, GX_FALSE,
+          GX_TEVREG0);
+    GXSetTevOrder(GXTevStageID(1), GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);
+    Stage(1, GX_CC_ZERO, GX_CC_RASC, GX_CC_HALF, GX_CC_C0);
+    GXSetTevAlphaIn(GXTevStageID(1), GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_RASA);
+    GXSetTevAlphaOp(GXTevStageID(1), GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+    Quad({100, 100, 100, 255});
+    // Red: -111 + 128 + 50; green: 300 + 128 + 50, clamped; blue: -1024 (the register's floor)
+    // + 128 + 50, clamped.
+    ExpectNear(Peek(), {67, 255, 0, 255});
+}
+
 struct OpCase {
     const char* name;
     GXTevOp op;

@@ -1,0 +1,235 @@
+#include "Console/bink/Bink.h"
+#include "Console/bink/BinkPlaneWriter.h"
+#include "Console/dvd/DVD.h"
+#include "Tests/Console/bink/RecordingSoundOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+OSTime fakeNow = 0;
+OSTime FakeNow() {
+    return fakeNow;
+}
+
+OSTime FrameTicks(u32 frames, u32 rate) {
+    return OSTime(frames) * OS_TIMER_CLOCK / rate;
+}
+
+// The clips of the build (see Tools/VideoClipTool) on the disc, under a clock the test sets.
+class BinkCodecTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(DVDSetRoot(VIDEO_CLIP_DISC));
+        DVDInit();
+        fakeNow = 0;
+        BinkSetClock(&FakeNow);
+    }
+
+    void TearDown() override {
+        for (HBINK bink : opened) {
+            BinkClose(bink);
+        }
+        DVDSimulateDriveStatus(DVD_STATE_END);
+        BinkSetClock(nullptr);
+        BinkSoundUseAX(nullptr);
+    }
+
+    HBINK Open(const char* name) {
+        const std::string path = std::string("wii/Videos/") + name;
+        HBINK bink = BinkOpen(path.c_str(), 0);
+        if (bink != nullptr) {
+            opened.push_back(bink);
+        }
+        return bink;
+    }
+
+    // Frame buffers for the video, registered with it.
+    void Register(HBINK bink) {
+        BinkGetFrameBuffersInfo(bink, &buffers);
+        for (BINKFRAMEPLANESET& set : buffers.Frames) {
+            Give(set.YPlane, buffers.YABufferHeight);
+            Give(set.APlane, buffers.YABufferHeight);
+            Give(set.cRPlane, buffers.cRcBBufferHeight);
+            Give(set.cBPlane, buffers.cRcBBufferHeight);
+        }
+        BinkRegisterFrameBuffers(bink, &buffers);
+    }
+
+    void Give(BINKPLANE& plane, u32 height) {
+        if (plane.Allocate != 0) {
+            memory.emplace_back(plane.BufferPitch * BinkPlaneWriter::PaddedHeight(height), 0);
+            plane.Buffer = memory.back().data();
+        }
+    }
+
+    // The value of texel (x, y) in a plane of the newest frame.
+    u8 Texel(const BINKPLANE BINKFRAMEPLANESET::*plane, u32 x, u32 y) const {
+        const BINKPLANE& p = buffers.Frames[buffers.FrameNum].*plane;
+        const u32 tilesPerRow = p.BufferPitch / BinkPlaneWriter::TILE_WIDTH;
+        const u32 tile = (y / 4) * tilesPerRow + x / 8;
+        return static_cast<const u8*>(p.Buffer)[tile * 32 + (y % 4) * 8 + x % 8];
+    }
+
+    // Decodes the current frame and steps to the next.
+    static void Play(HBINK bink, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            BinkDoFrame(bink);
+            BinkNextFrame(bink);
+        }
+    }
+
+    std::vector<HBINK> opened;
+    BINKFRAMEBUFFERS buffers{};
+    std::vector<std::vector<u8>> memory;
+};
+
+struct FormatCase {
+    const char* name;
+    u32 width;
+    u32 height;
+    u32 frames;
+    u32 rate;
+    bool alpha;
+};
+
+TEST_F(BinkCodecTest, OpensByProbingAndReadsTheFormat) {
+    const FormatCase cases[] = {
+        {"Sound_PAL.bik", 320, 240, 45, 30, false},
+        {"Slow_NTSC.bik", 160, 120, 20, 15, false},
+        {"Alpha_PAL.bik", 64, 64, 3, 25, true},
+    };
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HBINK bink = Open(c.name);
+        ASSERT_NE(bink, nullptr) << BinkGetError();
+        EXPECT_EQ(bink->Width, c.width);
+        EXPECT_EQ(bink->Height, c.height);
+        EXPECT_EQ(bink->Frames, c.frames);
+        EXPECT_EQ(bink->FrameRate / bink->FrameRateDiv, c.rate);
+        EXPECT_EQ(bink->FrameNum, 1u);
+        BINKFRAMEBUFFERS info{};
+        BinkGetFrameBuffersInfo(bink, &info);
+        EXPECT_EQ(info.Frames[0].APlane.Allocate != 0, c.alpha);
+        EXPECT_EQ(info.cRcBBufferWidth, (c.width + 1) / 2);
+    }
+}
+
+TEST_F(BinkCodecTest, MissingAndUndecodableFilesDoNotOpen) {
+    for (const char* name : {"None_PAL.bik", "Broken_PAL.bik"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Open(name), nullptr);
+        EXPECT_STRNE(BinkGetError(), "");
+    }
+}
+
+TEST_F(BinkCodecTest, FramesComeDueAtTheClipsRate) {
+    HBINK bink = Open("Slow_NTSC.bik");
+    ASSERT_NE(bink, nullptr);
+    EXPECT_EQ(BinkWait(bink), 0) << "the first frame is due at once";
+    Play(bink, 1);
+    EXPECT_EQ(bink->FrameNum, 2u);
+    fakeNow = FrameTicks(1, 15) - 1;
+    EXPECT_NE(BinkWait(bink), 0);
+    fakeNow = FrameTicks(1, 15);
+    EXPECT_EQ(BinkWait(bink), 0);
+    EXPECT_EQ(BinkShouldSkip(bink), 0);
+    fakeNow = FrameTicks(2, 15);
+    EXPECT_NE(BinkShouldSkip(bink), 0) << "frame 3 is due as well: frame 2 may be skipped";
+}
+
+TEST_F(BinkCodecTest, APauseHoldsTheClock) {
+    HBINK bink = Open("Slow_NTSC.bik");
+    ASSERT_NE(bink, nullptr);
+    Play(bink, 1);
+    BinkPause(bink, 1);
+    fakeNow = OS_TIMER_CLOCK;
+    EXPECT_NE(BinkWait(bink), 0);
+    BinkPause(bink, 0);
+    EXPECT_NE(BinkWait(bink), 0);
+    fakeNow += FrameTicks(1, 15);
+    EXPECT_EQ(BinkWait(bink), 0);
+}
+
+// The same picture coded in 4:2:0 and in 4:4:4, which comes out converted to 4:2:0: Y flat,
+// Cb and Cr swapped in the lower half.
+TEST_F(BinkCodecTest, DecodedPlanesLieInTextureTiles) {
+    for (const char* name : {"Split_PAL.bik", "Split444_PAL.bik"}) {
+        SCOPED_TRACE(name);
+        HBINK bink = Open(name);
+        ASSERT_NE(bink, nullptr);
+        Register(bink);
+        Play(bink, 1);
+        for (u32 y : {0u, 5u, 31u}) {
+            for (u32 x : {0u, 9u, 31u}) {
+                EXPECT_EQ(Texel(&BINKFRAMEPLANESET::YPlane, x, y), 126);
+            }
+        }
+        EXPECT_EQ(buffers.cRcBBufferWidth, 16u);
+        EXPECT_EQ(Texel(&BINKFRAMEPLANESET::cBPlane, 9, 3), 100);
+        EXPECT_EQ(Texel(&BINKFRAMEPLANESET::cRPlane, 9, 3), 150);
+        EXPECT_EQ(Texel(&BINKFRAMEPLANESET::cBPlane, 9, 12), 150);
+        EXPECT_EQ(Texel(&BINKFRAMEPLANESET::cRPlane, 9, 12), 100);
+    }
+}
+
+TEST_F(BinkCodecTest, GotoSeeksBackAndDecodesForwardToTheFrame) {
+    HBINK bink = Open("Sound_PAL.bik");
+    ASSERT_NE(bink, nullptr);
+    Register(bink);
+    Play(bink, 30);
+    fakeNow = OS_TIMER_CLOCK * 5;
+    BinkGoto(bink, 20, 1);
+    EXPECT_EQ(bink->FrameNum, 20u);
+    EXPECT_EQ(BinkWait(bink), 0) << "the frame sought is due at once";
+    BinkDoFrame(bink);
+    // Frame 20 shows the bar from x = 19 * 40 mod 320 = 120, a quarter of the width wide.
+    EXPECT_GT(Texel(&BINKFRAMEPLANESET::YPlane, 130, 100), 200);
+    EXPECT_GT(Texel(&BINKFRAMEPLANESET::YPlane, 195, 100), 200);
+    EXPECT_LT(Texel(&BINKFRAMEPLANESET::YPlane, 100, 100), 100);
+    EXPECT_LT(Texel(&BINKFRAMEPLANESET::YPlane, 205, 100), 100);
+}
+
+TEST_F(BinkCodecTest, SoundGoesToATrackOfTheOutputAtItsRate) {
+    RecordingSoundOutput output(32000);
+    BinkSoundUseAX(&output);
+    HBINK bink = Open("Sound_PAL.bik");
+    ASSERT_NE(bink, nullptr);
+    ASSERT_NE(output.Last(), nullptr);
+    Play(bink, 30);
+    // A second of frames brings about a second of sound (the demuxer reads a little ahead).
+    const double seconds = double(output.Last()->samples.size() / 2) / 32000.0;
+    EXPECT_GT(seconds, 0.8);
+    EXPECT_LT(seconds, 1.5);
+    BinkSetVolume(bink, 0, 16384);
+    BinkSetVolume(bink, 0, 40000);
+    EXPECT_EQ(output.Last()->volumes, (std::vector<s32>{16384, 32768}));
+    BinkPause(bink, 1);
+    EXPECT_TRUE(output.Last()->paused);
+    BinkGoto(bink, 2, 1);
+    EXPECT_EQ(output.Last()->flushes, 1);
+    RecordingSoundOutput::Track* track = output.Last();
+    BinkClose(bink);
+    opened.clear();
+    EXPECT_FALSE(track->open);
+}
+
+TEST_F(BinkCodecTest, AReadTheDriveRefusesSetsTheReadError) {
+    HBINK bink = Open("Sound_PAL.bik");
+    ASSERT_NE(bink, nullptr);
+    Register(bink);
+    Play(bink, 2);
+    EXPECT_EQ(bink->ReadError, 0);
+    ASSERT_TRUE(DVDSimulateDriveStatus(DVD_STATE_RETRY));
+    for (int i = 0; i < 45 && bink->ReadError == 0; ++i) {
+        Play(bink, 1);
+    }
+    EXPECT_NE(bink->ReadError, 0);
+    EXPECT_LT(bink->FrameNum, 45u) << "the disc stopped before the end of the clip";
+}
+
+}  // namespace

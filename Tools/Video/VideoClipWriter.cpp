@@ -1,0 +1,239 @@
+#include "Tools/Video/VideoClipWriter.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+}
+
+namespace {
+
+constexpr int SOUND_RATE = 48000;
+constexpr int SOUND_FRAME = 1024;
+
+struct CodecFree {
+    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct FrameFree {
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct PacketFree {
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct OutputFree {
+    void operator()(AVFormatContext* f) const {
+        if (f->pb != nullptr) {
+            avio_closep(&f->pb);
+        }
+        avformat_free_context(f);
+    }
+};
+
+using Codec = std::unique_ptr<AVCodecContext, CodecFree>;
+using Frame = std::unique_ptr<AVFrame, FrameFree>;
+using Packet = std::unique_ptr<AVPacket, PacketFree>;
+
+struct Output {
+    std::unique_ptr<AVFormatContext, OutputFree> format;
+    Codec picture;
+    Codec sound;
+    AVStream* pictureStream = nullptr;
+    AVStream* soundStream = nullptr;
+};
+
+bool OpenPicture(Output& out, const VideoClipSpec& spec, std::string& error) {
+    const bool lossless = spec.lossless || spec.withAlpha || spec.fullChroma;
+    const AVCodec* encoder = avcodec_find_encoder(lossless ? AV_CODEC_ID_FFV1 : AV_CODEC_ID_MPEG4);
+    if (encoder == nullptr) {
+        error = "no picture encoder";
+        return false;
+    }
+    out.picture.reset(avcodec_alloc_context3(encoder));
+    AVCodecContext* c = out.picture.get();
+    c->width = spec.width;
+    c->height = spec.height;
+    c->time_base = AVRational{spec.divisor, spec.rate};
+    c->framerate = AVRational{spec.rate, spec.divisor};
+    c->pix_fmt = spec.withAlpha ? AV_PIX_FMT_YUVA420P : (spec.fullChroma ? AV_PIX_FMT_YUV444P : AV_PIX_FMT_YUV420P);
+    c->gop_size = 12;
+    if (!lossless) {
+        // Near-lossless, so that flat colours come back within a step or two.
+        c->flags |= AV_CODEC_FLAG_QSCALE;
+        c->global_quality = FF_QP2LAMBDA * 2;
+    }
+    if ((out.format->oformat->flags & AVFMT_GLOBALHEADER) != 0) {
+        c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    }
+    if (avcodec_open2(c, encoder, nullptr) < 0) {
+        error = "the picture encoder refuses the clip's format";
+        return false;
+    }
+    out.pictureStream = avformat_new_stream(out.format.get(), nullptr);
+    out.pictureStream->time_base = c->time_base;
+    out.pictureStream->avg_frame_rate = c->framerate;
+    avcodec_parameters_from_context(out.pictureStream->codecpar, c);
+    return true;
+}
+
+bool OpenSound(Output& out, std::string& error) {
+    const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
+    if (encoder == nullptr) {
+        error = "no sound encoder";
+        return false;
+    }
+    out.sound.reset(avcodec_alloc_context3(encoder));
+    AVCodecContext* c = out.sound.get();
+    c->sample_rate = SOUND_RATE;
+    c->sample_fmt = AV_SAMPLE_FMT_S16;
+    c->time_base = AVRational{1, SOUND_RATE};
+    av_channel_layout_default(&c->ch_layout, 2);
+    if (avcodec_open2(c, encoder, nullptr) < 0) {
+        error = "the sound encoder refuses the clip's format";
+        return false;
+    }
+    out.soundStream = avformat_new_stream(out.format.get(), nullptr);
+    out.soundStream->time_base = c->time_base;
+    avcodec_parameters_from_context(out.soundStream->codecpar, c);
+    return true;
+}
+
+bool Drain(Output& out, AVCodecContext* codec, AVStream* stream, AVPacket* packet) {
+    for (;;) {
+        const int received = avcodec_receive_packet(codec, packet);
+        if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) {
+            return true;
+        }
+        if (received < 0) {
+            return false;
+        }
+        av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+        packet->stream_index = stream->index;
+        if (av_interleaved_write_frame(out.format.get(), packet) < 0) {
+            return false;
+        }
+    }
+}
+
+void FillPicture(AVFrame* frame, const VideoClipSpec& spec, int index) {
+    const int barWidth = spec.width / 4;
+    const int barStart = (index * spec.width / 8) % spec.width;
+    for (int y = 0; y < spec.height; ++y) {
+        std::uint8_t* line = frame->data[0] + std::ptrdiff_t(y) * frame->linesize[0];
+        for (int x = 0; x < spec.width; ++x) {
+            const bool inBar = spec.movingBar && ((x - barStart + spec.width) % spec.width) < barWidth;
+            line[x] = inBar ? 235 : spec.y;
+        }
+        if (spec.withAlpha) {
+            std::memset(frame->data[3] + std::ptrdiff_t(y) * frame->linesize[3], spec.alpha, size_t(spec.width));
+        }
+    }
+    const int chromaHeight = spec.fullChroma ? spec.height : (spec.height + 1) / 2;
+    const int chromaWidth = spec.fullChroma ? spec.width : (spec.width + 1) / 2;
+    for (int y = 0; y < chromaHeight; ++y) {
+        const bool swapped = spec.splitChroma && y >= chromaHeight / 2;
+        std::memset(frame->data[1] + std::ptrdiff_t(y) * frame->linesize[1], swapped ? spec.cr : spec.cb,
+                    size_t(chromaWidth));
+        std::memset(frame->data[2] + std::ptrdiff_t(y) * frame->linesize[2], swapped ? spec.cb : spec.cr,
+                    size_t(chromaWidth));
+    }
+}
+
+void FillSound(AVFrame* frame, std::int64_t firstSample) {
+    std::int16_t* samples = reinterpret_cast<std::int16_t*>(frame->data[0]);
+    for (int i = 0; i < frame->nb_samples; ++i) {
+        const double t = double(firstSample + i) / SOUND_RATE;
+        const auto value = std::int16_t(std::lround(8000.0 * std::sin(2.0 * M_PI * 440.0 * t)));
+        samples[2 * i] = value;
+        samples[2 * i + 1] = value;
+    }
+}
+
+bool WriteStreams(Output& out, const VideoClipSpec& spec, std::string& error) {
+    Frame picture(av_frame_alloc());
+    Frame sound(av_frame_alloc());
+    Packet packet(av_packet_alloc());
+    picture->format = out.picture->pix_fmt;
+    picture->width = spec.width;
+    picture->height = spec.height;
+    if (av_frame_get_buffer(picture.get(), 0) < 0) {
+        error = "out of memory";
+        return false;
+    }
+    std::int64_t soundSamples = 0;
+    for (int i = 0; i < spec.frames; ++i) {
+        av_frame_make_writable(picture.get());
+        FillPicture(picture.get(), spec, i);
+        picture->pts = i;
+        if (avcodec_send_frame(out.picture.get(), picture.get()) < 0 ||
+            !Drain(out, out.picture.get(), out.pictureStream, packet.get())) {
+            error = "the picture cannot be encoded";
+            return false;
+        }
+        // The sound up to the end of this frame, in whole packets.
+        const std::int64_t soundEnd = std::int64_t(i + 1) * SOUND_RATE * spec.divisor / spec.rate;
+        while (out.sound && soundSamples < soundEnd) {
+            av_frame_unref(sound.get());
+            sound->format = AV_SAMPLE_FMT_S16;
+            sound->sample_rate = SOUND_RATE;
+            sound->nb_samples = SOUND_FRAME;
+            av_channel_layout_default(&sound->ch_layout, 2);
+            av_frame_get_buffer(sound.get(), 0);
+            FillSound(sound.get(), soundSamples);
+            sound->pts = soundSamples;
+            soundSamples += SOUND_FRAME;
+            if (avcodec_send_frame(out.sound.get(), sound.get()) < 0 ||
+                !Drain(out, out.sound.get(), out.soundStream, packet.get())) {
+                error = "the sound cannot be encoded";
+                return false;
+            }
+        }
+    }
+    avcodec_send_frame(out.picture.get(), nullptr);
+    Drain(out, out.picture.get(), out.pictureStream, packet.get());
+    if (out.sound) {
+        avcodec_send_frame(out.sound.get(), nullptr);
+        Drain(out, out.sound.get(), out.soundStream, packet.get());
+    }
+    return true;
+}
+
+}  // namespace
+
+bool VideoClipWriter::Write(const std::filesystem::path& file, const VideoClipSpec& spec, std::string& error) {
+    if (spec.width <= 0 || spec.height <= 0 || spec.rate <= 0 || spec.divisor <= 0 || spec.frames <= 0) {
+        error = "empty clip";
+        return false;
+    }
+    av_log_set_level(AV_LOG_ERROR);
+    Output out;
+    AVFormatContext* format = nullptr;
+    if (avformat_alloc_output_context2(&format, nullptr, "avi", file.c_str()) < 0 || format == nullptr) {
+        error = "no AVI muxer";
+        return false;
+    }
+    out.format.reset(format);
+    if (!OpenPicture(out, spec, error) || (spec.sound && !OpenSound(out, error))) {
+        return false;
+    }
+    if (avio_open(&format->pb, file.c_str(), AVIO_FLAG_WRITE) < 0) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    if (avformat_write_header(format, nullptr) < 0) {
+        error = "cannot write the header of " + file.string();
+        return false;
+    }
+    if (!WriteStreams(out, spec, error)) {
+        return false;
+    }
+    if (av_write_trailer(format) < 0) {
+        error = "cannot finish " + file.string();
+        return false;
+    }
+    return true;
+}
