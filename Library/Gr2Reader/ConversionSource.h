@@ -22,6 +22,8 @@ public:
     ConversionSource(const Gr2File& file, u32 pointerSize, bool littleEndian, const std::vector<std::vector<u8>>& fixups);
 
     u32 PointerBytes() const { return pointerBytes; }
+    // Whether the numbers are stored in the other byte order than this host's.
+    bool IsReversed() const { return reversed; }
     // A definition record: Type, Name, ReferenceType, ArrayWidth, Extra[3], Ignored.
     u32 RecordSize() const { return 20 + 3 * pointerBytes; }
     u32 NameOffset() const { return 4; }

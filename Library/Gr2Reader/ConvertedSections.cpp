@@ -62,6 +62,10 @@ bool ConvertedSections::Reserve(u32 index, u32 area, u64 bytes, bool align, Ref&
     return true;
 }
 
+u8* ConvertedSections::Bytes(Ref at) {
+    return writing ? sections[at.section].areas[at.area].data() + at.offset : nullptr;
+}
+
 void ConvertedSections::Write(Ref at, const void* bytes, u32 count) {
     if (writing) {
         std::memcpy(sections[at.section].areas[at.area].data() + at.offset, bytes, count);

@@ -34,6 +34,8 @@ public:
     // asked); false when the section would grow beyond any a file can hold.
     bool Reserve(u32 section, u32 area, u64 bytes, bool align, Ref& at);
 
+    // The bytes of a reserved place in the writing run; null in the measuring run.
+    u8* Bytes(Ref at);
     // Writing run only; the measuring run ignores them.
     void Write(Ref at, const void* bytes, u32 count);
     void Write16(Ref at, u16 value) { Write(at, &value, 2); }

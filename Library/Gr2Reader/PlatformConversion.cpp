@@ -2,6 +2,7 @@
 
 #include "Library/Debug/Debug.h"
 #include "Library/Gr2Reader/DataType.h"
+#include "Library/Gr2Reader/Gr2Bytes.h"
 #include "Library/Gr2Reader/Gr2Format.h"
 #include "Library/Gr2Reader/MemberTypeInfo.h"
 
@@ -302,7 +303,7 @@ bool PlatformConversion::TraverseTree(SourceRef object, SourceRef type, Ref& cop
     if (!Reserve(object.section, AreaOf(info.marshalling), info.destinationSize, true, copy)) {
         return false;
     }
-    CopyObjectData(object, info, copy);
+    CopyObjectData(object, info, copy, 1);
     copies.insert_or_assign(key, Copy{copy, 1});
     if (DataType::IsMixedMarshalling(info.marshalling)) {
         destination.AddMarshalling(copy, typeCopy, 1);
@@ -335,9 +336,7 @@ bool PlatformConversion::CopyArray(SourceRef array, SourceRef type, s32 count, R
     if (info.sourceSize == 0) {
         return true;  // elements of no size hold nothing to copy, however many
     }
-    for (s32 i = 0; i < count; ++i) {
-        CopyObjectData(array + info.sourceSize * static_cast<u64>(i), info, copy + info.destinationSize * static_cast<u64>(i));
-    }
+    CopyObjectData(array, info, copy, static_cast<u64>(count));
     if (DataType::IsMixedMarshalling(info.marshalling)) {
         destination.AddMarshalling(copy, typeCopy, static_cast<u32>(count));
     }
@@ -380,59 +379,66 @@ bool PlatformConversion::CopyPointerArray(SourceRef array, SourceRef type, s32 c
     return true;
 }
 
-void PlatformConversion::CopyObjectData(SourceRef object, const TypeInfo& info, Ref copy) {
+void PlatformConversion::CopyObjectData(SourceRef object, const TypeInfo& info, Ref copy, u64 count) {
     if (!destination.IsWriting()) {
         return;  // the measuring run needs only the sizes
     }
-    for (const Member& member : info.members) {
-        for (u32 i = 0; member.sourceUnit != 0 && i < member.width; ++i) {
-            CopyScalars(member, object + member.sourceUnit * i, copy + member.destinationUnit * i);
+    // Objects without pointers and of one width are laid out alike on both sides: the whole
+    // run is copied at once and reversed in its one unit.
+    if (!info.hasPointers && !DataType::IsMixedMarshalling(info.marshalling)) {
+        CopyNumbers(object, copy, info.sourceSize * count, info.marshalling);
+        return;
+    }
+    for (u64 i = 0; i < count; ++i) {
+        for (const Member& member : info.members) {
+            if (member.sourceUnit != 0) {
+                CopyMemberData(member, object, copy);
+            }
+            object = object + member.sourceUnit * member.width;
+            copy = copy + member.destinationUnit * member.width;
         }
-        object = object + member.sourceUnit * member.width;
-        copy = copy + member.destinationUnit * member.width;
     }
 }
 
-// One unit of a member: numbers in this host's order, counts of arrays, a text's hash; the
-// pointer fields stay zero for the fix-ups.
-void PlatformConversion::CopyScalars(const Member& member, SourceRef from, Ref to) {
-    const u32 p = source.PointerBytes();
-    SourceRef unused;
-    switch (member.kind) {
-        case InlineMember:
-            CopyObjectData(from, *member.inlineInfo, to);
-            return;
-        case StringMember:
-            if (!source.Target(from, unused)) {
-                destination.Write64(to, source.LowWord(from));
-            }
-            return;
-        case ReferenceToArrayMember:
-        case ArrayOfReferencesMember:
-            destination.Write32(to, source.Load32(from));
-            return;
-        case ReferenceToVariantArrayMember:
-            destination.Write32(to + POINTER_BYTES, source.Load32(from + p));
-            return;
-        default:
-            break;
+void PlatformConversion::CopyNumbers(SourceRef from, Ref to, u64 bytes, u32 unit) {
+    destination.Write(to, source.Bytes(from), static_cast<u32>(bytes));
+    if (source.IsReversed() && unit == 4) {
+        Gr2Bytes::ReverseWords32(destination.Bytes(to), bytes);
+    } else if (source.IsReversed() && unit == 2) {
+        Gr2Bytes::ReverseUnits16(destination.Bytes(to), bytes);
     }
-    switch (MemberTypeInfo::Of(member.kind).reversalUnit) {
-        case 4:
-            for (u64 k = 0; k < member.sourceUnit; k += 4) {
-                destination.Write32(to + k, source.Load32(from + k));
-            }
-            return;
-        case 2:
-            for (u64 k = 0; k < member.sourceUnit; k += 2) {
-                destination.Write16(to + k, source.Load16(from + k));
-            }
-            return;
-        case 1:
-            destination.Write(to, source.Bytes(from), static_cast<u32>(member.sourceUnit));
-            return;
-        default:
-            return;  // references: written by the fix-ups
+}
+
+// A member's numbers in this host's order, the counts of its arrays and its texts' hashes; the
+// pointer fields stay zero for the fix-ups.
+void PlatformConversion::CopyMemberData(const Member& member, SourceRef from, Ref to) {
+    const u32 p = source.PointerBytes();
+    if (member.kind == InlineMember) {
+        CopyObjectData(from, *member.inlineInfo, to, member.width);
+        return;
+    }
+    if (!MemberTypeInfo::HoldsPointer(member.kind)) {
+        CopyNumbers(from, to, member.sourceUnit * member.width, MemberTypeInfo::Of(member.kind).reversalUnit);
+        return;
+    }
+    for (u32 i = 0; i < member.width; ++i, from = from + member.sourceUnit, to = to + member.destinationUnit) {
+        SourceRef unused;
+        switch (member.kind) {
+            case StringMember:
+                if (!source.Target(from, unused)) {
+                    destination.Write64(to, source.LowWord(from));
+                }
+                break;
+            case ReferenceToArrayMember:
+            case ArrayOfReferencesMember:
+                destination.Write32(to, source.Load32(from));
+                break;
+            case ReferenceToVariantArrayMember:
+                destination.Write32(to + POINTER_BYTES, source.Load32(from + p));
+                break;
+            default:
+                break;  // references: written by the fix-ups
+        }
     }
 }
 

@@ -80,8 +80,11 @@ private:
     bool HandleStringCopy(SourceRef field, Ref destination);
     bool CopyArray(SourceRef array, SourceRef type, s32 count, Ref& copy);
     bool CopyPointerArray(SourceRef array, SourceRef type, s32 count, Ref& copy);
-    void CopyObjectData(SourceRef object, const TypeInfo& info, Ref copy);
-    void CopyScalars(const Member& member, SourceRef from, Ref to);
+    // count consecutive objects of the type.
+    void CopyObjectData(SourceRef object, const TypeInfo& info, Ref copy, u64 count);
+    void CopyMemberData(const Member& member, SourceRef from, Ref to);
+    // bytes of numbers in units of unit bytes, put in this host's order.
+    void CopyNumbers(SourceRef from, Ref to, u64 bytes, u32 unit);
     bool CopySubObjects(SourceRef object, const TypeInfo& info, Ref copy);
     bool CopySubMember(const Member& member, SourceRef from, Ref to);
     bool FollowReference(const Member& member, SourceRef field, Ref destination);
