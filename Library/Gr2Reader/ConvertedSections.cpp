@@ -67,7 +67,8 @@ u8* ConvertedSections::Bytes(Ref at) {
 }
 
 void ConvertedSections::Write(Ref at, const void* bytes, u32 count) {
-    if (writing) {
+    // An empty area has no memory to point at, even for nothing.
+    if (writing && count != 0) {
         std::memcpy(sections[at.section].areas[at.area].data() + at.offset, bytes, count);
     }
 }

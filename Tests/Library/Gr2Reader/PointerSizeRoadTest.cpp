@@ -191,6 +191,19 @@ TEST(PointerSizeRoad, ACycleOfReferencesStaysACycle) {
     EXPECT_EQ(link, root.Object);
 }
 
+// A type of one nameless member of no size: its object, and nothing else, goes into the byte
+// area, which so receives no byte at all.
+extern const DataTypeDefinition NothingType[];
+const DataTypeDefinition NothingType[] = {{UnsupportedMemberType_Remove, nullptr}, {EndMember}};
+
+TEST(PointerSizeRoad, ObjectOfNoSizeAloneInItsArea) {
+    Gr2FileWriter::Options options = Layout(32, false);
+    options.typeTag = 0x1234;
+    std::unique_ptr<Gr2File> file = Load(Write(Gr2Object::Make(NothingType), options));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->ExpandedSize(0), 2 * sizeof(DataTypeDefinition));  // the two definitions alone
+}
+
 // Offsets in a 32-bit big-endian file of the sample tree.
 struct Places {
     Words& w;
