@@ -158,6 +158,10 @@ bool TreeCheck::CheckCurve(const u8* variant) {
     if (data == nullptr) {
         return true;
     }
+    // Data of a type of no size was checked for no bytes: its Format byte must be there too.
+    if (!memory.Contains(data, 1)) {
+        return false;
+    }
     auto found = curveFormats.find(type);
     if (found == curveFormats.end()) {
         found = curveFormats.emplace(type, Curve::CurveFindFormatFromDefinition(type)).first;
