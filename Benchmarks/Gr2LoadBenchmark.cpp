@@ -5,6 +5,7 @@
 // tree) and reader_us (their difference: fix-ups, checks and the tree), and reader_share, the
 // reader's own work as a share of the read (the goal is below 0.5).
 
+#include "Benchmarks/Gr2BenchmarkModel.h"
 #include "Console/dvd/DVD.h"
 #include "Console/os/HostAllocScope.h"
 #include "Library/File/DataFileSystem.h"
@@ -12,16 +13,12 @@
 #include "Library/File/FileSystem.h"
 #include "Library/Gr2Reader/Gr2FileSystemReader.h"
 #include "Library/Gr2Reader/Gr2Reader.h"
-#include "Library/Gr2Reader/Gr2TypeTree.h"
 #include "Tools/Archive/ArchiveWriter.h"
-#include "Tools/Gr2Writer/CurveEncoder.h"
 #include "Tools/Gr2Writer/Gr2FileWriter.h"
-#include "Tools/Gr2Writer/ModelBuilder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -39,54 +36,7 @@ constexpr int BONES = 64;
 constexpr int KNOTS = 60;
 
 Gr2ObjectPtr LargeModel() {
-    std::vector<Gr2ObjectPtr> vertices;
-    vertices.reserve(VERTICES);
-    for (int i = 0; i < VERTICES; ++i) {
-        const float x = static_cast<float>(i % 400);
-        const float y = static_cast<float>(i / 400);
-        vertices.push_back(ModelBuilder::Vertex(Gr2TypeTree::PNT332VertexType, {{"Position", {x, y, std::sin(x * 0.1f)}},
-                                                                                 {"Normal", {0, 0, 1}},
-                                                                                 {"TextureCoordinates0", {x / 400, y / 400}}}));
-    }
-    std::vector<int> indices;
-    for (int i = 0; i + 401 < VERTICES && indices.size() < 180000; ++i) {
-        indices.insert(indices.end(), {i, i + 1, i + 400});
-    }
-    std::vector<ModelBuilder::Bone> bones;
-    for (int b = 0; b < BONES; ++b) {
-        bones.push_back({"bone" + std::to_string(b), b - 1, {0, 1, 0}});
-    }
-    Gr2ObjectPtr skeleton = ModelBuilder::Skeleton("large", bones);
-    Gr2ObjectPtr material = ModelBuilder::Material("large", nullptr, {});
-    Gr2ObjectPtr vertexData = ModelBuilder::VertexData(Gr2TypeTree::PNT332VertexType, vertices);
-    Gr2ObjectPtr topology = ModelBuilder::Topology(indices, {{{0, 0, static_cast<int>(indices.size() / 3)}}});
-    Gr2ObjectPtr mesh = ModelBuilder::Mesh("large", vertexData, topology, {material}, {"bone0"});
-    Gr2ObjectPtr model = ModelBuilder::Model("large", skeleton, {mesh});
-    std::vector<float> knots;
-    std::vector<float> quaternions;
-    for (int k = 0; k < KNOTS; ++k) {
-        const float angle = static_cast<float>(k) * 0.05f;
-        knots.push_back(static_cast<float>(k) / 30.0f);
-        quaternions.insert(quaternions.end(), {0, std::sin(angle), 0, std::cos(angle)});
-    }
-    std::vector<Gr2ObjectPtr> tracks;
-    for (int b = 0; b < BONES; ++b) {
-        tracks.push_back(ModelBuilder::TransformTrack("bone" + std::to_string(b),
-                                                      CurveEncoder::DaK32fC32f(2, knots, quaternions),
-                                                      CurveEncoder::D3Constant32f({0, 1, 0}), CurveEncoder::DaIdentity(9)));
-    }
-    Gr2ObjectPtr group = ModelBuilder::TrackGroup("large", tracks);
-    Gr2ObjectPtr animation = ModelBuilder::Animation("wave", 2.0f, 1.0f / 30.0f, {group});
-    Gr2ObjectPtr info = ModelBuilder::FileInfo("large.max");
-    info->Array("Materials", {material})
-        .Array("Skeletons", {skeleton})
-        .Array("VertexDatas", {vertexData})
-        .Array("TriTopologies", {topology})
-        .Array("Meshes", {mesh})
-        .Array("Models", {model})
-        .Array("TrackGroups", {group})
-        .Array("Animations", {animation});
-    return info;
+    return Gr2BenchmarkModel::Build({"large", VERTICES, 400, 180000, BONES, KNOTS});
 }
 
 // The archive with the model file on a disc folder that goes when the program ends.

@@ -1,7 +1,8 @@
 // Writes the seed files of the model-file fuzzer with the tools' model writer into the folder
 // given as the argument: the sample disc's crate and strip in both byte orders, the strip with
 // a type tag that asks for conversion, its types in a section of their own, stored with each
-// section compressor, and a file of curves in every encoding. They are small so that the fuzzer's mutations reach every field.
+// section compressor, a file of curves in every encoding, and the console's own layout (32-bit
+// pointers, either byte order, plain and compressed), which the reader rebuilds for this host. They are small so that the fuzzer's mutations reach every field.
 //
 //   Gr2Seeds Fuzz/corpus/gr2
 
@@ -81,6 +82,17 @@ int main(int argc, char** argv) {
     split.littleEndian = false;
     split.sectionCount = 2;
     split.typeSection = 1;
+    Gr2FileWriter::Options console;
+    console.pointerSize = 32;
+    console.littleEndian = false;
+    Gr2FileWriter::Options console32le = console;
+    console32le.littleEndian = true;
+    Gr2FileWriter::Options console0 = console;
+    console0.compression = 1;
+    Gr2FileWriter::Options console1le = console32le;
+    console1le.compression = 2;
+    console1le.sectionCount = 2;
+    console1le.typeSection = 1;
     const bool ok = Save(folder, "crate-le.gr2", SampleModels::RigidProp(), little) &&
                     Save(folder, "crate-be.gr2", SampleModels::RigidProp(), big) &&
                     Save(folder, "strip-le.gr2", SampleModels::SkinnedStrip(), little) &&
@@ -89,6 +101,11 @@ int main(int argc, char** argv) {
                     Save(folder, "strip-types-apart.gr2", SampleModels::SkinnedStrip(), split) &&
                     Save(folder, "strip-oodle0.gr2", SampleModels::SkinnedStrip(), oodle0) &&
                     Save(folder, "crate-oodle1-be.gr2", SampleModels::RigidProp(), oodle1) &&
-                    Save(folder, "curves-le.gr2", Curves(), little) && Save(folder, "curves-be.gr2", Curves(), big);
+                    Save(folder, "curves-le.gr2", Curves(), little) && Save(folder, "curves-be.gr2", Curves(), big) &&
+                    Save(folder, "strip-32be.gr2", SampleModels::SkinnedStrip(), console) &&
+                    Save(folder, "crate-32le.gr2", SampleModels::RigidProp(), console32le) &&
+                    Save(folder, "strip-32be-oodle0.gr2", SampleModels::SkinnedStrip(), console0) &&
+                    Save(folder, "strip-32le-oodle1-split.gr2", SampleModels::SkinnedStrip(), console1le) &&
+                    Save(folder, "curves-32be.gr2", Curves(), console);
     return ok ? 0 : 1;
 }

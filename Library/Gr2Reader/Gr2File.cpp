@@ -16,10 +16,25 @@ Gr2File::Gr2File(std::vector<u8> headerBlock, const u8* magicValue, bool reverse
 
 u32 Gr2File::HeaderWord(u32 index) const { return Gr2Bytes::Load<u32>(header.data() + 4 * index); }
 
+std::size_t Gr2File::SectionWordOffset(int section, u32 word) const {
+    return HeaderWord(Gr2Format::HEADER_SECTION_ARRAY_OFFSET) +
+           static_cast<std::size_t>(section) * Gr2Format::SECTION_RECORD_SIZE + 4 * word;
+}
+
 u32 Gr2File::SectionWord(int section, u32 word) const {
-    const u32 offset = HeaderWord(Gr2Format::HEADER_SECTION_ARRAY_OFFSET) +
-                       static_cast<u32>(section) * Gr2Format::SECTION_RECORD_SIZE + 4 * word;
-    return Gr2Bytes::Load<u32>(header.data() + offset);
+    return Gr2Bytes::Load<u32>(header.data() + SectionWordOffset(section, word));
+}
+
+void Gr2File::SetHeaderWord(u32 index, u32 value) { Gr2Bytes::Store<u32>(header.data() + 4 * index, value); }
+
+void Gr2File::SetSectionWord(int section, u32 word, u32 value) {
+    Gr2Bytes::Store<u32>(header.data() + SectionWordOffset(section, word), value);
+}
+
+void Gr2File::SetRebuiltTables(std::vector<std::vector<u8>> fixups, std::vector<std::vector<u8>> marshalls) {
+    rebuiltFixups = std::move(fixups);
+    rebuiltMarshalls = std::move(marshalls);
+    rebuilt = true;
 }
 
 u8* Gr2File::Section(int index) const { return sections[index]; }

@@ -27,6 +27,12 @@ public:
     // Header words and section-record words, in this host's order.
     u32 HeaderWord(u32 index) const;
     u32 SectionWord(int section, u32 word) const;
+    void SetHeaderWord(u32 index, u32 value);
+    void SetSectionWord(int section, u32 word, u32 value);
+    // The size of the pointers stored in the sections as they are now: the file's own until a
+    // file of the other pointer size is rebuilt, this host's afterwards.
+    u32 PointerBytes() const { return pointerBytes; }
+    void SetPointerBytes(u32 bytes) { pointerBytes = bytes; }
     u32 ExpandedSize(int section) const { return SectionWord(section, Gr2Format::SECTION_EXPANDED_SIZE); }
     // The loaded base of a section, null when it is not loaded.
     u8* Section(int index) const;
@@ -47,6 +53,14 @@ public:
     // The loaded section blocks, for checking pointers read from the file.
     LoadedMemory Memory() const;
 
+    // The fix-up and marshalling tables of sections rebuilt for this host's pointers, which
+    // replace the tables the file stores. A rebuilt file's sections cannot be read again from
+    // the file, whose stored bytes have the other layout.
+    void SetRebuiltTables(std::vector<std::vector<u8>> fixups, std::vector<std::vector<u8>> marshalls);
+    bool IsRebuilt() const { return rebuilt; }
+    const std::vector<u8>& RebuiltFixups(int section) const { return rebuiltFixups[section]; }
+    const std::vector<u8>& RebuiltMarshalls(int section) const { return rebuiltMarshalls[section]; }
+
     // The root converted to the run-time types, kept for every later request.
     void* ConversionBuffer() const { return conversion.get(); }
     void SetConversionBuffer(Block block) { conversion = std::move(block); }
@@ -58,6 +72,8 @@ public:
     static const char* GetStandardSectionName(int index);
 
 private:
+    std::size_t SectionWordOffset(int section, u32 word) const;
+
     bool isByteReversed;
     std::vector<u8> header;
     u8 magic[Gr2Format::MAGIC_VALUE_SIZE];
@@ -66,6 +82,10 @@ private:
     std::vector<u8*> sections;
     std::vector<bool> marshalled;
     std::vector<bool> userMemory;
+    u32 pointerBytes = sizeof(void*);
+    bool rebuilt = false;
+    std::vector<std::vector<u8>> rebuiltFixups;
+    std::vector<std::vector<u8>> rebuiltMarshalls;
     Block conversion;
     TreeState treeState = TreeState::Unchecked;
 };

@@ -7,6 +7,7 @@
 #include "Library/Gr2Reader/Gr2FileReader.h"
 #include "Library/Gr2Reader/Gr2TypeTree.h"
 #include "Library/Gr2Reader/MagicValue.h"
+#include "Library/Gr2Reader/PlatformConversion.h"
 #include "Library/Gr2Reader/TreeCheck.h"
 #include "Library/Gr2Reader/TreeConverter.h"
 #include "Library/Gr2Reader/TypeCheck.h"
@@ -19,8 +20,6 @@ using namespace Gr2Format;
 using Gr2Bytes::Load;
 
 namespace {
-
-constexpr u32 POINTER_BYTES = sizeof(void*);
 
 bool FitsIn(u64 offset, u64 bytes, u64 size) { return offset <= size && bytes <= size - offset; }
 
@@ -130,6 +129,10 @@ void* Resolve(const Gr2File& file, u32 section, u32 offset) {
 bool ReadTable(Gr2FileReader& reader, const Gr2File& file, int index, u32 offsetWord, u32 countWord,
                u32 recordSize, Gr2Reader::Fixups& table) {
     table.clear();
+    if (file.IsRebuilt()) {
+        table = offsetWord == SECTION_FIXUP_OFFSET ? file.RebuiltFixups(index) : file.RebuiltMarshalls(index);
+        return table.size() == u64{file.SectionWord(index, countWord)} * recordSize;
+    }
     const u32 count = file.SectionWord(index, countWord);
     if (count == 0) {
         return true;
@@ -307,7 +310,39 @@ std::unique_ptr<Gr2File> Gr2Reader::ReadPartialFileFromReader(Gr2FileReader& rea
         Warning("%s(%d): File is file format revision %d (current version is %d)", __FILE__, __LINE__,
                 static_cast<int>(version), static_cast<int>(CURRENT_VERSION));
     }
-    return std::make_unique<Gr2File>(std::move(header), magic, reversed);
+    auto file = std::make_unique<Gr2File>(std::move(header), magic, reversed);
+    MagicValue::Properties properties;
+    MagicValue::GetMagicValueProperties(magic, properties);
+    file->SetPointerBytes(properties.pointerSize / 8);
+    return file;
+}
+
+bool Gr2Reader::ReadRestOfFileFromReaderPointerSize(Gr2FileReader& reader, Gr2File& file) {
+    MagicValue::Properties properties;
+    MagicValue::GetMagicValueProperties(file.SourceMagicValue(), properties);
+    if (!LoadAllSections(reader, file)) {
+        return false;
+    }
+    // Loading put a reversed file's sections in this host's order by areas; the rebuild reads
+    // them in the file's own, object by object.
+    for (int i = 0; i < file.SectionCount(); ++i) {
+        if (file.IsByteReversed() && file.Section(i) != nullptr) {
+            ReverseSection(file, i);
+        }
+    }
+    std::vector<Fixups> fixups(file.SectionCount());
+    std::vector<Fixups> marshalls(file.SectionCount());
+    for (int i = 0; i < file.SectionCount(); ++i) {
+        if (!LoadFixupArray(reader, file, i, fixups[i]) || !LoadMarshallingArray(reader, file, i, marshalls[i])) {
+            return false;
+        }
+    }
+    if (!PlatformConversion::Convert(file, properties.pointerSize, properties.littleEndian, fixups, marshalls)) {
+        Error("%s(%d): ReadRestOfFileFromReaderPointerSize: PlatformConversion failed", __FILE__, __LINE__);
+        return false;
+    }
+    file.SetRebuiltTables(std::move(fixups), std::move(marshalls));
+    return FixUpAll(reader, file);
 }
 
 std::unique_ptr<Gr2File> Gr2Reader::ReadEntireFileFromReader(Gr2FileReader& reader) {
@@ -319,9 +354,12 @@ std::unique_ptr<Gr2File> Gr2Reader::ReadEntireFileFromReader(Gr2FileReader& read
     MagicValue::GetMagicValueProperties(file->SourceMagicValue(), properties);
     const MagicValue::Properties here = MagicValue::GetThisPlatformProperties();
     if (properties.pointerSize != here.pointerSize) {
-        Error("%s(%d): Files with %d-bit pointers cannot be read yet (this platform's are %d-bit)", __FILE__,
-              __LINE__, static_cast<int>(properties.pointerSize), static_cast<int>(here.pointerSize));
-        return nullptr;
+        Warning("%s(%d): Converting pointer size from %d to %d.  This is EXTREMELY SLOW!", __FILE__, __LINE__,
+                static_cast<int>(properties.pointerSize), static_cast<int>(here.pointerSize));
+        if (!ReadRestOfFileFromReaderPointerSize(reader, *file)) {
+            return nullptr;
+        }
+        return file;
     }
     if (file->IsByteReversed()) {
         Warning("%s(%d): Endian mismatch between current platform and source.  File will be endian marshalled.",
@@ -344,6 +382,11 @@ bool Gr2Reader::ReadFileSectionInPlace(Gr2FileReader& reader, Gr2File& file, int
     if (file.Section(index) != nullptr) {
         Warning("%s(%d): Ignored request to read already populated file section %d", __FILE__, __LINE__, index);
         return true;
+    }
+    if (file.IsRebuilt()) {
+        Error("%s(%d): Section %d of a file rebuilt for this platform's pointers cannot be read again", __FILE__,
+              __LINE__, index);
+        return false;
     }
     const u32 expanded = file.ExpandedSize(index);
     if (expanded == 0) {
@@ -400,7 +443,7 @@ bool Gr2Reader::LoadFixupArray(Gr2FileReader& reader, const Gr2File& file, int i
     for (std::size_t at = 0; at < fixups.size(); at += FIXUP_RECORD_SIZE) {
         const u8* record = fixups.data() + at;
         // The pointer is written wholly inside this section; it points inside the one named.
-        if (!ReferenceIsSound(file, static_cast<u32>(index), Load<u32>(record), POINTER_BYTES) ||
+        if (!ReferenceIsSound(file, static_cast<u32>(index), Load<u32>(record), file.PointerBytes()) ||
             !ReferenceIsSound(file, Load<u32>(record + 4), Load<u32>(record + 8), 0)) {
             Error("%s(%d): Pointer fix-up %d of section %d is out of range", __FILE__, __LINE__,
                   static_cast<int>(at / FIXUP_RECORD_SIZE), index);
@@ -418,7 +461,8 @@ bool Gr2Reader::LoadMarshallingArray(Gr2FileReader& reader, const Gr2File& file,
     }
     for (std::size_t at = 0; at < records.size(); at += MARSHALL_RECORD_SIZE) {
         const u8* record = records.data() + at;
-        if (!ReferenceIsSound(file, Load<u32>(record + 8), Load<u32>(record + 12), sizeof(DataTypeDefinition))) {
+        // A definition record holds a type word, three pointers and four words.
+        if (!ReferenceIsSound(file, Load<u32>(record + 8), Load<u32>(record + 12), 20 + 3 * file.PointerBytes())) {
             Error("%s(%d): Marshalling record %d of section %d is out of range", __FILE__, __LINE__,
                   static_cast<int>(at / MARSHALL_RECORD_SIZE), index);
             return false;
@@ -436,6 +480,12 @@ bool Gr2Reader::FixupFileSectionPhase1(Gr2File& file, int index, const Fixups& f
     }
     if (fixups.size() != u64{file.SectionWord(index, SECTION_FIXUP_COUNT)} * FIXUP_RECORD_SIZE) {
         Error("%s(%d): PointerFixupArray is not allowed to be 0", __FILE__, __LINE__);
+        return false;
+    }
+    // The fix-ups write this host's pointers: into fields of another size they would overrun.
+    if (file.PointerBytes() != sizeof(void*)) {
+        Error("%s(%d): Section %d holds %u-byte pointers, which must be rebuilt before they are fixed up", __FILE__,
+              __LINE__, index, file.PointerBytes());
         return false;
     }
     GRNFixUp(file, index, fixups);

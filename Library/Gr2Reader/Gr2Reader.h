@@ -17,8 +17,9 @@ class Gr2FileReader;
 // Every stored table is checked before it is used: section records against the file and
 // their own sizes, fix-ups and marshalling records against the sections, the object tree
 // against the loaded memory. A damaged file is reported and answers null; nothing is read or
-// written outside what was loaded. Files with 32-bit pointers (the console's own) are refused
-// for now: their conversion to this host's layout is a road of its own.
+// written outside what was loaded. Files whose pointers are of the other size (the console's
+// own files have 32-bit pointers) take a road of their own: their sections are rebuilt in this
+// host's layout (PlatformConversion) before the fix-ups, which is slow.
 class Gr2Reader {
 public:
     using Fixups = std::vector<u8>;
@@ -29,6 +30,10 @@ public:
     // Loads one section into memory, or a fresh block when memory is null.
     static bool ReadFileSectionInPlace(Gr2FileReader& reader, Gr2File& file, int index, void* memory);
     static bool ReadFileSection(Gr2FileReader& reader, Gr2File& file, int index);
+    // The rest of the road for a file whose pointers are of another size: every section loaded
+    // in the file's own byte order, rebuilt in this host's layout with new tables, then fixed
+    // up. False (reported) when the file cannot be rebuilt.
+    static bool ReadRestOfFileFromReaderPointerSize(Gr2FileReader& reader, Gr2File& file);
     // A section's fix-up and marshalling tables, in this host's order; empty when there are none.
     // False when a table cannot be read whole or a record points outside the file's sections.
     static bool LoadFixupArray(Gr2FileReader& reader, const Gr2File& file, int index, Fixups& fixups);

@@ -14,4 +14,7 @@ struct MemberTypeInfo {
     // The row of a member kind; kinds beyond the table answer the EndMember row (size 0).
     static const MemberTypeInfo& Of(u32 memberType);
     static bool IsKnown(u32 memberType) { return memberType < OnePastLastMemberType; }
+    // A kind whose stored value holds a pointer: exactly the kinds whose size depends on the
+    // pointer size.
+    static bool HoldsPointer(u32 memberType) { return Of(memberType).size32 != Of(memberType).size64; }
 };

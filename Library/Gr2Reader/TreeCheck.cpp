@@ -5,6 +5,7 @@
 #include "Library/Gr2Reader/Gr2Bytes.h"
 #include "Library/Gr2Reader/Gr2Format.h"
 #include "Library/Gr2Reader/Gr2TypeTree.h"
+#include "Library/Gr2Reader/MemberTypeInfo.h"
 
 using Gr2Bytes::Load;
 
@@ -21,22 +22,8 @@ bool TreeCheck::HasPointers(const DataTypeDefinition* type) {
     }
     bool has = false;
     for (const DataTypeDefinition* m = type; m != nullptr && m->Type != EndMember && !has; ++m) {
-        switch (m->Type) {
-            case InlineMember:
-                has = m->ReferenceType != nullptr && HasPointers(m->ReferenceType);
-                break;
-            case ReferenceMember:
-            case ReferenceToArrayMember:
-            case ArrayOfReferencesMember:
-            case VariantReferenceMember:
-            case ReferenceToVariantArrayMember:
-            case StringMember:
-            case EmptyReferenceMember:
-                has = true;
-                break;
-            default:
-                break;
-        }
+        has = m->Type == InlineMember ? m->ReferenceType != nullptr && HasPointers(m->ReferenceType)
+                                      : MemberTypeInfo::HoldsPointer(m->Type);
     }
     pointers.emplace(type, has);
     return has;
@@ -170,6 +157,10 @@ bool TreeCheck::CheckCurve(const u8* variant) {
     const u8* data = Load<const u8*>(variant + 8);
     if (data == nullptr) {
         return true;
+    }
+    // Data of a type of no size was checked for no bytes: its Format byte must be there too.
+    if (!memory.Contains(data, 1)) {
+        return false;
     }
     auto found = curveFormats.find(type);
     if (found == curveFormats.end()) {

@@ -30,7 +30,7 @@ std::uint32_t OffsetInSection(const Bytes& good, const std::function<const void*
 const std::vector<Damage>& Damages() {
     static const std::vector<Damage> damages = {
         {"not a model file", true, Refused::OnLoad, [](Bytes& b, Words&) { b[0] ^= 0xFF; }},
-        {"32-bit pointers", true, Refused::OnLoad,
+        {"64-bit data under a 32-bit signature", true, Refused::OnLoad,
          [](Bytes& b, Words&) {
              const std::uint8_t signature[16] = {0xc0, 0x6c, 0xde, 0x29, 0x2b, 0x53, 0xa4, 0xba,
                                                  0xa5, 0xb7, 0xf5, 0x25, 0xee, 0xe2, 0x66, 0xf6};

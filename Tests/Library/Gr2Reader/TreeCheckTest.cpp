@@ -59,6 +59,26 @@ TEST(TreeCheck, EveryElementOfAWideMemberIsChecked) {
     EXPECT_FALSE(block.Check());
 }
 
+TEST(TreeCheck, CurveDataHoldsAtLeastItsFormat) {
+    // Curve data of a type of no size passes the check of its object's bytes wherever it
+    // points, even at the very end of the loaded memory; its Format byte must still lie inside.
+    // The loaded memory is the first 1000 bytes; what follows them is not the file's.
+    std::vector<u8> bytes(1024, 0);
+    const DataTypeDefinition type[] = {Member(InlineMember, Gr2TypeTree::Curve2Type), Member(EndMember)};
+    std::memcpy(bytes.data(), type, sizeof type);
+    LoadedMemory memory;
+    memory.Add(bytes.data(), 1000);
+    const auto* root = reinterpret_cast<const DataTypeDefinition*>(bytes.data());
+    u8* object = bytes.data() + 512;
+    Store<const DataTypeDefinition*>(object, Gr2TypeTree::EmptyType);
+    bytes[999] = 255;   // no encoding's row
+    bytes[1000] = 255;
+    Store<u8*>(object + 8, bytes.data() + 999);
+    EXPECT_TRUE(TreeCheck(memory).CheckRoot(root, object));
+    Store<u8*>(object + 8, bytes.data() + 1000);
+    EXPECT_FALSE(TreeCheck(memory).CheckRoot(root, object));
+}
+
 TEST(TreeCheck, InlineMemberMayNotHoldItsOwnType) {
     Block block({Member(InlineMember), Member(EndMember)});
     Store<const DataTypeDefinition*>(block.At(8), block.Type());  // the inline member's type: itself
