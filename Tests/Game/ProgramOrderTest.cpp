@@ -32,6 +32,8 @@
 #include "Library/Sound/MusicPlayer.h"
 #include "Library/Sound/SampleManager.h"
 #include "Library/Sound/SoundEngine.h"
+#include "Library/Sound/WiiSound.h"
+#include "Tests/Library/Sound/RecordingSoundOutput.h"
 #include "Tests/Library/File/DataFileTestDisc.h"
 #include "Tools/Texture/TgaWriter.h"
 #include "Tests/Support/HeadlessGraphics.h"
@@ -156,6 +158,7 @@ protected:
         CameraManager::Instance()->Exit();
         LoadingScreen::Instance()->Exit();
         GraphicsManager::Instance()->Exit();
+        WiiSound::Instance()->UseOutput(nullptr);
         DataFileTest::Disc::TearDown();
     }
 
@@ -227,9 +230,9 @@ protected:
             {"3d", [] { return Flag(Render3d::Instance()->IsInitialized()); }},
             {"sound engine", [] { return Flag(SoundEngine::Instance()->isInitalised); }},
             {"samples", [] { return Flag(SampleManager::Instance()->IsInitialized()); }},
-            {"music", [] { return std::to_string(MusicPlayer::Instance()->GetMappings().size()); }},
+            {"music", [] { return std::to_string(MusicPlayer::Instance()->GetMappingCount()); }},
             {"sound banks", [] { return std::to_string(AudioRegistry::Instance()->GetGroups().size()); }},
-            {"voice-over", [] { return Flag(VoiceOver::Instance()->IsPending()); }},
+            {"voice-over", [] { return Flag(VoiceOver::Instance()->IsPlaying()); }},
             {"menus", [] { return Flag(MenuManager::Instance()->IsInitialized()); }},
             {"models", [] { return Flag(Granny::Instance()->IsInitialized()); }},
             {"misc cast", [] { return Flag(HasMember("Misc", "Debug Display")); }},
@@ -351,13 +354,17 @@ TEST_F(ProgramOrder, TheServicesComeUpInTheirOrder) {
 }
 
 TEST_F(ProgramOrder, TheServicesGoDownInTheirOrder) {
+    // A sound library that knows the listed stream, so that a commentator line can be heard.
+    auto sound = std::make_unique<RecordingSoundOutput>();
+    sound->AddLabel("STRM_MENU");
+    WiiSound::Instance()->UseOutput(std::move(sound));
     ASSERT_TRUE(program->Init());
     // Something for every step to take down: a pending switch, an overlay, a name the message
     // server keeps, a voice-over line, the active camera.
     program->Switch("OrderState", {});
     program->PushOverlay("OrderOverlay", {});
     MessageServer::Instance()->GetMessageId("OrderMessage");
-    VoiceOver::Instance()->Play("line", 1.0f);
+    VoiceOver::Instance()->PlayDirect("STRM_MENU");
     CameraManager::Instance()->AddCamera(&camera, "OrderCamera", 0);
     CameraManager::Instance()->SetActiveCamera(&camera, false, 0.0f, 0);
     Snapshot(last);

@@ -35,7 +35,7 @@ TEST_F(AudioRegistryDisc, AGroupWithAListIsLoadedAndOneWithoutIsNot) {
     ASSERT_EQ(registry->GetLoadedCount(), 2u);
     EXPECT_STREQ(registry->GetGroups()[0].c_str(), "Shared");
     EXPECT_STREQ(registry->GetGroups()[1].c_str(), "Level");
-    EXPECT_EQ(SoundEngine::Instance()->GetLoadedGroups().size(), 2u);
+    EXPECT_EQ(SoundEngine::Instance()->GetListCount(), 2u);
     Cast* const cast = CastManager::Instance()->FindCast("LevelSFX");
     ASSERT_NE(cast, nullptr);
     EXPECT_EQ(cast->GetGroup(), Cast::GROUP_GAMESTATE);
@@ -51,7 +51,7 @@ TEST_F(AudioRegistryDisc, GroupsGoFromTheTopAndExitEmptiesTheStack) {
     EXPECT_STREQ(registry->GetGroups()[0].c_str(), "Shared");
     registry->Exit();
     EXPECT_EQ(registry->GetLoadedCount(), 0u);
-    EXPECT_TRUE(SoundEngine::Instance()->GetLoadedGroups().empty());
+    EXPECT_EQ(SoundEngine::Instance()->GetListCount(), 0u);
     registry->UnloadLast();
     EXPECT_EQ(registry->GetLoadedCount(), 0u);
 }

@@ -22,7 +22,7 @@ TEST(MusicPlayer, TheStreamListSkipsCommentsAndShortLinesAndReplacesTheTable) {
     disc.Write("other.txt", "\"STRM_CREDITS\" \"music/credits\"\n");
     MusicPlayer* const player = MusicPlayer::Instance();
     player->LoadMapping("streams.txt");
-    ASSERT_EQ(player->GetMappings().size(), 2u);
+    ASSERT_EQ(player->GetMappingCount(), 2u);
     // The label is not used: a stream is its own label in the archive.
     EXPECT_STREQ(player->FindStream("STRM_MENU"), "STRM_MENU");
     EXPECT_STREQ(player->FindStream("STRM_RACE"), "STRM_RACE");
@@ -33,7 +33,7 @@ TEST(MusicPlayer, TheStreamListSkipsCommentsAndShortLinesAndReplacesTheTable) {
     EXPECT_EQ(player->FindStream("STRM_MENU"), nullptr);
     EXPECT_STREQ(player->FindStream("STRM_CREDITS"), "STRM_CREDITS");
     player->LoadMapping("missing.txt");
-    EXPECT_TRUE(player->GetMappings().empty());
+    EXPECT_EQ(player->GetMappingCount(), 0u);
     player->Exit();
     FileSystem::Instance()->Exit();
 }
