@@ -13,7 +13,10 @@
 #include "Library/Input/ForceFeedback.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Main/DebugDisplay.h"
+#include "Library/Main/GameHooks.h"
+#include "Library/Main/HomeButton.h"
 #include "Library/Main/LoadingScreen.h"
+#include "Library/Main/SystemPopupMessage.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Main/ProgramSteps.h"
 #include "Library/Menu/Cursors.h"
@@ -23,6 +26,7 @@
 #include "Library/Platform/MemoryLayer.h"
 #include "Library/Main/AudioRegistry.h"
 #include "Library/Sound/MusicPlayer.h"
+#include "Library/Sound/Sample.h"
 #include "Library/Sound/SampleManager.h"
 #include "Library/Sound/SoundEngine.h"
 #include "Library/Serialization/Parameters.h"
@@ -57,6 +61,24 @@ void SetShortcuts() {
     files->SetShortcut("<PP>", settings->projectPath.c_str(), false);
     files->SetShortcut("<TP>", "Textures", false);
     files->SetShortcut("<CP>", settings->commonPath.c_str(), false);
+}
+
+// Every sound falls silent and every stream pauses while the system speaks over the game: the
+// home-button menu, a system message, a storage error, a popup.
+bool IsSystemOverlayShown() {
+    const std::function<bool()>& storageError = GameHooks::Instance()->isStorageErrorPending;
+    return HomeButton::Instance()->IsShown() || SystemPopupMessage::systemMessageShow ||
+           PopupMessage::popupMessageShown || (storageError && storageError());
+}
+
+void StartSamples(void* handle) {
+    SampleManager::Instance()->Init(handle);
+    Sample::SetOverlayQuery(IsSystemOverlayShown);
+}
+
+void ExitSamples() {
+    Sample::SetOverlayQuery(nullptr);
+    SampleManager::Instance()->Exit();
 }
 
 void CreateVoiceOverBank() {
@@ -131,7 +153,7 @@ void RegisterStartUp(ProgramSteps& steps, MainProgram& program) {
     steps.Set(ProgramSteps::START_RENDER_3D, [] { Render3d::Instance()->Init(); });
     steps.Set(ProgramSteps::START_SOUND_ENGINE, [] { SoundEngine::Instance()->Init(); });
     steps.Set(ProgramSteps::START_SAMPLES,
-              [&program] { SampleManager::Instance()->Init(program.handle); });
+              [&program] { StartSamples(program.handle); });
     steps.Set(ProgramSteps::START_MUSIC,
               [] { MusicPlayer::Instance()->LoadMapping("<CP>/Sound/streams.txt"); });
     steps.Set(ProgramSteps::START_SHARED_SOUNDS, [] {
@@ -180,7 +202,7 @@ void RegisterShutDown(ProgramSteps& steps) {
     steps.Set(ProgramSteps::EXIT_SOUND_BANKS, [] { AudioRegistry::Instance()->Exit(); });
     steps.Set(ProgramSteps::EXIT_MUSIC, [] { MusicPlayer::Instance()->Exit(); });
     steps.Set(ProgramSteps::EXIT_SOUND_ENGINE, [] { SoundEngine::Instance()->Exit(); });
-    steps.Set(ProgramSteps::EXIT_SAMPLES, [] { SampleManager::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_SAMPLES, ExitSamples);
     steps.Set(ProgramSteps::EXIT_STRING_DATABASE, [] { Parameters::DestroyStringDatabase(); });
     steps.Set(ProgramSteps::EXIT_STORAGE, [] { NandFileSystem::Instance()->Exit(); });
     steps.Set(ProgramSteps::EXIT_FILE_SYSTEM, [] { FileSystem::Instance()->Exit(); });
