@@ -26,9 +26,9 @@
 #include "Library/Platform/MemoryLayer.h"
 #include "Library/Main/AudioRegistry.h"
 #include "Library/Sound/MusicPlayer.h"
-#include "Library/Sound/Sample.h"
 #include "Library/Sound/SampleManager.h"
 #include "Library/Sound/SoundEngine.h"
+#include "Library/Sound/SoundOverlay.h"
 #include "Library/Serialization/Parameters.h"
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
@@ -73,11 +73,11 @@ bool IsSystemOverlayShown() {
 
 void StartSamples(void* handle) {
     SampleManager::Instance()->Init(handle);
-    Sample::SetOverlayQuery(IsSystemOverlayShown);
+    SoundOverlay::SetTest(IsSystemOverlayShown);
 }
 
 void ExitSamples() {
-    Sample::SetOverlayQuery(nullptr);
+    SoundOverlay::SetTest(nullptr);
     SampleManager::Instance()->Exit();
 }
 

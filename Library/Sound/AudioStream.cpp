@@ -1,41 +1,49 @@
 #include "Library/Sound/AudioStream.h"
 
 #include "Library/Sound/SoundEngine.h"
-#include "Library/Sound/SoundOutput.h"
+#include "Library/Sound/SoundOverlay.h"
 
-namespace {
-
-constexpr float FRAMES_PER_SECOND = 30.0f;
-
-}  // namespace
-
-AudioStream::AudioStream(SoundOutput& _output, unsigned long id) : Sample(_output) {
-    sid = id;
-    priority = 100;
+AudioStream::AudioStream(unsigned long soundId) : streamSoundHandle(&soundHandle) {
+    sid = soundId;
+    priority = STREAM_PRIORITY;
 }
 
-AudioStream::~AudioStream() { output.Stop(soundHandle); }
+AudioStream::~AudioStream() {
+    Stop();
+}
 
-void AudioStream::SetVolume(float value) {
-    seqVol = value;
-    if (IsOverlayShown()) {
-        output.SetVolume(soundHandle, 0.0f);
-        if (!output.IsPaused(soundHandle)) {
-            output.Pause(soundHandle, true, 0);
-        }
+void AudioStream::Play(bool looping) {
+    Sample::Play(looping);
+    streamSoundHandle.AttachFrom(&soundHandle);
+}
+
+void AudioStream::SetVolume(float volume) {
+    seqVol = volume;
+    const SoundEngine* engine = SoundEngine::Instance();
+    const SoundEngine::SoundGroup soundGroup =
+        group >= 0 && group < SoundEngine::SG_MAX ? static_cast<SoundEngine::SoundGroup>(group)
+                                                  : SoundEngine::SG_MUSIC;
+    const float effective =
+        volume * engine->GetGroupSettings(soundGroup).volume * engine->GetMasterVolume();
+    if (!SoundOverlay::IsShown()) {
+        soundHandle.SetVolume(effective, 0);
+        streamSoundHandle.SetVolume(effective, 0);
+        if (soundHandle.IsPause() && !paused)
+            soundHandle.Pause(false, 0);
+        if (streamSoundHandle.IsPause() && !paused)
+            streamSoundHandle.Pause(false, 0);
         return;
     }
-    const SoundEngine* const engine = SoundEngine::Instance();
-    const int safeGroup = group >= 0 && group < SoundEngine::SG_MAX ? group : SoundEngine::SG_MUSIC;
-    const float heard = value * engine->GetGroupSettings(static_cast<SoundEngine::SoundGroup>(safeGroup)).volume *
-                        engine->GetMasterVolume();
-    output.SetVolume(soundHandle, heard);
-    if (!paused && output.IsPaused(soundHandle)) {
-        output.Pause(soundHandle, false, 0);
-    }
+    soundHandle.SetVolume(0.0f, 0);
+    streamSoundHandle.SetVolume(0.0f, 0);
+    if (!soundHandle.IsPause())
+        soundHandle.Pause(true, 0);
+    if (!streamSoundHandle.IsPause())
+        streamSoundHandle.Pause(true, 0);
 }
 
 void AudioStream::Pause(bool pause, float fadeTime) {
     paused = pause;
-    output.Pause(soundHandle, pause, static_cast<int>(fadeTime * FRAMES_PER_SECOND));
+    const int frames = static_cast<int>(fadeTime * 30.0f);
+    soundHandle.Pause(pause, frames);
 }

@@ -1,67 +1,68 @@
 #include "Library/Sound/Sample.h"
 
 #include "Library/Sound/SoundEngine.h"
-#include "Library/Sound/SoundOutput.h"
-
-namespace {
-
-bool (*overlayQuery)() = nullptr;
-
-}  // namespace
-
-void Sample::SetOverlayQuery(bool (*query)()) { overlayQuery = query; }
-
-bool Sample::IsOverlayShown() { return overlayQuery != nullptr && overlayQuery(); }
-
-Sample::Sample(SoundOutput& _output) : output(_output) {}
+#include "Library/Sound/SoundOverlay.h"
+#include "Library/Sound/wii/WiiSound.h"
 
 Sample::~Sample() = default;
+
+float Sample::EffectiveVolume(float volume) {
+    return SoundOverlay::IsShown() ? 0.0f : volume * SoundEngine::Instance()->GetMasterVolume();
+}
+
+bool Sample::IsPlaying() {
+    return soundHandle.IsAttachedSound() || loop;
+}
+
+void Sample::Play(bool looping) {
+    loop = looping;
+    snd::SoundArchivePlayer* player = WiiSound::Instance()->GetPlayer(0);
+    if (player == nullptr)
+        return;
+    player->detail_StartSound(&soundHandle, static_cast<u32>(sid), nullptr);
+    if (soundHandle.IsAttachedSound())
+        soundHandle.SetPlayerPriority(priority);
+}
+
+void Sample::Stop() {
+    soundHandle.Stop(0);
+    loop = false;
+}
+
+void Sample::SetPitch(float value) {
+    pitch = value;
+    soundHandle.SetPitch(value);
+}
+
+void Sample::SetVolume(float volume) {
+    seqVol = volume;
+    soundHandle.SetVolume(EffectiveVolume(volume), 0);
+}
+
+void Sample::SetPan(float value) {
+    pan = value;
+    soundHandle.SetPan(value);
+}
+
+void Sample::Update(float /*deltaTime*/) {
+    if (sid == NO_ID)
+        return;
+    if (loop) {
+        snd::SoundArchivePlayer* player = WiiSound::Instance()->GetPlayer(0);
+        if (player != nullptr)
+            player->detail_HoldSound(&soundHandle, static_cast<u32>(sid), nullptr);
+        SetPan(pan);
+        SetVolume(seqVol);
+        SetPitch(pitch);
+    }
+    SetVolume(seqVol);
+}
 
 void Sample::SetId(unsigned long id) {
     sid = id;
     Stop();
 }
 
-void Sample::Play(bool shouldLoop) {
-    loop = shouldLoop;
-    soundHandle = output.StartSound(sid, priority);
-}
-
-void Sample::Stop() {
-    output.Stop(soundHandle);
-    soundHandle = SoundOutput::NO_HANDLE;
-    loop = false;
-}
-
-bool Sample::IsPlaying() { return output.IsAttached(soundHandle) || loop; }
-
-void Sample::SetPitch(float value) {
-    pitch = value;
-    output.SetPitch(soundHandle, value);
-}
-
-void Sample::SetPan(float value) {
-    pan = value;
-    output.SetPan(soundHandle, value);
-}
-
-void Sample::SetVolume(float value) {
-    seqVol = value;
-    const float heard = IsOverlayShown() ? 0.0f : value * SoundEngine::Instance()->GetMasterVolume();
-    output.SetVolume(soundHandle, heard);
-}
-
-void Sample::SetOutput(OutputChannel channel) { output.SetOutputLine(soundHandle, channel); }
-
-void Sample::Update(float /*deltaTime*/) {
-    if (sid == NO_ID) {
-        return;
-    }
-    if (loop) {
-        soundHandle = output.HoldSound(soundHandle, sid);
-        SetPan(pan);
-        SetVolume(seqVol);
-        SetPitch(pitch);
-    }
-    SetVolume(seqVol);
+void Sample::SetOutput(OutputChannel channel) {
+    soundHandle.SetOutputLine(static_cast<u32>(channel));
 }

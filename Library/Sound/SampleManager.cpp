@@ -1,15 +1,13 @@
 #include "Library/Sound/SampleManager.h"
 
 #include "Library/Sound/AudioStream.h"
-#include "Library/Sound/WiiSound.h"
+#include "Library/Sound/wii/WiiSound.h"
 
 #include <algorithm>
 
-// Only the streams: the sound layer may be gone already when the runtime destroys the services.
 SampleManager::~SampleManager() {
-    for (AudioStream* stream : streams) {
+    for (AudioStream* stream : streams)
         delete stream;
-    }
 }
 
 bool SampleManager::Init(void* /*handle*/) {
@@ -19,108 +17,92 @@ bool SampleManager::Init(void* /*handle*/) {
 }
 
 void SampleManager::Exit() {
-    sampleMapping.clear();
-    for (AudioStream* stream : streams) {
+    sampleMapping.Clear();
+    for (AudioStream* stream : streams)
         delete stream;
-    }
     streams.clear();
     streams.shrink_to_fit();
-    if (isInitialized) {
-        WiiSound::Instance()->Exit();
-    }
+    WiiSound::Instance()->Exit();
     heapLevel = 0;
     isInitialized = false;
 }
 
-void SampleManager::Update(float deltaTime) { WiiSound::Instance()->Update(deltaTime); }
+void SampleManager::Update(float deltaTime) {
+    WiiSound::Instance()->Update(deltaTime);
+}
+
+unsigned long SampleManager::FindSoundId(const char* label) const {
+    VelmoraDvdSoundArchive* archive = WiiSound::Instance()->GetArchive(0);
+    return archive != nullptr ? archive->ConvertLabelStringToSoundId(label) : Sample::NO_ID;
+}
 
 bool SampleManager::CreateSample(const char* name, const char* filename, int /*flags*/) {
-    if (name == nullptr || filename == nullptr) {
-        return false;
-    }
-    const auto found = sampleMapping.find(std::string_view(name));
-    if (found != sampleMapping.end()) {
-        ++found->second.refCount;
+    if (SampleCollection* collection = sampleMapping.Get(String(name))) {
+        ++collection->refCount;
         return true;
     }
-    const unsigned long id = WiiSound::Instance()->GetOutput().FindSoundId(filename);
-    if (id == SoundOutput::NO_ID) {
+    const unsigned long id = FindSoundId(filename);
+    if (id == Sample::NO_ID)
         return false;
-    }
-    sampleMapping.emplace(name, SampleCollection{1, id});
+    sampleMapping.Add(String(name), SampleCollection{1, id});
     return true;
 }
 
 void SampleManager::UnloadSample(const char* name) {
-    if (name == nullptr) {
+    const String key(name);
+    SampleCollection* collection = sampleMapping.Get(key);
+    if (collection == nullptr)
         return;
-    }
-    const auto found = sampleMapping.find(std::string_view(name));
-    if (found == sampleMapping.end()) {
-        return;
-    }
-    if (--found->second.refCount <= 0) {
-        sampleMapping.erase(found);
-    }
+    if (--collection->refCount <= 0)
+        sampleMapping.Remove(key);
 }
 
 bool SampleManager::IsMapped(const char* name) const {
-    return name != nullptr && sampleMapping.find(std::string_view(name)) != sampleMapping.end();
+    return sampleMapping.Contains(String(name));
 }
 
 Sample* SampleManager::FindFreeSample(const char* name) {
-    if (name == nullptr) {
+    const SampleCollection* collection = sampleMapping.Get(String(name));
+    if (collection == nullptr)
         return nullptr;
-    }
-    const auto found = sampleMapping.find(std::string_view(name));
-    if (found == sampleMapping.end()) {
-        return nullptr;
-    }
-    Sample* const sample = WiiSound::Instance()->FindFreeSample();
-    if (sample != nullptr) {
-        sample->SetId(found->second.id);
-    }
+    Sample* sample = WiiSound::Instance()->FindFreeSample();
+    if (sample != nullptr)
+        sample->SetId(collection->id);
     return sample;
 }
 
 AudioStream* SampleManager::CreateStreamingSample(const char* /*name*/, const char* filename,
                                                   int /*flags*/) {
-    SoundOutput& output = WiiSound::Instance()->GetOutput();
-    const unsigned long id = output.FindSoundId(filename);
-    if (id == SoundOutput::NO_ID) {
-        return nullptr;
-    }
-    return new AudioStream(output, id);
+    const unsigned long id = FindSoundId(filename);
+    return id == Sample::NO_ID ? nullptr : new AudioStream(id);
 }
 
 AudioStream* SampleManager::CreateAudioStream(const char* label) {
-    AudioStream* const stream = CreateStreamingSample("_music_", label, 21);
-    if (stream != nullptr) {
+    AudioStream* stream = CreateStreamingSample("_music_", label, 21);
+    if (stream != nullptr)
         streams.push_back(stream);
-    }
     return stream;
 }
 
 void SampleManager::DestroyAudioStream(AudioStream* stream) {
     const auto found = std::find(streams.begin(), streams.end(), stream);
-    if (found != streams.end()) {
+    if (found != streams.end())
         streams.erase(found);
-    }
-    if (stream != nullptr && stream->IsPlaying()) {
+    if (stream == nullptr)
+        return;
+    if (stream->IsPlaying())
         stream->Stop();
-    }
     delete stream;
 }
 
 int SampleManager::LoadGroup(const char* name) {
-    WiiSound* const sound = WiiSound::Instance();
-    sound->LoadGroup(name);
-    heapLevel = sound->SaveHeap();
+    WiiSound::Instance()->LoadGroup(0, name);
+    heapLevel = WiiSound::Instance()->SaveHeap();
     return heapLevel;
 }
 
 int SampleManager::UnloadGroup() {
-    heapLevel = std::max(heapLevel - 1, 0);
+    heapLevel = std::max(0, heapLevel - 1);
     WiiSound::Instance()->SetHeapLevel(heapLevel);
     return heapLevel;
 }

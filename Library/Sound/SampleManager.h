@@ -1,6 +1,6 @@
 #pragma once
-#include "Library/Sound/SoundNameHash.h"
 #include "Library/Util/Singleton.h"
+#include "Library/Util/StringHashTable.h"
 
 #include <vector>
 
@@ -8,54 +8,60 @@ class AudioStream;
 class Sample;
 
 // Maps the names of sound events to the archive's sound ids, hands out free sample slots to
-// voices, makes and destroys the streams of music and voice-over, and loads and unloads the
-// archive's sound groups as a stack of heap levels. Main thread only.
+// voices, creates and destroys the audio streams of music and voice-over, and loads and
+// unloads the archive's sound groups as a stack of sound-heap levels. Main thread only.
 class SampleManager : public Singleton<SampleManager> {
 public:
+    static constexpr u32 MAPPING_BUCKETS = 512;
+    static constexpr int STREAMING_FLAG = 16;
+
     struct SampleCollection {
         int refCount = 0;
         unsigned long id = 0;
     };
 
-    ~SampleManager() override;
-
     // Sets up the console sound layer; answers true. The program passes a null handle.
     bool Init(void* handle);
-    // Clears every sample and collection, deletes every stream, shuts the sound layer down.
+    // Clears the mapping, deletes every stream, shuts the sound layer down.
     void Exit();
+    bool IsInitialized() const { return isInitialized; }
     void Update(float deltaTime);
 
-    bool IsInitialized() const { return isInitialized; }
-
-    // Maps name to the archive id of the label filename (one more reference when mapped);
-    // false when the archive does not know the label.
+    // Maps name to the archive sound labelled filename, or adds a reference to an existing
+    // mapping; false when the archive does not know the label. The flags are not used.
     bool CreateSample(const char* name, const char* filename, int flags);
-    // Drops one reference; at zero the name is forgotten. An unmapped name is ignored.
+    // Drops one reference; the last removes the mapping. An unmapped name is ignored.
     void UnloadSample(const char* name);
+    // Does nothing: samples live in the sound heap's groups.
     void ClearSamples() {}
-    // A free slot given the mapped id; null for an unmapped name or when no slot is free.
+    // A free slot given the mapped sound; null for an unmapped name or when no slot is free.
     Sample* FindFreeSample(const char* name);
     bool IsMapped(const char* name) const;
 
-    // A new stream of the archive label, or null; the caller owns it.
+    // A new stream of the archive label filename, or null when the archive does not know it;
+    // name and flags are not used. The caller owns it.
     AudioStream* CreateStreamingSample(const char* name, const char* filename, int flags);
-    // A stream kept in the manager's list until DestroyAudioStream.
+    // A stream kept in the manager's list until destroyed.
     AudioStream* CreateAudioStream(const char* label);
     void DestroyAudioStream(AudioStream* stream);
+    const std::vector<AudioStream*>& GetStreams() const { return streams; }
 
-    // Loads the archive group and saves the heap level after it; answers the level.
+    // Loads the group and saves the heap level after it (also when the group could not be
+    // loaded, so the levels stay in step with the groups); answers the level.
     int LoadGroup(const char* name);
-    // Back one level (not below 0), freeing the topmost group's data.
+    // Back one level, never below 0; frees the topmost group's data. Answers the level.
     int UnloadGroup();
     int GetHeapLevel() const { return heapLevel; }
 
 private:
     friend class Singleton<SampleManager>;
     SampleManager() = default;
+    ~SampleManager() override;
 
+    unsigned long FindSoundId(const char* label) const;
 
     bool isInitialized = false;
     int heapLevel = 0;
     std::vector<AudioStream*> streams;
-    SoundNameTable<SampleCollection> sampleMapping;
+    StringHashTable<SampleCollection> sampleMapping{MAPPING_BUCKETS};
 };

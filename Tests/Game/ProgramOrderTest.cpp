@@ -32,9 +32,8 @@
 #include "Library/Sound/MusicPlayer.h"
 #include "Library/Sound/SampleManager.h"
 #include "Library/Sound/SoundEngine.h"
-#include "Library/Sound/WiiSound.h"
-#include "Tests/Library/Sound/RecordingSoundOutput.h"
 #include "Tests/Library/File/DataFileTestDisc.h"
+#include "Tools/SoundArchive/SoundArchiveWriter.h"
 #include "Tools/Texture/TgaWriter.h"
 #include "Tests/Support/HeadlessGraphics.h"
 #include "Tests/Support/SavedStartSettings.h"
@@ -158,7 +157,6 @@ protected:
         CameraManager::Instance()->Exit();
         LoadingScreen::Instance()->Exit();
         GraphicsManager::Instance()->Exit();
-        WiiSound::Instance()->UseOutput(nullptr);
         DataFileTest::Disc::TearDown();
     }
 
@@ -354,10 +352,18 @@ TEST_F(ProgramOrder, TheServicesComeUpInTheirOrder) {
 }
 
 TEST_F(ProgramOrder, TheServicesGoDownInTheirOrder) {
-    // A sound library that knows the listed stream, so that a commentator line can be heard.
-    auto sound = std::make_unique<RecordingSoundOutput>();
-    sound->AddLabel("STRM_MENU");
-    WiiSound::Instance()->UseOutput(std::move(sound));
+    // A sound archive with the listed stream, so that a commentator line can be heard.
+    SoundArchiveSource source;
+    SoundArchiveSource::Sound stream;
+    stream.label = "STRM_MENU";
+    stream.stream = true;
+    stream.pcm.assign(3200, 1000);
+    source.sounds.push_back(stream);
+    SoundArchiveWriter::Output archive;
+    std::string error;
+    ASSERT_TRUE(SoundArchiveWriter::Write(source, archive, error)) << error;
+    std::filesystem::create_directories(root / "wii/Sound");
+    Put("wii/Sound/SoundArchive.brsar", archive.archive);
     ASSERT_TRUE(program->Init());
     // Something for every step to take down: a pending switch, an overlay, a name the message
     // server keeps, a voice-over line, the active camera.

@@ -4,7 +4,6 @@
 #include "Library/File/FileSystem.h"
 #include "Library/Math/Random.h"
 #include "Library/Sound/AudioStream.h"
-#include "Tests/Library/File/FileTestDisc.h"
 #include "Tests/Library/Sound/SoundFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +14,12 @@ namespace {
 class Commentator : public SoundFixture {
 protected:
     void SetUp() override {
-        SoundFixture::SetUp();
-        FileSystem::Instance()->Init();
+        StartSound({}, {}, {LINES[0], LINES[1], LINES[2], LINES[3]});
         std::string list;
         for (const char* line : LINES) {
             list += std::string("\"") + line + "\" \"x\"\n";
-            output->AddLabel(line);
         }
-        disc.Write("streams.txt", list);
+        sound->disc.Write("streams.txt", list);
         MusicPlayer::Instance()->LoadMapping("streams.txt");
         language = CommonSettings::Instance()->language;
     }
@@ -31,12 +28,10 @@ protected:
         VoiceOver::Instance()->Exit();
         CommonSettings::Instance()->language = language;
         SoundFixture::TearDown();
-        FileSystem::Instance()->Exit();
     }
 
     static constexpr const char* LINES[] = {"STRM_VO_ENG_SK_SL_WIN_01", "STRM_VO_ENG_SK_SL_WIN_02",
                                             "STRM_VO_ENG_HELLO", "STRM_VO_GER_HELLO"};
-    FileTestDisc disc;
     CommonSettings::Language language = CommonSettings::LANGUAGE_ENGLISH;
 };
 
@@ -73,10 +68,15 @@ TEST_F(Commentator, AQueuedLinePlaysOnTheVoiceChannelWithTheVoiceOverVolume) {
     EXPECT_TRUE(voice->IsPlaying());
     EXPECT_TRUE(voice->GetQueued().IsEmpty());
     EXPECT_STREQ(voice->GetPrevious().c_str(), "STRM_VO_ENG_HELLO");
+    MusicPlayer::Channel* const channel = MusicPlayer::Instance()->GetChannel(MusicPlayer::CHANNEL_VOICE);
+    ASSERT_NE(channel->GetStream(), nullptr);
+    EXPECT_EQ(channel->GetStream()->GetGroup(), SoundEngine::SG_VOICE_OVERS);
     SoundEngine::Instance()->Update(0.0f);
-    const RecordingSoundOutput::Sound* const line = output->Find(output->FindSoundId("STRM_VO_ENG_HELLO"));
-    ASSERT_NE(line, nullptr);
-    EXPECT_FLOAT_EQ(line->volume, 0.5f);
+    const std::vector<int16_t> pcm = SoundTestDisc::Ramp(STREAM_FRAMES, 1000);
+    const std::vector<float> out = sound->Render(480);
+    for (uint32_t i = 0; i < 480; ++i) {
+        ASSERT_NEAR(out[i], SoundTestDisc::Level(pcm[i]) * 0.5f, 1e-5f) << i;
+    }
     voice->Stop();
     EXPECT_FALSE(voice->IsPlaying());
 }
@@ -89,7 +89,7 @@ TEST_F(Commentator, ALineQueuedWithADelayOfZeroNeverStarts) {
     }
     EXPECT_FALSE(voice->IsPlaying());
     EXPECT_STREQ(voice->GetQueued().c_str(), "STRM_VO_ENG_HELLO");
-    EXPECT_TRUE(output->started.empty());
+    EXPECT_FLOAT_EQ(Peak(480), 0.0f);
 }
 
 TEST_F(Commentator, LinesAreNamedAfterTheLanguageWithEnglishForDutchAndTheRest) {
@@ -111,7 +111,7 @@ TEST_F(Commentator, LinesAreNamedAfterTheLanguageWithEnglishForDutchAndTheRest) 
     EXPECT_STREQ(VoiceOver::CalcStreamName(NO_COMPETITION, "GO", 1).c_str(), "STRM_VO_ENG__GO_01");
     VoiceOver::Instance()->PlayNoDisciplineNoRandom("HELLO", false);
     EXPECT_TRUE(VoiceOver::Instance()->IsPlaying());
-    EXPECT_NE(output->Find(output->FindSoundId("STRM_VO_ENG_HELLO")), nullptr);
+    EXPECT_STREQ(VoiceOver::Instance()->GetPrevious().c_str(), "STRM_VO_ENG_HELLO");
 }
 
 TEST_F(Commentator, StopDropsTheQueuedLineAndAnUnlistedLinePlaysNothing) {
@@ -122,7 +122,7 @@ TEST_F(Commentator, StopDropsTheQueuedLineAndAnUnlistedLinePlaysNothing) {
     EXPECT_FALSE(voice->IsPlaying());
     voice->PlayDirect("STRM_VO_ENG_MISSING");
     EXPECT_FALSE(voice->IsPlaying());
-    EXPECT_TRUE(output->started.empty());
+    EXPECT_FLOAT_EQ(Peak(480), 0.0f);
 }
 
 }  // namespace

@@ -67,22 +67,18 @@ TEST_F(AudioRegistryDisc, GroupsGoFromTheTopAndExitEmptiesTheStack) {
 
 namespace {
 
-// The registry over a running engine and a recording sound library.
+// The registry over a running engine and a sound archive that knows some of the labels.
 class AudioRegistryLists : public SoundFixture {
 protected:
     void SetUp() override {
-        SoundFixture::SetUp();
-        FileSystem::Instance()->Init();
+        StartSound({"WSD_FIRST", "WSD_FITS", "WSD_CUT", "WSD_THREE_QUOTES"});
         FileSystem::Instance()->SetShortcut("<CP>", "common", false);
     }
     void TearDown() override {
         AudioRegistry::Instance()->Exit();
         CastManager::Instance()->DestroyGroup(Cast::GROUP_GAMESTATE);
         SoundFixture::TearDown();
-        FileSystem::Instance()->Exit();
     }
-
-    FileTestDisc disc;
 };
 
 // A line of exactly length characters: "name" "x" padded with spaces between the two.
@@ -100,10 +96,7 @@ TEST_F(AudioRegistryLists, ListLinesNeedFourQuotesAndAreReadUpTo199Characters) {
                              "\"WSD_ONE_STRING\"\n" +
                              LineOf("WSD_FITS", 199) + "\n" + LineOf("WSD_CUT", 200) + "\n" +
                              "\"WSD_FIRST\" \"again\"\n";
-    disc.Write("common/Sound/Level.txt", list);
-    for (const char* label : {"WSD_FIRST", "WSD_FITS", "WSD_CUT", "WSD_THREE_QUOTES"}) {
-        output->AddLabel(label);
-    }
+    sound->disc.Write("common/Sound/Level.txt", list);
     AudioRegistry::Instance()->Create("Level", "", Cast::GROUP_GAMESTATE, SoundEngine::SG_LEVEL_SFX);
     SoundEngine* const engine = SoundEngine::Instance();
     ASSERT_EQ(engine->GetListCount(), 1u);
@@ -123,7 +116,8 @@ TEST_F(AudioRegistryLists, ListLinesNeedFourQuotesAndAreReadUpTo199Characters) {
     ASSERT_NE(cast, nullptr);
     ASSERT_NE(cast->FindMember("SFX", 0), nullptr);
     EXPECT_EQ(cast->FindMember("SFX", 0)->object, events);
-    EXPECT_EQ(output->groupsLoaded, (std::vector<std::string>{"Level"}));
+    // The archive's group went onto the heap's stack above the test's own.
+    EXPECT_EQ(SampleManager::Instance()->GetHeapLevel(), 2);
     // Two references on WSD_FIRST: one unload of the group drops both.
     AudioRegistry::Instance()->UnloadLast();
     EXPECT_FALSE(SampleManager::Instance()->IsMapped("WSD_FIRST"));
@@ -135,9 +129,10 @@ TEST_F(AudioRegistryLists, AListPastItsCapacityKeepsTheFirstEntriesAndWarns) {
     for (int index = 0; index < AudioEventList::CAPACITY + 3; ++index) {
         list += "\"WSD_" + std::to_string(index) + "\" \"x\"\n";
     }
-    disc.Write("common/Sound/Level.txt", list);
+    // The archive's own group, so that its loading has nothing to report.
+    sound->disc.Write("common/Sound/Test.txt", list);
     const int warnings = Debug::Instance()->GetWarningCount();
-    AudioRegistry::Instance()->Create("Level", "", Cast::GROUP_GAMESTATE);
+    AudioRegistry::Instance()->Create("Test", "", Cast::GROUP_GAMESTATE);
     EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings + 1);
     AudioEventList* const events = SoundEngine::Instance()->GetTopList();
     ASSERT_NE(events, nullptr);

@@ -12,8 +12,8 @@
 #include "Library/Main/SystemPopupMessage.h"
 #include "Library/Menu/Cursors.h"
 #include "Library/Menu/MenuManager.h"
-#include "Library/Sound/Sample.h"
 #include "Library/Sound/SoundEngine.h"
+#include "Library/Sound/SoundOverlay.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tests/Support/SavedStartSettings.h"
 
@@ -196,23 +196,23 @@ TEST_F(MainProgramStartup, TheVoiceOverBankFollowsTheLanguageWithEnglishForTheRe
 
 TEST_F(MainProgramStartup, SoundIsSilencedWhileTheSystemSpeaksOverTheGame) {
     MainProgram::Instance()->Init();
-    EXPECT_FALSE(Sample::IsOverlayShown());
+    EXPECT_FALSE(SoundOverlay::IsShown());
     bool* const flags[] = {&SystemPopupMessage::systemMessageShow, &PopupMessage::popupMessageShown};
     for (bool* flag : flags) {
         *flag = true;
-        EXPECT_TRUE(Sample::IsOverlayShown());
+        EXPECT_TRUE(SoundOverlay::IsShown());
         *flag = false;
     }
     GameHooks* const hooks = GameHooks::Instance();
     const std::function<bool()> storage = hooks->isStorageErrorPending;
     hooks->isStorageErrorPending = [] { return true; };
-    EXPECT_TRUE(Sample::IsOverlayShown());
+    EXPECT_TRUE(SoundOverlay::IsShown());
     hooks->isStorageErrorPending = storage;
-    EXPECT_FALSE(Sample::IsOverlayShown());
+    EXPECT_FALSE(SoundOverlay::IsShown());
     MainProgram::Instance()->Exit();
     // Taken down with the samples.
     SystemPopupMessage::systemMessageShow = true;
-    EXPECT_FALSE(Sample::IsOverlayShown());
+    EXPECT_FALSE(SoundOverlay::IsShown());
     SystemPopupMessage::systemMessageShow = false;
 }
 

@@ -10,47 +10,51 @@ namespace {
 using Audience = SoundFixture;
 
 TEST_F(Audience, TheLoopOfTheValuesBandFadesInOverHalfASecond) {
+    StartSound({}, {"WSD_CROWD_MED_LOOP", "WSD_CROWD_HIGH_LOOP"});
     AudioEventList* const list = AddGroup({"WSD_CROWD_MED_LOOP", "WSD_CROWD_HIGH_LOOP"});
     list->GetAudioEvent("WSD_CROWD_MED_LOOP")->isLooping = true;
     list->GetAudioEvent("WSD_CROWD_HIGH_LOOP")->isLooping = true;
     SoundEngine* const engine = SoundEngine::Instance();
     engine->GetGroupSettings(SoundEngine::SG_SFX).volume = 1.0f;
-    const unsigned long medium = output->FindSoundId("WSD_CROWD_MED_LOOP");
-    const unsigned long high = output->FindSoundId("WSD_CROWD_HIGH_LOOP");
+    const auto volumeOf = [](const char* label) {
+        const std::vector<Sample*> slots = SlotsPlaying(label);
+        return slots.size() == 1 ? slots[0]->GetVolume() : -1.0f;
+    };
     {
         SoundAudience audience;
         engine->Update(0.0f);
-        ASSERT_NE(output->Find(medium), nullptr);
-        ASSERT_NE(output->Find(high), nullptr);
-        EXPECT_FLOAT_EQ(output->Find(high)->volume, 0.0f);
+        EXPECT_FLOAT_EQ(volumeOf("WSD_CROWD_MED_LOOP"), 0.0f);
+        EXPECT_FLOAT_EQ(volumeOf("WSD_CROWD_HIGH_LOOP"), 0.0f);
+        EXPECT_FLOAT_EQ(Peak(480), 0.0f);
         audience.SetValue(1200.0f);
         const float expected[] = {0.25f, 0.5f, 0.75f, 1.0f, 1.0f};
         for (float volume : expected) {
             audience.Update(0.125f);
             engine->Update(0.125f);
-            EXPECT_FLOAT_EQ(output->Find(high)->volume, volume);
-            EXPECT_FLOAT_EQ(output->Find(medium)->volume, 0.0f);
+            EXPECT_FLOAT_EQ(volumeOf("WSD_CROWD_HIGH_LOOP"), volume);
+            EXPECT_FLOAT_EQ(volumeOf("WSD_CROWD_MED_LOOP"), 0.0f);
         }
         audience.muted = true;
         audience.Update(0.25f);
-        EXPECT_FLOAT_EQ(output->Find(high)->volume, 0.5f);
+        EXPECT_FLOAT_EQ(volumeOf("WSD_CROWD_HIGH_LOOP"), 0.5f);
         audience.Update(0.25f);
-        EXPECT_FLOAT_EQ(output->Find(high)->volume, 0.0f);
+        EXPECT_FLOAT_EQ(volumeOf("WSD_CROWD_HIGH_LOOP"), 0.0f);
         // 1000 lies in both bands.
         audience.Reset();
         audience.SetValue(1000.0f);
         audience.Update(0.5f);
-        EXPECT_FLOAT_EQ(output->Find(high)->volume, 1.0f);
-        EXPECT_FLOAT_EQ(output->Find(medium)->volume, 1.0f);
+        EXPECT_FLOAT_EQ(volumeOf("WSD_CROWD_HIGH_LOOP"), 1.0f);
+        EXPECT_FLOAT_EQ(volumeOf("WSD_CROWD_MED_LOOP"), 1.0f);
     }
     // Gone with the audience.
     engine->Update(0.0f);
-    output->Update();
-    EXPECT_TRUE(output->Playing().empty());
+    EXPECT_EQ(SlotsPlaying(), 0);
     EXPECT_EQ(engine->GetLiveVoiceCount(), 0u);
 }
 
 TEST_F(Audience, TheCeremonyCheersEveryDelayWhileEnabled) {
+    StartSound({"WSD_CROWD_2D_CHEER_01", "WSD_CROWD_2D_CHEER_02", "WSD_CROWD_2D_CHEER_03", "WSD_CROWD_2D_CHEER_04",
+                "WSD_CHEER_ONESHOT_01", "WSD_CHEER_ONESHOT_02"});
     AddGroup({"WSD_CROWD_2D_CHEER_01", "WSD_CROWD_2D_CHEER_02", "WSD_CROWD_2D_CHEER_03", "WSD_CROWD_2D_CHEER_04",
               "WSD_CHEER_ONESHOT_01", "WSD_CHEER_ONESHOT_02"});
     SoundEngine* const engine = SoundEngine::Instance();
@@ -58,14 +62,14 @@ TEST_F(Audience, TheCeremonyCheersEveryDelayWhileEnabled) {
     audience.delay = 1.0f;
     audience.Update(5.0f);
     engine->Update(5.0f);
-    EXPECT_TRUE(output->started.empty());
+    EXPECT_EQ(SlotsPlaying(), 0);
     audience.updateEnabled = true;
-    // The first cheer at once, then one a second.
+    // The first cheer at once, then one a second (the slots keep the cheers, nothing is mixed).
     for (int frame = 0; frame < 40; ++frame) {
         audience.Update(0.1f);
         engine->Update(0.1f);
     }
-    EXPECT_EQ(output->started.size(), 4u);
+    EXPECT_EQ(SlotsPlaying(), 4);
 }
 
 }  // namespace

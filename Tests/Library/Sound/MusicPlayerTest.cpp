@@ -47,36 +47,24 @@ TEST(MusicPlayer, TheStreamListSkipsCommentsAndShortLinesAndReplacesTheTable) {
 
 namespace {
 
-// The music player over a recording sound library whose archive knows three streams, all in
-// the stream list.
+// The music player over an archive with three looping streams, all in the stream list.
 class MusicChannels : public SoundFixture {
 protected:
     void SetUp() override {
-        SoundFixture::SetUp();
-        FileSystem::Instance()->Init();
-        disc.Write("streams.txt", "\"STRM_MENU\" \"a\"\n\"STRM_RACE\" \"b\"\n\"STRM_WON\" \"c\"\n");
-        for (const char* name : {"STRM_MENU", "STRM_RACE", "STRM_WON"}) {
-            output->AddLabel(name);
-        }
+        StartSound({}, {}, {"STRM_MENU", "STRM_RACE", "STRM_WON"});
+        sound->disc.Write("streams.txt", "\"STRM_MENU\" \"a\"\n\"STRM_RACE\" \"b\"\n\"STRM_WON\" \"c\"\n");
         MusicPlayer::Instance()->LoadMapping("streams.txt");
-        // The music group and the master volume at full, so that the library sees the fade volume.
+        // The music group at full, so that the mix carries the fade volume alone.
         SoundEngine::Instance()->GetGroupSettings(SoundEngine::SG_MUSIC).volume = 1.0f;
-    }
-    void TearDown() override {
-        SoundFixture::TearDown();
-        FileSystem::Instance()->Exit();
     }
 
     MusicPlayer::Channel* Music() { return MusicPlayer::Instance()->GetChannel(MusicPlayer::CHANNEL_MUSIC); }
-    const RecordingSoundOutput::Sound* Stream(const char* name) { return output->Find(output->FindSoundId(name)); }
-
-    FileTestDisc disc;
 };
 
 TEST_F(MusicChannels, ASwitchFadesOutAtOnePointFivePerSecondThenFadesTheQueuedStreamIn) {
     MusicPlayer* const player = MusicPlayer::Instance();
     Music()->Play("STRM_MENU", true);
-    ASSERT_NE(Stream("STRM_MENU"), nullptr);
+    ASSERT_TRUE(Music()->IsPlaying());
     Music()->Switch("STRM_RACE", true);
     // A second switch while fading out takes the place of the queued stream.
     Music()->Switch("STRM_WON", false);
@@ -85,7 +73,7 @@ TEST_F(MusicChannels, ASwitchFadesOutAtOnePointFivePerSecondThenFadesTheQueuedSt
     std::vector<float> trace;
     for (int step = 0; step < 6; ++step) {
         player->Update(0.125f);
-        trace.push_back(Music()->GetVolume());
+        trace.push_back(Music()->GetStream()->GetVolume());
     }
     // 1 - 0.1875 per step: 0.8125, 0.625, 0.4375, 0.25, 0.0625, then below 0: the queued stream
     // starts silent and fades in at the same speed from the next update on.
@@ -93,15 +81,15 @@ TEST_F(MusicChannels, ASwitchFadesOutAtOnePointFivePerSecondThenFadesTheQueuedSt
     for (size_t step = 0; step < expected.size(); ++step) {
         EXPECT_NEAR(trace[step], expected[step], 1e-5f) << step;
     }
-    EXPECT_EQ(Stream("STRM_MENU"), nullptr);
-    ASSERT_NE(Stream("STRM_RACE"), nullptr);
-    EXPECT_EQ(Music()->GetPlayState(), MusicChannel::FADING_IN);
-    EXPECT_FLOAT_EQ(Stream("STRM_RACE")->volume, 0.0f);
-    player->Update(0.5f);
-    EXPECT_FLOAT_EQ(Stream("STRM_RACE")->volume, 0.75f);
-    player->Update(0.5f);
-    EXPECT_FLOAT_EQ(Stream("STRM_RACE")->volume, 1.0f);
+    EXPECT_STREQ(Music()->GetCurrentMusic().c_str(), "STRM_RACE");
     EXPECT_EQ(player->GetStreamCount(), 1u);
+    EXPECT_EQ(Music()->GetPlayState(), MusicChannel::FADING_IN);
+    EXPECT_FLOAT_EQ(Peak(480), 0.0f);
+    player->Update(0.5f);
+    EXPECT_FLOAT_EQ(Music()->GetStream()->GetVolume(), 0.75f);
+    EXPECT_GT(Peak(480), 0.0f);
+    player->Update(0.5f);
+    EXPECT_FLOAT_EQ(Music()->GetStream()->GetVolume(), 1.0f);
 }
 
 TEST_F(MusicChannels, SwitchingBackToTheFadingStreamFadesItInFromWhereItWas) {
@@ -113,10 +101,15 @@ TEST_F(MusicChannels, SwitchingBackToTheFadingStreamFadesItInFromWhereItWas) {
     Music()->Switch("STRM_MENU", true);
     EXPECT_TRUE(Music()->GetNextMusic().IsEmpty());
     player->Update(0.125f);
-    EXPECT_NEAR(Music()->GetVolume(), 0.8125f, 1e-5f);
-    EXPECT_NEAR(Stream("STRM_MENU")->volume, 0.8125f, 1e-5f);
-    EXPECT_EQ(Stream("STRM_RACE"), nullptr);
+    EXPECT_NEAR(Music()->GetStream()->GetVolume(), 0.8125f, 1e-5f);
+    for (int step = 0; step < 10; ++step) {
+        player->Update(0.125f);
+    }
+    EXPECT_STREQ(Music()->GetCurrentMusic().c_str(), "STRM_MENU");
+    EXPECT_FLOAT_EQ(Music()->GetVolume(), 1.0f);
 }
+
+bool overlayShown = false;
 
 TEST_F(MusicChannels, AnOverlayPausesStreamsAndOnlyThoseTheGameDidNotPauseResume) {
     MusicPlayer* const player = MusicPlayer::Instance();
@@ -125,24 +118,25 @@ TEST_F(MusicChannels, AnOverlayPausesStreamsAndOnlyThoseTheGameDidNotPauseResume
     ASSERT_NE(ambience, nullptr);
     ambience->Play(true);
     ambience->SetVolume(0.5f);
-    EXPECT_FLOAT_EQ(Stream("STRM_RACE")->volume, 0.5f);
     Music()->Pause(true);
-    static bool shown = false;
-    Sample::SetOverlayQuery([] { return shown; });
-    shown = true;
     SoundEngine::Instance()->Update(1.0f / 60.0f);
-    for (const char* name : {"STRM_MENU", "STRM_RACE"}) {
-        EXPECT_FLOAT_EQ(Stream(name)->volume, 0.0f) << name;
-        EXPECT_TRUE(Stream(name)->paused) << name;
-    }
-    shown = false;
+    EXPECT_GT(Peak(480), 0.0f);
+    SoundOverlay::SetTest([] { return overlayShown; });
+    overlayShown = true;
     SoundEngine::Instance()->Update(1.0f / 60.0f);
-    EXPECT_TRUE(Stream("STRM_MENU")->paused);
-    EXPECT_FALSE(Stream("STRM_RACE")->paused);
-    EXPECT_FLOAT_EQ(Stream("STRM_RACE")->volume, 0.5f);
+    EXPECT_FLOAT_EQ(Peak(480), 0.0f);
+    overlayShown = false;
+    SoundEngine::Instance()->Update(1.0f / 60.0f);
+    // The ambience is back; the music the game paused is not.
+    EXPECT_GT(Peak(480), 0.0f);
+    EXPECT_TRUE(Music()->GetStream()->IsPaused());
     player->DestroyAudioStream(ambience);
     EXPECT_EQ(ambience, nullptr);
-    EXPECT_EQ(Stream("STRM_RACE"), nullptr);
+    SoundEngine::Instance()->Update(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(Peak(480), 0.0f);
+    Music()->Pause(false);
+    SoundEngine::Instance()->Update(1.0f / 60.0f);
+    EXPECT_GT(Peak(480), 0.0f);
 }
 
 TEST_F(MusicChannels, AStreamTakesItsGroupsVolumeAndAnUnlistedNameLeavesTheChannelEmpty) {
@@ -150,10 +144,14 @@ TEST_F(MusicChannels, AStreamTakesItsGroupsVolumeAndAnUnlistedNameLeavesTheChann
     engine->GetGroupSettings(SoundEngine::SG_MUSIC).volume = 0.5f;
     engine->SetMasterVolume(0.5f);
     Music()->Play("STRM_MENU", false);
-    EXPECT_FLOAT_EQ(Stream("STRM_MENU")->volume, 0.25f);
+    const std::vector<int16_t> pcm = SoundTestDisc::Ramp(STREAM_FRAMES, 1000);
+    const std::vector<float> out = sound->Render(2400);
+    for (uint32_t i = 0; i < 2400; ++i) {
+        ASSERT_NEAR(out[i], SoundTestDisc::Level(pcm[i]) * 0.25f, 1e-5f) << i;
+    }
     Music()->Play("STRM_UNLISTED", false);
     EXPECT_FALSE(Music()->IsPlaying());
-    EXPECT_EQ(Stream("STRM_MENU"), nullptr);
+    EXPECT_EQ(MusicPlayer::Instance()->GetStreamCount(), 0u);
     EXPECT_EQ(MusicPlayer::Instance()->CreateAudioStream("STRM_UNLISTED"), nullptr);
     engine->SetMasterVolume(1.0f);
 }

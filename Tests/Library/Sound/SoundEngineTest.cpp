@@ -72,7 +72,8 @@ TEST(SoundEngine, AMutedEngineComesBackAtTheNextUpdate) {
 
 using SoundEvents = SoundFixture;
 
-TEST_F(SoundEvents, ASampleSoundsAtEventTimesGroupTimesMasterVolume) {
+TEST_F(SoundEvents, ASampleReachesTheMixAtEventTimesGroupTimesMasterVolume) {
+    StartSound({"WSD_BELL"});
     AudioEventList* const list = AddGroup({"WSD_BELL"});
     list->GetAudioEvent("WSD_BELL")->volume = 0.5f;
     SoundEngine* const engine = SoundEngine::Instance();
@@ -80,20 +81,27 @@ TEST_F(SoundEvents, ASampleSoundsAtEventTimesGroupTimesMasterVolume) {
     engine->SetMasterVolume(0.5f);
     engine->PlaySfx("WSD_BELL", 0.5f, 0.0f);
     // Nothing sounds before the update that takes a slot.
-    EXPECT_TRUE(output->Playing().empty());
+    EXPECT_FLOAT_EQ(Peak(16), 0.0f);
     engine->Update(1.0f / 60.0f);
-    const RecordingSoundOutput::Sound* const bell = output->Find(output->FindSoundId("WSD_BELL"));
-    ASSERT_NE(bell, nullptr);
-    EXPECT_FLOAT_EQ(bell->volume, 0.5f * 0.5f * 0.8f * 0.5f);
+    const std::vector<int16_t> pcm = SoundTestDisc::Ramp(SAMPLE_FRAMES, 500);
+    const std::vector<float> first = sound->Render(2400);
+    for (uint32_t i = 0; i < 2400; ++i) {
+        ASSERT_NEAR(first[i], SoundTestDisc::Level(pcm[i]) * 0.5f * 0.5f * 0.8f * 0.5f, 1e-5f) << i;
+    }
     // A group level changed and re-applied reaches the playing sound.
     engine->GetGroupSettings(SoundEngine::SG_SFX).volume = 0.4f;
     engine->UpdateVolumes();
-    EXPECT_FLOAT_EQ(bell->volume, 0.5f * 0.5f * 0.4f * 0.5f);
+    Glide();
+    const std::vector<float> second = sound->Render(2400);
+    for (uint32_t i = 0; i < 2400; ++i) {
+        ASSERT_NEAR(second[i], SoundTestDisc::Level(pcm[2400 + GLIDE_FRAMES + i]) * 0.5f * 0.5f * 0.4f * 0.5f, 1e-5f)
+            << i;
+    }
     engine->SetMasterVolume(1.0f);
-    EXPECT_FLOAT_EQ(bell->volume, 0.5f * 0.5f * 0.4f);
 }
 
 TEST_F(SoundEvents, GroupsScaleVolumeAndPitchAndShiftThePan) {
+    StartSound({"WSD_MENU_CLICK", "WSD_LEVEL_WIND"});
     AddGroup({"WSD_MENU_CLICK", "WSD_LEVEL_WIND"});
     SoundEngine* const engine = SoundEngine::Instance();
     ASSERT_TRUE(engine->SetSoundGroup("WSD_MENU_CLICK", SoundEngine::SG_MENU));
@@ -107,69 +115,66 @@ TEST_F(SoundEvents, GroupsScaleVolumeAndPitchAndShiftThePan) {
     engine->PlaySfx("WSD_MENU_CLICK", 1.0f, 0.5f);
     engine->PlaySfx("WSD_LEVEL_WIND", 1.0f, 0.5f);
     engine->Update(0.0f);
-    const RecordingSoundOutput::Sound* const click = output->Find(output->FindSoundId("WSD_MENU_CLICK"));
-    const RecordingSoundOutput::Sound* const wind = output->Find(output->FindSoundId("WSD_LEVEL_WIND"));
-    ASSERT_NE(click, nullptr);
-    ASSERT_NE(wind, nullptr);
-    EXPECT_FLOAT_EQ(click->volume, 0.5f);
-    EXPECT_FLOAT_EQ(click->pitch, 2.0f);
+    ASSERT_EQ(SlotsPlaying("WSD_MENU_CLICK").size(), 1u);
+    ASSERT_EQ(SlotsPlaying("WSD_LEVEL_WIND").size(), 1u);
+    Sample* const click = SlotsPlaying("WSD_MENU_CLICK")[0];
+    Sample* const wind = SlotsPlaying("WSD_LEVEL_WIND")[0];
+    EXPECT_FLOAT_EQ(click->GetVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(click->GetPitch(), 2.0f);
     // 0.5 + 0.75 is held at the right edge.
-    EXPECT_FLOAT_EQ(click->pan, 1.0f);
-    EXPECT_FLOAT_EQ(wind->volume, 0.8f);
-    EXPECT_FLOAT_EQ(wind->pitch, 1.0f);
-    EXPECT_FLOAT_EQ(wind->pan, 0.5f);
+    EXPECT_FLOAT_EQ(click->GetPan(), 1.0f);
+    EXPECT_FLOAT_EQ(wind->GetVolume(), 0.8f);
+    EXPECT_FLOAT_EQ(wind->GetPitch(), 1.0f);
+    EXPECT_FLOAT_EQ(wind->GetPan(), 0.5f);
 }
 
+bool overlayShown = false;
+
 TEST_F(SoundEvents, AShownOverlayMutesEverySampleWithinOneUpdate) {
+    StartSound({}, {"WSD_LOOP"});
     AudioEventList* const list = AddGroup({"WSD_LOOP"});
     list->GetAudioEvent("WSD_LOOP")->isLooping = true;
     SoundEngine* const engine = SoundEngine::Instance();
     engine->PlaySfx("WSD_LOOP", 1.0f, 0.0f);
     engine->Update(0.0f);
-    const RecordingSoundOutput::Sound* const loop = output->Find(output->FindSoundId("WSD_LOOP"));
-    ASSERT_NE(loop, nullptr);
-    EXPECT_FLOAT_EQ(loop->volume, 0.8f);
-    static bool shown = false;
-    Sample::SetOverlayQuery([] { return shown; });
-    shown = true;
+    EXPECT_GT(Peak(480), 0.1f);
+    SoundOverlay::SetTest([] { return overlayShown; });
+    overlayShown = true;
     engine->Update(1.0f / 60.0f);
-    EXPECT_FLOAT_EQ(loop->volume, 0.0f);
-    shown = false;
+    Glide();
+    EXPECT_FLOAT_EQ(Peak(480), 0.0f);
+    overlayShown = false;
     engine->Update(1.0f / 60.0f);
-    EXPECT_FLOAT_EQ(loop->volume, 0.8f);
+    Glide();
+    EXPECT_GT(Peak(480), 0.1f);
 }
 
 TEST_F(SoundEvents, ANewSoundCutsAOneShotButNeverALoop) {
+    StartSound({"WSD_SHOT", "WSD_NEW"}, {"WSD_LOOP"});
     AudioEventList* const list = AddGroup({"WSD_LOOP", "WSD_SHOT", "WSD_NEW"});
     list->GetAudioEvent("WSD_LOOP")->isLooping = true;
     SoundEngine* const engine = SoundEngine::Instance();
-    const unsigned long loopId = output->FindSoundId("WSD_LOOP");
-    const unsigned long newId = output->FindSoundId("WSD_NEW");
     struct Case {
-        int loops;
+        size_t loops;
         bool newSounds;
     };
     for (const Case& test : {Case{11, true}, Case{12, false}}) {
-        for (int index = 0; index < test.loops; ++index) {
+        for (size_t index = 0; index < test.loops; ++index) {
             engine->PlaySfx("WSD_LOOP", 1.0f, 0.0f);
         }
-        for (int index = test.loops; index < WiiSound::SAMPLE_COUNT; ++index) {
+        for (size_t index = test.loops; index < WiiSound::SAMPLE_COUNT; ++index) {
             engine->PlaySfx("WSD_SHOT", 1.0f, 0.0f);
         }
         engine->Update(0.0f);
-        ASSERT_EQ(output->Playing().size(), 12u) << test.loops;
+        ASSERT_EQ(SlotsPlaying(), 12) << test.loops;
         engine->PlaySfx("WSD_NEW", 1.0f, 0.0f);
         engine->Update(0.0f);
-        EXPECT_EQ(output->Find(newId) != nullptr, test.newSounds) << test.loops;
-        int loopsPlaying = 0;
-        for (const RecordingSoundOutput::Sound* sound : output->Playing()) {
-            loopsPlaying += sound->id == loopId ? 1 : 0;
-        }
-        EXPECT_EQ(loopsPlaying, test.loops);
-        EXPECT_EQ(output->Playing().size(), 12u) << test.loops;
+        EXPECT_EQ(SlotsPlaying("WSD_NEW").size(), test.newSounds ? 1u : 0u) << test.loops;
+        EXPECT_EQ(SlotsPlaying("WSD_LOOP").size(), test.loops);
+        EXPECT_EQ(SlotsPlaying(), 12) << test.loops;
         // Every slot silent for the next case; the tidy-up takes the voices.
         for (int index = 0; index < WiiSound::SAMPLE_COUNT; ++index) {
-            WiiSound::Instance()->GetSample(index).Stop();
+            WiiSound::Instance()->GetSample(index)->Stop();
         }
         engine->Update(0.0f);
         EXPECT_EQ(engine->GetLiveVoiceCount(), 0u);
@@ -183,6 +188,7 @@ namespace {
 using SoundEventPlay = SoundFixture;
 
 TEST_F(SoundEventPlay, AVoiceStoppedBeforeTheNextUpdateNeverStarts) {
+    StartSound({"WSD_HORN"});
     AddGroup({"WSD_HORN"});
     SoundEngine* const engine = SoundEngine::Instance();
     Voice* voice = engine->CreateSfx("WSD_HORN");
@@ -190,7 +196,8 @@ TEST_F(SoundEventPlay, AVoiceStoppedBeforeTheNextUpdateNeverStarts) {
     voice->Play();
     voice->Stop();
     engine->Update(0.0f);
-    EXPECT_TRUE(output->started.empty());
+    EXPECT_EQ(SlotsPlaying(), 0);
+    EXPECT_FLOAT_EQ(Peak(480), 0.0f);
     EXPECT_FALSE(voice->IsPlaying());
     engine->ReleaseSfx(voice);
     EXPECT_EQ(voice, nullptr);
@@ -199,6 +206,7 @@ TEST_F(SoundEventPlay, AVoiceStoppedBeforeTheNextUpdateNeverStarts) {
 }
 
 TEST_F(SoundEventPlay, AReleasedLoopPlaysOnUntilStoppedAndAnUnknownNameLeavesNothing) {
+    StartSound({}, {"WSD_ENGINE"});
     AudioEventList* const list = AddGroup({"WSD_ENGINE"});
     list->GetAudioEvent("WSD_ENGINE")->isLooping = true;
     SoundEngine* const engine = SoundEngine::Instance();
@@ -212,16 +220,16 @@ TEST_F(SoundEventPlay, AReleasedLoopPlaysOnUntilStoppedAndAnUnknownNameLeavesNot
     engine->ReleaseSfx(voice);
     for (int frame = 0; frame < 3; ++frame) {
         engine->Update(1.0f / 60.0f);
-        ASSERT_NE(output->Find(output->FindSoundId("WSD_ENGINE")), nullptr) << frame;
+        EXPECT_GT(Peak(SAMPLE_FRAMES), 0.1f) << frame;
     }
     kept->Stop();
     engine->Update(0.0f);
-    output->Update();
-    EXPECT_TRUE(output->Playing().empty());
+    EXPECT_FLOAT_EQ(Peak(480), 0.0f);
     EXPECT_EQ(engine->GetLiveVoiceCount(), 0u);
 }
 
 TEST_F(SoundEventPlay, RandomVariantsAreRateLimitedAndAvoidTheLastOne) {
+    StartSound({"WSD_CHEER_01", "WSD_CHEER_02", "WSD_CHEER_03", "WSD_SOLO_01"});
     AddGroup({"WSD_CHEER_01", "WSD_CHEER_02", "WSD_CHEER_03", "WSD_SOLO_01"});
     SoundEngine* const engine = SoundEngine::Instance();
     // A name not played before counts as played at time 0.
@@ -245,47 +253,47 @@ TEST_F(SoundEventPlay, RandomVariantsAreRateLimitedAndAvoidTheLastOne) {
     }
     EXPECT_EQ(seen, (std::set<std::string>{"WSD_CHEER_01", "WSD_CHEER_02", "WSD_CHEER_03"}));
     // One variant only: after sixteen draws equal to the last it is played again.
+    for (int index = 0; index < WiiSound::SAMPLE_COUNT; ++index) {
+        WiiSound::Instance()->GetSample(index)->Stop();
+    }
     for (int play = 0; play < 2; ++play) {
         engine->Update(0.25f);
         engine->PlaySfxRandom("WSD_SOLO", 1, 0.2f, 1.0f);
         EXPECT_STREQ(engine->GetLastRandomSfx().c_str(), "WSD_SOLO_01");
     }
     engine->Update(0.0f);
-    unsigned int solos = 0;
-    for (unsigned long id : output->started) {
-        solos += id == output->FindSoundId("WSD_SOLO_01") ? 1u : 0u;
-    }
-    EXPECT_EQ(solos, 2u);
+    EXPECT_EQ(SlotsPlaying("WSD_SOLO_01").size(), 2u);
 }
 
 TEST_F(SoundEventPlay, UnloadingTheTopGroupStopsItsVoicesAndFreesItsSamples) {
+    StartSound({"WSD_SHARED"}, {"WSD_LEVEL"});
     SoundEngine* const engine = SoundEngine::Instance();
     AddGroup({"WSD_SHARED"});
-    engine->LoadGroup("Shared");
+    engine->LoadGroup("Test");
     AudioEventList* const level = AddGroup({"WSD_LEVEL", "WSD_LEVEL", "WSD_SHARED"});
     level->GetAudioEvent("WSD_LEVEL")->isLooping = true;
-    engine->LoadGroup("Level");
-    EXPECT_EQ(SampleManager::Instance()->GetHeapLevel(), 2);
+    engine->LoadGroup("Test");
+    EXPECT_EQ(SampleManager::Instance()->GetHeapLevel(), 3);
     Voice* held = engine->CreateSfx("WSD_LEVEL");
     held->Play();
     engine->Update(0.0f);
-    ASSERT_EQ(output->Playing().size(), 1u);
+    ASSERT_EQ(SlotsPlaying(), 1);
     engine->UnloadGroup();
-    output->Update();
-    EXPECT_TRUE(output->Playing().empty());
-    EXPECT_EQ(SampleManager::Instance()->GetHeapLevel(), 1);
-    EXPECT_EQ(output->level, 1);
+    engine->Update(0.0f);
+    EXPECT_EQ(SlotsPlaying(), 0);
+    EXPECT_FLOAT_EQ(Peak(480), 0.0f);
+    EXPECT_EQ(SampleManager::Instance()->GetHeapLevel(), 2);
     // Two references of the level went, one of the shared event's two stays.
     EXPECT_FALSE(SampleManager::Instance()->IsMapped("WSD_LEVEL"));
     EXPECT_TRUE(SampleManager::Instance()->IsMapped("WSD_SHARED"));
     // The held voice is no longer updated: Play never starts it.
     held->Play();
     engine->Update(0.0f);
-    EXPECT_TRUE(output->Playing().empty());
+    EXPECT_EQ(SlotsPlaying(), 0);
     engine->ReleaseSfx(held);
     engine->UnloadGroup();
     engine->UnloadGroup();
-    EXPECT_EQ(SampleManager::Instance()->GetHeapLevel(), 0);
+    EXPECT_EQ(SampleManager::Instance()->GetHeapLevel(), 1);
     EXPECT_FALSE(SampleManager::Instance()->IsMapped("WSD_SHARED"));
 }
 

@@ -1,0 +1,190 @@
+#include "Console/snd/BasicSound.h"
+
+#include "Console/snd/SoundHandle.h"
+#include "Console/snd/StrmSoundHandle.h"
+
+#include <AL/al.h>
+
+#include <cmath>
+
+namespace snd {
+
+BasicSound::~BasicSound() {
+    DeleteSource();
+}
+
+bool BasicSound::CreateSource() {
+    if (source != 0)
+        return true;
+    ALuint name = 0;
+    alGetError();
+    alGenSources(1, &name);
+    if (alGetError() != AL_NO_ERROR)
+        return false;
+    source = name;
+    // Placed relative to the listener, so the pan alone decides where a sound is heard.
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    return true;
+}
+
+void BasicSound::DeleteSource() {
+    if (source == 0)
+        return;
+    Finish();
+    const ALuint name = source;
+    alDeleteSources(1, &name);
+    source = 0;
+}
+
+void BasicSound::Begin(u32 soundId) {
+    active = true;
+    id = soundId;
+    priority = 64;
+    outputLine = OUTPUT_LINE_MAIN;
+    volume = 1.0f;
+    pitch = 1.0f;
+    pan = 0.0f;
+    fade = 1.0f;
+    fadeTarget = 1.0f;
+    fadeFrames = 0;
+    stopping = false;
+    pauseRequested = false;
+    sourcePaused = false;
+    isHoldSound = false;
+    heldThisFrame = false;
+    SetPitch(1.0f);
+    SetPan(0.0f);
+    ApplyGain();
+}
+
+void BasicSound::Stop(int frames) {
+    if (!active)
+        return;
+    if (frames <= 0 || sourcePaused) {
+        Finish();
+        return;
+    }
+    stopping = true;
+    fadeTarget = 0.0f;
+    fadeFrames = frames;
+}
+
+void BasicSound::Pause(bool pause, int frames) {
+    if (!active || stopping || pause == pauseRequested)
+        return;
+    pauseRequested = pause;
+    if (pause) {
+        fadeTarget = 0.0f;
+        fadeFrames = frames;
+        if (frames <= 0) {
+            fade = 0.0f;
+            ApplyPause(true);
+            sourcePaused = true;
+        }
+        return;
+    }
+    if (sourcePaused) {
+        fade = frames > 0 ? 0.0f : 1.0f;
+        ApplyGain();
+        ApplyPause(false);
+        sourcePaused = false;
+    }
+    fadeTarget = 1.0f;
+    fadeFrames = frames;
+    if (frames <= 0)
+        fade = 1.0f;
+    ApplyGain();
+}
+
+void BasicSound::SetVolume(f32 value) {
+    volume = value;
+    ApplyGain();
+}
+
+void BasicSound::SetPitch(f32 value) {
+    pitch = value;
+    if (source != 0 && value > 0.0f)
+        alSourcef(source, AL_PITCH, value);
+}
+
+void BasicSound::SetPan(f32 value) {
+    pan = value;
+    if (source == 0)
+        return;
+    // Left -1 to right 1 on a half circle in front of the listener, at unit distance.
+    const f32 x = std::fmax(-1.0f, std::fmin(1.0f, value));
+    alSource3f(source, AL_POSITION, x, 0.0f, -std::sqrt(1.0f - x * x));
+}
+
+void BasicSound::SetPlayerPriority(int value) {
+    priority = value;
+}
+
+void BasicSound::SetOutputLine(u32 line) {
+    outputLine = line;
+}
+
+void BasicSound::MarkHeld() {
+    isHoldSound = true;
+    heldThisFrame = true;
+}
+
+bool BasicSound::Update() {
+    if (!active)
+        return false;
+    if (isHoldSound && !heldThisFrame) {
+        Finish();
+        return false;
+    }
+    heldThisFrame = false;
+    AdvanceFade();
+    if (active && !sourcePaused && HasEnded())
+        Finish();
+    return active;
+}
+
+void BasicSound::AdvanceFade() {
+    if (fadeFrames > 0) {
+        fade += (fadeTarget - fade) / static_cast<f32>(fadeFrames);
+        --fadeFrames;
+        ApplyGain();
+    }
+    if (fadeFrames > 0)
+        return;
+    fade = fadeTarget;
+    ApplyGain();
+    if (stopping) {
+        Finish();
+    } else if (pauseRequested && !sourcePaused) {
+        ApplyPause(true);
+        sourcePaused = true;
+    }
+}
+
+void BasicSound::ApplyPause(bool pause) {
+    if (pause)
+        alSourcePause(source);
+    else
+        alSourcePlay(source);
+}
+
+void BasicSound::ApplyGain() {
+    if (source != 0)
+        alSourcef(source, AL_GAIN, std::fmax(0.0f, volume * fade));
+}
+
+void BasicSound::Finish() {
+    if (!active)
+        return;
+    active = false;
+    OnFinish();
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    if (generalHandle != nullptr)
+        generalHandle->DetachSound();
+    if (strmHandle != nullptr)
+        strmHandle->DetachSound();
+}
+
+}  // namespace snd

@@ -1,0 +1,93 @@
+#pragma once
+#include "Console/os/OSTypes.h"
+
+namespace snd {
+
+class SoundHandle;
+class StrmSoundHandle;
+
+// One playing sound of the player: an OpenAL Soft source of the mix with the library's
+// controls. Fades count player frames (one SoundArchivePlayer::Update each). The volume that
+// reaches the mix is the set volume times the fade. Sounds live in the player's pools and are
+// reused; handles point at them while they play and are detached when they end.
+//
+// The output line: the console could send a sound to a remote's speaker. This machine has no
+// such speaker, so the line is kept but every sound plays in the main mix at its own volume,
+// whichever line it names.
+class BasicSound {
+public:
+    static constexpr u32 OUTPUT_LINE_MAIN = 1;
+
+    BasicSound() = default;
+    BasicSound(const BasicSound&) = delete;
+    BasicSound& operator=(const BasicSound&) = delete;
+    virtual ~BasicSound();
+
+    // The source of the mix, made once with the pool.
+    bool CreateSource();
+    void DeleteSource();
+
+    bool IsActive() const { return active; }
+    u32 GetId() const { return id; }
+    int GetPriority() const { return priority; }
+    u32 GetOutputLine() const { return outputLine; }
+    f32 GetVolume() const { return volume; }
+    f32 GetPitch() const { return pitch; }
+    f32 GetPan() const { return pan; }
+
+    // Stops at once with 0 frames, else fades out over fadeFrames and then stops.
+    void Stop(int fadeFrames);
+    // Pausing fades out over fadeFrames and then holds the sound where it is; resuming goes
+    // on from there and fades in over fadeFrames.
+    void Pause(bool pause, int fadeFrames);
+    bool IsPause() const { return pauseRequested; }
+    void SetVolume(f32 volume);
+    void SetPitch(f32 pitch);
+    void SetPan(f32 pan);
+    void SetPlayerPriority(int priority);
+    void SetOutputLine(u32 line);
+
+    // Held sounds: a sound held once must be held in every frame after, or it stops.
+    void MarkHeld();
+    // One player frame: fades, the hold check, the end of the sound. False once the sound has
+    // ended and been released.
+    bool Update();
+    // Ends the sound now: the mix lets go of it and its handles are detached.
+    void Finish();
+
+    SoundHandle* generalHandle = nullptr;
+    StrmSoundHandle* strmHandle = nullptr;
+
+protected:
+    // Becomes the sound id's playing sound; the subclass has given the source its data.
+    void Begin(u32 soundId);
+    virtual bool HasEnded() const = 0;
+    virtual void OnFinish() {}
+    // Puts the source in or out of its pause; a stream coordinates this with its reader.
+    virtual void ApplyPause(bool pause);
+    void ApplyGain();
+
+    u32 source = 0;
+
+private:
+    void AdvanceFade();
+
+    bool active = false;
+    u32 id = 0xFFFFFFFFu;
+    int priority = 64;
+    u32 outputLine = OUTPUT_LINE_MAIN;
+    f32 volume = 1.0f;
+    f32 pitch = 1.0f;
+    f32 pan = 0.0f;
+    // The fade: current value, target, frames left to reach it.
+    f32 fade = 1.0f;
+    f32 fadeTarget = 1.0f;
+    int fadeFrames = 0;
+    bool stopping = false;
+    bool pauseRequested = false;
+    bool sourcePaused = false;
+    bool isHoldSound = false;
+    bool heldThisFrame = false;
+};
+
+}  // namespace snd
