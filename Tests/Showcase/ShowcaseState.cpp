@@ -14,9 +14,13 @@
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Math/Vector2.h"
+#include "Library/Sound/MusicPlayer.h"
+#include "Library/Sound/SoundEngine.h"
+#include "Library/Sound/Voice.h"
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
 #include "Library/Util/String.h"
+#include "Tools/SampleDisc/SampleSounds.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
 #include <cmath>
@@ -41,6 +45,8 @@ const FRect TEXT_RECT(-220.0f, 24.0f, 440.0f, 96.0f);
 // Each language's texts stay on screen this many updates.
 constexpr int UPDATES_PER_LANGUAGE = 72;
 constexpr int LANGUAGE_COUNT = 5;
+// Seconds between the chimes.
+constexpr float CHIME_INTERVAL = 3.0f;
 // The horizon, as a share of the screen's height from the top.
 constexpr float HORIZON = 0.6f;
 
@@ -90,7 +96,37 @@ bool ShowcaseState::Init() {
     time = 0.0f;
     updates = 0;
     switched = false;
+    StartSound();
     return true;
+}
+
+void ShowcaseState::StartSound() {
+    MusicPlayer::Instance()->GetChannel(MusicPlayer::CHANNEL_MUSIC)->Switch(GetLook().music, true);
+    wind = SoundEngine::Instance()->CreateSfx(SampleSounds::WIND);
+    if (wind != nullptr) {
+        wind->Play();
+    }
+    chimeTimer = CHIME_INTERVAL / 2.0f;
+}
+
+void ShowcaseState::UpdateSound(float deltaTime) {
+    SoundEngine* const sound = SoundEngine::Instance();
+    if (wind != nullptr) {
+        const float stick = std::fabs(InputController::Instance()->ReadInput(INPUT_STICK_X, 0));
+        wind->SetVolume(0.5f + 0.5f * stick);
+    }
+    chimeTimer -= deltaTime;
+    if (chimeTimer <= 0.0f) {
+        chimeTimer += CHIME_INTERVAL;
+        sound->PlaySfx(SampleSounds::CHIME, 1.0f, 0.0f);
+    }
+}
+
+void ShowcaseState::StopSound() {
+    if (wind != nullptr) {
+        wind->Stop();
+        SoundEngine::Instance()->ReleaseSfx(wind);
+    }
 }
 
 void ShowcaseState::LoadTextures() {
@@ -115,6 +151,7 @@ void ShowcaseState::ReleaseTextures() {
 }
 
 bool ShowcaseState::Exit() {
+    StopSound();
     ReleaseTextures();
     cube.Release();
     return BaseState::Exit();
@@ -127,6 +164,7 @@ bool ShowcaseState::Update(float deltaTime) {
         ++updates;
     }
     ReadInput();
+    UpdateSound(deltaTime);
     spin += deltaTime * 2.0f * InputController::Instance()->ReadInput(INPUT_STICK_X, 0);
     const int language = (updates / UPDATES_PER_LANGUAGE) % LANGUAGE_COUNT;
     if (language != shownLanguage) {
@@ -137,6 +175,7 @@ bool ShowcaseState::Update(float deltaTime) {
     }
     if (!switched && updates >= SWITCH_AFTER_UPDATES) {
         switched = true;
+        SoundEngine::Instance()->PlaySfx(SampleSounds::WHOOSH, 1.0f, 0.0f);
         const std::vector<GameState::ParamEntry> noParams;
         MainProgram::Instance()->Switch(GetNextState(), noParams);
     }

@@ -6,6 +6,7 @@
 #include "Tools/RenderDemo/DemoCube.h"
 
 class Texture;
+class Voice;
 
 // The showcase of what the engine can do so far, run by the showcase build of the program on
 // any disc: lit, vertex-coloured cubes turning in front of a sky, under the sample disc's
@@ -34,6 +35,8 @@ public:
         const char* bannerLanguage;
         // Loads the platform folder's TIMG twins instead of the common TGA files.
         bool platformTextures;
+        // The stream the music channel switches to.
+        const char* music;
     };
 
     bool Init() override;
@@ -57,6 +60,11 @@ private:
     void ReadInput();
     void RenderPointer() const;
     void RenderTexts() const;
+    // The sample disc's sound: the music of the look, a wind that rises and falls with the
+    // stick, a chime every few seconds and a whoosh at the switch.
+    void StartSound();
+    void UpdateSound(float deltaTime);
+    void StopSound();
 
     float spin = 0.0f;
     DemoCube cube;
@@ -68,4 +76,6 @@ private:
     int updates = 0;
     bool switched = false;
     int shownLanguage = -1;
+    Voice* wind = nullptr;
+    float chimeTimer = 0.0f;
 };
