@@ -10,6 +10,10 @@ cd "$(dirname "$0")"
 scripts/check-layers.py
 scripts/install-packages.sh
 
+# No test needs a sound card: the program's sound goes to OpenAL Soft's null output, and the
+# tests that check the mix render it through OpenAL Soft's loopback device.
+export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
+
 jobs=$(nproc)
 
 # Runs the tests of a build into a log; on a failure shows what did not pass and stops.

@@ -17,7 +17,7 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja \
   -DWG_FUZZ=ON -DWG_BUILD_TESTS=OFF -DWG_BUILD_BENCHMARKS=OFF >/dev/null
 
 # name:corpus folder of every target.
-targets="ArchiveFuzzer:archive ArchiveDiscFuzzer:archive XmlFuzzer:xml TextSettingsFuzzer:textsettings BnsFuzzer:bns TimgFuzzer:timg TgaFuzzer:tga TplFuzzer:tpl TriangleTreeFuzzer:triangletree FntFuzzer:fnt TextDatabaseFuzzer:textdatabase TextLayoutFuzzer:textlayout ProfileLoadFuzzer:profile"
+targets="ArchiveFuzzer:archive ArchiveDiscFuzzer:archive XmlFuzzer:xml TextSettingsFuzzer:textsettings BnsFuzzer:bns TimgFuzzer:timg TgaFuzzer:tga TplFuzzer:tpl TriangleTreeFuzzer:triangletree FntFuzzer:fnt TextDatabaseFuzzer:textdatabase TextLayoutFuzzer:textlayout ProfileLoadFuzzer:profile SoundArchiveFuzzer:soundarchive"
 
 for entry in $targets; do
   cmake --build "$build_dir" --target "${entry%%:*}"

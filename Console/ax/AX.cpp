@@ -11,8 +11,10 @@ struct Mixer {
     bool initialised = false;
 };
 
+// Never destroyed: the sound library's objects may shut down after the statics of this file
+// would have been, and AXQuit must still find the mixer then.
 Mixer& GetMixer() {
-    static Mixer mixer;
+    static Mixer& mixer = *new Mixer();
     return mixer;
 }
 

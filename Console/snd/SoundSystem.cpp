@@ -4,8 +4,10 @@
 
 namespace snd {
 
+// Never destroyed, like the mixer: whoever owns the player may shut it down after this
+// file's statics would have gone.
 StreamThread& SoundSystem::GetStreamThread() {
-    static StreamThread thread;
+    static StreamThread& thread = *new StreamThread();
     return thread;
 }
 

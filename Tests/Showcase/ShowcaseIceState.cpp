@@ -1,7 +1,7 @@
 #include "Tests/Showcase/ShowcaseIceState.h"
 
 #include "Library/Main/FactoryRegister.h"
-#include "Tools/SampleDisc/SampleSounds.h"
+#include "Tools/SampleDisc/SampleSoundEvents.h"
 
 static FactoryRegister<GameState, ShowcaseIceState> showcaseIceStateRegister("ShowcaseIceState");
 
@@ -17,7 +17,7 @@ const ShowcaseState::Look& ShowcaseIceState::GetLook() const {
         Vector3(0.6f, -0.3f, 0.75f),
         "ger",
         true,
-        SampleSounds::MUSIC_ICE,
+        SampleSoundEvents::MUSIC_ICE,
     };
     return dusk;
 }

@@ -1,7 +1,7 @@
 #include "Tests/Showcase/ShowcaseSnowState.h"
 
 #include "Library/Main/FactoryRegister.h"
-#include "Tools/SampleDisc/SampleSounds.h"
+#include "Tools/SampleDisc/SampleSoundEvents.h"
 
 static FactoryRegister<GameState, ShowcaseSnowState> showcaseSnowStateRegister("ShowcaseSnowState");
 
@@ -17,7 +17,7 @@ const ShowcaseState::Look& ShowcaseSnowState::GetLook() const {
         Vector3(-0.5f, -0.7f, 0.5f),
         "eng",
         false,
-        SampleSounds::MUSIC_SNOW,
+        SampleSoundEvents::MUSIC_SNOW,
     };
     return day;
 }

@@ -20,7 +20,7 @@
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
 #include "Library/Util/String.h"
-#include "Tools/SampleDisc/SampleSounds.h"
+#include "Tools/SampleDisc/SampleSoundEvents.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
 #include <cmath>
@@ -102,7 +102,7 @@ bool ShowcaseState::Init() {
 
 void ShowcaseState::StartSound() {
     MusicPlayer::Instance()->GetChannel(MusicPlayer::CHANNEL_MUSIC)->Switch(GetLook().music, true);
-    wind = SoundEngine::Instance()->CreateSfx(SampleSounds::WIND);
+    wind = SoundEngine::Instance()->CreateSfx(SampleSoundEvents::WIND);
     if (wind != nullptr) {
         wind->Play();
     }
@@ -118,7 +118,7 @@ void ShowcaseState::UpdateSound(float deltaTime) {
     chimeTimer -= deltaTime;
     if (chimeTimer <= 0.0f) {
         chimeTimer += CHIME_INTERVAL;
-        sound->PlaySfx(SampleSounds::CHIME, 1.0f, 0.0f);
+        sound->PlaySfx(SampleSoundEvents::CHIME, 1.0f, 0.0f);
     }
 }
 
@@ -175,7 +175,7 @@ bool ShowcaseState::Update(float deltaTime) {
     }
     if (!switched && updates >= SWITCH_AFTER_UPDATES) {
         switched = true;
-        SoundEngine::Instance()->PlaySfx(SampleSounds::WHOOSH, 1.0f, 0.0f);
+        SoundEngine::Instance()->PlaySfx(SampleSoundEvents::WHOOSH, 1.0f, 0.0f);
         const std::vector<GameState::ParamEntry> noParams;
         MainProgram::Instance()->Switch(GetNextState(), noParams);
     }

@@ -3,6 +3,7 @@
 #include "Tools/Archive/ArchiveWriter.h"
 #include "Tools/SampleDisc/SampleEvents.h"
 #include "Tools/SampleDisc/SampleProfileSettings.h"
+#include "Tools/SampleDisc/SampleSoundEvents.h"
 #include "Tools/SampleDisc/SampleSounds.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 #include "Tools/Archive/HostFile.h"
@@ -29,7 +30,8 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
     return WriteProbeFile(root, error) && WriteCommonArchive(root, error) &&
            WriteLoadingScreenArchive(root, error) && SampleTextures::Write(root, error) &&
            SampleTexts::Write(root, error) && SampleEvents::Write(root, error) &&
-           SampleProfileSettings::Write(root, error) && SampleSounds::Write(root, error);
+           SampleProfileSettings::Write(root, error) && SampleSounds::Write(root, error) &&
+           SampleSoundEvents::Write(root, error);
 }
 
 bool SampleDiscBuilder::WriteProbeFile(const std::filesystem::path& root, std::string& error) const {

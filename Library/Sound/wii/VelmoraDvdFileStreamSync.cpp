@@ -8,14 +8,6 @@
 
 const snd::StreamTypeInfo VelmoraDvdFileStreamSync::typeInfo = {&snd::FileStream::typeInfo};
 
-namespace {
-
-u32 RoundUp32(u64 value) {
-    return static_cast<u32>((value + 31) / 32 * 32);
-}
-
-}  // namespace
-
 OSMutex& VelmoraDvdFileStreamSync::GetMutex() {
     // Made on first use; the static's own guard makes that safe from any thread, as the
     // console's disabled interrupts did.
@@ -57,18 +49,33 @@ void VelmoraDvdFileStreamSync::Close() {
     mAvailable = false;
 }
 
-void VelmoraDvdFileStreamSync::CheckReadArguments(const void* buf, u32 length) const {
+void VelmoraDvdFileStreamSync::CheckBufferAndLength(const void* buf, u32 length) {
     if (reinterpret_cast<std::uintptr_t>(buf) % 32 != 0)
         FatalError("NW4R:Alignment Error(0x%x)\nbuf must be aligned to 32 bytes boundary.",
                    static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(buf)));
     if (length % 32 != 0)
         FatalError("NW4R:Alignment Error(0x%x)\nlength must be aligned to 32 bytes boundary.", length);
+}
+
+void VelmoraDvdFileStreamSync::CheckReadArguments(const void* buf, u32 length) const {
+    CheckBufferAndLength(buf, length);
     if (mFilePosition.position % 4 != 0)
         FatalError("NW4R:Alignment Error(0x%x)\nmFilePosition.Tell() must be aligned to 4 bytes "
                    "boundary.",
                    mFilePosition.position);
     if (!mAvailable)
         FatalError("DvdFileStream is not opened");
+}
+
+s32 VelmoraDvdFileStreamSync::WaitForRead(const DVDFileInfo* file) {
+    s32 state = DVDGetCommandBlockStatus(&file->cb);
+    while (state == DVD_STATE_BUSY || state == DVD_STATE_WAITING ||
+           (state != DVD_STATE_END && state != DVD_STATE_CANCELED &&
+            StdFile::HandleDvdError(state, false))) {
+        OSYieldThread();
+        state = DVDGetCommandBlockStatus(&file->cb);
+    }
+    return state;
 }
 
 s32 VelmoraDvdFileStreamSync::Read(void* buf, u32 length) {
@@ -93,13 +100,7 @@ s32 VelmoraDvdFileStreamSync::ReadAt(void* buf, u32 length, bool advance) {
                               static_cast<s32>(position), nullptr, mPriority))
             state = DVD_STATE_FATAL_ERROR;
         else
-            state = DVDGetCommandBlockStatus(&mFileInfo.cb);
-        while (state == DVD_STATE_BUSY || state == DVD_STATE_WAITING ||
-               (state != DVD_STATE_END && state != DVD_STATE_CANCELED &&
-                StdFile::HandleDvdError(state, false))) {
-            OSYieldThread();
-            state = DVDGetCommandBlockStatus(&mFileInfo.cb);
-        }
+            state = WaitForRead(&mFileInfo);
         mIsBusy = false;
     }
     if (state == DVD_STATE_END && advance)

@@ -18,6 +18,14 @@ public:
     ~VelmoraDvdFileStreamSync() override;
 
     bool Open(const DVDFileInfo* openedFile, bool closeEnable);
+    // Polls the read issued on the record until it ends, yielding the thread meanwhile and
+    // showing a disc error on the fatal error screen while it lasts; answers the final state
+    // (DVD_STATE_END when done).
+    static s32 WaitForRead(const DVDFileInfo* file);
+    // The buffer and length rules of every read (32 and 32): a fatal error when broken, as
+    // only the sound library's own code reads.
+    static void CheckBufferAndLength(const void* buf, u32 length);
+    static u32 RoundUp32(u64 value) { return static_cast<u32>((value + 31) / 32 * 32); }
 
     const snd::StreamTypeInfo* GetRuntimeTypeInfo() const override { return &typeInfo; }
     void Close() override;

@@ -1,6 +1,5 @@
 #include "Library/Sound/wii/VelmoraDvdSoundArchive.h"
 
-#include "Console/os/OSThread.h"
 #include "Library/Debug/Debug.h"
 #include "Library/File/StdFile.h"
 
@@ -17,10 +16,6 @@ static_assert(sizeof(VelmoraDvdSoundArchive::DvdFileStream) <=
               "a window on an external file must fit the stream buffer");
 
 namespace {
-
-u32 RoundUp32(u64 value) {
-    return static_cast<u32>((value + 31) / 32 * 32);
-}
 
 // The window's target for a seek, kept inside [offset, offset + size].
 u32 WindowTarget(u32 offset, u32 size, u32 position, s32 seekOffset, u32 origin) {
@@ -41,15 +36,7 @@ u32 WindowLength(u32 offset, u32 size, u32 position, u32 length) {
     const u64 end = u64{offset} + size;
     if (position + u64{length} <= end)
         return length;
-    return position < end ? RoundUp32(end - position) : 0;
-}
-
-void CheckWindowRead(const void* buf, u32 length) {
-    if (reinterpret_cast<std::uintptr_t>(buf) % 32 != 0)
-        FatalError("NW4R:Alignment Error(0x%x)\nbuf must be aligned to 32 bytes boundary.",
-                   static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(buf)));
-    if (length % 32 != 0)
-        FatalError("NW4R:Alignment Error(0x%x)\nlength must be aligned to 32 bytes boundary.", length);
+    return position < end ? VelmoraDvdFileStreamSync::RoundUp32(end - position) : 0;
 }
 
 }  // namespace
@@ -63,7 +50,7 @@ VelmoraDvdSoundArchive::DvdFileStreamSync::DvdFileStreamSync(const DVDFileInfo* 
 }
 
 s32 VelmoraDvdSoundArchive::DvdFileStreamSync::Read(void* buf, u32 length) {
-    CheckWindowRead(buf, length);
+    VelmoraDvdFileStreamSync::CheckBufferAndLength(buf, length);
     const u32 windowLength = WindowLength(mOffset, mSize, mFilePosition.position, length);
     if (windowLength == 0)
         return 0;
@@ -83,7 +70,7 @@ VelmoraDvdSoundArchive::DvdFileStream::DvdFileStream(s32 entryNum, u32 offset, u
 }
 
 s32 VelmoraDvdSoundArchive::DvdFileStream::Read(void* buf, u32 length) {
-    CheckWindowRead(buf, length);
+    VelmoraDvdFileStreamSync::CheckBufferAndLength(buf, length);
     const u32 windowLength = WindowLength(mOffset, mSize, mFilePosition.position, length);
     if (windowLength == 0)
         return 0;
@@ -150,14 +137,7 @@ bool VelmoraDvdSoundArchive::ReadChunk(void* buffer, u32 offset, u32 size) {
     if (!DVDReadAsyncPrio(&mFileInfo, buffer, static_cast<s32>(size), static_cast<s32>(offset),
                           nullptr, 2))
         return false;
-    s32 state = DVDGetCommandBlockStatus(&mFileInfo.cb);
-    while (state == DVD_STATE_BUSY || state == DVD_STATE_WAITING ||
-           (state != DVD_STATE_END && state != DVD_STATE_CANCELED &&
-            StdFile::HandleDvdError(state, false))) {
-        OSYieldThread();
-        state = DVDGetCommandBlockStatus(&mFileInfo.cb);
-    }
-    return state == DVD_STATE_END && mFileInfo.cb.transferredSize == size;
+    return VelmoraDvdFileStreamSync::WaitForRead(&mFileInfo) == DVD_STATE_END && mFileInfo.cb.transferredSize == size;
 }
 
 bool VelmoraDvdSoundArchive::LoadFileHeader() {

@@ -9,12 +9,12 @@
 #include "Library/Sound/SoundEngine.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
-#include "Tools/SampleDisc/SampleSounds.h"
+#include "Tools/SampleDisc/SampleSoundEvents.h"
+#include "Library/Debug/Debug.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -61,43 +61,39 @@ protected:
 
 TEST_F(SampleDiscSound, TheSharedEffectsAndAStatesGroupLoadWithTheirSettingsAndSound) {
     AudioRegistry* const registry = AudioRegistry::Instance();
-    registry->Create("Shared", "<CP>\\settings\\shared.txt", Cast::GROUP_PERSISTENT);
-    registry->Create("ShowcaseSnowState", "<CP>\\settings\\ShowcaseSnowStateSfx.txt", Cast::GROUP_GAMESTATE);
+    registry->Create("Shared", "<CP>\\Settings\\shared.txt", Cast::GROUP_PERSISTENT);
+    registry->Create("ShowcaseSnowState", "<CP>\\Settings\\ShowcaseSnowStateSfx.txt", Cast::GROUP_GAMESTATE);
     ASSERT_EQ(registry->GetLoadedCount(), 2u);
     CastManager* const casts = CastManager::Instance();
-    casts->LoadSettings(casts->FindCast("SharedSFX"), "<CP>\\settings\\shared.txt");
-    casts->LoadSettings(casts->FindCast("ShowcaseSnowStateSFX"), "<CP>\\settings\\ShowcaseSnowStateSfx.txt");
+    casts->LoadSettings(casts->FindCast("SharedSFX"), "<CP>\\Settings\\shared.txt");
+    casts->LoadSettings(casts->FindCast("ShowcaseSnowStateSFX"), "<CP>\\Settings\\ShowcaseSnowStateSfx.txt");
     SoundEngine* const engine = SoundEngine::Instance();
-    ASSERT_NE(engine->FindAudioEvent(SampleSounds::CHIME), nullptr);
-    EXPECT_FLOAT_EQ(engine->FindAudioEvent(SampleSounds::CHIME)->volume, 0.7f);
-    ASSERT_NE(engine->FindAudioEvent(SampleSounds::WIND), nullptr);
-    EXPECT_TRUE(engine->FindAudioEvent(SampleSounds::WIND)->isLooping);
+    ASSERT_NE(engine->FindAudioEvent(SampleSoundEvents::CHIME), nullptr);
+    EXPECT_FLOAT_EQ(engine->FindAudioEvent(SampleSoundEvents::CHIME)->volume, 0.7f);
+    EXPECT_FLOAT_EQ(engine->FindAudioEvent(SampleSoundEvents::CHIME)->pitchVariation, 0.05f);
+    ASSERT_NE(engine->FindAudioEvent(SampleSoundEvents::WIND), nullptr);
+    EXPECT_TRUE(engine->FindAudioEvent(SampleSoundEvents::WIND)->isLooping);
     EXPECT_FLOAT_EQ(Peak(480), 0.0f);
-    engine->PlaySfx(SampleSounds::CHIME, 1.0f, 0.0f);
+    engine->PlaySfx(SampleSoundEvents::CHIME, 1.0f, 0.0f);
     engine->Update(1.0f / 60.0f);
     EXPECT_GT(Peak(3200), 0.05f);
 }
 
-TEST_F(SampleDiscSound, EveryLanguagesVoiceOverBankHoldsTheAthletesCheers) {
+TEST_F(SampleDiscSound, EveryLanguagesVoiceOverBankAndEveryStatesGroupLoadsWithoutAReport) {
     AudioRegistry* const registry = AudioRegistry::Instance();
-    SoundEngine* const engine = SoundEngine::Instance();
-    for (const char* id : {"ENG", "GER", "FRA", "ESP", "ITA"}) {
-        const std::string bank = std::string("Vo") + id[0] + static_cast<char>(std::tolower(id[1])) +
-                                 static_cast<char>(std::tolower(id[2])) + "State";
-        registry->Create(bank.c_str(), "", Cast::GROUP_GAMESTATE, SoundEngine::SG_VOICE_OVERS);
-        ASSERT_EQ(registry->GetLoadedCount(), 1u) << bank;
-        const std::string cheer = std::string("WSD_") + id + "_FEMALE_CHEER";
-        EXPECT_EQ(engine->GetSoundGroup((cheer + "_01").c_str()), SoundEngine::SG_VOICE_OVERS) << bank;
-        engine->Update(0.5f);
-        engine->PlaySfxRandom(cheer.c_str(), 1, 0.2f, 1.0f);
-        engine->Update(1.0f / 60.0f);
-        EXPECT_GT(Peak(3200), 0.05f) << bank;
+    const int warnings = Debug::Instance()->GetWarningCount();
+    for (const char* group : {"VoEngState", "VoGerState", "VoFraState", "VoEspState", "VoItaState", "LogoState",
+                              "MainMenuState", "SkiingState", "CeremonialState", "ShowcaseIceState"}) {
+        registry->Create(group, "", Cast::GROUP_GAMESTATE, SoundEngine::SG_SFX);
+        EXPECT_EQ(registry->GetLoadedCount(), 1u) << group;
         registry->UnloadLast();
     }
+    EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings);
+    EXPECT_EQ(SampleManager::Instance()->GetHeapLevel(), 0);
 }
 
 TEST_F(SampleDiscSound, TheShowcasesMusicIsListedAndPlays) {
-    for (const char* music : {SampleSounds::MUSIC_SNOW, SampleSounds::MUSIC_ICE}) {
+    for (const char* music : {SampleSoundEvents::MUSIC_SNOW, SampleSoundEvents::MUSIC_ICE}) {
         MusicPlayer::Channel* const channel = MusicPlayer::Instance()->GetChannel(MusicPlayer::CHANNEL_MUSIC);
         channel->Play(music, true);
         ASSERT_TRUE(channel->IsPlaying()) << music;

@@ -1,5 +1,6 @@
 #include "Library/Sound/SampleManager.h"
 
+#include "Library/Debug/Debug.h"
 #include "Library/Sound/AudioStream.h"
 #include "Library/Sound/Sample.h"
 #include "Library/Sound/SoundEngine.h"
@@ -61,6 +62,50 @@ TEST(SampleManager, AStreamIsReadWhileItPlaysAndReachesTheMixWhole) {
     SampleManager::Instance()->Update(0.05f);
     EXPECT_FALSE(stream->IsPlaying());
     SampleManager::Instance()->DestroyAudioStream(stream);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SampleManager, AStreamInAnExternalFileBesideTheArchivePlays) {
+    SoundArchiveSource source;
+    source.sounds.push_back(SoundTestDisc::MakeStream("STRM_OUTSIDE", 20000, false, "Streams/outside.pcm"));
+    SoundTestDisc sound(source);
+    SoundEngine::Instance()->Init();
+    AudioStream* stream = SampleManager::Instance()->CreateAudioStream("STRM_OUTSIDE");
+    ASSERT_NE(stream, nullptr);
+    stream->Play(false);
+    stream->SetVolume(1.0f);
+    const float musicVolume = SoundEngine::Instance()->GetGroupSettings(SoundEngine::SG_MUSIC).volume;
+    const std::vector<int16_t> pcm = SoundTestDisc::Ramp(20000, 1000);
+    for (uint32_t start = 0; start < 20000; start += 2000) {
+        const std::vector<float> out = sound.Render(2000);
+        for (uint32_t i = 0; i < 2000; ++i)
+            ASSERT_NEAR(out[i], SoundTestDisc::Level(pcm[start + i]) * musicVolume, 1e-5f) << start + i;
+    }
+    SampleManager::Instance()->DestroyAudioStream(stream);
+}
+
+// The sound heap holds 4 MiB: a group that does not fit loads what fits, and says so.
+TEST(SampleManager, AGroupPastTheSoundHeapsBudgetLoadsWhatFits) {
+    SoundArchiveSource source;
+    source.sounds.push_back(SoundTestDisc::MakeSample("SFX_BIG_A", 1200000));
+    source.sounds.push_back(SoundTestDisc::MakeSample("SFX_BIG_B", 1200000));
+    source.groups.push_back({"Big", {"SFX_BIG_A", "SFX_BIG_B"}});
+    SoundTestDisc sound(source);
+    SampleManager* manager = SampleManager::Instance();
+    const int warnings = Debug::Instance()->GetWarningCount();
+    EXPECT_EQ(manager->LoadGroup("Big"), 1);
+    EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings + 1);
+    for (const char* name : {"SFX_BIG_A", "SFX_BIG_B"})
+        ASSERT_TRUE(manager->CreateSample(name, name, 7));
+    Sample* first = manager->FindFreeSample("SFX_BIG_A");
+    first->Play(false);
+    EXPECT_TRUE(first->IsPlaying());
+    Sample* second = manager->FindFreeSample("SFX_BIG_B");
+    second->Play(false);
+    EXPECT_FALSE(second->IsPlaying());
 }
 
 }  // namespace

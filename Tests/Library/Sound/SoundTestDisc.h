@@ -45,7 +45,8 @@ public:
         return sound;
     }
 
-    explicit SoundTestDisc(const SoundArchiveSource& source) {
+    // With channels 2 the output is stereo, its frames' channels interleaved.
+    explicit SoundTestDisc(const SoundArchiveSource& source, uint32_t channels = 1) : channels(channels) {
         SoundArchiveWriter::Output output;
         std::string error;
         EXPECT_TRUE(SoundArchiveWriter::Write(source, output, error)) << error;
@@ -67,16 +68,23 @@ public:
     // Lets the streams read, then mixes frames of the output.
     std::vector<float> Render(uint32_t frames) {
         snd::SoundSystem::WaitForStreamService();
-        std::vector<float> out(frames);
+        std::vector<float> out(static_cast<size_t>(frames) * channels);
         EXPECT_TRUE(AXRenderLoopback(out.data(), frames));
         return out;
     }
+
+    // OpenAL Soft ramps a change of gain over the mix update after it, so that it does not
+    // click: one short update lets it settle.
+    static constexpr uint32_t SETTLE_FRAMES = 64;
+    void Settle() { Render(SETTLE_FRAMES); }
 
     static float Level(int16_t sample) { return static_cast<float>(sample) / 32768.0f; }
 
     FileTestDisc disc;
 
 private:
+    uint32_t channels = 1;
+
     void WriteArchive(const SoundArchiveWriter::Output& output) {
         disc.Write("wii/Sound/SoundArchive.brsar",
                    std::string(output.archive.begin(), output.archive.end()));
@@ -85,7 +93,7 @@ private:
     }
     void Start() {
         FileSystem::Instance()->Init();
-        AXSetOutputRequest(AX_OUTPUT_LOOPBACK, 1);
+        AXSetOutputRequest(AX_OUTPUT_LOOPBACK, channels);
         SampleManager::Instance()->Init(nullptr);
     }
 };
