@@ -9,6 +9,8 @@
 #include "Library/Sound/MusicPlayer.h"
 #include "Library/Sound/SoundEngine.h"
 
+#include <algorithm>
+
 namespace {
 
 MusicPlayer::Channel* VoiceChannel() { return MusicPlayer::Instance()->GetChannel(MusicPlayer::CHANNEL_VOICE); }
@@ -96,9 +98,12 @@ void VoiceOver::QueueNumbered(int indexStart, int indexEnd, const MakeName& make
     int number = first;
     String name = makeName(number);
     const MusicPlayer* const player = MusicPlayer::Instance();
-    while (!player->Contains(name.c_str()) && !(name == previousVo)) {
+    // The search wraps round to the number drawn; a range given backwards would never come
+    // back to it, so the search also ends once every number up to the larger end was tried.
+    const int tries = std::max(indexEnd, first);
+    for (int tried = 0; !player->Contains(name.c_str()) && !(name == previousVo); ++tried) {
         number = number >= indexEnd ? 1 : number + 1;
-        if (number == first) {
+        if (number == first || tried >= tries) {
             return;
         }
         name = makeName(number);

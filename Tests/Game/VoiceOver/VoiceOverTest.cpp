@@ -52,10 +52,16 @@ TEST_F(Commentator, ANumberWithoutALinePassesOnAndWrapsToTheFirst) {
         sawWrap = sawWrap || first == 3;
     }
     EXPECT_TRUE(sawWrap);
-    // No number of the range has a line: nothing is queued.
+    // No number of the range has a line: nothing is queued; nor for a range given backwards,
+    // whose search would otherwise never come round to its first number.
     voice->Stop();
     voice->Play(SKIING_DOWNHILL, "WIN", 1, 4);
     EXPECT_TRUE(voice->GetQueued().IsEmpty());
+    for (int seed = 1; seed < 5; ++seed) {
+        Random::Seed(seed);
+        voice->Play(SKIING_DOWNHILL, "WIN", 5, 3);
+        EXPECT_TRUE(voice->GetQueued().IsEmpty());
+    }
 }
 
 TEST_F(Commentator, AQueuedLinePlaysOnTheVoiceChannelWithTheVoiceOverVolume) {
