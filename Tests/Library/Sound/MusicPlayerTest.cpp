@@ -109,6 +109,18 @@ TEST_F(MusicChannels, SwitchingBackToTheFadingStreamFadesItInFromWhereItWas) {
     EXPECT_FLOAT_EQ(Music()->GetVolume(), 1.0f);
 }
 
+TEST_F(MusicChannels, AVolumeUpdateDuringAFadeGivesFullVolumeUntilTheNextUpdate) {
+    MusicPlayer* const player = MusicPlayer::Instance();
+    Music()->Play("STRM_MENU", true);
+    Music()->FadeIn(1.0f);
+    player->Update(0.25f);
+    EXPECT_FLOAT_EQ(Music()->GetStream()->GetVolume(), 0.25f);
+    player->UpdateVolume();
+    EXPECT_FLOAT_EQ(Music()->GetStream()->GetVolume(), 1.0f);
+    player->Update(0.25f);
+    EXPECT_FLOAT_EQ(Music()->GetStream()->GetVolume(), 0.5f);
+}
+
 bool overlayShown = false;
 
 TEST_F(MusicChannels, AnOverlayPausesStreamsAndOnlyThoseTheGameDidNotPauseResume) {
