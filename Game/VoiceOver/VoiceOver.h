@@ -1,33 +1,68 @@
 #pragma once
+#include "Game/Disciplines/Player/CustomizationOptions.h"
+#include "Library/CompetitionType.h"
 #include "Library/Util/Singleton.h"
 #include "Library/Util/String.h"
 
-// The commentator: plays voice lines on the music player's voice channel, a line at a time,
-// after a delay. So far it keeps the pending line and its delay; the lines of the bank and
-// the channel come with the rest of the sound.
+// The commentator. A line is named after the language, the competition, the situation and a
+// number, checked against the stream list, queued with a short random delay and played on the
+// music player's voice channel: one line sounds at a time, a newer request replaces a queued
+// one, and a line that starts cuts off the one in progress. The athletes' non-verbal sounds
+// are numbered sound events by language and gender.
 class VoiceOver : public Singleton<VoiceOver> {
 public:
+    using Gender = CustomizationOptions::Gender;
+
     // Nothing to set up.
     void Init();
     // Stops the voice channel when it plays.
     void Exit();
-    // Counts the delay of a pending line down by dt (real time) and plays the line when the
-    // delay runs out.
+    // Counts a queued line down by dt (real time) and plays it when its delay runs out; a
+    // delay of 0 or less never runs.
     void Update(float dt);
 
-    // Queues a line to start after delay seconds, replacing a line still pending.
-    void Play(const char* line, float delay);
-    bool IsPending() const { return pending; }
-    bool IsPlaying() const { return playing; }
-    const String& GetCurrentLine() const { return currentLine; }
+    // Queues a line, replacing one still queued.
+    void Queue(const char* id, float delay);
+    // Cuts off the line in progress and plays id now; an unlisted id is reported.
+    void PlayDirect(const char* id);
+    // A numbered line of the current event's competition; nothing without a current event.
+    void Play(const char* situation, int indexStart, int indexEnd);
+    // A numbered line of that competition, queued with a random delay.
+    void Play(CompetitionType competition, const char* situation, int indexStart, int indexEnd);
+    void PlayNoDiscipline(const char* situation, int indexStart, int indexEnd);
+    // The line without a number: queued with a random delay when useDelay, else played now.
+    void PlayNoDisciplineNoRandom(const char* situation, bool useDelay);
+    // One of the numbered variants of "WSD_<language>_<MALE|FEMALE>_<situation>".
+    void PlayNonVerbal(const char* situation, Gender gender, int randomCount);
+    // Stops the line in progress and drops the queued one.
+    void Stop();
+    void Pause(bool pause);
+    bool IsPlaying() const;
+    float GetRandomDelay() const;
+
+    // "GER", "FRA", "ESP", "ITA", and "ENG" for English, Dutch and any other language.
+    static const char* GetLanguageId();
+    // "SK_SL" …; empty for a value that names no competition.
+    static const char* GetCompetitionShortName(CompetitionType competition);
+    static String CalcStreamName(CompetitionType competition, const char* situation, int randomNumber);
+    static String CalcStreamNameNoDiscipline(const char* situation, int randomNumber);
+
+    const String& GetQueued() const { return nextVoiceOver; }
+    float GetTimer() const { return voiceOverTimer; }
+    const String& GetPrevious() const { return previousVo; }
 
 private:
     friend class Singleton<VoiceOver>;
     VoiceOver() = default;
 
-    String pendingLine;
-    String currentLine;
-    float delay = 0.0f;
-    bool pending = false;
-    bool playing = false;
+    // The first listed name from a random number of [indexStart, indexEnd) on, wrapping after
+    // indexEnd to 1, queued with a random delay; nothing when no number has a line.
+    template <typename MakeName>
+    void QueueNumbered(int indexStart, int indexEnd, const MakeName& makeName);
+
+    String nextVoiceOver;
+    float voiceOverTimer = -1.0f;
+    String previousVo;
+    float minDelay = 0.5f;
+    float maxDelay = 1.5f;
 };

@@ -15,7 +15,10 @@
 #include "Library/Input/ForceFeedback.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Main/DebugDisplay.h"
+#include "Library/Main/GameHooks.h"
+#include "Library/Main/HomeButton.h"
 #include "Library/Main/LoadingScreen.h"
+#include "Library/Main/SystemPopupMessage.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Main/ProgramSteps.h"
 #include "Library/Menu/Cursors.h"
@@ -27,6 +30,7 @@
 #include "Library/Sound/MusicPlayer.h"
 #include "Library/Sound/SampleManager.h"
 #include "Library/Sound/SoundEngine.h"
+#include "Library/Sound/SoundOverlay.h"
 #include "Library/Serialization/Parameters.h"
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
@@ -59,6 +63,24 @@ void SetShortcuts() {
     files->SetShortcut("<PP>", settings->projectPath.c_str(), false);
     files->SetShortcut("<TP>", "Textures", false);
     files->SetShortcut("<CP>", settings->commonPath.c_str(), false);
+}
+
+// Every sound falls silent and every stream pauses while the system speaks over the game: the
+// home-button menu, a system message, a storage error, a popup.
+bool IsSystemOverlayShown() {
+    const std::function<bool()>& storageError = GameHooks::Instance()->isStorageErrorPending;
+    return HomeButton::Instance()->IsShown() || SystemPopupMessage::systemMessageShow ||
+           PopupMessage::popupMessageShown || (storageError && storageError());
+}
+
+void StartSamples(void* handle) {
+    SampleManager::Instance()->Init(handle);
+    SoundOverlay::SetTest(IsSystemOverlayShown);
+}
+
+void ExitSamples() {
+    SoundOverlay::SetTest(nullptr);
+    SampleManager::Instance()->Exit();
 }
 
 void CreateVoiceOverBank() {
@@ -139,7 +161,7 @@ void RegisterStartUp(ProgramSteps& steps, MainProgram& program) {
     steps.Set(ProgramSteps::START_RENDER_3D, StartRender3d);
     steps.Set(ProgramSteps::START_SOUND_ENGINE, [] { SoundEngine::Instance()->Init(); });
     steps.Set(ProgramSteps::START_SAMPLES,
-              [&program] { SampleManager::Instance()->Init(program.handle); });
+              [&program] { StartSamples(program.handle); });
     steps.Set(ProgramSteps::START_MUSIC,
               [] { MusicPlayer::Instance()->LoadMapping("<CP>/Sound/streams.txt"); });
     steps.Set(ProgramSteps::START_SHARED_SOUNDS, [] {
@@ -188,7 +210,7 @@ void RegisterShutDown(ProgramSteps& steps) {
     steps.Set(ProgramSteps::EXIT_SOUND_BANKS, [] { AudioRegistry::Instance()->Exit(); });
     steps.Set(ProgramSteps::EXIT_MUSIC, [] { MusicPlayer::Instance()->Exit(); });
     steps.Set(ProgramSteps::EXIT_SOUND_ENGINE, [] { SoundEngine::Instance()->Exit(); });
-    steps.Set(ProgramSteps::EXIT_SAMPLES, [] { SampleManager::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_SAMPLES, ExitSamples);
     steps.Set(ProgramSteps::EXIT_STRING_DATABASE, [] { Parameters::DestroyStringDatabase(); });
     steps.Set(ProgramSteps::EXIT_STORAGE, [] { NandFileSystem::Instance()->Exit(); });
     steps.Set(ProgramSteps::EXIT_FILE_SYSTEM, [] { FileSystem::Instance()->Exit(); });

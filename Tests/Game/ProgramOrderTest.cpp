@@ -33,6 +33,7 @@
 #include "Library/Sound/SampleManager.h"
 #include "Library/Sound/SoundEngine.h"
 #include "Tests/Library/File/DataFileTestDisc.h"
+#include "Tools/SoundArchive/SoundArchiveWriter.h"
 #include "Tools/Texture/TgaWriter.h"
 #include "Tests/Support/HeadlessGraphics.h"
 #include "Tests/Support/SavedStartSettings.h"
@@ -227,9 +228,9 @@ protected:
             {"3d", [] { return Flag(Render3d::Instance()->IsInitialized()); }},
             {"sound engine", [] { return Flag(SoundEngine::Instance()->isInitalised); }},
             {"samples", [] { return Flag(SampleManager::Instance()->IsInitialized()); }},
-            {"music", [] { return std::to_string(MusicPlayer::Instance()->GetMappings().size()); }},
+            {"music", [] { return std::to_string(MusicPlayer::Instance()->GetMappingCount()); }},
             {"sound banks", [] { return std::to_string(AudioRegistry::Instance()->GetGroups().size()); }},
-            {"voice-over", [] { return Flag(VoiceOver::Instance()->IsPending()); }},
+            {"voice-over", [] { return Flag(VoiceOver::Instance()->IsPlaying()); }},
             {"menus", [] { return Flag(MenuManager::Instance()->IsInitialized()); }},
             {"models", [] { return Flag(Granny::Instance()->IsInitialized()); }},
             {"misc cast", [] { return Flag(HasMember("Misc", "Debug Display")); }},
@@ -351,13 +352,25 @@ TEST_F(ProgramOrder, TheServicesComeUpInTheirOrder) {
 }
 
 TEST_F(ProgramOrder, TheServicesGoDownInTheirOrder) {
+    // A sound archive with the listed stream, so that a commentator line can be heard.
+    SoundArchiveSource source;
+    SoundArchiveSource::Sound stream;
+    stream.label = "STRM_MENU";
+    stream.stream = true;
+    stream.pcm.assign(3200, 1000);
+    source.sounds.push_back(stream);
+    SoundArchiveWriter::Output archive;
+    std::string error;
+    ASSERT_TRUE(SoundArchiveWriter::Write(source, archive, error)) << error;
+    std::filesystem::create_directories(root / "wii/Sound");
+    Put("wii/Sound/SoundArchive.brsar", archive.archive);
     ASSERT_TRUE(program->Init());
     // Something for every step to take down: a pending switch, an overlay, a name the message
     // server keeps, a voice-over line, the active camera.
     program->Switch("OrderState", {});
     program->PushOverlay("OrderOverlay", {});
     MessageServer::Instance()->GetMessageId("OrderMessage");
-    VoiceOver::Instance()->Play("line", 1.0f);
+    VoiceOver::Instance()->PlayDirect("STRM_MENU");
     CameraManager::Instance()->AddCamera(&camera, "OrderCamera", 0);
     CameraManager::Instance()->SetActiveCamera(&camera, false, 0.0f, 0);
     Snapshot(last);

@@ -1,6 +1,7 @@
 #include "Tests/Showcase/ShowcaseIceState.h"
 
 #include "Library/Main/FactoryRegister.h"
+#include "Tools/SampleDisc/SampleSoundEvents.h"
 
 static FactoryRegister<GameState, ShowcaseIceState> showcaseIceStateRegister("ShowcaseIceState");
 
@@ -16,6 +17,7 @@ const ShowcaseState::Look& ShowcaseIceState::GetLook() const {
         Vector3(0.6f, -0.3f, 0.75f),
         "ger",
         true,
+        SampleSoundEvents::MUSIC_ICE,
     };
     return dusk;
 }

@@ -1,6 +1,7 @@
 #include "Tests/Showcase/ShowcaseSnowState.h"
 
 #include "Library/Main/FactoryRegister.h"
+#include "Tools/SampleDisc/SampleSoundEvents.h"
 
 static FactoryRegister<GameState, ShowcaseSnowState> showcaseSnowStateRegister("ShowcaseSnowState");
 
@@ -16,6 +17,7 @@ const ShowcaseState::Look& ShowcaseSnowState::GetLook() const {
         Vector3(-0.5f, -0.7f, 0.5f),
         "eng",
         false,
+        SampleSoundEvents::MUSIC_SNOW,
     };
     return day;
 }

@@ -16,9 +16,13 @@
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Math/Vector2.h"
+#include "Library/Sound/MusicPlayer.h"
+#include "Library/Sound/SoundEngine.h"
+#include "Library/Sound/Voice.h"
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
 #include "Library/Util/String.h"
+#include "Tools/SampleDisc/SampleSoundEvents.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
 #include <cmath>
@@ -45,6 +49,8 @@ const FRect TEXT_RECT(-220.0f, 24.0f, 440.0f, 96.0f);
 // Each language's texts stay on screen this many updates.
 constexpr int UPDATES_PER_LANGUAGE = 72;
 constexpr int LANGUAGE_COUNT = 5;
+// Seconds between the chimes.
+constexpr float CHIME_INTERVAL = 3.0f;
 // The horizon, as a share of the screen's height from the top.
 constexpr float HORIZON = 0.6f;
 
@@ -95,6 +101,9 @@ bool ShowcaseState::Init() {
     updates = 0;
     switched = false;
     StartIntro();
+    if (intro == nullptr) {
+        StartSound();
+    }
     return true;
 }
 
@@ -122,9 +131,40 @@ bool ShowcaseState::UpdateIntro(float deltaTime) {
     player->Update(deltaTime);
     if (intro->HasEnded()) {
         player->ReleaseBinkFile(intro);
+        // The scene's own sound starts once the intro's is over.
+        StartSound();
         return false;
     }
     return true;
+}
+
+void ShowcaseState::StartSound() {
+    MusicPlayer::Instance()->GetChannel(MusicPlayer::CHANNEL_MUSIC)->Switch(GetLook().music, true);
+    wind = SoundEngine::Instance()->CreateSfx(SampleSoundEvents::WIND);
+    if (wind != nullptr) {
+        wind->Play();
+    }
+    chimeTimer = CHIME_INTERVAL / 2.0f;
+}
+
+void ShowcaseState::UpdateSound(float deltaTime) {
+    SoundEngine* const sound = SoundEngine::Instance();
+    if (wind != nullptr) {
+        const float stick = std::fabs(InputController::Instance()->ReadInput(INPUT_STICK_X, 0));
+        wind->SetVolume(0.5f + 0.5f * stick);
+    }
+    chimeTimer -= deltaTime;
+    if (chimeTimer <= 0.0f) {
+        chimeTimer += CHIME_INTERVAL;
+        sound->PlaySfx(SampleSoundEvents::CHIME, 1.0f, 0.0f);
+    }
+}
+
+void ShowcaseState::StopSound() {
+    if (wind != nullptr) {
+        wind->Stop();
+        SoundEngine::Instance()->ReleaseSfx(wind);
+    }
 }
 
 void ShowcaseState::LoadTextures() {
@@ -152,6 +192,7 @@ bool ShowcaseState::Exit() {
     if (intro != nullptr) {
         BinkPlayer::Instance()->ReleaseBinkFile(intro);
     }
+    StopSound();
     ReleaseTextures();
     cube.Release();
     return BaseState::Exit();
@@ -168,6 +209,7 @@ bool ShowcaseState::Update(float deltaTime) {
     if (deltaTime > 0.0f) {
         ++updates;
     }
+    UpdateSound(deltaTime);
     spin += deltaTime * 2.0f * InputController::Instance()->ReadInput(INPUT_STICK_X, 0);
     const int language = (updates / UPDATES_PER_LANGUAGE) % LANGUAGE_COUNT;
     if (language != shownLanguage) {
@@ -178,6 +220,7 @@ bool ShowcaseState::Update(float deltaTime) {
     }
     if (!switched && updates >= SWITCH_AFTER_UPDATES) {
         switched = true;
+        SoundEngine::Instance()->PlaySfx(SampleSoundEvents::WHOOSH, 1.0f, 0.0f);
         const std::vector<GameState::ParamEntry> noParams;
         MainProgram::Instance()->Switch(GetNextState(), noParams);
     }

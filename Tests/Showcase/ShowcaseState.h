@@ -7,6 +7,7 @@
 
 class BinkHandle;
 class Texture;
+class Voice;
 
 // The showcase of what the engine can do so far, run by the showcase build of the program on
 // any disc: lit, vertex-coloured cubes turning in front of a sky, under the sample disc's
@@ -36,6 +37,8 @@ public:
         const char* bannerLanguage;
         // Loads the platform folder's TIMG twins instead of the common TGA files.
         bool platformTextures;
+        // The stream the music channel switches to.
+        const char* music;
     };
 
     bool Init() override;
@@ -63,6 +66,11 @@ private:
     void ReadInput();
     void RenderPointer() const;
     void RenderTexts() const;
+    // The sample disc's sound: the music of the look, a wind that rises and falls with the
+    // stick, a chime every few seconds and a whoosh at the switch.
+    void StartSound();
+    void UpdateSound(float deltaTime);
+    void StopSound();
 
     float spin = 0.0f;
     DemoCube cube;
@@ -76,4 +84,6 @@ private:
     int shownLanguage = -1;
     BinkHandle* intro = nullptr;
     static inline bool introPlayed = false;
+    Voice* wind = nullptr;
+    float chimeTimer = 0.0f;
 };

@@ -5,6 +5,7 @@
 #include "Tools/SampleDisc/SampleModels.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleProfileSettings.h"
+#include "Tools/SampleDisc/SampleSoundEvents.h"
 #include "Tools/SampleDisc/SampleSounds.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 #include "Tools/Archive/HostFile.h"
@@ -45,6 +46,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleSounds::Write,
         SampleLevelModel::Write,
         SampleVideos::Write,
+        SampleSoundEvents::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {

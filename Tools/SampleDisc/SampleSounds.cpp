@@ -67,7 +67,14 @@ const char* SampleSounds::GroupList() {
            "group LogoState\n"
            "group MainMenuState SFX_MENU_MOVE SFX_MENU_SELECT SFX_MENU_BACK\n"
            "group SkiingState SFX_GATE SFX_CRASH SFX_WIND SFX_CROWD_CHEER\n"
-           "group CeremonialState SFX_CROWD_CHEER SFX_CROWD_APPLAUSE\n";
+           "group CeremonialState SFX_CROWD_CHEER SFX_CROWD_APPLAUSE\n"
+           "group ShowcaseSnowState SFX_WIND\n"
+           "group ShowcaseIceState SFX_WIND\n"
+           "group VoEngState\n"
+           "group VoGerState\n"
+           "group VoFraState\n"
+           "group VoEspState\n"
+           "group VoItaState\n";
 }
 
 bool SampleSounds::Write(const std::filesystem::path& root, std::string& error) {

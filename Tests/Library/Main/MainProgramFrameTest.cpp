@@ -160,11 +160,10 @@ protected:
 
 TEST_F(MainProgramUpdate, TheVoiceOverRunsOnRealTime) {
     VoiceOver* const voice = VoiceOver::Instance();
-    voice->Play("line", 0.15f);
-    // 0.1 s of game time but 0.2 s of real time: the line is due.
+    voice->Queue("line", 0.15f);
+    // 0.1 s of game time but 0.2 s of real time: the line is due and leaves the queue.
     program->Update(0.2f);
-    EXPECT_TRUE(voice->IsPlaying());
-    EXPECT_STREQ(voice->GetCurrentLine().c_str(), "line");
+    EXPECT_TRUE(voice->GetQueued().IsEmpty());
 }
 
 TEST_F(MainProgramUpdate, TheFrameTimesAreCountedOnRealTime) {

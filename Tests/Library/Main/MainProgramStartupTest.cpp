@@ -9,9 +9,11 @@
 #include "Library/Main/AudioRegistry.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Main/FactoryRegister.h"
+#include "Library/Main/SystemPopupMessage.h"
 #include "Library/Menu/Cursors.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Sound/SoundEngine.h"
+#include "Library/Sound/SoundOverlay.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tests/Support/SavedStartSettings.h"
 
@@ -190,6 +192,28 @@ TEST_F(MainProgramStartup, TheVoiceOverBankFollowsTheLanguageWithEnglishForTheRe
         MainProgram::Instance()->Exit();
         FileSystem::Instance()->Init();
     }
+}
+
+TEST_F(MainProgramStartup, SoundIsSilencedWhileTheSystemSpeaksOverTheGame) {
+    MainProgram::Instance()->Init();
+    EXPECT_FALSE(SoundOverlay::IsShown());
+    bool* const flags[] = {&SystemPopupMessage::systemMessageShow, &PopupMessage::popupMessageShown};
+    for (bool* flag : flags) {
+        *flag = true;
+        EXPECT_TRUE(SoundOverlay::IsShown());
+        *flag = false;
+    }
+    GameHooks* const hooks = GameHooks::Instance();
+    const std::function<bool()> storage = hooks->isStorageErrorPending;
+    hooks->isStorageErrorPending = [] { return true; };
+    EXPECT_TRUE(SoundOverlay::IsShown());
+    hooks->isStorageErrorPending = storage;
+    EXPECT_FALSE(SoundOverlay::IsShown());
+    MainProgram::Instance()->Exit();
+    // Taken down with the samples.
+    SystemPopupMessage::systemMessageShow = true;
+    EXPECT_FALSE(SoundOverlay::IsShown());
+    SystemPopupMessage::systemMessageShow = false;
 }
 
 TEST_F(MainProgramStartup, AnUnknownStartStateShutsTheProgramDownAndNamesIt) {

@@ -1,6 +1,7 @@
 #include "Library/Menu/Cursors.h"
 #include "Library/Menu/MenuHelper.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/Sound/AudioEventList.h"
 #include "Library/Sound/SoundEngine.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,20 @@ TEST(Cursors, TheFirstOfFourIsShownAndActive) {
 }
 
 TEST(MenuManager, TheMenuSoundsJoinTheMenuGroup) {
+    // The shared sounds, which hold the menu's, are loaded before the menus start.
+    SoundEngine* const sound = SoundEngine::Instance();
+    sound->Init();
+    AudioEventList* const shared = new AudioEventList();
+    shared->AddAudioEvent("WSD_CLICK");
+    shared->AddAudioEvent("WSD_HIGHLIGHT");
+    sound->AddAudioEventList(shared);
     MenuManager::Instance()->Init();
     EXPECT_TRUE(MenuManager::Instance()->IsInitialized());
     EXPECT_EQ(SoundEngine::Instance()->GetSoundGroup("WSD_CLICK"), SoundEngine::SG_MENU);
     EXPECT_EQ(SoundEngine::Instance()->GetSoundGroup("WSD_HIGHLIGHT"), SoundEngine::SG_MENU);
     MenuManager::Instance()->Exit();
     EXPECT_FALSE(MenuManager::Instance()->IsInitialized());
+    sound->Exit();
 }
 
 TEST(MenuHelper, HoldsFifteenCurvesWhileInitialised) {

@@ -1,0 +1,122 @@
+#include "Library/Sound/Voice.h"
+
+#include "Library/Math/Random.h"
+#include "Library/Sound/Sample.h"
+#include "Library/Sound/SampleManager.h"
+#include "Library/Sound/SoundEngine.h"
+
+#include <algorithm>
+
+namespace {
+
+// rand() / 32767: uniform in [0, 1].
+float Draw() { return static_cast<float>(Random::Int()) / 32767.0f; }
+
+const SoundEngine::GroupSettings& GroupOf(const AudioEvent& event) {
+    const int group = event.soundGroup >= 0 && event.soundGroup < SoundEngine::SG_MAX ? event.soundGroup
+                                                                                        : SoundEngine::SG_SFX;
+    return SoundEngine::Instance()->GetGroupSettings(static_cast<SoundEngine::SoundGroup>(group));
+}
+
+}  // namespace
+
+void Voice::InitVariables() {
+    playPosition = 0.0f;
+    sample = nullptr;
+    baseVolume = 1.0f;
+    basePitch = 1.0f;
+    volume = 1.0f;
+    pitch = 1.0f;
+    pan = 0.0f;
+    scheduledToPlay = false;
+    playRemote = false;
+}
+
+void Voice::Create(const AudioEvent* event) {
+    InitVariables();
+    audioEvent = *event;
+    baseVolume = std::clamp(audioEvent.volume + audioEvent.volumeVariation * (2.0f * Draw() - 1.0f), 0.0f, 1.0f);
+    SetVolume(1.0f);
+    basePitch = std::max(audioEvent.pitch + audioEvent.pitchVariation * (2.0f * Draw() - 1.0f), 0.0f);
+    SetPitch(1.0f);
+    playRemote = audioEvent.playRemote;
+}
+
+void Voice::Destroy() { SetSample(nullptr, true); }
+
+void Voice::SetVolume(float value) {
+    volume = value;
+    if (sample != nullptr) {
+        sample->SetVolume(GroupOf(audioEvent).volume * volume * baseVolume);
+    }
+}
+
+void Voice::SetPitch(float value) {
+    pitch = value;
+    if (sample != nullptr) {
+        sample->SetPitch(GroupOf(audioEvent).pitch * pitch * basePitch);
+    }
+}
+
+void Voice::SetPan(float value) {
+    pan = value;
+    if (sample != nullptr) {
+        sample->SetPan(std::clamp(pan + GroupOf(audioEvent).pan, -1.0f, 1.0f));
+    }
+}
+
+void Voice::ApplyAll() {
+    SetVolume(volume);
+    SetPitch(pitch);
+    SetPan(pan);
+}
+
+void Voice::Play() {
+    scheduledToPlay = true;
+    ApplyAll();
+}
+
+void Voice::Stop() {
+    // A start requested and stopped before the next update must not happen then.
+    scheduledToPlay = false;
+    if (sample != nullptr) {
+        sample->Stop();
+        SetSample(nullptr, false);
+    }
+}
+
+bool Voice::IsPlaying() const { return sample != nullptr && sample->IsPlaying(); }
+
+void Voice::SetSample(Sample* newSample, bool force) {
+    if (newSample != nullptr) {
+        sample = newSample;
+        ApplyAll();
+        if (!sample->IsPlaying()) {
+            sample->Play(audioEvent.isLooping);
+            scheduledToPlay = false;
+            if (playRemote) {
+                sample->SetOutput(Sample::OUTPUT_REMOTE);
+            }
+        }
+        ApplyAll();
+        return;
+    }
+    if (sample != nullptr && ((sample->IsPlaying() && sample->IsLooping()) || force)) {
+        sample->Stop();
+    }
+    sample = nullptr;
+}
+
+void Voice::Update(float deltaTime) {
+    playPosition += deltaTime;
+    if (scheduledToPlay && sample == nullptr) {
+        Sample* const freeSample = SampleManager::Instance()->FindFreeSample(audioEvent.GetName());
+        if (freeSample != nullptr) {
+            SetSample(freeSample, false);
+            playPosition = 0.0f;
+        }
+    }
+    if (sample != nullptr && !sample->IsPlaying()) {
+        SetSample(nullptr, false);
+    }
+}
