@@ -33,6 +33,7 @@ targets="
   ProfileLoadFuzzer:profile
   SectionDecompressFuzzer:sections
   Gr2ReaderFuzzer:gr2:32768
+  GimgImporterFuzzer:gimg
 "
 
 for entry in $targets; do

@@ -7,25 +7,6 @@
 #include "Console/os/HostAllocScope.h"
 #include "Console/os/OSReport.h"
 
-namespace {
-
-bool IsPrimitive(u8 command) {
-    switch (command & 0xF8) {
-    case GX_QUADS:
-    case GX_TRIANGLES:
-    case GX_TRIANGLESTRIP:
-    case GX_TRIANGLEFAN:
-    case GX_LINES:
-    case GX_LINESTRIP:
-    case GX_POINTS:
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
-
 // Lists may come straight from file data: every count is checked against the length, and
 // anything but a primitive or padding ends the list with a report.
 void GXCallDisplayList(const void* list, u32 bytes) {
@@ -42,7 +23,7 @@ void GXCallDisplayList(const void* list, u32 bytes) {
             ++at;
             continue;
         }
-        if (!IsPrimitive(command) || bytes - at < 3) {
+        if (!GXIsPrimitiveCommand(command) || bytes - at < 3) {
             OSReportError("Display list: command 0x%02X at byte %u is not a primitive; the rest is skipped", command,
                           at);
             return;

@@ -14,6 +14,23 @@ enum GXPrimitive : u8 {
     GX_POINTS = 0xB8,
 };
 
+// Whether a display-list command byte draws primitives (its low three bits name the vertex
+// format).
+inline bool GXIsPrimitiveCommand(u8 command) {
+    switch (command & 0xF8) {
+    case GX_QUADS:
+    case GX_TRIANGLES:
+    case GX_TRIANGLESTRIP:
+    case GX_TRIANGLEFAN:
+    case GX_LINES:
+    case GX_LINESTRIP:
+    case GX_POINTS:
+        return true;
+    default:
+        return false;
+    }
+}
+
 enum GXVtxFmt : u32 { GX_VTXFMT0 = 0, GX_VTXFMT1, GX_VTXFMT2, GX_VTXFMT3, GX_VTXFMT4, GX_VTXFMT5, GX_VTXFMT6, GX_VTXFMT7, GX_MAX_VTXFMT };
 
 enum GXAttr : u32 {

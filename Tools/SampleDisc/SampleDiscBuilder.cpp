@@ -3,6 +3,7 @@
 #include "Tools/Archive/ArchiveWriter.h"
 #include "Tools/SampleDisc/SampleEvents.h"
 #include "Tools/SampleDisc/SampleModels.h"
+#include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleProfileSettings.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 #include "Tools/Archive/HostFile.h"
@@ -39,6 +40,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleEvents::Write,
         SampleProfileSettings::Write,
         SampleModels::Write,
+        SampleLevelModel::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {

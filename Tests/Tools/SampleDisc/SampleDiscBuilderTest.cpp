@@ -1,10 +1,12 @@
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 #include "Tools/SampleDisc/SampleEvents.h"
+#include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleTextures.h"
 
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Library/Debug/Debug.h"
 #include "Library/File/MemFile.h"
+#include "Library/Graphics/ModelStreaming/GimgParser.h"
 #include "Library/Main/Cast.h"
 #include "Library/Serialization/AsciiSerializer.h"
 
@@ -65,6 +67,26 @@ TEST(SampleDiscBuilder, WritesTheFirstTexturesInTheirThreeFileKinds) {
     for (const char* language : SampleTextures::BANNER_LANGUAGES) {
         const std::string name = "wii/banner/bnr_" + std::string(language) + ".tpl";
         EXPECT_EQ(FirstBytes(disc.Path() / name, 4), tplMagic) << name;
+    }
+}
+
+TEST(SampleDiscBuilder, WritesTheSampleLevelModelWithItsTextures) {
+    TempFolder disc;
+    std::string error;
+    ASSERT_TRUE(SampleDiscBuilder().Build(disc.Path(), error)) << error;
+
+    std::vector<std::uint8_t> image = FirstBytes(disc.Path() / SampleLevelModel::MODEL_FILE, 1 << 20);
+    GimgLayout layout;
+    ASSERT_TRUE(GimgParser(image.data(), static_cast<u32>(image.size())).Parse(layout));
+    ASSERT_EQ(2u, layout.models.size());
+    EXPECT_STREQ("Slope", layout.models[0].name);
+    EXPECT_EQ(4u, layout.models[0].meshes.size());
+    EXPECT_EQ(5u, layout.models[1].meshes.size());
+    for (const GimgLayout::Material& material : layout.materials) {
+        for (const char* texture : material.textures) {
+            const std::filesystem::path file = disc.Path() / SampleLevelModel::TEXTURE_PATH / texture;
+            EXPECT_EQ(2u, FirstBytes(file, 18).at(2)) << texture;
+        }
     }
 }
 

@@ -1,0 +1,3 @@
+#include "Library/Graphics/ModelStreaming/StreamingMaterial.h"
+
+StreamingMaterial::~StreamingMaterial() = default;

@@ -1,0 +1,179 @@
+#include "Tools/SampleDisc/SampleLevelModel.h"
+
+#include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleTextures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr u32 SNOW_WHITE = 0xF4F8FFFFu;
+constexpr u32 HUT_BROWN = 0x8A5A30FFu;
+constexpr u32 FLAG_RED = 0xD02030FFu;
+
+struct Placement {
+    const char* name;
+    float x;
+    float z;
+    Vector3 half;
+    u32 color;
+    u32 material;
+};
+
+constexpr u32 SNOW_MATERIAL = 0;
+constexpr u32 WOOD_MATERIAL = 1;
+constexpr u32 PAINT_MATERIAL = 2;
+
+const Placement OBJECTS[] = {
+    {"HutA", -30.0f, 20.0f, Vector3(4.0f, 3.0f, 5.0f), HUT_BROWN, WOOD_MATERIAL},
+    {"HutB", 35.0f, -25.0f, Vector3(5.0f, 3.5f, 4.0f), HUT_BROWN, WOOD_MATERIAL},
+    {"FlagLeft", -8.0f, 0.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED, PAINT_MATERIAL},
+    {"FlagRight", 8.0f, 0.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED, PAINT_MATERIAL},
+    {"FlagFar", 0.0f, 40.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED, PAINT_MATERIAL},
+};
+
+// The light is baked into the vertex colours: a low sun from the side, so that the slope's
+// waves and the objects' faces read without lighting at draw time.
+u32 Shade(u32 rgba, const Vector3& normal) {
+    Vector3 sun(-0.5f, 0.7f, 0.4f);
+    sun.Normalize();
+    const float lit = 0.55f + 0.45f * std::max(0.0f, normal.x * sun.x + normal.y * sun.y + normal.z * sun.z);
+    u32 out = rgba & 0xFFu;
+    for (int shift = 8; shift <= 24; shift += 8) {
+        out |= u32(float((rgba >> shift) & 0xFFu) * lit) << shift;
+    }
+    return out;
+}
+
+SampleTextures::Picture Checker(std::uint8_t r0, std::uint8_t g0, std::uint8_t b0, std::uint8_t r1,
+                                std::uint8_t g1, std::uint8_t b1) {
+    SampleTextures::Picture picture{16, 16, {}};
+    for (std::uint32_t y = 0; y < 16; ++y) {
+        for (std::uint32_t x = 0; x < 16; ++x) {
+            const bool odd = ((x / 4) + (y / 4)) % 2 == 1;
+            picture.rgba.insert(picture.rgba.end(), {odd ? r1 : r0, odd ? g1 : g0, odd ? b1 : b0, 255});
+        }
+    }
+    return picture;
+}
+
+bool WriteTexture(const std::filesystem::path& root, const char* name, const SampleTextures::Picture& picture,
+                  std::string& error) {
+    std::vector<std::uint8_t> tga;
+    const std::filesystem::path file = root / SampleLevelModel::TEXTURE_PATH / name;
+    return SampleTextures::EncodeTga(picture, 2, tga, error) && HostFile::MakeParent(file, error) &&
+           HostFile::WriteAll(file, tga, error);
+}
+
+}  // namespace
+
+float SampleLevelModel::Height(float x, float z) {
+    // Falls 35 m over the run, with gentle waves across it.
+    return -0.3f * z + 1.5f * std::sin(x * 0.08f) * std::cos(z * 0.05f);
+}
+
+GimgWriter::Mesh SampleLevelModel::SlopeTile(int tileX, int tileZ, const Shape& shape) {
+    GimgWriter::Mesh mesh;
+    mesh.name = "Tile" + std::to_string(tileX) + "_" + std::to_string(tileZ);
+    // Alternate layouts, so that both kinds of vertex data are on the disc.
+    mesh.interleaved = (tileX + tileZ) % 2 == 0;
+    const float tileSize = SIZE / float(shape.tiles);
+    const float step = tileSize / float(shape.cells);
+    const float x0 = -SIZE / 2 + float(tileX) * tileSize;
+    const float z0 = -SIZE / 2 + float(tileZ) * tileSize;
+    for (int j = 0; j <= shape.cells; ++j) {
+        for (int i = 0; i <= shape.cells; ++i) {
+            const float x = x0 + float(i) * step;
+            const float z = z0 + float(j) * step;
+            mesh.positions.emplace_back(x, Height(x, z), z);
+            const float e = 0.05f;
+            Vector3 normal(Height(x - e, z) - Height(x + e, z), 2 * e, Height(x, z - e) - Height(x, z + e));
+            normal.Normalize();
+            mesh.normals.push_back(normal);
+            mesh.colors.push_back(Shade(SNOW_WHITE, normal));
+            mesh.texCoords.emplace_back(x / 8.0f, z / 8.0f);
+        }
+    }
+    GimgWriter::Batch batch{SNOW_MATERIAL, {}};
+    const int row = shape.cells + 1;
+    for (int j = 0; j < shape.cells; ++j) {
+        for (int i = 0; i < shape.cells; ++i) {
+            const u16 a = u16(j * row + i), b = u16(a + 1), c = u16(a + row), d = u16(c + 1);
+            batch.triangles.push_back({a, c, b});
+            batch.triangles.push_back({b, c, d});
+        }
+    }
+    mesh.batches.push_back(std::move(batch));
+    return mesh;
+}
+
+GimgWriter::Mesh SampleLevelModel::Block(const char* name, float x, float z, const Vector3& half, u32 color) {
+    GimgWriter::Mesh mesh;
+    mesh.name = name;
+    const Vector3 centre(x, Height(x, z) + half.y, z);
+    // Six faces of four corners each, so that every face has its own normal.
+    const Vector3 axes[3] = {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1)};
+    GimgWriter::Batch batch;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (int side = -1; side <= 1; side += 2) {
+            const Vector3 n = axes[axis] * float(side);
+            const Vector3 u = axes[(axis + 1) % 3];
+            const Vector3 v = axes[(axis + 2) % 3];
+            const u16 first = u16(mesh.positions.size());
+            const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+            for (const auto& c : corners) {
+                const Vector3 offset = n + u * c[0] + v * c[1];
+                mesh.positions.push_back(centre + Vector3(offset.x * half.x, offset.y * half.y, offset.z * half.z));
+                mesh.normals.push_back(n);
+                mesh.colors.push_back(Shade(color, n));
+                mesh.texCoords.emplace_back((c[0] + 1) / 2, (c[1] + 1) / 2);
+            }
+            if (side > 0) {
+                batch.triangles.push_back({first, u16(first + 1), u16(first + 2)});
+                batch.triangles.push_back({first, u16(first + 2), u16(first + 3)});
+            } else {
+                batch.triangles.push_back({first, u16(first + 2), u16(first + 1)});
+                batch.triangles.push_back({first, u16(first + 3), u16(first + 2)});
+            }
+        }
+    }
+    mesh.batches.push_back(std::move(batch));
+    return mesh;
+}
+
+void SampleLevelModel::Describe(const Shape& shape, std::vector<GimgWriter::Material>& materials,
+                                std::vector<GimgWriter::Model>& models) {
+    materials = {{"Snow", {SNOW_TEXTURE}}, {"Wood", {WOOD_TEXTURE}}, {"Paint", {}}};
+    GimgWriter::Model slope{"Slope", {}};
+    for (int z = 0; z < shape.tiles; ++z) {
+        for (int x = 0; x < shape.tiles; ++x) {
+            slope.meshes.push_back(SlopeTile(x, z, shape));
+        }
+    }
+    GimgWriter::Model objects{"Objects", {}};
+    for (const Placement& p : OBJECTS) {
+        objects.meshes.push_back(Block(p.name, p.x, p.z, p.half, p.color));
+        objects.meshes.back().batches[0].materialIndex = p.material;
+    }
+    models = {std::move(slope), std::move(objects)};
+}
+
+bool SampleLevelModel::Encode(const Shape& shape, int version, std::vector<u8>& bytes) {
+    std::vector<GimgWriter::Material> materials;
+    std::vector<GimgWriter::Model> models;
+    Describe(shape, materials, models);
+    return GimgWriter::Write(version, materials, models, bytes);
+}
+
+bool SampleLevelModel::Write(const std::filesystem::path& root, std::string& error) {
+    std::vector<u8> bytes;
+    if (!Encode(Shape{}, 2, bytes)) {
+        error = "the sample level model could not be encoded";
+        return false;
+    }
+    const std::filesystem::path file = root / MODEL_FILE;
+    return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error) &&
+           WriteTexture(root, SNOW_TEXTURE, Checker(240, 245, 255, 215, 228, 245), error) &&
+           WriteTexture(root, WOOD_TEXTURE, Checker(140, 95, 55, 110, 70, 40), error);
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include "Tools/Gimg/GimgWriter.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The sample disc's level geometry: a snowy slope falling away along +z, cut into square
+// tiles (one mesh each, so that culling and triangle queries have pieces to work with), and a
+// model of a few objects standing on it: wooden huts and red flag posts. Written as a
+// streamed level model with triangle trees, with its two small textures beside it.
+class SampleLevelModel {
+public:
+    static constexpr const char* MODEL_FILE = "common/Levels/Sample/sample_level.gimg";
+    // The model's texture path, as the level hands it to the model manager.
+    static constexpr const char* TEXTURE_PATH = "common/Levels/Sample/Textures/";
+    static constexpr const char* SNOW_TEXTURE = "snow.tga";
+    static constexpr const char* WOOD_TEXTURE = "wood.tga";
+    // Side of the slope along x and z, in metres.
+    static constexpr float SIZE = 120.0f;
+
+    // The slope of tiles x tiles meshes of cells x cells squares each, and the objects.
+    struct Shape {
+        int tiles = 2;
+        int cells = 16;
+    };
+
+    // Height of the slope's surface at (x, z).
+    static float Height(float x, float z);
+    static void Describe(const Shape& shape, std::vector<GimgWriter::Material>& materials,
+                         std::vector<GimgWriter::Model>& models);
+    // The model file of that shape in that version (1 or 2).
+    static bool Encode(const Shape& shape, int version, std::vector<u8>& bytes);
+    // Writes the model file and its textures under root.
+    static bool Write(const std::filesystem::path& root, std::string& error);
+
+private:
+    static GimgWriter::Mesh SlopeTile(int tileX, int tileZ, const Shape& shape);
+    // A box standing on the slope at (x, z), of the given half sizes, in one colour.
+    static GimgWriter::Mesh Block(const char* name, float x, float z, const Vector3& half, u32 color);
+};
