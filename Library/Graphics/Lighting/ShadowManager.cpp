@@ -1,5 +1,7 @@
 #include "Library/Graphics/Lighting/ShadowManager.h"
 
+#include "Library/Graphics/Lighting/ProjectiveShadow.h"
+#include "Library/Graphics/Lighting/ShadowBox.h"
 #include "Library/Platform/MemoryLayer.h"
 
 #include <algorithm>
@@ -14,7 +16,13 @@ void ShadowManager::AddCaster(GameElement* element, unsigned int resolution) {
     }
     // The casters' list is accounted to the shadows, whoever registers.
     BeginAllocGroup(ALLOCGROUP_SHADOWS);
-    shadowCasters.push_back({element, std::clamp(resolution, MIN_RESOLUTION, MAX_RESOLUTION)});
+    ShadowCasterItem item;
+    item.element = element;
+    item.resolution = std::clamp(resolution, MIN_RESOLUTION, MAX_RESOLUTION);
+    item.shadowColor = defaultShadowColor;
+    item.samples = defaultFilterSamples;
+    item.blurFactor = defaultBlurFactor;
+    shadowCasters.push_back(item);
     EndAllocGroup();
 }
 
@@ -39,9 +47,21 @@ void ShadowManager::RemoveReceiver(GameElement* element) {
     }
 }
 
+void ShadowManager::DestroyShadowBoxes() {
+    for (ShadowBox* box : shadowBoxes) {
+        delete box;
+    }
+    shadowBoxes.clear();
+}
+
 void ShadowManager::Exit() {
+    for (ShadowPoolElement& element : shadowPool) {
+        delete element.shadow;
+    }
+    shadowPool.clear();
     shadowCasters.clear();
     shadowReceivers.clear();
+    DestroyShadowBoxes();
 }
 
 const ShadowManager::ShadowCasterItem* ShadowManager::FindCaster(const GameElement* element) const {

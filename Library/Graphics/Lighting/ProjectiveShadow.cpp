@@ -1,0 +1,3 @@
+#include "Library/Graphics/Lighting/ProjectiveShadow.h"
+
+ProjectiveShadow::~ProjectiveShadow() = default;
