@@ -331,6 +331,8 @@ bool GrannyModel::AreAnimationsActive(int minLayer) const {
     return false;
 }
 
+float GrannyModel::GetClock() const { return mainModelInstance->GetClock(); }
+
 void GrannyModel::GetAccumulatedVdaMatrix(Matrix4& m, float time) {
     if (!AreAnimationsActive() || !isVdaEnabled) {
         return;

@@ -57,7 +57,8 @@ public:
     const Vector3& GetVdaMotion() const { return vdaMotion; }
     const Matrix3& GetVdaRotation() const { return vdaRotation; }
     void GetAccumulatedVdaMatrix(Matrix4& m, float time);
-    float GetClock() const { return currentTime; }
+    // The model's clock, as the runtime's recentring leaves it.
+    float GetClock() const;
     const Matrix4& GetWorldMatrix() const { return matrix; }
 
     void GetPosedBoneMatrix(int bone, Matrix4& outMatrix) const;
