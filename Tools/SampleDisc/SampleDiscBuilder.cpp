@@ -2,6 +2,7 @@
 
 #include "Tools/Archive/ArchiveWriter.h"
 #include "Tools/SampleDisc/SampleEvents.h"
+#include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleModels.h"
 #include "Tools/SampleDisc/SampleProfileSettings.h"
 #include "Tools/SampleDisc/SampleTexts.h"
@@ -39,6 +40,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleEvents::Write,
         SampleProfileSettings::Write,
         SampleModels::Write,
+        SampleCharacter::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {
