@@ -4,7 +4,8 @@
 #include "Library/GrannyKit/TrackMask.h"
 
 AnimationLayer::AnimationLayer(GrannyModel* model_, ModelInstance* instance)
-    : model(model_), modelInstance(instance), localPose(instance != nullptr ? instance->GetBoneCount() : 0) {}
+    : model(model_), modelInstance(instance), localPose(instance != nullptr ? instance->GetBoneCount() : 0),
+      startPose(localPose.GetBoneCount()) {}
 
 AnimationLayer::~AnimationLayer() = default;
 

@@ -28,11 +28,14 @@ public:
     void SetDelta(bool delta) { isDelta = delta; }
     ModelInstance* GetModelInstance() const { return modelInstance.get(); }
     LocalPose& GetLocalPose() { return localPose; }
+    // Where a delta layer samples its first frame, kept so that steady frames allocate nothing.
+    LocalPose& GetStartPose() { return startPose; }
 
 private:
     GrannyModel* model;
     std::unique_ptr<ModelInstance> modelInstance;
     LocalPose localPose;
+    LocalPose startPose;
     std::unique_ptr<TrackMask> trackMask;
     float layeringWeightNone = 0.0f;
     float layeringWeightAll = 1.0f;

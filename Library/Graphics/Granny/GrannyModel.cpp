@@ -201,7 +201,7 @@ void GrannyModel::SampleLayers() {
         instance->SampleAnimations(layerPose);
         if (layer->IsDelta()) {
             // The layer's change since its first frame, put on top of the main pose.
-            LocalPose start(layerPose.GetBoneCount());
+            LocalPose& start = layer->GetStartPose();
             instance->SetClock(0.0f);
             instance->SampleAnimations(start);
             instance->SetClock(currentTime);
