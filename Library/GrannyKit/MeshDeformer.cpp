@@ -99,47 +99,58 @@ MeshDeformer::MeshDeformer(const DataTypeDefinition* inputLayout, const DataType
     }
 }
 
-Matrix4 MeshDeformer::BlendFor(const u8* in, const int* bones, int boneCount, const Matrix4* composites,
-                               int compositeCount) const {
+void MeshDeformer::BlendFor(const u8* in, const int* bones, int boneCount, const Matrix4* composites,
+                            int compositeCount, float blend[12]) const {
     auto compositeOf = [&](int meshBone) -> const Matrix4& {
-        static const Matrix4 identity;
         const int skeletonBone = (meshBone >= 0 && meshBone < boneCount) ? bones[meshBone]
                                  : boneCount > 0                           ? bones[0]
                                                                            : -1;
-        return (skeletonBone >= 0 && skeletonBone < compositeCount) ? composites[skeletonBone] : identity;
+        return (skeletonBone >= 0 && skeletonBone < compositeCount) ? composites[skeletonBone] : Matrix4::IDENTITY;
     };
-    if (indicesMember < 0) {
-        return compositeOf(0);
-    }
-    const Member& indices = inputs[static_cast<unsigned>(indicesMember)];
-    if (weightsMember < 0) {
-        return compositeOf(static_cast<int>(ReadNumber(in + indices.offset, indices.type, 0)));
-    }
-    const Member& weights = inputs[static_cast<unsigned>(weightsMember)];
-    const int count = weights.width < indices.width ? weights.width : indices.width;
-    Matrix4 blend(Matrix4::ZERO);
+    constexpr int MAX_INFLUENCES = 8;
+    float w[MAX_INFLUENCES];
+    const Matrix4* m[MAX_INFLUENCES];
+    int used = 0;
     float total = 0.0f;
-    for (int k = 0; k < count; ++k) {
-        const float w = ReadNumber(in + weights.offset, weights.type, k);
-        if (w <= 0.0f) {
-            continue;
+    if (indicesMember < 0) {
+        m[used] = &compositeOf(0);
+        w[used++] = 1.0f;
+        total = 1.0f;
+    } else {
+        const Member& indices = inputs[static_cast<unsigned>(indicesMember)];
+        if (weightsMember >= 0) {
+            const Member& weights = inputs[static_cast<unsigned>(weightsMember)];
+            int count = weights.width < indices.width ? weights.width : indices.width;
+            count = count < MAX_INFLUENCES ? count : MAX_INFLUENCES;
+            for (int k = 0; k < count; ++k) {
+                const float weight = ReadNumber(in + weights.offset, weights.type, k);
+                if (weight > 0.0f) {
+                    w[used] = weight;
+                    m[used++] = &compositeOf(static_cast<int>(ReadNumber(in + indices.offset, indices.type, k)));
+                    total += weight;
+                }
+            }
         }
-        const Matrix4& m = compositeOf(static_cast<int>(ReadNumber(in + indices.offset, indices.type, k)));
-        for (int e = 0; e < 16; ++e) {
-            blend.entry[e] += m.entry[e] * w;
+        if (used == 0) {
+            m[used] = &compositeOf(static_cast<int>(ReadNumber(in + indices.offset, indices.type, 0)));
+            w[used++] = 1.0f;
+            total = 1.0f;
         }
-        total += w;
     }
-    if (total <= 0.0f) {
-        return compositeOf(static_cast<int>(ReadNumber(in + indices.offset, indices.type, 0)));
+    // Only the three columns a point or a direction reads are blended, row by row.
+    const float inverse = 1.0f / total;
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            float sum = 0.0f;
+            for (int k = 0; k < used; ++k) {
+                sum += m[k]->entry[row * 4 + col] * w[k];
+            }
+            blend[row * 3 + col] = sum * inverse;
+        }
     }
-    for (float& e : blend.entry) {
-        e /= total;
-    }
-    return blend;
 }
 
-void MeshDeformer::SkinVertex(const u8* in, u8* out, const Matrix4& blend) const {
+void MeshDeformer::SkinVertex(const u8* in, u8* out, const float blend[12]) const {
     for (const OutputMember& o : outputs) {
         u8* target = out + o.out.offset;
         if (o.source < 0) {
@@ -153,21 +164,27 @@ void MeshDeformer::SkinVertex(const u8* in, u8* out, const Matrix4& blend) const
         }
         float v[3];
         std::memcpy(v, in + source.offset, sizeof(v));
-        const float w = o.kind == 1 ? 1.0f : 0.0f;
         float r[3];
         for (int c = 0; c < 3; ++c) {
-            r[c] = v[0] * blend.entry[c] + v[1] * blend.entry[4 + c] + v[2] * blend.entry[8 + c] + w * blend.entry[12 + c];
+            r[c] = v[0] * blend[c] + v[1] * blend[3 + c] + v[2] * blend[6 + c];
         }
-        if (o.kind == 2) {
+        if (o.kind == 1) {
+            for (int c = 0; c < 3; ++c) {
+                r[c] += blend[9 + c];
+            }
+        } else {
             const float length = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
             if (length > 1e-12f) {
+                const float inverse = 1.0f / length;
                 for (float& c : r) {
-                    c /= length;
+                    c *= inverse;
                 }
             }
         }
-        std::memset(target, 0, static_cast<std::size_t>(o.out.size));
         std::memcpy(target, r, sizeof(r));
+        if (o.out.size > static_cast<int>(sizeof(r))) {
+            std::memset(target + sizeof(r), 0, static_cast<std::size_t>(o.out.size) - sizeof(r));
+        }
     }
 }
 
@@ -176,7 +193,9 @@ void MeshDeformer::Deform(const int* bones, int boneCount, const Matrix4* compos
     const u8* in = static_cast<const u8*>(input);
     u8* out = static_cast<u8*>(output);
     for (int v = 0; v < vertexCount; ++v) {
-        SkinVertex(in, out, BlendFor(in, bones, boneCount, composites, compositeCount));
+        float blend[12];
+        BlendFor(in, bones, boneCount, composites, compositeCount, blend);
+        SkinVertex(in, out, blend);
         in += inputStride;
         out += outputStride;
     }

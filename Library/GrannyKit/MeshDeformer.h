@@ -41,9 +41,11 @@ private:
     };
 
     static std::vector<std::pair<const char*, Member>> Read(const DataTypeDefinition* layout, int& stride);
-    void SkinVertex(const u8* in, u8* out, const Matrix4& blend) const;
-    Matrix4 BlendFor(const u8* in, const int* bones, int boneCount, const Matrix4* composites,
-                     int compositeCount) const;
+    // The vertex's bone matrices blended by its weights: rows of the three columns points and
+    // directions read (x, y, z and translation).
+    void BlendFor(const u8* in, const int* bones, int boneCount, const Matrix4* composites, int compositeCount,
+                  float blend[12]) const;
+    void SkinVertex(const u8* in, u8* out, const float blend[12]) const;
 
     std::vector<Member> inputs;
     std::vector<OutputMember> outputs;
