@@ -110,7 +110,13 @@ void DemoCharacter::RenderFrame(int) {
     RenderStatesBuffer lit;
     lit.Set(RenderStates::LIGHTING, 1);
     lit.Set(RenderStates::AMBIENT, AMBIENT);
+    // The technique's pass sets up the texture stages the meshes' materials feed.
+    RenderStatesBuffer passStates;
+    technique->Begin(&passStates);
+    technique->Pass(0, &passStates);
     model->Render(technique.get());
+    technique->End();
+    passStates.Reset();
     lit.Reset();
     graphics->SetActiveLight(0, nullptr);
 }
