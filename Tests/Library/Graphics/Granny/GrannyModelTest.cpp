@@ -6,7 +6,9 @@
 #include "Library/Graphics/Granny/GrannyMesh.h"
 #include "Library/Graphics/Granny/GrannyModel.h"
 #include "Library/Graphics/Granny/GrannyModelTemplate.h"
+#include "Library/Graphics/Granny/GrannyMeshTemplate.h"
 #include "Library/Graphics/Material.h"
+#include "Library/Math/Frustum.h"
 #include "Tests/Library/Graphics/Granny/GrannyTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +170,34 @@ TEST_F(GrannyModelTest, OpaqueMeshesDrawFirstAndAlphaMeshesLastInReverse) {
     add(true);
     m->UpdateRenderOrder();
     EXPECT_EQ(m->GetRenderOrder(), (std::vector<int>{0, 2, 3, 1}));
+}
+
+// The default frustum is the cube from -1 to 1: a model placed far outside it is culled, and
+// without a level (or with its culling off) every model is visible.
+TEST_F(GrannyModelTest, ModelsCullAgainstTheActiveLevelsFrustumOnly) {
+    Frustum cube;
+    cube.Normalize();
+    model->SetMatrix(Matrix4::CreateTranslation(50.0f, 0.0f, 0.0f));
+    GrannyModel::SetActiveLevelFrustum(&cube);
+    model->Update(0.0f);
+    EXPECT_FALSE(model->IsVisible());
+    model->SetFrustumCullingEnabled(false);
+    model->Update(0.0f);
+    EXPECT_TRUE(model->IsVisible());
+    model->SetFrustumCullingEnabled(true);
+    GrannyModel::SetActiveLevelFrustum(nullptr);
+    model->Update(0.0f);
+    EXPECT_TRUE(model->IsVisible());
+}
+
+// Every mesh of a template shares its batches, built once by the first mesh.
+TEST_F(GrannyModelTest, MeshesShareTheTemplatesBatches) {
+    GrannyMeshTemplate* meshTemplate = model->GetGrannyMesh(0)->GetMeshTemplate();
+    ASSERT_NE(meshTemplate->GetBatch(0), nullptr);
+    EXPECT_EQ(meshTemplate->GetBatch(1), nullptr);
+    std::unique_ptr<GrannyMesh> second(meshTemplate->CreateGrannyMesh());
+    EXPECT_EQ(second->GetBatchBag(0)->batch, meshTemplate->GetBatch(0));
+    EXPECT_EQ(meshTemplate->GetIndexFormat(), ATTRIBUTETYPE_U16) << "the writer stores 16-bit indices";
 }
 
 TEST_F(GrannyModelTest, UnloadingTheAnimationFileShrinksTheTemplateList) {
