@@ -122,11 +122,18 @@ void MeshDeformer::BlendFor(const u8* in, const int* bones, int boneCount, const
             const Member& weights = inputs[static_cast<unsigned>(weightsMember)];
             int count = weights.width < indices.width ? weights.width : indices.width;
             count = count < MAX_INFLUENCES ? count : MAX_INFLUENCES;
+            const bool bytes = (weights.type == NormalUInt8Member || weights.type == UInt8Member) &&
+                               indices.type == UInt8Member;
             for (int k = 0; k < count; ++k) {
-                const float weight = ReadNumber(in + weights.offset, weights.type, k);
+                // Byte weights and indices, the usual stored form, are read without the general
+                // conversion.
+                const float weight = bytes ? static_cast<float>(in[weights.offset + k])
+                                           : ReadNumber(in + weights.offset, weights.type, k);
                 if (weight > 0.0f) {
+                    const int index = bytes ? in[indices.offset + k]
+                                            : static_cast<int>(ReadNumber(in + indices.offset, indices.type, k));
                     w[used] = weight;
-                    m[used++] = &compositeOf(static_cast<int>(ReadNumber(in + indices.offset, indices.type, k)));
+                    m[used++] = &compositeOf(index);
                     total += weight;
                 }
             }
