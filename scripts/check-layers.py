@@ -44,6 +44,7 @@ LAYERS = [
     ("Library/Sound/", 25, "engine"),
     ("Library/AnimationSystem/", 25, "engine"),
     ("Library/Gr2Reader/", 25, "engine"),
+    ("Library/GrannyKit/", 25, "engine"),
     ("Library/Menu/", 25, "engine"),
     ("Library/PopupMessage/", 25, "engine"),
     ("Library/ParticleSystem/", 25, "engine"),

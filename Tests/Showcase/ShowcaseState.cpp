@@ -6,6 +6,10 @@
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/2d/Align2d.h"
 #include "Library/Graphics/2d/Render2d.h"
+#include "Library/Graphics/Granny/AnimationTracker.h"
+#include "Library/Graphics/Granny/Granny.h"
+#include "Library/Graphics/Granny/GrannyModel.h"
+#include "Library/Graphics/Granny/GrannyModelTemplate.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
@@ -83,6 +87,7 @@ bool ShowcaseState::Init() {
     loading->PushSection(0.8f);
     LoadTextures();
     loading->PopSection();
+    LoadModels();
     // Building the batch's display list must not run into a frame of the loading screen's
     // draw thread.
     loading->EnterRenderLock();
@@ -193,6 +198,7 @@ bool ShowcaseState::Exit() {
         BinkPlayer::Instance()->ReleaseBinkFile(intro);
     }
     StopSound();
+    ReleaseModels();
     ReleaseTextures();
     cube.Release();
     return BaseState::Exit();
@@ -210,6 +216,12 @@ bool ShowcaseState::Update(float deltaTime) {
         ++updates;
     }
     UpdateSound(deltaTime);
+    if (character != nullptr) {
+        character->Update(deltaTime);
+    }
+    if (crate != nullptr) {
+        crate->Update(deltaTime);
+    }
     spin += deltaTime * 2.0f * InputController::Instance()->ReadInput(INPUT_STICK_X, 0);
     const int language = (updates / UPDATES_PER_LANGUAGE) % LANGUAGE_COUNT;
     if (language != shownLanguage) {
@@ -260,6 +272,7 @@ bool ShowcaseState::Render() {
     // The 2D background writes no depth, so the cubes drawn after it stand in front of it.
     RenderBackground();
     RenderCubes();
+    RenderModels();
     return true;
 }
 
@@ -293,6 +306,52 @@ void ShowcaseState::RenderCubes() {
                               Matrix4::CreateRotationY(-time * 1.3f) *
                               Matrix4::CreateTranslation(2.8f * float(side), 0.2f + bob, 1.0f);
         cube.Render(world, look.ambient);
+    }
+    graphics->SetActiveLight(0, nullptr);
+}
+
+void ShowcaseState::LoadModels() {
+    Granny* const granny = Granny::Instance();
+    // A missing file leaves the model out: the showcase runs on any disc.
+    if (granny->Load("<CP>/Characters/SampleSkier.gr2", "<CP>/Characters/Textures", 0) != nullptr &&
+        granny->LoadAnimation("<CP>/Characters/Animations/Idle.gr2") != nullptr &&
+        granny->LoadAnimation("<CP>/Characters/Animations/Move.gr2") != nullptr) {
+        if (GrannyModelTemplate* skier = granny->GetModelTemplate("skier")) {
+            character = skier->InstantiateModel();
+            character->SynchronizeAnimationTrackersWithModelTemplate();
+            for (unsigned int i = 0; i < character->GetAnimationTrackerCount(); ++i) {
+                AnimationTracker* tracker = character->GetAnimationTracker(i);
+                tracker->SetLoopCount(0);
+                tracker->SetWeight(tracker->GetName() != nullptr && String(tracker->GetName()) == "Idle" ? 0.25f : 1.0f);
+                tracker->StartForward();
+            }
+            character->SetMatrix(Matrix4::CreateRotationY(1.2f) * Matrix4::CreateTranslation(-3.2f, -1.0f, -1.0f));
+        }
+    }
+    if (granny->Load("<CP>/Models/SampleCrate.gr2", "<CP>/Models/Textures", 0) != nullptr) {
+        if (GrannyModelTemplate* box = granny->GetModelTemplate("crate")) {
+            crate = box->InstantiateModel();
+            crate->SetMatrix(Matrix4::CreateRotationY(0.6f) * Matrix4::CreateTranslation(3.2f, -1.0f, -1.0f));
+        }
+    }
+}
+
+void ShowcaseState::ReleaseModels() {
+    // Before the state switch unloads the scene they were made from.
+    delete character;
+    character = nullptr;
+    delete crate;
+    crate = nullptr;
+}
+
+void ShowcaseState::RenderModels() {
+    GraphicsManager* const graphics = GraphicsManager::Instance();
+    graphics->SetActiveLight(0, &sun);
+    DemoCube::SetCamera(Vector3(0.0f, 2.5f, -7.0f), Vector3(0.0f, 0.2f, 0.0f));
+    for (GrannyModel* model : {character, crate}) {
+        if (model != nullptr) {
+            model->Render(nullptr);
+        }
     }
     graphics->SetActiveLight(0, nullptr);
 }

@@ -6,12 +6,14 @@
 #include "Tools/RenderDemo/DemoCube.h"
 
 class BinkHandle;
+class GrannyModel;
 class Texture;
 class Voice;
 
 // The showcase of what the engine can do so far, run by the showcase build of the program on
 // any disc: lit, vertex-coloured cubes turning in front of a sky, under the sample disc's
-// textures hung on the title-safe area. After a while it switches with the fades and the
+// textures hung on the title-safe area, and the sample disc's skinned character walking in
+// place beside its crate. After a while it switches with the fades and the
 // loading screen to its twin, which switches back. Each twin gives its look and the state it
 // switches to. Before the first scene of a run it plays the sample disc's intro video with its
 // sound; the scene waits for it.
@@ -60,6 +62,10 @@ private:
     void ReleaseTextures();
     void RenderBackground() const;
     void RenderCubes();
+    // The sample disc's skinned character walking in place and its crate, beside the cubes.
+    void LoadModels();
+    void ReleaseModels();
+    void RenderModels();
     void RenderSwitchProgress() const;
     // The players' remotes: A switches at once, B rumbles, the stick turns the cubes, the
     // pointer of remote 1 is drawn.
@@ -78,6 +84,8 @@ private:
     enum TextureSlot { STRAP_REMINDER, HOME_BUTTON_SIGN, FROST_MASK, BANNER, TEXTURE_COUNT };
 
     Texture* textures[TEXTURE_COUNT] = {};
+    GrannyModel* character = nullptr;
+    GrannyModel* crate = nullptr;
     float time = 0.0f;
     int updates = 0;
     bool switched = false;

@@ -2,6 +2,7 @@
 
 #include "Tools/Archive/ArchiveWriter.h"
 #include "Tools/SampleDisc/SampleEvents.h"
+#include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleModels.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleProfileSettings.h"
@@ -47,6 +48,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleLevelModel::Write,
         SampleVideos::Write,
         SampleSoundEvents::Write,
+        SampleCharacter::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {

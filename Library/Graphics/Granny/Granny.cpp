@@ -1,5 +1,10 @@
 #include "Library/Graphics/Granny/Granny.h"
 
+#include "Library/GrannyKit/ModelInstance.h"
+#include "Library/Graphics/Granny/GrannyVertexLayout.h"
+
+Granny::~Granny() { Exit(); }
+
 void Granny::Init() {
     if (isInitialized) {
         return;
@@ -14,6 +19,9 @@ void Granny::Exit() {
         return;
     }
     isInitialized = false;
+    UnloadAll();
+    FreeStl();
+    GrannyVertexLayout::ClearNames();
 }
 
 void Granny::Update(float dt) {
@@ -21,5 +29,6 @@ void Granny::Update(float dt) {
     if (accumulatedClock > recentreInterval) {
         accumulatedClock -= recentreInterval;
         ++recentreCount;
+        ModelInstance::RecenterAllClocks(-recentreInterval);
     }
 }

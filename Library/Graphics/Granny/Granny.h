@@ -1,18 +1,21 @@
 #pragma once
+#include "Library/Graphics/Granny/GrannyScene.h"
 #include "Library/Util/Singleton.h"
 
-// The entry to the model runtime: it installs the game's file, log and memory callbacks, owns
-// the shared scene of loaded models and animations, and recentres the runtime's animation
-// clocks every hour of play so that they keep their precision. So far it keeps the clock;
-// the scene and the runtime's callbacks come with the skinned models.
-class Granny : public Singleton<Granny> {
+// The entry to the model runtime: it owns the shared scene of loaded models and animations and
+// recentres the runtime's animation clocks every hour of play so that they keep their
+// precision. The recentring moves the model clocks together with the control clocks, so that
+// no animation jumps after an hour in one state.
+class Granny : public GrannyScene, public Singleton<Granny> {
 public:
     static constexpr float CLOCK_RECENTRE_INTERVAL = 3600.0f;
+
+    ~Granny() override;
 
     // Once (a second call does nothing while initialised): the recentre interval and the
     // accumulated clock start over.
     void Init();
-    // When initialised: unloads every scene and counts as not initialised afterwards.
+    // When initialised: unloads every file and counts as not initialised afterwards.
     void Exit();
     // Adds dt to the accumulated clock; passing the interval takes it off again and
     // recentres the animation clocks by it.

@@ -1,0 +1,139 @@
+#include "Library/Graphics/Granny/GrannyMesh.h"
+
+#include "Library/GrannyKit/MeshBinding.h"
+#include "Library/GrannyKit/MeshDeformer.h"
+#include "Library/GrannyKit/WorldPose.h"
+#include "Library/Graphics/3d/AttributeStream.h"
+#include "Library/Graphics/3d/VertexUnit.h"
+#include "Library/Graphics/Granny/GrannyMaterial.h"
+#include "Library/Graphics/Granny/GrannyMeshTemplate.h"
+#include "Library/Graphics/Granny/GrannySkeleton.h"
+#include "Library/Graphics/Granny/GrannyVertexLayout.h"
+#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Material.h"
+
+GrannyMesh::GrannyMesh(GrannyMeshTemplate* meshTemplate_) : Mesh(nullptr, nullptr), meshTemplate(meshTemplate_) {
+    is = meshTemplate->CreateIndexBuffer();
+    meshTemplate->GetVertexDescriptor(grannyVertexDescriptor);
+    VertexDescriptor render;
+    GrannyVertexLayout::Strip(grannyVertexDescriptor, render, false);
+    if (!meshTemplate->IsRigid()) {
+        const std::unique_ptr<DataTypeDefinition[]> output = GrannyVertexLayout::CreateDataTypeDefinition(render);
+        grannyDeformer = std::make_unique<MeshDeformer>(meshTemplate->GetVertexType(), output.get());
+    }
+    SetVuDescriptor(render);
+    for (int g = 0; g < meshTemplate->GetTriangleGroupCount(); ++g) {
+        Material* material = nullptr;
+        if (g < meshTemplate->GetMaterialCount()) {
+            material = new Material();
+            const GrannyMaterial* source = meshTemplate->GetMaterial(g);
+            for (int m = 0; m < source->GetMaterialMapCount(); ++m) {
+                if (source->GetMaterialMap(m).texture != nullptr) {
+                    material->AddTexture(source->GetMaterialMap(m).texture, true);
+                }
+            }
+        }
+        Batch* batch = meshTemplate->GetBatch(static_cast<unsigned>(g));
+        if (batch == nullptr) {
+            int first = 0;
+            int count = 0;
+            meshTemplate->GetTriangleGroup(g, first, count);
+            batch = GraphicsManager::Instance()->CreateBatch(render, is, 0, 0, meshTemplate->GetVertexCount(), first * 3,
+                                                             count, PRIMITIVETYPE_TRIANGLELIST, true);
+            meshTemplate->AddBatch(batch, static_cast<unsigned>(g));
+        }
+        AddBatch(batch, material);
+    }
+    if (is != nullptr) {
+        if (is->GetReferenceCount() == 1) {
+            meshTemplate->OnIndexBufferDestroyed();
+        }
+        is->RemoveReference();
+        is = nullptr;
+    }
+    backfaceCullingEnabled = !meshTemplate->IsTwoSided();
+}
+
+GrannyMesh::~GrannyMesh() {
+    if (is != nullptr && is->GetReferenceCount() == 1) {
+        meshTemplate->OnIndexBufferDestroyed();
+    }
+}
+
+void GrannyMesh::Render(Technique* technique) const {
+    CheckVertexUnit();
+    Mesh::Render(technique);
+}
+
+void GrannyMesh::Render(unsigned long batchCount, Technique* technique) const {
+    CheckVertexUnit();
+    Mesh::Render(batchCount, technique);
+}
+
+void GrannyMesh::CheckVertexUnit() const {
+    if (vu == nullptr) {
+        const_cast<GrannyMesh*>(this)->vu = meshTemplate->CreateVertexUnit(GetVuDesc());
+    }
+}
+
+void GrannyMesh::BindToSkeleton(GrannySkeleton* newSkeleton, bool rigidBinding) {
+    if (newSkeleton == skeleton) {
+        return;
+    }
+    grannyMeshBinding.reset();
+    if (newSkeleton != nullptr && !rigidBinding && newSkeleton->GetGrannySkeleton() != nullptr &&
+        meshTemplate->GetGrannyMesh() != nullptr) {
+        grannyMeshBinding =
+            std::make_unique<MeshBinding>(*meshTemplate->GetGrannyMesh(), *newSkeleton->GetGrannySkeleton());
+    }
+    skeleton = newSkeleton;
+}
+
+void GrannyMesh::DeformVertices(const WorldPose& worldPose) {
+    if (skeleton == nullptr || grannyMeshBinding == nullptr) {
+        return;
+    }
+    CheckVertexUnit();
+    if (grannyDeformer != nullptr && vu != nullptr) {
+        const int count = meshTemplate->GetVertexCount();
+        deformed.resize(static_cast<std::size_t>(count) * static_cast<std::size_t>(grannyDeformer->GetOutputStride()));
+        grannyDeformer->Deform(grannyMeshBinding->GetBoneIndices(), grannyMeshBinding->GetBoneCount(),
+                               worldPose.GetComposite4x4Array(), worldPose.GetBoneCount(), count,
+                               meshTemplate->GetVertices(), deformed.data());
+        vu->Fill(deformed.data(), GetVuDesc(), 0, -1, LOCKFLAG_SAFE);
+    }
+    areBoundingVolumesDirty = true;
+}
+
+int GrannyMesh::GetBoneBindingCount() const { return meshTemplate->GetBoneBindingCount(); }
+
+const char* GrannyMesh::GetBoundBoneName(int i) const { return meshTemplate->GetBoneBindingBoneName(i); }
+
+void GrannyMesh::ComputeBoundingVolumes() {
+    if (!areBoundingVolumesDirty) {
+        return;
+    }
+    aaBoundingBox.Reset();
+    const Gr2Mesh* stored = meshTemplate->GetGrannyMesh();
+    const int bindings = GetBoneBindingCount();
+    for (int i = 0; i < bindings; ++i) {
+        const Gr2BoneBinding binding = stored->BoneBindings.Items[i];
+        Matrix4 rest;
+        const int bone = skeleton != nullptr ? skeleton->FindBone(binding.BoneName, -1) : -1;
+        if (bone >= 0) {
+            skeleton->GetBoneMatrix(bone, rest);
+        }
+        const Vector3 lo(binding.OBBMin[0], binding.OBBMin[1], binding.OBBMin[2]);
+        const Vector3 hi(binding.OBBMax[0], binding.OBBMax[1], binding.OBBMax[2]);
+        const Vector3 c0 = rest * lo;
+        const Vector3 e1 = rest * Vector3(hi.x, lo.y, lo.z) - c0;
+        const Vector3 e2 = rest * Vector3(lo.x, hi.y, lo.z) - c0;
+        const Vector3 e3 = rest * Vector3(lo.x, lo.y, hi.z) - c0;
+        for (const Vector3& corner : {c0, c0 + e1, c0 + e2, c0 + e3, c0 + e1 + e3, c0 + e1 + e2, c0 + e3 + e2,
+                                      c0 + e1 + e2 + e3}) {
+            aaBoundingBox.AddVertex(corner);
+        }
+    }
+    boundingSphere = aaBoundingBox.GetEnclosingSphere();
+    areBoundingVolumesDirty = false;
+}

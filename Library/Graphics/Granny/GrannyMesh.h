@@ -1,0 +1,45 @@
+#pragma once
+#include "Library/Graphics/3d/Mesh.h"
+
+#include <memory>
+#include <vector>
+
+class GrannyMeshTemplate;
+class GrannySkeleton;
+class MeshBinding;
+class MeshDeformer;
+class WorldPose;
+
+// The drawn copy of a mesh template: batches and index data shared through the template, a
+// vertex unit of its own made on first use, and a CPU skinning deformer from the stored layout
+// into the render layout (none for a rigid mesh).
+class GrannyMesh : public Mesh {
+public:
+    explicit GrannyMesh(GrannyMeshTemplate* meshTemplate);
+    ~GrannyMesh() override;
+    GrannyMesh(const GrannyMesh&) = delete;
+    GrannyMesh& operator=(const GrannyMesh&) = delete;
+
+    void Render(Technique* technique) const override;
+    void Render(unsigned long batchCount, Technique* technique) const override;
+    void ComputeBoundingVolumes() override;
+
+    void BindToSkeleton(GrannySkeleton* skeleton, bool rigidBinding);
+    // Skins the stored vertices with the pose into the vertex unit.
+    void DeformVertices(const WorldPose& worldPose);
+    void CheckVertexUnit() const;
+
+    GrannyMeshTemplate* GetMeshTemplate() const { return meshTemplate; }
+    int GetBoneBindingCount() const;
+    const char* GetBoundBoneName(int i) const;
+    // The skinned vertices of the last deformation, in the render layout (for checks and tools).
+    const std::vector<unsigned char>& GetDeformedVertices() const { return deformed; }
+
+private:
+    GrannyMeshTemplate* meshTemplate;
+    std::unique_ptr<MeshBinding> grannyMeshBinding;
+    GrannySkeleton* skeleton = nullptr;
+    VertexDescriptor grannyVertexDescriptor;
+    std::unique_ptr<MeshDeformer> grannyDeformer;
+    std::vector<unsigned char> deformed;
+};

@@ -1,0 +1,259 @@
+#include "Library/Graphics/Granny/GrannyMeshTemplate.h"
+
+#include "Library/Graphics/3d/AttributeStream.h"
+#include "Library/Graphics/3d/Mesh.h"
+#include "Library/Graphics/3d/VertexUnit.h"
+#include "Library/Graphics/wii/Batch.h"
+#include "Library/Graphics/Granny/GrannyMaterial.h"
+#include "Library/Graphics/Granny/GrannyMesh.h"
+#include "Library/Graphics/Granny/GrannyVertexLayout.h"
+#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Material.h"
+
+#include <cstring>
+
+namespace {
+
+const Gr2TriTopology* Topology(const Gr2Mesh* mesh) {
+    if (mesh == nullptr) {
+        return nullptr;
+    }
+    const Gr2Mesh stored = *mesh;
+    return stored.PrimaryTopology;
+}
+
+const Gr2VertexData* Vertices(const Gr2Mesh* mesh) {
+    if (mesh == nullptr) {
+        return nullptr;
+    }
+    const Gr2Mesh stored = *mesh;
+    return stored.PrimaryVertexData;
+}
+
+}  // namespace
+
+const char* GrannyMeshTemplate::StripName(const char* storedName) {
+    if (storedName == nullptr) {
+        return "";
+    }
+    const char* colon = std::strchr(storedName, ':');
+    return colon != nullptr ? colon + 1 : storedName;
+}
+
+GrannyMeshTemplate::GrannyMeshTemplate(const Gr2Mesh* mesh) : grannyMesh(mesh) {
+    if (mesh == nullptr) {
+        return;
+    }
+    const Gr2Mesh stored = *mesh;
+    SetName(StripName(stored.Name));
+    for (int i = 0; i < stored.MaterialBindings.Count; ++i) {
+        const Gr2Material* material = stored.MaterialBindings.Items[i].Material;
+        if (material == nullptr) {
+            continue;
+        }
+        const Gr2Material m = *material;
+        if (m.Name != nullptr && std::strstr(m.Name, "_double") != nullptr) {
+            disableBackfaceCull = true;
+            break;
+        }
+    }
+}
+
+GrannyMeshTemplate::~GrannyMeshTemplate() {
+    for (GrannyMaterial* material : materialBindings) {
+        delete material;
+    }
+    for (Batch* batch : batches) {
+        if (batch != nullptr) {
+            GraphicsManager::Instance()->DestroyBatch(batch);
+        }
+    }
+}
+
+GrannyMesh* GrannyMeshTemplate::CreateGrannyMesh() { return new GrannyMesh(this); }
+
+int GrannyMeshTemplate::GetIndexCount() const {
+    const Gr2TriTopology* topology = Topology(grannyMesh);
+    if (topology == nullptr) {
+        return 0;
+    }
+    const Gr2TriTopology t = *topology;
+    return t.Indices.Count > 0 ? t.Indices.Count : (t.Indices16.Count > 0 ? t.Indices16.Count : 0);
+}
+
+const void* GrannyMeshTemplate::GetIndices() const {
+    const Gr2TriTopology* topology = Topology(grannyMesh);
+    if (topology == nullptr) {
+        return nullptr;
+    }
+    const Gr2TriTopology t = *topology;
+    return t.Indices.Count > 0 ? static_cast<const void*>(t.Indices.Items) : static_cast<const void*>(t.Indices16.Items);
+}
+
+AttributeType GrannyMeshTemplate::GetIndexFormat() const {
+    const Gr2TriTopology* topology = Topology(grannyMesh);
+    if (topology == nullptr) {
+        return ATTRIBUTETYPE_U16;
+    }
+    const Gr2TriTopology t = *topology;
+    return t.Indices.Count > 0 ? ATTRIBUTETYPE_U32 : ATTRIBUTETYPE_U16;
+}
+
+AttributeStream* GrannyMeshTemplate::CreateIndexBuffer() const {
+    if (indexBuffer != nullptr) {
+        indexBuffer->AddReference();
+        return indexBuffer;
+    }
+    const AttributeType format = GetIndexFormat();
+    GraphicsManager* graphics = GraphicsManager::Instance();
+    indexBuffer = graphics->CreateIndexStream(format, GetIndexCount());
+    if (indexBuffer != nullptr && GetIndexCount() > 0) {
+        AttributeDescription description = GraphicsManager::CreateIndexStreamDescription(format);
+        indexBuffer->Fill(GetIndices(), description, 0, -1, LOCKFLAG_SAFE);
+    }
+    return indexBuffer;
+}
+
+const DataTypeDefinition* GrannyMeshTemplate::GetVertexType() const {
+    const Gr2VertexData* data = Vertices(grannyMesh);
+    if (data == nullptr) {
+        return nullptr;
+    }
+    const Gr2VertexData d = *data;
+    return d.Vertices.Type;
+}
+
+void GrannyMeshTemplate::GetVertexDescriptor(VertexDescriptor& descriptor) const {
+    GrannyVertexLayout::GetVertexDescriptor(GetVertexType(), descriptor);
+}
+
+int GrannyMeshTemplate::GetVertexCount() const {
+    const Gr2VertexData* data = Vertices(grannyMesh);
+    if (data == nullptr) {
+        return 0;
+    }
+    const Gr2VertexData d = *data;
+    return d.Vertices.Count > 0 ? d.Vertices.Count : 0;
+}
+
+const void* GrannyMeshTemplate::GetVertices() const {
+    const Gr2VertexData* data = Vertices(grannyMesh);
+    if (data == nullptr) {
+        return nullptr;
+    }
+    const Gr2VertexData d = *data;
+    return d.Vertices.Items;
+}
+
+void GrannyMeshTemplate::StripVertexDescriptor(const VertexDescriptor& source, VertexDescriptor& target,
+                                               bool deformerFriendly) const {
+    GrannyVertexLayout::Strip(source, target, deformerFriendly);
+}
+
+void GrannyMeshTemplate::StripVertexDescriptor(VertexDescriptor& descriptor, bool deformerFriendly) const {
+    GrannyVertexLayout::Strip(descriptor, descriptor, deformerFriendly);
+}
+
+VertexUnit* GrannyMeshTemplate::CreateVertexUnit(const VertexDescriptor& targetDescriptor) const {
+    VertexUnit* unit = GraphicsManager::Instance()->CreateVertexUnit(targetDescriptor, GetVertexCount());
+    if (unit != nullptr && GetVertexCount() > 0) {
+        VertexDescriptor stored;
+        GetVertexDescriptor(stored);
+        unit->Fill(GetVertices(), stored, 0, -1, LOCKFLAG_SAFE);
+    }
+    return unit;
+}
+
+Mesh* GrannyMeshTemplate::CreateMesh(bool createIndexBuffer, bool createBatches, bool createDefaultMaterials) const {
+    VertexDescriptor descriptor;
+    GetVertexDescriptor(descriptor);
+    StripVertexDescriptor(descriptor, false);
+    return CreateMesh(descriptor, createIndexBuffer, createBatches, createDefaultMaterials);
+}
+
+Mesh* GrannyMeshTemplate::CreateMesh(const VertexDescriptor& descriptor, bool createIndexBuffer, bool createBatches,
+                                     bool createDefaultMaterials) const {
+    Mesh* mesh = new Mesh(CreateVertexUnit(descriptor), createIndexBuffer ? CreateIndexBuffer() : nullptr);
+    if (grannyMesh != nullptr) {
+        const Gr2Mesh stored = *grannyMesh;
+        mesh->SetName(stored.Name != nullptr ? stored.Name : "");
+    }
+    if (!createBatches) {
+        return mesh;
+    }
+    for (int g = 0; g < GetTriangleGroupCount(); ++g) {
+        int first = 0;
+        int count = 0;
+        GetTriangleGroup(g, first, count);
+        Material* material = nullptr;
+        if (createDefaultMaterials && g < GetMaterialCount()) {
+            material = new Material();
+            const GrannyMaterial* source = GetMaterial(g);
+            for (int m = 0; m < source->GetMaterialMapCount(); ++m) {
+                material->AddTexture(source->GetMaterialMap(m).texture, true);
+            }
+        }
+        mesh->AddBatch(0, 0, GetVertexCount(), first * 3, count, material, true, nullptr, PRIMITIVETYPE_TRIANGLELIST,
+                       true);
+    }
+    return mesh;
+}
+
+int GrannyMeshTemplate::GetTriangleGroupCount() const {
+    const Gr2TriTopology* topology = Topology(grannyMesh);
+    if (topology == nullptr) {
+        return 0;
+    }
+    const Gr2TriTopology t = *topology;
+    return t.Groups.Count > 0 ? t.Groups.Count : 0;
+}
+
+int GrannyMeshTemplate::GetTriangleGroupMaterialIndex(int index) const {
+    if (index < 0 || index >= GetTriangleGroupCount()) {
+        return -1;
+    }
+    const Gr2TriTopology t = *Topology(grannyMesh);
+    return t.Groups.Items[index].MaterialIndex;
+}
+
+void GrannyMeshTemplate::GetTriangleGroup(int index, int& firstTriangle, int& triangleCount) const {
+    firstTriangle = 0;
+    triangleCount = 0;
+    if (index < 0 || index >= GetTriangleGroupCount()) {
+        return;
+    }
+    const Gr2TriTopology t = *Topology(grannyMesh);
+    const Gr2TriMaterialGroup group = t.Groups.Items[index];
+    // A group reaching past the index list is cut to it, so drawing never reads beyond it.
+    const int triangles = GetIndexCount() / 3;
+    if (group.TriFirst < 0 || group.TriCount <= 0 || group.TriFirst >= triangles) {
+        return;
+    }
+    firstTriangle = group.TriFirst;
+    triangleCount = group.TriCount <= triangles - group.TriFirst ? group.TriCount : triangles - group.TriFirst;
+}
+
+bool GrannyMeshTemplate::IsRigid() const { return GetBoneBindingCount() <= 1; }
+
+int GrannyMeshTemplate::GetBoneBindingCount() const {
+    if (grannyMesh == nullptr) {
+        return 0;
+    }
+    const Gr2Mesh stored = *grannyMesh;
+    return stored.BoneBindings.Count > 0 ? stored.BoneBindings.Count : 0;
+}
+
+const char* GrannyMeshTemplate::GetBoneBindingBoneName(int i) const {
+    if (i < 0 || i >= GetBoneBindingCount()) {
+        return nullptr;
+    }
+    const Gr2Mesh stored = *grannyMesh;
+    return stored.BoneBindings.Items[i].BoneName;
+}
+
+void GrannyMeshTemplate::AddBatch(Batch* batch, unsigned int index) {
+    if (batches.size() < index + 1) {
+        batches.resize(index + 1, nullptr);
+    }
+    batches[index] = batch;
+}

@@ -1,0 +1,210 @@
+#include "Library/Graphics/Granny/GrannyAnimation.h"
+#include "Library/Graphics/Granny/GrannyFile.h"
+#include "Library/Graphics/Granny/GrannyMaterial.h"
+#include "Library/Graphics/Granny/GrannyMeshTemplate.h"
+#include "Library/Graphics/Granny/GrannyModelTemplate.h"
+#include "Library/Graphics/Granny/GrannySkeleton.h"
+#include "Library/Graphics/Granny/GrannyVertexLayout.h"
+#include "Tests/Library/Graphics/Granny/GrannyTestFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using GrannyScene_ = GrannyFileSetup;
+
+TEST_F(GrannyScene_, TemplatesTakeNamesAfterTheFirstColonAndBindTheirMeshes) {
+    PutRig();
+    GrannyFile* file = granny->Load("<CP>/Models/Rig.gr2", nullptr, 0);
+    ASSERT_NE(file, nullptr);
+    GrannyModelTemplate* model = granny->GetModelTemplate("RIG");
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->GetMeshBindingsCount(), 1);
+    EXPECT_STREQ(model->GetBoundMeshTemplate(0)->GetName(), "body");
+    EXPECT_STREQ(GrannyMeshTemplate::StripName("a:b:c"), "b:c");
+    EXPECT_STREQ(GrannyMeshTemplate::StripName("plain"), "plain");
+    EXPECT_FALSE(model->GetBoundMeshTemplate(0)->IsTwoSided());
+    EXPECT_EQ(model->GetSkeleton()->FindBone("arm", -1), 1);
+    EXPECT_EQ(model->GetSkeleton()->FindBone("armature", 3), 1);
+    EXPECT_EQ(model->GetSkeleton()->FindBone("armature", -1), -1);
+}
+
+TEST_F(GrannyScene_, LoadFlagsChooseGeometryOrAnimations) {
+    Put("common/Models/Whole.gr2", Write(KitFiles::TwoBoneFile()));
+    const struct {
+        unsigned int flags;
+        int models;
+        int meshes;
+        int animations;
+    } cases[] = {
+        {0, 0, 0, 1},
+        {GrannyScene::LOAD_GEOMETRY, 1, 1, 0},
+        {GrannyScene::LOAD_GEOMETRY | GrannyScene::LOAD_NO_MODELS, 0, 1, 0},
+        {GrannyScene::LOAD_GEOMETRY | GrannyScene::LOAD_NO_MESHES, 1, 0, 0},
+        {GrannyScene::LOAD_GEOMETRY | GrannyScene::LOAD_RAW, 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        GrannyScene scene;
+        ASSERT_NE(scene.Load("<CP>/Models/Whole.gr2", nullptr, c.flags), nullptr) << c.flags;
+        EXPECT_EQ(scene.GetModelTemplateCount(), c.models) << c.flags;
+        EXPECT_EQ(scene.GetMeshTemplateCount(), c.meshes) << c.flags;
+        EXPECT_EQ(scene.GetAnimationCount(), c.animations) << c.flags;
+    }
+    GrannyScene scene;
+    EXPECT_EQ(scene.Load("<CP>/Models/Missing.gr2", nullptr, 0), nullptr);
+    EXPECT_EQ(scene.GetFileCount(), 0);
+}
+
+TEST_F(GrannyScene_, AnimationsBindInEitherLoadOrderAndUnloadingShrinksTheLists) {
+    PutRig();
+    Put("common/Other/Turn.gr2", Write(AnimationOnly()));
+    for (bool animationFirst : {false, true}) {
+        GrannyScene scene;
+        GrannyFile* animationFile = nullptr;
+        if (animationFirst) {
+            animationFile = scene.LoadAnimation("<CP>/Animations/Turn.gr2");
+        }
+        ASSERT_NE(scene.Load("<CP>/Models/Rig.gr2", nullptr, 0), nullptr);
+        if (!animationFirst) {
+            animationFile = scene.LoadAnimation("<CP>/Animations/Turn.gr2");
+        }
+        ASSERT_NE(animationFile, nullptr);
+        GrannyModelTemplate* model = scene.GetModelTemplate("rig");
+        ASSERT_EQ(model->GetAnimationCount(), 1) << animationFirst;
+        EXPECT_STREQ(model->GetAnimation(0)->GetName(), "Turn");
+        // A second file of the same name binds too, with one warning.
+        const int warnings = Warnings();
+        GrannyFile* other = scene.LoadAnimation("<CP>/Other/Turn.gr2");
+        EXPECT_EQ(Warnings(), warnings + 1);
+        EXPECT_EQ(model->GetAnimationCount(), 2);
+        EXPECT_TRUE(scene.Unload(animationFile));
+        EXPECT_EQ(model->GetAnimationCount(), 1);
+        EXPECT_EQ(scene.GetAnimationCount(), 1);
+        EXPECT_TRUE(scene.Unload(other));
+        EXPECT_EQ(model->GetAnimationCount(), 0);
+        EXPECT_FALSE(scene.Unload(other));
+    }
+}
+
+TEST_F(GrannyScene_, PathsPreferThePlatformFolder) {
+    Put("wii/Models/Rig.gr2", Write(GeometryOnly()));
+    EXPECT_EQ(std::string(GrannyScene::GetDataPath("<CP>/Models/Rig.gr2").c_str()), "wii/Models/Rig.gr2");
+    EXPECT_EQ(std::string(GrannyScene::GetDataPath("<CP>/Models/None.gr2").c_str()), "<CP>/Models/None.gr2");
+    EXPECT_EQ(std::string(GrannyScene::CreateTrackerName("<CP>/Props/Animations/Bird_fly.gr2").c_str()), "Bird_fly");
+}
+
+// A material of every kind of map: a plain texture, a light map, a nested material and a file
+// texture named in the extended data.
+Gr2ObjectPtr MaterialFile() {
+    static const DataTypeDefinition fileTextureType[] = {{StringMember, "fileTextureName"}, {}};
+    Gr2ObjectPtr rock = ModelBuilder::Material("rock", nullptr, {});
+    Gr2ObjectPtr extended = Gr2Object::Make(fileTextureType);
+    extended->Text("fileTextureName", "C:\\art\\Rock.PSD");
+    rock->VariantOf("ExtendedData", extended);
+    Gr2ObjectPtr snow = ModelBuilder::Texture("snow.tga", 2, 2, std::vector<std::uint8_t>(16, 200));
+    Gr2ObjectPtr light = ModelBuilder::Texture("light.tga", 2, 2, std::vector<std::uint8_t>(16, 90));
+    Gr2ObjectPtr snowMap = ModelBuilder::Material("snowmap", snow, {});
+    Gr2ObjectPtr lightMap = ModelBuilder::Material("lightmap", light, {});
+    Gr2ObjectPtr inner = ModelBuilder::Material("inner", nullptr, {{"Specular", snowMap}});
+    Gr2ObjectPtr top = ModelBuilder::Material(
+        "ice_double", nullptr,
+        {{"LightMap", lightMap}, {"diffuse", snowMap}, {"TextureRock", rock}, {"Layer", inner}, {"diffuse", snowMap}});
+    Gr2ObjectPtr info = KitFiles::TwoBoneFile();
+    Gr2ObjectPtr vertexData = ModelBuilder::VertexData(
+        Gr2TypeTree::PNT332VertexType,
+        {ModelBuilder::Vertex(Gr2TypeTree::PNT332VertexType, {{"Position", {0, 0, 0}}}),
+         ModelBuilder::Vertex(Gr2TypeTree::PNT332VertexType, {{"Position", {1, 0, 0}}}),
+         ModelBuilder::Vertex(Gr2TypeTree::PNT332VertexType, {{"Position", {0, 1, 0}}})});
+    Gr2ObjectPtr mesh = ModelBuilder::Mesh("ice", vertexData, ModelBuilder::Topology({0, 1, 2}, {{{0, 0, 1}}}), {top},
+                                           {"root"});
+    Gr2ObjectPtr result = ModelBuilder::FileInfo("Ice");
+    result->Array("Textures", {snow, light}).Array("Materials", {top}).Array("Meshes", {mesh});
+    return result;
+}
+
+TEST_F(GrannyScene_, MaterialsResolvePlainLightMapNestedAndFileTextures) {
+    Put("common/Models/Ice.gr2", Write(MaterialFile()));
+    Put("common/TexB/Rock.tga", Tga(Solid(2, 2, 0x00FF00FF), 2, 2));
+    ASSERT_NE(granny->Load("<CP>/Models/Ice.gr2", "<CP>/TexA;<CP>/TexB", 0), nullptr);
+    GrannyMeshTemplate* mesh = granny->GetMeshTemplate("ice");
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_TRUE(mesh->IsTwoSided());
+    ASSERT_EQ(mesh->GetMaterialCount(), 1);
+    const GrannyMaterial* material = mesh->GetMaterial(0);
+    EXPECT_STREQ(material->GetName(), "ice_double");
+    // The repeated "diffuse" ends the top level; the nested map follows; light maps go last.
+    const char* expected[] = {"Specular", "TextureRock", "diffuse", "LightMap"};
+    ASSERT_EQ(material->GetMaterialMapCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_STREQ(material->GetMaterialMap(i).usage, expected[i]) << i;
+        ASSERT_NE(material->GetMaterialMap(i).texture, nullptr) << i;
+    }
+    // The file texture came from the second folder, ".PSD" read as ".tga".
+    EXPECT_STREQ(material->GetMaterialMap(1).texture->GetName().c_str(), "common/texb/rock.tga");
+    EXPECT_EQ(material->GetMaterialMap(2).texture->GetWidth(), 2);
+}
+
+TEST_F(GrannyScene_, IgnoredTexturesKeepTheMapsWithoutTextures) {
+    Put("common/Models/Ice.gr2", Write(MaterialFile()));
+    ASSERT_NE(granny->Load("<CP>/Models/Ice.gr2", "<CP>/TexA", GrannyScene::LOAD_IGNORE_TEXTURES), nullptr);
+    const GrannyMaterial* material = granny->GetMeshTemplate("ice")->GetMaterial(0);
+    ASSERT_EQ(material->GetMaterialMapCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(material->GetMaterialMap(i).texture, nullptr);
+    }
+}
+
+TEST(GrannyMaterialCopy, EmbeddedTexturesWithoutAlphaGetAlpha255) {
+    std::vector<u8> pixels{10, 20, 30, 7, 40, 50, 60, 8};
+    Gr2TextureMIPLevel level{};
+    level.Stride = 8;
+    level.PixelBytes.Count = 8;
+    level.PixelBytes.Items = pixels.data();
+    Gr2TextureImage image{};
+    image.MIPLevels.Count = 1;
+    image.MIPLevels.Items = &level;
+    Gr2Texture texture{};
+    texture.Width = 2;
+    texture.Height = 1;
+    texture.Layout = Gr2PixelLayout{4, {0, 8, 16, 24}, {8, 8, 8, 0}};
+    texture.Images.Count = 1;
+    texture.Images.Items = &image;
+    std::vector<u8> argb;
+    ASSERT_TRUE(GrannyMaterial::CopyLevel(texture, 0, argb));
+    EXPECT_EQ(argb, (std::vector<u8>{255, 10, 20, 30, 255, 40, 50, 60}));
+    texture.Layout.BitsForComponent[3] = 8;
+    ASSERT_TRUE(GrannyMaterial::CopyLevel(texture, 0, argb));
+    EXPECT_EQ(argb[0], 7);
+    // A level whose pixels are not all stored is refused.
+    level.PixelBytes.Count = 7;
+    EXPECT_FALSE(GrannyMaterial::CopyLevel(texture, 0, argb));
+}
+
+TEST(GrannyVertexLayouts, KitAndEngineLayoutsConvertBothWays) {
+    static const DataTypeDefinition stored[] = {{Real32Member, "Position", nullptr, 3},
+                                                {NormalUInt8Member, "BoneWeights", nullptr, 4},
+                                                {Real32Member, "Position~f4", nullptr, 3},
+                                                {UInt8Member, "DiffuseColor0~f8", nullptr, 4},
+                                                {Real32Member, "TextureCoordinates0", nullptr, 2},
+                                                {}};
+    VertexDescriptor descriptor;
+    GrannyVertexLayout::GetVertexDescriptor(stored, descriptor);
+    ASSERT_EQ(descriptor.GetDescriptionCount(), 5);
+    EXPECT_EQ(descriptor.GetDescription(0).usage, ATTRIBUTEUSAGE_POSITION);
+    EXPECT_EQ(descriptor.GetDescription(2).usage, ATTRIBUTEUSAGE_NONE);
+    EXPECT_EQ(descriptor.GetDescription(3).usage, ATTRIBUTEUSAGE_COLOR);
+    EXPECT_EQ(descriptor.GetDescription(3).frac, 8);
+    VertexDescriptor stripped;
+    GrannyVertexLayout::Strip(descriptor, stripped, false);
+    ASSERT_EQ(stripped.GetDescriptionCount(), 3);
+    EXPECT_EQ(stripped.GetDescription(1).type, ATTRIBUTETYPE_U32);
+    EXPECT_EQ(stripped.GetDescription(1).components, 1);
+    const auto back = GrannyVertexLayout::CreateDataTypeDefinition(stripped);
+    EXPECT_STREQ(back[0].Name, "Position");
+    EXPECT_STREQ(back[1].Name, "DiffuseColor0~f08");
+    EXPECT_EQ(back[1].Type, UInt32Member);
+    EXPECT_STREQ(back[2].Name, "TextureCoordinates0");
+    EXPECT_EQ(back[3].Type, EndMember);
+}
+
+}  // namespace

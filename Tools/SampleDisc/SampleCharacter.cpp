@@ -1,0 +1,163 @@
+#include "Tools/SampleDisc/SampleCharacter.h"
+
+#include "Library/Gr2Reader/Gr2TypeTree.h"
+#include "Tools/Archive/HostFile.h"
+#include "Tools/Gr2Writer/CurveEncoder.h"
+#include "Tools/Gr2Writer/Gr2FileWriter.h"
+#include "Tools/Gr2Writer/ModelBuilder.h"
+
+#include <cmath>
+
+namespace {
+
+using Floats = ModelBuilder::Floats;
+using Vec = std::array<float, 3>;
+
+const std::vector<ModelBuilder::Bone>& Bones() {
+    static const std::vector<ModelBuilder::Bone> bones{
+        {"pelvis", -1, {0, 1.0f, 0}},      {"spine", 0, {0, 0.5f, 0}},     {"head", 1, {0, 0.6f, 0}},
+        {"armL", 1, {0.35f, 0.45f, 0}},    {"armR", 1, {-0.35f, 0.45f, 0}}, {"legL", 0, {0.15f, 0, 0}},
+        {"legR", 0, {-0.15f, 0, 0}}};
+    return bones;
+}
+
+// One box in model space weighted wholly to one bone: four corners per face with the face's
+// normal and texture coordinates.
+void AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Vec& low, const Vec& high,
+            int bone) {
+    const Vec normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const Vec& n : normals) {
+        const int axis = n[0] != 0 ? 0 : (n[1] != 0 ? 1 : 2);
+        const int u = (axis + 1) % 3;
+        const int v = (axis + 2) % 3;
+        const int first = static_cast<int>(vertices.size());
+        const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (const auto& c : corners) {
+            Floats position(3);
+            position[axis] = n[axis] > 0 ? high[axis] : low[axis];
+            position[u] = c[0] > 0 ? high[u] : low[u];
+            position[v] = c[1] > 0 ? high[v] : low[v];
+            vertices.push_back(ModelBuilder::Vertex(Gr2TypeTree::PWNT3432VertexType,
+                                                    {{"Position", position},
+                                                     {"BoneWeights", {255, 0, 0, 0}},
+                                                     {"BoneIndices", {static_cast<float>(bone), 0, 0, 0}},
+                                                     {"Normal", {n[0], n[1], n[2]}},
+                                                     {"TextureCoordinates0", {c[0], c[1]}}}));
+        }
+        // Both windings, so the box shows whichever way the culling faces.
+        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3, first, first + 2,
+                                       first + 1, first, first + 3, first + 2});
+    }
+}
+
+std::vector<std::uint8_t> JacketPixels() {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const bool stripe = y % 2 == 0;
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(stripe ? 220 : 180), static_cast<std::uint8_t>(stripe ? 60 : 40),
+                                     static_cast<std::uint8_t>(stripe ? 40 : 30), 255});
+        }
+    }
+    return rgba;
+}
+
+Floats AboutX(float angle) { return {std::sin(angle / 2), 0, 0, std::cos(angle / 2)}; }
+Floats AboutZ(float angle) { return {0, 0, std::sin(angle / 2), std::cos(angle / 2)}; }
+
+// A bone turning through the given orientations at evenly spaced knots over the duration.
+Gr2ObjectPtr Turning(const ModelBuilder::Bone& bone, float duration, const std::vector<Floats>& orientations) {
+    Floats knots;
+    Floats controls;
+    for (std::size_t i = 0; i < orientations.size(); ++i) {
+        knots.push_back(duration * static_cast<float>(i) / static_cast<float>(orientations.size() - 1));
+        controls.insert(controls.end(), orientations[i].begin(), orientations[i].end());
+    }
+    return ModelBuilder::TransformTrack(bone.name, CurveEncoder::DaK32fC32f(1, knots, controls),
+                                        CurveEncoder::D3Constant32f({bone.position[0], bone.position[1], bone.position[2]}),
+                                        CurveEncoder::DaIdentity(9));
+}
+
+Gr2ObjectPtr AnimationFile(const char* name, float duration, const std::vector<Gr2ObjectPtr>& tracks) {
+    Gr2ObjectPtr group = ModelBuilder::TrackGroup(SampleCharacter::MODEL_NAME, tracks);
+    Gr2ObjectPtr info = ModelBuilder::FileInfo(name);
+    info->Array("TrackGroups", {group}).Array("Animations", {ModelBuilder::Animation(name, duration, 1.0f / 30.0f, {group})});
+    return info;
+}
+
+}  // namespace
+
+Gr2ObjectPtr SampleCharacter::Model() {
+    Gr2ObjectPtr skeleton = ModelBuilder::Skeleton(MODEL_NAME, Bones());
+    std::vector<Gr2ObjectPtr> vertices;
+    std::vector<int> indices;
+    AddBox(vertices, indices, {-0.25f, 0.85f, -0.15f}, {0.25f, 1.15f, 0.15f}, 0);  // hips
+    AddBox(vertices, indices, {-0.25f, 1.15f, -0.15f}, {0.25f, 2.0f, 0.15f}, 1);   // torso
+    AddBox(vertices, indices, {-0.15f, 2.05f, -0.15f}, {0.15f, 2.4f, 0.15f}, 2);   // head
+    AddBox(vertices, indices, {0.3f, 1.3f, -0.08f}, {0.45f, 1.95f, 0.08f}, 3);     // left arm
+    AddBox(vertices, indices, {-0.45f, 1.3f, -0.08f}, {-0.3f, 1.95f, 0.08f}, 4);   // right arm
+    AddBox(vertices, indices, {0.05f, 0.0f, -0.1f}, {0.25f, 0.85f, 0.1f}, 5);      // left leg
+    AddBox(vertices, indices, {-0.25f, 0.0f, -0.1f}, {-0.05f, 0.85f, 0.1f}, 6);    // right leg
+    Gr2ObjectPtr texture = ModelBuilder::Texture("jacket.tga", 4, 4, JacketPixels());
+    Gr2ObjectPtr material =
+        ModelBuilder::Material("jacket", nullptr, {{"Diffuse Color", ModelBuilder::Material("jacket.tga", texture, {})}});
+    Gr2ObjectPtr vertexData = ModelBuilder::VertexData(Gr2TypeTree::PWNT3432VertexType, vertices);
+    Gr2ObjectPtr topology = ModelBuilder::Topology(indices, {{{0, 0, static_cast<int>(indices.size() / 3)}}});
+    std::vector<std::string> boneNames;
+    for (const ModelBuilder::Bone& bone : Bones()) {
+        boneNames.push_back(bone.name);
+    }
+    Gr2ObjectPtr mesh = ModelBuilder::Mesh("skier:body", vertexData, topology, {material}, boneNames);
+    Gr2ObjectPtr model = ModelBuilder::Model(MODEL_NAME, skeleton, {mesh});
+    Gr2ObjectPtr info = ModelBuilder::FileInfo("SampleSkier");
+    info->Array("Textures", {texture})
+        .Array("Materials", {material})
+        .Array("Skeletons", {skeleton})
+        .Array("VertexDatas", {vertexData})
+        .Array("TriTopologies", {topology})
+        .Array("Meshes", {mesh})
+        .Array("Models", {model});
+    return info;
+}
+
+Gr2ObjectPtr SampleCharacter::Idle() {
+    const auto& b = Bones();
+    const float sway = 0.06f;
+    return AnimationFile("Idle", IDLE_DURATION,
+                         {Turning(b[1], IDLE_DURATION, {AboutZ(0), AboutZ(sway), AboutZ(0), AboutZ(-sway), AboutZ(0)}),
+                          Turning(b[3], IDLE_DURATION, {AboutZ(0.1f), AboutZ(0.15f), AboutZ(0.1f)}),
+                          Turning(b[4], IDLE_DURATION, {AboutZ(-0.1f), AboutZ(-0.15f), AboutZ(-0.1f)})});
+}
+
+Gr2ObjectPtr SampleCharacter::Move() {
+    const auto& b = Bones();
+    const float s = ARM_SWING;
+    const float leg = 0.5f;
+    // The pelvis travels 1.5 units forward per loop: the root motion of the move.
+    Gr2ObjectPtr pelvis = ModelBuilder::TransformTrack(
+        b[0].name, CurveEncoder::D4Constant32f({0, 0, 0, 1}),
+        CurveEncoder::DaK32fC32f(1, {0, MOVE_DURATION}, {0, 1.0f, 0, 0, 1.0f, 1.5f}), CurveEncoder::DaIdentity(9));
+    return AnimationFile("Move", MOVE_DURATION,
+                         {pelvis,
+                          Turning(b[3], MOVE_DURATION, {AboutX(0), AboutX(s), AboutX(0), AboutX(-s), AboutX(0)}),
+                          Turning(b[4], MOVE_DURATION, {AboutX(0), AboutX(-s), AboutX(0), AboutX(s), AboutX(0)}),
+                          Turning(b[5], MOVE_DURATION, {AboutX(0), AboutX(-leg), AboutX(0), AboutX(leg), AboutX(0)}),
+                          Turning(b[6], MOVE_DURATION, {AboutX(0), AboutX(leg), AboutX(0), AboutX(-leg), AboutX(0)})});
+}
+
+bool SampleCharacter::Bytes(const Gr2ObjectPtr& root, std::vector<std::uint8_t>& bytes, std::string& error) {
+    bytes.clear();
+    return Gr2FileWriter(Gr2FileWriter::Options{}).Write(root, bytes, error);
+}
+
+bool SampleCharacter::Write(const std::filesystem::path& root, std::string& error) {
+    const std::pair<const char*, Gr2ObjectPtr> files[] = {{MODEL, Model()}, {IDLE, Idle()}, {MOVE, Move()}};
+    for (const auto& [path, tree] : files) {
+        std::vector<std::uint8_t> bytes;
+        const std::filesystem::path file = root / path;
+        if (!Bytes(tree, bytes, error) || !HostFile::MakeParent(file, error) || !HostFile::WriteAll(file, bytes, error)) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include "Tools/Gr2Writer/Gr2Object.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The sample disc's skinned character stand-in: seven bones (pelvis, spine, head, two arms,
+// two legs), a body of boxes skinned to them with an embedded jacket texture, and two
+// animations in files of their own: "Idle" (a slow sway) and "Move" (arms and legs swinging
+// while the pelvis travels forward, for root motion). The track groups carry the model's name
+// "skier", so both files bind to it whichever loads first.
+class SampleCharacter {
+public:
+    static constexpr const char* MODEL = "common/Characters/SampleSkier.gr2";
+    static constexpr const char* IDLE = "common/Characters/Animations/Idle.gr2";
+    static constexpr const char* MOVE = "common/Characters/Animations/Move.gr2";
+    static constexpr const char* MODEL_NAME = "skier";
+    // Seconds of one loop of each animation.
+    static constexpr float IDLE_DURATION = 2.0f;
+    static constexpr float MOVE_DURATION = 1.0f;
+    // The swing of the arms in Move, radians about x at a quarter loop.
+    static constexpr float ARM_SWING = 1.0f;
+
+    static Gr2ObjectPtr Model();
+    static Gr2ObjectPtr Idle();
+    static Gr2ObjectPtr Move();
+    static bool Write(const std::filesystem::path& root, std::string& error);
+    // A file's bytes, for tools that load the character without a disc.
+    static bool Bytes(const Gr2ObjectPtr& root, std::vector<std::uint8_t>& bytes, std::string& error);
+};
