@@ -43,7 +43,17 @@ struct CopyJob {
     FrameBuffers::Clear values;
     u8* dst;
     u32 size;
+    // The EFB's format at the copy: only RGBA6 stores alpha; the others copy as opaque.
+    bool efbHasAlpha;
 };
+
+// An EFB without alpha copies every texel as opaque, whatever alpha the draws left in the host
+// frame buffer behind it.
+void MakeOpaque(std::vector<u8>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4) {
+        rgba[i] = 0xFF;
+    }
+}
 
 // Render thread. The GPU copies into the texture a later bind at dst uses; the bytes in main
 // memory are packed from that texture's texels, so both always agree. Formats that narrow
@@ -61,10 +71,13 @@ void RunCopy(const CopyJob& job) {
     if (texture == 0) {
         return;
     }
+    if (!job.efbHasAlpha) {
+        MakeOpaque(rgba);
+    }
     TexCopyEncoder::Encode(rgba.data(), copy.dstWidth, copy.dstHeight, false, copy.format, copy.dstWidth,
                            copy.dstHeight, job.dst, job.size);
     const GXTexFmt layout = GXTexFmt(TexCopyEncoder::LayoutOf(copy.format));
-    if (layout != GX_TF_RGBA8 &&
+    if ((layout != GX_TF_RGBA8 || !job.efbHasAlpha) &&
         TexelDecoder::DecodeToRGBA8(job.dst, job.size, u16(copy.dstWidth), u16(copy.dstHeight), layout,
                                     rgba.data())) {
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -125,7 +138,8 @@ void GXCopyTex(void* dst, GXBool clear) {
                          clear != GX_FALSE,
                          {state.clearColor, state.clearZ, state.colorUpdate, state.alphaUpdate, state.zUpdate},
                          static_cast<u8*>(dst),
-                         size};
+                         size,
+                         state.pixelFormat == GX_PF_RGBA6_Z24};
     DCache::MarkChanged(dst, size);
     {
         HostAllocScope host;

@@ -77,10 +77,12 @@ struct CopyFormatCase {
 class GXCopyFormatTest : public GXCopyTexTest, public testing::WithParamInterface<CopyFormatCase> {};
 
 // A known frame, opaque (F8, 84, 21) on the left and (9C, 5A, 30) with alpha 0x60 on the
-// right, copied in each format a render target is copied in: the bytes decode to the frame
-// narrowed to the format, and a texture over them samples the same.
+// right, copied in each format a render target is copied in (from an EFB that keeps alpha, as
+// render targets do): the bytes decode to the frame narrowed to the format, and a texture over
+// them samples the same.
 TEST_P(GXCopyFormatTest, CopiedTexelsShowTheFrame) {
     const CopyFormatCase& c = GetParam();
+    GXSetPixelFmt(GX_PF_RGBA6_Z24, GX_ZC_LINEAR);
     Fill(0, 0, 8, 8, {0xF8, 0x84, 0x21, 0xFF});
     Fill(4, 0, 4, 8, {0x9C, 0x5A, 0x30, 0x60});
     const GXTexFmt layout = GXTexFmt(TexCopyEncoder::LayoutOf(c.format));
@@ -120,6 +122,21 @@ INSTANTIATE_TEST_SUITE_P(
         CopyFormatCase{"R4", GX_CTF_R4, {0xFF, 0xFF, 0xFF, 0xFF}, {0x99, 0x99, 0x99, 0x99}}),
     [](const testing::TestParamInfo<CopyFormatCase>& info) { return std::string(info.param.name); });
 
+// A texture over a copy from an EFB without alpha samples opaque texels, in every layout that
+// carries alpha.
+TEST_F(GXCopyTexTest, ACopyOfAnEfbWithoutAlphaSamplesOpaque) {
+    for (const u32 format : {u32(GX_TF_RGBA8), u32(GX_TF_RGB5A3), u32(GX_TF_IA8)}) {
+        Fill(0, 0, 8, 8, {0x9C, 0x5A, 0x30, 0x60});
+        const GXTexFmt layout = GXTexFmt(TexCopyEncoder::LayoutOf(format));
+        alignas(32) u8 texture[256];
+        GXSetTexCopySrc(0, 0, 8, 8);
+        GXSetTexCopyDst(8, 8, format, GX_FALSE);
+        GXCopyTex(texture, GX_FALSE);
+        const std::vector<u8> sampled = Sampled(texture, 8, 8, layout);
+        ASSERT_EQ(sampled[4 * (8 * 3 + 5) + 3], 0xFF) << format;
+    }
+}
+
 // A compressed texture is no copy target: the copy is refused and writes nothing.
 TEST_F(GXCopyTexTest, CompressedCopyIsRefused) {
     Fill(0, 0, 8, 8, {0x10, 0x20, 0x30, 0xFF});
@@ -134,6 +151,8 @@ TEST_F(GXCopyTexTest, CompressedCopyIsRefused) {
     }
 }
 
+// The EFB's default format, RGB8, has no alpha: whatever alpha the draws left, the copy is
+// opaque.
 TEST_F(GXCopyTexTest, Rgba8CopyWritesTheTiledBytes) {
     Fill(0, 0, 16, 16, {0x11, 0x22, 0x33, 0x44});
     alignas(32) u8 texture[4 * 64];
@@ -144,7 +163,7 @@ TEST_F(GXCopyTexTest, Rgba8CopyWritesTheTiledBytes) {
     for (u32 tile = 0; tile < 4; ++tile) {
         const u8* t = texture + tile * 64;
         for (u32 i = 0; i < 16; ++i) {
-            ASSERT_EQ(t[2 * i], 0x44);
+            ASSERT_EQ(t[2 * i], 0xFF);
             ASSERT_EQ(t[2 * i + 1], 0x11);
             ASSERT_EQ(t[32 + 2 * i], 0x22);
             ASSERT_EQ(t[32 + 2 * i + 1], 0x33);
