@@ -8,6 +8,7 @@
 #include "Library/Graphics/Granny/GrannyScene.h"
 #include "Library/Xml/XmlNode.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -116,7 +117,7 @@ void Animation::ForgetModel(GrannyModel* model) {
 void Animation::Pause() {
     isPlaying = false;
     for (const ModelTracker& entry : trackers) {
-        pausedClock = entry.tracker->GetLocalClock();
+        pausedClock = LoopClock(*entry.tracker);
         entry.tracker->SetActive(false);
     }
 }
@@ -185,7 +186,23 @@ void Animation::SetClockLooped(float clock) {
     }
 }
 
-float Animation::GetClock() const { return trackers.empty() ? 0.0f : trackers.front().tracker->GetLocalClock(); }
+float Animation::GetClock() const { return trackers.empty() ? 0.0f : LoopClock(*trackers.front().tracker); }
+
+float Animation::LoopClock(const AnimationTracker& tracker) const {
+    // The tracker's clock runs on through the loops; sync points and transitions count within
+    // one loop, so a looping clock wraps (backwards from the end) and a single playback holds
+    // at its ends.
+    const float raw = tracker.GetLocalClock();
+    const float length = tracker.GetLocalDuration();
+    if (length <= 0.0f) {
+        return 0.0f;
+    }
+    if (!IsLooping()) {
+        return std::clamp(raw, 0.0f, length);
+    }
+    const float loop = IsBackward() ? std::ceil(raw / length) - 1.0f : std::floor(raw / length);
+    return raw - loop * length;
+}
 
 void Animation::SetScaledClock(float time) {
     for (const ModelTracker& entry : trackers) {
@@ -264,14 +281,18 @@ void Animation::SetSpeed(float multiplier) {
     }
 }
 
+// A fade replaces the opposite one: the curves multiply, so a part silenced by a fade-out
+// would otherwise stay silent through every later fade-in.
 void Animation::EaseIn(float easeDuration, float endWeight) {
     for (const ModelTracker& entry : trackers) {
+        entry.tracker->ClearEaseOut();
         entry.tracker->EaseIn(0.0f, easeDuration, 0.0f, 0.0f, 0.0f, endWeight);
     }
 }
 
 void Animation::EaseOut(float easeDuration, float startWeight) {
     for (const ModelTracker& entry : trackers) {
+        entry.tracker->ClearEaseIn();
         entry.tracker->EaseOut(0.0f, easeDuration, startWeight, 1.0f, 0.0f, 0.0f);
     }
 }

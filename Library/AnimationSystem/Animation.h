@@ -68,6 +68,7 @@ private:
     bool IsLooping() const { return mode == PBM_LOOP || mode == PBM_BACKWARD_LOOP; }
     float SignedSpeed() const;
     float LocalDuration() const;
+    float LoopClock(const AnimationTracker& tracker) const;
     float TimeUntil(const AnimationSyncPoint& point) const;
     void StartTracker(AnimationTracker* tracker) const;
     void ReadSyncPoint(XmlNode* node);

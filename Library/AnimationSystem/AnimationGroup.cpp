@@ -225,10 +225,12 @@ void AnimationGroup::SetAllActive(bool active) {
         if (part.animation == nullptr) {
             continue;
         }
+        // The trackers already carry the part's weight and the runtime multiplies its fades
+        // with it: fading between 0 and 1 brings the part to its weight, not to its square.
         if (active) {
-            part.animation->EaseIn(part.easeInTime, part.weight);
+            part.animation->EaseIn(part.easeInTime, 1.0f);
         } else {
-            part.animation->EaseOut(part.easeOutTime, part.weight);
+            part.animation->EaseOut(part.easeOutTime, 1.0f);
         }
     }
 }

@@ -4,6 +4,8 @@
 #include "Library/AnimationSystem/AnimationSyncListener.h"
 #include "Library/AnimationSystem/AnimationSystem.h"
 #include "Library/Debug/Debug.h"
+#include "Library/GrannyKit/Control.h"
+#include "Library/GrannyKit/ModelInstance.h"
 #include "Library/Graphics/Granny/AnimationTracker.h"
 #include "Library/Graphics/Granny/GrannyModel.h"
 #include "Library/Graphics/Granny/GrannyModelTemplate.h"
@@ -54,9 +56,16 @@ protected:
         system->Update(dt);
     }
     static AnimationTracker* Tracker(GrannyModel* model, const char* name) { return model->GetAnimationTracker(name); }
+    // The weight the tracker blends with now, its ease curves included; 0 while inactive.
     static float Weight(GrannyModel* model, const char* name) {
         AnimationTracker* tracker = model->GetAnimationTracker(name);
-        return tracker->IsActive() ? tracker->GetWeight() : 0.0f;
+        const std::vector<Control*>& controls = model->GetMainModelInstance()->GetControls();
+        for (unsigned int i = 0; i < model->GetAnimationTrackerCount() && i < controls.size(); ++i) {
+            if (model->GetAnimationTracker(i) == tracker) {
+                return tracker->IsActive() ? controls[i]->GetEffectiveWeight() : 0.0f;
+            }
+        }
+        return 0.0f;
     }
     int Warnings() const { return Debug::Instance()->GetWarningCount(); }
     int Errors() const { return Debug::Instance()->GetErrorCount(); }
