@@ -116,7 +116,7 @@ TEST_F(AnimationTransitionTest, CrossfadeWithoutLengthIsAtItsEndOnceItBegins) {
 }
 
 TEST_F(AnimationTransitionTest, TwoPartChainPlaysThreeCrossfades) {
-    AnimationLibrary* library = LoadWith(R"(<AnimationTransitionChain startSequenceName="Idle" endSequenceName="Move" duration="0.2">
+    LoadWith(R"(<AnimationTransitionChain startSequenceName="Idle" endSequenceName="Move" duration="0.2">
           <AnimationChainPart sequenceName="Wave" duration="0.2"/>
           <AnimationChainPart sequenceName="Lean" duration="0.2"/>
         </AnimationTransitionChain>)");
