@@ -2,6 +2,7 @@
 
 #include "Tools/Archive/ArchiveWriter.h"
 #include "Tools/SampleDisc/SampleEvents.h"
+#include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleModels.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
@@ -49,6 +50,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleVideos::Write,
         SampleSoundEvents::Write,
         SampleCharacter::Write,
+        SampleAnimationLibraries::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {
