@@ -3,6 +3,7 @@
 #include "Tools/Archive/ArchiveWriter.h"
 #include "Tools/SampleDisc/SampleEvents.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
+#include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleModels.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleProfileSettings.h"
@@ -49,6 +50,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleVideos::Write,
         SampleSoundEvents::Write,
         SampleCharacter::Write,
+        SampleCharacterSet::WriteSample,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {
