@@ -267,6 +267,26 @@ TEST_F(CharacterModelTest, BobsleddersAndCurlersHaveNoHelmetHair) {
     }
 }
 
+TEST_F(CharacterModelTest, ANewCharacterSetReloadsWithTheSameLook) {
+    WriteSet({"Bobsledding", "Bobsledder", {"Bobsled_legsShape", "BobsleddShape"}, "%c_BobSledd_%d.tga"});
+    look.skinColor = CustomizationOptions::SKIN_COLOR_3;
+    CharacterModel model(CHARACTER_SNOWBOARDING, false, false);
+    model.LoadAssets(look);
+    GrannyModel* reported = nullptr;
+    model.SetModelDestroyedCallback([](GrannyModel* old, void* context) { *static_cast<GrannyModel**>(context) = old; },
+                                    &reported);
+    GrannyModel* snowboarder = model.GetBaseModel();
+
+    model.SwitchType(CHARACTER_BOBSLEDDING);
+    EXPECT_EQ(reported, snowboarder);
+    EXPECT_EQ(model.GetCharacterType(), CHARACTER_BOBSLEDDING);
+    ASSERT_EQ(model.GetEquipment().size(), 2u);
+    EXPECT_STREQ(model.GetEquipment()[0]->GetMeshTemplate()->GetName(), "Bobsled_legsShape");
+    EXPECT_TRUE(Names(TextureOf(model.GetEquipment()[1], 0), "M_BobSledd_1.tga"));
+    EXPECT_TRUE(Names(TextureOf(model.GetFaceMesh(), 0), "M_face_3.tga"));
+    EXPECT_TRUE(Names(TextureOf(MeshOf(model, "BodyShape"), 0), "M_BobsledderBod_1.tga"));
+}
+
 TEST_F(CharacterModelTest, CurlingTeamsAndGearTakeTheirFixedTextures) {
     WriteSet({"Curling", "Curler", {"brushShape", "stickShape"}, ""});
     Put("common/Characters/Textures/M_CurlerBod_B.tga", Tga(Solid(4, 4, 0x102030ff), 4, 4));
