@@ -11,7 +11,9 @@
 #include "Library/Graphics/Granny/Granny.h"
 #include "Library/Graphics/Granny/GrannyModel.h"
 #include "Library/Graphics/Granny/GrannyModelTemplate.h"
+#include "Library/Graphics/Granny/GrannyScene.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Techniques/TechniqueManager.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Input/ForceFeedback.h"
@@ -92,6 +94,8 @@ bool ShowcaseState::Init() {
     loading->PushSection(0.8f);
     LoadTextures();
     loading->PopSection();
+    // The avatar draws body, face and hair with the techniques of its types.
+    TechniqueManager::Instance()->Init();
     LoadModels();
     // Building the batch's display list must not run into a frame of the loading screen's
     // draw thread.
@@ -204,6 +208,7 @@ bool ShowcaseState::Exit() {
     }
     StopSound();
     ReleaseModels();
+    TechniqueManager::Instance()->Exit();
     ReleaseTextures();
     cube.Release();
     return BaseState::Exit();
@@ -231,7 +236,7 @@ bool ShowcaseState::Update(float deltaTime) {
         if (updates / UPDATES_PER_LOOK != avatarChanges) {
             ChangeAvatarLook();
         }
-        avatar->SetMatrix(Matrix4::CreateRotationY(time * 0.6f) * Matrix4::CreateTranslation(1.7f, -1.0f, -2.2f));
+        avatar->SetMatrix(Matrix4::CreateRotationY(time * 0.6f) * Matrix4::CreateTranslation(1.5f, -1.6f, -3.4f));
         avatar->Update(deltaTime);
     }
     spin += deltaTime * 2.0f * InputController::Instance()->ReadInput(INPUT_STICK_X, 0);
@@ -346,6 +351,7 @@ void ShowcaseState::LoadModels() {
     CustomizationOptions look;
     look.Reset("Showcase");
     avatar->LoadAssets(look);
+    AnimateAvatar();
     avatarChanges = 0;
     if (granny->Load("<CP>/Models/SampleCrate.gr2", "<CP>/Models/Textures", 0) != nullptr) {
         if (GrannyModelTemplate* box = granny->GetModelTemplate("crate")) {
@@ -391,7 +397,28 @@ void ShowcaseState::ChangeAvatarLook() {
         case 4: avatar->EnableHeadGear(!avatar->IsHeadGearVisible()); break;
         default: look.gender = 1 - look.gender; break;
     }
+    const GrannyModel* before = avatar->GetBaseModel();
     avatar->UpdateAvatar(look);
+    if (avatar->GetBaseModel() != before) {
+        AnimateAvatar();
+    }
+}
+
+void ShowcaseState::AnimateAvatar() {
+    GrannyModel* base = avatar->GetBaseModel();
+    GrannyScene* scene = avatar->GetScene();
+    GrannyFile* file = base != nullptr ? scene->LoadAnimation("<CP>/Characters/Animations/Idle.gr2") : nullptr;
+    if (file == nullptr) {
+        return;
+    }
+    std::vector<GrannyAnimation*> animations;
+    scene->GetAnimations(file, animations);
+    for (GrannyAnimation* animation : animations) {
+        AnimationTracker* tracker = base->AddAnimationTracker(animation);
+        tracker->SetLoopCount(0);
+        tracker->SetWeight(1.0f);
+        tracker->StartForward();
+    }
 }
 
 bool ShowcaseState::Render2d() {

@@ -70,6 +70,8 @@ private:
     // The next look of the avatar: outfit, hair colour, hair style, skin, head gear and gender
     // take turns.
     void ChangeAvatarLook();
+    // The sample character's idle on the avatar's base model, which a gender change replaces.
+    void AnimateAvatar();
     void RenderSwitchProgress() const;
     // The players' remotes: A switches at once, B rumbles, the stick turns the cubes, the
     // pointer of remote 1 is drawn.

@@ -14,7 +14,9 @@
 namespace {
 
 using Vec = SampleCharacter::Vec;
-constexpr const char* MODEL_NAME = "character";
+// The sample character's name: the track groups of its animations name it, so they play on the
+// set's skeleton too.
+constexpr const char* MODEL_NAME = SampleCharacter::MODEL_NAME;
 
 struct Box {
     Vec low;
