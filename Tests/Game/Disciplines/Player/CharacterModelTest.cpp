@@ -250,6 +250,28 @@ TEST_F(CharacterModelTest, PassesRunBodyFaceHairThenTheTransparentHeadGear) {
     EXPECT_EQ(drawn, special);
 }
 
+TEST_F(CharacterModelTest, TheSkiHelmetWaitsForTheLastBodyPassAndOnlyWhenWorn) {
+    WriteSet({"Skiing", "Skier", {"Neutral_SkisShape", "SkiBindingsShape", "Neutral_PolesShape"}, ""});
+    CharacterModel model(CHARACTER_SKIING, false, false);
+    model.LoadAssets(look);
+    ASSERT_EQ(model.GetEquipment().size(), 3u);
+    model.SetTechniqueTypes(TM::TT_TVA, TM::TT_FACE, TM::TT_HAIR, TM::TT_TVC);
+    struct Case {
+        bool headGear;
+        int firstPass;
+        int lastPass;
+    };
+    // Body and three pieces of gear first; the gear again last, with the helmet when worn.
+    for (const Case& c : {Case{false, 4, 3}, Case{true, 4, 4}}) {
+        model.EnableHeadGear(c.headGear);
+        drawn.clear();
+        model.Render();
+        ASSERT_EQ(drawn.size(), 8u);
+        EXPECT_EQ(drawn.front(), (Drawn{'B', 0, c.firstPass})) << c.headGear;
+        EXPECT_EQ(drawn.back(), (Drawn{'B', 1, c.lastPass})) << c.headGear;
+    }
+}
+
 TEST_F(CharacterModelTest, BobsleddersAndCurlersHaveNoHelmetHair) {
     WriteSet({"Bobsledding", "Bobsledder", {"Bobsled_legsShape", "BobsleddShape"}, "%c_BobSledd_%d.tga"});
     WriteSet({"Curling", "Curler", {"brushShape", "stickShape"}, ""});
