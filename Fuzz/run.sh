@@ -21,6 +21,7 @@ targets="
   ArchiveFuzzer:archive
   ArchiveDiscFuzzer:archive
   XmlFuzzer:xml
+  AnimationLibraryFuzzer:animationlibrary
   TextSettingsFuzzer:textsettings
   BnsFuzzer:bns
   TimgFuzzer:timg

@@ -2,6 +2,7 @@
 
 #include "Tools/Archive/ArchiveWriter.h"
 #include "Tools/SampleDisc/SampleEvents.h"
+#include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleModels.h"
@@ -51,6 +52,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleSoundEvents::Write,
         SampleCharacter::Write,
         SampleCharacterSet::WriteSample,
+        SampleAnimationLibraries::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {

@@ -9,6 +9,7 @@
 #include "Library/Graphics/Granny/GrannyAnimation.h"
 #include "Library/Graphics/Granny/GrannyMesh.h"
 #include "Library/Graphics/Granny/GrannyMeshTemplate.h"
+#include "Library/Graphics/Granny/GrannyModelLifetime.h"
 #include "Library/Graphics/Granny/GrannyModelTemplate.h"
 #include "Library/Graphics/Granny/GrannyScene.h"
 #include "Library/Graphics/Granny/GrannySkeleton.h"
@@ -38,6 +39,7 @@ GrannyModel::GrannyModel(ModelInstance* modelInstance, GrannyModelTemplate* mode
 }
 
 GrannyModel::~GrannyModel() {
+    GrannyModelLifetime::NotifyDestroyed(this);
     worldPose.reset();
     mainModelInstance.reset();
     for (AnimationLayer* layer : animationLayers) {

@@ -1,0 +1,98 @@
+#include "Library/AnimationSystem/AnimationLibrary.h"
+
+#include "Library/AnimationSystem/AnimationGroup.h"
+#include "Library/AnimationSystem/AnimationTransitionChain.h"
+#include "Library/AnimationSystem/AnimationTransitionCrossfade.h"
+#include "Tests/Library/AnimationSystem/AnimationTestSetup.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AnimationLibraryTest : public AnimationTestSetup {};
+
+struct LibraryCase {
+    const char* what;
+    const char* root;
+    const char* elements;
+    int warnings;
+    int errors;
+    unsigned int sequences;
+    unsigned int transitions;
+};
+
+TEST_F(AnimationLibraryTest, ElementsAreReadWithTheirWarnings) {
+    const char* idle = R"(<Animation name="Idle" fileName="<CP>/Animations/Idle.gr2"/>)";
+    const std::string withIdle = idle;
+    const LibraryCase cases[] = {
+        {"plain animation", "AnimationLibrary", idle, 0, 0, 1, 0},
+        {"root of another name", "Library", idle, 1, 0, 1, 0},
+        {"unknown element", "AnimationLibrary", "<Sound name='x'/>", 1, 0, 0, 0},
+        {"unknown animation child", "AnimationLibrary",
+         R"(<Animation name="Idle" fileName="<CP>/Animations/Idle.gr2"><Marker/></Animation>)", 1, 0, 1, 0},
+        {"unknown sync point type", "AnimationLibrary",
+         R"(<Animation name="Idle" fileName="<CP>/Animations/Idle.gr2">
+              <AnimationSyncPoint time="0.1" type="jump" parameter="p"/></Animation>)", 1, 0, 1, 0},
+        {"unknown group child and a part defined later", "AnimationLibrary",
+         R"(<AnimationGroup name="G"><AnimationGroupPart sequenceName="Idle"/><Layer/></AnimationGroup>
+            <Animation name="Idle" fileName="<CP>/Animations/Idle.gr2"/>)", 1, 1, 2, 0},
+        {"three start names", "AnimationLibrary",
+         R"(<AnimationTransitionCrossfade startSequenceName="A;B;C" endSequenceName="D" duration="0.2"/>)", 0, 0, 0, 3},
+        {"unknown crossfade child", "AnimationLibrary",
+         R"(<AnimationTransitionCrossfade startSequenceName="A" endSequenceName="D">
+              <AnimationTransitionPath syncPoint="s"/><Other/></AnimationTransitionCrossfade>)", 1, 0, 0, 1},
+        {"unknown chain child", "AnimationLibrary",
+         R"(<AnimationTransitionChain startSequenceName="A" endSequenceName="D">
+              <AnimationChainPart sequenceName="B"/><Other/></AnimationTransitionChain>)", 1, 0, 0, 1},
+        {"chain without parts", "AnimationLibrary",
+         R"(<AnimationTransitionChain startSequenceName="A" endSequenceName="D"/>)", 0, 1, 0, 0},
+    };
+    for (const LibraryCase& c : cases) {
+        const int warnings = Warnings();
+        const int errors = Errors();
+        AnimationLibrary* library = LoadLibrary(c.elements, c.root);
+        ASSERT_NE(library, nullptr) << c.what;
+        EXPECT_EQ(Warnings() - warnings, c.warnings) << c.what;
+        EXPECT_EQ(Errors() - errors, c.errors) << c.what;
+        EXPECT_EQ(library->GetSequenceCount(), c.sequences) << c.what;
+        EXPECT_EQ(library->GetTransitionCount(), c.transitions) << c.what;
+        system->RemoveLibrary("Test");
+    }
+}
+
+TEST_F(AnimationLibraryTest, AttributesTakeTheirDefaultsAndNamesAreMade) {
+    AnimationLibrary* library = LoadLibrary(
+        R"(<Animation name="Idle" fileName="<CP>/Animations/Idle.gr2" mode="3"/>
+           <AnimationGroup name="G"><AnimationGroupPart sequenceName="Idle" weight="0.4"/></AnimationGroup>
+           <AnimationTransitionCrossfade startSequenceName="Idle;G" endSequenceName="Move"/>
+           <AnimationTransitionChain startSequenceName="Idle" endSequenceName="Move">
+             <AnimationChainPart sequenceName="G"/></AnimationTransitionChain>)");
+    Animation* idle = library->GetSequence<Animation>("Idle");
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(idle->GetPlaybackMode(), Animation::PBM_BACKWARD_LOOP);
+    EXPECT_FLOAT_EQ(idle->GetTotalTime(), 1.0f);
+    EXPECT_FLOAT_EQ(idle->GetScaledTotalTime(), 1.0f) << "no speed: stands still, unscaled length";
+    EXPECT_STREQ(idle->GetTrackerName().c_str(), "Idle");
+    EXPECT_EQ(library->GetSequence<AnimationGroup>("Idle"), nullptr) << "of another kind";
+    AnimationGroup* group = library->GetSequence<AnimationGroup>("G");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetAnimationPart(0), idle);
+    EXPECT_NE(library->GetTransition("Idle", "Move"), nullptr);
+    EXPECT_STREQ(library->GetTransition("G", "Move")->GetName(), "crossfade_G_Move");
+    EXPECT_STREQ(library->GetTransition(2)->GetName(), "chain_Idle_Move");
+    EXPECT_EQ(library->GetTransition("Idle", "Idle"), nullptr);
+    const int errors = Errors();
+    EXPECT_EQ(library->GetSequence<AnimationSequence>("idle"), nullptr) << "names are exact";
+    EXPECT_EQ(Errors(), errors + 1);
+}
+
+TEST_F(AnimationLibraryTest, MissingFileIsReportedAndLeavesAnEmptyLibrary) {
+    const int errors = Errors();
+    system->AddLibrary("<CP>/Characters/Libraries/None.xml", "None", granny);
+    EXPECT_GT(Errors(), errors);
+    ASSERT_TRUE(system->ContainsLibrary("None"));
+    EXPECT_EQ(system->GetLibrary("None")->GetSequenceCount(), 0u);
+    system->RemoveLibrary("None");
+}
+
+}  // namespace
