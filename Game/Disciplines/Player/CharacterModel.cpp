@@ -113,9 +113,6 @@ void CharacterModel::UnloadAssets() {
     }
     equipment.clear();
     equipmentBoneIndices.clear();
-    if (baseModel != nullptr && modelDestroyed != nullptr) {
-        modelDestroyed(baseModel.get(), modelDestroyedContext);
-    }
     baseModel.reset();
     grannyScene->UnloadAll();
     for (Texture** texture : {&skinTexture, &outfitTexture, &hatTexture, &gearTexture}) {
@@ -428,11 +425,6 @@ void CharacterModel::ChangeMeshTexture(Mesh* mesh, Texture* texture, unsigned te
     } else {
         material->SetTexture(texStage, texture, true);
     }
-}
-
-void CharacterModel::SetModelDestroyedCallback(ModelDestroyedCallback callback, void* context) {
-    modelDestroyed = callback;
-    modelDestroyedContext = context;
 }
 
 void CharacterModel::Reload(Texture*& texture, const char* fileName) {

@@ -24,14 +24,11 @@ class Texture;
 // parameter of the hair technique.
 //
 // The owner animates it through its base model, which a gender change (or a new character set)
-// replaces: whoever keeps trackers of the base model drops them in the callback it registers.
+// replaces; the model's destruction tells the animation system to drop its trackers.
 class CharacterModel : public Object {
 public:
     static constexpr int EXPRESSION_COUNT = 4;
     static constexpr int PARAMETER_COUNT = 64;
-
-    // Told just before the base model is deleted, so that nothing keeps its trackers.
-    using ModelDestroyedCallback = void (*)(GrannyModel* model, void* context);
 
     CharacterModel(CharacterType type, bool isFreeStyleCharacter, bool isTeamMode);
     ~CharacterModel() override;
@@ -80,8 +77,6 @@ public:
     void ChangeMeshTexture(unsigned index, Texture* texture, unsigned texStage);
     // Appends the stage when the mesh's first material lacks it, else replaces its texture.
     void ChangeMeshTexture(Mesh* mesh, Texture* texture, unsigned texStage);
-
-    void SetModelDestroyedCallback(ModelDestroyedCallback callback, void* context);
 
     GrannyModel* GetBaseModel() const { return baseModel.get(); }
     GrannyScene* GetScene() const { return grannyScene.get(); }
@@ -159,6 +154,4 @@ private:
     std::vector<GrannyMesh*> equipment;
     std::vector<int> equipmentBoneIndices;
     bool useSpecialEquipment = false;
-    ModelDestroyedCallback modelDestroyed = nullptr;
-    void* modelDestroyedContext = nullptr;
 };

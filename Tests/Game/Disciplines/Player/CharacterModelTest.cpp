@@ -1,10 +1,15 @@
 #include "Game/Disciplines/Player/CharacterModel.h"
+#include "Library/AnimationSystem/Animation.h"
+#include "Library/AnimationSystem/AnimationLibrary.h"
+#include "Library/AnimationSystem/AnimationSystem.h"
 #include "Library/Graphics/BaseMaterial.h"
 #include "Library/Graphics/Granny/GrannyMesh.h"
 #include "Library/Graphics/Granny/GrannyMeshTemplate.h"
 #include "Library/Graphics/Granny/GrannyModel.h"
 #include "Library/Graphics/Technique.h"
 #include "Tests/Library/Graphics/Granny/GrannyTestFiles.h"
+#include "Tools/SampleDisc/SampleAnimationLibraries.h"
+#include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 
 #include <gtest/gtest.h>
@@ -193,31 +198,33 @@ TEST_F(CharacterModelTest, AHairColourReloadsNothingAndReachesTheHairTechnique) 
               (std::vector<float>{chosen.red, chosen.green, chosen.blue}));
 }
 
-TEST_F(CharacterModelTest, AGenderChangeRebuildsTheModelAndReportsTheOldOneWhileItLives) {
+TEST_F(CharacterModelTest, AGenderChangeRebuildsTheModelAndItsPlayingSequenceForgetsTheOldOne) {
+    std::string error;
+    ASSERT_TRUE(SampleCharacter::Write(disc.Root(), error)) << error;
+    ASSERT_TRUE(SampleAnimationLibraries::Write(disc.Root(), error)) << error;
+    AnimationSystem* animations = AnimationSystem::Instance();
     CharacterModel model(CHARACTER_SNOWBOARDING, false, false);
     model.LoadAssets(look);
-    struct Report {
-        GrannyModel* model = nullptr;
-        int meshes = -1;
-    } report;
-    model.SetModelDestroyedCallback(
-        [](GrannyModel* old, void* context) {
-            auto* r = static_cast<Report*>(context);
-            r->model = old;
-            r->meshes = old->GetMeshCount();  // still alive when reported
-        },
-        &report);
+    animations->AddLibrary("<CP>/Characters/Libraries/Showcase.xml", "Showcase", model.GetScene());
     GrannyModel* male = model.GetBaseModel();
+    male->SynchronizeAnimationTrackersWithModelTemplate();
+    animations->PlaySequence("Showcase", "Idle", male);
+    animations->Update(0.1f);
+    auto* idle = animations->GetLibrary("Showcase")->GetSequence<Animation>("Idle");
+    ASSERT_NE(idle, nullptr);
+    ASSERT_EQ(idle->GetTrackerCount(), 1u);
 
     look.gender = CustomizationOptions::GENDER_FEMALE;
     model.UpdateAvatar(look);
-    EXPECT_EQ(report.model, male);
-    // The body file's five meshes: face, hair and gear are taken off before.
-    EXPECT_EQ(report.meshes, 5);
     ASSERT_NE(model.GetBaseModel(), nullptr);
     EXPECT_TRUE(Names(TextureOf(MeshOf(model, "BodyShape"), 0), "F_SnowboarderBod_1.tga"));
     EXPECT_TRUE(Names(TextureOf(model.GetFaceMesh(), 0), "F_face_1.tga"));
     EXPECT_EQ(model.GetEquipment().size(), 2u);
+    // Nothing of the deleted model is kept or driven any more.
+    EXPECT_EQ(idle->GetTrackerCount(), 0u);
+    EXPECT_EQ(animations->GetActiveSequence(male), nullptr);
+    animations->Update(0.1f);
+    animations->RemoveLibrary("Showcase");
 }
 
 TEST_F(CharacterModelTest, PassesRunBodyFaceHairThenTheTransparentHeadGear) {
@@ -294,13 +301,8 @@ TEST_F(CharacterModelTest, ANewCharacterSetReloadsWithTheSameLook) {
     look.skinColor = CustomizationOptions::SKIN_COLOR_3;
     CharacterModel model(CHARACTER_SNOWBOARDING, false, false);
     model.LoadAssets(look);
-    GrannyModel* reported = nullptr;
-    model.SetModelDestroyedCallback([](GrannyModel* old, void* context) { *static_cast<GrannyModel**>(context) = old; },
-                                    &reported);
-    GrannyModel* snowboarder = model.GetBaseModel();
 
     model.SwitchType(CHARACTER_BOBSLEDDING);
-    EXPECT_EQ(reported, snowboarder);
     EXPECT_EQ(model.GetCharacterType(), CHARACTER_BOBSLEDDING);
     ASSERT_EQ(model.GetEquipment().size(), 2u);
     EXPECT_STREQ(model.GetEquipment()[0]->GetMeshTemplate()->GetName(), "Bobsled_legsShape");
