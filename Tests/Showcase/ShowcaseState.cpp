@@ -2,6 +2,7 @@
 
 #include "Game/Bink/BinkHandle.h"
 #include "Game/Bink/BinkPlayer.h"
+#include "Game/Disciplines/Player/CharacterModel.h"
 #include "Library/CommonSettings.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/2d/Align2d.h"
@@ -10,7 +11,9 @@
 #include "Library/Graphics/Granny/Granny.h"
 #include "Library/Graphics/Granny/GrannyModel.h"
 #include "Library/Graphics/Granny/GrannyModelTemplate.h"
+#include "Library/Graphics/Granny/GrannyScene.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Techniques/TechniqueManager.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Input/ForceFeedback.h"
@@ -26,6 +29,7 @@
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
 #include "Library/Util/String.h"
+#include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleSoundEvents.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
@@ -52,6 +56,9 @@ const FRect PROGRESS_RECT(-144.0f, -18.0f, 288.0f, 10.0f);
 const FRect TEXT_RECT(-220.0f, 24.0f, 440.0f, 96.0f);
 // Each language's texts stay on screen this many updates.
 constexpr int UPDATES_PER_LANGUAGE = 72;
+// Updates between two looks of the avatar: a third of a second, so that a short headless run
+// sees several.
+constexpr int UPDATES_PER_LOOK = 20;
 constexpr int LANGUAGE_COUNT = 5;
 // Seconds between the chimes.
 constexpr float CHIME_INTERVAL = 3.0f;
@@ -87,6 +94,8 @@ bool ShowcaseState::Init() {
     loading->PushSection(0.8f);
     LoadTextures();
     loading->PopSection();
+    // The avatar draws body, face and hair with the techniques of its types.
+    TechniqueManager::Instance()->Init();
     LoadModels();
     // Building the batch's display list must not run into a frame of the loading screen's
     // draw thread.
@@ -199,6 +208,7 @@ bool ShowcaseState::Exit() {
     }
     StopSound();
     ReleaseModels();
+    TechniqueManager::Instance()->Exit();
     ReleaseTextures();
     cube.Release();
     return BaseState::Exit();
@@ -221,6 +231,13 @@ bool ShowcaseState::Update(float deltaTime) {
     }
     if (crate != nullptr) {
         crate->Update(deltaTime);
+    }
+    if (avatar != nullptr) {
+        if (updates / UPDATES_PER_LOOK != avatarChanges) {
+            ChangeAvatarLook();
+        }
+        avatar->SetMatrix(Matrix4::CreateRotationY(time * 0.6f) * Matrix4::CreateTranslation(1.5f, -1.6f, -3.4f));
+        avatar->Update(deltaTime);
     }
     spin += deltaTime * 2.0f * InputController::Instance()->ReadInput(INPUT_STICK_X, 0);
     const int language = (updates / UPDATES_PER_LANGUAGE) % LANGUAGE_COUNT;
@@ -328,6 +345,14 @@ void ShowcaseState::LoadModels() {
             character->SetMatrix(Matrix4::CreateRotationY(1.2f) * Matrix4::CreateTranslation(-3.2f, -1.0f, -1.0f));
         }
     }
+    // The avatar loads into its own scene; without the character set it stays empty and
+    // draws nothing.
+    avatar = new CharacterModel(CHARACTER_SNOWBOARDING, false, false);
+    CustomizationOptions look;
+    look.Reset("Showcase");
+    avatar->LoadAssets(look);
+    AnimateAvatar();
+    avatarChanges = 0;
     if (granny->Load("<CP>/Models/SampleCrate.gr2", "<CP>/Models/Textures", 0) != nullptr) {
         if (GrannyModelTemplate* box = granny->GetModelTemplate("crate")) {
             crate = box->InstantiateModel();
@@ -338,6 +363,8 @@ void ShowcaseState::LoadModels() {
 
 void ShowcaseState::ReleaseModels() {
     // Before the state switch unloads the scene they were made from.
+    delete avatar;
+    avatar = nullptr;
     delete character;
     character = nullptr;
     delete crate;
@@ -353,7 +380,45 @@ void ShowcaseState::RenderModels() {
             model->Render(nullptr);
         }
     }
+    if (avatar != nullptr) {
+        avatar->Render();
+    }
     graphics->SetActiveLight(0, nullptr);
+}
+
+void ShowcaseState::ChangeAvatarLook() {
+    ++avatarChanges;
+    CustomizationOptions look = avatar->GetOptions();
+    switch (avatarChanges % 6) {
+        case 0: look.outfitColor = (look.outfitColor + 1) % SampleCharacterSet::COLOURS; break;
+        case 1: look.hairColor = (look.hairColor + 3) % CustomizationOptions::HAIR_COLOR_COUNT; break;
+        case 2: look.hairStyle = (look.hairStyle + 1) % SampleCharacterSet::HAIR_STYLES; break;
+        case 3: look.skinColor = (look.skinColor + 1) % SampleCharacterSet::COLOURS; break;
+        case 4: avatar->EnableHeadGear(!avatar->IsHeadGearVisible()); break;
+        default: look.gender = 1 - look.gender; break;
+    }
+    const GrannyModel* before = avatar->GetBaseModel();
+    avatar->UpdateAvatar(look);
+    if (avatar->GetBaseModel() != before) {
+        AnimateAvatar();
+    }
+}
+
+void ShowcaseState::AnimateAvatar() {
+    GrannyModel* base = avatar->GetBaseModel();
+    GrannyScene* scene = avatar->GetScene();
+    GrannyFile* file = base != nullptr ? scene->LoadAnimation("<CP>/Characters/Animations/Idle.gr2") : nullptr;
+    if (file == nullptr) {
+        return;
+    }
+    std::vector<GrannyAnimation*> animations;
+    scene->GetAnimations(file, animations);
+    for (GrannyAnimation* animation : animations) {
+        AnimationTracker* tracker = base->AddAnimationTracker(animation);
+        tracker->SetLoopCount(0);
+        tracker->SetWeight(1.0f);
+        tracker->StartForward();
+    }
 }
 
 bool ShowcaseState::Render2d() {

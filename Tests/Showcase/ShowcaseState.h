@@ -6,14 +6,15 @@
 #include "Tools/RenderDemo/DemoCube.h"
 
 class BinkHandle;
+class CharacterModel;
 class GrannyModel;
 class Texture;
 class Voice;
 
 // The showcase of what the engine can do so far, run by the showcase build of the program on
 // any disc: lit, vertex-coloured cubes turning in front of a sky, under the sample disc's
-// textures hung on the title-safe area, and the sample disc's skinned character walking in
-// place beside its crate. After a while it switches with the fades and the
+// textures hung on the title-safe area, the sample disc's skinned character walking in
+// place beside its crate, and the sample character set's avatar changing its look a few times a second. After a while it switches with the fades and the
 // loading screen to its twin, which switches back. Each twin gives its look and the state it
 // switches to. Before the first scene of a run it plays the sample disc's intro video with its
 // sound; the scene waits for it.
@@ -66,6 +67,11 @@ private:
     void LoadModels();
     void ReleaseModels();
     void RenderModels();
+    // The next look of the avatar: outfit, hair colour, hair style, skin, head gear and gender
+    // take turns.
+    void ChangeAvatarLook();
+    // The sample character's idle on the avatar's base model, which a gender change replaces.
+    void AnimateAvatar();
     void RenderSwitchProgress() const;
     // The players' remotes: A switches at once, B rumbles, the stick turns the cubes, the
     // pointer of remote 1 is drawn.
@@ -86,6 +92,8 @@ private:
     Texture* textures[TEXTURE_COUNT] = {};
     GrannyModel* character = nullptr;
     GrannyModel* crate = nullptr;
+    CharacterModel* avatar = nullptr;
+    int avatarChanges = 0;
     float time = 0.0f;
     int updates = 0;
     bool switched = false;

@@ -13,43 +13,6 @@ namespace {
 using Floats = ModelBuilder::Floats;
 using Vec = std::array<float, 3>;
 
-const std::vector<ModelBuilder::Bone>& Bones() {
-    static const std::vector<ModelBuilder::Bone> bones{
-        {"pelvis", -1, {0, 1.0f, 0}},      {"spine", 0, {0, 0.5f, 0}},     {"head", 1, {0, 0.6f, 0}},
-        {"armL", 1, {0.35f, 0.45f, 0}},    {"armR", 1, {-0.35f, 0.45f, 0}}, {"legL", 0, {0.15f, 0, 0}},
-        {"legR", 0, {-0.15f, 0, 0}}};
-    return bones;
-}
-
-// One box in model space weighted wholly to one bone: four corners per face with the face's
-// normal and texture coordinates.
-void AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Vec& low, const Vec& high,
-            int bone) {
-    const Vec normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (const Vec& n : normals) {
-        const int axis = n[0] != 0 ? 0 : (n[1] != 0 ? 1 : 2);
-        const int u = (axis + 1) % 3;
-        const int v = (axis + 2) % 3;
-        const int first = static_cast<int>(vertices.size());
-        const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (const auto& c : corners) {
-            Floats position(3);
-            position[axis] = n[axis] > 0 ? high[axis] : low[axis];
-            position[u] = c[0] > 0 ? high[u] : low[u];
-            position[v] = c[1] > 0 ? high[v] : low[v];
-            vertices.push_back(ModelBuilder::Vertex(Gr2TypeTree::PWNT3432VertexType,
-                                                    {{"Position", position},
-                                                     {"BoneWeights", {255, 0, 0, 0}},
-                                                     {"BoneIndices", {static_cast<float>(bone), 0, 0, 0}},
-                                                     {"Normal", {n[0], n[1], n[2]}},
-                                                     {"TextureCoordinates0", {c[0], c[1]}}}));
-        }
-        // Both windings, so the box shows whichever way the culling faces.
-        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3, first, first + 2,
-                                       first + 1, first, first + 3, first + 2});
-    }
-}
-
 std::vector<std::uint8_t> JacketPixels() {
     std::vector<std::uint8_t> rgba;
     for (int y = 0; y < 4; ++y) {
@@ -86,6 +49,41 @@ Gr2ObjectPtr AnimationFile(const char* name, float duration, const std::vector<G
 }
 
 }  // namespace
+
+const std::vector<ModelBuilder::Bone>& SampleCharacter::Bones() {
+    static const std::vector<ModelBuilder::Bone> bones{
+        {"pelvis", -1, {0, 1.0f, 0}},      {"spine", 0, {0, 0.5f, 0}},     {"head", 1, {0, 0.6f, 0}},
+        {"armL", 1, {0.35f, 0.45f, 0}},    {"armR", 1, {-0.35f, 0.45f, 0}}, {"legL", 0, {0.15f, 0, 0}},
+        {"legR", 0, {-0.15f, 0, 0}}};
+    return bones;
+}
+
+void SampleCharacter::AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Vec& low, const Vec& high,
+            int bone) {
+    const Vec normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const Vec& n : normals) {
+        const int axis = n[0] != 0 ? 0 : (n[1] != 0 ? 1 : 2);
+        const int u = (axis + 1) % 3;
+        const int v = (axis + 2) % 3;
+        const int first = static_cast<int>(vertices.size());
+        const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (const auto& c : corners) {
+            Floats position(3);
+            position[axis] = n[axis] > 0 ? high[axis] : low[axis];
+            position[u] = c[0] > 0 ? high[u] : low[u];
+            position[v] = c[1] > 0 ? high[v] : low[v];
+            vertices.push_back(ModelBuilder::Vertex(Gr2TypeTree::PWNT3432VertexType,
+                                                    {{"Position", position},
+                                                     {"BoneWeights", {255, 0, 0, 0}},
+                                                     {"BoneIndices", {static_cast<float>(bone), 0, 0, 0}},
+                                                     {"Normal", {n[0], n[1], n[2]}},
+                                                     {"TextureCoordinates0", {c[0], c[1]}}}));
+        }
+        // Both windings, so the box shows whichever way the culling faces.
+        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3, first, first + 2,
+                                       first + 1, first, first + 3, first + 2});
+    }
+}
 
 Gr2ObjectPtr SampleCharacter::Model() {
     Gr2ObjectPtr skeleton = ModelBuilder::Skeleton(MODEL_NAME, Bones());

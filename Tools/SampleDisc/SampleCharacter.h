@@ -1,5 +1,6 @@
 #pragma once
 #include "Tools/Gr2Writer/Gr2Object.h"
+#include "Tools/Gr2Writer/ModelBuilder.h"
 
 #include <array>
 #include <filesystem>
@@ -22,6 +23,15 @@ public:
     static constexpr float MOVE_DURATION = 1.0f;
     // The swing of the arms in Move, radians about x at a quarter loop.
     static constexpr float ARM_SWING = 1.0f;
+
+    using Vec = std::array<float, 3>;
+
+    // pelvis, spine, head, armL, armR, legL, legR.
+    static const std::vector<ModelBuilder::Bone>& Bones();
+    // One box in model space weighted wholly to one bone: four corners per face with the face's
+    // normal and texture coordinates, both windings.
+    static void AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Vec& low,
+                       const Vec& high, int bone);
 
     static Gr2ObjectPtr Model();
     static Gr2ObjectPtr Idle();

@@ -4,6 +4,7 @@
 #include "Tools/SampleDisc/SampleEvents.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
+#include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleModels.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleProfileSettings.h"
@@ -50,6 +51,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleVideos::Write,
         SampleSoundEvents::Write,
         SampleCharacter::Write,
+        SampleCharacterSet::WriteSample,
         SampleAnimationLibraries::Write,
     };
     for (const Part part : parts) {

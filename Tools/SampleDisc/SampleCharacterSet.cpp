@@ -1,0 +1,221 @@
+#include "Tools/SampleDisc/SampleCharacterSet.h"
+
+#include "Library/Gr2Reader/Gr2TypeTree.h"
+#include "Tools/Archive/HostFile.h"
+#include "Tools/Gr2Writer/Gr2FileWriter.h"
+#include "Tools/Gr2Writer/ModelBuilder.h"
+#include "Tools/SampleDisc/SampleCharacter.h"
+#include "Tools/Texture/TgaWriter.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+using Vec = SampleCharacter::Vec;
+// The sample character's name: the track groups of its animations name it, so they play on the
+// set's skeleton too.
+constexpr const char* MODEL_NAME = SampleCharacter::MODEL_NAME;
+
+struct Box {
+    Vec low;
+    Vec high;
+};
+
+// The arrays of one file, filled mesh by mesh.
+struct FileParts {
+    std::vector<Gr2ObjectPtr> materials, vertexDatas, topologies, meshes;
+
+    // One mesh of boxes, each skinned wholly to one bone of the mesh's own bone list.
+    Gr2ObjectPtr AddMesh(const std::string& name, const std::vector<std::pair<Box, int>>& boxes,
+                         const std::vector<std::string>& boneNames) {
+        std::vector<Gr2ObjectPtr> vertices;
+        std::vector<int> indices;
+        for (const auto& [box, bone] : boxes) {
+            SampleCharacter::AddBox(vertices, indices, box.low, box.high, bone);
+        }
+        Gr2ObjectPtr material = ModelBuilder::Material(name + "Material", nullptr, {});
+        Gr2ObjectPtr vertexData = ModelBuilder::VertexData(Gr2TypeTree::PWNT3432VertexType, vertices);
+        Gr2ObjectPtr topology = ModelBuilder::Topology(indices, {{{0, 0, static_cast<int>(indices.size() / 3)}}});
+        Gr2ObjectPtr mesh = ModelBuilder::Mesh(name, vertexData, topology, {material}, boneNames);
+        materials.push_back(material);
+        vertexDatas.push_back(vertexData);
+        topologies.push_back(topology);
+        meshes.push_back(mesh);
+        return mesh;
+    }
+    // A mesh that follows one bone rigidly.
+    Gr2ObjectPtr AddRigid(const std::string& name, const std::vector<Box>& boxes, const std::string& bone) {
+        std::vector<std::pair<Box, int>> weighted;
+        for (const Box& box : boxes) {
+            weighted.push_back({box, 0});
+        }
+        return AddMesh(name, weighted, {bone});
+    }
+    Gr2ObjectPtr Info(const std::string& name) const {
+        Gr2ObjectPtr info = ModelBuilder::FileInfo(name);
+        info->Array("Materials", materials)
+            .Array("VertexDatas", vertexDatas)
+            .Array("TriTopologies", topologies)
+            .Array("Meshes", meshes);
+        return info;
+    }
+};
+
+std::vector<std::string> BoneNames() {
+    std::vector<std::string> names;
+    for (const ModelBuilder::Bone& bone : SampleCharacter::Bones()) {
+        names.push_back(bone.name);
+    }
+    return names;
+}
+
+bool WriteTree(const std::filesystem::path& file, const Gr2ObjectPtr& tree, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    return SampleCharacter::Bytes(tree, bytes, error) && HostFile::MakeParent(file, error) &&
+           HostFile::WriteAll(file, bytes, error);
+}
+
+// An 8 x 8 picture of one colour with a darker lower half, so that the texture shows on a box.
+bool WriteTexture(const std::filesystem::path& file, std::array<std::uint8_t, 3> rgb, std::string& error) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const int shade = y < 4 ? 1 : 2;
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(rgb[0] / shade), static_cast<std::uint8_t>(rgb[1] / shade),
+                                     static_cast<std::uint8_t>(rgb[2] / shade), 255});
+        }
+    }
+    std::vector<std::uint8_t> bytes;
+    return TgaWriter::Write(rgba, 8, 8, TgaWriter::Options{}, bytes, error) && HostFile::MakeParent(file, error) &&
+           HostFile::WriteAll(file, bytes, error);
+}
+
+std::string Format(const char* pattern, char gender, int number) {
+    char text[128];
+    std::snprintf(text, sizeof text, pattern, gender, number);
+    return text;
+}
+
+std::string Format(const char* pattern, char gender, int number, int second) {
+    char text[128];
+    std::snprintf(text, sizeof text, pattern, gender, number, second);
+    return text;
+}
+
+std::string FormatKind(const char* pattern, char gender, const std::string& kind, int number) {
+    char text[128];
+    std::snprintf(text, sizeof text, pattern, gender, kind.c_str(), number);
+    return text;
+}
+
+using Rgb = std::array<std::uint8_t, 3>;
+constexpr Rgb OUTFITS[SampleCharacterSet::COLOURS] = {{220, 50, 40}, {40, 90, 220}, {40, 180, 70}};
+constexpr Rgb SKINS[SampleCharacterSet::COLOURS] = {{240, 200, 170}, {200, 150, 110}, {120, 80, 50}};
+constexpr Rgb HATS[SampleCharacterSet::COLOURS] = {{250, 220, 40}, {250, 250, 250}, {30, 30, 30}};
+constexpr Rgb GEAR[SampleCharacterSet::COLOURS] = {{250, 120, 0}, {150, 0, 200}, {0, 200, 200}};
+
+bool WriteTextures(const std::filesystem::path& root, const SampleCharacterSet::Set& set, std::string& error) {
+    const std::filesystem::path textures = root / "common/Characters/Textures";
+    for (char gender : {'M', 'F'}) {
+        for (int n = 1; n <= SampleCharacterSet::COLOURS; ++n) {
+            const Rgb& outfit = OUTFITS[n - 1];
+            const bool ok =
+                WriteTexture(textures / FormatKind("%c_%sBod_%d.tga", gender, set.outfitKind, n), outfit, error) &&
+                WriteTexture(textures / Format("Face/%c_face_%d.tga", gender, n), SKINS[n - 1], error) &&
+                WriteTexture(textures / Format("Eyes/%c_eyes_%d_%d.tga", gender, n, 1), {20, 20, 60}, error) &&
+                WriteTexture(textures / Format("Mouths/%c_mouth_%d_%d.tga", gender, n, 1), {160, 40, 50}, error) &&
+                WriteTexture(textures / Format("%c_Hat_%d.tga", gender, n), HATS[n - 1], error) &&
+                (set.gearTexture.empty() ||
+                 WriteTexture(textures / Format(set.gearTexture.c_str(), gender, n), GEAR[n - 1], error));
+            if (!ok) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+SampleCharacterSet::Set SampleCharacterSet::Snowboarding() {
+    return Set{FOLDER, OUTFIT_KIND, {"SnowboardShape", "BindingsShape"}, "%c_Snowboards_%d.tga"};
+}
+
+Gr2ObjectPtr SampleCharacterSet::Skeleton() {
+    Gr2ObjectPtr skeleton = ModelBuilder::Skeleton(MODEL_NAME, SampleCharacter::Bones());
+    Gr2ObjectPtr model = ModelBuilder::Model(MODEL_NAME, skeleton, {});
+    Gr2ObjectPtr info = ModelBuilder::FileInfo("skeleton");
+    info->Array("Skeletons", {skeleton}).Array("Models", {model});
+    return info;
+}
+
+Gr2ObjectPtr SampleCharacterSet::Body(char gender) {
+    const float w = gender == 'F' ? 0.19f : 0.25f;
+    FileParts parts;
+    parts.AddMesh("BodyShape",
+                  {{{{-w, 0.85f, -0.15f}, {w, 1.15f, 0.15f}}, 0},
+                   {{{-w, 1.15f, -0.15f}, {w, 2.0f, 0.15f}}, 1},
+                   {{{w + 0.05f, 1.3f, -0.08f}, {w + 0.2f, 1.95f, 0.08f}}, 3},
+                   {{{-w - 0.2f, 1.3f, -0.08f}, {-w - 0.05f, 1.95f, 0.08f}}, 4},
+                   {{{0.05f, 0.0f, -0.1f}, {0.22f, 0.85f, 0.1f}}, 5},
+                   {{{-0.22f, 0.0f, -0.1f}, {-0.05f, 0.85f, 0.1f}}, 6}},
+                  BoneNames());
+    parts.AddRigid("HeadGearShape", {{{-0.18f, 2.32f, -0.18f}, {0.18f, 2.5f, 0.18f}}}, "head");
+    parts.AddRigid("SnowBoard_HatShape", {{{-0.05f, 2.5f, -0.05f}, {0.05f, 2.6f, 0.05f}}}, "head");
+    parts.AddRigid("Goggles_UpShape", {{{-0.16f, 2.4f, 0.15f}, {0.16f, 2.46f, 0.19f}}}, "head");
+    parts.AddRigid("Goggles_DownShape", {{{-0.16f, 2.22f, 0.15f}, {0.16f, 2.3f, 0.19f}}}, "head");
+    return parts.Info(std::string(1, gender) + "_meshMain");
+}
+
+Gr2ObjectPtr SampleCharacterSet::Head(char gender) {
+    const float h = gender == 'F' ? 0.13f : 0.15f;
+    FileParts parts;
+    parts.AddRigid("HeadShape", {{{-h, 2.05f, -h}, {h, 2.38f, h}}}, "head");
+    return parts.Info(std::string(1, gender) + "_meshHead");
+}
+
+Gr2ObjectPtr SampleCharacterSet::Hair(int style) {
+    // Style 1 a short cap, style 2 long hair down the back.
+    const float bottom = style == 1 ? 2.25f : 1.7f;
+    const std::string number = "0" + std::to_string(style);
+    FileParts parts;
+    parts.AddRigid("HairCap" + number + "Shape",
+                   {{{-0.17f, 2.3f, -0.17f}, {0.17f, 2.44f, 0.17f}}, {{-0.17f, bottom, -0.19f}, {0.17f, 2.4f, -0.12f}}},
+                   "head");
+    parts.AddRigid("HelmHairCap" + number + "Shape", {{{-0.17f, bottom, -0.19f}, {0.17f, 2.3f, -0.12f}}}, "head");
+    return parts.Info("meshHair" + number);
+}
+
+Gr2ObjectPtr SampleCharacterSet::Gear(const std::vector<std::string>& meshes) {
+    FileParts parts;
+    float y = -0.06f;
+    for (const std::string& name : meshes) {
+        // Flat boards under the feet, each a little above the one before.
+        parts.AddRigid(name, {{{-0.2f, y, -0.7f}, {0.2f, y + 0.05f, 0.7f}}}, "pelvis");
+        y += 0.06f;
+    }
+    return parts.Info("meshGear");
+}
+
+bool SampleCharacterSet::Write(const std::filesystem::path& root, const Set& set, std::string& error) {
+    const std::filesystem::path folder = root / "common/Characters" / set.folder;
+    if (!WriteTree(folder / "skeleton.gr2", Skeleton(), error) ||
+        !WriteTree(folder / "meshGear.gr2", Gear(set.gearMeshes), error)) {
+        return false;
+    }
+    for (char gender : {'M', 'F'}) {
+        const std::string g(1, gender);
+        if (!WriteTree(folder / (g + "_meshMain.gr2"), Body(gender), error) ||
+            !WriteTree(folder / (g + "_meshHead.gr2"), Head(gender), error)) {
+            return false;
+        }
+        for (int style = 1; style <= HAIR_STYLES; ++style) {
+            if (!WriteTree(folder / (g + "_meshHair0" + std::to_string(style) + ".gr2"), Hair(style), error)) {
+                return false;
+            }
+        }
+    }
+    return WriteTextures(root, set, error);
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "Tools/Gr2Writer/Gr2Object.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// One character set of the sample disc in the layout the character model reads: the skeleton
+// (the sample character's seven bones), a body per gender with the switchable head gear and
+// goggles, a head per gender bound to the head bone, the hair styles with their helmet twins,
+// the discipline's equipment, and the look's textures: outfits, faces, eyes, mouths, hats and
+// gear. Females are slimmer, so that a gender change shows.
+class SampleCharacterSet {
+public:
+    // The snowboard set: it wears a hat, goggles and textured gear.
+    static constexpr const char* FOLDER = "Snowboarding";
+    static constexpr const char* OUTFIT_KIND = "Snowboarder";
+    static constexpr int HAIR_STYLES = 2;
+    static constexpr int COLOURS = 3;
+
+    struct Set {
+        std::string folder;        // the discipline folder under "Characters"
+        std::string outfitKind;    // the outfit textures' kind ("Skier", "Snowboarder" ...)
+        std::vector<std::string> gearMeshes;
+        std::string gearTexture;   // printf pattern of gender letter and colour, under "Textures"; empty for none
+    };
+
+    static Set Snowboarding();
+    static Gr2ObjectPtr Skeleton();
+    // 'M' or 'F'.
+    static Gr2ObjectPtr Body(char gender);
+    static Gr2ObjectPtr Head(char gender);
+    static Gr2ObjectPtr Hair(int style);
+    static Gr2ObjectPtr Gear(const std::vector<std::string>& meshes);
+    // Every file of the set below root ("common/Characters/...").
+    static bool Write(const std::filesystem::path& root, const Set& set, std::string& error);
+    static bool WriteSample(const std::filesystem::path& root, std::string& error) {
+        return Write(root, Snowboarding(), error);
+    }
+};
