@@ -1,5 +1,6 @@
 #include "Library/Graphics/Granny/Granny.h"
 
+#include "Library/GrannyKit/GrannyKit.h"
 #include "Library/GrannyKit/ModelInstance.h"
 #include "Library/Graphics/Granny/GrannyVertexLayout.h"
 
@@ -29,6 +30,6 @@ void Granny::Update(float dt) {
     if (accumulatedClock > recentreInterval) {
         accumulatedClock -= recentreInterval;
         ++recentreCount;
-        ModelInstance::RecenterAllClocks(-recentreInterval);
+        GrannyRecenterAllControlClocks(-recentreInterval);
     }
 }

@@ -1,5 +1,6 @@
 #include "Library/Graphics/Granny/GrannyMeshTemplate.h"
 
+#include "Library/GrannyKit/GrannyKit.h"
 #include "Library/Graphics/3d/AttributeStream.h"
 #include "Library/Graphics/3d/Mesh.h"
 #include "Library/Graphics/3d/VertexUnit.h"
@@ -20,14 +21,6 @@ const Gr2TriTopology* Topology(const Gr2Mesh* mesh) {
     }
     const Gr2Mesh stored = *mesh;
     return stored.PrimaryTopology;
-}
-
-const Gr2VertexData* Vertices(const Gr2Mesh* mesh) {
-    if (mesh == nullptr) {
-        return nullptr;
-    }
-    const Gr2Mesh stored = *mesh;
-    return stored.PrimaryVertexData;
 }
 
 }  // namespace
@@ -114,36 +107,15 @@ AttributeStream* GrannyMeshTemplate::CreateIndexBuffer() const {
     return indexBuffer;
 }
 
-const DataTypeDefinition* GrannyMeshTemplate::GetVertexType() const {
-    const Gr2VertexData* data = Vertices(grannyMesh);
-    if (data == nullptr) {
-        return nullptr;
-    }
-    const Gr2VertexData d = *data;
-    return d.Vertices.Type;
-}
+const DataTypeDefinition* GrannyMeshTemplate::GetVertexType() const { return GrannyGetMeshVertexType(grannyMesh); }
 
 void GrannyMeshTemplate::GetVertexDescriptor(VertexDescriptor& descriptor) const {
     GrannyVertexLayout::GetVertexDescriptor(GetVertexType(), descriptor);
 }
 
-int GrannyMeshTemplate::GetVertexCount() const {
-    const Gr2VertexData* data = Vertices(grannyMesh);
-    if (data == nullptr) {
-        return 0;
-    }
-    const Gr2VertexData d = *data;
-    return d.Vertices.Count > 0 ? d.Vertices.Count : 0;
-}
+int GrannyMeshTemplate::GetVertexCount() const { return GrannyGetMeshVertexCount(grannyMesh); }
 
-const void* GrannyMeshTemplate::GetVertices() const {
-    const Gr2VertexData* data = Vertices(grannyMesh);
-    if (data == nullptr) {
-        return nullptr;
-    }
-    const Gr2VertexData d = *data;
-    return d.Vertices.Items;
-}
+const void* GrannyMeshTemplate::GetVertices() const { return GrannyGetMeshVertices(grannyMesh); }
 
 void GrannyMeshTemplate::StripVertexDescriptor(const VertexDescriptor& source, VertexDescriptor& target,
                                                bool deformerFriendly) const {

@@ -1,5 +1,6 @@
 #include "Library/Graphics/Granny/GrannyModel.h"
 
+#include "Library/GrannyKit/GrannyKit.h"
 #include "Library/GrannyKit/LocalPose.h"
 #include "Library/GrannyKit/ModelInstance.h"
 #include "Library/GrannyKit/WorldPose.h"
@@ -82,7 +83,7 @@ void GrannyModel::BindToSkeleton(GrannySkeleton* newSkeleton) {
         wasAnimated = false;
         const int bones = newSkeleton != nullptr ? newSkeleton->GetBoneCount() : 0;
         if (skeleton == nullptr || worldPose == nullptr || worldPose->GetBoneCount() != bones) {
-            worldPose = std::make_unique<WorldPose>(bones);
+            worldPose.reset(GrannyNewWorldPose(bones));
         }
         skeleton = newSkeleton;
         if (skeleton != nullptr && skeleton->GetGrannySkeleton() != nullptr) {
@@ -159,11 +160,11 @@ void GrannyModel::Update(float deltaTime) {
         isVisible = true;
     }
     currentTime = mainModelInstance->GetClock() + deltaTime;
-    mainModelInstance->SetClock(currentTime);
+    GrannySetModelClock(mainModelInstance.get(), currentTime);
     if (!animationTrackers.empty() && AreAnimationsActive()) {
         if (isVdaEnabled) {
             Matrix4 m;
-            mainModelInstance->UpdateModelMatrix(deltaTime, Matrix4(), m);
+            GrannyUpdateModelMatrix(mainModelInstance.get(), deltaTime, Matrix4(), m, false);
             const Vector3 t = m.GetTranslation();
             vdaMotion = Vector3(t.x * scale.x, t.y * scale.y, t.z * scale.z);
             vdaRotation = m.GetRotation();
@@ -182,9 +183,14 @@ void GrannyModel::SamplePose() {
     }
     wasAnimated = true;
     LocalPose& pose = skeleton->GetLocalPose();
-    mainModelInstance->SampleAnimations(pose);
-    SampleLayers();
-    worldPose->Build(*skeleton->GetGrannySkeleton(), pose);
+    const int bones = pose.GetBoneCount();
+    if (animationLayers.empty()) {
+        GrannySampleModelAnimationsAccelerated(mainModelInstance.get(), bones, nullptr, &pose, worldPose.get());
+    } else {
+        GrannySampleModelAnimations(mainModelInstance.get(), 0, bones, &pose);
+        SampleLayers();
+        GrannyBuildWorldPose(skeleton->GetGrannySkeleton(), 0, bones, &pose, nullptr, worldPose.get());
+    }
     isDeformed = false;
 }
 
@@ -193,27 +199,27 @@ void GrannyModel::SampleLayers() {
     for (std::size_t k = 0; k < animationLayers.size(); ++k) {
         AnimationLayer* layer = animationLayers[k];
         ModelInstance* instance = layer->GetModelInstance();
-        instance->SetClock(currentTime);
+        GrannySetModelClock(instance, currentTime);
         if (!AreAnimationsActive(static_cast<int>(k) + 1)) {
             continue;
         }
         LocalPose& layerPose = layer->GetLocalPose();
-        instance->SampleAnimations(layerPose);
+        GrannySampleModelAnimations(instance, 0, layerPose.GetBoneCount(), &layerPose);
         if (layer->IsDelta()) {
             // The layer's change since its first frame, put on top of the main pose.
             LocalPose& start = layer->GetStartPose();
-            instance->SetClock(0.0f);
-            instance->SampleAnimations(start);
-            instance->SetClock(currentTime);
+            GrannySetModelClock(instance, 0.0f);
+            GrannySampleModelAnimations(instance, 0, start.GetBoneCount(), &start);
+            GrannySetModelClock(instance, currentTime);
             for (int b = 0; b < layerPose.GetBoneCount() && b < pose.GetBoneCount(); ++b) {
                 KitTransform inverse;
-                KitTransform::BuildInverse(inverse, start.GetTransform(b));
-                KitTransform::Multiply(layerPose.GetTransform(b), inverse, layerPose.GetTransform(b));
-                KitTransform::Multiply(layerPose.GetTransform(b), pose.GetTransform(b), layerPose.GetTransform(b));
+                GrannyBuildInverse(inverse, start.GetTransform(b));
+                GrannyMultiply(layerPose.GetTransform(b), inverse, layerPose.GetTransform(b));
+                GrannyMultiply(layerPose.GetTransform(b), pose.GetTransform(b), layerPose.GetTransform(b));
             }
         }
-        LocalPose::ModulationComposite(pose, layer->GetLayeringWeightNone(), layer->GetLayeringWeightAll(),
-                                       layer->GetTrackMask(), layerPose);
+        GrannyModulationCompositeLocalPose(&pose, layer->GetLayeringWeightNone(), layer->GetLayeringWeightAll(),
+                                           layer->GetTrackMask(), &layerPose);
     }
 }
 

@@ -1,0 +1,113 @@
+#pragma once
+// The kit's entry points, under the names the engine calls. Each is a thin function over the
+// kit's classes, so that the engine's code reads as a sequence of kit calls and the classes stay
+// free to change. Handles are the classes themselves; a null handle is ignored by every setter
+// and gives a neutral answer (0, false, null) from every getter, as the engine calls some of
+// these on objects that failed to load.
+#include "Library/Gr2Reader/Gr2Structures.h"
+#include "Library/GrannyKit/ControlBuilder.h"
+#include "Library/Math/Matrix4.h"
+
+class Control;
+class LocalPose;
+class MeshBinding;
+class MeshDeformer;
+class ModelInstance;
+class TrackMask;
+class WorldPose;
+struct KitTransform;
+
+// Accumulation modes of a track group (root motion).
+constexpr int GrannyNoAccumulation = 0;
+constexpr int GrannyConstantExtractionAccumulation = 1;
+constexpr int GrannyVariableDeltaAccumulation = 2;
+
+// Deformation kinds the engine picks by its render layout; the deformer itself skins every
+// member the output layout holds by name, so the kind only records the caller's intent.
+constexpr int GrannyDeformPosition = 1;
+constexpr int GrannyDeformPositionNormal = 2;
+constexpr int GrannyDeformPositionNormalTangent = 3;
+constexpr int GrannyDeformPositionNormalTangentBinormal = 4;
+
+// Model instances.
+ModelInstance* GrannyInstantiateModel(const Gr2Model* model);
+void GrannyFreeModelInstance(ModelInstance* instance);
+const Gr2Model* GrannyGetSourceModel(const ModelInstance* instance);
+void GrannySetModelClock(ModelInstance* instance, float seconds);
+// The root motion of the instance's accumulating controls over the last `seconds`, applied to
+// `in`; `inverse` undoes it instead.
+void GrannyUpdateModelMatrix(const ModelInstance* instance, float seconds, const Matrix4& in, Matrix4& out,
+                             bool inverse);
+// Shifts every control's and every instance's clock by `offset` seconds together.
+void GrannyRecenterAllControlClocks(float offset);
+
+// Controls.
+bool GrannyFindTrackGroupForModel(const Gr2Animation* animation, const char* modelName, int& trackGroupIndex);
+ControlBuilder* GrannyBeginControlledAnimation(float startTime, const Gr2Animation* animation);
+void GrannySetTrackGroupTarget(ControlBuilder* builder, int trackGroupIndex, ModelInstance* instance);
+void GrannySetTrackGroupAccumulation(ControlBuilder* builder, int trackGroupIndex, int mode);
+void GrannySetTrackGroupTrackMask(ControlBuilder* builder, int trackGroupIndex, const TrackMask* mask);
+// Frees the builder; null when it had no target or no track group.
+Control* GrannyEndControlledAnimation(ControlBuilder* builder);
+void GrannyFreeControl(Control* control);
+void GrannySetControlActive(Control* control, bool active);
+bool GrannyControlIsActive(const Control* control);
+void GrannySetControlWeight(Control* control, float weight);
+float GrannyGetControlWeight(const Control* control);
+void GrannySetControlSpeed(Control* control, float speed);
+void GrannySetControlLoopCount(Control* control, int count);
+int GrannyGetControlLoopCount(const Control* control);
+void GrannySetControlLoopIndex(Control* control, int index);
+void GrannySetControlRawLocalClock(Control* control, float clock);
+float GrannyGetControlRawLocalClock(const Control* control);
+float GrannyGetControlLocalDuration(const Control* control);
+float GrannyGetControlDurationLeft(const Control* control);
+void GrannySetControlEaseInCurve(Control* control, float startClock, float endClock, float startWeight,
+                                 float startTangent, float endTangent, float endWeight);
+void GrannySetControlEaseOutCurve(Control* control, float startClock, float endClock, float startWeight,
+                                  float startTangent, float endTangent, float endWeight);
+void GrannySetControlEaseIn(Control* control, bool on);
+void GrannySetControlEaseOut(Control* control, bool on);
+
+// Poses. Sampling and world building cover the whole pose: the engine always asks for every
+// bone from 0, and a partial pose would leave bones of an earlier frame behind.
+LocalPose* GrannyNewLocalPose(int boneCount);
+void GrannyFreeLocalPose(LocalPose* pose);
+KitTransform* GrannyGetLocalPoseTransform(LocalPose* pose, int bone);
+WorldPose* GrannyNewWorldPose(int boneCount);
+void GrannyFreeWorldPose(WorldPose* pose);
+void GrannySampleModelAnimations(const ModelInstance* instance, int firstBone, int boneCount, LocalPose* pose);
+void GrannyBuildWorldPose(const Gr2Skeleton* skeleton, int firstBone, int boneCount, const LocalPose* pose,
+                          const Matrix4* offset, WorldPose* world);
+void GrannySampleModelAnimationsAccelerated(const ModelInstance* instance, int boneCount, const Matrix4* offset,
+                                            LocalPose* scratch, WorldPose* world);
+const Matrix4* GrannyGetWorldPose4x4(const WorldPose* world, int bone);
+const Matrix4* GrannyGetWorldPoseComposite4x4(const WorldPose* world, int bone);
+const Matrix4* GrannyGetWorldPoseComposite4x4Array(const WorldPose* world);
+void GrannyModulationCompositeLocalPose(LocalPose* base, float weightNone, float weightAll, const TrackMask* mask,
+                                        const LocalPose* layer);
+void GrannyFreeTrackMask(TrackMask* mask);
+
+// Transforms.
+void GrannyMultiply(KitTransform& result, const KitTransform& parent, const KitTransform& child);
+void GrannyBuildInverse(KitTransform& result, const KitTransform& source);
+void GrannyBuildCompositeTransform4x4(const KitTransform& transform, Matrix4& out);
+
+// Meshes, bindings and deformers.
+bool GrannyMeshIsRigid(const Gr2Mesh* mesh);
+int GrannyGetMeshVertexCount(const Gr2Mesh* mesh);
+const void* GrannyGetMeshVertices(const Gr2Mesh* mesh);
+const DataTypeDefinition* GrannyGetMeshVertexType(const Gr2Mesh* mesh);
+// `fromSkeleton` is the skeleton the mesh was made for; the binding maps onto `toSkeleton`, the
+// one posed.
+MeshBinding* GrannyNewMeshBinding(const Gr2Mesh* mesh, const Gr2Skeleton* fromSkeleton, const Gr2Skeleton* toSkeleton);
+void GrannyFreeMeshBinding(MeshBinding* binding);
+const int* GrannyGetMeshBindingFromBoneIndices(const MeshBinding* binding);
+int GrannyGetMeshBindingBoneCount(const MeshBinding* binding);
+MeshDeformer* GrannyNewMeshDeformer(const DataTypeDefinition* inputLayout, const DataTypeDefinition* outputLayout,
+                                    int deformationType, int flags);
+void GrannyFreeMeshDeformer(MeshDeformer* deformer);
+// Skins `vertexCount` vertices; the bone count and composite count the deformer needs for its
+// bounds checks come from the binding and the world pose.
+void GrannyDeformVertices(const MeshDeformer* deformer, const MeshBinding* binding, const WorldPose* world,
+                          int vertexCount, const void* input, void* output);

@@ -1,0 +1,169 @@
+#include "Library/GrannyKit/GrannyKit.h"
+
+#include "Library/GrannyKit/Control.h"
+#include "Library/GrannyKit/KitTransform.h"
+#include "Library/GrannyKit/LocalPose.h"
+#include "Library/GrannyKit/ModelInstance.h"
+#include "Library/GrannyKit/TrackMask.h"
+#include "Library/GrannyKit/WorldPose.h"
+#include "Tests/Library/GrannyKit/KitFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The entry points as the engine strings them together, over the two-bone file.
+class GrannyKitCalls : public ::testing::Test {
+protected:
+    void SetUp() override {
+        loaded = KitFiles::Load(KitFiles::TwoBoneFile());
+        ASSERT_NE(loaded->info, nullptr);
+        model = loaded->info->Models.Items[0];
+        animation = loaded->info->Animations.Items[0];
+        instance = GrannyInstantiateModel(model);
+        ASSERT_NE(instance, nullptr);
+    }
+    void TearDown() override { GrannyFreeModelInstance(instance); }
+
+    // A control on the file's "rig" track group, as the trackers make it.
+    Control* Begin(int accumulation, const TrackMask* mask = nullptr) {
+        int group = -1;
+        EXPECT_TRUE(GrannyFindTrackGroupForModel(animation, "RIG", group));
+        ControlBuilder* builder = GrannyBeginControlledAnimation(0.0f, animation);
+        GrannySetTrackGroupTarget(builder, group, instance);
+        GrannySetTrackGroupAccumulation(builder, group, accumulation);
+        GrannySetTrackGroupTrackMask(builder, group, mask);
+        return GrannyEndControlledAnimation(builder);
+    }
+
+    std::unique_ptr<KitFiles::Loaded> loaded;
+    const Gr2Model* model = nullptr;
+    const Gr2Animation* animation = nullptr;
+    ModelInstance* instance = nullptr;
+};
+
+TEST_F(GrannyKitCalls, TrackGroupsAreFoundByModelNameIgnoringCase) {
+    int group = 7;
+    EXPECT_TRUE(GrannyFindTrackGroupForModel(animation, "Rig", group));
+    EXPECT_EQ(group, 0);
+    EXPECT_FALSE(GrannyFindTrackGroupForModel(animation, "crate", group));
+    EXPECT_EQ(group, -1);
+    EXPECT_FALSE(GrannyFindTrackGroupForModel(nullptr, "rig", group));
+}
+
+TEST_F(GrannyKitCalls, ABuilderWithoutATargetMakesNoControl) {
+    ControlBuilder* builder = GrannyBeginControlledAnimation(0.0f, animation);
+    GrannySetTrackGroupAccumulation(builder, 0, GrannyVariableDeltaAccumulation);
+    EXPECT_EQ(GrannyEndControlledAnimation(builder), nullptr);
+    EXPECT_TRUE(instance->GetControls().empty());
+    EXPECT_EQ(GrannyEndControlledAnimation(nullptr), nullptr);
+}
+
+TEST_F(GrannyKitCalls, TheControlDrivesItsTargetAndIsFreedFromIt) {
+    Control* control = Begin(GrannyNoAccumulation);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(instance->GetControls().size(), 1u);
+    LocalPose* pose = GrannyNewLocalPose(instance->GetBoneCount());
+    WorldPose* world = GrannyNewWorldPose(instance->GetBoneCount());
+    GrannySetModelClock(instance, 0.5f);
+    GrannySampleModelAnimationsAccelerated(instance, instance->GetBoneCount(), nullptr, pose, world);
+    // Root slid to x 1 at half time, the arm above it.
+    const Vector3 arm = *GrannyGetWorldPose4x4(world, 1) * Vector3(0, 0, 0);
+    EXPECT_NEAR(arm.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(arm.y, 1.0f, 1e-4f);
+    EXPECT_EQ(GrannyGetWorldPose4x4(world, 3), nullptr);
+    GrannySetControlActive(control, false);
+    GrannySampleModelAnimations(instance, 0, instance->GetBoneCount(), pose);
+    EXPECT_NEAR(GrannyGetLocalPoseTransform(pose, 0)->position[0], 0.0f, 1e-6f);
+    GrannyFreeControl(control);
+    EXPECT_TRUE(instance->GetControls().empty());
+    GrannyFreeWorldPose(world);
+    GrannyFreeLocalPose(pose);
+}
+
+// Accumulating controls move the model instead of the root bone; others leave the model still.
+TEST_F(GrannyKitCalls, AccumulationModeDecidesRootMotion) {
+    const struct {
+        int mode;
+        float motion;
+    } cases[] = {{GrannyNoAccumulation, 0.0f}, {GrannyVariableDeltaAccumulation, 0.2f}};
+    for (const auto& c : cases) {
+        GrannySetModelClock(instance, 0.0f);
+        Control* control = Begin(c.mode);
+        GrannySetModelClock(instance, 0.1f);
+        Matrix4 m;
+        GrannyUpdateModelMatrix(instance, 0.1f, Matrix4(), m, false);
+        EXPECT_NEAR(m.GetTranslation().x, c.motion, 1e-4f) << "mode " << c.mode;
+        Matrix4 back;
+        GrannyUpdateModelMatrix(instance, 0.1f, Matrix4(), back, true);
+        EXPECT_NEAR(back.GetTranslation().x, -c.motion, 1e-4f) << "mode " << c.mode;
+        GrannyFreeControl(control);
+    }
+}
+
+TEST_F(GrannyKitCalls, AMaskedBoneKeepsItsRestTransform) {
+    TrackMask mask(instance->GetBoneCount());
+    mask.SetBoneWeight(1, 0.0f);
+    Control* control = Begin(GrannyNoAccumulation, &mask);
+    LocalPose* pose = GrannyNewLocalPose(instance->GetBoneCount());
+    GrannySetModelClock(instance, 1.0f);
+    GrannySampleModelAnimations(instance, 0, instance->GetBoneCount(), pose);
+    EXPECT_NEAR(GrannyGetLocalPoseTransform(pose, 1)->orientation[2], 0.0f, 1e-5f);
+    EXPECT_NEAR(GrannyGetLocalPoseTransform(pose, 0)->position[0], 2.0f, 1e-4f);
+    GrannyFreeLocalPose(pose);
+    GrannyFreeControl(control);
+}
+
+TEST_F(GrannyKitCalls, RecentringShiftsInstanceAndControlTogether) {
+    Control* control = Begin(GrannyNoAccumulation);
+    GrannySetControlLoopCount(control, 0);
+    GrannySetModelClock(instance, 3600.25f);
+    const float raw = GrannyGetControlRawLocalClock(control);
+    GrannyRecenterAllControlClocks(-3600.0f);
+    EXPECT_FLOAT_EQ(instance->GetClock(), 0.25f);
+    EXPECT_NEAR(GrannyGetControlRawLocalClock(control), raw, 1e-3f);
+    GrannyFreeControl(control);
+}
+
+TEST_F(GrannyKitCalls, SkinningThroughTheEntryPointsMatchesTheStrip) {
+    Control* control = Begin(GrannyNoAccumulation);
+    LocalPose* pose = GrannyNewLocalPose(instance->GetBoneCount());
+    WorldPose* world = GrannyNewWorldPose(instance->GetBoneCount());
+    GrannySetModelClock(instance, 1.0f);
+    GrannySampleModelAnimations(instance, 0, instance->GetBoneCount(), pose);
+    GrannyBuildWorldPose(instance->GetSkeleton(), 0, instance->GetBoneCount(), pose, nullptr, world);
+    const Gr2Mesh* mesh = model->MeshBindings.Items[0].Mesh;
+    EXPECT_FALSE(GrannyMeshIsRigid(mesh));
+    MeshBinding* binding = GrannyNewMeshBinding(mesh, instance->GetSkeleton(), instance->GetSkeleton());
+    ASSERT_EQ(GrannyGetMeshBindingBoneCount(binding), 2);
+    static const DataTypeDefinition output[] = {{Real32Member, "Position", nullptr, 3}, {}};
+    MeshDeformer* deformer = GrannyNewMeshDeformer(GrannyGetMeshVertexType(mesh), output, GrannyDeformPosition, 0);
+    const int count = GrannyGetMeshVertexCount(mesh);
+    ASSERT_EQ(count, 6);
+    std::vector<float> out(static_cast<unsigned>(count) * 3);
+    GrannyDeformVertices(deformer, binding, world, count, GrannyGetMeshVertices(mesh), out.data());
+    // Vertex 5: (0.5, 2) on the arm, turned 90 degrees about the joint at (2, 1) (the root slid to x 2).
+    EXPECT_NEAR(out[5 * 3 + 0], 1.0f, 1e-4f);
+    EXPECT_NEAR(out[5 * 3 + 1], 1.5f, 1e-4f);
+    GrannyFreeMeshDeformer(deformer);
+    GrannyFreeMeshBinding(binding);
+    GrannyFreeWorldPose(world);
+    GrannyFreeLocalPose(pose);
+    GrannyFreeControl(control);
+}
+
+TEST(GrannyKitNullHandles, SettersIgnoreAndGettersAnswerNeutrally) {
+    GrannySetControlWeight(nullptr, 1.0f);
+    GrannySetModelClock(nullptr, 1.0f);
+    EXPECT_FALSE(GrannyControlIsActive(nullptr));
+    EXPECT_EQ(GrannyGetControlDurationLeft(nullptr), 0.0f);
+    EXPECT_EQ(GrannyGetSourceModel(nullptr), nullptr);
+    EXPECT_EQ(GrannyInstantiateModel(nullptr), nullptr);
+    EXPECT_TRUE(GrannyMeshIsRigid(nullptr));
+    EXPECT_EQ(GrannyGetMeshVertexCount(nullptr), 0);
+    float out[3] = {7, 7, 7};
+    GrannyDeformVertices(nullptr, nullptr, nullptr, 1, out, out);
+    EXPECT_EQ(out[0], 7.0f);
+}
+
+}  // namespace
