@@ -29,6 +29,10 @@ bool IsBuilderGroup(const ControlBuilder* builder, int trackGroupIndex) {
 
 }  // namespace
 
+void GrannySetAllocator(KitMemory::AllocateCallback allocate, KitMemory::FreeCallback free) {
+    KitMemory::SetCallbacks(allocate, free);
+}
+
 ModelInstance* GrannyInstantiateModel(const Gr2Model* model) { return model != nullptr ? new ModelInstance(model) : nullptr; }
 
 void GrannyFreeModelInstance(ModelInstance* instance) { delete instance; }

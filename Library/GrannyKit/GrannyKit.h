@@ -6,6 +6,7 @@
 // these on objects that failed to load.
 #include "Library/Gr2Reader/Gr2Structures.h"
 #include "Library/GrannyKit/ControlBuilder.h"
+#include "Library/GrannyKit/KitMemory.h"
 #include "Library/Math/Matrix4.h"
 
 class Control;
@@ -28,6 +29,10 @@ constexpr int GrannyDeformPosition = 1;
 constexpr int GrannyDeformPositionNormal = 2;
 constexpr int GrannyDeformPositionNormalTangent = 3;
 constexpr int GrannyDeformPositionNormalTangentBinormal = 4;
+
+// Every allocation and release of the kit goes through these from now on; blocks made before go
+// back to the allocator that made them. Null callbacks restore the kit's default pair.
+void GrannySetAllocator(KitMemory::AllocateCallback allocate, KitMemory::FreeCallback free);
 
 // Model instances.
 ModelInstance* GrannyInstantiateModel(const Gr2Model* model);

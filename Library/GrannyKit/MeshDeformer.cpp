@@ -48,9 +48,9 @@ int MeshDeformer::MemberSize(const DataTypeDefinition& member) {
     return static_cast<int>(MemberTypeInfo::Of(member.Type).size64) * width;
 }
 
-std::vector<std::pair<const char*, MeshDeformer::Member>> MeshDeformer::Read(const DataTypeDefinition* layout,
+KitVector<std::pair<const char*, MeshDeformer::Member>> MeshDeformer::Read(const DataTypeDefinition* layout,
                                                                              int& stride) {
-    std::vector<std::pair<const char*, Member>> members;
+    KitVector<std::pair<const char*, Member>> members;
     stride = 0;
     for (const DataTypeDefinition* m = layout; m != nullptr && m->Type != EndMember; ++m) {
         const DataTypeDefinition record = *m;

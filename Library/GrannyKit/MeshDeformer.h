@@ -1,8 +1,8 @@
 #pragma once
 #include "Library/Gr2Reader/DataTypeDefinition.h"
+#include "Library/GrannyKit/KitAllocator.h"
+#include "Library/GrannyKit/KitObject.h"
 #include "Library/Math/Matrix4.h"
-
-#include <vector>
 
 // CPU skinning from a stored vertex layout into an output layout (the render layout).
 //
@@ -13,7 +13,7 @@
 // "BoneWeights" (normalised bytes count /255, floats as they are); weights are divided by their
 // sum. A vertex without weights follows its first index, a layout without indices the mesh's
 // first bone. Indices beyond the binding follow the first bone.
-class MeshDeformer {
+class MeshDeformer : public KitObject {
 public:
     // Both layouts are read once here; they need not outlive the deformer.
     MeshDeformer(const DataTypeDefinition* inputLayout, const DataTypeDefinition* outputLayout);
@@ -40,15 +40,15 @@ private:
         int kind = 0;     // 0 copy, 1 point, 2 direction
     };
 
-    static std::vector<std::pair<const char*, Member>> Read(const DataTypeDefinition* layout, int& stride);
+    static KitVector<std::pair<const char*, Member>> Read(const DataTypeDefinition* layout, int& stride);
     // The vertex's bone matrices blended by its weights: rows of the three columns points and
     // directions read (x, y, z and translation).
     void BlendFor(const u8* in, const int* bones, int boneCount, const Matrix4* composites, int compositeCount,
                   float blend[12]) const;
     void SkinVertex(const u8* in, u8* out, const float blend[12]) const;
 
-    std::vector<Member> inputs;
-    std::vector<OutputMember> outputs;
+    KitVector<Member> inputs;
+    KitVector<OutputMember> outputs;
     int inputStride = 0;
     int outputStride = 0;
     int weightsMember = -1;

@@ -15,6 +15,7 @@
 #include "Library/Graphics/Granny/GrannySkeleton.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Math/Frustum.h"
+#include "Library/Platform/AllocScope.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,9 +32,13 @@ void GrannyModel::SetActiveLevelFrustum(const Frustum* frustum) { activeLevelFru
 GrannyModel::GrannyModel(ModelInstance* modelInstance, GrannyModelTemplate* modelTemplate)
     : Model(modelTemplate), mainModelInstance(modelInstance) {
     matrix = modelTemplate->GetMatrix();
-    InitMeshTemplates();
-    BindMeshes();
-    BindToSkeleton(modelTemplate->GetSkeleton());
+    {
+        // The model's meshes, deformers and pose belong with the geometry it was loaded with.
+        const AllocScope scope({.hint = HEAPHINT_MEM2, .group = ALLOCGROUP_PROPS_GEOMETRY_TEXTURES});
+        InitMeshTemplates();
+        BindMeshes();
+        BindToSkeleton(modelTemplate->GetSkeleton());
+    }
     ComputeBoundingSphere();
     SetName(modelTemplate->GetName());
 }
@@ -69,6 +74,7 @@ void GrannyModel::BindMeshSetToGrannyModel(ModelType type) {
         MeshBinding& binding = meshes[i];
         const bool created = binding.mesh == nullptr;
         if (created) {
+            const AllocScope scope({.group = ALLOCGROUP_NPC_GEOMETRY});
             binding.mesh = meshTemplates[i]->CreateGrannyMesh();
         }
         binding.rigidBinding = type == TYPE_UNKNOWN ? meshTemplates[i]->IsRigid() : type == TYPE_STATIC;
@@ -316,7 +322,7 @@ AnimationTracker* GrannyModel::GetAnimationTracker(const char* name) const {
 }
 
 AnimationLayer* GrannyModel::AddAnimationLayer(float weightNone, float weightAll) {
-    AnimationLayer* layer = new AnimationLayer(this, new ModelInstance(modelTemplate->GetGrannyModel()));
+    AnimationLayer* layer = new AnimationLayer(this, GrannyInstantiateModel(modelTemplate->GetGrannyModel()));
     layer->SetLayeringWeights(weightNone, weightAll);
     animationLayers.push_back(layer);
     return layer;
