@@ -54,6 +54,8 @@ GrannyModel::~GrannyModel() {
     }
 }
 
+void GrannyModel::Serialize(Serializer* serializer, const char* name) { Model::Serialize(serializer, name); }
+
 void GrannyModel::InitMeshTemplates() {
     meshTemplates.clear();
     for (int i = 0; i < modelTemplate->GetMeshBindingsCount(); ++i) {
