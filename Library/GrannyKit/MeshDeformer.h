@@ -40,12 +40,27 @@ private:
         int kind = 0;     // 0 copy, 1 point, 2 direction
     };
 
+    // Byte indices reach 255 at most; one more table entry stands for every index beyond the
+    // binding.
+    static constexpr int MAX_TABLE_BONES = 256;
+    // A vertex's blended bone matrix: rows of the three columns points and directions read (x,
+    // y, z and translation).
+    static constexpr int BLEND_FLOATS = 12;
+    // Vertices blended before their members are written: small enough for the stack.
+    static constexpr int BLOCK_VERTICES = 64;
+
     static KitVector<std::pair<const char*, Member>> Read(const DataTypeDefinition* layout, int& stride);
-    // The vertex's bone matrices blended by its weights: rows of the three columns points and
-    // directions read (x, y, z and translation).
+    // The general road: any number types of weights and indices.
     void BlendFor(const u8* in, const int* bones, int boneCount, const Matrix4* composites, int compositeCount,
-                  float blend[12]) const;
-    void SkinVertex(const u8* in, u8* out, const float blend[12]) const;
+                  float blend[BLEND_FLOATS]) const;
+    // The usual stored form, byte weights over byte indices, from a table of each binding bone's
+    // blend rows gathered once per call.
+    static void BuildBoneTable(const int* bones, int boneCount, const Matrix4* composites, int compositeCount,
+                               float* table, int& tableBones);
+    void BlendBytes(const u8* in, const float* table, int tableBones, float blend[BLEND_FLOATS]) const;
+    // One output member of `count` vertices from their blends.
+    void WriteMember(const OutputMember& o, const u8* in, u8* out, int count,
+                     const float (*blends)[BLEND_FLOATS]) const;
 
     KitVector<Member> inputs;
     KitVector<OutputMember> outputs;
@@ -53,4 +68,9 @@ private:
     int outputStride = 0;
     int weightsMember = -1;
     int indicesMember = -1;
+    // Set when both influences are bytes: how many each vertex has, and where they are.
+    bool byteInfluences = false;
+    int influenceCount = 0;
+    int weightsOffset = 0;
+    int indicesOffset = 0;
 };
