@@ -27,6 +27,14 @@ bool IsBuilderGroup(const ControlBuilder* builder, int trackGroupIndex) {
            (builder->trackGroupIndex < 0 || builder->trackGroupIndex == trackGroupIndex);
 }
 
+const Gr2TriTopology* PrimaryTopology(const Gr2Mesh* mesh) {
+    if (mesh == nullptr) {
+        return nullptr;
+    }
+    const Gr2Mesh stored = *mesh;
+    return stored.PrimaryTopology;
+}
+
 }  // namespace
 
 void GrannySetAllocator(KitMemory::AllocateCallback allocate, KitMemory::FreeCallback free) {
@@ -305,6 +313,51 @@ const DataTypeDefinition* GrannyGetMeshVertexType(const Gr2Mesh* mesh) {
     }
     const Gr2VertexData stored = *data;
     return stored.Vertices.Type;
+}
+
+int GrannyGetMeshIndexCount(const Gr2Mesh* mesh) {
+    const Gr2TriTopology* topology = PrimaryTopology(mesh);
+    if (topology == nullptr) {
+        return 0;
+    }
+    const Gr2TriTopology t = *topology;
+    return t.Indices.Count > 0 ? t.Indices.Count : (t.Indices16.Count > 0 ? t.Indices16.Count : 0);
+}
+
+int GrannyGetMeshBytesPerIndex(const Gr2Mesh* mesh) {
+    const Gr2TriTopology* topology = PrimaryTopology(mesh);
+    if (topology == nullptr) {
+        return 2;
+    }
+    const Gr2TriTopology t = *topology;
+    return t.Indices.Count > 0 ? 4 : 2;
+}
+
+const void* GrannyGetMeshIndices(const Gr2Mesh* mesh) {
+    const Gr2TriTopology* topology = PrimaryTopology(mesh);
+    if (topology == nullptr) {
+        return nullptr;
+    }
+    const Gr2TriTopology t = *topology;
+    return t.Indices.Count > 0 ? static_cast<const void*>(t.Indices.Items) : static_cast<const void*>(t.Indices16.Items);
+}
+
+int GrannyGetMeshTriangleGroupCount(const Gr2Mesh* mesh) {
+    const Gr2TriTopology* topology = PrimaryTopology(mesh);
+    if (topology == nullptr) {
+        return 0;
+    }
+    const Gr2TriTopology t = *topology;
+    return t.Groups.Count > 0 ? t.Groups.Count : 0;
+}
+
+const Gr2TriMaterialGroup* GrannyGetMeshTriangleGroups(const Gr2Mesh* mesh) {
+    const Gr2TriTopology* topology = PrimaryTopology(mesh);
+    if (topology == nullptr) {
+        return nullptr;
+    }
+    const Gr2TriTopology t = *topology;
+    return t.Groups.Count > 0 ? t.Groups.Items : nullptr;
 }
 
 MeshBinding* GrannyNewMeshBinding(const Gr2Mesh* mesh, const Gr2Skeleton* /*fromSkeleton*/,

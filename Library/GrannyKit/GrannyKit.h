@@ -103,6 +103,12 @@ bool GrannyMeshIsRigid(const Gr2Mesh* mesh);
 int GrannyGetMeshVertexCount(const Gr2Mesh* mesh);
 const void* GrannyGetMeshVertices(const Gr2Mesh* mesh);
 const DataTypeDefinition* GrannyGetMeshVertexType(const Gr2Mesh* mesh);
+// A mesh's index list: 32-bit indices when it holds them, else 16-bit ones.
+int GrannyGetMeshIndexCount(const Gr2Mesh* mesh);
+int GrannyGetMeshBytesPerIndex(const Gr2Mesh* mesh);
+const void* GrannyGetMeshIndices(const Gr2Mesh* mesh);
+int GrannyGetMeshTriangleGroupCount(const Gr2Mesh* mesh);
+const Gr2TriMaterialGroup* GrannyGetMeshTriangleGroups(const Gr2Mesh* mesh);
 // `fromSkeleton` is the skeleton the mesh was made for; the binding maps onto `toSkeleton`, the
 // one posed.
 MeshBinding* GrannyNewMeshBinding(const Gr2Mesh* mesh, const Gr2Skeleton* fromSkeleton, const Gr2Skeleton* toSkeleton);

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 // The entry points as the engine strings them together, over the two-bone file.
@@ -150,6 +153,33 @@ TEST_F(GrannyKitCalls, SkinningThroughTheEntryPointsMatchesTheStrip) {
     GrannyFreeWorldPose(world);
     GrannyFreeLocalPose(pose);
     GrannyFreeControl(control);
+}
+
+TEST_F(GrannyKitCalls, MeshIndicesAndTriangleGroupsOfTheStrip) {
+    const Gr2Mesh* mesh = model->MeshBindings.Items[0].Mesh;
+    ASSERT_EQ(GrannyGetMeshIndexCount(mesh), 12);
+    const int bytes = GrannyGetMeshBytesPerIndex(mesh);
+    ASSERT_TRUE(bytes == 2 || bytes == 4);
+    const auto* indices = static_cast<const unsigned char*>(GrannyGetMeshIndices(mesh));
+    ASSERT_NE(indices, nullptr);
+    const int expected[12] = {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4};
+    for (int i = 0; i < 12; ++i) {
+        std::uint32_t index = 0;
+        if (bytes == 4) {
+            std::memcpy(&index, indices + 4 * i, 4);
+        } else {
+            std::uint16_t small = 0;
+            std::memcpy(&small, indices + 2 * i, 2);
+            index = small;
+        }
+        EXPECT_EQ(index, static_cast<std::uint32_t>(expected[i])) << i;
+    }
+    ASSERT_EQ(GrannyGetMeshTriangleGroupCount(mesh), 1);
+    const Gr2TriMaterialGroup group = GrannyGetMeshTriangleGroups(mesh)[0];
+    EXPECT_EQ(group.TriFirst, 0);
+    EXPECT_EQ(group.TriCount, 4);
+    EXPECT_EQ(GrannyGetMeshIndexCount(nullptr), 0);
+    EXPECT_EQ(GrannyGetMeshTriangleGroups(nullptr), nullptr);
 }
 
 TEST(GrannyKitNullHandles, SettersIgnoreAndGettersAnswerNeutrally) {
