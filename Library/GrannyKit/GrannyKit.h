@@ -98,6 +98,15 @@ void GrannyMultiply(KitTransform& result, const KitTransform& parent, const KitT
 void GrannyBuildInverse(KitTransform& result, const KitTransform& source);
 void GrannyBuildCompositeTransform4x4(const KitTransform& transform, Matrix4& out);
 
+// Textures. The layout of 32-bit pixels with the alpha byte first, then red, green and blue.
+extern const Gr2PixelLayout GrannyARGB8888PixelFormat;
+bool GrannyTextureHasAlpha(const Gr2Texture* texture);
+// One mip level of one stored image converted into `layout`: `width` and `height` must be the
+// level's, and every pixel the level claims must lie inside its stored bytes (false otherwise,
+// nothing written). Components the stored layout lacks come out 0.
+bool GrannyCopyTextureImage(const Gr2Texture* texture, int imageIndex, int mipLevel, const Gr2PixelLayout* layout,
+                            int width, int height, int stride, void* pixels);
+
 // Meshes, bindings and deformers.
 bool GrannyMeshIsRigid(const Gr2Mesh* mesh);
 int GrannyGetMeshVertexCount(const Gr2Mesh* mesh);

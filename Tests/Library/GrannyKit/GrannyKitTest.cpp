@@ -182,6 +182,67 @@ TEST_F(GrannyKitCalls, MeshIndicesAndTriangleGroupsOfTheStrip) {
     EXPECT_EQ(GrannyGetMeshTriangleGroups(nullptr), nullptr);
 }
 
+// A 2 x 1 texture of 16-bit pixels: red 5 bits, green 6, blue 5, no alpha.
+struct Rgb565Texture {
+    std::vector<u8> pixels{0x00, 0xF8, 0xE0, 0x07};  // pure red, pure green
+    Gr2TextureMIPLevel level{};
+    Gr2TextureImage image{};
+    Gr2Texture texture{};
+    Rgb565Texture() {
+        level.Stride = 4;
+        level.PixelBytes.Count = static_cast<int>(pixels.size());
+        level.PixelBytes.Items = pixels.data();
+        image.MIPLevels.Count = 1;
+        image.MIPLevels.Items = &level;
+        texture.Width = 2;
+        texture.Height = 1;
+        texture.Layout = Gr2PixelLayout{2, {11, 5, 0, 0}, {5, 6, 5, 0}};
+        texture.Images.Count = 1;
+        texture.Images.Items = &image;
+    }
+};
+
+TEST(GrannyKitTextures, CopiesConvertBetweenLayouts) {
+    Rgb565Texture t;
+    EXPECT_FALSE(GrannyTextureHasAlpha(&t.texture));
+    u8 argb[8] = {};
+    ASSERT_TRUE(GrannyCopyTextureImage(&t.texture, 0, 0, &GrannyARGB8888PixelFormat, 2, 1, 8, argb));
+    const u8 expected[8] = {0, 255, 0, 0, 0, 0, 255, 0};
+    EXPECT_EQ(std::memcmp(argb, expected, 8), 0);
+    // Back into the stored layout: the same bytes.
+    u8 back[4] = {};
+    const Gr2PixelLayout rgb565 = t.texture.Layout;
+    Gr2Texture converted = t.texture;
+    Gr2TextureMIPLevel level = t.level;
+    level.Stride = 8;
+    level.PixelBytes.Items = argb;
+    level.PixelBytes.Count = 8;
+    Gr2TextureImage image = t.image;
+    image.MIPLevels.Items = &level;
+    converted.Images.Items = &image;
+    converted.Layout = GrannyARGB8888PixelFormat;
+    ASSERT_TRUE(GrannyCopyTextureImage(&converted, 0, 0, &rgb565, 2, 1, 4, back));
+    EXPECT_EQ(std::memcmp(back, t.pixels.data(), 4), 0);
+}
+
+TEST(GrannyKitTextures, CopiesOutsideTheStoredPixelsAreRefused) {
+    Rgb565Texture t;
+    u8 argb[16] = {};
+    const struct {
+        int image;
+        int mip;
+        int width;
+        int stride;
+        int storedBytes;
+    } cases[] = {{1, 0, 2, 8, 4}, {0, 1, 1, 4, 4}, {0, 0, 3, 12, 4}, {0, 0, 2, 4, 4}, {0, 0, 2, 8, 3}};
+    for (const auto& c : cases) {
+        t.level.PixelBytes.Count = c.storedBytes;
+        EXPECT_FALSE(GrannyCopyTextureImage(&t.texture, c.image, c.mip, &GrannyARGB8888PixelFormat, c.width, 1,
+                                            c.stride, argb))
+            << c.image << " " << c.mip << " " << c.width << " " << c.stride << " " << c.storedBytes;
+    }
+}
+
 TEST(GrannyKitNullHandles, SettersIgnoreAndGettersAnswerNeutrally) {
     GrannySetControlWeight(nullptr, 1.0f);
     GrannySetModelClock(nullptr, 1.0f);
