@@ -10,6 +10,8 @@
 #include "Library/Math/Matrix4.h"
 
 class Control;
+class Gr2File;
+class Gr2FileReader;
 class LocalPose;
 class MeshBinding;
 class MeshDeformer;
@@ -33,6 +35,12 @@ constexpr int GrannyDeformPositionNormalTangentBinormal = 4;
 // Every allocation and release of the kit goes through these from now on; blocks made before go
 // back to the allocator that made them. Null callbacks restore the kit's default pair.
 void GrannySetAllocator(KitMemory::AllocateCallback allocate, KitMemory::FreeCallback free);
+
+// Files, through the model-file reader: a loaded file (owned by the caller, released with
+// GrannyFreeFile) or null when the reader rejects it; its root object or null.
+Gr2File* GrannyReadEntireFileFromReader(Gr2FileReader& reader);
+Gr2FileInfo* GrannyGetFileInfo(Gr2File* file);
+void GrannyFreeFile(Gr2File* file);
 
 // Model instances.
 ModelInstance* GrannyInstantiateModel(const Gr2Model* model);

@@ -243,6 +243,21 @@ TEST(GrannyKitTextures, CopiesOutsideTheStoredPixelsAreRefused) {
     }
 }
 
+TEST(GrannyKitFiles, AFileIsReadWithItsRootOrRejected) {
+    std::unique_ptr<KitFiles::Loaded> written = KitFiles::Load(KitFiles::TwoBoneFile());
+    Gr2MemoryReader reader(written->bytes.data(), written->bytes.size());
+    Gr2File* file = GrannyReadEntireFileFromReader(reader);
+    ASSERT_NE(file, nullptr);
+    const Gr2FileInfo* info = GrannyGetFileInfo(file);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->Models.Count, 1);
+    GrannyFreeFile(file);
+    const std::vector<std::uint8_t> cut(written->bytes.begin(), written->bytes.begin() + 16);
+    Gr2MemoryReader cutReader(cut.data(), cut.size());
+    EXPECT_EQ(GrannyReadEntireFileFromReader(cutReader), nullptr);
+    EXPECT_EQ(GrannyGetFileInfo(nullptr), nullptr);
+}
+
 TEST(GrannyKitNullHandles, SettersIgnoreAndGettersAnswerNeutrally) {
     GrannySetControlWeight(nullptr, 1.0f);
     GrannySetModelClock(nullptr, 1.0f);
