@@ -272,6 +272,14 @@ void GrannyModulationCompositeLocalPose(LocalPose* base, float weightNone, float
 
 void GrannyFreeTrackMask(TrackMask* mask) { delete mask; }
 
+void GrannyBuildSkeletonRelativeTransform(const Gr2Skeleton* skeleton, int bone, Matrix4& out) {
+    out = skeleton != nullptr ? WorldPose::RestMatrix(*skeleton, bone) : Matrix4();
+}
+
+bool GrannyFindMatchingMember(const DataTypeDefinition* type, const void* object, const char* name, Variant& member) {
+    return TreeConverter::FindMatchingMember(type, object, name, member);
+}
+
 void GrannyMultiply(KitTransform& result, const KitTransform& parent, const KitTransform& child) {
     KitTransform::Multiply(result, parent, child);
 }

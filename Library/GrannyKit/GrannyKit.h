@@ -5,6 +5,7 @@
 // and gives a neutral answer (0, false, null) from every getter, as the engine calls some of
 // these on objects that failed to load.
 #include "Library/Gr2Reader/Gr2Structures.h"
+#include "Library/Gr2Reader/TreeConverter.h"
 #include "Library/GrannyKit/ControlBuilder.h"
 #include "Library/GrannyKit/KitMemory.h"
 #include "Library/Math/Matrix4.h"
@@ -101,10 +102,16 @@ void GrannyModulationCompositeLocalPose(LocalPose* base, float weightNone, float
                                         const LocalPose* layer);
 void GrannyFreeTrackMask(TrackMask* mask);
 
-// Transforms.
+// Transforms. A bone's rest matrix relative to the skeleton's root (identity for a bone the
+// skeleton lacks).
+void GrannyBuildSkeletonRelativeTransform(const Gr2Skeleton* skeleton, int bone, Matrix4& out);
 void GrannyMultiply(KitTransform& result, const KitTransform& parent, const KitTransform& child);
 void GrannyBuildInverse(KitTransform& result, const KitTransform& source);
 void GrannyBuildCompositeTransform4x4(const KitTransform& transform, Matrix4& out);
+
+// The member of that name (any case) of a stored object of that type: false, variant cleared,
+// when the type has none.
+bool GrannyFindMatchingMember(const DataTypeDefinition* type, const void* object, const char* name, Variant& member);
 
 // Textures. The layout of 32-bit pixels with the alpha byte first, then red, green and blue.
 extern const Gr2PixelLayout GrannyARGB8888PixelFormat;

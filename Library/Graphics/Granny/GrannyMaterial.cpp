@@ -1,7 +1,6 @@
 #include "Library/Graphics/Granny/GrannyMaterial.h"
 
 #include "Library/File/FileSystem.h"
-#include "Library/Gr2Reader/TreeConverter.h"
 #include "Library/GrannyKit/GrannyKit.h"
 #include "Library/Graphics/MemoryImage.h"
 #include "Library/Graphics/Texture.h"
@@ -85,8 +84,8 @@ void GrannyMaterial::ParseMaps(const char* texturePath, const Gr2Material* mater
         }
         if (BeginsNoCase(map.Usage, "texture") || BeginsNoCase(map.Usage, "lightmap")) {
             Variant member;
-            if (TreeConverter::FindMatchingMember(inner.ExtendedData.Type, inner.ExtendedData.Object,
-                                                  "fileTextureName", member) &&
+            if (GrannyFindMatchingMember(inner.ExtendedData.Type, inner.ExtendedData.Object, "fileTextureName",
+                                         member) &&
                 member.Type != nullptr && member.Type->Type == StringMember && member.Object != nullptr) {
                 const char* fileName = nullptr;
                 std::memcpy(&fileName, member.Object, sizeof(fileName));
