@@ -1,8 +1,8 @@
 #pragma once
 #include "Library/GrannyKit/EaseCurve.h"
+#include "Library/GrannyKit/KitAllocator.h"
+#include "Library/GrannyKit/KitObject.h"
 #include "Library/GrannyKit/KitTransform.h"
-
-#include <vector>
 
 class LocalPose;
 class ModelInstance;
@@ -24,7 +24,7 @@ class TrackMask;
 // value. IsFinished is duration left <= 0.
 //
 // Weight: the set weight times the ease-in and ease-out curves where they are switched on.
-class Control {
+class Control : public KitObject {
 public:
     static constexpr float NEVER_ENDS = 1.0e30f;
 
@@ -83,7 +83,7 @@ private:
 
     ModelInstance* instance;
     const void* trackGroup;
-    std::vector<int> trackForBone;
+    KitVector<int> trackForBone;
     const TrackMask* mask;
     bool accumulate;
     bool active = true;

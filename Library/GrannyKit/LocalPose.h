@@ -1,7 +1,7 @@
 #pragma once
+#include "Library/GrannyKit/KitAllocator.h"
+#include "Library/GrannyKit/KitObject.h"
 #include "Library/GrannyKit/KitTransform.h"
-
-#include <vector>
 
 class TrackMask;
 
@@ -13,7 +13,7 @@ class TrackMask;
 // not add up to 1 (one control of weight 0.5 alone still gives its full pose). Orientations
 // are turned to the first contribution's hemisphere before they are added and normalised
 // afterwards. A bone that no control animated keeps its rest transform.
-class LocalPose {
+class LocalPose : public KitObject {
 public:
     explicit LocalPose(int boneCount);
 
@@ -32,6 +32,6 @@ public:
                                     const LocalPose& layer);
 
 private:
-    std::vector<KitTransform> transforms;
-    std::vector<float> totalWeights;
+    KitVector<KitTransform> transforms;
+    KitVector<float> totalWeights;
 };

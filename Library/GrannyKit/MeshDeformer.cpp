@@ -37,6 +37,46 @@ float ReadNumber(const u8* p, u32 type, int i) {
     }
 }
 
+constexpr int MAX_INFLUENCES = 8;
+
+float LoadFloat(const u8* p) {
+    float v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+void StoreFloat(u8* p, float v) { std::memcpy(p, &v, sizeof(v)); }
+
+// Copies one member of each vertex; the usual widths get copies of a fixed size, which compile
+// to plain moves instead of a library call per vertex.
+template <std::size_t SIZE>
+void CopyFixed(const u8* source, int sourceStride, u8* target, int targetStride, int count) {
+    for (int i = 0; i < count; ++i, source += sourceStride, target += targetStride) {
+        std::memcpy(target, source, SIZE);
+    }
+}
+
+void CopyMember(const u8* source, int sourceStride, u8* target, int targetStride, std::size_t size, int count) {
+    switch (size) {
+        case 4:
+            CopyFixed<4>(source, sourceStride, target, targetStride, count);
+            return;
+        case 8:
+            CopyFixed<8>(source, sourceStride, target, targetStride, count);
+            return;
+        case 12:
+            CopyFixed<12>(source, sourceStride, target, targetStride, count);
+            return;
+        case 16:
+            CopyFixed<16>(source, sourceStride, target, targetStride, count);
+            return;
+        default:
+            for (int i = 0; i < count; ++i, source += sourceStride, target += targetStride) {
+                std::memcpy(target, source, size);
+            }
+    }
+}
+
 bool IsSkinnedDirection(const char* name) {
     return std::strcmp(name, "Normal") == 0 || std::strcmp(name, "Tangent") == 0 || std::strcmp(name, "Binormal") == 0;
 }
@@ -48,9 +88,9 @@ int MeshDeformer::MemberSize(const DataTypeDefinition& member) {
     return static_cast<int>(MemberTypeInfo::Of(member.Type).size64) * width;
 }
 
-std::vector<std::pair<const char*, MeshDeformer::Member>> MeshDeformer::Read(const DataTypeDefinition* layout,
+KitVector<std::pair<const char*, MeshDeformer::Member>> MeshDeformer::Read(const DataTypeDefinition* layout,
                                                                              int& stride) {
-    std::vector<std::pair<const char*, Member>> members;
+    KitVector<std::pair<const char*, Member>> members;
     stride = 0;
     for (const DataTypeDefinition* m = layout; m != nullptr && m->Type != EndMember; ++m) {
         const DataTypeDefinition record = *m;
@@ -75,6 +115,16 @@ MeshDeformer::MeshDeformer(const DataTypeDefinition* inputLayout, const DataType
         } else if (std::strcmp(in[i].first, "BoneIndices") == 0) {
             indicesMember = static_cast<int>(i);
         }
+    }
+    if (weightsMember >= 0 && indicesMember >= 0) {
+        const Member& weights = inputs[static_cast<unsigned>(weightsMember)];
+        const Member& indices = inputs[static_cast<unsigned>(indicesMember)];
+        byteInfluences = (weights.type == NormalUInt8Member || weights.type == UInt8Member) &&
+                         indices.type == UInt8Member;
+        const int count = weights.width < indices.width ? weights.width : indices.width;
+        influenceCount = count < MAX_INFLUENCES ? count : MAX_INFLUENCES;
+        weightsOffset = weights.offset;
+        indicesOffset = indices.offset;
     }
     for (const auto& [name, member] : out) {
         OutputMember o;
@@ -107,7 +157,6 @@ void MeshDeformer::BlendFor(const u8* in, const int* bones, int boneCount, const
                                                                            : -1;
         return (skeletonBone >= 0 && skeletonBone < compositeCount) ? composites[skeletonBone] : Matrix4::IDENTITY;
     };
-    constexpr int MAX_INFLUENCES = 8;
     float w[MAX_INFLUENCES];
     const Matrix4* m[MAX_INFLUENCES];
     int used = 0;
@@ -157,41 +206,101 @@ void MeshDeformer::BlendFor(const u8* in, const int* bones, int boneCount, const
     }
 }
 
-void MeshDeformer::SkinVertex(const u8* in, u8* out, const float blend[12]) const {
-    for (const OutputMember& o : outputs) {
-        u8* target = out + o.out.offset;
-        if (o.source < 0) {
-            std::memset(target, 0, static_cast<std::size_t>(o.out.size));
-            continue;
+void MeshDeformer::WriteMember(const OutputMember& o, const u8* in, u8* out, int count,
+                               const float (*blends)[BLEND_FLOATS]) const {
+    u8* target = out + o.out.offset;
+    const std::size_t size = static_cast<std::size_t>(o.out.size);
+    if (o.source < 0) {
+        for (int i = 0; i < count; ++i, target += outputStride) {
+            std::memset(target, 0, size);
         }
-        const Member& source = inputs[static_cast<unsigned>(o.source)];
-        if (o.kind == 0) {
-            std::memcpy(target, in + source.offset, static_cast<std::size_t>(o.out.size));
-            continue;
-        }
-        float v[3];
-        std::memcpy(v, in + source.offset, sizeof(v));
-        float r[3];
-        for (int c = 0; c < 3; ++c) {
-            r[c] = v[0] * blend[c] + v[1] * blend[3 + c] + v[2] * blend[6 + c];
-        }
+        return;
+    }
+    const u8* source = in + inputs[static_cast<unsigned>(o.source)].offset;
+    if (o.kind == 0) {
+        CopyMember(source, inputStride, target, outputStride, size, count);
+        return;
+    }
+    for (int i = 0; i < count; ++i, source += inputStride, target += outputStride) {
+        const float* blend = blends[i];
+        // Component by component in registers: a vector built on the stack and copied out
+        // whole would be read back wider than it was written, which stalls every vertex.
+        const float x = LoadFloat(source);
+        const float y = LoadFloat(source + 4);
+        const float z = LoadFloat(source + 8);
+        float r0 = x * blend[0] + y * blend[3] + z * blend[6];
+        float r1 = x * blend[1] + y * blend[4] + z * blend[7];
+        float r2 = x * blend[2] + y * blend[5] + z * blend[8];
         if (o.kind == 1) {
-            for (int c = 0; c < 3; ++c) {
-                r[c] += blend[9 + c];
-            }
+            r0 += blend[9];
+            r1 += blend[10];
+            r2 += blend[11];
         } else {
-            const float length = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+            const float length = std::sqrt(r0 * r0 + r1 * r1 + r2 * r2);
             if (length > 1e-12f) {
                 const float inverse = 1.0f / length;
-                for (float& c : r) {
-                    c *= inverse;
-                }
+                r0 *= inverse;
+                r1 *= inverse;
+                r2 *= inverse;
             }
         }
-        std::memcpy(target, r, sizeof(r));
-        if (o.out.size > static_cast<int>(sizeof(r))) {
-            std::memset(target + sizeof(r), 0, static_cast<std::size_t>(o.out.size) - sizeof(r));
+        StoreFloat(target, r0);
+        StoreFloat(target + 4, r1);
+        StoreFloat(target + 8, r2);
+        if (size > 12) {
+            std::memset(target + 12, 0, size - 12);
         }
+    }
+}
+
+void MeshDeformer::BuildBoneTable(const int* bones, int boneCount, const Matrix4* composites, int compositeCount,
+                                  float* table, int& tableBones) {
+    // Row by row, the three columns a point or a direction reads of each binding's bone; the
+    // last entry is where indices beyond the binding go (the first bone, or no motion).
+    tableBones = boneCount < MAX_TABLE_BONES ? boneCount : MAX_TABLE_BONES;
+    for (int slot = 0; slot <= tableBones; ++slot) {
+        const int meshBone = slot < tableBones ? slot : 0;
+        const int skeletonBone = boneCount > 0 ? bones[meshBone] : -1;
+        const Matrix4& m = (skeletonBone >= 0 && skeletonBone < compositeCount) ? composites[skeletonBone]
+                                                                                 : Matrix4::IDENTITY;
+        for (int row = 0; row < 4; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                table[slot * BLEND_FLOATS + row * 3 + col] = m.entry[row * 4 + col];
+            }
+        }
+    }
+}
+
+void MeshDeformer::BlendBytes(const u8* in, const float* table, int tableBones, float blend[BLEND_FLOATS]) const {
+    // The same sums, in the same order, as the general blend: results do not depend on the road
+    // taken. They are kept in a local array, which the compiler holds in registers (the output
+    // could alias the table).
+    float sum[BLEND_FLOATS] = {};
+    float total = 0.0f;
+    int used = 0;
+    for (int k = 0; k < influenceCount; ++k) {
+        const float weight = static_cast<float>(in[weightsOffset + k]);
+        if (weight > 0.0f) {
+            const int index = in[indicesOffset + k];
+            const float* m = table + (index < tableBones ? index : tableBones) * BLEND_FLOATS;
+            for (int e = 0; e < BLEND_FLOATS; ++e) {
+                sum[e] += m[e] * weight;
+            }
+            total += weight;
+            ++used;
+        }
+    }
+    if (used == 0) {
+        const int index = in[indicesOffset];
+        const float* m = table + (index < tableBones ? index : tableBones) * BLEND_FLOATS;
+        for (int e = 0; e < BLEND_FLOATS; ++e) {
+            sum[e] += m[e] * 1.0f;
+        }
+        total = 1.0f;
+    }
+    const float inverse = 1.0f / total;
+    for (int e = 0; e < BLEND_FLOATS; ++e) {
+        blend[e] = sum[e] * inverse;
     }
 }
 
@@ -199,11 +308,27 @@ void MeshDeformer::Deform(const int* bones, int boneCount, const Matrix4* compos
                           int vertexCount, const void* input, void* output) const {
     const u8* in = static_cast<const u8*>(input);
     u8* out = static_cast<u8*>(output);
-    for (int v = 0; v < vertexCount; ++v) {
-        float blend[12];
-        BlendFor(in, bones, boneCount, composites, compositeCount, blend);
-        SkinVertex(in, out, blend);
-        in += inputStride;
-        out += outputStride;
+    float table[(MAX_TABLE_BONES + 1) * BLEND_FLOATS];
+    int tableBones = 0;
+    if (byteInfluences) {
+        BuildBoneTable(bones, boneCount, composites, compositeCount, table, tableBones);
+    }
+    // A block of vertices at a time: their blends first, then one tight loop per output member.
+    float blends[BLOCK_VERTICES][BLEND_FLOATS];
+    for (int first = 0; first < vertexCount; first += BLOCK_VERTICES) {
+        const int count = vertexCount - first < BLOCK_VERTICES ? vertexCount - first : BLOCK_VERTICES;
+        const u8* vertex = in;
+        for (int i = 0; i < count; ++i, vertex += inputStride) {
+            if (byteInfluences) {
+                BlendBytes(vertex, table, tableBones, blends[i]);
+            } else {
+                BlendFor(vertex, bones, boneCount, composites, compositeCount, blends[i]);
+            }
+        }
+        for (const OutputMember& o : outputs) {
+            WriteMember(o, in, out, count, blends);
+        }
+        in += static_cast<std::ptrdiff_t>(count) * inputStride;
+        out += static_cast<std::ptrdiff_t>(count) * outputStride;
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include "Library/Gr2Reader/DataTypeDefinition.h"
+#include "Library/GrannyKit/KitAllocator.h"
+#include "Library/GrannyKit/KitObject.h"
 #include "Library/Math/Matrix4.h"
-
-#include <vector>
 
 // CPU skinning from a stored vertex layout into an output layout (the render layout).
 //
@@ -13,7 +13,7 @@
 // "BoneWeights" (normalised bytes count /255, floats as they are); weights are divided by their
 // sum. A vertex without weights follows its first index, a layout without indices the mesh's
 // first bone. Indices beyond the binding follow the first bone.
-class MeshDeformer {
+class MeshDeformer : public KitObject {
 public:
     // Both layouts are read once here; they need not outlive the deformer.
     MeshDeformer(const DataTypeDefinition* inputLayout, const DataTypeDefinition* outputLayout);
@@ -40,17 +40,37 @@ private:
         int kind = 0;     // 0 copy, 1 point, 2 direction
     };
 
-    static std::vector<std::pair<const char*, Member>> Read(const DataTypeDefinition* layout, int& stride);
-    // The vertex's bone matrices blended by its weights: rows of the three columns points and
-    // directions read (x, y, z and translation).
-    void BlendFor(const u8* in, const int* bones, int boneCount, const Matrix4* composites, int compositeCount,
-                  float blend[12]) const;
-    void SkinVertex(const u8* in, u8* out, const float blend[12]) const;
+    // Byte indices reach 255 at most; one more table entry stands for every index beyond the
+    // binding.
+    static constexpr int MAX_TABLE_BONES = 256;
+    // A vertex's blended bone matrix: rows of the three columns points and directions read (x,
+    // y, z and translation).
+    static constexpr int BLEND_FLOATS = 12;
+    // Vertices blended before their members are written: small enough for the stack.
+    static constexpr int BLOCK_VERTICES = 64;
 
-    std::vector<Member> inputs;
-    std::vector<OutputMember> outputs;
+    static KitVector<std::pair<const char*, Member>> Read(const DataTypeDefinition* layout, int& stride);
+    // The general road: any number types of weights and indices.
+    void BlendFor(const u8* in, const int* bones, int boneCount, const Matrix4* composites, int compositeCount,
+                  float blend[BLEND_FLOATS]) const;
+    // The usual stored form, byte weights over byte indices, from a table of each binding bone's
+    // blend rows gathered once per call.
+    static void BuildBoneTable(const int* bones, int boneCount, const Matrix4* composites, int compositeCount,
+                               float* table, int& tableBones);
+    void BlendBytes(const u8* in, const float* table, int tableBones, float blend[BLEND_FLOATS]) const;
+    // One output member of `count` vertices from their blends.
+    void WriteMember(const OutputMember& o, const u8* in, u8* out, int count,
+                     const float (*blends)[BLEND_FLOATS]) const;
+
+    KitVector<Member> inputs;
+    KitVector<OutputMember> outputs;
     int inputStride = 0;
     int outputStride = 0;
     int weightsMember = -1;
     int indicesMember = -1;
+    // Set when both influences are bytes: how many each vertex has, and where they are.
+    bool byteInfluences = false;
+    int influenceCount = 0;
+    int weightsOffset = 0;
+    int indicesOffset = 0;
 };

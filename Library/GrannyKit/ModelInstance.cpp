@@ -7,8 +7,8 @@
 
 namespace {
 
-std::vector<ModelInstance*>& LiveInstances() {
-    static std::vector<ModelInstance*> instances;
+KitVector<ModelInstance*>& LiveInstances() {
+    static KitVector<ModelInstance*> instances;
     return instances;
 }
 
@@ -20,7 +20,7 @@ ModelInstance::~ModelInstance() {
     for (Control* control : controls) {
         control->Detach();
     }
-    std::vector<ModelInstance*>& live = LiveInstances();
+    KitVector<ModelInstance*>& live = LiveInstances();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "Library/Gr2Reader/Gr2Structures.h"
+#include "Library/GrannyKit/KitAllocator.h"
+#include "Library/GrannyKit/KitObject.h"
 #include "Library/Math/Matrix4.h"
-
-#include <vector>
 
 class Control;
 class LocalPose;
@@ -11,7 +11,7 @@ class LocalPose;
 // instance is listed in the runtime so that the hourly recentring moves all model clocks and
 // all control clocks together (RecenterAllClocks): after it every raw local clock reads what it
 // read before, so no animation jumps.
-class ModelInstance {
+class ModelInstance : public KitObject {
 public:
     explicit ModelInstance(const Gr2Model* model);
     ~ModelInstance();
@@ -26,7 +26,7 @@ public:
 
     void Attach(Control* control);
     void Detach(Control* control);
-    const std::vector<Control*>& GetControls() const { return controls; }
+    const KitVector<Control*>& GetControls() const { return controls; }
 
     // The weighted blend of every active control of weight above 0 (LocalPose explains the
     // normalisation); bones no control animates keep their rest transform.
@@ -41,5 +41,5 @@ public:
 private:
     const Gr2Model* model;
     float clock = 0.0f;
-    std::vector<Control*> controls;
+    KitVector<Control*> controls;
 };

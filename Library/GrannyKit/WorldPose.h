@@ -1,8 +1,8 @@
 #pragma once
 #include "Library/Gr2Reader/Gr2Structures.h"
+#include "Library/GrannyKit/KitAllocator.h"
+#include "Library/GrannyKit/KitObject.h"
 #include "Library/Math/Matrix4.h"
-
-#include <vector>
 
 class LocalPose;
 
@@ -13,7 +13,7 @@ class LocalPose;
 // transforms the file also stores, so that a file whose stored inverses are stale or identity
 // still skins correctly. A bone whose parent index does not point to an earlier bone is treated
 // as a root, so a damaged parent list can neither loop nor read outside the skeleton.
-class WorldPose {
+class WorldPose : public KitObject {
 public:
     explicit WorldPose(int boneCount);
 
@@ -34,8 +34,8 @@ public:
 private:
     void RefreshRest(const Gr2Skeleton& skeleton);
 
-    std::vector<Matrix4> world;
-    std::vector<Matrix4> composite;
-    std::vector<Matrix4> inverseRest;
+    KitVector<Matrix4> world;
+    KitVector<Matrix4> composite;
+    KitVector<Matrix4> inverseRest;
     const void* restOf = nullptr;  // the skeleton inverseRest was made for
 };

@@ -1,6 +1,7 @@
 #include "Library/Graphics/Granny/AnimationTracker.h"
 
 #include "Library/GrannyKit/Control.h"
+#include "Library/GrannyKit/GrannyKit.h"
 #include "Library/GrannyKit/ModelInstance.h"
 #include "Library/Graphics/Granny/AnimationLayer.h"
 #include "Library/Graphics/Granny/GrannyAnimation.h"
@@ -26,13 +27,19 @@ void AnimationTracker::CreateGrannyControl() {
     if (instance == nullptr || instance->GetSourceModel() == nullptr) {
         return;
     }
-    const Gr2Model stored = *instance->GetSourceModel();
-    const int group = animation->FindTrackGroup(stored.Name);
-    if (group < 0) {
+    const Gr2Model stored = *GrannyGetSourceModel(instance);
+    int group = -1;
+    if (!GrannyFindTrackGroupForModel(animation->GetGrannyAnimation(), stored.Name, group)) {
         return;
     }
-    grannyControl = std::make_unique<Control>(instance, animation->GetGrannyAnimation(), group, true, trackMask);
-    grannyControl->SetActive(false);
+    ControlBuilder* builder = GrannyBeginControlledAnimation(0.0f, animation->GetGrannyAnimation());
+    GrannySetTrackGroupTarget(builder, group, instance);
+    GrannySetTrackGroupAccumulation(builder, group, GrannyVariableDeltaAccumulation);
+    if (trackMask != nullptr) {
+        GrannySetTrackGroupTrackMask(builder, group, trackMask);
+    }
+    grannyControl.reset(GrannyEndControlledAnimation(builder));
+    GrannySetControlActive(grannyControl.get(), false);
 }
 
 void AnimationTracker::SetLayer(int newLayer) {

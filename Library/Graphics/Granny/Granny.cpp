@@ -1,7 +1,20 @@
 #include "Library/Graphics/Granny/Granny.h"
 
+#include "Library/GrannyKit/GrannyKit.h"
 #include "Library/GrannyKit/ModelInstance.h"
+#include "Library/Graphics/Granny/GrannyAllocator.h"
 #include "Library/Graphics/Granny/GrannyVertexLayout.h"
+
+namespace {
+
+// The runtime's memory comes from the program heaps, under the caller's heap hint and group.
+void* AllocateForKit(const char*, int, std::size_t alignment, std::size_t size) {
+    return GrannyAllocator::Allocate(alignment, size);
+}
+
+void FreeForKit(const char*, int, void* memory) { GrannyAllocator::Free(memory); }
+
+}  // namespace
 
 Granny::~Granny() { Exit(); }
 
@@ -11,6 +24,7 @@ void Granny::Init() {
     }
     recentreInterval = CLOCK_RECENTRE_INTERVAL;
     accumulatedClock = 0.0f;
+    GrannySetAllocator(AllocateForKit, FreeForKit);
     isInitialized = true;
 }
 
@@ -29,6 +43,6 @@ void Granny::Update(float dt) {
     if (accumulatedClock > recentreInterval) {
         accumulatedClock -= recentreInterval;
         ++recentreCount;
-        ModelInstance::RecenterAllClocks(-recentreInterval);
+        GrannyRecenterAllControlClocks(-recentreInterval);
     }
 }

@@ -3,7 +3,7 @@
 #include "Library/File/FileSystem.h"
 #include "Library/Gr2Reader/Gr2FileSystemReader.h"
 #include "Library/Gr2Reader/Gr2MemoryReader.h"
-#include "Library/Gr2Reader/Gr2Reader.h"
+#include "Library/GrannyKit/GrannyKit.h"
 #include "Library/Graphics/Granny/GrannyScene.h"
 
 GrannyFile::~GrannyFile() { Close(); }
@@ -17,7 +17,7 @@ bool GrannyFile::Open(const char* name, bool rawFormat) {
         if (!reader.IsOpen()) {
             return false;
         }
-        grannyFile = Gr2Reader::ReadEntireFileFromReader(reader);
+        grannyFile.reset(GrannyReadEntireFileFromReader(reader));
     } else {
         const unsigned int length = FileSystem::Instance()->FileLength(path.c_str(), true);
         rawDataBuffer.resize(length);
@@ -26,19 +26,19 @@ bool GrannyFile::Open(const char* name, bool rawFormat) {
             return false;
         }
         Gr2MemoryReader reader(rawDataBuffer.data(), rawDataBuffer.size());
-        grannyFile = Gr2Reader::ReadEntireFileFromReader(reader);
+        grannyFile.reset(GrannyReadEntireFileFromReader(reader));
     }
     if (grannyFile == nullptr) {
         return false;
     }
-    grannyFileInfo = Gr2Reader::GetFileInfo(*grannyFile);
+    grannyFileInfo = GrannyGetFileInfo(grannyFile.get());
     isOpen = true;
     return true;
 }
 
 void GrannyFile::Close() {
     grannyFileInfo = nullptr;
-    grannyFile.reset();
+    GrannyFreeFile(grannyFile.release());
     rawDataBuffer.clear();
     rawDataBuffer.shrink_to_fit();
     isOpen = false;

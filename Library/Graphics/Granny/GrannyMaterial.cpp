@@ -1,7 +1,7 @@
 #include "Library/Graphics/Granny/GrannyMaterial.h"
 
 #include "Library/File/FileSystem.h"
-#include "Library/Gr2Reader/TreeConverter.h"
+#include "Library/GrannyKit/GrannyKit.h"
 #include "Library/Graphics/MemoryImage.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
@@ -22,10 +22,7 @@ bool BeginsNoCase(const char* text, const char* prefix) {
     return text != nullptr && strncasecmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
-bool HasAlpha(const Gr2Texture& texture) {
-    const Gr2PixelLayout layout = texture.Layout;
-    return layout.BitsForComponent[3] > 0;
-}
+bool HasAlpha(const Gr2Texture& texture) { return GrannyTextureHasAlpha(&texture); }
 
 }  // namespace
 
@@ -87,8 +84,8 @@ void GrannyMaterial::ParseMaps(const char* texturePath, const Gr2Material* mater
         }
         if (BeginsNoCase(map.Usage, "texture") || BeginsNoCase(map.Usage, "lightmap")) {
             Variant member;
-            if (TreeConverter::FindMatchingMember(inner.ExtendedData.Type, inner.ExtendedData.Object,
-                                                  "fileTextureName", member) &&
+            if (GrannyFindMatchingMember(inner.ExtendedData.Type, inner.ExtendedData.Object, "fileTextureName",
+                                         member) &&
                 member.Type != nullptr && member.Type->Type == StringMember && member.Object != nullptr) {
                 const char* fileName = nullptr;
                 std::memcpy(&fileName, member.Object, sizeof(fileName));
@@ -143,41 +140,22 @@ Texture* GrannyMaterial::CreateTexture(const char* texturePath, const char* text
 
 bool GrannyMaterial::CopyLevel(const Gr2Texture& texture, int level, std::vector<u8>& argb) {
     const Gr2Texture stored = texture;
+    if (level < 0 || level >= 31) {
+        return false;
+    }
     const int w = stored.Width >> level;
     const int h = stored.Height >> level;
-    const Gr2PixelLayout layout = stored.Layout;
-    if (stored.Images.Count < 1 || w <= 0 || h <= 0 || layout.BytesPerPixel < 1 || layout.BytesPerPixel > 4) {
+    if (w <= 0 || h <= 0) {
         return false;
     }
-    const Gr2TextureImage image = stored.Images.Items[0];
-    if (level < 0 || level >= image.MIPLevels.Count) {
-        return false;
-    }
-    const Gr2TextureMIPLevel mip = image.MIPLevels.Items[level];
-    const long long needed = static_cast<long long>(mip.Stride) * (h - 1) + static_cast<long long>(w) * layout.BytesPerPixel;
-    if (mip.Stride < w * layout.BytesPerPixel || needed > mip.PixelBytes.Count) {
-        return false;
-    }
-    const bool alpha = HasAlpha(stored);
     argb.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const u8* p = mip.PixelBytes.Items + static_cast<long long>(y) * mip.Stride + x * layout.BytesPerPixel;
-            u32 value = 0;
-            for (int b = 0; b < layout.BytesPerPixel; ++b) {
-                value |= static_cast<u32>(p[b]) << (8 * b);
-            }
-            u8 channels[4];
-            for (int c = 0; c < 4; ++c) {
-                const int bits = layout.BitsForComponent[c];
-                const u32 max = bits > 0 && bits < 32 ? (1u << bits) - 1 : 0;
-                channels[c] = max == 0 ? 0 : static_cast<u8>(((value >> layout.ShiftForComponent[c]) & max) * 255 / max);
-            }
-            u8* out = &argb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
-            out[0] = alpha ? channels[3] : 255;
-            out[1] = channels[0];
-            out[2] = channels[1];
-            out[3] = channels[2];
+    if (!GrannyCopyTextureImage(&texture, 0, level, &GrannyARGB8888PixelFormat, w, h, w * 4, argb.data())) {
+        return false;
+    }
+    // Without alpha of its own an embedded texture is opaque.
+    if (!GrannyTextureHasAlpha(&texture)) {
+        for (std::size_t i = 0; i < argb.size(); i += 4) {
+            argb[i] = 255;
         }
     }
     return true;

@@ -1,6 +1,7 @@
 #include "Library/Graphics/Granny/GrannyMesh.h"
 
 #include "Library/GrannyKit/MeshBinding.h"
+#include "Library/GrannyKit/GrannyKit.h"
 #include "Library/GrannyKit/MeshDeformer.h"
 #include "Library/GrannyKit/WorldPose.h"
 #include "Library/Graphics/3d/AttributeStream.h"
@@ -12,6 +13,32 @@
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/Material.h"
 
+#include <cstring>
+
+namespace {
+
+bool HasMember(const DataTypeDefinition* layout, const char* name) {
+    for (const DataTypeDefinition* m = layout; m != nullptr && m->Type != EndMember; ++m) {
+        if (m->Name != nullptr && std::strcmp(m->Name, name) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The deformation the render layout asks for: the directions it holds besides the position.
+int DeformationType(const DataTypeDefinition* output) {
+    if (!HasMember(output, "Normal")) {
+        return GrannyDeformPosition;
+    }
+    if (!HasMember(output, "Tangent")) {
+        return GrannyDeformPositionNormal;
+    }
+    return HasMember(output, "Binormal") ? GrannyDeformPositionNormalTangentBinormal : GrannyDeformPositionNormalTangent;
+}
+
+}  // namespace
+
 GrannyMesh::GrannyMesh(GrannyMeshTemplate* meshTemplate_) : Mesh(nullptr, nullptr), meshTemplate(meshTemplate_) {
     is = meshTemplate->CreateIndexBuffer();
     meshTemplate->GetVertexDescriptor(grannyVertexDescriptor);
@@ -19,7 +46,8 @@ GrannyMesh::GrannyMesh(GrannyMeshTemplate* meshTemplate_) : Mesh(nullptr, nullpt
     GrannyVertexLayout::Strip(grannyVertexDescriptor, render, false);
     if (!meshTemplate->IsRigid()) {
         const std::unique_ptr<DataTypeDefinition[]> output = GrannyVertexLayout::CreateDataTypeDefinition(render);
-        grannyDeformer = std::make_unique<MeshDeformer>(meshTemplate->GetVertexType(), output.get());
+        grannyDeformer.reset(
+            GrannyNewMeshDeformer(meshTemplate->GetVertexType(), output.get(), DeformationType(output.get()), 0));
     }
     SetVuDescriptor(render);
     for (int g = 0; g < meshTemplate->GetTriangleGroupCount(); ++g) {
@@ -84,7 +112,8 @@ void GrannyMesh::BindToSkeleton(GrannySkeleton* newSkeleton, bool rigidBinding) 
     if (newSkeleton != nullptr && !rigidBinding && newSkeleton->GetGrannySkeleton() != nullptr &&
         meshTemplate->GetGrannyMesh() != nullptr) {
         grannyMeshBinding =
-            std::make_unique<MeshBinding>(*meshTemplate->GetGrannyMesh(), *newSkeleton->GetGrannySkeleton());
+            std::unique_ptr<MeshBinding>(GrannyNewMeshBinding(meshTemplate->GetGrannyMesh(), newSkeleton->GetGrannySkeleton(),
+                                                              newSkeleton->GetGrannySkeleton()));
     }
     skeleton = newSkeleton;
 }
@@ -97,9 +126,8 @@ void GrannyMesh::DeformVertices(const WorldPose& worldPose) {
     if (grannyDeformer != nullptr && vu != nullptr) {
         const int count = meshTemplate->GetVertexCount();
         deformed.resize(static_cast<std::size_t>(count) * static_cast<std::size_t>(grannyDeformer->GetOutputStride()));
-        grannyDeformer->Deform(grannyMeshBinding->GetBoneIndices(), grannyMeshBinding->GetBoneCount(),
-                               worldPose.GetComposite4x4Array(), worldPose.GetBoneCount(), count,
-                               meshTemplate->GetVertices(), deformed.data());
+        GrannyDeformVertices(grannyDeformer.get(), grannyMeshBinding.get(), &worldPose, count,
+                             meshTemplate->GetVertices(), deformed.data());
         vu->Fill(deformed.data(), GetVuDesc(), 0, -1, LOCKFLAG_SAFE);
     }
     areBoundingVolumesDirty = true;

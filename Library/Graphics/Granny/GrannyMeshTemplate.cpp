@@ -1,5 +1,6 @@
 #include "Library/Graphics/Granny/GrannyMeshTemplate.h"
 
+#include "Library/GrannyKit/GrannyKit.h"
 #include "Library/Graphics/3d/AttributeStream.h"
 #include "Library/Graphics/3d/Mesh.h"
 #include "Library/Graphics/3d/VertexUnit.h"
@@ -11,26 +12,6 @@
 #include "Library/Graphics/Material.h"
 
 #include <cstring>
-
-namespace {
-
-const Gr2TriTopology* Topology(const Gr2Mesh* mesh) {
-    if (mesh == nullptr) {
-        return nullptr;
-    }
-    const Gr2Mesh stored = *mesh;
-    return stored.PrimaryTopology;
-}
-
-const Gr2VertexData* Vertices(const Gr2Mesh* mesh) {
-    if (mesh == nullptr) {
-        return nullptr;
-    }
-    const Gr2Mesh stored = *mesh;
-    return stored.PrimaryVertexData;
-}
-
-}  // namespace
 
 const char* GrannyMeshTemplate::StripName(const char* storedName) {
     if (storedName == nullptr) {
@@ -72,31 +53,12 @@ GrannyMeshTemplate::~GrannyMeshTemplate() {
 
 GrannyMesh* GrannyMeshTemplate::CreateGrannyMesh() { return new GrannyMesh(this); }
 
-int GrannyMeshTemplate::GetIndexCount() const {
-    const Gr2TriTopology* topology = Topology(grannyMesh);
-    if (topology == nullptr) {
-        return 0;
-    }
-    const Gr2TriTopology t = *topology;
-    return t.Indices.Count > 0 ? t.Indices.Count : (t.Indices16.Count > 0 ? t.Indices16.Count : 0);
-}
+int GrannyMeshTemplate::GetIndexCount() const { return GrannyGetMeshIndexCount(grannyMesh); }
 
-const void* GrannyMeshTemplate::GetIndices() const {
-    const Gr2TriTopology* topology = Topology(grannyMesh);
-    if (topology == nullptr) {
-        return nullptr;
-    }
-    const Gr2TriTopology t = *topology;
-    return t.Indices.Count > 0 ? static_cast<const void*>(t.Indices.Items) : static_cast<const void*>(t.Indices16.Items);
-}
+const void* GrannyMeshTemplate::GetIndices() const { return GrannyGetMeshIndices(grannyMesh); }
 
 AttributeType GrannyMeshTemplate::GetIndexFormat() const {
-    const Gr2TriTopology* topology = Topology(grannyMesh);
-    if (topology == nullptr) {
-        return ATTRIBUTETYPE_U16;
-    }
-    const Gr2TriTopology t = *topology;
-    return t.Indices.Count > 0 ? ATTRIBUTETYPE_U32 : ATTRIBUTETYPE_U16;
+    return GrannyGetMeshBytesPerIndex(grannyMesh) == 4 ? ATTRIBUTETYPE_U32 : ATTRIBUTETYPE_U16;
 }
 
 AttributeStream* GrannyMeshTemplate::CreateIndexBuffer() const {
@@ -114,36 +76,15 @@ AttributeStream* GrannyMeshTemplate::CreateIndexBuffer() const {
     return indexBuffer;
 }
 
-const DataTypeDefinition* GrannyMeshTemplate::GetVertexType() const {
-    const Gr2VertexData* data = Vertices(grannyMesh);
-    if (data == nullptr) {
-        return nullptr;
-    }
-    const Gr2VertexData d = *data;
-    return d.Vertices.Type;
-}
+const DataTypeDefinition* GrannyMeshTemplate::GetVertexType() const { return GrannyGetMeshVertexType(grannyMesh); }
 
 void GrannyMeshTemplate::GetVertexDescriptor(VertexDescriptor& descriptor) const {
     GrannyVertexLayout::GetVertexDescriptor(GetVertexType(), descriptor);
 }
 
-int GrannyMeshTemplate::GetVertexCount() const {
-    const Gr2VertexData* data = Vertices(grannyMesh);
-    if (data == nullptr) {
-        return 0;
-    }
-    const Gr2VertexData d = *data;
-    return d.Vertices.Count > 0 ? d.Vertices.Count : 0;
-}
+int GrannyMeshTemplate::GetVertexCount() const { return GrannyGetMeshVertexCount(grannyMesh); }
 
-const void* GrannyMeshTemplate::GetVertices() const {
-    const Gr2VertexData* data = Vertices(grannyMesh);
-    if (data == nullptr) {
-        return nullptr;
-    }
-    const Gr2VertexData d = *data;
-    return d.Vertices.Items;
-}
+const void* GrannyMeshTemplate::GetVertices() const { return GrannyGetMeshVertices(grannyMesh); }
 
 void GrannyMeshTemplate::StripVertexDescriptor(const VertexDescriptor& source, VertexDescriptor& target,
                                                bool deformerFriendly) const {
@@ -199,21 +140,14 @@ Mesh* GrannyMeshTemplate::CreateMesh(const VertexDescriptor& descriptor, bool cr
     return mesh;
 }
 
-int GrannyMeshTemplate::GetTriangleGroupCount() const {
-    const Gr2TriTopology* topology = Topology(grannyMesh);
-    if (topology == nullptr) {
-        return 0;
-    }
-    const Gr2TriTopology t = *topology;
-    return t.Groups.Count > 0 ? t.Groups.Count : 0;
-}
+int GrannyMeshTemplate::GetTriangleGroupCount() const { return GrannyGetMeshTriangleGroupCount(grannyMesh); }
 
 int GrannyMeshTemplate::GetTriangleGroupMaterialIndex(int index) const {
     if (index < 0 || index >= GetTriangleGroupCount()) {
         return -1;
     }
-    const Gr2TriTopology t = *Topology(grannyMesh);
-    return t.Groups.Items[index].MaterialIndex;
+    const Gr2TriMaterialGroup group = GrannyGetMeshTriangleGroups(grannyMesh)[index];
+    return group.MaterialIndex;
 }
 
 void GrannyMeshTemplate::GetTriangleGroup(int index, int& firstTriangle, int& triangleCount) const {
@@ -222,8 +156,7 @@ void GrannyMeshTemplate::GetTriangleGroup(int index, int& firstTriangle, int& tr
     if (index < 0 || index >= GetTriangleGroupCount()) {
         return;
     }
-    const Gr2TriTopology t = *Topology(grannyMesh);
-    const Gr2TriMaterialGroup group = t.Groups.Items[index];
+    const Gr2TriMaterialGroup group = GrannyGetMeshTriangleGroups(grannyMesh)[index];
     // A group reaching past the index list is cut to it, so drawing never reads beyond it.
     const int triangles = GetIndexCount() / 3;
     if (group.TriFirst < 0 || group.TriCount <= 0 || group.TriFirst >= triangles) {

@@ -1,5 +1,6 @@
 #include "Library/Graphics/Granny/GrannyModel.h"
 
+#include "Library/GrannyKit/GrannyKit.h"
 #include "Library/GrannyKit/LocalPose.h"
 #include "Library/GrannyKit/ModelInstance.h"
 #include "Library/GrannyKit/WorldPose.h"
@@ -15,6 +16,7 @@
 #include "Library/Graphics/Granny/GrannySkeleton.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Math/Frustum.h"
+#include "Library/Platform/AllocScope.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,9 +33,13 @@ void GrannyModel::SetActiveLevelFrustum(const Frustum* frustum) { activeLevelFru
 GrannyModel::GrannyModel(ModelInstance* modelInstance, GrannyModelTemplate* modelTemplate)
     : Model(modelTemplate), mainModelInstance(modelInstance) {
     matrix = modelTemplate->GetMatrix();
-    InitMeshTemplates();
-    BindMeshes();
-    BindToSkeleton(modelTemplate->GetSkeleton());
+    {
+        // The model's meshes, deformers and pose belong with the geometry it was loaded with.
+        const AllocScope scope({.hint = HEAPHINT_MEM2, .group = ALLOCGROUP_PROPS_GEOMETRY_TEXTURES});
+        InitMeshTemplates();
+        BindMeshes();
+        BindToSkeleton(modelTemplate->GetSkeleton());
+    }
     ComputeBoundingSphere();
     SetName(modelTemplate->GetName());
 }
@@ -49,6 +55,8 @@ GrannyModel::~GrannyModel() {
         delete tracker;
     }
 }
+
+void GrannyModel::Serialize(Serializer* serializer, const char* name) { Model::Serialize(serializer, name); }
 
 void GrannyModel::InitMeshTemplates() {
     meshTemplates.clear();
@@ -70,6 +78,7 @@ void GrannyModel::BindMeshSetToGrannyModel(ModelType type) {
         MeshBinding& binding = meshes[i];
         const bool created = binding.mesh == nullptr;
         if (created) {
+            const AllocScope scope({.group = ALLOCGROUP_NPC_GEOMETRY});
             binding.mesh = meshTemplates[i]->CreateGrannyMesh();
         }
         binding.rigidBinding = type == TYPE_UNKNOWN ? meshTemplates[i]->IsRigid() : type == TYPE_STATIC;
@@ -84,7 +93,7 @@ void GrannyModel::BindToSkeleton(GrannySkeleton* newSkeleton) {
         wasAnimated = false;
         const int bones = newSkeleton != nullptr ? newSkeleton->GetBoneCount() : 0;
         if (skeleton == nullptr || worldPose == nullptr || worldPose->GetBoneCount() != bones) {
-            worldPose = std::make_unique<WorldPose>(bones);
+            worldPose.reset(GrannyNewWorldPose(bones));
         }
         skeleton = newSkeleton;
         if (skeleton != nullptr && skeleton->GetGrannySkeleton() != nullptr) {
@@ -161,11 +170,11 @@ void GrannyModel::Update(float deltaTime) {
         isVisible = true;
     }
     currentTime = mainModelInstance->GetClock() + deltaTime;
-    mainModelInstance->SetClock(currentTime);
+    GrannySetModelClock(mainModelInstance.get(), currentTime);
     if (!animationTrackers.empty() && AreAnimationsActive()) {
         if (isVdaEnabled) {
             Matrix4 m;
-            mainModelInstance->UpdateModelMatrix(deltaTime, Matrix4(), m);
+            GrannyUpdateModelMatrix(mainModelInstance.get(), deltaTime, Matrix4(), m, false);
             const Vector3 t = m.GetTranslation();
             vdaMotion = Vector3(t.x * scale.x, t.y * scale.y, t.z * scale.z);
             vdaRotation = m.GetRotation();
@@ -184,9 +193,14 @@ void GrannyModel::SamplePose() {
     }
     wasAnimated = true;
     LocalPose& pose = skeleton->GetLocalPose();
-    mainModelInstance->SampleAnimations(pose);
-    SampleLayers();
-    worldPose->Build(*skeleton->GetGrannySkeleton(), pose);
+    const int bones = pose.GetBoneCount();
+    if (animationLayers.empty()) {
+        GrannySampleModelAnimationsAccelerated(mainModelInstance.get(), bones, nullptr, &pose, worldPose.get());
+    } else {
+        GrannySampleModelAnimations(mainModelInstance.get(), 0, bones, &pose);
+        SampleLayers();
+        GrannyBuildWorldPose(skeleton->GetGrannySkeleton(), 0, bones, &pose, nullptr, worldPose.get());
+    }
     isDeformed = false;
 }
 
@@ -195,27 +209,27 @@ void GrannyModel::SampleLayers() {
     for (std::size_t k = 0; k < animationLayers.size(); ++k) {
         AnimationLayer* layer = animationLayers[k];
         ModelInstance* instance = layer->GetModelInstance();
-        instance->SetClock(currentTime);
+        GrannySetModelClock(instance, currentTime);
         if (!AreAnimationsActive(static_cast<int>(k) + 1)) {
             continue;
         }
         LocalPose& layerPose = layer->GetLocalPose();
-        instance->SampleAnimations(layerPose);
+        GrannySampleModelAnimations(instance, 0, layerPose.GetBoneCount(), &layerPose);
         if (layer->IsDelta()) {
             // The layer's change since its first frame, put on top of the main pose.
             LocalPose& start = layer->GetStartPose();
-            instance->SetClock(0.0f);
-            instance->SampleAnimations(start);
-            instance->SetClock(currentTime);
+            GrannySetModelClock(instance, 0.0f);
+            GrannySampleModelAnimations(instance, 0, start.GetBoneCount(), &start);
+            GrannySetModelClock(instance, currentTime);
             for (int b = 0; b < layerPose.GetBoneCount() && b < pose.GetBoneCount(); ++b) {
                 KitTransform inverse;
-                KitTransform::BuildInverse(inverse, start.GetTransform(b));
-                KitTransform::Multiply(layerPose.GetTransform(b), inverse, layerPose.GetTransform(b));
-                KitTransform::Multiply(layerPose.GetTransform(b), pose.GetTransform(b), layerPose.GetTransform(b));
+                GrannyBuildInverse(inverse, start.GetTransform(b));
+                GrannyMultiply(layerPose.GetTransform(b), inverse, layerPose.GetTransform(b));
+                GrannyMultiply(layerPose.GetTransform(b), pose.GetTransform(b), layerPose.GetTransform(b));
             }
         }
-        LocalPose::ModulationComposite(pose, layer->GetLayeringWeightNone(), layer->GetLayeringWeightAll(),
-                                       layer->GetTrackMask(), layerPose);
+        GrannyModulationCompositeLocalPose(&pose, layer->GetLayeringWeightNone(), layer->GetLayeringWeightAll(),
+                                           layer->GetTrackMask(), &layerPose);
     }
 }
 
@@ -312,7 +326,7 @@ AnimationTracker* GrannyModel::GetAnimationTracker(const char* name) const {
 }
 
 AnimationLayer* GrannyModel::AddAnimationLayer(float weightNone, float weightAll) {
-    AnimationLayer* layer = new AnimationLayer(this, new ModelInstance(modelTemplate->GetGrannyModel()));
+    AnimationLayer* layer = new AnimationLayer(this, GrannyInstantiateModel(modelTemplate->GetGrannyModel()));
     layer->SetLayeringWeights(weightNone, weightAll);
     animationLayers.push_back(layer);
     return layer;

@@ -36,6 +36,8 @@ public:
     GrannyModel(const GrannyModel&) = delete;
     GrannyModel& operator=(const GrannyModel&) = delete;
 
+    // The model's own keys and nothing more: poses and trackers are rebuilt by whoever plays it.
+    void Serialize(Serializer* serializer, const char* name) override;
     void Update(float deltaTime) override;
     void Render() override { Render(nullptr); }
     void Render(Technique* technique) override;

@@ -1,5 +1,6 @@
 #include "Library/Graphics/Granny/GrannyModelTemplate.h"
 
+#include "Library/GrannyKit/GrannyKit.h"
 #include "Library/GrannyKit/KitTransform.h"
 #include "Library/GrannyKit/ModelInstance.h"
 #include "Library/Graphics/3d/Mesh.h"
@@ -7,6 +8,7 @@
 #include "Library/Graphics/Granny/GrannyMeshTemplate.h"
 #include "Library/Graphics/Granny/GrannyModel.h"
 #include "Library/Graphics/Granny/GrannySkeleton.h"
+#include "Library/Platform/AllocScope.h"
 
 #include <algorithm>
 
@@ -23,7 +25,14 @@ GrannyModelTemplate::GrannyModelTemplate(const Gr2Model* model) : grannyModel(mo
 
 GrannyModelTemplate::~GrannyModelTemplate() { delete skeleton; }
 
-GrannyModel* GrannyModelTemplate::InstantiateModel() { return new GrannyModel(new ModelInstance(grannyModel), this); }
+GrannyModel* GrannyModelTemplate::InstantiateModel() {
+    ModelInstance* instance = nullptr;
+    {
+        const AllocScope scope({.hint = HEAPHINT_MEM2, .group = ALLOCGROUP_PROPS_GEOMETRY_TEXTURES});
+        instance = GrannyInstantiateModel(grannyModel);
+    }
+    return new GrannyModel(instance, this);
+}
 
 Model* GrannyModelTemplate::CreateModel(bool createIndexBuffer, bool createBatches, bool createDefaultMaterials) {
     Model* model = new Model(this);

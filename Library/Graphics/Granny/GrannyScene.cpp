@@ -9,6 +9,7 @@
 #include "Library/Graphics/Granny/GrannyMaterial.h"
 #include "Library/Graphics/Granny/GrannyMeshTemplate.h"
 #include "Library/Graphics/Granny/GrannyModelTemplate.h"
+#include "Library/Platform/AllocScope.h"
 
 #include <algorithm>
 #include <strings.h>
@@ -42,6 +43,9 @@ void DeleteOf(std::vector<GrannyScene::FileMapping<T>>& list, const GrannyFile* 
 GrannyScene::~GrannyScene() { UnloadAll(); }
 
 GrannyFile* GrannyScene::Load(const char* fileName, const char* texturePath, unsigned int loadFlags) {
+    // A scene's files, templates and their runtime memory share the geometry group on the
+    // second arena.
+    const AllocScope scope({.hint = HEAPHINT_MEM2, .group = ALLOCGROUP_PROPS_GEOMETRY_TEXTURES});
     GrannyFile* file = new GrannyFile();
     if (!file->Open(fileName, (loadFlags & LOAD_RAW) != 0) || file->GetGrannyFileInfo() == nullptr) {
         delete file;

@@ -1,6 +1,6 @@
 #include "Library/Graphics/Granny/GrannySkeleton.h"
 
-#include "Library/GrannyKit/WorldPose.h"
+#include "Library/GrannyKit/GrannyKit.h"
 
 #include <cstring>
 
@@ -29,7 +29,7 @@ const char* GrannySkeleton::GetBoneName(int bone) const {
 }
 
 void GrannySkeleton::GetBoneMatrix(int bone, Matrix4& matrix) const {
-    matrix = skeleton != nullptr ? WorldPose::RestMatrix(*skeleton, bone) : Matrix4();
+    GrannyBuildSkeletonRelativeTransform(skeleton, bone, matrix);
 }
 
 int GrannySkeleton::FindBone(const char* name, int count) const {

@@ -1,0 +1,275 @@
+#include "Library/GrannyKit/GrannyKit.h"
+
+#include "Library/GrannyKit/Control.h"
+#include "Library/GrannyKit/KitTransform.h"
+#include "Library/GrannyKit/LocalPose.h"
+#include "Library/GrannyKit/ModelInstance.h"
+#include "Library/GrannyKit/TrackMask.h"
+#include "Library/GrannyKit/WorldPose.h"
+#include "Tests/Library/GrannyKit/KitFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The entry points as the engine strings them together, over the two-bone file.
+class GrannyKitCalls : public ::testing::Test {
+protected:
+    void SetUp() override {
+        loaded = KitFiles::Load(KitFiles::TwoBoneFile());
+        ASSERT_NE(loaded->info, nullptr);
+        model = loaded->info->Models.Items[0];
+        animation = loaded->info->Animations.Items[0];
+        instance = GrannyInstantiateModel(model);
+        ASSERT_NE(instance, nullptr);
+    }
+    void TearDown() override { GrannyFreeModelInstance(instance); }
+
+    // A control on the file's "rig" track group, as the trackers make it.
+    Control* Begin(int accumulation, const TrackMask* mask = nullptr) {
+        int group = -1;
+        EXPECT_TRUE(GrannyFindTrackGroupForModel(animation, "RIG", group));
+        ControlBuilder* builder = GrannyBeginControlledAnimation(0.0f, animation);
+        GrannySetTrackGroupTarget(builder, group, instance);
+        GrannySetTrackGroupAccumulation(builder, group, accumulation);
+        GrannySetTrackGroupTrackMask(builder, group, mask);
+        return GrannyEndControlledAnimation(builder);
+    }
+
+    std::unique_ptr<KitFiles::Loaded> loaded;
+    const Gr2Model* model = nullptr;
+    const Gr2Animation* animation = nullptr;
+    ModelInstance* instance = nullptr;
+};
+
+TEST_F(GrannyKitCalls, TrackGroupsAreFoundByModelNameIgnoringCase) {
+    int group = 7;
+    EXPECT_TRUE(GrannyFindTrackGroupForModel(animation, "Rig", group));
+    EXPECT_EQ(group, 0);
+    EXPECT_FALSE(GrannyFindTrackGroupForModel(animation, "crate", group));
+    EXPECT_EQ(group, -1);
+    EXPECT_FALSE(GrannyFindTrackGroupForModel(nullptr, "rig", group));
+}
+
+TEST_F(GrannyKitCalls, ABuilderWithoutATargetMakesNoControl) {
+    ControlBuilder* builder = GrannyBeginControlledAnimation(0.0f, animation);
+    GrannySetTrackGroupAccumulation(builder, 0, GrannyVariableDeltaAccumulation);
+    EXPECT_EQ(GrannyEndControlledAnimation(builder), nullptr);
+    EXPECT_TRUE(instance->GetControls().empty());
+    EXPECT_EQ(GrannyEndControlledAnimation(nullptr), nullptr);
+}
+
+TEST_F(GrannyKitCalls, TheControlDrivesItsTargetAndIsFreedFromIt) {
+    Control* control = Begin(GrannyNoAccumulation);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(instance->GetControls().size(), 1u);
+    LocalPose* pose = GrannyNewLocalPose(instance->GetBoneCount());
+    WorldPose* world = GrannyNewWorldPose(instance->GetBoneCount());
+    GrannySetModelClock(instance, 0.5f);
+    GrannySampleModelAnimationsAccelerated(instance, instance->GetBoneCount(), nullptr, pose, world);
+    // Root slid to x 1 at half time, the arm above it.
+    const Vector3 arm = *GrannyGetWorldPose4x4(world, 1) * Vector3(0, 0, 0);
+    EXPECT_NEAR(arm.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(arm.y, 1.0f, 1e-4f);
+    EXPECT_EQ(GrannyGetWorldPose4x4(world, 3), nullptr);
+    GrannySetControlActive(control, false);
+    GrannySampleModelAnimations(instance, 0, instance->GetBoneCount(), pose);
+    EXPECT_NEAR(GrannyGetLocalPoseTransform(pose, 0)->position[0], 0.0f, 1e-6f);
+    GrannyFreeControl(control);
+    EXPECT_TRUE(instance->GetControls().empty());
+    GrannyFreeWorldPose(world);
+    GrannyFreeLocalPose(pose);
+}
+
+// Accumulating controls move the model instead of the root bone; others leave the model still.
+TEST_F(GrannyKitCalls, AccumulationModeDecidesRootMotion) {
+    const struct {
+        int mode;
+        float motion;
+    } cases[] = {{GrannyNoAccumulation, 0.0f}, {GrannyVariableDeltaAccumulation, 0.2f}};
+    for (const auto& c : cases) {
+        GrannySetModelClock(instance, 0.0f);
+        Control* control = Begin(c.mode);
+        GrannySetModelClock(instance, 0.1f);
+        Matrix4 m;
+        GrannyUpdateModelMatrix(instance, 0.1f, Matrix4(), m, false);
+        EXPECT_NEAR(m.GetTranslation().x, c.motion, 1e-4f) << "mode " << c.mode;
+        Matrix4 back;
+        GrannyUpdateModelMatrix(instance, 0.1f, Matrix4(), back, true);
+        EXPECT_NEAR(back.GetTranslation().x, -c.motion, 1e-4f) << "mode " << c.mode;
+        GrannyFreeControl(control);
+    }
+}
+
+TEST_F(GrannyKitCalls, AMaskedBoneKeepsItsRestTransform) {
+    TrackMask mask(instance->GetBoneCount());
+    mask.SetBoneWeight(1, 0.0f);
+    Control* control = Begin(GrannyNoAccumulation, &mask);
+    LocalPose* pose = GrannyNewLocalPose(instance->GetBoneCount());
+    GrannySetModelClock(instance, 1.0f);
+    GrannySampleModelAnimations(instance, 0, instance->GetBoneCount(), pose);
+    EXPECT_NEAR(GrannyGetLocalPoseTransform(pose, 1)->orientation[2], 0.0f, 1e-5f);
+    EXPECT_NEAR(GrannyGetLocalPoseTransform(pose, 0)->position[0], 2.0f, 1e-4f);
+    GrannyFreeLocalPose(pose);
+    GrannyFreeControl(control);
+}
+
+TEST_F(GrannyKitCalls, RecentringShiftsInstanceAndControlTogether) {
+    Control* control = Begin(GrannyNoAccumulation);
+    GrannySetControlLoopCount(control, 0);
+    GrannySetModelClock(instance, 3600.25f);
+    const float raw = GrannyGetControlRawLocalClock(control);
+    GrannyRecenterAllControlClocks(-3600.0f);
+    EXPECT_FLOAT_EQ(instance->GetClock(), 0.25f);
+    EXPECT_NEAR(GrannyGetControlRawLocalClock(control), raw, 1e-3f);
+    GrannyFreeControl(control);
+}
+
+TEST_F(GrannyKitCalls, SkinningThroughTheEntryPointsMatchesTheStrip) {
+    Control* control = Begin(GrannyNoAccumulation);
+    LocalPose* pose = GrannyNewLocalPose(instance->GetBoneCount());
+    WorldPose* world = GrannyNewWorldPose(instance->GetBoneCount());
+    GrannySetModelClock(instance, 1.0f);
+    GrannySampleModelAnimations(instance, 0, instance->GetBoneCount(), pose);
+    GrannyBuildWorldPose(instance->GetSkeleton(), 0, instance->GetBoneCount(), pose, nullptr, world);
+    const Gr2Mesh* mesh = model->MeshBindings.Items[0].Mesh;
+    EXPECT_FALSE(GrannyMeshIsRigid(mesh));
+    MeshBinding* binding = GrannyNewMeshBinding(mesh, instance->GetSkeleton(), instance->GetSkeleton());
+    ASSERT_EQ(GrannyGetMeshBindingBoneCount(binding), 2);
+    static const DataTypeDefinition output[] = {{Real32Member, "Position", nullptr, 3}, {}};
+    MeshDeformer* deformer = GrannyNewMeshDeformer(GrannyGetMeshVertexType(mesh), output, GrannyDeformPosition, 0);
+    const int count = GrannyGetMeshVertexCount(mesh);
+    ASSERT_EQ(count, 6);
+    std::vector<float> out(static_cast<unsigned>(count) * 3);
+    GrannyDeformVertices(deformer, binding, world, count, GrannyGetMeshVertices(mesh), out.data());
+    // Vertex 5: (0.5, 2) on the arm, turned 90 degrees about the joint at (2, 1) (the root slid to x 2).
+    EXPECT_NEAR(out[5 * 3 + 0], 1.0f, 1e-4f);
+    EXPECT_NEAR(out[5 * 3 + 1], 1.5f, 1e-4f);
+    GrannyFreeMeshDeformer(deformer);
+    GrannyFreeMeshBinding(binding);
+    GrannyFreeWorldPose(world);
+    GrannyFreeLocalPose(pose);
+    GrannyFreeControl(control);
+}
+
+TEST_F(GrannyKitCalls, MeshIndicesAndTriangleGroupsOfTheStrip) {
+    const Gr2Mesh* mesh = model->MeshBindings.Items[0].Mesh;
+    ASSERT_EQ(GrannyGetMeshIndexCount(mesh), 12);
+    const int bytes = GrannyGetMeshBytesPerIndex(mesh);
+    ASSERT_TRUE(bytes == 2 || bytes == 4);
+    const auto* indices = static_cast<const unsigned char*>(GrannyGetMeshIndices(mesh));
+    ASSERT_NE(indices, nullptr);
+    const int expected[12] = {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4};
+    for (int i = 0; i < 12; ++i) {
+        std::uint32_t index = 0;
+        if (bytes == 4) {
+            std::memcpy(&index, indices + 4 * i, 4);
+        } else {
+            std::uint16_t small = 0;
+            std::memcpy(&small, indices + 2 * i, 2);
+            index = small;
+        }
+        EXPECT_EQ(index, static_cast<std::uint32_t>(expected[i])) << i;
+    }
+    ASSERT_EQ(GrannyGetMeshTriangleGroupCount(mesh), 1);
+    const Gr2TriMaterialGroup group = GrannyGetMeshTriangleGroups(mesh)[0];
+    EXPECT_EQ(group.TriFirst, 0);
+    EXPECT_EQ(group.TriCount, 4);
+    EXPECT_EQ(GrannyGetMeshIndexCount(nullptr), 0);
+    EXPECT_EQ(GrannyGetMeshTriangleGroups(nullptr), nullptr);
+}
+
+// A 2 x 1 texture of 16-bit pixels: red 5 bits, green 6, blue 5, no alpha.
+struct Rgb565Texture {
+    std::vector<u8> pixels{0x00, 0xF8, 0xE0, 0x07};  // pure red, pure green
+    Gr2TextureMIPLevel level{};
+    Gr2TextureImage image{};
+    Gr2Texture texture{};
+    Rgb565Texture() {
+        level.Stride = 4;
+        level.PixelBytes.Count = static_cast<int>(pixels.size());
+        level.PixelBytes.Items = pixels.data();
+        image.MIPLevels.Count = 1;
+        image.MIPLevels.Items = &level;
+        texture.Width = 2;
+        texture.Height = 1;
+        texture.Layout = Gr2PixelLayout{2, {11, 5, 0, 0}, {5, 6, 5, 0}};
+        texture.Images.Count = 1;
+        texture.Images.Items = &image;
+    }
+};
+
+TEST(GrannyKitTextures, CopiesConvertBetweenLayouts) {
+    Rgb565Texture t;
+    EXPECT_FALSE(GrannyTextureHasAlpha(&t.texture));
+    u8 argb[8] = {};
+    ASSERT_TRUE(GrannyCopyTextureImage(&t.texture, 0, 0, &GrannyARGB8888PixelFormat, 2, 1, 8, argb));
+    const u8 expected[8] = {0, 255, 0, 0, 0, 0, 255, 0};
+    EXPECT_EQ(std::memcmp(argb, expected, 8), 0);
+    // Back into the stored layout: the same bytes.
+    u8 back[4] = {};
+    const Gr2PixelLayout rgb565 = t.texture.Layout;
+    Gr2Texture converted = t.texture;
+    Gr2TextureMIPLevel level = t.level;
+    level.Stride = 8;
+    level.PixelBytes.Items = argb;
+    level.PixelBytes.Count = 8;
+    Gr2TextureImage image = t.image;
+    image.MIPLevels.Items = &level;
+    converted.Images.Items = &image;
+    converted.Layout = GrannyARGB8888PixelFormat;
+    ASSERT_TRUE(GrannyCopyTextureImage(&converted, 0, 0, &rgb565, 2, 1, 4, back));
+    EXPECT_EQ(std::memcmp(back, t.pixels.data(), 4), 0);
+}
+
+TEST(GrannyKitTextures, CopiesOutsideTheStoredPixelsAreRefused) {
+    Rgb565Texture t;
+    u8 argb[16] = {};
+    const struct {
+        int image;
+        int mip;
+        int width;
+        int stride;
+        int storedBytes;
+    } cases[] = {{1, 0, 2, 8, 4}, {0, 1, 1, 4, 4}, {0, 0, 3, 12, 4}, {0, 0, 2, 4, 4}, {0, 0, 2, 8, 3}};
+    for (const auto& c : cases) {
+        t.level.PixelBytes.Count = c.storedBytes;
+        EXPECT_FALSE(GrannyCopyTextureImage(&t.texture, c.image, c.mip, &GrannyARGB8888PixelFormat, c.width, 1,
+                                            c.stride, argb))
+            << c.image << " " << c.mip << " " << c.width << " " << c.stride << " " << c.storedBytes;
+    }
+}
+
+TEST(GrannyKitFiles, AFileIsReadWithItsRootOrRejected) {
+    std::unique_ptr<KitFiles::Loaded> written = KitFiles::Load(KitFiles::TwoBoneFile());
+    Gr2MemoryReader reader(written->bytes.data(), written->bytes.size());
+    Gr2File* file = GrannyReadEntireFileFromReader(reader);
+    ASSERT_NE(file, nullptr);
+    const Gr2FileInfo* info = GrannyGetFileInfo(file);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->Models.Count, 1);
+    GrannyFreeFile(file);
+    const std::vector<std::uint8_t> cut(written->bytes.begin(), written->bytes.begin() + 16);
+    Gr2MemoryReader cutReader(cut.data(), cut.size());
+    EXPECT_EQ(GrannyReadEntireFileFromReader(cutReader), nullptr);
+    EXPECT_EQ(GrannyGetFileInfo(nullptr), nullptr);
+}
+
+TEST(GrannyKitNullHandles, SettersIgnoreAndGettersAnswerNeutrally) {
+    GrannySetControlWeight(nullptr, 1.0f);
+    GrannySetModelClock(nullptr, 1.0f);
+    EXPECT_FALSE(GrannyControlIsActive(nullptr));
+    EXPECT_EQ(GrannyGetControlDurationLeft(nullptr), 0.0f);
+    EXPECT_EQ(GrannyGetSourceModel(nullptr), nullptr);
+    EXPECT_EQ(GrannyInstantiateModel(nullptr), nullptr);
+    EXPECT_TRUE(GrannyMeshIsRigid(nullptr));
+    EXPECT_EQ(GrannyGetMeshVertexCount(nullptr), 0);
+    float out[3] = {7, 7, 7};
+    GrannyDeformVertices(nullptr, nullptr, nullptr, 1, out, out);
+    EXPECT_EQ(out[0], 7.0f);
+}
+
+}  // namespace
