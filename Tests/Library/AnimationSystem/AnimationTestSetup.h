@@ -59,7 +59,7 @@ protected:
     // The weight the tracker blends with now, its ease curves included; 0 while inactive.
     static float Weight(GrannyModel* model, const char* name) {
         AnimationTracker* tracker = model->GetAnimationTracker(name);
-        const std::vector<Control*>& controls = model->GetMainModelInstance()->GetControls();
+        const auto& controls = model->GetMainModelInstance()->GetControls();
         for (unsigned int i = 0; i < model->GetAnimationTrackerCount() && i < controls.size(); ++i) {
             if (model->GetAnimationTracker(i) == tracker) {
                 return tracker->IsActive() ? controls[i]->GetEffectiveWeight() : 0.0f;
