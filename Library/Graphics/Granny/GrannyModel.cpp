@@ -371,9 +371,10 @@ void GrannyModel::GetPosedBoneMatrix(int bone, Matrix4& outMatrix) const {
 void GrannyModel::GetCompositeBoneMatrix(int bone, Matrix4& outMatrix) const {
     if (wasAnimated && worldPose != nullptr && bone >= 0 && bone < worldPose->GetBoneCount()) {
         outMatrix = worldPose->GetComposite4x4(bone);
-    } else if (skeleton != nullptr) {
-        skeleton->GetBoneMatrix(bone, outMatrix);
     } else {
+        // Before a pose was sampled the model stands in its rest pose, whose composite (the
+        // bone's rest matrix times the inverse of the same) is the identity. The rest matrix
+        // itself would draw a rigid mesh one bone offset away from where it was modelled.
         outMatrix = Matrix4();
     }
 }

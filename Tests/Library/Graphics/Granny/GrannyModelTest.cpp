@@ -80,6 +80,15 @@ TEST_F(GrannyModelTest, TrackerForwardAndReverseGiveTheAnalyticPose) {
     ExpectPoint(Posed(1), Vector3(1, 0, 0), Vector3(std::cos(2 * half), 1 + std::sin(2 * half), 0), "reverse 0.25");
 }
 
+// Before any pose the composite of a bone is the rest pose's: meshes stay where they were
+// modelled, though the bone itself sits away from the origin.
+TEST_F(GrannyModelTest, TheCompositeBeforeAnyPoseLeavesMeshesInPlace) {
+    Matrix4 composite;
+    model->GetCompositeBoneMatrix(1, composite);
+    ExpectPoint(composite, Vector3(1, 0, 0), Vector3(1, 0, 0), "composite");
+    ExpectPoint(Posed(1), Vector3(1, 0, 0), Vector3(1, 1, 0), "posed");
+}
+
 TEST_F(GrannyModelTest, SkinnedVerticesMatchHandComputedPositions) {
     GrannyMesh* mesh = model->GetGrannyMesh(0);
     ASSERT_NE(mesh, nullptr);
