@@ -7,6 +7,8 @@
 #include "Library/Gr2Reader/Gr2Structures.h"
 #include "Library/Gr2Reader/TreeConverter.h"
 #include "Library/GrannyKit/ControlBuilder.h"
+#include "Library/GrannyKit/GrannyFileReader.h"
+#include "Library/GrannyKit/KitLog.h"
 #include "Library/GrannyKit/KitMemory.h"
 #include "Library/Math/Matrix4.h"
 
@@ -37,9 +39,31 @@ constexpr int GrannyDeformPositionNormalTangentBinormal = 4;
 // back to the allocator that made them. Null callbacks restore the kit's default pair.
 void GrannySetAllocator(KitMemory::AllocateCallback allocate, KitMemory::FreeCallback free);
 
+// Kit messages go to `callback` (a null function drops them); the texts name a message's type
+// and origin, for every value.
+using GrannyLogCallback = KitLog::Callback;
+void GrannySetLogCallback(const GrannyLogCallback* callback);
+const char* GrannyGetLogMessageTypeString(int type);
+const char* GrannyGetLogMessageOriginString(int origin);
+
+// Every file the kit opens by name is opened through this callback (null: nothing opens).
+void GrannySetDefaultFileReaderOpenCallback(GrannyOpenFileReaderCallback open);
+// Fills the record's four fields.
+void GrannyInitializeFileReader(const char* sourceFileName, int sourceLineNumber,
+                                GrannyCloseFileReaderCallback close, GrannyReadAtMostCallback read,
+                                GrannyFileReader* reader);
+// Opens through the default open callback; null (with a message) when nothing opens it.
+GrannyFileReader* GrannyOpenFileReader(const char* sourceFileName, int sourceLineNumber, const char* filename);
+// Closes through the record's own close callback; null is ignored.
+void GrannyCloseFileReader(GrannyFileReader* reader);
+
 // Files, through the model-file reader: a loaded file (owned by the caller, released with
-// GrannyFreeFile) or null when the reader rejects it; its root object or null.
+// GrannyFreeFile) or null when the reader rejects it; its root object or null. A kit reader is
+// read to its end first (the reader checks every stored offset against the whole length).
 Gr2File* GrannyReadEntireFileFromReader(Gr2FileReader& reader);
+Gr2File* GrannyReadEntireFileFromReader(GrannyFileReader* reader);
+// Opens the named file through the default open callback, reads it and closes it.
+Gr2File* GrannyReadEntireFile(const char* filename);
 Gr2FileInfo* GrannyGetFileInfo(Gr2File* file);
 void GrannyFreeFile(Gr2File* file);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "Library/GrannyKit/GrannyFileReader.h"
 #include "Library/Graphics/Granny/GrannyScene.h"
 #include "Library/Util/Singleton.h"
 
@@ -20,6 +21,11 @@ public:
     // Adds dt to the accumulated clock; passing the interval takes it off again and
     // recentres the animation clocks by it.
     void Update(float dt);
+
+    // The kit's opener: the file through the file system, or null when it cannot be opened. The
+    // record closes the file and deletes itself through its close callback.
+    GrannyFileReader* CreateGrannyFileReader(const char* sourceFileName, int sourceLineNumber,
+                                             const char* filename) const;
 
     bool IsInitialized() const { return isInitialized; }
     float GetAccumulatedClock() const { return accumulatedClock; }

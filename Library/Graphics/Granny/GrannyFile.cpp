@@ -1,10 +1,9 @@
 #include "Library/Graphics/Granny/GrannyFile.h"
 
 #include "Library/File/FileSystem.h"
-#include "Library/Gr2Reader/Gr2FileSystemReader.h"
 #include "Library/Gr2Reader/Gr2MemoryReader.h"
 #include "Library/GrannyKit/GrannyKit.h"
-#include "Library/Graphics/Granny/GrannyScene.h"
+#include "Library/Graphics/Granny/Granny.h"
 
 GrannyFile::~GrannyFile() { Close(); }
 
@@ -13,11 +12,12 @@ bool GrannyFile::Open(const char* name, bool rawFormat) {
     fileName = FileSystem::Instance()->DecodePath(name);
     const String path = GrannyScene::GetDataPath(fileName.c_str());
     if (!rawFormat) {
-        Gr2FileSystemReader reader(path.c_str());
-        if (!reader.IsOpen()) {
+        GrannyFileReader* reader = Granny::Instance()->CreateGrannyFileReader(__FILE__, __LINE__, path.c_str());
+        if (reader == nullptr) {
             return false;
         }
         grannyFile.reset(GrannyReadEntireFileFromReader(reader));
+        GrannyCloseFileReader(reader);
     } else {
         const unsigned int length = FileSystem::Instance()->FileLength(path.c_str(), true);
         rawDataBuffer.resize(length);

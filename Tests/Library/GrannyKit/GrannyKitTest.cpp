@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -270,6 +273,111 @@ TEST(GrannyKitNullHandles, SettersIgnoreAndGettersAnswerNeutrally) {
     float out[3] = {7, 7, 7};
     GrannyDeformVertices(nullptr, nullptr, nullptr, 1, out, out);
     EXPECT_EQ(out[0], 7.0f);
+}
+
+
+// A reader over bytes in memory that records what the kit opened and whether it closed it.
+struct MemoryKitReader {
+    GrannyFileReader kit;
+    const std::vector<std::uint8_t>* bytes = nullptr;
+};
+
+struct KitOpenRecord {
+    std::vector<std::string> opened;
+    int closed = 0;
+    const std::vector<std::uint8_t>* bytes = nullptr;
+};
+KitOpenRecord kitOpenRecord;
+
+void CloseMemoryReader(const char*, int, GrannyFileReader* reader) {
+    ++kitOpenRecord.closed;
+    delete reinterpret_cast<MemoryKitReader*>(reader);
+}
+
+u32 ReadMemoryReader(const char*, int, GrannyFileReader* reader, u32 position, u32 count, void* buffer) {
+    const std::vector<std::uint8_t>& bytes = *reinterpret_cast<MemoryKitReader*>(reader)->bytes;
+    if (position >= bytes.size()) {
+        return 0;
+    }
+    const u32 n = std::min<u32>(count, static_cast<u32>(bytes.size()) - position);
+    std::memcpy(buffer, bytes.data() + position, n);
+    return n;
+}
+
+GrannyFileReader* OpenMemoryReader(const char* sourceFileName, int sourceLineNumber, const char* filename) {
+    kitOpenRecord.opened.push_back(filename);
+    if (std::string(filename) != "present.gr2") {
+        return nullptr;
+    }
+    MemoryKitReader* reader = new MemoryKitReader;
+    GrannyInitializeFileReader(sourceFileName, sourceLineNumber, CloseMemoryReader, ReadMemoryReader, &reader->kit);
+    reader->bytes = kitOpenRecord.bytes;
+    return &reader->kit;
+}
+
+struct KitMessage {
+    int type;
+    int origin;
+};
+std::vector<KitMessage> kitMessages;
+
+void RecordKitMessage(int type, int origin, const char*, int, const char* message, void*) {
+    EXPECT_NE(message, nullptr);
+    kitMessages.push_back({type, origin});
+}
+
+TEST(GrannyKitFiles, FilesOpenedByNameGoThroughTheInstalledOpenerAndMissingOnesAreReported) {
+    std::unique_ptr<KitFiles::Loaded> written = KitFiles::Load(KitFiles::TwoBoneFile());
+    kitOpenRecord = KitOpenRecord{};
+    kitOpenRecord.bytes = &written->bytes;
+    kitMessages.clear();
+    GrannySetDefaultFileReaderOpenCallback(OpenMemoryReader);
+    const GrannyLogCallback log{RecordKitMessage, nullptr};
+    GrannySetLogCallback(&log);
+
+    Gr2File* file = GrannyReadEntireFile("present.gr2");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(GrannyGetFileInfo(file)->Models.Count, 1);
+    GrannyFreeFile(file);
+    EXPECT_EQ(kitOpenRecord.closed, 1);
+    EXPECT_TRUE(kitMessages.empty());
+
+    EXPECT_EQ(GrannyReadEntireFile("missing.gr2"), nullptr);
+    EXPECT_EQ(kitOpenRecord.opened, (std::vector<std::string>{"present.gr2", "missing.gr2"}));
+    EXPECT_EQ(kitOpenRecord.closed, 1);
+    ASSERT_EQ(kitMessages.size(), 1u);
+    EXPECT_EQ(kitMessages[0].type, KitLog::TYPE_ERROR);
+    EXPECT_EQ(kitMessages[0].origin, KitLog::ORIGIN_FILE_OPENING);
+
+    // A cut file read through a kit reader is refused with a message of its own.
+    const std::vector<std::uint8_t> cut(written->bytes.begin(), written->bytes.begin() + 16);
+    kitOpenRecord.bytes = &cut;
+    EXPECT_EQ(GrannyReadEntireFile("present.gr2"), nullptr);
+    EXPECT_EQ(kitOpenRecord.closed, 2);
+    ASSERT_EQ(kitMessages.size(), 2u);
+    EXPECT_EQ(kitMessages[1].origin, KitLog::ORIGIN_FILE_READING);
+
+    GrannySetLogCallback(nullptr);
+    GrannySetDefaultFileReaderOpenCallback(nullptr);
+    EXPECT_EQ(GrannyReadEntireFile("present.gr2"), nullptr);
+    EXPECT_EQ(kitMessages.size(), 2u);
+}
+
+TEST(GrannyKitLog, EveryTypeAndOriginHasItsOwnText) {
+    std::set<std::string> types;
+    for (int type = 0; type < KitLog::TYPE_COUNT; ++type) {
+        types.insert(GrannyGetLogMessageTypeString(type));
+    }
+    std::set<std::string> origins;
+    for (int origin = 0; origin < KitLog::ORIGIN_COUNT; ++origin) {
+        origins.insert(GrannyGetLogMessageOriginString(origin));
+    }
+    EXPECT_EQ(types.size(), static_cast<std::size_t>(KitLog::TYPE_COUNT));
+    EXPECT_EQ(origins.size(), static_cast<std::size_t>(KitLog::ORIGIN_COUNT));
+    EXPECT_EQ(types.count(""), 0u);
+    EXPECT_EQ(origins.count(""), 0u);
+    EXPECT_STREQ(GrannyGetLogMessageTypeString(-1), "Unknown");
+    EXPECT_STREQ(GrannyGetLogMessageOriginString(KitLog::ORIGIN_COUNT), "Unknown");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "Library/Graphics/Granny/GrannyAnimation.h"
+#include "Library/File/File.h"
+#include "Library/GrannyKit/GrannyKit.h"
 #include "Library/Graphics/Granny/GrannyFile.h"
+#include "Library/Graphics/Granny/GrannyGameFileReader.h"
 #include "Library/Graphics/Granny/GrannyMaterial.h"
 #include "Library/Graphics/Granny/GrannyMeshTemplate.h"
 #include "Library/Graphics/Granny/GrannyModelTemplate.h"
@@ -9,9 +12,77 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 using GrannyScene_ = GrannyFileSetup;
+
+TEST_F(GrannyScene_, TheKitOpensFilesByNameThroughTheGameAndMissingFilesGiveNull) {
+    PutRig();
+    Gr2File* file = GrannyReadEntireFile("common/Models/Rig.gr2");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(GrannyGetFileInfo(file)->Models.Count, 1);
+    GrannyFreeFile(file);
+    EXPECT_EQ(GrannyReadEntireFile("common/Models/Missing.gr2"), nullptr);
+    EXPECT_EQ(granny->CreateGrannyFileReader(__FILE__, __LINE__, "common/Models/Missing.gr2"), nullptr);
+    GrannyFile missing;
+    EXPECT_FALSE(missing.Open("common/Models/Missing.gr2", false));
+    GrannyFile present;
+    EXPECT_TRUE(present.Open("common/Models/Rig.gr2", false));
+    ASSERT_NE(present.GetGrannyFileInfo(), nullptr);
+}
+
+// Bytes in memory that count the seeks made on them.
+class SeekCountingFile : public File {
+public:
+    bool Open(const char*, const char*) override { return false; }
+    bool Close() override { return true; }
+    bool IsValid() override { return true; }
+    unsigned int Read(void* buffer, unsigned int length) override {
+        const unsigned int n = std::min(length, LENGTH - position);
+        std::memset(buffer, static_cast<int>(position), n);
+        position += n;
+        return n;
+    }
+    unsigned int Write(const void*, unsigned int) override { return 0; }
+    bool Eof() override { return position >= LENGTH; }
+    unsigned int Tell() override { return position; }
+    void Seek(unsigned int offset, int origin) override {
+        ++seeks;
+        position = origin == SEEK_ORIGIN_START ? std::min(offset, LENGTH) : position;
+    }
+    unsigned int Length() override { return LENGTH; }
+
+    static constexpr unsigned int LENGTH = 100;
+    unsigned int position = 0;
+    int seeks = 0;
+};
+
+TEST(GrannyGameFileReader, SeeksOnlyWhenTheReadDoesNotFollowOn) {
+    SeekCountingFile file;
+    GrannyGameFileReader reader;
+    reader.file = &file;
+    GrannyInitializeFileReader(__FILE__, __LINE__, GrannyGameFileReader::Close, GrannyGameFileReader::Read,
+                               &reader.kit);
+    unsigned char buffer[16] = {};
+    struct Case {
+        u32 position;
+        u32 count;
+        u32 read;
+        int seeks;
+        unsigned char first;
+    };
+    const Case cases[] = {{0, 10, 10, 0, 0}, {10, 10, 10, 0, 10}, {50, 4, 4, 1, 50}, {54, 16, 16, 1, 54},
+                          {20, 4, 4, 2, 20}, {96, 16, 4, 3, 96}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(reader.kit.ReadAtMostCallback(__FILE__, __LINE__, &reader.kit, c.position, c.count, buffer), c.read)
+            << c.position;
+        EXPECT_EQ(file.seeks, c.seeks) << c.position;
+        EXPECT_EQ(buffer[0], c.first) << c.position;
+    }
+}
 
 TEST_F(GrannyScene_, TemplatesTakeNamesAfterTheFirstColonAndBindTheirMeshes) {
     PutRig();
