@@ -5,6 +5,7 @@
 // and gives a neutral answer (0, false, null) from every getter, as the engine calls some of
 // these on objects that failed to load.
 #include "Library/Gr2Reader/Gr2Structures.h"
+#include "Library/Gr2Reader/Gr2TypeTree.h"
 #include "Library/Gr2Reader/TreeConverter.h"
 #include "Library/GrannyKit/ControlBuilder.h"
 #include "Library/GrannyKit/GrannyFileReader.h"
@@ -64,6 +65,16 @@ Gr2File* GrannyReadEntireFileFromReader(Gr2FileReader& reader);
 Gr2File* GrannyReadEntireFileFromReader(GrannyFileReader* reader);
 // Opens the named file through the default open callback, reads it and closes it.
 Gr2File* GrannyReadEntireFile(const char* filename);
+
+// The root's type of a model file: what a pre-rebased image holds at its first byte.
+inline const DataTypeDefinition* const GrannyFileInfoType = Gr2TypeTree::FileInfoType;
+// Turns a pre-rebased memory image (KitRebase gives its layout) into the tree of `type` in place:
+// every stored offset from `base`, texts included, becomes a pointer, and the tree is then
+// checked as a read file is. The image's length bounds every offset. False, with a message,
+// when an offset leaves the image or the tree is unsound; the image must then be discarded.
+// Texts are always stored as offsets in these images, so `rebaseStrings` false is refused.
+bool GrannyRebasePointers(const DataTypeDefinition* type, void* image, std::size_t imageSize, const void* base,
+                          bool rebaseStrings);
 Gr2FileInfo* GrannyGetFileInfo(Gr2File* file);
 void GrannyFreeFile(Gr2File* file);
 

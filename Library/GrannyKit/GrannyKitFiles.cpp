@@ -1,6 +1,8 @@
 #include "Library/Gr2Reader/Gr2MemoryReader.h"
 #include "Library/Gr2Reader/Gr2Reader.h"
+#include "Library/Gr2Reader/TreeCheck.h"
 #include "Library/GrannyKit/GrannyKit.h"
+#include "Library/GrannyKit/KitRebase.h"
 
 #include <atomic>
 #include <vector>
@@ -101,6 +103,25 @@ Gr2File* GrannyReadEntireFile(const char* filename) {
     Gr2File* file = GrannyReadEntireFileFromReader(reader);
     GrannyCloseFileReader(reader);
     return file;
+}
+
+bool GrannyRebasePointers(const DataTypeDefinition* type, void* image, std::size_t imageSize, const void* base,
+                          bool rebaseStrings) {
+    u8* const bytes = static_cast<u8*>(image);
+    if (bytes == nullptr || base == nullptr || !rebaseStrings ||
+        !KitRebase(bytes, imageSize, static_cast<const u8*>(base)).RebaseRoot(type)) {
+        KitLog::Send(KitLog::TYPE_ERROR, KitLog::ORIGIN_REBASING, __FILE__, __LINE__,
+                     "A memory image was refused: a stored offset lies outside it");
+        return false;
+    }
+    LoadedMemory memory;
+    memory.Add(bytes, imageSize);
+    if (!TreeCheck(memory).CheckRoot(type, bytes)) {
+        KitLog::Send(KitLog::TYPE_ERROR, KitLog::ORIGIN_REBASING, __FILE__, __LINE__,
+                     "A memory image was refused: its tree does not hold together");
+        return false;
+    }
+    return true;
 }
 
 Gr2FileInfo* GrannyGetFileInfo(Gr2File* file) { return file != nullptr ? Gr2Reader::GetFileInfo(*file) : nullptr; }

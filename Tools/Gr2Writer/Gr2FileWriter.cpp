@@ -293,6 +293,39 @@ bool Gr2FileWriter::Write(const Gr2ObjectPtr& root, std::vector<std::uint8_t>& f
     return Assemble(rootType, rootObject, file, error);
 }
 
+bool Gr2FileWriter::WriteImage(const Gr2ObjectPtr& root, std::vector<std::uint8_t>& image, std::string& error) {
+    const Options kept = options;
+    options = Options{};
+    sections.assign(1, Section{});
+    types.clear();
+    strings.clear();
+    objects.clear();
+    if (root == nullptr || root->type == nullptr) {
+        options = kept;
+        error = "the root object has no type";
+        return false;
+    }
+    const Location rootObject = PlaceObject(root);
+    options = kept;
+    if (sections.size() != 1 || Final(rootObject) != 0) {
+        error = "an image holds one section with the root object at its start";
+        return false;
+    }
+    const Section& section = sections[0];
+    image.clear();
+    for (int area = 0; area < 3; ++area) {
+        image.insert(image.end(), section.areas[area].begin(), section.areas[area].end());
+        image.resize(Align(static_cast<std::uint32_t>(image.size()), 4), 0);
+    }
+    for (const Fixup& fixup : section.fixups) {
+        const std::uint64_t offset = Final(fixup.to);
+        for (int i = 0; i < 8; ++i) {
+            image[Final(fixup.from) + i] = static_cast<std::uint8_t>(offset >> (8 * i));
+        }
+    }
+    return true;
+}
+
 bool Gr2FileWriter::Store(const std::vector<std::uint8_t>& data, std::uint32_t start16, std::uint32_t start8,
                           std::vector<std::uint8_t>& stored, std::string& error) const {
     switch (options.compression) {

@@ -31,6 +31,11 @@ public:
     // The whole file of the root; false with a reason when the root has no type or a section
     // cannot be compressed.
     bool Write(const Gr2ObjectPtr& root, std::vector<std::uint8_t>& file, std::string& error);
+    // The root as a pre-rebased memory image for this (little-endian, 64-bit) host: one section
+    // with the root at byte 0 and every pointer slot holding its target's 64-bit offset from the
+    // image start (0 for null), ready for the runtime to rebase in place. The root's own type is
+    // not stored (the runtime knows it); the options' layout choices are not used.
+    bool WriteImage(const Gr2ObjectPtr& root, std::vector<std::uint8_t>& image, std::string& error);
 
 private:
     enum Area { AREA_32 = 0, AREA_16 = 1, AREA_8 = 2 };

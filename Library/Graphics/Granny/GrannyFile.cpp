@@ -1,7 +1,6 @@
 #include "Library/Graphics/Granny/GrannyFile.h"
 
 #include "Library/File/FileSystem.h"
-#include "Library/Gr2Reader/Gr2MemoryReader.h"
 #include "Library/GrannyKit/GrannyKit.h"
 #include "Library/Graphics/Granny/Granny.h"
 
@@ -25,8 +24,14 @@ bool GrannyFile::Open(const char* name, bool rawFormat) {
             rawDataBuffer.clear();
             return false;
         }
-        Gr2MemoryReader reader(rawDataBuffer.data(), rawDataBuffer.size());
-        grannyFile.reset(GrannyReadEntireFileFromReader(reader));
+        if (!GrannyRebasePointers(GrannyFileInfoType, rawDataBuffer.data(), rawDataBuffer.size(),
+                                  rawDataBuffer.data(), true)) {
+            rawDataBuffer.clear();
+            return false;
+        }
+        grannyFileInfo = reinterpret_cast<Gr2FileInfo*>(rawDataBuffer.data());
+        isOpen = true;
+        return true;
     }
     if (grannyFile == nullptr) {
         return false;

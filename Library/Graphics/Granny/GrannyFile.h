@@ -9,9 +9,9 @@
 
 // One opened model file, read whole through the reader and kept while its templates live.
 //
-// The second road (a "pre-rebased memory image") reads the file into memory first and hands the
-// bytes to the same reading road: this runtime keeps no images with pointers stored in them,
-// so both roads check the file the same way.
+// The second road reads a "pre-rebased memory image" (the tools' writer makes them: one section,
+// root first, pointers stored as offsets from the image start) into a buffer and rebases it in
+// place; the kit checks every offset against the buffer and the tree as it checks a read file.
 class GrannyFile : public Object {
 public:
     GrannyFile() = default;

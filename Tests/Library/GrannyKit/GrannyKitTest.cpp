@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -378,6 +380,70 @@ TEST(GrannyKitLog, EveryTypeAndOriginHasItsOwnText) {
     EXPECT_EQ(origins.count(""), 0u);
     EXPECT_STREQ(GrannyGetLogMessageTypeString(-1), "Unknown");
     EXPECT_STREQ(GrannyGetLogMessageOriginString(KitLog::ORIGIN_COUNT), "Unknown");
+}
+
+
+std::vector<std::uint8_t> TwoBoneImage() {
+    std::vector<std::uint8_t> image;
+    std::string error;
+    EXPECT_TRUE(Gr2FileWriter(Gr2FileWriter::Options{}).WriteImage(KitFiles::TwoBoneFile(), image, error)) << error;
+    return image;
+}
+
+TEST(GrannyKitRebase, AWrittenImageRebasesIntoTheTreeTheFileHolds) {
+    std::unique_ptr<KitFiles::Loaded> read = KitFiles::Load(KitFiles::TwoBoneFile());
+    std::vector<std::uint8_t> image = TwoBoneImage();
+    ASSERT_TRUE(GrannyRebasePointers(GrannyFileInfoType, image.data(), image.size(), image.data(), true));
+    const Gr2FileInfo* info = reinterpret_cast<const Gr2FileInfo*>(image.data());
+    ASSERT_EQ(info->Models.Count, read->info->Models.Count);
+    const Gr2Model* model = info->Models.Items[0];
+    const Gr2Model* expected = read->info->Models.Items[0];
+    EXPECT_STREQ(model->Name, expected->Name);
+    ASSERT_EQ(model->Skeleton->Bones.Count, expected->Skeleton->Bones.Count);
+    for (int bone = 0; bone < model->Skeleton->Bones.Count; ++bone) {
+        EXPECT_STREQ(model->Skeleton->Bones.Items[bone].Name, expected->Skeleton->Bones.Items[bone].Name);
+    }
+    // The rebased tree serves the runtime as a read one does.
+    ModelInstance* instance = GrannyInstantiateModel(model);
+    EXPECT_NE(instance, nullptr);
+    GrannyFreeModelInstance(instance);
+}
+
+TEST(GrannyKitRebase, DamagedImagesAreRefusedWithAMessage) {
+    const std::vector<std::uint8_t> whole = TwoBoneImage();
+    const std::size_t modelsSlot = offsetof(Gr2FileInfo, Models) + offsetof(Gr2ReferenceArray<Gr2Model>, Items);
+    struct Damage {
+        const char* what;
+        std::size_t length;
+        std::size_t at;
+        std::uint64_t value;
+    };
+    const Damage cases[] = {
+        {"cut in half", whole.size() / 2, 0, 0},
+        {"an offset past the end", whole.size(), modelsSlot, whole.size() + 8},
+        {"an offset to the last byte", whole.size(), modelsSlot, whole.size() - 1},
+        {"a text past the end", whole.size(), offsetof(Gr2FileInfo, FromFileName), whole.size() + 4096},
+        {"a negative count", whole.size(), offsetof(Gr2FileInfo, Models), 0xFFFFFFFFu},
+    };
+    kitMessages.clear();
+    const GrannyLogCallback log{RecordKitMessage, nullptr};
+    GrannySetLogCallback(&log);
+    for (const Damage& c : cases) {
+        std::vector<std::uint8_t> image(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.length));
+        if (c.value != 0) {
+            const std::size_t bytes = c.at == offsetof(Gr2FileInfo, Models) ? 4 : 8;
+            std::memcpy(image.data() + c.at, &c.value, bytes);
+        }
+        EXPECT_FALSE(GrannyRebasePointers(GrannyFileInfoType, image.data(), image.size(), image.data(), true))
+            << c.what;
+    }
+    GrannySetLogCallback(nullptr);
+    ASSERT_EQ(kitMessages.size(), std::size(cases));
+    for (const KitMessage& message : kitMessages) {
+        EXPECT_EQ(message.origin, KitLog::ORIGIN_REBASING);
+    }
+    std::vector<std::uint8_t> image = whole;
+    EXPECT_FALSE(GrannyRebasePointers(GrannyFileInfoType, image.data(), image.size(), image.data(), false));
 }
 
 }  // namespace

@@ -34,6 +34,23 @@ TEST_F(GrannyScene_, TheKitOpensFilesByNameThroughTheGameAndMissingFilesGiveNull
     ASSERT_NE(present.GetGrannyFileInfo(), nullptr);
 }
 
+TEST_F(GrannyScene_, PreRebasedImagesLoadOnTheRawRoadAndDamagedOnesAreRefused) {
+    Bytes image;
+    std::string error;
+    ASSERT_TRUE(Gr2FileWriter(Gr2FileWriter::Options{}).WriteImage(GeometryOnly(), image, error)) << error;
+    Put("common/Models/RigImage.gr2", image);
+    Put("common/Models/RigCut.gr2", Bytes(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(image.size() / 2)));
+    ASSERT_NE(granny->Load("<CP>/Models/RigImage.gr2", nullptr, GrannyScene::LOAD_RAW), nullptr);
+    GrannyModelTemplate* model = granny->GetModelTemplate("rig");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetSkeleton()->FindBone("arm", -1), 1);
+    ASSERT_EQ(model->GetMeshBindingsCount(), 1);
+    EXPECT_EQ(granny->Load("<CP>/Models/RigCut.gr2", nullptr, GrannyScene::LOAD_RAW), nullptr);
+    // A model file in the ordinary form is no image.
+    PutRig();
+    EXPECT_EQ(granny->Load("<CP>/Models/Rig.gr2", nullptr, GrannyScene::LOAD_RAW), nullptr);
+}
+
 // Bytes in memory that count the seeks made on them.
 class SeekCountingFile : public File {
 public:
@@ -102,6 +119,11 @@ TEST_F(GrannyScene_, TemplatesTakeNamesAfterTheFirstColonAndBindTheirMeshes) {
 
 TEST_F(GrannyScene_, LoadFlagsChooseGeometryOrAnimations) {
     Put("common/Models/Whole.gr2", Write(KitFiles::TwoBoneFile()));
+    // The raw road reads pre-rebased images only.
+    Bytes image;
+    std::string error;
+    ASSERT_TRUE(Gr2FileWriter(Gr2FileWriter::Options{}).WriteImage(KitFiles::TwoBoneFile(), image, error)) << error;
+    Put("common/Models/WholeImage.gr2", image);
     const struct {
         unsigned int flags;
         int models;
@@ -116,7 +138,8 @@ TEST_F(GrannyScene_, LoadFlagsChooseGeometryOrAnimations) {
     };
     for (const auto& c : cases) {
         GrannyScene scene;
-        ASSERT_NE(scene.Load("<CP>/Models/Whole.gr2", nullptr, c.flags), nullptr) << c.flags;
+        const char* name = (c.flags & GrannyScene::LOAD_RAW) != 0 ? "<CP>/Models/WholeImage.gr2" : "<CP>/Models/Whole.gr2";
+        ASSERT_NE(scene.Load(name, nullptr, c.flags), nullptr) << c.flags;
         EXPECT_EQ(scene.GetModelTemplateCount(), c.models) << c.flags;
         EXPECT_EQ(scene.GetMeshTemplateCount(), c.meshes) << c.flags;
         EXPECT_EQ(scene.GetAnimationCount(), c.animations) << c.flags;
