@@ -63,19 +63,19 @@ bool WriteText(const std::filesystem::path& file, const std::string& text, std::
 }
 
 // One line per event, its name quoted twice: the event and the archive label it plays.
-std::string ListText(const GroupSpec& spec) {
-    std::string text = "# Sound events of the group " + std::string(spec.group) + ": \"event\" \"sound label\"\n";
-    for (const EventSpec& event : spec.events) {
+std::string ListText(const GroupSpec& group) {
+    std::string text = "# Sound events of the group " + std::string(group.group) + ": \"event\" \"sound label\"\n";
+    for (const EventSpec& event : group.events) {
         text += std::string("\"") + event.name + "\" \"" + event.name + "\"\n";
     }
     return text;
 }
 
 // The cast "<group>SFX" fills its member from this file.
-std::string SettingsText(const GroupSpec& spec) {
-    AudioEventList list(spec.soundGroup);
+std::string SettingsText(const GroupSpec& group) {
+    AudioEventList list(group.soundGroup);
     list.SetName(AudioRegistry::EVENT_MEMBER);
-    for (const EventSpec& event : spec.events) {
+    for (const EventSpec& event : group.events) {
         AudioEvent& added = *list.AddAudioEvent(event.name);
         added.volume = event.volume;
         added.isLooping = event.loop;
@@ -100,9 +100,9 @@ bool SampleSoundEvents::Write(const std::filesystem::path& root, std::string& er
     if (!WriteText(root / STREAM_LIST, StreamListText(), error)) {
         return false;
     }
-    for (const GroupSpec& spec : Groups()) {
-        if (!WriteText(root / "common/Sound" / (std::string(spec.group) + ".txt"), ListText(spec), error) ||
-            !WriteText(root / "common/Settings" / spec.settings, SettingsText(spec), error)) {
+    for (const GroupSpec& group : Groups()) {
+        if (!WriteText(root / "common/Sound" / (std::string(group.group) + ".txt"), ListText(group), error) ||
+            !WriteText(root / "common/Settings" / group.settings, SettingsText(group), error)) {
             return false;
         }
     }

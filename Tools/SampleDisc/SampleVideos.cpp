@@ -6,24 +6,24 @@
 namespace {
 
 VideoClipSpec LogoClip() {
-    VideoClipSpec spec;
-    spec.width = 320;
-    spec.height = 240;
-    spec.frames = 30;
-    spec.sound = true;
-    return spec;
+    VideoClipSpec layout;
+    layout.width = 320;
+    layout.height = 240;
+    layout.frames = 30;
+    layout.sound = true;
+    return layout;
 }
 
 VideoClipSpec IntroClip() {
-    VideoClipSpec spec;
-    spec.width = 640;
-    spec.height = 360;
-    spec.frames = 45;
-    spec.y = 110;
-    spec.cb = 170;
-    spec.cr = 110;
-    spec.sound = true;
-    return spec;
+    VideoClipSpec layout;
+    layout.width = 640;
+    layout.height = 360;
+    layout.frames = 45;
+    layout.y = 110;
+    layout.cb = 170;
+    layout.cr = 110;
+    layout.sound = true;
+    return layout;
 }
 
 }  // namespace

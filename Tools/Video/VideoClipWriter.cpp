@@ -46,8 +46,8 @@ struct Output {
     AVStream* soundStream = nullptr;
 };
 
-bool OpenPicture(Output& out, const VideoClipSpec& spec, std::string& error) {
-    const bool lossless = spec.lossless || spec.withAlpha || spec.fullChroma;
+bool OpenPicture(Output& out, const VideoClipSpec& layout, std::string& error) {
+    const bool lossless = layout.lossless || layout.withAlpha || layout.fullChroma;
     const AVCodec* encoder = avcodec_find_encoder(lossless ? AV_CODEC_ID_FFV1 : AV_CODEC_ID_MPEG4);
     if (encoder == nullptr) {
         error = "no picture encoder";
@@ -55,11 +55,11 @@ bool OpenPicture(Output& out, const VideoClipSpec& spec, std::string& error) {
     }
     out.picture.reset(avcodec_alloc_context3(encoder));
     AVCodecContext* c = out.picture.get();
-    c->width = spec.width;
-    c->height = spec.height;
-    c->time_base = AVRational{spec.divisor, spec.rate};
-    c->framerate = AVRational{spec.rate, spec.divisor};
-    c->pix_fmt = spec.withAlpha ? AV_PIX_FMT_YUVA420P : (spec.fullChroma ? AV_PIX_FMT_YUV444P : AV_PIX_FMT_YUV420P);
+    c->width = layout.width;
+    c->height = layout.height;
+    c->time_base = AVRational{layout.divisor, layout.rate};
+    c->framerate = AVRational{layout.rate, layout.divisor};
+    c->pix_fmt = layout.withAlpha ? AV_PIX_FMT_YUVA420P : (layout.fullChroma ? AV_PIX_FMT_YUV444P : AV_PIX_FMT_YUV420P);
     c->gop_size = 12;
     if (!lossless) {
         // Near-lossless, so that flat colours come back within a step or two.
@@ -119,26 +119,26 @@ bool Drain(Output& out, AVCodecContext* codec, AVStream* stream, AVPacket* packe
     }
 }
 
-void FillPicture(AVFrame* frame, const VideoClipSpec& spec, int index) {
-    const int barWidth = spec.width / 4;
-    const int barStart = (index * spec.width / 8) % spec.width;
-    for (int y = 0; y < spec.height; ++y) {
+void FillPicture(AVFrame* frame, const VideoClipSpec& layout, int index) {
+    const int barWidth = layout.width / 4;
+    const int barStart = (index * layout.width / 8) % layout.width;
+    for (int y = 0; y < layout.height; ++y) {
         std::uint8_t* line = frame->data[0] + std::ptrdiff_t(y) * frame->linesize[0];
-        for (int x = 0; x < spec.width; ++x) {
-            const bool inBar = spec.movingBar && ((x - barStart + spec.width) % spec.width) < barWidth;
-            line[x] = inBar ? 235 : spec.y;
+        for (int x = 0; x < layout.width; ++x) {
+            const bool inBar = layout.movingBar && ((x - barStart + layout.width) % layout.width) < barWidth;
+            line[x] = inBar ? 235 : layout.y;
         }
-        if (spec.withAlpha) {
-            std::memset(frame->data[3] + std::ptrdiff_t(y) * frame->linesize[3], spec.alpha, size_t(spec.width));
+        if (layout.withAlpha) {
+            std::memset(frame->data[3] + std::ptrdiff_t(y) * frame->linesize[3], layout.alpha, size_t(layout.width));
         }
     }
-    const int chromaHeight = spec.fullChroma ? spec.height : (spec.height + 1) / 2;
-    const int chromaWidth = spec.fullChroma ? spec.width : (spec.width + 1) / 2;
+    const int chromaHeight = layout.fullChroma ? layout.height : (layout.height + 1) / 2;
+    const int chromaWidth = layout.fullChroma ? layout.width : (layout.width + 1) / 2;
     for (int y = 0; y < chromaHeight; ++y) {
-        const bool swapped = spec.splitChroma && y >= chromaHeight / 2;
-        std::memset(frame->data[1] + std::ptrdiff_t(y) * frame->linesize[1], swapped ? spec.cr : spec.cb,
+        const bool swapped = layout.splitChroma && y >= chromaHeight / 2;
+        std::memset(frame->data[1] + std::ptrdiff_t(y) * frame->linesize[1], swapped ? layout.cr : layout.cb,
                     size_t(chromaWidth));
-        std::memset(frame->data[2] + std::ptrdiff_t(y) * frame->linesize[2], swapped ? spec.cb : spec.cr,
+        std::memset(frame->data[2] + std::ptrdiff_t(y) * frame->linesize[2], swapped ? layout.cb : layout.cr,
                     size_t(chromaWidth));
     }
 }
@@ -153,21 +153,21 @@ void FillSound(AVFrame* frame, std::int64_t firstSample) {
     }
 }
 
-bool WriteStreams(Output& out, const VideoClipSpec& spec, std::string& error) {
+bool WriteStreams(Output& out, const VideoClipSpec& layout, std::string& error) {
     Frame picture(av_frame_alloc());
     Frame sound(av_frame_alloc());
     Packet packet(av_packet_alloc());
     picture->format = out.picture->pix_fmt;
-    picture->width = spec.width;
-    picture->height = spec.height;
+    picture->width = layout.width;
+    picture->height = layout.height;
     if (av_frame_get_buffer(picture.get(), 0) < 0) {
         error = "out of memory";
         return false;
     }
     std::int64_t soundSamples = 0;
-    for (int i = 0; i < spec.frames; ++i) {
+    for (int i = 0; i < layout.frames; ++i) {
         av_frame_make_writable(picture.get());
-        FillPicture(picture.get(), spec, i);
+        FillPicture(picture.get(), layout, i);
         picture->pts = i;
         if (avcodec_send_frame(out.picture.get(), picture.get()) < 0 ||
             !Drain(out, out.picture.get(), out.pictureStream, packet.get())) {
@@ -175,7 +175,7 @@ bool WriteStreams(Output& out, const VideoClipSpec& spec, std::string& error) {
             return false;
         }
         // The sound up to the end of this frame, in whole packets.
-        const std::int64_t soundEnd = std::int64_t(i + 1) * SOUND_RATE * spec.divisor / spec.rate;
+        const std::int64_t soundEnd = std::int64_t(i + 1) * SOUND_RATE * layout.divisor / layout.rate;
         while (out.sound && soundSamples < soundEnd) {
             av_frame_unref(sound.get());
             sound->format = AV_SAMPLE_FMT_S16;
@@ -204,8 +204,8 @@ bool WriteStreams(Output& out, const VideoClipSpec& spec, std::string& error) {
 
 }  // namespace
 
-bool VideoClipWriter::Write(const std::filesystem::path& file, const VideoClipSpec& spec, std::string& error) {
-    if (spec.width <= 0 || spec.height <= 0 || spec.rate <= 0 || spec.divisor <= 0 || spec.frames <= 0) {
+bool VideoClipWriter::Write(const std::filesystem::path& file, const VideoClipSpec& layout, std::string& error) {
+    if (layout.width <= 0 || layout.height <= 0 || layout.rate <= 0 || layout.divisor <= 0 || layout.frames <= 0) {
         error = "empty clip";
         return false;
     }
@@ -217,7 +217,7 @@ bool VideoClipWriter::Write(const std::filesystem::path& file, const VideoClipSp
         return false;
     }
     out.format.reset(format);
-    if (!OpenPicture(out, spec, error) || (spec.sound && !OpenSound(out, error))) {
+    if (!OpenPicture(out, layout, error) || (layout.sound && !OpenSound(out, error))) {
         return false;
     }
     if (avio_open(&format->pb, file.c_str(), AVIO_FLAG_WRITE) < 0) {
@@ -228,7 +228,7 @@ bool VideoClipWriter::Write(const std::filesystem::path& file, const VideoClipSp
         error = "cannot write the header of " + file.string();
         return false;
     }
-    if (!WriteStreams(out, spec, error)) {
+    if (!WriteStreams(out, layout, error)) {
         return false;
     }
     if (av_write_trailer(format) < 0) {

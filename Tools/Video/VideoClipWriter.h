@@ -9,5 +9,5 @@
 class VideoClipWriter {
 public:
     // False with a reason when a codec is missing or the file cannot be written.
-    static bool Write(const std::filesystem::path& file, const VideoClipSpec& spec, std::string& error);
+    static bool Write(const std::filesystem::path& file, const VideoClipSpec& layout, std::string& error);
 };

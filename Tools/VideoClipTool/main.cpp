@@ -8,44 +8,44 @@ namespace {
 
 struct NamedClip {
     const char* name;
-    VideoClipSpec spec;
+    VideoClipSpec layout;
 };
 
 VideoClipSpec Clip(int width, int height, int rate, int frames) {
-    VideoClipSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.rate = rate;
-    spec.frames = frames;
-    return spec;
+    VideoClipSpec layout;
+    layout.width = width;
+    layout.height = height;
+    layout.rate = rate;
+    layout.frames = frames;
+    return layout;
 }
 
-VideoClipSpec WithSound(VideoClipSpec spec) {
-    spec.sound = true;
-    return spec;
+VideoClipSpec WithSound(VideoClipSpec layout) {
+    layout.sound = true;
+    return layout;
 }
 
 // One flat colour coded losslessly: its value after the colour conversion is known exactly.
-VideoClipSpec Flat(VideoClipSpec spec, std::uint8_t y, std::uint8_t cb, std::uint8_t cr) {
-    spec.movingBar = false;
-    spec.lossless = true;
-    spec.y = y;
-    spec.cb = cb;
-    spec.cr = cr;
-    return spec;
+VideoClipSpec Flat(VideoClipSpec layout, std::uint8_t y, std::uint8_t cb, std::uint8_t cr) {
+    layout.movingBar = false;
+    layout.lossless = true;
+    layout.y = y;
+    layout.cb = cb;
+    layout.cr = cr;
+    return layout;
 }
 
 // Cb and Cr swapped in the lower half, in 4:2:0 or in 4:4:4.
-VideoClipSpec SplitChroma(VideoClipSpec spec, bool fullChroma) {
-    spec.splitChroma = true;
-    spec.fullChroma = fullChroma;
-    return spec;
+VideoClipSpec SplitChroma(VideoClipSpec layout, bool fullChroma) {
+    layout.splitChroma = true;
+    layout.fullChroma = fullChroma;
+    return layout;
 }
 
-VideoClipSpec WithAlpha(VideoClipSpec spec, std::uint8_t alpha) {
-    spec.withAlpha = true;
-    spec.alpha = alpha;
-    return spec;
+VideoClipSpec WithAlpha(VideoClipSpec layout, std::uint8_t alpha) {
+    layout.withAlpha = true;
+    layout.alpha = alpha;
+    return layout;
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     // missing and the next build tries again.
     for (int i = int(std::size(clips)) - 1; i >= 0; --i) {
         std::string error;
-        if (!VideoClipWriter::Write(folder / clips[i].name, clips[i].spec, error)) {
+        if (!VideoClipWriter::Write(folder / clips[i].name, clips[i].layout, error)) {
             std::fprintf(stderr, "make-video-clips: %s: %s\n", clips[i].name, error.c_str());
             return 1;
         }
