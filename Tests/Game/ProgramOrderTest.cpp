@@ -140,6 +140,7 @@ protected:
         String::isInVAZ = true;
         // No camera stack yet, so that the start-up's camera step shows.
         CameraManager::Instance()->Exit();
+        SpoilEventTable();
         MakeProbes();
         program->GetSteps().SetObserver([this](ProgramSteps::Step) { Look(); });
     }
@@ -203,12 +204,26 @@ protected:
                   "{\n    \"minGameElemDisplayDist\" 123\n}\n");
     }
 
+    // The event table as its probe sees it: how many events, and the first one's level.
+    static std::string EventTable(const EventLogic& events) {
+        const std::vector<DisciplineEvent>& table = events.GetEvents();
+        return std::to_string(table.size()) + (table.empty() ? "" : table.front().level.c_str());
+    }
+
+    // An earlier test of this program may have built the event table already: its first entry
+    // is spoilt, so that the start-up's rebuild of the table shows in the probe.
+    static void SpoilEventTable() {
+        if (DisciplineEvent* const first = EventLogic::Instance()->GetEventByIndex(0)) {
+            first->level = "";
+        }
+    }
+
     // What every service shows of itself.
     void MakeProbes() {
         EventLogic* const events = EventLogic::Instance();
         probes = {
             {"start state", [this] { return std::string(program->GetNextGame().c_str()); }},
-            {"events", [events] { return std::to_string(events->GetEvents().size()); }},
+            {"events", [events] { return EventTable(*events); }},
             {"current event", [events] { return Flag(events->GetCurrentEvent() != nullptr); }},
             {"shortcuts",
              [] { return std::to_string(FileSystem::Instance()->GetShortcuts().size()); }},

@@ -58,7 +58,25 @@ void BalanceBoardInput::Init() {
     ZeroFour(weight);
 }
 
+// The remote library shuts down after this and drops every connection, so the board's session
+// ends with it: a later Init starts from no board, as at power-on, never from a stale zero
+// point or a connection that is gone.
 bool BalanceBoardInput::Exit() {
+    status = {};
+    isTemperatureUpdated = false;
+    isZeroPointSet = false;
+    isConnected = false;
+    isReady = false;
+    isZeroPointCommandIssued = false;
+    zeroPointWaitTime = 0.0f;
+    numZeroPointSamples = 0;
+    isReconnectIssued = false;
+    isActivated = false;
+    isStandingOn = false;
+    ZeroFour(weight);
+    ZeroFour(zero);
+    isCalibrating = false;
+    isRequired = false;
     isInitialized = false;
     return true;
 }

@@ -1,5 +1,7 @@
 #include "Library/Input/wii/WiiInput.h"
 
+#include <cstring>
+
 #include "Console/os/OSInterrupt.h"
 #include "Library/Input/wii/BalanceBoardInput.h"
 #include "Library/Platform/MemoryLayer.h"
@@ -43,12 +45,33 @@ void WiiInput::Init() {
 }
 
 void WiiInput::Exit() {
-    if (!isInitialized) {
-        return;
+    if (isInitialized) {
+        BalanceBoardInput::Instance()->Exit();
+        WPADShutdown();
+        isInitialized = false;
     }
-    BalanceBoardInput::Instance()->Exit();
-    WPADShutdown();
-    isInitialized = false;
+    ForgetChannels();
+}
+
+// With the remote library shut down every channel's session is over: what the next session
+// reads, counts and times starts from nothing, as at power-on.
+void WiiInput::ForgetChannels() {
+    for (int channel = 0; channel < MAX_CONTROLLERS; ++channel) {
+        pointerEnabled[channel] = true;
+        reads[channel] = 0;
+        probeResults[channel] = 0;
+        padType[channel] = 0;
+        std::memset(pads[channel], 0, sizeof(pads[channel]));
+        padConnected[channel] = 0;
+        required[channel] = false;
+        active[channel] = true;
+        isMotorStarted[channel] = false;
+        motorRunningTime[channel] = 0.0f;
+        aim[channel] = Movement2d();
+        stick[channel] = Movement2d();
+    }
+    activeControllerCount = 0;
+    homeMenuShown = false;
 }
 
 void WiiInput::Update(float deltaTime) {

@@ -91,6 +91,7 @@ private:
     void TakePresentSample(int channel);
     void CountConnection(int channel);
     void DisconnectInactive();
+    void ForgetChannels();
 
     bool isInitialized = false;
     bool pointerEnabled[MAX_CONTROLLERS] = {true, true, true, true};

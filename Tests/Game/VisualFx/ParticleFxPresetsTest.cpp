@@ -17,7 +17,13 @@ namespace {
 class ParticleFxPresetsTest : public testing::Test {
 protected:
     void SetUp() override {
-        global = CastManager::Instance()->CreateCast("Global", "", Cast::GROUP_PERSISTENT);
+        // The program's own "Global" cast outlives its shut-down; an earlier test of this
+        // program may have left it. These tests know only the one they make.
+        CastManager* const casts = CastManager::Instance();
+        while (casts->FindCast("Global") != nullptr) {
+            casts->DestroyCast("Global", false, false);
+        }
+        global = casts->CreateCast("Global", "", Cast::GROUP_PERSISTENT);
         ASSERT_NE(global, nullptr);
         presets = ParticleFxPresets::Instance();
     }

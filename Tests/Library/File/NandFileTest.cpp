@@ -174,7 +174,7 @@ TEST_P(NandFileHeldError, OnlyThePowerButtonEndsTheHeldScreen) {
         EXPECT_EXIT(
             {
                 FatalErrorScreen::Instance()->SetDrawHook([](FatalErrorScreen::ErrorType type) {
-                    if (FatalErrorScreen::Instance()->GetRenderCount() >= 2) {
+                    if (RendersInThisTest() >= 2) {
                         press();
                     }
                     ExitAfterSomeRenders(type);

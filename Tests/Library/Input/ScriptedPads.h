@@ -16,7 +16,10 @@ public:
         Parse(text);
         PadHost::Get().SetSource(this);
     }
+    // The remotes leave with the script, and the input's session ends with them, so the next
+    // test starts from no remote at all.
     ~ScriptedPads() override {
+        WiiInput::Instance()->Exit();
         PadHost::Get().Reset();
         WBCHostReset();
     }

@@ -10,8 +10,6 @@
 
 namespace {
 
-// Each test runs in a process of its own, so the singletons start fresh.
-
 TEST(WiiInputConnection, CountsThreePresentFramesAndFallsBackOnANoAnswer) {
     ScriptedPads pads("0 0 type=core\n4 0 type=none\n5 0 type=core\n");
     WiiInput* input = WiiInput::Instance();

@@ -6,6 +6,7 @@
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
+#include "Library/Platform/FatalErrorScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,9 @@ protected:
         RecordingState::watchedArchives.clear();
         program = MainProgram::Instance();
         program->fadeTime = 1.0f;
+        // As at the start of a frame loop's iteration: an earlier test's disc or storage error
+        // would otherwise keep the home menu shut.
+        FatalErrorScreen::Instance()->wasError = false;
         // Switches made without a start-up reach the game's services too.
         GameServices::Register(program->GetSteps(), *GameHooks::Instance());
     }
