@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks that no include reaches up a layer, installs what is missing, builds, checks that no
 # target links in a cycle or upward, and runs every test.
-# Under CI (CI=true) or with --sanitize, the tests also run in the sanitizer build first, the
-# tests of the threaded code (label "threads") in the ThreadSanitizer build, and the fuzz
-# targets over their seed corpora.
+# Under CI (CI=true) or with --sanitize, the sanitizer build takes the default build's place: it
+# builds everything and runs every test; then the tests of the threaded code (label "threads")
+# run in the ThreadSanitizer build, and the fuzz targets over their seed corpora.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,6 +16,14 @@ export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 
 jobs=$(nproc)
 
+# Runs one stage of the script and tells how long it took.
+#   stage <name> <command...>
+stage() {
+  local started=$SECONDS
+  "${@:2}"
+  echo "$1: $((SECONDS - started)) s"
+}
+
 # Runs the tests of a build into a log; on a failure shows what did not pass and stops.
 #   run_tests <build dir> <log> [ctest arguments...]
 run_tests() {
@@ -26,23 +34,29 @@ run_tests() {
   tail -n 3 "$2"
 }
 
-if [ "${CI:-}" = "true" ] || [ "${1:-}" = "--sanitize" ]; then
-  scripts/build.sh sanitize
-  run_tests build/sanitize build/sanitize-tests.log
-
-  # Only the test programs of code that starts or shares threads; any report fails the test.
-  started=$SECONDS
-  scripts/build.sh tsan ThreadTests
-  run_tests build/tsan build/tsan-tests.log -L threads
-  echo "ThreadSanitizer stage: $((SECONDS - started)) s"
-
+# Builds the fuzz targets and runs each over its seeds; on a finding shows it and stops.
+run_fuzz() {
   if ! Fuzz/run.sh > build/fuzz.log 2>&1; then
     tail -n 40 build/fuzz.log
     exit 1
   fi
   grep -E '^== |Done [0-9]+ runs' build/fuzz.log || true
-fi
+}
 
-scripts/build.sh default
-scripts/check-target-graph.py --build build/default
-ctest --test-dir build/default --output-on-failure -j "$jobs"
+if [ "${CI:-}" = "true" ] || [ "${1:-}" = "--sanitize" ]; then
+  # The sanitizer build builds everything (tools, demos and benchmarks too, so nothing stops
+  # compiling) and runs every test; an optimised build on top would only repeat them.
+  stage "Sanitizer build" scripts/build.sh sanitize
+  scripts/check-target-graph.py --build build/sanitize
+  stage "Sanitizer tests" run_tests build/sanitize build/sanitize-tests.log
+
+  # Only the test programs of code that starts or shares threads; any report fails the test.
+  stage "ThreadSanitizer build" scripts/build.sh tsan ThreadTests
+  stage "ThreadSanitizer tests" run_tests build/tsan build/tsan-tests.log -L threads
+
+  stage "Fuzz targets" run_fuzz
+else
+  stage "Build" scripts/build.sh default
+  scripts/check-target-graph.py --build build/default
+  stage "Tests" run_tests build/default build/default-tests.log
+fi

@@ -15,6 +15,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # built-in tables need more steps.
   target_compile_options(wg_options INTERFACE -fconstexpr-steps=100000000)
 endif()
+# mold links the debug-heavy test programs in a fraction of the time of the default linker;
+# every build links dozens of them.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=mold" WG_HAVE_MOLD)
+if(WG_HAVE_MOLD)
+  target_link_options(wg_options INTERFACE -fuse-ld=mold)
+endif()
 if(WG_SANITIZE)
   target_compile_options(wg_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -65,24 +72,36 @@ function(wg_library name)
   endif()
 endfunction()
 
-# wg_test(<name> DEPS <targets>...)
-# One test executable of the calling folder's tests (see wg_folder_sources), run through CTest.
+# wg_test_program(<name>)
+# Registers a test program with CTest as one test that runs all of its tests in one process.
+# Starting a process costs more than most tests (under the sanitizers a graphics test spent
+# most of its three seconds starting up), so a program's tests share one; they must therefore
+# leave nothing behind for the next test. GTEST_BRIEF keeps a passing run's log to its summary.
 # The programs named in WG_THREAD_TESTS (Tests/CMakeLists.txt) carry the label "threads" and
 # belong to the target ThreadTests: the ThreadSanitizer build builds and runs only those.
-function(wg_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  wg_folder_sources(sources)
-  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/Tests/TestMain.cpp)
-  target_link_libraries(${name} PRIVATE wg_options ${ARG_DEPS} GTest::gtest GTest::gmock)
-  set(properties TIMEOUT 120)
+function(wg_test_program name)
+  add_test(NAME ${name} COMMAND ${name})
+  set(environment "GTEST_BRIEF=1")
+  set(properties TIMEOUT 900)
   if(name IN_LIST WG_THREAD_TESTS)
     list(APPEND properties LABELS threads)
     add_dependencies(ThreadTests ${name})
   endif()
   if(WG_TSAN)
     # A report ends the program at once with a failing exit code, so the test fails.
-    list(APPEND properties ENVIRONMENT
+    list(APPEND environment
          "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/Tests/ThreadSanitizer.supp:halt_on_error=1:exitcode=66:second_deadlock_stack=1")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  set_tests_properties(${name} PROPERTIES ${properties} ENVIRONMENT "${environment}")
+endfunction()
+
+# wg_test(<name> DEPS <targets>...)
+# One test program of the calling folder's tests (see wg_folder_sources), run through CTest
+# (see wg_test_program).
+function(wg_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  wg_folder_sources(sources)
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/Tests/TestMain.cpp)
+  target_link_libraries(${name} PRIVATE wg_options ${ARG_DEPS} GTest::gtest GTest::gmock)
+  wg_test_program(${name})
 endfunction()
