@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -173,52 +174,95 @@ DiscTree::Lookup DiscTree::Resolve(std::string_view discPath, HostString& hostPa
         ReportRefused(discPath, "it climbs above the disc root");
         return Lookup::Refused;
     }
-    HostString current = root;
-    for (const HostString& name : names) {
-        HostString next;
-        const char* reason = nullptr;
-        const Lookup step = Step(current, name, next, reason);
-        if (step == Lookup::Refused) {
-            ReportRefused(discPath, reason);
-        }
-        if (step != Lookup::Found) {
-            return step;
-        }
-        current = std::move(next);
-    }
-    // The root itself, and directories, are no files.
-    if (names.empty() || !IsRegularFile(current)) {
+    // The root itself is no file.
+    if (names.empty()) {
         return Lookup::Missing;
     }
-    hostPath = std::move(current);
-    return Lookup::Found;
+    const char* reason = nullptr;
+    const Lookup found = Descend(root, names, 0, hostPath, reason);
+    if (found == Lookup::Refused) {
+        ReportRefused(discPath, reason);
+    }
+    return found;
 }
 
-// One name down from a canonical directory to the canonical path of the entry it names.
-DiscTree::Lookup DiscTree::Step(const HostString& directory, const HostString& name,
-                                HostString& next, const char*& reason) {
-    const Listing* listing = ListingOf(directory, false);
-    if (listing == nullptr) {
-        return Lookup::Missing;
-    }
-    HostString found;
-    Lookup match = Match(*listing, name, found);
-    if (match == Lookup::Missing) {
-        // The cached listing may predate the file.
-        listing = ListingOf(directory, true);
-        if (listing == nullptr) {
-            return Lookup::Missing;
+// From a canonical directory down the names from index on to the canonical path of the
+// regular file they name.
+DiscTree::Lookup DiscTree::Descend(const HostString& directory, const HostVector<HostString>& names,
+                                   std::size_t index, HostString& hostPath, const char*& reason) {
+    if (index == names.size()) {
+        if (!IsRegularFile(directory)) {
+            return Lookup::Missing;  // directories are no files
         }
-        match = Match(*listing, name, found);
+        hostPath = directory;
+        return Lookup::Found;
     }
-    if (match == Lookup::Refused) {
-        reason = "several names differ from it only in case";
-        return match;
+    Lookup found = SearchTwins(directory, Twins(directory, names[index]), names, index, hostPath, reason);
+    // The cached listing may predate the file or one of its folders.
+    if (found == Lookup::Missing && Relisted(directory)) {
+        found = SearchTwins(directory, Twins(directory, names[index]), names, index, hostPath, reason);
     }
-    if (match == Lookup::Missing) {
-        return match;
+    return found;
+}
+
+// The console's disc ignores case, so folders whose names differ only in case are one folder
+// there: a path must find its file through any of them. The exact spelling answers first;
+// else the file must be reached through only one of the twins.
+DiscTree::Lookup DiscTree::SearchTwins(const HostString& directory, const HostVector<HostString>& twins,
+                                       const HostVector<HostString>& names, std::size_t index,
+                                       HostString& hostPath, const char*& reason) {
+    Lookup result = Lookup::Missing;
+    for (const HostString& twin : twins) {
+        HostString next;
+        HostString file;
+        Lookup step = Enter(directory, twin, next, reason);
+        if (step == Lookup::Found) {
+            step = Descend(next, names, index + 1, file, reason);
+        }
+        if (step == Lookup::Refused) {
+            return step;
+        }
+        if (step == Lookup::Missing || (result == Lookup::Found && file == hostPath)) {
+            continue;
+        }
+        if (twin == names[index]) {
+            hostPath = std::move(file);
+            return Lookup::Found;
+        }
+        if (result == Lookup::Found) {
+            reason = "several names differ from it only in case";
+            return Lookup::Refused;
+        }
+        hostPath = std::move(file);
+        result = Lookup::Found;
     }
-    HostString candidate = Join(directory, found);
+    return result;
+}
+
+// The names of a directory equal to name but for case, the exact one first; none when the
+// directory cannot be listed. A copy, as the search below may list the directory again.
+HostVector<HostString> DiscTree::Twins(const HostString& directory, const HostString& name) {
+    HostVector<HostString> twins;
+    const Listing* listing = ListingOf(directory);
+    if (listing == nullptr) {
+        return twins;
+    }
+    const auto sameFold = listing->byFoldedName.find(Folded(name));
+    if (sameFold == listing->byFoldedName.end()) {
+        return twins;
+    }
+    twins = sameFold->second;
+    const auto exact = std::find(twins.begin(), twins.end(), name);
+    if (exact != twins.end()) {
+        std::rotate(twins.begin(), exact, exact + 1);
+    }
+    return twins;
+}
+
+// One name of a canonical directory to the canonical path of the entry it names.
+DiscTree::Lookup DiscTree::Enter(const HostString& directory, const HostString& name, HostString& next,
+                                 const char*& reason) const {
+    HostString candidate = Join(directory, name);
     struct stat info {};
     if (lstat(candidate.c_str(), &info) != 0) {
         return Lookup::Missing;
@@ -239,41 +283,30 @@ DiscTree::Lookup DiscTree::Step(const HostString& directory, const HostString& n
     return Lookup::Found;
 }
 
-// The exact name when the directory has it, else the only one equal but for case.
-DiscTree::Lookup DiscTree::Match(const Listing& listing, const HostString& name,
-                                 HostString& found) const {
-    const auto sameFold = listing.byFoldedName.find(Folded(name));
-    if (sameFold == listing.byFoldedName.end()) {
-        return Lookup::Missing;
+const DiscTree::Listing* DiscTree::ListingOf(const HostString& directory) {
+    const auto cached = listings.find(directory);
+    if (cached != listings.end()) {
+        return &cached->second;
     }
-    const HostVector<HostString>& names = sameFold->second;
-    for (const HostString& candidate : names) {
-        if (candidate == name) {
-            found = candidate;
-            return Lookup::Found;
-        }
-    }
-    if (names.size() != 1) {
-        return Lookup::Refused;
-    }
-    found = names.front();
-    return Lookup::Found;
+    timespec modified{};
+    return ModifiedTime(directory, modified) ? List(directory, modified) : nullptr;
 }
 
-const DiscTree::Listing* DiscTree::ListingOf(const HostString& directory,
-                                             bool refreshIfChanged) {
+// True when the directory changed since it was listed, and was listed again.
+bool DiscTree::Relisted(const HostString& directory) {
     const auto cached = listings.find(directory);
-    if (cached != listings.end() && !refreshIfChanged) {
-        return &cached->second;
+    timespec modified{};
+    if (cached == listings.end() || !ModifiedTime(directory, modified) ||
+        SameTime(modified, cached->second.modified)) {
+        return false;
     }
-    // The time is taken before reading, so a change while reading shows at the next miss.
+    return List(directory, modified) != nullptr;
+}
+
+// The time is taken before reading, so a change while reading shows at the next miss.
+const DiscTree::Listing* DiscTree::List(const HostString& directory, const timespec& modified) {
     Listing listing;
-    if (!ModifiedTime(directory, listing.modified)) {
-        return nullptr;
-    }
-    if (cached != listings.end() && SameTime(listing.modified, cached->second.modified)) {
-        return &cached->second;
-    }
+    listing.modified = modified;
     const std::unique_ptr<DIR, DirCloser> stream(opendir(directory.c_str()));
     if (!stream) {
         return nullptr;

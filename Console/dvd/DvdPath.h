@@ -2,6 +2,7 @@
 #include "Console/dvd/DvdHostMemory.h"
 #include "Console/os/OSTypes.h"
 
+#include <cstddef>
 #include <ctime>
 #include <mutex>
 #include <string_view>
@@ -39,10 +40,17 @@ private:
     };
 
     Lookup Resolve(std::string_view discPath, HostString& hostPath);
-    Lookup Step(const HostString& directory, const HostString& name, HostString& next,
-                const char*& reason);
-    Lookup Match(const Listing& listing, const HostString& name, HostString& found) const;
-    const Listing* ListingOf(const HostString& directory, bool refreshIfChanged);
+    Lookup Descend(const HostString& directory, const HostVector<HostString>& names, std::size_t index,
+                   HostString& hostPath, const char*& reason);
+    Lookup SearchTwins(const HostString& directory, const HostVector<HostString>& twins,
+                       const HostVector<HostString>& names, std::size_t index, HostString& hostPath,
+                       const char*& reason);
+    HostVector<HostString> Twins(const HostString& directory, const HostString& name);
+    Lookup Enter(const HostString& directory, const HostString& name, HostString& next,
+                 const char*& reason) const;
+    const Listing* ListingOf(const HostString& directory);
+    bool Relisted(const HostString& directory);
+    const Listing* List(const HostString& directory, const timespec& modified);
     bool Contained(const HostString& canonical) const;
 
     std::mutex lock;

@@ -1,7 +1,10 @@
 # Makes a sample disc, runs the showcase on it for a few frames (MODE: --headless, or nothing
 # for a window through LAUNCHER; INPUT: a scripted input file), then checks that the run ended
 # as EXPECT says (default 0, a power-off) and, after a power-off, that the last picture is not
-# one colour.
+# one colour. The plain headless run also goes on past the intro video (it plays for a
+# wall-clock time) into the scene and checks the sky's top edge, where the motion-blur mask lays
+# its frost over the sky: the snow look's or, should the scene already have switched, the ice
+# look's. A mask that failed to load draws the red missing texture there instead.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${DISC_TOOL} ${WORK}/disc RESULT_VARIABLE disc)
@@ -19,12 +22,30 @@ endif()
 if(NOT EXPECT)
   set(EXPECT 0)
 endif()
-execute_process(COMMAND ${LAUNCHER} ${PROGRAM} ${WORK}/disc ${MODE} --frames 150
-                        --screenshot ${WORK}/out.png ${input_args}
-                RESULT_VARIABLE run ERROR_VARIABLE errors)
-if(NOT run EQUAL EXPECT)
-  message(FATAL_ERROR "the showcase ended with ${run}, not ${EXPECT}: ${errors}")
+# A run of the showcase for so many frames; one that does not end as EXPECT says fails the test.
+function(run_showcase frames)
+  execute_process(COMMAND ${LAUNCHER} ${PROGRAM} ${WORK}/disc ${MODE} --frames ${frames}
+                          --screenshot ${WORK}/out.png ${input_args}
+                  RESULT_VARIABLE run ERROR_VARIABLE errors)
+  if(NOT run EQUAL EXPECT)
+    message(FATAL_ERROR "the showcase ended with ${run}, not ${EXPECT}: ${errors}")
+  endif()
+endfunction()
+
+if(MODE STREQUAL "--headless" AND NOT INPUT)
+  # The intro plays for a wall-clock time, while the scene counts updates before it fades to
+  # its twin, so the frame that shows a sky depends on the machine's load: a few counts are
+  # tried. Any of them that shows the red of a missing mask instead never passes.
+  foreach(frames 600 450 800 1000)
+    run_showcase(${frames})
+    execute_process(COMMAND ${CHECK} ${WORK}/out.png 320 0 16 AEC4EF 0D0D36 RESULT_VARIABLE check)
+    if(check EQUAL 0)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "no screenshot showed the scene's sky under the frost")
 endif()
+run_showcase(150)
 if(NOT EXPECT EQUAL 0)
   return()
 endif()

@@ -17,7 +17,7 @@ public:
         SHOWCASE_LANGUAGE = 90003,
     };
     static constexpr const char* LANGUAGES[] = {"english", "german", "french", "spanish", "italian"};
-    static constexpr const char* FONT_FOLDER = "common/misc/fonts";
+    static constexpr const char* FONT_FOLDER = "common/Misc/fonts";
 
     // Texts in the fonts' code page (Windows-1252), id and text, variants in order.
     static std::vector<std::pair<int, std::string>> Texts(int language);

@@ -152,6 +152,13 @@ void MeshAttributesManager::JoinModel(MeshAttributes* meshAttr) {
 
 void MeshAttributesManager::ClearModelSets() {
     for (MeshAttributesSet* set : modelToMeshAttributes.GetValueArray()) {
+        // Without its set a model deleted later could not reach its members, which would go
+        // on pointing at it: they forget it now.
+        for (MeshAttributes* member : *set) {
+            if (member->modelAttributes != nullptr && GetAttributes(member->modelAttributes) == set) {
+                member->modelAttributes = nullptr;
+            }
+        }
         delete set;
     }
     modelToMeshAttributes.Clear();

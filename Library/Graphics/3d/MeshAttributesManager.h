@@ -37,7 +37,8 @@ public:
     void OnMeshDeleted(Mesh* mesh);
     // Drops the model's set; its members forget the model.
     void OnModelAttributesDeleted(ModelAttributes* model);
-    // Forgets the previous state's attributes without touching them (the casts own them).
+    // Forgets the previous state's attributes (the casts own them); they forget their models,
+    // whose sets go.
     void Reset();
 
     u32 GetCount() const { return attributes.GetSize(); }

@@ -11,6 +11,26 @@ struct PathCase {
     const char* file;  // the file it names, relative to the root; null when it must not open
 };
 
+// Each path opens the file its case names, under that file's entry number, or opens nothing.
+void ExpectEachPathOpens(const std::filesystem::path& root, const std::vector<PathCase>& cases) {
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        DVDFileInfo file;
+        if (c.file == nullptr) {
+            EXPECT_EQ(DVDConvertPathToEntrynum(c.path.c_str()), -1);
+            EXPECT_FALSE(DVDOpen(c.path.c_str(), &file));
+            EXPECT_EQ(file.handle, 0u);
+            continue;
+        }
+        EXPECT_EQ(DVDConvertPathToEntrynum(c.path.c_str()), DVDConvertPathToEntrynum(c.file));
+        ASSERT_TRUE(DVDOpen(c.path.c_str(), &file));
+        EXPECT_EQ(file.length, std::filesystem::file_size(root / c.file));
+        EXPECT_EQ(file.entrynum, DVDConvertPathToEntrynum(c.file));
+        EXPECT_TRUE(DVDClose(&file));
+        EXPECT_FALSE(DVDClose(&file));
+    }
+}
+
 TEST_F(DvdPath, ResolvesOrRefusesEachSpelling) {
     const std::vector<PathCase> cases = {
         {"Data/VAZ.dat", "Data/VAZ.dat"},
@@ -35,22 +55,33 @@ TEST_F(DvdPath, ResolvesOrRefusesEachSpelling) {
         {(base / "outside" / "secret.bin").string(), nullptr},
         {(root / "Data" / "VAZ.dat").string(), nullptr},
     };
-    for (const PathCase& c : cases) {
-        SCOPED_TRACE(c.path);
-        DVDFileInfo file;
-        if (c.file == nullptr) {
-            EXPECT_EQ(DVDConvertPathToEntrynum(c.path.c_str()), -1);
-            EXPECT_FALSE(DVDOpen(c.path.c_str(), &file));
-            EXPECT_EQ(file.handle, 0u);
-            continue;
-        }
-        EXPECT_EQ(DVDConvertPathToEntrynum(c.path.c_str()), DVDConvertPathToEntrynum(c.file));
-        ASSERT_TRUE(DVDOpen(c.path.c_str(), &file));
-        EXPECT_EQ(file.length, std::filesystem::file_size(root / c.file));
-        EXPECT_EQ(file.entrynum, DVDConvertPathToEntrynum(c.file));
-        EXPECT_TRUE(DVDClose(&file));
-        EXPECT_FALSE(DVDClose(&file));
+    ExpectEachPathOpens(root, cases);
+}
+
+// Folders whose names differ only in case are one folder on the console's disc: a file is found
+// through whichever of them holds it, even when another twin is spelt exactly as asked.
+TEST_F(DvdPath, FindsFilesThroughEveryFolderEqualButForCase) {
+    for (const char* folder : {"misc/fonts", "Misc/Textures"}) {
+        std::filesystem::create_directories(root / "Case" / folder);
     }
+    WriteText(root / "Case" / "misc" / "fonts" / "debug.fnt", "font");
+    WriteText(root / "Case" / "Misc" / "Textures" / "mask.tga", "mask");
+    WriteText(root / "Case" / "misc" / "both.txt", "lower");
+    WriteText(root / "Case" / "Misc" / "both.txt", "upper!");
+    ExpectEachPathOpens(root, {
+        {"Case/misc/Textures/mask.tga", "Case/Misc/Textures/mask.tga"},
+        {"case/MISC/textures/MASK.tga", "Case/Misc/Textures/mask.tga"},
+        {"Case/Misc/fonts/debug.fnt", "Case/misc/fonts/debug.fnt"},
+        {"Case/misc/both.txt", "Case/misc/both.txt"},
+        {"Case/Misc/BOTH.txt", "Case/Misc/both.txt"},
+        {"Case/MISC/both.txt", nullptr},  // in two twins, neither spelt as asked
+        {"Case/misc/Textures/none.tga", nullptr},
+        {"Case/misc/fonts", nullptr},
+    });
+    // A twin made after its parent was listed is found too.
+    std::filesystem::create_directories(root / "Case" / "mIsc" / "late");
+    WriteText(root / "Case" / "mIsc" / "late" / "late.txt", "late");
+    ExpectEachPathOpens(root, {{"Case/misc/late/late.txt", "Case/mIsc/late/late.txt"}});
 }
 
 TEST_F(DvdPath, OpensByEntryNumber) {

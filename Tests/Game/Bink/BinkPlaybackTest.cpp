@@ -120,6 +120,20 @@ TEST_F(BinkPlaybackTest, AnAlphaPlaneBlendsThePicture) {
     ExpectPixel(320, 240, (FLAT_R * 128 + 0 * 127) / 255, (FLAT_G * 128) / 255, (FLAT_B * 128 + 255 * 127) / 255);
 }
 
+// A video without an alpha plane still fades: below full opacity it blends at the handle's
+// alpha.
+TEST_F(BinkPlaybackTest, AVideoWithoutAnAlphaPlaneBlendsAtItsAlpha) {
+    if (!StartDrawing(SC_ASPECT_RATIO_4x3)) {
+        GTEST_SKIP() << "no GL context can be made here";
+    }
+    BinkHandle* handle = player->OpenBinkFile("<PP>/Videos/Colour_PAL.bik");
+    ASSERT_NE(handle, nullptr);
+    handle->alpha = 0.5f;
+    Frame();
+    // Alpha 128 over the blue background.
+    ExpectPixel(320, 240, (FLAT_R * 128) / 255, (FLAT_G * 128) / 255, (FLAT_B * 128 + 255 * 127) / 255);
+}
+
 TEST_F(BinkPlaybackTest, OfTwoOpenVideosOnlyTheFirstIsDrawn) {
     if (!StartDrawing(SC_ASPECT_RATIO_4x3)) {
         GTEST_SKIP() << "no GL context can be made here";
@@ -287,6 +301,24 @@ TEST_F(BinkPlaybackTest, AReadErrorMutesReopensTheVideoAndGoesOnOneFrameBack) {
     EXPECT_FALSE(player->IsMuted()) << "sound is back at the next frame read without error";
     EXPECT_EQ(sound.Last()->volumes.back(), 32768);
     EXPECT_EQ(handle->binkHandle->FrameNum, failedFrame + 1);
+}
+
+// Frames read without error bring the sound back, but not while the error screen shows.
+TEST_F(BinkPlaybackTest, NoUnmuteWhileTheErrorScreenShows) {
+    BinkHandle* handle = player->OpenBinkFile("<PP>/Videos/Sound_PAL.bik");
+    ASSERT_NE(handle, nullptr);
+    player->MuteAllAudio(true);
+    FatalErrorScreen::Instance()->wasError = true;
+    for (u32 frame = 0; frame < 3; ++frame) {
+        now = FrameTicks(frame, 30);
+        player->Update(0.0f);
+    }
+    const bool mutedWhileShown = player->IsMuted();
+    FatalErrorScreen::Instance()->wasError = false;
+    EXPECT_TRUE(mutedWhileShown);
+    now = FrameTicks(3, 30);
+    player->Update(0.0f);
+    EXPECT_FALSE(player->IsMuted());
 }
 
 TEST_F(BinkPlaybackTest, AFileThatDoesNotDecodeIsOpenedOnceAndReported) {

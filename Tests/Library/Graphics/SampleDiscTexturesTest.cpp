@@ -1,4 +1,5 @@
 #include "Library/Graphics/Image.h"
+#include "Tests/Library/Graphics/TextureTestSetup.h"
 #include "Library/Graphics/ImageReader.h"
 #include "Library/File/DataFileSystem.h"
 #include "Tests/Library/File/FileTestDisc.h"
@@ -62,6 +63,22 @@ TEST(SampleDiscTexturesTest, LoadingBackgroundsDecodeFromTheirArchive) {
         EXPECT_EQ(image->format, FORMAT_A8R8G8B8) << path;
     }
     archives->Close(SampleTextures::LOADING_ARCHIVE, false);
+}
+
+class SampleDiscTextureLoadTest : public TextureTestSetup {};
+
+// The game asks for the mask under its own spelling; the texture manager lowers the path, and
+// the disc must still find the file whatever case the builder gave its folders.
+TEST_F(SampleDiscTextureLoadTest, TheMotionBlurMaskLoadsUnderTheGamesPath) {
+    std::string error;
+    ASSERT_TRUE(SampleDiscBuilder().Build(disc.Root(), error)) << error;
+    Texture* const missing = manager->LoadMissingTexture();
+    Texture* const mask = manager->Load("<CP>/Misc/Textures/motionBlurMask.tga", 1, true, true);
+    ASSERT_NE(mask, nullptr);
+    EXPECT_NE(mask, missing);
+    EXPECT_EQ(static_cast<u32>(mask->GetWidth()), SampleTextures::MotionBlurMask().width);
+    mask->RemoveReference();
+    missing->RemoveReference();
 }
 
 }  // namespace

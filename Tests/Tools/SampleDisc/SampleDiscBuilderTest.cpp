@@ -15,8 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,27 @@ TEST(SampleDiscBuilder, WritesTheProbeFileAndTheCommonArchive) {
     std::vector<std::uint8_t> text;
     ASSERT_TRUE(archive.ReadEntry(*about, text, error)) << error;
     EXPECT_FALSE(text.empty());
+}
+
+// The console's disc ignores case, so two folders spelt alike but for case would be one folder
+// there but two here; the builder keeps one spelling for each.
+TEST(SampleDiscBuilder, SpellsEachFolderOneWay) {
+    TempFolder disc;
+    std::string error;
+    ASSERT_TRUE(SampleDiscBuilder().Build(disc.Path(), error)) << error;
+
+    std::map<std::string, std::string> spellings;  // a folder's path in lower case, as written
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(disc.Path())) {
+        if (!entry.is_directory()) {
+            continue;
+        }
+        const std::string path = std::filesystem::relative(entry.path(), disc.Path()).generic_string();
+        std::string folded = path;
+        std::transform(folded.begin(), folded.end(), folded.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const auto [known, added] = spellings.emplace(folded, path);
+        EXPECT_TRUE(added) << path << " and " << known->second;
+    }
 }
 
 std::vector<std::uint8_t> FirstBytes(const std::filesystem::path& file, std::size_t count) {

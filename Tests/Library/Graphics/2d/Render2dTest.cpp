@@ -70,6 +70,7 @@ public:
         minFilter = StatesCache::GetInt(RS::SAMPLER_MINFILTER, 0);
         addressU = StatesCache::GetInt(RS::SAMPLER_ADDRESSU, 0);
         zTest = StatesCache::GetInt(RS::ZTEST, 0);
+        culling = StatesCache::GetInt(RS::CULLING, 0);
         // A technique's own state for this quad, restored with the quad's buffer.
         states->Set(RS::DITHERING, 1);
         ++preRenders;
@@ -82,6 +83,7 @@ public:
     int minFilter = -1;
     int addressU = -1;
     int zTest = -1;
+    int culling = -1;
     int ditheringAtPostRender = -1;
     int preRenders = 0;
     int postRenders = 0;
@@ -192,6 +194,17 @@ TEST_F(Render2dTest, InnerCallsDrawWithTheOuterPassFiltering) {
     render->RenderQuad(corners, nullptr, nullptr, nullptr, true, &alone);
     EXPECT_EQ(RS::FILTER_LINEAR, alone.minFilter);
     EXPECT_EQ(RS::ADDRESS_CLAMP, alone.addressU);
+}
+
+// Quads are wound either way on screen: culling is off while one draws, and back afterwards.
+TEST_F(Render2dTest, QuadsDrawWithCullingOff) {
+    const int culling = State(RS::CULLING);
+    ASSERT_NE(0, culling) << "the default state culls";
+    StateProbe probe;
+    const Vector2 corners[4] = {Vector2(0, 0), Vector2(8, 0), Vector2(8, 8), Vector2(0, 8)};
+    render->RenderQuad(corners, nullptr, nullptr, nullptr, true, &probe);
+    EXPECT_EQ(0, probe.culling);
+    EXPECT_EQ(culling, State(RS::CULLING));
 }
 
 TEST_F(Render2dTest, TechniqueStatesHoldForTheQuadOnly) {

@@ -178,6 +178,19 @@ TEST_F(MeshAttributesTest, MeshAttributesForgetADestroyedModel) {
     EXPECT_EQ(meshes->GetAttributes(model), nullptr);
 }
 
+// A reset drops the models' sets, so a model deleted after it cannot reach its members: they
+// forget their models at the reset, and registering one again reads no freed model.
+TEST_F(MeshAttributesTest, AResetLeavesNoPointerToAModelDeletedAfterIt) {
+    MeshAttributes* attributes = Create("other|mesh", nullptr);
+    ModelAttributes* model = models->GetAttributes("other");
+    ASSERT_EQ(attributes->modelAttributes, model);
+    meshes->Reset();
+    delete model;
+    EXPECT_EQ(attributes->modelAttributes, nullptr);
+    meshes->RegisterAttributes(attributes);
+    EXPECT_EQ(meshes->GetAttributes("other|mesh"), attributes);
+}
+
 // Level data with more meshes than the tables hold is reported, never a halt.
 TEST_F(MeshAttributesTest, AFullRegistryIsReported) {
     std::vector<std::unique_ptr<MeshAttributes>> many;

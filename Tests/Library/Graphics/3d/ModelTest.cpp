@@ -122,4 +122,22 @@ TEST(ModelAttachmentTest, AttachedModelsFollowTheirBone) {
     EXPECT_EQ(attached.GetPosition(), Vector3(11, 2, 8));
 }
 
+// The product is world x bone x offset for row vectors: with the bone turned a quarter about
+// y, its rotation acts on the world translation, and any other order lands elsewhere
+// (offset x bone x world at (1, 2, -2), world x offset x bone at (3, 2, -6), bone x world x
+// offset at (11, 2, 8)).
+TEST(ModelAttachmentTest, TheAttachmentIsWorldThenBoneThenOffset) {
+    OpenModel attached;
+    OpenModel model;
+    model.SetPosition(Vector3(1, 2, 3));
+    const Matrix4 bone = Matrix4::CreateRotationY(0.5f * 3.14159265f) * Matrix4::CreateTranslation(0, 0, 5);
+    model.Attach(&attached, 0, Matrix4::CreateTranslation(10, 0, 0), bone);
+    model.Update(0.0f);
+    // (1, 2, 3) turned: (3, 2, -1); then the bone's (0, 0, 5) and the offset's (10, 0, 0).
+    const Vector3 position = attached.GetPosition();
+    EXPECT_NEAR(position.x, 13.0f, 1e-4f);
+    EXPECT_NEAR(position.y, 2.0f, 1e-4f);
+    EXPECT_NEAR(position.z, 4.0f, 1e-4f);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include "Library/Graphics/3d/Mesh.h"
 #include "Library/Graphics/3d/VertexUnit.h"
 #include "Library/Graphics/BaseMaterial.h"
+#include "Library/Graphics/ModelStreaming/GimgFormat.h"
 #include "Library/Graphics/ModelStreaming/GimgImporter.h"
 #include "Library/Graphics/ModelStreaming/StreamingModel.h"
 #include "Library/Graphics/wii/Batch.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -124,6 +126,65 @@ TEST_F(GimgImporterTest, ADamagedFileIsReportedAndBuildsNothing) {
         EXPECT_TRUE(model->GetMaterials().empty()) << damage.what;
         EXPECT_TRUE(model->GetDataOffsets().empty()) << damage.what;
     }
+}
+
+// The pad bytes just before a batch's display list: those after its size and pad count.
+u32 PaddingBefore(const Bytes& image, u32 list, u32 size) {
+    for (u32 padding = 0; padding < GimgFormat::BUFFER_ALIGNMENT && padding + 5 <= list; ++padding) {
+        const u32 count = list - padding - 1;
+        if (image[count] == padding && ReadBig32(image.data() + count - 4) == size) {
+            return padding;
+        }
+    }
+    return 0;
+}
+
+// The word before a display list is where the device stamps the buffer's last draw: it starts
+// cleared whatever the file had there (here its padding).
+TEST_F(GimgImporterTest, TheWordBeforeEachDisplayListStartsCleared) {
+    Bytes image = Write(2);
+    Fields fields(image);
+    std::vector<u32> lists;
+    for (const GimgLayout::Model& model : fields.layout.models) {
+        for (const GimgLayout::Mesh& mesh : model.meshes) {
+            for (const GimgLayout::Batch& batch : mesh.batches) {
+                const u32 list = fields.At(batch.data);
+                const u32 padding = std::min(PaddingBefore(image, list, batch.size), 4u);
+                std::fill(image.begin() + list - padding, image.begin() + list, 0xA5);
+                ASSERT_NE(0u, ReadBig32(image.data() + list - 4)) << list;
+                lists.push_back(list);
+            }
+        }
+    }
+    ASSERT_FALSE(lists.empty());
+    const auto model = Import(image);
+    for (const u32 list : lists) {
+        EXPECT_EQ(0u, ReadBig32(image.data() + list - 4)) << list;
+    }
+}
+
+// A 16-bit fixed-point attribute keeps its fraction bits on its way into the vertex unit: here
+// the separate mesh's texture coordinates, as eight 16-bit pairs in the bytes of four float ones.
+TEST_F(GimgImporterTest, AFixedPointAttributeKeepsItsFraction) {
+    Bytes image = Write(2);
+    Fields fields(image);
+    constexpr int TEXTURE = 3;  // after position, normal and colour
+    const u32 descriptor = fields.SeparateAttribute(0, 1, TEXTURE);
+    ASSERT_EQ(ATTRIBUTEUSAGE_TEXTURE, image[descriptor]);
+    image[descriptor + 1] = ATTRIBUTETYPE_S16;
+    image[descriptor + 4] = 8;  // fraction bits
+    image[descriptor + 5] = 4;  // stride
+    fields.Put32(descriptor + 6, 8);
+    const auto model = Import(image);
+    std::vector<Mesh*> meshes;
+    model->GetMeshes(meshes);
+    ASSERT_EQ(3u, meshes.size());
+    const AttributeDescription& texture = meshes[1]->GetVuDesc().GetDescription(TEXTURE);
+    EXPECT_EQ(ATTRIBUTEUSAGE_TEXTURE, texture.usage);
+    EXPECT_EQ(ATTRIBUTETYPE_S16, texture.type);
+    EXPECT_EQ(2, texture.components);
+    EXPECT_EQ(8, texture.frac);
+    EXPECT_EQ(4, texture.GetAttributeSize());
 }
 
 TEST_F(GimgImporterTest, ATextureNameLeavingTheTextureFolderGetsTheMissingTexture) {

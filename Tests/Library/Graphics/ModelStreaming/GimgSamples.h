@@ -78,6 +78,11 @@ struct Fields {
         return At(batch.data) + batch.size;
     }
     u32 ModelCount() const { return At(layout.models[0].name) - 4; }
+    // The descriptor of attribute i of a separate mesh (i > 0): just after buffer i - 1.
+    u32 SeparateAttribute(int model, int mesh, int i) const {
+        const GimgLayout::Buffer& previous = Mesh(model, mesh).buffers[size_t(i - 1)];
+        return At(previous.data) + previous.size;
+    }
 
     void Put32(u32 at, u32 value) { WriteBig32(bytes.data() + at, value); }
     void Put16(u32 at, u32 value) { WriteBig16(bytes.data() + at, value); }
@@ -111,6 +116,9 @@ inline std::vector<Damage> Damages() {
         {"position of two components", [](Fields& f) { f.bytes[f.FirstAttribute(0, 0) + 2] = 2; }},
         {"separate buffer shorter than the vertices",
          [](Fields& f) { f.Put32(f.FirstAttribute(0, 1) + 6, 3); }},
+        // The buffers hold as many elements as they say, the lists name only those: nothing
+        // but the element count tells that the fifth vertex is not there.
+        {"vertex count above every separate buffer's elements", [](Fields& f) { f.Put32(f.VertexCount(0, 1), 5); }},
         {"separate buffer beyond the file", [](Fields& f) { f.Put32(f.FirstAttribute(0, 1) + 6, 0x40000000); }},
         {"material index beyond the list", [](Fields& f) { f.Put32(f.FirstBatch(0, 0), 2); }},
         {"display list size beyond the file", [](Fields& f) { f.Put32(f.FirstBatch(0, 0) + 14, 0xFFFFFF00u); }},
