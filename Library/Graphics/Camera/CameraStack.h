@@ -33,8 +33,8 @@ public:
     // registered.
     bool RemoveCamera(Camera* camera);
     // Makes a registered camera the active one, blending over time seconds when interpolate
-    // is set and a camera was active before (a time that is not above 0 cuts). False (and no change) for null or a camera or id
-    // that is not registered.
+    // is set and a camera was active before (a time that is not above 0 cuts). False (and no
+    // change) for null or a camera or id that is not registered.
     bool SetActiveCamera(Camera* camera, bool interpolate, float time);
     bool SetActiveCamera(const String& id, bool interpolate, float time);
     // During a blend the stack's own camera, unless ignoreAnimation asks for the camera being
