@@ -47,6 +47,11 @@ void CameraStack::Serialize(Serializer* serializer, const char* section) {
 }
 
 void CameraStack::AddCamera(Camera* camera, const String& id) {
+    // Activating a registration without a camera would have nothing to switch to.
+    if (camera == nullptr) {
+        Error("Camera id '%s' is not registered: it has no camera", id.c_str());
+        return;
+    }
     const bool taken = std::any_of(cameras.begin(), cameras.end(), [&id](const CameraInfo& info) {
         return std::strcmp(info.id.c_str(), id.c_str()) == 0;
     });
@@ -114,8 +119,9 @@ bool CameraStack::Activate(const CameraInfo& info, bool interpolate, float time)
         cameraStack.back() = info;
     }
     camera->OnActivated(previous);
-    // A blend of no length is a cut: the new camera shows in this very frame.
-    if (!interpolate || previous == nullptr || time <= 0.0f) {
+    // A blend of no length is a cut: the new camera shows in this very frame. A length that is
+    // not a number is one too, or the blend would never reach its end.
+    if (!interpolate || previous == nullptr || !(time > 0.0f)) {
         EndAnimation();
         return true;
     }

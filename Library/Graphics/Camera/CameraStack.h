@@ -26,15 +26,15 @@ public:
 
     void Serialize(Serializer* serializer, const char* section) override;
 
-    // An id already registered is reported and the camera is not added.
+    // An id already registered, or no camera, is reported and nothing is added.
     void AddCamera(Camera* camera, const String& id);
     // Forgets the camera's first registration and takes it off the activation stack; a blend
     // from or to it ends, so the stack never flies a destroyed camera. False when it was not
     // registered.
     bool RemoveCamera(Camera* camera);
     // Makes a registered camera the active one, blending over time seconds when interpolate
-    // is set and a camera was active before. False (and no change) for null or a camera or id
-    // that is not registered.
+    // is set and a camera was active before (a time that is not above 0 cuts). False (and no
+    // change) for null or a camera or id that is not registered.
     bool SetActiveCamera(Camera* camera, bool interpolate, float time);
     bool SetActiveCamera(const String& id, bool interpolate, float time);
     // During a blend the stack's own camera, unless ignoreAnimation asks for the camera being

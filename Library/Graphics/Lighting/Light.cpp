@@ -1,5 +1,6 @@
 #include "Library/Graphics/Lighting/Light.h"
 
+#include "Library/Debug/Debug.h"
 #include "Library/Serialization/Serializer.h"
 
 void Light::Serialize(Serializer* serializer, const char* section) {
@@ -8,7 +9,9 @@ void Light::Serialize(Serializer* serializer, const char* section) {
     serializer->Hint("Type", "combobox [Directional][Point][Spot]");
     int typeValue = type;
     serializer->Update("Type", &typeValue);
-    type = static_cast<LightType>(typeValue);
+    if (serializer->IsReading()) {
+        type = TypeRead(typeValue, section);
+    }
     serializer->Update("Position", &position);
     serializer->Update("Direction", &direction);
     serializer->Update("Ambient", &ambient);
@@ -27,4 +30,13 @@ void Light::Serialize(Serializer* serializer, const char* section) {
     if (serializer->IsReading()) {
         direction.Normalize();
     }
+}
+
+Light::LightType Light::TypeRead(int value, const char* section) {
+    // Only the three the settings offer; any other number would pick keys no light has.
+    if (value < LIGHTTYPE_DIRECTIONAL || value >= LIGHTTYPE_COUNT) {
+        Error("Light '%s': unknown type %d, read as directional", section != nullptr ? section : "", value);
+        return LIGHTTYPE_DIRECTIONAL;
+    }
+    return static_cast<LightType>(value);
 }

@@ -21,7 +21,8 @@ public:
     Light() = default;
 
     // The keys a light of this type uses: attenuation only for point and spot lights, the
-    // cone only for spots. A direction read from a file is made unit length.
+    // cone only for spots. A direction read from a file is made unit length; a type that is
+    // none of the three is reported and read as directional.
     void Serialize(Serializer* serializer, const char* section) override;
 
     virtual void Render() {}
@@ -44,4 +45,7 @@ public:
     Color ambient = Color(0.0f, 0.0f, 0.0f, 1.0f);
     Color diffuse = Color(1.0f, 1.0f, 1.0f, 1.0f);
     Color specular = Color(0.0f, 0.0f, 0.0f, 1.0f);
+
+private:
+    static LightType TypeRead(int value, const char* section);
 };

@@ -87,6 +87,27 @@ TEST_F(DecalShaderTest, TheDepthBiasedProjectionIsTheCamerasWithTheNearPlaneMove
     }
 }
 
+// The bias parameter counts in 0.0008 of a unit: a bias of 625 moves the near plane from 1 to
+// 1.5 while the decal draws; End gives the projection in force back.
+TEST_F(DecalShaderTest, TheBiasMovesTheNearPlaneInItsOwnUnits) {
+    GraphicsManager* const graphics = GraphicsManager::Instance();
+    Matrix4 before;
+    before.BuildOrthogonal(4.0f, 2.0f, 0.0f, 10.0f);
+    graphics->SetMatrix(before, MATRIXSTACK_PROJECTION);
+    DecalShader decal;
+    Parameters parameters(8);
+    parameters.AddParameter("Bias", 625.0f);
+    decal.ApplyParameters(parameters);
+    RenderStatesBuffer states;
+    decal.Begin(&states);
+    Matrix4 biased;
+    biased.BuildPerspective(Math::HALF_PI, Aspect(), 1.5f, 101.0f, true);
+    ExpectSame(graphics->GetMatrix(MATRIXSTACK_PROJECTION), biased);
+    decal.End();
+    states.Reset();
+    ExpectSame(graphics->GetMatrix(MATRIXSTACK_PROJECTION), before);
+}
+
 // Without an active camera, or with one that has no lens, the projection in force stays.
 TEST_F(DecalShaderTest, WithoutACameraLensTheProjectionInForceIsKept) {
     Matrix4 current;

@@ -48,15 +48,18 @@ protected:
         return {Solid(base), Solid(0x00FF0000), Solid(0x0000FF00)};
     }
 
-    // The hardware lights the face loads for one item: for each, the position and colour it
-    // got and its slot's bit, in loading order.
+    // The hardware lights loaded for one item of the face, while the face programs its own
+    // or at the first flush after it: for each, the position and colour it got and its slot's
+    // bit, in loading order.
     struct LoadedLight {
         float x, y, z;
         int64_t rgba;
         int64_t bit;
     };
+    enum class Moment { FACE, NEXT_FLUSH };
 
-    std::vector<LoadedLight> FaceLightsOf(const std::vector<Texture*>& maps, Quad* quad) {
+    std::vector<LoadedLight> FaceLightsOf(const std::vector<Texture*>& maps, Quad* quad,
+                                          Moment moment = Moment::FACE) {
         BeginFrame(0x000000);
         RenderStatesBuffer outer;
         face.Begin(&outer);
@@ -68,10 +71,13 @@ protected:
         // The device loads its own lights at this flush, not inside PreRender.
         GraphicsManager::Instance()->FlushRenderStates();
         GXRecorder::Clear();
-        GXRecorder::SetOn(true);
+        GXRecorder::SetOn(moment == Moment::FACE);
         face.PreRender(&item);
         GXRecorder::SetOn(false);
         face.PostRender();
+        GXRecorder::SetOn(moment == Moment::NEXT_FLUSH);
+        GraphicsManager::Instance()->FlushRenderStates();
+        GXRecorder::SetOn(false);
         item.Reset();
         face.End();
         outer.Reset();
@@ -216,6 +222,19 @@ TEST_F(FaceShaderTest, EnhancedLightsAreLoadedWithTheirShareOfTheLight) {
     EXPECT_EQ(loaded[0].rgba, 0x6C6C6CFF);
     EXPECT_EQ(loaded[1].rgba, 0x6C6C6CFF);
     EXPECT_EQ(loaded[1].bit, 1 << 5);
+}
+
+// An enhanced face gives the device back the lights it saved, so the device's own lights go
+// out again at the next flush whatever the next draw changes.
+TEST_F(FaceShaderTest, AfterAnEnhancedFaceTheNextFlushSendsTheDevicesLights) {
+    SetEnhanced(true);
+    std::vector<Texture*> maps = Maps(0xFFFFFFFF);
+    Quad* quad = MakeQuad(FULL, 0.5f, 0xFFFFFFFF);
+    Frontal(1)->SetDiffuse(Color(0.5f, 0.5f, 0.5f, 1.0f));
+    const std::vector<LoadedLight> loaded = FaceLightsOf(maps, quad, Moment::NEXT_FLUSH);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0].rgba, 0x7F7F7FFF);
+    EXPECT_EQ(loaded[0].bit, 1 << 1);
 }
 
 // A point light between the viewer and the face lights it; one behind the face does not.

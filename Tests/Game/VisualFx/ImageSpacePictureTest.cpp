@@ -12,6 +12,7 @@
 #include "Library/Graphics/RenderTarget.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
+#include "Library/Graphics/wii/RenderDevice.h"
 #include "Library/Math/Math.h"
 #include "Library/Math/Random.h"
 #include "Tests/Library/File/FileTestDisc.h"
@@ -21,6 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -258,6 +261,20 @@ TEST_F(ImageSpacePictureTest, AnOpaqueShakeMovesTheWholePicture) {
     EndFrame();
 }
 
+// The pipeline draws in immediate mode behind the render device's back, so the next mesh
+// draw must send its vertex format again; that holds even when no effect drew anything.
+TEST_F(ImageSpacePictureTest, TheNextMeshDrawSendsItsVertexFormatAgain) {
+    GraphicsManager* const graphics = GraphicsManager::Instance();
+    RenderDevice* const device = graphics->GetRenderDevice();
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(graphics->BeginRender());
+    graphics->ForceStates();
+    device->SetForceVertexUnitUpdate(false);
+    imageSpace->Render2d();
+    EXPECT_TRUE(device->GetForceVertexUnitUpdate());
+    EndFrame();
+}
+
 // A white square on a dark frame, with a small green patch inside the quarter of the frame that
 // bloom borrows as its work area.
 class BloomPictureTest : public ImageSpacePictureTest {
@@ -267,11 +284,17 @@ protected:
         const float cy = float(height / 2);
         DrawFrame(DARK, {{FRect(cx - 20.0f, cy - 20.0f, 40.0f, 40.0f), WHITE}, {FRect(40.0f, 40.0f, 20.0f, 20.0f), GREEN}});
     }
-    void SetBloom(float alpha) {
+    void SetBloom(float alpha) { SetLevels(Color(1.0f, 1.0f, 1.0f, alpha), {1, 2, 3}); }
+    // The tint on the levels named (1 finest .. 3 coarsest); the others add nothing.
+    void SetLevels(const Color& tint, std::initializer_list<int> levels) {
         local->enableHDR = true;
-        local->bloomColor1 = Color(1.0f, 1.0f, 1.0f, alpha);
-        local->bloomColor2 = Color(1.0f, 1.0f, 1.0f, alpha);
-        local->bloomColor3 = Color(1.0f, 1.0f, 1.0f, alpha);
+        Color* const colours[] = {&local->bloomColor1, &local->bloomColor2, &local->bloomColor3};
+        for (Color* colour : colours) {
+            *colour = Color(1.0f, 1.0f, 1.0f, 0.0f);
+        }
+        for (int level : levels) {
+            *colours[level - 1] = tint;
+        }
         imageSpace->ResetFaders();
     }
     // Beside the square, and far from it.
@@ -325,6 +348,74 @@ TEST_F(BloomPictureTest, TheTintColoursTheGlow) {
     EXPECT_EQ(int(beside >> 8 & 0xFF), 0x20);
     EXPECT_EQ(int(beside & 0xFF), 0x20);
     EndFrame();
+}
+
+// Each level on its own adds its glow in its own tint, and the coarser the level the farther
+// the glow reaches past the square's edge (distances in pixels).
+TEST_F(BloomPictureTest, EachLevelGlowsOnItsOwnAsFarAsItReaches) {
+    const struct {
+        int level;
+        int reached;
+        int beyond;
+    } cases[] = {{1, 2, 8}, {2, 8, 20}, {3, 20, 40}};
+    for (const auto& c : cases) {
+        SetLevels(Color(1.0f, 0.0f, 0.0f, 1.0f), {c.level});
+        DrawScene();
+        const uint32_t reached = PixelAt(width / 2 + 20 + c.reached, height / 2);
+        EXPECT_GT(Red(reached), Red(DARK) + 10) << "level " << c.level << std::hex << " 0x" << reached;
+        EXPECT_EQ(int(reached >> 8 & 0xFF), 0x20) << "level " << c.level;
+        EXPECT_TRUE(Near(PixelAt(width / 2 + 20 + c.beyond, height / 2), DARK, 2)) << "level " << c.level;
+        EndFrame();
+    }
+}
+
+// The bright pass raises the brightness above the threshold to the eighth power: inside a
+// large patch of 192 (0.753), the finest level adds 0.753^8 = 0.103, that is 26.
+TEST_F(BloomPictureTest, TheBrightPassTakesTheEighthPower) {
+    SetLevels(Color(1.0f, 1.0f, 1.0f, 1.0f), {1});
+    local->bloomThreshold = 0.0f;
+    const float cx = float(width / 2);
+    const float cy = float(height / 2);
+    DrawFrame(DARK, {{FRect(cx - 80.0f, cy - 80.0f, 160.0f, 160.0f), 0xC0C0C0}});
+    EXPECT_TRUE(Near(PixelAt(width / 2, height / 2), 0xDADADA, 3));
+    EndFrame();
+}
+
+// Each level blurs its own target with four taps around every texel: half a texel apart at
+// the finest level, one and a half at the middle one, two at the coarsest.
+TEST_F(BloomPictureTest, EachLevelTapsAtItsOwnDistance) {
+    SetBloom(1.0f);
+    GXRecorder::Clear();
+    GXRecorder::SetOn(true);
+    DrawScene();
+    GXRecorder::SetOn(false);
+    EndFrame();
+    // A blur quad: each vertex sends its position and then four coordinates.
+    std::vector<Vector2> firstTaps;
+    for (size_t i = 0; i + 6 < GXRecorder::Count(); ++i) {
+        bool fourTaps = GXRecorder::CallAt(i) == GXCall::Begin && GXRecorder::CallAt(i + 1) == GXCall::Position3f32 &&
+                        GXRecorder::CallAt(i + 6) == GXCall::Position3f32;
+        for (size_t tap = i + 2; tap < i + 6; ++tap) {
+            fourTaps = fourTaps && GXRecorder::CallAt(tap) == GXCall::TexCoord2f32;
+        }
+        if (fourTaps) {
+            const auto args = GXRecorder::ArgsAt(i + 2);
+            firstTaps.emplace_back(args[0].Float(), args[1].Float());
+        }
+    }
+    GXRecorder::Clear();
+    // The first vertex's texture coordinate is (0, 0): its first tap lies at minus the offset.
+    const struct {
+        float texels;
+        int divisor;
+    } levels[] = {{0.5f, 2}, {1.5f, 4}, {2.0f, 8}};
+    ASSERT_EQ(firstTaps.size(), std::size(levels));
+    for (size_t level = 0; level < std::size(levels); ++level) {
+        const float x = -levels[level].texels / float(width / levels[level].divisor);
+        const float y = -levels[level].texels / float(height / levels[level].divisor);
+        EXPECT_FLOAT_EQ(firstTaps[level].x, x) << "level " << level + 1;
+        EXPECT_FLOAT_EQ(firstTaps[level].y, y) << "level " << level + 1;
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -42,20 +43,32 @@ TEST_F(ParticleFxPresetsTest, NoEffectBeforeInit) {
     }
 }
 
+// The global settings file configures each effect under these names.
 TEST_F(ParticleFxPresetsTest, EachEffectIsNamedInTheGlobalCast) {
+    const struct {
+        ParticleFxPresets::Effect effect;
+        const char* name;
+    } cases[] = {
+        {ParticleFxPresets::EFFECT_CHEST, "ParticleFxPresets|Chest"},
+        {ParticleFxPresets::EFFECT_BARRIER1, "ParticleFxPresets|Barrier1"},
+        {ParticleFxPresets::EFFECT_BARRIER2, "ParticleFxPresets|Barrier2"},
+        {ParticleFxPresets::EFFECT_PICK_ITEM, "ParticleFxPresets|PickItem"},
+        {ParticleFxPresets::EFFECT_EFFECT1, "ParticleFxPresets|Effect1"},
+        {ParticleFxPresets::EFFECT_EFFECT2, "ParticleFxPresets|Effect2"},
+        {ParticleFxPresets::EFFECT_EFFECT3, "ParticleFxPresets|Effect3"},
+        {ParticleFxPresets::EFFECT_EFFECT4, "ParticleFxPresets|Effect4"},
+        {ParticleFxPresets::EFFECT_EFFECT5, "ParticleFxPresets|Effect5"},
+    };
+    static_assert(std::extent_v<decltype(cases)> == size_t(ParticleFxPresets::EFFECT_COUNT));
     presets->Init();
-    for (int i = 0; i < ParticleFxPresets::EFFECT_COUNT; ++i) {
-        GeParticleSystem* const effect = presets->GetEffect(static_cast<ParticleFxPresets::Effect>(i));
-        ASSERT_NE(effect, nullptr);
-        const std::string name = std::string("ParticleFxPresets|") + ParticleFxPresets::effectNames[i];
-        const CastMember* const member = global->FindMember(name.c_str(), 0);
-        ASSERT_NE(member, nullptr) << name;
-        EXPECT_EQ(member->object, effect);
-        EXPECT_FALSE(member->dynamic);
+    for (const auto& c : cases) {
+        GeParticleSystem* const effect = presets->GetEffect(c.effect);
+        ASSERT_NE(effect, nullptr) << c.name;
+        const CastMember* const member = global->FindMember(c.name, 0);
+        ASSERT_NE(member, nullptr) << c.name;
+        EXPECT_EQ(member->object, effect) << c.name;
+        EXPECT_FALSE(member->dynamic) << c.name;
     }
-    const CastMember* const pickItem = global->FindMember("ParticleFxPresets|PickItem", 0);
-    ASSERT_NE(pickItem, nullptr);
-    EXPECT_EQ(pickItem->object, presets->GetEffect(ParticleFxPresets::EFFECT_PICK_ITEM));
 }
 
 TEST_F(ParticleFxPresetsTest, ExitDestroysTheSystemsAndTheirCastEntries) {

@@ -138,6 +138,20 @@ TEST_F(MaterialAttributesTest, CreatingAgainFindsTheBatchInTheNewMesh) {
     EXPECT_EQ(missing->batchIndex, MaterialAttributes::NO_BATCH);
 }
 
+// A material drawn by several batches of a mesh is found at its first.
+TEST_F(MaterialAttributesTest, TheFirstBatchOfTheMaterialIsTaken) {
+    Material shared;
+    Mesh mesh(nullptr, nullptr);
+    for (int batch = 0; batch < 4; ++batch) {
+        mesh.AddBatch(nullptr, new Material());
+    }
+    mesh.SetBatchMaterial(1, &shared);
+    mesh.SetBatchMaterial(3, &shared);
+    MaterialAttributes* attributes = Create("course|ground|shared", &shared, &mesh);
+    ASSERT_NE(attributes, nullptr);
+    EXPECT_EQ(attributes->batchIndex, 1u);
+}
+
 // Attributes made outside a cast have no name of their own; they are named after their id so
 // that they are found by it.
 TEST_F(MaterialAttributesTest, AttributesOutsideACastAreRegisteredUnderTheirId) {

@@ -59,13 +59,16 @@ TEST_F(CameraSwitchTest, WithNothingActiveABlendIsACut) {
     EXPECT_EQ(manager->GetActiveCameraId(0), String("B"));
 }
 
+// A time that is not a number would otherwise start a blend that never ends.
 TEST_F(CameraSwitchTest, ABlendOfNoTimeIsACut) {
-    ASSERT_TRUE(manager->SetActiveCamera(&a.camera, false, 0.0f, 0));
-    ASSERT_TRUE(manager->SetActiveCamera(&b.camera, true, 0.0f, 0));
-    EXPECT_FALSE(manager->IsAnimating(0));
-    EXPECT_EQ(manager->GetActiveCamera(0), &b.camera);
-    Frame(0.1f);
-    EXPECT_EQ(manager->GetActiveCamera(0), &b.camera);
+    for (const float time : {0.0f, -1.0f, std::nanf("")}) {
+        ASSERT_TRUE(manager->SetActiveCamera(&a.camera, false, 0.0f, 0));
+        ASSERT_TRUE(manager->SetActiveCamera(&b.camera, true, time, 0));
+        EXPECT_FALSE(manager->IsAnimating(0)) << time;
+        EXPECT_EQ(manager->GetActiveCamera(0), &b.camera) << time;
+        Frame(0.1f);
+        EXPECT_EQ(manager->GetActiveCamera(0), &b.camera) << time;
+    }
 }
 
 TEST_F(CameraSwitchTest, TheNewCameraReplacesTheActiveOne) {
@@ -249,6 +252,25 @@ TEST_F(CameraSwitchTest, CameraElementsAreFoundAndActivatedByTheirId) {
     EXPECT_FALSE(manager->HasCameraElement("PreRaceCamera"));
     EXPECT_EQ(manager->GetActiveCamera(0), nullptr);
     EXPECT_FALSE(manager->SetActiveCamera(String("PreRaceCamera"), false, 0.0f, 0));
+}
+
+// A registration without a camera is refused and reported, so activating its id switches to
+// nothing instead of crashing; a camera element keeps its place in the table.
+TEST_F(CameraSwitchTest, NoCameraIsRegistered) {
+    ASSERT_TRUE(manager->SetActiveCamera(&a.camera, false, 0.0f, 0));
+    const int errors = Debug::Instance()->GetErrorCount();
+    manager->AddCamera(nullptr, "Nothing", 0);
+    manager->AddCameraElement(Element(2), nullptr, "EmptyElement");
+    EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors + 2);
+    for (const char* id : {"Nothing", "EmptyElement"}) {
+        EXPECT_FALSE(manager->SetActiveCamera(String(id), false, 0.0f, 0)) << id;
+        EXPECT_FALSE(manager->SetActiveCamera(String(id), true, 1.0f, 0)) << id;
+        EXPECT_EQ(manager->GetActiveCamera(0), &a.camera) << id;
+    }
+    EXPECT_EQ(manager->GetCameraElement("EmptyElement"), Element(2));
+    manager->RemoveCameraElement("EmptyElement");
+    EXPECT_FALSE(manager->HasCameraElement("EmptyElement"));
+    EXPECT_EQ(manager->GetActiveCamera(0), &a.camera);
 }
 
 TEST_F(CameraSwitchTest, ALevelWithTooManyCameraElementsIsReportedNotFatal) {

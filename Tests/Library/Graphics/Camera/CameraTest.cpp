@@ -115,6 +115,24 @@ TEST_F(LoggedCameraTest, ActivationReachesBothControllers) {
     EXPECT_EQ(projection.activatedFrom, &previous);
 }
 
+// Switching on the stack hands the new camera the one that was active, none the first time.
+TEST_F(LoggedCameraTest, TheStackTellsTheCameraItActivatesWhichWasActive) {
+    Camera first;
+    manager->AddCamera(&first, "first", 0);
+    manager->AddCamera(&camera, "logged", 0);
+    view.activatedFrom = &first;
+    ASSERT_TRUE(manager->SetActiveCamera(&camera, false, 0.0f, 0));
+    EXPECT_EQ(log, (std::vector<std::string>{"view activated", "projection activated"}));
+    EXPECT_EQ(view.activatedFrom, nullptr);
+
+    ASSERT_TRUE(manager->SetActiveCamera(&first, false, 0.0f, 0));
+    log.clear();
+    ASSERT_TRUE(manager->SetActiveCamera(String("logged"), false, 0.0f, 0));
+    EXPECT_EQ(log, (std::vector<std::string>{"view activated", "projection activated"}));
+    EXPECT_EQ(view.activatedFrom, &first);
+    EXPECT_EQ(projection.activatedFrom, &first);
+}
+
 TEST_F(CameraTest, ClipDistancesComeFromAPerspectiveOrElseAnOrthogonalLens) {
     std::vector<std::string> log;
     PerspectiveController perspective(1.2f, 1.5f, 3.0f, 300.0f);

@@ -1,3 +1,4 @@
+#include "Library/Debug/Debug.h"
 #include "Library/Graphics/Lighting/Light.h"
 #include "Tests/Library/Graphics/KeySerializer.h"
 
@@ -59,6 +60,41 @@ TEST(Light, EachTypeReadsItsOwnKeys) {
         EXPECT_EQ(Has(reader.log, "FallOff"), c.cone) << c.type;
         EXPECT_EQ(light.outerAngle, c.cone ? 0.75f : Math::PI * 0.5f) << c.type;
     }
+}
+
+// A type that is none of the three would read keys of no light: it is reported and the light
+// is read as a directional one.
+TEST(Light, AnUnknownTypeIsReportedAndReadAsDirectional) {
+    for (const int unknown : {-1, 3, 4, 1000}) {
+        Light light;
+        KeySerializer reader(false);
+        reader.ints["Type"] = unknown;
+        const int errors = Debug::Instance()->GetErrorCount();
+        light.Serialize(&reader, "Lamp");
+        EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors + 1) << unknown;
+        EXPECT_EQ(light.type, Light::LIGHTTYPE_DIRECTIONAL) << unknown;
+        EXPECT_FALSE(Has(reader.log, "Attenuation")) << unknown;
+    }
+    Light spot;
+    KeySerializer reader(false);
+    reader.ints["Type"] = Light::LIGHTTYPE_SPOT;
+    const int errors = Debug::Instance()->GetErrorCount();
+    spot.Serialize(&reader, "Lamp");
+    EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors);
+    EXPECT_EQ(spot.type, Light::LIGHTTYPE_SPOT);
+}
+
+// A spot as constructed: a quarter turn's outer cone, no inner cone, a linear fall-off.
+TEST(Light, ASpotWritesTheDefaultCone) {
+    Light light;
+    light.SetType(Light::LIGHTTYPE_SPOT);
+    KeySerializer writer(true);
+    light.Serialize(&writer, "Spot");
+    EXPECT_FLOAT_EQ(writer.floats["OuterAngle"], 1.5707964f);
+    EXPECT_EQ(writer.floats["InnerAngle"], 0.0f);
+    EXPECT_EQ(writer.floats["FallOff"], 1.0f);
+    EXPECT_EQ(writer.floats["Range"], 100.0f);
+    EXPECT_EQ(writer.vectors["Attenuation"], Vector3(1.0f, 0.0f, 0.0f));
 }
 
 TEST(Light, KeysOfASpotInFileOrder) {

@@ -79,6 +79,10 @@ TEST_F(TriangleInShadowCallbackTest, SelectsTrianglesFacingTheLightThatTouchTheB
         {"too small to count as facing", {{0, 0, 0}, {0, 0, 0.1f}, {0.1f, 0, 0}}, false},
         {"touching the top face", {{0, 1, 0}, {0, 1, 1}, {1, 1, 0}}, true},
         {"a vertical wall", {{0, -1, 0}, {0, 1, 0}, {0, 0, 1}}, false},
+        // Large and slanted, on the planes x + y + z = 3.3 and 2.7: its bounds and its edges
+        // surround the box, so only its plane tells whether it passes the corner (1, 1, 1).
+        {"slanted past the box's corner", {{9.3f, -3, -3}, {-3, 9.3f, -3}, {-3, -3, 9.3f}}, false},
+        {"slanted through the box's corner", {{8.7f, -3, -3}, {-3, 8.7f, -3}, {-3, -3, 8.7f}}, true},
     };
     TriangleInShadowCallback callback(UnitBoxAt(Vector3(0.0f, 0.0f, 0.0f)), DOWN);
     for (const Case& c : cases) {

@@ -150,6 +150,12 @@ TEST_F(TechniqueManagerTest, CompositesHoldTheirMembersInOrder) {
     EXPECT_FLOAT_EQ(grey->color.red, 50.0f / 255.0f);
     EXPECT_FLOAT_EQ(grey->color.alpha, 1.0f);
     EXPECT_FALSE(grey->useTexture);
+    // A silhouette shows through whatever stands before it and hides nothing drawn after it.
+    ASSERT_EQ(silhouette->techniques.size(), 2u);
+    auto* silhouetteDepth = dynamic_cast<ZTechnique*>(silhouette->techniques[1].technique);
+    ASSERT_NE(silhouetteDepth, nullptr);
+    EXPECT_FALSE(silhouetteDepth->zBuffering);
+    EXPECT_FALSE(silhouetteDepth->zWrite);
 
     auto* character = dynamic_cast<LitVertexColorsTechnique*>(manager->GetTechnique(TM::TT_CHARACTER));
     ASSERT_NE(character, nullptr);
