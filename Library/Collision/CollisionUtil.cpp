@@ -69,7 +69,8 @@ bool CollisionUtil::IntersectSphereLine(const Sphere& sphere, const Vector3& p0,
     dir.Normalize();
     const Vector3 kDiff = sphere.position - p0;
     const float fT = kDiff.DotProduct(dir) / dir.DotProduct(dir);
-    if ((kDiff - dir * fT).SquaredLength() > sphere.radius * sphere.radius) {
+    // Written so that NaN misses: two equal points give no direction, and 0/0 above.
+    if (!((kDiff - dir * fT).SquaredLength() <= sphere.radius * sphere.radius)) {
         return false;
     }
     poi = p0 + dir * fT;
@@ -79,6 +80,11 @@ bool CollisionUtil::IntersectSphereLine(const Sphere& sphere, const Vector3& p0,
 bool CollisionUtil::IntersectSphereTriangle(const Sphere& sphere, const Vector3& v0, const Vector3& v1,
                                             const Vector3& v2, float& enter, Vector3& position, Vector3& normal) {
     const Plane plane(v0, v1, v2);
+    // A triangle without area has no front side to touch, and its normal is not a unit vector
+    // (a near-zero one is left unnormalised): no contact rather than one without a direction.
+    if (plane.normal.SquaredLength() < 0.5f) {
+        return false;
+    }
     const float dist = plane.normal.DotProduct(sphere.position) + plane.distance;
     if (dist < 0.0f || dist > sphere.radius) {
         return false;
@@ -128,9 +134,13 @@ bool CollisionUtil::IntersectSphereTriangle(const Sphere& sphere, const Vector3&
     if (!intersectionFound) {
         return false;
     }
-    normal = sphere.position - position;
-    const float len = normal.Length();
-    normal /= len;
+    const Vector3 toCentre = sphere.position - position;
+    const float len = toCentre.Length();
+    // A centre on an edge's line gives no direction from the edge: the face's normal written
+    // above stays.
+    if (len > 0.0f) {
+        normal = toCentre / len;
+    }
     enter = sphere.radius - len;
     return true;
 }

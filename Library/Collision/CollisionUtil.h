@@ -29,12 +29,13 @@ public:
 
     // Whether the sphere touches the front side of v0, v1, v2. On true: the penetration depth,
     // the contact point on the face or on an edge's line, and the unit normal from there to
-    // the centre. Once the centre lies in front within the radius, the three outputs hold the
-    // face contact even when the answer is false.
+    // the centre (the face's normal when the centre lies on that line). Once the centre lies
+    // in front within the radius, the three outputs hold the face contact even when the answer
+    // is false. A triangle without area is never touched and gets nothing written.
     static bool IntersectSphereTriangle(const Sphere& sphere, const Vector3& v0, const Vector3& v1,
                                         const Vector3& v2, float& enter, Vector3& position, Vector3& normal);
 
     // Whether the infinite line through p0 and p1 passes within the radius; on true, the
-    // line's point nearest the centre.
+    // line's point nearest the centre. Two equal points make no line and are never met.
     static bool IntersectSphereLine(const Sphere& sphere, const Vector3& p0, const Vector3& p1, Vector3& poi);
 };

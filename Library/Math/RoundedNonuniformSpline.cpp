@@ -162,22 +162,32 @@ void RoundedNonuniformSpline::RecomputeArcDistances() {
     }
     float arcLength = 0.0f;
     Vector3 prevPos = GetPosition(0.0f);
+    const auto sampleAt = [&](float t) {
+        const Vector3 pos = GetPosition(t);
+        arcLength += (pos - prevPos).Length();
+        prevPos = pos;
+    };
     // The next node boundary: node `boundary` at parameter m. The last node is set at the end.
     unsigned int boundary = 1;
     float m = nodes[0].distance / maxDistance;
-    for (float s = ARC_STEP; s <= 1.0f; s += ARC_STEP) {
-        while (boundary + 1 < count && s - ARC_STEP < m && s >= m) {
-            const Vector3 pos = GetPosition(m);
-            arcLength += (pos - prevPos).Length();
-            prevPos = pos;
+    // Every boundary reached by the limit is measured at the node itself, so none is lost:
+    // not one at 0 (the first two nodes on top of each other) nor one that rounding of the
+    // summed steps puts just short of a step's start.
+    const auto measureBoundariesUpTo = [&](float limit) {
+        while (boundary + 1 < count && m <= limit) {
+            sampleAt(m);
             nodes[boundary].arcDistance = arcLength;
             m += nodes[boundary].distance / maxDistance;
             ++boundary;
         }
-        const Vector3 pos = GetPosition(s);
-        arcLength += (pos - prevPos).Length();
-        prevPos = pos;
+    };
+    for (float s = ARC_STEP; s <= 1.0f; s += ARC_STEP) {
+        measureBoundariesUpTo(s);
+        sampleAt(s);
     }
+    // The summed steps end just short of 1: a node at 1 itself (the last chord empty) is
+    // measured here.
+    measureBoundariesUpTo(Math::FLOAT_MAX);
     nodes[count - 1].arcDistance = arcLength;
 }
 

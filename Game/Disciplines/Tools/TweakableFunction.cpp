@@ -1,10 +1,33 @@
 #include "Game/Disciplines/Tools/TweakableFunction.h"
 
+#include "Library/Debug/Debug.h"
 #include "Library/Math/Math.h"
 #include "Library/Serialization/Serializer.h"
 #include "Library/Util/String.h"
 
 #include <algorithm>
+
+namespace {
+
+// The designers' curves have a handful of points; a count beyond this comes from a damaged or
+// mistyped file and would ask for more memory than the game has.
+constexpr int MAX_KEYPOINTS = 256;
+// Over four seconds of frames at 60 a second: an average any longer no longer follows its
+// input, and a mistyped huge count would ask for more memory than the game has.
+constexpr int MAX_SMOOTH_STEPS = 256;
+
+// A count read from a file, brought into [least, most]; only a count above the most is a
+// mistake worth a report (the lower bounds are quiet defaults).
+int CountWithin(int count, int least, int most, const char* key, const char* name) {
+    if (count > most) {
+        Warning("TweakableFunction \"%s\": %s %d is more than %d; %d used\n", name != nullptr ? name : "", key,
+                count, most, most);
+        return most;
+    }
+    return std::max(count, least);
+}
+
+}  // namespace
 
 TweakableFunction::TweakableFunction() = default;
 
@@ -21,8 +44,8 @@ void TweakableFunction::Serialize(Serializer* serializer, const char* name) {
     interpolation = static_cast<Interpolation>(mode);
     serializer->Update("SmoothSteps", &smoothSteps);
     if (serializer->IsReading()) {
-        keypointCount = std::max(keypointCount, 0);
-        smoothSteps = std::max(smoothSteps, 1);
+        keypointCount = CountWithin(keypointCount, 0, MAX_KEYPOINTS, "keypointCount", name);
+        smoothSteps = CountWithin(smoothSteps, 1, MAX_SMOOTH_STEPS, "SmoothSteps", name);
         if (keypointCount != previousCount) {
             serializer->Hint("changed", "");
             keypoints.resize(static_cast<size_t>(keypointCount));

@@ -23,7 +23,8 @@ public:
     ~TweakableFunction() override;
 
     // Loads, saves or edits the curve. A count of key points below 0 is read as 0 and fewer
-    // than one smoothing step as one: a settings file cannot make the curve unusable.
+    // than one smoothing step as one; either count above 256 is reported and read as 256: a
+    // settings file cannot make the curve unusable or exhaust the memory.
     void Serialize(Serializer* serializer, const char* name) override;
 
     // The smoothed value; records (input, result) as the last value.

@@ -98,6 +98,9 @@ TEST(CollisionUtilTest, ASphereMeetsTheWholeLineThroughTwoPoints) {
     EXPECT_FALSE(
         CollisionUtil::IntersectSphereLine(Sphere(Vector3(5, 1, 0), 0.5f), Vector3(0, 0, 0), Vector3(1, 0, 0), poi));
     EXPECT_EQ(poi, Vector3(9, 9, 9));
+    // Two equal points make no line, however near the sphere.
+    EXPECT_FALSE(CollisionUtil::IntersectSphereLine(Sphere(Vector3(1, 0, 0), 2), Vector3(1, 1, 0), Vector3(1, 1, 0), poi));
+    EXPECT_EQ(poi, Vector3(9, 9, 9));
 }
 
 struct SphereCase {
@@ -119,6 +122,19 @@ TEST(CollisionUtilTest, SpheresTouchTheFaceOrAnEdge) {
          {0, -ROOT_HALF, ROOT_HALF}},
         // Rejected, but the face contact of the centre's foot stays written.
         {"far beside the triangle", Sphere(Vector3(20, 20, 0.5f), 1), false, 0.5f, {20, 20, 0}, {0, 0, 1}},
+        // Beside a corner two or three edge lines are in reach: the nearest one is the contact,
+        // wherever it comes in the order of the edges.
+        {"nearest the first of two edges", Sphere(Vector3(-0.6f, -0.3f, 0.5f), 1), true, 1.0f - 0.58309519f,
+         {-0.6f, 0, 0}, {0, -0.51449576f, 0.85749293f}},
+        {"nearest the second of two edges", Sphere(Vector3(-0.3f, -0.6f, 0.5f), 1), true, 1.0f - 0.58309519f,
+         {0, -0.6f, 0}, {-0.51449576f, 0, 0.85749293f}},
+        {"nearest the third edge", Sphere(Vector3(4.3f, -0.2f, 0.5f), 1), true, 1.0f - 0.50497525f,
+         {4.25f, -0.25f, 0}, {0.09901475f, 0.09901475f, 0.99014754f}},
+        // A centre on an edge's line has no direction from it: the contact keeps the face's.
+        {"centred on an edge", Sphere(Vector3(2, 0, 0), 1), true, 1.0f, {2, 0, 0}, {0, 0, 1}},
+        {"centred on a corner", Sphere(Vector3(0, 0, 0), 1), true, 1.0f, {0, 0, 0}, {0, 0, 1}},
+        {"centred on an edge's line beyond the corner", Sphere(Vector3(4.5f, 0, 0), 1), true, 1.0f, {4.5f, 0, 0},
+         {0, 0, 1}},
     };
     for (const SphereCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,6 +157,29 @@ TEST(CollisionUtilTest, ASphereBehindOrAboveTheRadiusWritesNothing) {
         EXPECT_EQ(enter, -1.0f);
         EXPECT_EQ(position, Vector3(9, 9, 9));
         EXPECT_EQ(normal, Vector3(9, 9, 9));
+    }
+}
+
+TEST(CollisionUtilTest, ATriangleWithoutAreaIsNeverTouched) {
+    // Corners on top of each other, or all on one line, leave no face and no front side.
+    const Vector3 corners[][3] = {
+        {{0, 0, 0}, {0, 0, 0}, {4, 0, 0}},
+        {{0, 0, 0}, {4, 0, 0}, {4, 0, 0}},
+        {{1, 1, 0}, {1, 1, 0}, {1, 1, 0}},
+        {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}},
+    };
+    const Sphere spheres[] = {Sphere(Vector3(1, 0.5f, 0), 1), Sphere(Vector3(1, 0, 0), 1), Sphere(Vector3(1, 1, 0), 1)};
+    for (const auto& triangle : corners) {
+        for (const Sphere& sphere : spheres) {
+            SCOPED_TRACE(testing::Message() << triangle[0] << triangle[1] << triangle[2] << " " << sphere.position);
+            float enter = -1.0f;
+            Vector3 position(9, 9, 9), normal(9, 9, 9);
+            EXPECT_FALSE(CollisionUtil::IntersectSphereTriangle(sphere, triangle[0], triangle[1], triangle[2], enter,
+                                                                position, normal));
+            EXPECT_EQ(enter, -1.0f);
+            EXPECT_EQ(position, Vector3(9, 9, 9));
+            EXPECT_EQ(normal, Vector3(9, 9, 9));
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -74,6 +75,40 @@ TEST(RoundedNonuniformSplineTest, ArcLengthsAreSampledUpToEachNode) {
     EXPECT_GT(bent.GetNode(2).arcDistance, 20.0f);
     EXPECT_LT(bent.GetNode(2).arcDistance, 21.0f);
     EXPECT_NEAR(bent.GetNodeTime(1), 0.5f, 0.001f);
+}
+
+// Nodes along the x axis: the curve is the straight line, run at constant speed, so every
+// node's arc length is its x exactly when it is measured at the node itself.
+struct ArcCase {
+    const char* name;
+    std::vector<float> xs;
+};
+
+TEST(RoundedNonuniformSplineTest, EachNodesArcLengthIsMeasuredAtTheNodeItself) {
+    const ArcCase cases[] = {
+        {"boundaries between samples", {0.0f, 2.345f, 10.0f, 17.89f}},
+        {"the first two nodes on top of each other", {0.0f, 0.0f, 5.0f, 10.0f}},
+        {"inner nodes on top of each other", {0.0f, 3.0f, 3.0f, 10.0f}},
+        {"the last two nodes on top of each other", {0.0f, 4.0f, 10.0f, 10.0f}},
+    };
+    for (const ArcCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoundedNonuniformSpline spline;
+        for (const float x : c.xs) {
+            spline.AddNode(Vector3(x, 0, 0));
+        }
+        spline.RecomputeDistances();
+        spline.BuildSpline();
+        const float length = c.xs.back();
+        for (unsigned int i = 0; i < spline.GetNodeCount(); ++i) {
+            EXPECT_NEAR(spline.GetNode(i).arcDistance, c.xs[i], 1e-3f) << "node " << i;
+            EXPECT_NEAR(spline.GetNodeTime(i), c.xs[i] / length, 1e-4f) << "node " << i;
+        }
+        // The search starts from the nodes' arc lengths, so it finds each point of the line.
+        for (const float share : {0.2f, 0.3f, 0.7f}) {
+            EXPECT_NEAR(spline.GetClosestPointOnSpline(Vector3(share * length, 3, 0)), share, 0.01f) << share;
+        }
+    }
 }
 
 TEST(RoundedNonuniformSplineTest, YLinearRunsTheHeightStraightBetweenTheNodes) {

@@ -1,10 +1,12 @@
 #include "Game/Disciplines/Tools/TweakableFunction.h"
 
+#include "Library/Debug/Debug.h"
 #include "Library/Main/Cast.h"
 #include "Library/Serialization/AsciiSerializer.h"
 #include "Library/Serialization/BinarySerializer.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tools/Settings/CurveSettingsWriter.h"
+#include "Tools/Settings/TextSettingsWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,89 @@ TEST(TweakableFunctionTest, SettingsThatCannotWorkAreClampedToUsableOnes) {
 
     settings.smoothSteps = 0;
     EXPECT_NE(settings.GetText("Curve").find("\"SmoothSteps\" 1\n"), std::string::npos);
+}
+
+struct CapCase {
+    int keypointCount;
+    int smoothSteps;
+    int keptKeypoints;
+    int keptSmoothSteps;
+    int warnings;
+};
+
+TEST(TweakableFunctionTest, CountsTooLargeForAnyCurveAreCappedAndReported) {
+    const CapCase cases[] = {
+        {256, 256, 256, 256, 0},
+        {257, 2, 256, 2, 1},
+        {3, 257, 3, 256, 1},
+        {100000, 5000000, 256, 256, 2},
+    };
+    for (const CapCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.keypointCount << " points, " << c.smoothSteps << " steps");
+        CurveSettingsWriter settings;
+        settings.keypointCount = c.keypointCount;
+        settings.smoothSteps = c.smoothSteps;
+        const int warnings = Debug::Instance()->GetWarningCount();
+        const std::string text = settings.GetText("Curve");
+        EXPECT_EQ(Debug::Instance()->GetWarningCount() - warnings, c.warnings);
+        EXPECT_NE(text.find("\"keypointCount\" " + std::to_string(c.keptKeypoints) + "\n"), std::string::npos);
+        EXPECT_NE(text.find("\"SmoothSteps\" " + std::to_string(c.keptSmoothSteps) + "\n"), std::string::npos);
+        EXPECT_NE(text.find(String::Create("\"Point%02d\"", c.keptKeypoints).c_str()), std::string::npos);
+        EXPECT_EQ(text.find(String::Create("\"Point%02d\"", c.keptKeypoints + 1).c_str()), std::string::npos);
+    }
+}
+
+// A curve's settings text as a designer writes it, key for key; the curve's own writing is
+// not used to make it, so that a renamed key shows.
+constexpr const char* HAND_WRITTEN_CURVE =
+    "# ------------------------------------------------ Lean\n"
+    "OBJECT START\n"
+    "class type: \"TweakableFunction\"\n"
+    "[TweakableFunction] \"Lean\"\n"
+    "{\n"
+    "    [Keypoints] \"Lean\"\n"
+    "    {\n"
+    "        \"keypointCount\" 3\n"
+    "        \"Interpolation\" 1\n"
+    "        \"SmoothSteps\" 2\n"
+    "        \"Point01\" 0.000000 0.000000\n"
+    "        \"Point02\" 1.000000 1.000000\n"
+    "        \"Point03\" 2.000000 4.000000\n"
+    "    }\n"
+    "\n"
+    "    [Clamping] \"Lean\"\n"
+    "    {\n"
+    "        \"clampInput\" 1\n"
+    "        \"minInput\" 0.250000\n"
+    "        \"maxInput\" 1.500000\n"
+    "        \"clampOutput\" 1\n"
+    "        \"minOutput\" 0.125000\n"
+    "        \"maxOutput\" 2.250000\n"
+    "    }\n"
+    "\n"
+    "}\n"
+    "\n";
+
+TEST(TweakableFunctionTest, AHandWrittenSettingsFileLoadsKeyForKey) {
+    FileTestDisc disc;
+    disc.Write("settings/curve.txt", HAND_WRITTEN_CURVE);
+    TweakableFunction lean;
+    Cast cast{"Test", "", Cast::GROUP_GAMESTATE};
+    cast.AddMember(&lean, "Lean", false, false);
+    AsciiSerializer::ParseFile("settings/curve.txt", &cast, nullptr);
+
+    // Catmull-Rom, not straight: 0.5·(0.5 + 0.125).
+    ExpectValues(lean, {{0.5f, 0.3125f}, {1.0f, 1.0f}});
+    // The input is clamped to 0.25, and the value at 1.5 (2.5625) to 2.25.
+    ExpectValues(lean, {{-1.0f, 0.1328125f}, {3.0f, 2.25f}});
+    // Two results are averaged.
+    EXPECT_FLOAT_EQ(lean.Evaluate(0.5f), 0.3125f);
+    EXPECT_FLOAT_EQ(lean.Evaluate(1.0f), 0.65625f);
+    // Every key was read: written back, the text is the same.
+    TextSettingsWriter writer;
+    writer.AddObject(&lean, false);
+    EXPECT_EQ(writer.GetText(), HAND_WRITTEN_CURVE);
+    cast.Clear(false);
 }
 
 TEST(TweakableFunctionTest, TheWrittenFilesLoadBackIntoACastMember) {
