@@ -46,6 +46,8 @@ void TextDisplay::Reset() {
 
 void TextDisplay::Exit() {
     fonts.clear();
+    // The names reported go with the registry they were missing from.
+    reportedFonts.clear();
     fontStyle.font = nullptr;
     fontStyleStack.clear();
     fontStyleStack.shrink_to_fit();

@@ -35,7 +35,8 @@ public:
     void Exit();
 
     void AddFont(const char* name, Font* font);
-    // An unregistered name keeps the current font; it is reported the first time.
+    // An unregistered name keeps the current font; it is reported the first time (after each
+    // Exit).
     void SetFont(const char* name);
     bool HasFont(const char* name) const { return FindFont(name) != nullptr; }
     Font* FindFont(const char* name) const;

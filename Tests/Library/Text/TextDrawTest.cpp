@@ -7,6 +7,7 @@
 #include "Tests/Console/gx/HeadlessGXTest.h"
 #include "Tests/Library/Graphics/TextureTestSetup.h"
 #include "Tests/Library/Graphics/wii/RecordedCalls.h"
+#include "Tests/Library/Text/TextTestDisplay.h"
 #include "Tests/Library/Text/TextTestFonts.h"
 #include "Tools/Text/FntWriter.h"
 
@@ -29,7 +30,7 @@ protected:
         }
         FileSystem::Instance()->SetShortcut("<TP>", "Textures", false);
         Render2d::Instance()->Init();
-        display->Exit();
+        TextTestDisplay::Fresh(*display);
         display->Reset();
         display->ratioCorrection = false;
         GXRecorder::Clear();
@@ -37,12 +38,7 @@ protected:
     void TearDown() override {
         GXRecorder::SetOn(false);
         GXRecorder::Clear();
-        display->Reset();
-        display->Exit();
-        display->ratioCorrection = true;
-        display->constrictCharactersToDisplay = false;
-        display->currentDisplayedCharacters = 0;
-        display->maxDisplayedCharacters = -1;
+        TextTestDisplay::Fresh(*display);
         fonts.clear();
         if (!IsSkipped()) {
             Render2d::Instance()->Exit();

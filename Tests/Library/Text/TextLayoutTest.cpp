@@ -3,6 +3,7 @@
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/2d/Align2d.h"
 #include "Library/Text/Font.h"
+#include "Tests/Library/Text/TextTestDisplay.h"
 #include "Tests/Library/Text/TextTestFonts.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +19,12 @@ protected:
     void SetUp() override {
         TextTestFonts::Make(font, 10, 20);
         TextTestFonts::Make(small, 6, 12);
-        display->Exit();
+        TextTestDisplay::Fresh(*display);
         display->AddFont("default", &font);
         display->AddFont("small", &small);
         display->Reset();
-        display->horizontalAlignment = TextDisplay::LEFT;
-        display->verticalBlockAlignment = TextDisplay::TOP;
     }
-    void TearDown() override {
-        display->Reset();
-        display->Exit();
-    }
+    void TearDown() override { TextTestDisplay::Fresh(*display); }
 
     // The words laid out, in order.
     std::vector<TextToken> Words(const char* text, const FRect& rect) {
