@@ -1,6 +1,8 @@
 #include "Library/Text/TextDisplay.h"
 
 #include "Console/gx/GXRecorder.h"
+#include "Console/sc/SC.h"
+#include "Library/Graphics/2d/Align2d.h"
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Text/Font.h"
@@ -65,14 +67,17 @@ protected:
         GXRecorder::SetOn(false);
     }
 
-    static std::vector<Vector2> Positions() {
-        std::vector<Vector2> positions;
-        for (size_t record : RecordedCalls::Of(GXCall::Position3f32)) {
+    // The first two arguments of every recorded call of one kind.
+    static std::vector<Vector2> Pairs(GXCall call) {
+        std::vector<Vector2> pairs;
+        for (size_t record : RecordedCalls::Of(call)) {
             const auto args = GXRecorder::ArgsAt(record);
-            positions.emplace_back(args[0].Float(), args[1].Float());
+            pairs.emplace_back(args[0].Float(), args[1].Float());
         }
-        return positions;
+        return pairs;
     }
+    static std::vector<Vector2> Positions() { return Pairs(GXCall::Position3f32); }
+    static std::vector<Vector2> TexCoords() { return Pairs(GXCall::TexCoord2f32); }
 
     static std::vector<int> Reds() {
         std::vector<int> reds;
@@ -183,6 +188,124 @@ TEST_F(TextDrawTest, TypewriterDrawsUpToItsLimit) {
     display->Draw("ABCD ABCD ABCD", FRect(0, 0, 600, 100));
     GXRecorder::SetOn(false);
     EXPECT_EQ(30u, Positions().size());
+}
+
+// Corners TL, TR, BL, TR, BL, BR take the glyph's rectangle on its page; a clipped quad takes
+// the part of it that stays, in the proportion the quad was cut.
+TEST_F(TextDrawTest, ClippingCutsTheGlyphsPageRectangleInProportion) {
+    FntWriter::Font d = TextTestFonts::Description("A", 16, 32);
+    d.glyphs[0].x = 64;
+    AddFont("default", d);
+    const struct {
+        const char* name;
+        bool clipping;
+        FRect clipArea;
+        Vector2 topLeft, bottomRight, topLeftUv, bottomRightUv;
+    } cases[] = {
+        {"whole", false, FRect(), {0, 0}, {16, 32}, {0.25f, 0}, {0.3125f, 0.5f}},
+        {"top left cut", true, FRect(4, 8, 100, 100), {4, 8}, {16, 32}, {0.265625f, 0.125f}, {0.3125f, 0.5f}},
+        {"bottom right cut", true, FRect(0, 0, 8, 16), {0, 0}, {8, 16}, {0.25f, 0}, {0.28125f, 0.25f}},
+    };
+    for (const auto& c : cases) {
+        display->clipping = c.clipping;
+        display->clipArea = c.clipArea;
+        GXRecorder::Clear();
+        Record("A");
+        const std::vector<Vector2> p = Positions();
+        const std::vector<Vector2> uv = TexCoords();
+        ASSERT_EQ(6u, uv.size()) << c.name;
+        EXPECT_FLOAT_EQ(c.topLeft.x, p[0].x) << c.name;
+        EXPECT_FLOAT_EQ(c.topLeft.y, p[0].y) << c.name;
+        EXPECT_FLOAT_EQ(c.bottomRight.x, p[5].x) << c.name;
+        EXPECT_FLOAT_EQ(c.bottomRight.y, p[5].y) << c.name;
+        const float u0 = c.topLeftUv.x;
+        const float v0 = c.topLeftUv.y;
+        const float u1 = c.bottomRightUv.x;
+        const float v1 = c.bottomRightUv.y;
+        const Vector2 expected[] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v0}, {u0, v1}, {u1, v1}};
+        for (size_t i = 0; i < 6; ++i) {
+            EXPECT_FLOAT_EQ(expected[i].x, uv[i].x) << c.name << " vertex " << i;
+            EXPECT_FLOAT_EQ(expected[i].y, uv[i].y) << c.name << " vertex " << i;
+        }
+    }
+}
+
+// A quarter turn about the glyph's top-left corner: the top edge points down the screen.
+TEST_F(TextDrawTest, RotationTurnsTheQuadAboutTheCentre) {
+    AddFont("default", TextTestFonts::Description("A", 10, 20));
+    display->rotation = 3.14159265f / 2;
+    display->rotationCenter = Vector2(10, 10);
+    display->UpdateRotMatrix();
+    Record("A", 10, 10);
+    const std::vector<Vector2> p = Positions();
+    ASSERT_EQ(6u, p.size());
+    // TL, TR, BL, BR.
+    const Vector2 expected[] = {{10, 10}, {10, 20}, {-10, 10}, {-10, 20}};
+    const size_t vertex[] = {0, 1, 2, 5};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(expected[i].x, p[vertex[i]].x) << i;
+        EXPECT_FLOAT_EQ(expected[i].y, p[vertex[i]].y) << i;
+    }
+}
+
+// The layout's ratio correction squeezes the quads about the frame buffer's middle; a game in a
+// mode that avoids scaling gives each glyph back its size, unless a 4:3 font is stretched over a
+// 16:9 screen.
+TEST_F(TextDrawTest, RatioCorrectionMovesQuadsAndKeepsGlyphSizesWhereAsked) {
+    AddFont("default", TextTestFonts::Description("A", 10, 20));
+    const Vector2 ratio = Align2d::correctionRatio;
+    const Vector2 half = Align2d::halfFramebuffer;
+    const SCHostSettings before = SCGetHostSettings();
+    Align2d::correctionRatio = Vector2(0.5f, 0.5f);
+    Align2d::halfFramebuffer = Vector2(100, 100);
+    display->ratioCorrection = true;
+    const struct {
+        const char* name;
+        bool avoidScaling;
+        u8 aspect;
+        bool widescreenFont;
+        Vector2 bottomRight;
+    } cases[] = {
+        {"corrected", false, SC_ASPECT_RATIO_4x3, false, {115, 120}},
+        {"own size", true, SC_ASPECT_RATIO_4x3, false, {120, 130}},
+        {"stretched", true, SC_ASPECT_RATIO_16x9, false, {115, 120}},
+        {"widescreen font, own size", true, SC_ASPECT_RATIO_16x9, true, {120, 130}},
+    };
+    for (const auto& c : cases) {
+        SCHostSettings settings = before;
+        settings.aspectRatio = c.aspect;
+        SCSetHostSettings(settings);
+        display->avoidScaling = c.avoidScaling;
+        fonts.back()->isWidescreenFont = c.widescreenFont;
+        GXRecorder::Clear();
+        Record("A", 120, 120);
+        const std::vector<Vector2> p = Positions();
+        ASSERT_EQ(6u, p.size()) << c.name;
+        EXPECT_FLOAT_EQ(110, p[0].x) << c.name;
+        EXPECT_FLOAT_EQ(110, p[0].y) << c.name;
+        EXPECT_FLOAT_EQ(c.bottomRight.x, p[5].x) << c.name;
+        EXPECT_FLOAT_EQ(c.bottomRight.y, p[5].y) << c.name;
+    }
+    SCSetHostSettings(before);
+    Align2d::correctionRatio = ratio;
+    Align2d::halfFramebuffer = half;
+}
+
+// Glyphs 10.3 wide from x = 0.4: a glyph's left edge snaps with the carry the one before left,
+// and the whole quad moves by the new carry before its corners snap. Rounding each corner alone
+// would end the first and third glyphs at 11 and 31; a carry that forgot the one before would
+// end the second at 20.
+TEST_F(TextDrawTest, SnapCarryMovesTheWholeQuad) {
+    AddFont("default", TextTestFonts::Description("A", 10.3f, 20));
+    Record("AAA", 0.4f, 0);
+    const std::vector<Vector2> p = Positions();
+    ASSERT_EQ(18u, p.size());
+    const float left[] = {0, 10, 20};
+    const float right[] = {10, 21, 30};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(left[i], p[i * 6].x) << i;
+        EXPECT_FLOAT_EQ(right[i], p[i * 6 + 1].x) << i;
+    }
 }
 
 // An entity asks for the font "japan", which the game does not register: the current font

@@ -1,5 +1,6 @@
 #include "Library/Text/TextDisplay.h"
 
+#include "Console/sc/SC.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/2d/Align2d.h"
 #include "Library/Text/Font.h"
@@ -243,6 +244,99 @@ TEST_F(TextLayoutTest, OverLongPiecesAreCutWithAWarning) {
     words = Words("a<color", FRect(0, 0, 800, 100));
     ASSERT_EQ(2u, words.size());
     EXPECT_STREQ("color", words[1].text.c_str());
+}
+
+// The font's own spacing counts in every measure, scaled with the text: spacingX after each
+// character, spacingY below each line.
+TEST_F(TextLayoutTest, MeasuresCountTheFontsSpacing) {
+    font.spacingX = 2;
+    font.spacingY = 3;
+    EXPECT_FLOAT_EQ(2 * (10 + 2), display->GetTextWidth("AB"));
+    EXPECT_FLOAT_EQ(20 + 3, display->GetTextHeight("AB"));
+    display->fontStyle.scaleX = 2;
+    display->fontStyle.scaleY = 3;
+    EXPECT_FLOAT_EQ(2 * 2 * (10 + 2), display->GetTextWidth("AB"));
+    EXPECT_FLOAT_EQ(3 * (20 + 3), display->GetTextHeight("AB"));
+    // A layout line is as high, and breaks by the same widths.
+    display->fontStyle.scaleX = 1;
+    display->fontStyle.scaleY = 1;
+    const std::vector<TextToken> words = Words("AAAA AAAA", FRect(0, 0, 100, 100));
+    ASSERT_EQ(2u, words.size());
+    EXPECT_FLOAT_EQ(4 * 12, words[0].screenArea.width);
+    EXPECT_EQ(1, words[1].line);
+    EXPECT_FLOAT_EQ(23, words[1].screenArea.y);
+}
+
+// The game's two body fonts are made at 0.625 of the size they are drawn at; every other font
+// at its drawn size.
+TEST_F(TextLayoutTest, TheBodyFontsScaleUpFromTheirMadeSize) {
+    Font body;
+    Font bodySmall;
+    TextTestFonts::Make(body, 10, 20);
+    TextTestFonts::Make(bodySmall, 6, 12);
+    display->AddFont("normal", &body);
+    display->AddFont("normal_small", &bodySmall);
+    const struct {
+        Font* font;
+        float scaleX, scaleY;
+        float drawnX, drawnY;
+    } cases[] = {
+        {&body, 1, 1, 1.6f, 1.6f},
+        {&bodySmall, 1, 1, 1.6f, 1.6f},
+        {&body, 2, 0.5f, 3.2f, 0.8f},
+        {&font, 1, 1, 1, 1},
+        {&small, 2, 0.5f, 2, 0.5f},
+        {nullptr, 2, 1, 2, 1},
+    };
+    for (const auto& c : cases) {
+        FontStyle style;
+        style.font = c.font;
+        style.scaleX = c.scaleX;
+        style.scaleY = c.scaleY;
+        float x = 0;
+        float y = 0;
+        style.GetScale(x, y);
+        EXPECT_FLOAT_EQ(c.drawnX, x) << c.scaleX;
+        EXPECT_FLOAT_EQ(c.drawnY, y) << c.scaleY;
+    }
+    // Measures go through the drawn size.
+    display->SetFont("normal");
+    EXPECT_FLOAT_EQ(2 * 10 * 1.6f, display->GetTextWidth("AB"));
+    EXPECT_FLOAT_EQ(20 * 1.6f, display->GetTextHeight("AB"));
+}
+
+// The widescreen twin stands in only while the console is set to 16:9, and only for a font
+// that has one.
+TEST_F(TextLayoutTest, TheWidescreenTwinStandsInAtSixteenByNine) {
+    Font twin;
+    TextTestFonts::Make(twin, 8, 20);
+    const SCHostSettings before = SCGetHostSettings();
+    const struct {
+        u8 aspect;
+        Font* twin;
+        Font* drawn;
+    } cases[] = {
+        {SC_ASPECT_RATIO_4x3, &twin, &font},
+        {SC_ASPECT_RATIO_16x9, &twin, &twin},
+        {SC_ASPECT_RATIO_4x3, nullptr, &font},
+        {SC_ASPECT_RATIO_16x9, nullptr, &font},
+    };
+    for (const auto& c : cases) {
+        SCHostSettings settings = before;
+        settings.aspectRatio = c.aspect;
+        SCSetHostSettings(settings);
+        font.widescreenFont = c.twin;
+        FontStyle style;
+        style.font = &font;
+        EXPECT_EQ(c.drawn, style.GetRenderFont()) << int(c.aspect) << " " << (c.twin != nullptr);
+    }
+    // A measure adds the twin's kerning to the font's own.
+    font.widescreenFont = &twin;
+    font.kerningInfo[{'A', 'B'}] = -1;
+    twin.kerningInfo[{'A', 'B'}] = -2;
+    EXPECT_FLOAT_EQ(20 - 3, display->GetTextWidth("AB"));
+    font.widescreenFont = nullptr;
+    SCSetHostSettings(before);
 }
 
 }  // namespace
