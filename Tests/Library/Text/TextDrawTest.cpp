@@ -5,6 +5,7 @@
 #include "Library/Graphics/2d/Align2d.h"
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Platform/MemoryLayer.h"
 #include "Library/Text/Font.h"
 #include "Tests/Console/gx/HeadlessGXTest.h"
 #include "Tests/Library/Graphics/TextureTestSetup.h"
@@ -319,6 +320,77 @@ TEST_F(TextDrawTest, EntityWithoutItsFontDrawsInTheCurrentOne) {
     GXRecorder::SetOn(false);
     EXPECT_EQ(warnings + 1, Warnings());
     EXPECT_EQ(size_t(1 + 7 + 7) * 6, Positions().size());
+}
+
+// The words of a text that draw from one font page share one batch, whatever their colours,
+// scales and lines; every quad is the one the word would get drawn alone at its place.
+TEST_F(TextDrawTest, WordsOfOneFontPageShareABatch) {
+    FntWriter::Font body = TextTestFonts::Description("ABCD", 10.4f, 20);
+    body.kerning = {{'A', 'B', -1.5f}, {'D', ' ', 2}};
+    AddFont("default", body);
+    AddFont("small", TextTestFonts::Description("ABCD", 6, 12));
+    display->SetFont("default");
+    const FRect rect(3.5f, 2, 120, 200);
+    const struct {
+        const char* text;
+        size_t batches;
+    } cases[] = {
+        {"AB CD <color 255 0 0>AB</color> <scale 1.5>CD</scale><br><i>AB</i> <spacing 2>ABCD</spacing> "
+         "<offset 3 4>DA</offset> <gradient 0 0 0 255 255 255>BD</gradient>",
+         1},
+        {"AB <font small>CD AB</font> CD", 3},
+        {"   ", 0},
+    };
+    for (const auto& c : cases) {
+        GXRecorder::Clear();
+        GXRecorder::SetOn(true);
+        display->Draw(c.text, rect);
+        GXRecorder::SetOn(false);
+        EXPECT_EQ(c.batches, RecordedCalls::Count(GXCall::Begin)) << c.text;
+        const std::vector<Vector2> positions = Positions();
+        const std::vector<Vector2> texCoords = TexCoords();
+        const std::vector<int> reds = Reds();
+        // The same words, each drawn alone where the layout put it.
+        GXRecorder::Clear();
+        display->Layout(c.text, rect);
+        display->PushStyle();
+        GXRecorder::SetOn(true);
+        for (const TextToken& token : display->GetTokens()) {
+            if (token.type == TEXTTOKEN_TEXT) {
+                display->fontStyle = token.fontStyle;
+                display->DrawSimple(token.screenArea.x + token.offsetX, token.screenArea.y + token.offsetY,
+                                    display->GetText(token), Vector2());
+            }
+        }
+        GXRecorder::SetOn(false);
+        display->PopStyle();
+        ASSERT_EQ(Positions().size(), positions.size()) << c.text;
+        for (size_t i = 0; i < positions.size(); ++i) {
+            EXPECT_EQ(Positions()[i], positions[i]) << c.text << " vertex " << i;
+            EXPECT_EQ(TexCoords()[i], texCoords[i]) << c.text << " vertex " << i;
+        }
+        EXPECT_EQ(Reds(), reds) << c.text;
+    }
+}
+
+// Menus draw their texts every frame: once the display's lists have grown to a text, drawing
+// it allocates nothing.
+TEST_F(TextDrawTest, ASteadyDrawAllocatesNothing) {
+    AddFont("default", TextTestFonts::Description("ABCD", 10, 20));
+    AddFont("small", TextTestFonts::Description("ABCD", 6, 12));
+    display->SetFont("default");
+    const char* text = "AB <color 255 0 0>CD</color> <font small>ABCDABCDABCDABCDABCD</font><br>&xABCDE "
+                       "<halign center>DCBA</halign>";
+    const FRect rect(0, 0, 200, 100);
+    display->Draw(text, rect);
+    GraphicsManager::Instance()->Sync();
+    const u64 before = GetHeapAllocationCount();
+    for (int frame = 0; frame < 3; ++frame) {
+        display->Draw(text, rect);
+        display->DrawSimple(0, 0, "ABCD", Vector2());
+    }
+    EXPECT_EQ(0u, GetHeapAllocationCount() - before);
+    GraphicsManager::Instance()->Sync();
 }
 
 // Pixels read back after drawing a tagged text in two fonts and two colours.

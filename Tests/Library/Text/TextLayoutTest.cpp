@@ -3,6 +3,7 @@
 #include "Console/sc/SC.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/2d/Align2d.h"
+#include "Library/Platform/MemoryLayer.h"
 #include "Library/Text/Font.h"
 #include "Tests/Library/Text/TextTestDisplay.h"
 #include "Tests/Library/Text/TextTestFonts.h"
@@ -222,15 +223,15 @@ TEST_F(TextLayoutTest, AnUnregisteredFontKeepsTheCurrentOneAndIsReportedOnce) {
 TEST_F(TextLayoutTest, EntitiesAndEscapes) {
     std::vector<TextToken> words = Words("a&lt;b x&gt; &x1234567 a&b", FRect(0, 0, 800, 100));
     ASSERT_EQ(5u, words.size());
-    EXPECT_STREQ("a<b", words[0].text.c_str());
-    EXPECT_STREQ("x>", words[1].text.c_str());
-    EXPECT_STREQ("&x12345", words[2].text.c_str());
-    EXPECT_STREQ("67", words[3].text.c_str());
-    EXPECT_STREQ("a&b", words[4].text.c_str());
+    EXPECT_STREQ("a<b", display->GetText(words[0]));
+    EXPECT_STREQ("x>", display->GetText(words[1]));
+    EXPECT_STREQ("&x12345", display->GetText(words[2]));
+    EXPECT_STREQ("67", display->GetText(words[3]));
+    EXPECT_STREQ("a&b", display->GetText(words[4]));
     // An entity at the very end takes only what is there.
     words = Words("&x1", FRect(0, 0, 800, 100));
     ASSERT_EQ(1u, words.size());
-    EXPECT_STREQ("&x1", words[0].text.c_str());
+    EXPECT_STREQ("&x1", display->GetText(words[0]));
 }
 
 TEST_F(TextLayoutTest, OverLongPiecesAreCutWithAWarning) {
@@ -239,11 +240,11 @@ TEST_F(TextLayoutTest, OverLongPiecesAreCutWithAWarning) {
     std::vector<TextToken> words = Words((word + " B").c_str(), FRect(0, 0, 800, 100));
     EXPECT_EQ(warnings + 1, Warnings());
     ASSERT_EQ(2u, words.size());
-    EXPECT_EQ(size_t(TextDisplay::MAX_TOKEN_LENGTH), std::string(words[0].text.c_str()).size());
+    EXPECT_EQ(size_t(TextDisplay::MAX_TOKEN_LENGTH), std::string(display->GetText(words[0])).size());
     // An unclosed tag's text becomes a word.
     words = Words("a<color", FRect(0, 0, 800, 100));
     ASSERT_EQ(2u, words.size());
-    EXPECT_STREQ("color", words[1].text.c_str());
+    EXPECT_STREQ("color", display->GetText(words[1]));
 }
 
 // The font's own spacing counts in every measure, scaled with the text: spacingX after each
@@ -337,6 +338,27 @@ TEST_F(TextLayoutTest, TheWidescreenTwinStandsInAtSixteenByNine) {
     EXPECT_FLOAT_EQ(20 - 3, display->GetTextWidth("AB"));
     font.widescreenFont = nullptr;
     SCSetHostSettings(before);
+}
+
+// Menus lay out their texts every frame: once the display's lists have grown to a text, laying
+// it out, finding its area and measuring it allocate nothing.
+TEST_F(TextLayoutTest, ASteadyLayoutAllocatesNothing) {
+    const char* text =
+        "<color 255 0 0>A</color> <scale 2 2>words</scale> <halign right>and <center>tags</center><br>"
+        "<valign center><vBlockAlign bottom><gradient 1 2 3 4 5 6 7 8>aWordLongerThanAShortString</gradient> "
+        "&lt;escaped&gt; &xABCDE <font small>small <spacing 2><offset 1 2>off</offset></spacing></font> "
+        "<font nowhere>kept</font> <i>last</i></valign></halign>";
+    const FRect rect(0, 0, 200, 300);
+    display->Layout(text, rect);
+    display->GetTextArea(text);
+    const u64 before = GetHeapAllocationCount();
+    for (int frame = 0; frame < 3; ++frame) {
+        display->Layout(text, rect);
+        display->GetTextArea(text);
+        display->GetTextWidth("aWordLongerThanAShortString");
+    }
+    EXPECT_EQ(0u, GetHeapAllocationCount() - before);
+    EXPECT_EQ(11u, Words(text, rect).size());
 }
 
 }  // namespace
