@@ -127,7 +127,7 @@ private:
     int TakeCharacters(int& counter, int length) const;
     // The glyph quads of the first n characters of text in the current style, into the open
     // batch.
-    void DrawGlyphs(float x, float y, const char* text, int n, const Font& font, const Font& page);
+    void DrawGlyphs(float x, float y, const char* text, int n, const Font& font, const Font& page) const;
 
     std::map<std::string, Font*, std::less<>> fonts;
     std::set<std::string, std::less<>> reportedFonts;

@@ -129,7 +129,7 @@ int TextDisplay::TakeCharacters(int& counter, int length) const {
 
 // Glyphs sit on whole pixels; the rounding of each advance and of each left edge is carried
 // to the next glyph.
-void TextDisplay::DrawGlyphs(float x, float y, const char* text, int n, const Font& font, const Font& page) {
+void TextDisplay::DrawGlyphs(float x, float y, const char* text, int n, const Font& font, const Font& page) const {
     float sx = 0.0f;
     float sy = 0.0f;
     fontStyle.GetScale(sx, sy);

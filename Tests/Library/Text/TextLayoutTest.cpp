@@ -195,7 +195,9 @@ TEST_F(TextLayoutTest, TagsMissingTheirNumbersChangeNothing) {
     const FontStyle before = display->fontStyle;
     for (const char* text : {"<scale>a</scale>b", "<rscale>a</rscale>b", "<color 255>a</color>b",
                              "<gradient 1 2 3 4 5>a</gradient>b", "<offset 5>a</offset>b", "<spacing>a</spacing>b",
-                             "<spacing 1 2>a</spacing>b", "<font>a</font>b", "<color x y z>a</color>b"}) {
+                             "<spacing 1 2>a</spacing>b", "<font>a</font>b", "<color x y z>a</color>b",
+                             // A word of a line feed is no number, whatever follows it.
+                             "<scale \n 2>a</scale>b"}) {
         const std::vector<TextToken> words = Words(text, FRect(0, 0, 800, 100));
         ASSERT_EQ(2u, words.size()) << text;
         for (const TextToken& word : words) {
