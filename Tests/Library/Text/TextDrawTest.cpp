@@ -1,8 +1,6 @@
 #include "Library/Text/TextDisplay.h"
 
 #include "Console/gx/GXRecorder.h"
-#include "Console/sc/SC.h"
-#include "Library/Graphics/2d/Align2d.h"
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Platform/MemoryLayer.h"
@@ -88,6 +86,7 @@ protected:
         return reds;
     }
 
+    const TextTestDisplay::SavedScreen screen;
     TextDisplay* display = TextDisplay::Instance();
     std::vector<std::unique_ptr<Font>> fonts;
 };
@@ -254,9 +253,6 @@ TEST_F(TextDrawTest, RotationTurnsTheQuadAboutTheCentre) {
 // 16:9 screen.
 TEST_F(TextDrawTest, RatioCorrectionMovesQuadsAndKeepsGlyphSizesWhereAsked) {
     AddFont("default", TextTestFonts::Description("A", 10, 20));
-    const Vector2 ratio = Align2d::correctionRatio;
-    const Vector2 half = Align2d::halfFramebuffer;
-    const SCHostSettings before = SCGetHostSettings();
     Align2d::correctionRatio = Vector2(0.5f, 0.5f);
     Align2d::halfFramebuffer = Vector2(100, 100);
     display->ratioCorrection = true;
@@ -273,7 +269,7 @@ TEST_F(TextDrawTest, RatioCorrectionMovesQuadsAndKeepsGlyphSizesWhereAsked) {
         {"widescreen font, own size", true, SC_ASPECT_RATIO_16x9, true, {120, 130}},
     };
     for (const auto& c : cases) {
-        SCHostSettings settings = before;
+        SCHostSettings settings = SCGetHostSettings();
         settings.aspectRatio = c.aspect;
         SCSetHostSettings(settings);
         display->avoidScaling = c.avoidScaling;
@@ -287,9 +283,6 @@ TEST_F(TextDrawTest, RatioCorrectionMovesQuadsAndKeepsGlyphSizesWhereAsked) {
         EXPECT_FLOAT_EQ(c.bottomRight.x, p[5].x) << c.name;
         EXPECT_FLOAT_EQ(c.bottomRight.y, p[5].y) << c.name;
     }
-    SCSetHostSettings(before);
-    Align2d::correctionRatio = ratio;
-    Align2d::halfFramebuffer = half;
 }
 
 // Glyphs 10.3 wide from x = 0.4: a glyph's left edge snaps with the carry the one before left,

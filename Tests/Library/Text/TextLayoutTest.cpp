@@ -1,6 +1,5 @@
 #include "Library/Text/TextDisplay.h"
 
-#include "Console/sc/SC.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/2d/Align2d.h"
 #include "Library/Platform/MemoryLayer.h"
@@ -42,6 +41,7 @@ protected:
 
     static int Warnings() { return Debug::Instance()->GetWarningCount(); }
 
+    const TextTestDisplay::SavedScreen screen;
     Font font;
     Font small;
     TextDisplay* display = TextDisplay::Instance();
@@ -160,7 +160,6 @@ TEST_F(TextLayoutTest, StyleTagsHoldUntilClosedAndNeverLeak) {
 }
 
 TEST_F(TextLayoutTest, TagsTakeTheirNumbers) {
-    const Vector2 scale = Align2d::referenceToCurrentScaleUniform;
     Align2d::referenceToCurrentScaleUniform = Vector2(2, 0.5f);
     std::vector<TextToken> words =
         Words("<scale 2 3>a</scale><rscale 2>b</rscale><gradient 255 0 0 0 255 0>c</gradient>"
@@ -187,7 +186,6 @@ TEST_F(TextLayoutTest, TagsTakeTheirNumbers) {
     // The offset in layout units, on this screen.
     EXPECT_FLOAT_EQ(6, words[6].offsetX);
     EXPECT_FLOAT_EQ(2, words[6].offsetY);
-    Align2d::referenceToCurrentScaleUniform = scale;
 }
 
 // Tags missing their numbers or word change nothing, and their closing tags stay balanced.
@@ -313,7 +311,6 @@ TEST_F(TextLayoutTest, TheBodyFontsScaleUpFromTheirMadeSize) {
 TEST_F(TextLayoutTest, TheWidescreenTwinStandsInAtSixteenByNine) {
     Font twin;
     TextTestFonts::Make(twin, 8, 20);
-    const SCHostSettings before = SCGetHostSettings();
     const struct {
         u8 aspect;
         Font* twin;
@@ -325,7 +322,7 @@ TEST_F(TextLayoutTest, TheWidescreenTwinStandsInAtSixteenByNine) {
         {SC_ASPECT_RATIO_16x9, nullptr, &font},
     };
     for (const auto& c : cases) {
-        SCHostSettings settings = before;
+        SCHostSettings settings = SCGetHostSettings();
         settings.aspectRatio = c.aspect;
         SCSetHostSettings(settings);
         font.widescreenFont = c.twin;
@@ -339,7 +336,6 @@ TEST_F(TextLayoutTest, TheWidescreenTwinStandsInAtSixteenByNine) {
     twin.kerningInfo[{'A', 'B'}] = -2;
     EXPECT_FLOAT_EQ(20 - 3, display->GetTextWidth("AB"));
     font.widescreenFont = nullptr;
-    SCSetHostSettings(before);
 }
 
 // Menus lay out their texts every frame: once the display's lists have grown to a text, laying

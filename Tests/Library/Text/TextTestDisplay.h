@@ -1,4 +1,6 @@
 #pragma once
+#include "Console/sc/SC.h"
+#include "Library/Graphics/2d/Align2d.h"
 #include "Library/Text/TextDisplay.h"
 
 // The text display is one object for the whole test program, and Reset leaves parts of its
@@ -30,5 +32,29 @@ inline void Fresh(TextDisplay& display) {
     display.minLineHeight = 0.0f;
     display.avoidScaling = false;
 }
+
+// What the text display reads from outside and tests change: the console's aspect ratio and
+// the 2D layout's scale and ratio correction, kept while a fixture lives and put back after,
+// also when a test stops early.
+class SavedScreen {
+public:
+    SavedScreen()
+        : settings(SCGetHostSettings()), uniformScale(Align2d::referenceToCurrentScaleUniform),
+          correctionRatio(Align2d::correctionRatio), halfFramebuffer(Align2d::halfFramebuffer) {}
+    ~SavedScreen() {
+        SCSetHostSettings(settings);
+        Align2d::referenceToCurrentScaleUniform = uniformScale;
+        Align2d::correctionRatio = correctionRatio;
+        Align2d::halfFramebuffer = halfFramebuffer;
+    }
+    SavedScreen(const SavedScreen&) = delete;
+    SavedScreen& operator=(const SavedScreen&) = delete;
+
+private:
+    SCHostSettings settings;
+    Vector2 uniformScale;
+    Vector2 correctionRatio;
+    Vector2 halfFramebuffer;
+};
 
 }  // namespace TextTestDisplay
