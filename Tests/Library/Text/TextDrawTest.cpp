@@ -188,6 +188,18 @@ TEST_F(TextDrawTest, TypewriterDrawsUpToItsLimit) {
     display->Draw("ABCD ABCD ABCD", FRect(0, 0, 600, 100));
     GXRecorder::SetOn(false);
     EXPECT_EQ(30u, Positions().size());
+    // Across words of two fonts, with a limit of 6: the first word, two letters of the second in
+    // a batch of their own, nothing after; the counter holds the letters of the words reached.
+    AddFont("small", TextTestFonts::Description("ABCDE", 6, 12));
+    display->maxDisplayedCharacters = 6;
+    display->currentDisplayedCharacters = 0;
+    GXRecorder::Clear();
+    GXRecorder::SetOn(true);
+    display->Draw("ABCD <font small>ABCD</font> ABCD", FRect(0, 0, 600, 100));
+    GXRecorder::SetOn(false);
+    EXPECT_EQ(size_t(6 * 6), Positions().size());
+    EXPECT_EQ(2u, RecordedCalls::Count(GXCall::Begin));
+    EXPECT_EQ(8, display->currentDisplayedCharacters);
 }
 
 // Corners TL, TR, BL, TR, BL, BR take the glyph's rectangle on its page; a clipped quad takes
