@@ -66,6 +66,14 @@ protected:
         GXRecorder::SetOn(false);
     }
 
+    // The calls of a tagged text laid out and drawn, alone.
+    void RecordDraw(const char* text, const FRect& rect) {
+        GXRecorder::Clear();
+        GXRecorder::SetOn(true);
+        display->Draw(text, rect);
+        GXRecorder::SetOn(false);
+    }
+
     // The first two arguments of every recorded call of one kind.
     static std::vector<Vector2> Pairs(GXCall call) {
         std::vector<Vector2> pairs;
@@ -183,20 +191,14 @@ TEST_F(TextDrawTest, TypewriterDrawsUpToItsLimit) {
     // letter of the second.
     display->maxDisplayedCharacters = 5;
     display->currentDisplayedCharacters = 0;
-    GXRecorder::Clear();
-    GXRecorder::SetOn(true);
-    display->Draw("ABCD ABCD ABCD", FRect(0, 0, 600, 100));
-    GXRecorder::SetOn(false);
+    RecordDraw("ABCD ABCD ABCD", FRect(0, 0, 600, 100));
     EXPECT_EQ(30u, Positions().size());
     // Across words of two fonts, with a limit of 6: the first word, two letters of the second in
     // a batch of their own, nothing after; the counter holds the letters of the words reached.
     AddFont("small", TextTestFonts::Description("ABCDE", 6, 12));
     display->maxDisplayedCharacters = 6;
     display->currentDisplayedCharacters = 0;
-    GXRecorder::Clear();
-    GXRecorder::SetOn(true);
-    display->Draw("ABCD <font small>ABCD</font> ABCD", FRect(0, 0, 600, 100));
-    GXRecorder::SetOn(false);
+    RecordDraw("ABCD <font small>ABCD</font> ABCD", FRect(0, 0, 600, 100));
     EXPECT_EQ(size_t(6 * 6), Positions().size());
     EXPECT_EQ(2u, RecordedCalls::Count(GXCall::Begin));
     EXPECT_EQ(8, display->currentDisplayedCharacters);
@@ -347,10 +349,7 @@ TEST_F(TextDrawTest, WordsOfOneFontPageShareABatch) {
         {"   ", 0},
     };
     for (const auto& c : cases) {
-        GXRecorder::Clear();
-        GXRecorder::SetOn(true);
-        display->Draw(c.text, rect);
-        GXRecorder::SetOn(false);
+        RecordDraw(c.text, rect);
         EXPECT_EQ(c.batches, RecordedCalls::Count(GXCall::Begin)) << c.text;
         const std::vector<Vector2> positions = Positions();
         const std::vector<Vector2> texCoords = TexCoords();
