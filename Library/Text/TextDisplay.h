@@ -6,6 +6,7 @@
 #include "Library/Util/FRect.h"
 #include "Library/Util/Singleton.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
