@@ -41,11 +41,15 @@ void TextDisplay::Reset() {
     minLineHeight = 0.0f;
     tokenContainer.clear();
     tokenContainer.shrink_to_fit();
+    tokenText.clear();
+    tokenText.shrink_to_fit();
     lastMaterial = nullptr;
 }
 
 void TextDisplay::Exit() {
     fonts.clear();
+    // The names reported go with the registry they were missing from.
+    reportedFonts.clear();
     fontStyle.font = nullptr;
     fontStyleStack.clear();
     fontStyleStack.shrink_to_fit();
@@ -58,19 +62,24 @@ void TextDisplay::AddFont(const char* name, Font* font) {
     }
 }
 
-Font* TextDisplay::FindFont(const char* name) const {
-    const auto found = fonts.find(name != nullptr ? name : "");
+Font* TextDisplay::FindFont(const char* name) const { return FontNamed(name != nullptr ? name : ""); }
+
+Font* TextDisplay::FontNamed(std::string_view name) const {
+    const auto found = fonts.find(name);
     return found != fonts.end() ? found->second : nullptr;
 }
 
-void TextDisplay::SetFont(const char* name) {
-    Font* font = FindFont(name);
+void TextDisplay::SetFont(const char* name) { SelectFont(name != nullptr ? name : ""); }
+
+void TextDisplay::SelectFont(std::string_view name) {
+    Font* font = FontNamed(name);
     if (font != nullptr) {
         fontStyle.font = font;
         return;
     }
-    const std::string key = name != nullptr ? name : "";
-    if (reportedFonts.insert(key).second) {
+    if (reportedFonts.find(name) == reportedFonts.end()) {
+        const std::string key(name);
+        reportedFonts.insert(key);
         Warning("Text font <%s> is not registered; the current font is kept\n", key.c_str());
     }
 }

@@ -53,6 +53,50 @@ void Clip(FRect& quad, FRect& src, const FRect& clipArea) {
     quad = clipped;
 }
 
+int CountQuads(const char* text, int n) {
+    const u8* bytes = reinterpret_cast<const u8*>(text);
+    int quads = 0;
+    for (int i = 0; i < n; ++i) {
+        quads += IsBlank(bytes[i]) ? 0 : 1;
+    }
+    return quads;
+}
+
+// The open batch of one font page's quads, their count announced first; the 2D rendering is
+// begun for it when nobody has.
+class GlyphBatch {
+public:
+    GlyphBatch(Font& page, int quads) : render(Render2d::Instance()), opened(!render->IsInBegin()), quads(quads) {
+        if (opened) {
+            render->Begin(true, true);
+        }
+        states.Set(RS::TEXTURE, page.GetMaterial().GetTexture(0), 0);
+        states.Set(RS::COMBINER_COLOROP, RS::COMBINEROP_MODULATE, 0);
+        states.Set(RS::COMBINER_ALPHAOP, RS::COMBINEROP_MODULATE, 0);
+        render->PrepareImmediateRendering(Render2d::Vertex3f_ColorRGBA8_TexCoord2f);
+        if (quads > 0) {
+            RenderImmediate::Begin(PRIMITIVETYPE_TRIANGLELIST, unsigned(quads) * 6, unsigned(quads) * 2);
+        }
+    }
+    ~GlyphBatch() {
+        if (quads > 0) {
+            RenderImmediate::End();
+        }
+        states.Reset();
+        if (opened) {
+            render->End();
+        }
+    }
+    GlyphBatch(const GlyphBatch&) = delete;
+    GlyphBatch& operator=(const GlyphBatch&) = delete;
+
+private:
+    Render2d* render;
+    bool opened;
+    int quads;
+    RenderStatesBuffer states;
+};
+
 }  // namespace
 
 void TextDisplay::SetQuadVertices(Vector2* v, const FRect& rect, bool italic, Vector2 /*unused*/) const {
@@ -71,65 +115,46 @@ void TextDisplay::SetQuadVertices(Vector2* v, const FRect& rect, bool italic, Ve
     }
 }
 
-// One batch of glyph quads per string. Glyphs sit on whole pixels; the rounding of each
-// advance and of each left edge is carried to the next glyph.
-void TextDisplay::DrawSimple(float x, float y, const char* text, const Vector2& /*startPosition*/) {
-    Font* baseFont = fontStyle.font;
-    if (baseFont == nullptr || text == nullptr) {
-        return;
+Font* TextDisplay::RenderFont() const { return avoidScaling ? fontStyle.GetRenderFont() : fontStyle.font; }
+
+// In typewriter mode the characters up to the limit, none once it was passed.
+int TextDisplay::TakeCharacters(int& counter, int length) const {
+    if (!constrictCharactersToDisplay) {
+        return length;
     }
-    Font* renderFont = avoidScaling ? fontStyle.GetRenderFont() : baseFont;
-    lastMaterial = &baseFont->GetMaterial();
-    const int length = int(std::strlen(text));
-    int n = length;
-    if (constrictCharactersToDisplay) {
-        currentDisplayedCharacters += n;
-        const int excess = currentDisplayedCharacters - maxDisplayedCharacters;
-        n = excess > 0 ? (n - excess > 0 ? n - excess : 0) : n;
-    }
-    const u8* bytes = reinterpret_cast<const u8*>(text);
-    int visible = 0;
-    for (int i = 0; i < n; ++i) {
-        visible += IsBlank(bytes[i]) ? 0 : 1;
-    }
+    counter += length;
+    const int excess = counter - maxDisplayedCharacters;
+    return excess > 0 ? (length - excess > 0 ? length - excess : 0) : length;
+}
+
+// Glyphs sit on whole pixels; the rounding of each advance and of each left edge is carried
+// to the next glyph.
+void TextDisplay::DrawGlyphs(float x, float y, const char* text, int n, const Font& font, const Font& page) const {
     float sx = 0.0f;
     float sy = 0.0f;
     fontStyle.GetScale(sx, sy);
     sx *= globalScaleX;
     sy *= globalScaleY;
-    const float extra = sx * baseFont->spacingX + float(fontStyle.spacing);
+    const float extra = sx * font.spacingX + float(fontStyle.spacing);
     const VertexColor c0 = ToBytes(fontStyle.textColor[0]);
     const VertexColor c1 = ToBytes(fontStyle.textColor[1]);
-    const bool stretch = RenderDevice::IsWideScreen() && !renderFont->isWidescreenFont;
-
-    Render2d* render = Render2d::Instance();
-    const bool opened = !render->IsInBegin();
-    if (opened) {
-        render->Begin(true, true);
-    }
-    RenderStatesBuffer states;
-    states.Set(RS::TEXTURE, renderFont->GetMaterial().GetTexture(0), 0);
-    states.Set(RS::COMBINER_COLOROP, RS::COMBINEROP_MODULATE, 0);
-    states.Set(RS::COMBINER_ALPHAOP, RS::COMBINEROP_MODULATE, 0);
-    render->PrepareImmediateRendering(Render2d::Vertex3f_ColorRGBA8_TexCoord2f);
-    if (visible > 0) {
-        RenderImmediate::Begin(PRIMITIVETYPE_TRIANGLELIST, unsigned(visible) * 6, unsigned(visible) * 2);
-    }
+    const bool stretch = RenderDevice::IsWideScreen() && !page.isWidescreenFont;
+    const u8* bytes = reinterpret_cast<const u8*>(text);
     float pen = x;
     float snapCarry = 0.0f;
     float advanceCarry = 0.0f;
     for (int i = 0; i < n; ++i) {
         const int c = bytes[i];
         float w = 0.0f;
-        if (c == ' ' || c == NO_BREAK_SPACE) {
-            w = baseFont->GetCharWidth(c, false);
+        if (IsBlank(u8(c))) {
+            w = font.GetCharWidth(c, false);
         } else {
-            w = baseFont->GetCharWidth(c, false) + float(fontStyle.spacing);
+            w = font.GetCharWidth(c, false) + float(fontStyle.spacing);
             float glyphWidth = 0.0f;
             float realWidth = 0.0f;
             FRect src;
             FRect size;
-            renderFont->GetCharData(c, glyphWidth, realWidth, src, size);
+            page.GetCharData(c, glyphWidth, realWidth, src, size);
             FRect quad(pen + (w - realWidth) / 3.0f, y, size.width * sx, size.height * sy);
             if (clipping) {
                 Clip(quad, src, clipArea);
@@ -167,43 +192,94 @@ void TextDisplay::DrawSimple(float x, float y, const char* text, const Vector2& 
         const float step = std::floor(t + advanceCarry);
         pen += step;
         advanceCarry = step - (t + advanceCarry);
-        if (i + 1 < length) {
-            float kerning = baseFont->GetKerning(text + i);
-            if (renderFont != baseFont) {
-                kerning += renderFont->GetKerning(text + i);
+        // Kerning pairs reach past the characters drawn, to the end of the whole string.
+        if (text[i + 1] != 0) {
+            float kerning = font.GetKerning(text + i);
+            if (&page != &font) {
+                kerning += page.GetKerning(text + i);
             }
             pen += sx * kerning;
         }
     }
-    if (visible > 0) {
-        RenderImmediate::End();
+}
+
+// One batch of glyph quads.
+void TextDisplay::DrawSimple(float x, float y, const char* text, const Vector2& /*startPosition*/) {
+    Font* font = fontStyle.font;
+    if (font == nullptr || text == nullptr) {
+        return;
     }
-    states.Reset();
-    if (opened) {
-        render->End();
+    Font* page = RenderFont();
+    lastMaterial = &font->GetMaterial();
+    const int n = TakeCharacters(currentDisplayedCharacters, int(std::strlen(text)));
+    {
+        const GlyphBatch batch(*page, CountQuads(text, n));
+        DrawGlyphs(x, y, text, n, *font, *page);
     }
     if (!delayedDrawing) {
         lastMaterial = nullptr;
     }
 }
 
+TextDisplay::GlyphRun TextDisplay::WalkRun(size_t first, int& counter, bool draw) {
+    GlyphRun run;
+    for (run.end = first; run.end < tokenContainer.size(); ++run.end) {
+        const TextToken& token = tokenContainer[run.end];
+        if (token.type == TEXTTOKEN_TEXT) {
+            fontStyle = token.fontStyle;
+            const char* text = GetText(token);
+            if (std::strstr(text, "&x") != nullptr) {
+                SetFont("japan");
+            }
+            Font* font = fontStyle.font;
+            if (font != nullptr) {
+                Font* page = RenderFont();
+                if (run.font != nullptr && (font != run.font || page != run.page)) {
+                    return run;
+                }
+                run.font = font;
+                run.page = page;
+                const int n = TakeCharacters(counter, int(token.textLength));
+                if (draw) {
+                    DrawGlyphs(token.screenArea.x + token.offsetX, token.screenArea.y + token.offsetY, text, n, *font,
+                               *page);
+                } else {
+                    run.quads += CountQuads(text, n);
+                }
+            }
+        }
+        if (constrictCharactersToDisplay && counter >= maxDisplayedCharacters) {
+            ++run.end;
+            run.typewriterStopped = true;
+            return run;
+        }
+    }
+    return run;
+}
+
+// The words of a run that draws from one base font and page share one batch: each starts at
+// its own laid-out place with fresh carries, so the quads are those of a batch per word. The
+// run is walked twice, to count its quads for the batch and to draw them, the first time on a
+// copy of the typewriter's counter.
 bool TextDisplay::DrawTokens(const Vector2& /*start*/) {
     PushStyle();
     bool reachedEnd = true;
-    for (size_t i = 0; i < tokenContainer.size(); ++i) {
-        const TextToken& token = tokenContainer[i];
-        if (token.type == TEXTTOKEN_TEXT) {
-            fontStyle = token.fontStyle;
-            if (std::strstr(token.text.c_str(), "&x") != nullptr) {
-                SetFont("japan");
-            }
-            DrawSimple(token.screenArea.x + token.offsetX, token.screenArea.y + token.offsetY, token.text.c_str(),
-                       Vector2());
+    for (size_t first = 0; first < tokenContainer.size();) {
+        int counter = currentDisplayedCharacters;
+        const GlyphRun run = WalkRun(first, counter, false);
+        if (run.page != nullptr) {
+            lastMaterial = &run.font->GetMaterial();
+            const GlyphBatch batch(*run.page, run.quads);
+            WalkRun(first, currentDisplayedCharacters, true);
         }
-        if (constrictCharactersToDisplay && currentDisplayedCharacters >= maxDisplayedCharacters) {
-            reachedEnd = i + 1 == tokenContainer.size();
+        if (!delayedDrawing) {
+            lastMaterial = nullptr;
+        }
+        if (run.typewriterStopped) {
+            reachedEnd = run.end == tokenContainer.size();
             break;
         }
+        first = run.end;
     }
     PopStyle();
     return reachedEnd;

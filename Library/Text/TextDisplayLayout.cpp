@@ -3,24 +3,14 @@
 
 namespace {
 
-bool IsTag(const TextToken& token, const char* name) {
-    return token.type == TEXTTOKEN_COMMAND && TextWords::First(token.text.c_str()) == name;
-}
-
-// The second word of a tag, or the empty word.
-std::string Argument(const TextToken& token) {
-    const std::vector<std::string> words = TextWords::Split(token.text.c_str());
-    return words.size() >= 2 ? words[1] : std::string();
-}
-
-TextDisplay::Alignment VerticalOf(const std::string& word, TextDisplay::Alignment current) {
+TextDisplay::Alignment VerticalOf(std::string_view word, TextDisplay::Alignment current) {
     if (word.empty()) {
         return current;
     }
     return word == "top" ? TextDisplay::TOP : word == "bottom" ? TextDisplay::BOTTOM : TextDisplay::CENTER;
 }
 
-TextDisplay::Alignment HorizontalOf(const std::string& word, TextDisplay::Alignment current) {
+TextDisplay::Alignment HorizontalOf(std::string_view word, TextDisplay::Alignment current) {
     if (word.empty()) {
         return current;
     }
@@ -40,7 +30,20 @@ void Pop(std::vector<TextDisplay::Alignment>& stack) {
     }
 }
 
+// A stack that starts each layout with its first entry, keeping its room.
+void Restart(std::vector<TextDisplay::Alignment>& stack, TextDisplay::Alignment first) {
+    stack.clear();
+    stack.push_back(first);
+}
+
 }  // namespace
+
+bool TextDisplay::IsTag(const TextToken& token, std::string_view name) const {
+    return token.type == TEXTTOKEN_COMMAND && TextWords::Word(GetText(token), 0) == name;
+}
+
+// The second word of a tag, or the empty word.
+std::string_view TextDisplay::TagArgument(const TextToken& token) const { return TextWords::Word(GetText(token), 1); }
 
 void TextDisplay::PrepareBoundingRectangles() {
     PushStyle();
@@ -50,8 +53,8 @@ void TextDisplay::PrepareBoundingRectangles() {
             continue;
         }
         fontStyle = token.fontStyle;
-        token.screenArea.width = lineBreak ? 0.0f : GetTextWidth(token.text.c_str());
-        token.screenArea.height = GetTextHeight(token.text.c_str());
+        token.screenArea.width = lineBreak ? 0.0f : GetTextWidth(GetText(token));
+        token.screenArea.height = GetTextHeight(GetText(token));
     }
     PopStyle();
 }
@@ -108,7 +111,8 @@ bool TextDisplay::FindLine(size_t& begin, size_t& end, int n) const {
 }
 
 void TextDisplay::LayoutTextY(const FRect& rect, float totalHeight) {
-    std::vector<Alignment> inLine{verticalAlignment};
+    std::vector<Alignment>& inLine = inLineAlignments;
+    Restart(inLine, verticalAlignment);
     Alignment block = verticalBlockAlignment;
     float lineTop = 0.0f;
     size_t begin = 0;
@@ -123,11 +127,11 @@ void TextDisplay::LayoutTextY(const FRect& rect, float totalHeight) {
         for (size_t i = begin; i < end; ++i) {
             TextToken& token = tokenContainer[i];
             if (IsTag(token, "valign")) {
-                inLine.push_back(VerticalOf(Argument(token), inLine.back()));
+                inLine.push_back(VerticalOf(TagArgument(token), inLine.back()));
             } else if (IsTag(token, "/valign")) {
                 Pop(inLine);
             } else if (IsTag(token, "vBlockAlign")) {
-                block = VerticalOf(Argument(token), block);
+                block = VerticalOf(TagArgument(token), block);
             }
             token.screenArea.x = x;
             x += token.screenArea.width;
@@ -140,7 +144,8 @@ void TextDisplay::LayoutTextY(const FRect& rect, float totalHeight) {
 }
 
 void TextDisplay::LayoutTextX(const FRect& rect) {
-    std::vector<Alignment> lines{horizontalAlignment};
+    std::vector<Alignment>& lines = lineAlignments;
+    Restart(lines, horizontalAlignment);
     size_t begin = 0;
     size_t end = 0;
     for (int n = 0; FindLine(begin, end, n); ++n) {
@@ -151,7 +156,7 @@ void TextDisplay::LayoutTextX(const FRect& rect) {
             const TextToken& token = tokenContainer[i];
             lineWidth += token.screenArea.width;
             if (IsTag(token, "halign")) {
-                lines.push_back(HorizontalOf(Argument(token), lines.back()));
+                lines.push_back(HorizontalOf(TagArgument(token), lines.back()));
             } else if (IsTag(token, "center")) {
                 lines.push_back(CENTER);
             } else if (IsTag(token, "/halign") || IsTag(token, "/center")) {

@@ -11,73 +11,81 @@ constexpr int ENTITY_LENGTH = 7;
 
 }  // namespace
 
-void TextDisplay::AddToken(std::string& word, TextTokenType type) {
-    if (word.size() > size_t(MAX_TOKEN_LENGTH)) {
-        Warning("Text piece of %zu characters cut to %d\n", word.size(), MAX_TOKEN_LENGTH);
-        word.resize(size_t(MAX_TOKEN_LENGTH));
+void TextDisplay::AddToken(size_t& start, TextTokenType type) {
+    size_t length = tokenText.size() - start;
+    if (length > size_t(MAX_TOKEN_LENGTH)) {
+        Warning("Text piece of %zu characters cut to %d\n", length, MAX_TOKEN_LENGTH);
+        length = size_t(MAX_TOKEN_LENGTH);
+        tokenText.resize(start + length);
     }
+    tokenText.push_back(0);
     TextToken token;
-    token.text = word.c_str();
+    token.textStart = u32(start);
+    token.textLength = u32(length);
     token.type = type;
-    tokenContainer.push_back(std::move(token));
-    word.clear();
+    tokenContainer.push_back(token);
+    start = tokenText.size();
 }
 
 // Words, single spaces and tags, left to right; "&lt;" and "&gt;" stand for the angle
-// brackets, and "&x" starts an entity of seven characters that is a word of its own.
+// brackets, and "&x" starts an entity of seven characters that is a word of its own. Each
+// piece is collected at the end of tokenText; start is where the open one begins.
 void TextDisplay::ParseText(const char* text) {
-    std::string word;
+    tokenText.clear();
+    size_t start = 0;
+    const auto collected = [&] { return tokenText.size() > start; };
     bool inTag = false;
     const char* c = text != nullptr ? text : "";
     while (*c != 0) {
         if (inTag) {
             if (*c == '>') {
                 inTag = false;
-                if (!word.empty()) {
-                    AddToken(word, TEXTTOKEN_COMMAND);
+                if (collected()) {
+                    AddToken(start, TEXTTOKEN_COMMAND);
                 }
             } else {
-                word += *c;
+                tokenText.push_back(*c);
             }
             ++c;
             continue;
         }
         if (*c == '<') {
-            if (!word.empty()) {
-                AddToken(word, TEXTTOKEN_TEXT);
+            if (collected()) {
+                AddToken(start, TEXTTOKEN_TEXT);
             }
             inTag = true;
         } else if (*c == ' ') {
-            if (!word.empty()) {
-                AddToken(word, TEXTTOKEN_TEXT);
+            if (collected()) {
+                AddToken(start, TEXTTOKEN_TEXT);
             }
-            std::string space(" ");
-            AddToken(space, TEXTTOKEN_SPACE);
+            tokenText.push_back(' ');
+            AddToken(start, TEXTTOKEN_SPACE);
         } else if (std::strncmp(c, "&lt;", 4) == 0 || std::strncmp(c, "&gt;", 4) == 0) {
-            word += c[1] == 'l' ? '<' : '>';
+            tokenText.push_back(c[1] == 'l' ? '<' : '>');
             c += 3;
         } else if (c[0] == '&' && c[1] == 'x') {
-            if (!word.empty()) {
-                AddToken(word, TEXTTOKEN_TEXT);
+            if (collected()) {
+                AddToken(start, TEXTTOKEN_TEXT);
             }
             const size_t length = strnlen(c, ENTITY_LENGTH);
-            std::string entity(c, length);
-            AddToken(entity, TEXTTOKEN_TEXT);
+            tokenText.insert(tokenText.end(), c, c + length);
+            AddToken(start, TEXTTOKEN_TEXT);
             c += length;
             continue;
         } else {
-            word += *c;
+            tokenText.push_back(*c);
         }
         ++c;
     }
-    if (!word.empty()) {
-        AddToken(word, TEXTTOKEN_TEXT);
+    if (collected()) {
+        AddToken(start, TEXTTOKEN_TEXT);
     }
 }
 
-bool TextDisplay::ApplyStyleTag(const std::vector<std::string>& words, Vector2& offset) {
-    const std::string& tag = words[0];
-    const std::vector<float> numbers = TextWords::Numbers(words);
+bool TextDisplay::ApplyStyleTag(Vector2& offset) {
+    const std::string_view tag = tagWords[0];
+    TextWords::Numbers(tagWords, tagNumbers);
+    const std::vector<float>& numbers = tagNumbers;
     const size_t count = numbers.size();
     if (tag == "scale" || tag == "rscale") {
         PushStyle();
@@ -126,8 +134,8 @@ bool TextDisplay::ApplyStyleTag(const std::vector<std::string>& words, Vector2& 
         }
     } else if (tag == "font") {
         PushStyle();
-        if (words.size() >= 2) {
-            SetFont(words[1].c_str());
+        if (tagWords.size() >= 2) {
+            SelectFont(tagWords[1]);
         }
     } else if (tag == "/scale" || tag == "/rscale" || tag == "/color" || tag == "/gradient" || tag == "/i" ||
                tag == "/font" || tag == "/offset" || tag == "/spacing") {
@@ -150,15 +158,15 @@ void TextDisplay::PrepareFontStyles() {
     Vector2 offset;
     for (TextToken& token : tokenContainer) {
         if (token.type == TEXTTOKEN_COMMAND) {
-            const std::vector<std::string> words = TextWords::Split(token.text.c_str());
+            TextWords::Split(GetText(token), tagWords);
             // A closing tag past those opened here reads the style saved at the start: it pops
             // a copy of it, so the saved one stays for the end.
             const bool floor =
-                !words.empty() && words[0][0] == '/' && fontStyleStack.size() <= startDepth + 1;
+                !tagWords.empty() && tagWords[0][0] == '/' && fontStyleStack.size() <= startDepth + 1;
             if (floor) {
                 fontStyleStack.push_back(fontStyleStack.back());
             }
-            if (!words.empty() && ApplyStyleTag(words, offset)) {
+            if (!tagWords.empty() && ApplyStyleTag(offset)) {
                 token.type = TEXTTOKEN_EMPTY;
             } else if (floor) {
                 fontStyleStack.pop_back();

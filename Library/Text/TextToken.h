@@ -1,7 +1,7 @@
 #pragma once
+#include "Console/os/OSTypes.h"
 #include "Library/Text/FontStyle.h"
 #include "Library/Util/FRect.h"
-#include "Library/Util/String.h"
 
 // One piece of a laid-out text: a word, a single space, or a tag's inside.
 enum TextTokenType : int {
@@ -13,7 +13,11 @@ enum TextTokenType : int {
 };
 
 struct TextToken {
-    String text;
+    // The piece's characters lie in the text display's buffer of the layout, zero-terminated
+    // (TextDisplay::GetText): a token holds no memory of its own, so that laying out a text
+    // allocates nothing once the buffers have grown to it.
+    u32 textStart = 0;
+    u32 textLength = 0;
     TextTokenType type = TEXTTOKEN_TEXT;
     FRect screenArea;
     FontStyle fontStyle;

@@ -168,4 +168,18 @@ TEST(FontDataTest, CharDataGivesPageCoordinates) {
     EXPECT_FLOAT_EQ(0, width);
 }
 
+// A data file of another version comes from a tool this game cannot read: the program stops
+// with the version it found.
+TEST(FontDataDeathTest, AnotherVersionStopsTheProgram) {
+    // The child runs this test alone, away from the renderer's threads of the others.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    FntWriter::Font d = TextTestFonts::Description("A", 10, 20);
+    d.version = 0x10001;
+    std::vector<std::uint8_t> bytes = FntWriter::Write(d);
+    Font font;
+    EXPECT_DEATH(font.ReadFontData(bytes.data(), int(bytes.size())), "Font has wrong version \\(10001\\)");
+    GTEST_FLAG_SET(death_test_style, style);
+}
+
 }  // namespace

@@ -3,10 +3,12 @@
 #include "Console/gx/GXRecorder.h"
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Platform/MemoryLayer.h"
 #include "Library/Text/Font.h"
 #include "Tests/Console/gx/HeadlessGXTest.h"
 #include "Tests/Library/Graphics/TextureTestSetup.h"
 #include "Tests/Library/Graphics/wii/RecordedCalls.h"
+#include "Tests/Library/Text/TextTestDisplay.h"
 #include "Tests/Library/Text/TextTestFonts.h"
 #include "Tools/Text/FntWriter.h"
 
@@ -29,7 +31,7 @@ protected:
         }
         FileSystem::Instance()->SetShortcut("<TP>", "Textures", false);
         Render2d::Instance()->Init();
-        display->Exit();
+        TextTestDisplay::Fresh(*display);
         display->Reset();
         display->ratioCorrection = false;
         GXRecorder::Clear();
@@ -37,12 +39,7 @@ protected:
     void TearDown() override {
         GXRecorder::SetOn(false);
         GXRecorder::Clear();
-        display->Reset();
-        display->Exit();
-        display->ratioCorrection = true;
-        display->constrictCharactersToDisplay = false;
-        display->currentDisplayedCharacters = 0;
-        display->maxDisplayedCharacters = -1;
+        TextTestDisplay::Fresh(*display);
         fonts.clear();
         if (!IsSkipped()) {
             Render2d::Instance()->Exit();
@@ -69,14 +66,25 @@ protected:
         GXRecorder::SetOn(false);
     }
 
-    static std::vector<Vector2> Positions() {
-        std::vector<Vector2> positions;
-        for (size_t record : RecordedCalls::Of(GXCall::Position3f32)) {
-            const auto args = GXRecorder::ArgsAt(record);
-            positions.emplace_back(args[0].Float(), args[1].Float());
-        }
-        return positions;
+    // The calls of a tagged text laid out and drawn, alone.
+    void RecordDraw(const char* text, const FRect& rect) {
+        GXRecorder::Clear();
+        GXRecorder::SetOn(true);
+        display->Draw(text, rect);
+        GXRecorder::SetOn(false);
     }
+
+    // The first two arguments of every recorded call of one kind.
+    static std::vector<Vector2> Pairs(GXCall call) {
+        std::vector<Vector2> pairs;
+        for (size_t record : RecordedCalls::Of(call)) {
+            const auto args = GXRecorder::ArgsAt(record);
+            pairs.emplace_back(args[0].Float(), args[1].Float());
+        }
+        return pairs;
+    }
+    static std::vector<Vector2> Positions() { return Pairs(GXCall::Position3f32); }
+    static std::vector<Vector2> TexCoords() { return Pairs(GXCall::TexCoord2f32); }
 
     static std::vector<int> Reds() {
         std::vector<int> reds;
@@ -86,6 +94,7 @@ protected:
         return reds;
     }
 
+    const TextTestDisplay::SavedScreen screen;
     TextDisplay* display = TextDisplay::Instance();
     std::vector<std::unique_ptr<Font>> fonts;
 };
@@ -182,11 +191,129 @@ TEST_F(TextDrawTest, TypewriterDrawsUpToItsLimit) {
     // letter of the second.
     display->maxDisplayedCharacters = 5;
     display->currentDisplayedCharacters = 0;
-    GXRecorder::Clear();
-    GXRecorder::SetOn(true);
-    display->Draw("ABCD ABCD ABCD", FRect(0, 0, 600, 100));
-    GXRecorder::SetOn(false);
+    RecordDraw("ABCD ABCD ABCD", FRect(0, 0, 600, 100));
     EXPECT_EQ(30u, Positions().size());
+    // Across words of two fonts, with a limit of 6: the first word, two letters of the second in
+    // a batch of their own, nothing after; the counter holds the letters of the words reached.
+    AddFont("small", TextTestFonts::Description("ABCDE", 6, 12));
+    display->maxDisplayedCharacters = 6;
+    display->currentDisplayedCharacters = 0;
+    RecordDraw("ABCD <font small>ABCD</font> ABCD", FRect(0, 0, 600, 100));
+    EXPECT_EQ(size_t(6 * 6), Positions().size());
+    EXPECT_EQ(2u, RecordedCalls::Count(GXCall::Begin));
+    EXPECT_EQ(8, display->currentDisplayedCharacters);
+}
+
+// Corners TL, TR, BL, TR, BL, BR take the glyph's rectangle on its page; a clipped quad takes
+// the part of it that stays, in the proportion the quad was cut.
+TEST_F(TextDrawTest, ClippingCutsTheGlyphsPageRectangleInProportion) {
+    FntWriter::Font d = TextTestFonts::Description("A", 16, 32);
+    d.glyphs[0].x = 64;
+    AddFont("default", d);
+    const struct {
+        const char* name;
+        bool clipping;
+        FRect clipArea;
+        Vector2 topLeft, bottomRight, topLeftUv, bottomRightUv;
+    } cases[] = {
+        {"whole", false, FRect(), {0, 0}, {16, 32}, {0.25f, 0}, {0.3125f, 0.5f}},
+        {"top left cut", true, FRect(4, 8, 100, 100), {4, 8}, {16, 32}, {0.265625f, 0.125f}, {0.3125f, 0.5f}},
+        {"bottom right cut", true, FRect(0, 0, 8, 16), {0, 0}, {8, 16}, {0.25f, 0}, {0.28125f, 0.25f}},
+    };
+    for (const auto& c : cases) {
+        display->clipping = c.clipping;
+        display->clipArea = c.clipArea;
+        GXRecorder::Clear();
+        Record("A");
+        const std::vector<Vector2> p = Positions();
+        const std::vector<Vector2> uv = TexCoords();
+        ASSERT_EQ(6u, uv.size()) << c.name;
+        EXPECT_FLOAT_EQ(c.topLeft.x, p[0].x) << c.name;
+        EXPECT_FLOAT_EQ(c.topLeft.y, p[0].y) << c.name;
+        EXPECT_FLOAT_EQ(c.bottomRight.x, p[5].x) << c.name;
+        EXPECT_FLOAT_EQ(c.bottomRight.y, p[5].y) << c.name;
+        const float u0 = c.topLeftUv.x;
+        const float v0 = c.topLeftUv.y;
+        const float u1 = c.bottomRightUv.x;
+        const float v1 = c.bottomRightUv.y;
+        const Vector2 expected[] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v0}, {u0, v1}, {u1, v1}};
+        for (size_t i = 0; i < 6; ++i) {
+            EXPECT_FLOAT_EQ(expected[i].x, uv[i].x) << c.name << " vertex " << i;
+            EXPECT_FLOAT_EQ(expected[i].y, uv[i].y) << c.name << " vertex " << i;
+        }
+    }
+}
+
+// A quarter turn about the glyph's top-left corner: the top edge points down the screen.
+TEST_F(TextDrawTest, RotationTurnsTheQuadAboutTheCentre) {
+    AddFont("default", TextTestFonts::Description("A", 10, 20));
+    display->rotation = 3.14159265f / 2;
+    display->rotationCenter = Vector2(10, 10);
+    display->UpdateRotMatrix();
+    Record("A", 10, 10);
+    const std::vector<Vector2> p = Positions();
+    ASSERT_EQ(6u, p.size());
+    // TL, TR, BL, BR.
+    const Vector2 expected[] = {{10, 10}, {10, 20}, {-10, 10}, {-10, 20}};
+    const size_t vertex[] = {0, 1, 2, 5};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(expected[i].x, p[vertex[i]].x) << i;
+        EXPECT_FLOAT_EQ(expected[i].y, p[vertex[i]].y) << i;
+    }
+}
+
+// The layout's ratio correction squeezes the quads about the frame buffer's middle; a game in a
+// mode that avoids scaling gives each glyph back its size, unless a 4:3 font is stretched over a
+// 16:9 screen.
+TEST_F(TextDrawTest, RatioCorrectionMovesQuadsAndKeepsGlyphSizesWhereAsked) {
+    AddFont("default", TextTestFonts::Description("A", 10, 20));
+    Align2d::correctionRatio = Vector2(0.5f, 0.5f);
+    Align2d::halfFramebuffer = Vector2(100, 100);
+    display->ratioCorrection = true;
+    const struct {
+        const char* name;
+        bool avoidScaling;
+        u8 aspect;
+        bool widescreenFont;
+        Vector2 bottomRight;
+    } cases[] = {
+        {"corrected", false, SC_ASPECT_RATIO_4x3, false, {115, 120}},
+        {"own size", true, SC_ASPECT_RATIO_4x3, false, {120, 130}},
+        {"stretched", true, SC_ASPECT_RATIO_16x9, false, {115, 120}},
+        {"widescreen font, own size", true, SC_ASPECT_RATIO_16x9, true, {120, 130}},
+    };
+    for (const auto& c : cases) {
+        SCHostSettings settings = SCGetHostSettings();
+        settings.aspectRatio = c.aspect;
+        SCSetHostSettings(settings);
+        display->avoidScaling = c.avoidScaling;
+        fonts.back()->isWidescreenFont = c.widescreenFont;
+        GXRecorder::Clear();
+        Record("A", 120, 120);
+        const std::vector<Vector2> p = Positions();
+        ASSERT_EQ(6u, p.size()) << c.name;
+        EXPECT_FLOAT_EQ(110, p[0].x) << c.name;
+        EXPECT_FLOAT_EQ(110, p[0].y) << c.name;
+        EXPECT_FLOAT_EQ(c.bottomRight.x, p[5].x) << c.name;
+        EXPECT_FLOAT_EQ(c.bottomRight.y, p[5].y) << c.name;
+    }
+}
+
+// Glyphs 10.3 wide from x = 0.4: a glyph's left edge snaps with the carry the one before left,
+// and the whole quad moves by the new carry before its corners snap. Rounding each corner alone
+// would end the first and third glyphs at 11 and 31; a carry that forgot the one before would
+// end the second at 20.
+TEST_F(TextDrawTest, SnapCarryMovesTheWholeQuad) {
+    AddFont("default", TextTestFonts::Description("A", 10.3f, 20));
+    Record("AAA", 0.4f, 0);
+    const std::vector<Vector2> p = Positions();
+    ASSERT_EQ(18u, p.size());
+    const float left[] = {0, 10, 20};
+    const float right[] = {10, 21, 30};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(left[i], p[i * 6].x) << i;
+        EXPECT_FLOAT_EQ(right[i], p[i * 6 + 1].x) << i;
+    }
 }
 
 // An entity asks for the font "japan", which the game does not register: the current font
@@ -200,6 +327,74 @@ TEST_F(TextDrawTest, EntityWithoutItsFontDrawsInTheCurrentOne) {
     GXRecorder::SetOn(false);
     EXPECT_EQ(warnings + 1, Warnings());
     EXPECT_EQ(size_t(1 + 7 + 7) * 6, Positions().size());
+}
+
+// The words of a text that draw from one font page share one batch, whatever their colours,
+// scales and lines; every quad is the one the word would get drawn alone at its place.
+TEST_F(TextDrawTest, WordsOfOneFontPageShareABatch) {
+    FntWriter::Font body = TextTestFonts::Description("ABCD", 10.4f, 20);
+    body.kerning = {{'A', 'B', -1.5f}, {'D', ' ', 2}};
+    AddFont("default", body);
+    AddFont("small", TextTestFonts::Description("ABCD", 6, 12));
+    display->SetFont("default");
+    const FRect rect(3.5f, 2, 120, 200);
+    const struct {
+        const char* text;
+        size_t batches;
+    } cases[] = {
+        {"AB CD <color 255 0 0>AB</color> <scale 1.5>CD</scale><br><i>AB</i> <spacing 2>ABCD</spacing> "
+         "<offset 3 4>DA</offset> <gradient 0 0 0 255 255 255>BD</gradient>",
+         1},
+        {"AB <font small>CD AB</font> CD", 3},
+        {"   ", 0},
+    };
+    for (const auto& c : cases) {
+        RecordDraw(c.text, rect);
+        EXPECT_EQ(c.batches, RecordedCalls::Count(GXCall::Begin)) << c.text;
+        const std::vector<Vector2> positions = Positions();
+        const std::vector<Vector2> texCoords = TexCoords();
+        const std::vector<int> reds = Reds();
+        // The same words, each drawn alone where the layout put it.
+        GXRecorder::Clear();
+        display->Layout(c.text, rect);
+        display->PushStyle();
+        GXRecorder::SetOn(true);
+        for (const TextToken& token : display->GetTokens()) {
+            if (token.type == TEXTTOKEN_TEXT) {
+                display->fontStyle = token.fontStyle;
+                display->DrawSimple(token.screenArea.x + token.offsetX, token.screenArea.y + token.offsetY,
+                                    display->GetText(token), Vector2());
+            }
+        }
+        GXRecorder::SetOn(false);
+        display->PopStyle();
+        ASSERT_EQ(Positions().size(), positions.size()) << c.text;
+        for (size_t i = 0; i < positions.size(); ++i) {
+            EXPECT_EQ(Positions()[i], positions[i]) << c.text << " vertex " << i;
+            EXPECT_EQ(TexCoords()[i], texCoords[i]) << c.text << " vertex " << i;
+        }
+        EXPECT_EQ(Reds(), reds) << c.text;
+    }
+}
+
+// Menus draw their texts every frame: once the display's lists have grown to a text, drawing
+// it allocates nothing.
+TEST_F(TextDrawTest, ASteadyDrawAllocatesNothing) {
+    AddFont("default", TextTestFonts::Description("ABCD", 10, 20));
+    AddFont("small", TextTestFonts::Description("ABCD", 6, 12));
+    display->SetFont("default");
+    const char* text = "AB <color 255 0 0>CD</color> <font small>ABCDABCDABCDABCDABCD</font><br>&xABCDE "
+                       "<halign center>DCBA</halign>";
+    const FRect rect(0, 0, 200, 100);
+    display->Draw(text, rect);
+    GraphicsManager::Instance()->Sync();
+    const u64 before = GetHeapAllocationCount();
+    for (int frame = 0; frame < 3; ++frame) {
+        display->Draw(text, rect);
+        display->DrawSimple(0, 0, "ABCD", Vector2());
+    }
+    EXPECT_EQ(0u, GetHeapAllocationCount() - before);
+    GraphicsManager::Instance()->Sync();
 }
 
 // Pixels read back after drawing a tagged text in two fonts and two colours.

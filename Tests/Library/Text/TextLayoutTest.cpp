@@ -2,7 +2,9 @@
 
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/2d/Align2d.h"
+#include "Library/Platform/MemoryLayer.h"
 #include "Library/Text/Font.h"
+#include "Tests/Library/Text/TextTestDisplay.h"
 #include "Tests/Library/Text/TextTestFonts.h"
 
 #include <gtest/gtest.h>
@@ -18,17 +20,12 @@ protected:
     void SetUp() override {
         TextTestFonts::Make(font, 10, 20);
         TextTestFonts::Make(small, 6, 12);
-        display->Exit();
+        TextTestDisplay::Fresh(*display);
         display->AddFont("default", &font);
         display->AddFont("small", &small);
         display->Reset();
-        display->horizontalAlignment = TextDisplay::LEFT;
-        display->verticalBlockAlignment = TextDisplay::TOP;
     }
-    void TearDown() override {
-        display->Reset();
-        display->Exit();
-    }
+    void TearDown() override { TextTestDisplay::Fresh(*display); }
 
     // The words laid out, in order.
     std::vector<TextToken> Words(const char* text, const FRect& rect) {
@@ -44,6 +41,7 @@ protected:
 
     static int Warnings() { return Debug::Instance()->GetWarningCount(); }
 
+    const TextTestDisplay::SavedScreen screen;
     Font font;
     Font small;
     TextDisplay* display = TextDisplay::Instance();
@@ -162,7 +160,6 @@ TEST_F(TextLayoutTest, StyleTagsHoldUntilClosedAndNeverLeak) {
 }
 
 TEST_F(TextLayoutTest, TagsTakeTheirNumbers) {
-    const Vector2 scale = Align2d::referenceToCurrentScaleUniform;
     Align2d::referenceToCurrentScaleUniform = Vector2(2, 0.5f);
     std::vector<TextToken> words =
         Words("<scale 2 3>a</scale><rscale 2>b</rscale><gradient 255 0 0 0 255 0>c</gradient>"
@@ -189,7 +186,6 @@ TEST_F(TextLayoutTest, TagsTakeTheirNumbers) {
     // The offset in layout units, on this screen.
     EXPECT_FLOAT_EQ(6, words[6].offsetX);
     EXPECT_FLOAT_EQ(2, words[6].offsetY);
-    Align2d::referenceToCurrentScaleUniform = scale;
 }
 
 // Tags missing their numbers or word change nothing, and their closing tags stay balanced.
@@ -197,7 +193,9 @@ TEST_F(TextLayoutTest, TagsMissingTheirNumbersChangeNothing) {
     const FontStyle before = display->fontStyle;
     for (const char* text : {"<scale>a</scale>b", "<rscale>a</rscale>b", "<color 255>a</color>b",
                              "<gradient 1 2 3 4 5>a</gradient>b", "<offset 5>a</offset>b", "<spacing>a</spacing>b",
-                             "<spacing 1 2>a</spacing>b", "<font>a</font>b", "<color x y z>a</color>b"}) {
+                             "<spacing 1 2>a</spacing>b", "<font>a</font>b", "<color x y z>a</color>b",
+                             // A word of a line feed is no number, whatever follows it.
+                             "<scale \n 2>a</scale>b"}) {
         const std::vector<TextToken> words = Words(text, FRect(0, 0, 800, 100));
         ASSERT_EQ(2u, words.size()) << text;
         for (const TextToken& word : words) {
@@ -225,15 +223,15 @@ TEST_F(TextLayoutTest, AnUnregisteredFontKeepsTheCurrentOneAndIsReportedOnce) {
 TEST_F(TextLayoutTest, EntitiesAndEscapes) {
     std::vector<TextToken> words = Words("a&lt;b x&gt; &x1234567 a&b", FRect(0, 0, 800, 100));
     ASSERT_EQ(5u, words.size());
-    EXPECT_STREQ("a<b", words[0].text.c_str());
-    EXPECT_STREQ("x>", words[1].text.c_str());
-    EXPECT_STREQ("&x12345", words[2].text.c_str());
-    EXPECT_STREQ("67", words[3].text.c_str());
-    EXPECT_STREQ("a&b", words[4].text.c_str());
+    EXPECT_STREQ("a<b", display->GetText(words[0]));
+    EXPECT_STREQ("x>", display->GetText(words[1]));
+    EXPECT_STREQ("&x12345", display->GetText(words[2]));
+    EXPECT_STREQ("67", display->GetText(words[3]));
+    EXPECT_STREQ("a&b", display->GetText(words[4]));
     // An entity at the very end takes only what is there.
     words = Words("&x1", FRect(0, 0, 800, 100));
     ASSERT_EQ(1u, words.size());
-    EXPECT_STREQ("&x1", words[0].text.c_str());
+    EXPECT_STREQ("&x1", display->GetText(words[0]));
 }
 
 TEST_F(TextLayoutTest, OverLongPiecesAreCutWithAWarning) {
@@ -242,11 +240,123 @@ TEST_F(TextLayoutTest, OverLongPiecesAreCutWithAWarning) {
     std::vector<TextToken> words = Words((word + " B").c_str(), FRect(0, 0, 800, 100));
     EXPECT_EQ(warnings + 1, Warnings());
     ASSERT_EQ(2u, words.size());
-    EXPECT_EQ(size_t(TextDisplay::MAX_TOKEN_LENGTH), std::string(words[0].text.c_str()).size());
+    EXPECT_EQ(size_t(TextDisplay::MAX_TOKEN_LENGTH), std::string(display->GetText(words[0])).size());
     // An unclosed tag's text becomes a word.
     words = Words("a<color", FRect(0, 0, 800, 100));
     ASSERT_EQ(2u, words.size());
-    EXPECT_STREQ("color", words[1].text.c_str());
+    EXPECT_STREQ("color", display->GetText(words[1]));
+}
+
+// The font's own spacing counts in every measure, scaled with the text: spacingX after each
+// character, spacingY below each line.
+TEST_F(TextLayoutTest, MeasuresCountTheFontsSpacing) {
+    font.spacingX = 2;
+    font.spacingY = 3;
+    EXPECT_FLOAT_EQ(2 * (10 + 2), display->GetTextWidth("AB"));
+    EXPECT_FLOAT_EQ(20 + 3, display->GetTextHeight("AB"));
+    display->fontStyle.scaleX = 2;
+    display->fontStyle.scaleY = 3;
+    EXPECT_FLOAT_EQ(2 * 2 * (10 + 2), display->GetTextWidth("AB"));
+    EXPECT_FLOAT_EQ(3 * (20 + 3), display->GetTextHeight("AB"));
+    // A layout line is as high, and breaks by the same widths.
+    display->fontStyle.scaleX = 1;
+    display->fontStyle.scaleY = 1;
+    const std::vector<TextToken> words = Words("AAAA AAAA", FRect(0, 0, 100, 100));
+    ASSERT_EQ(2u, words.size());
+    EXPECT_FLOAT_EQ(4 * 12, words[0].screenArea.width);
+    EXPECT_EQ(1, words[1].line);
+    EXPECT_FLOAT_EQ(23, words[1].screenArea.y);
+}
+
+// The game's two body fonts are made at 0.625 of the size they are drawn at; every other font
+// at its drawn size.
+TEST_F(TextLayoutTest, TheBodyFontsScaleUpFromTheirMadeSize) {
+    Font body;
+    Font bodySmall;
+    TextTestFonts::Make(body, 10, 20);
+    TextTestFonts::Make(bodySmall, 6, 12);
+    display->AddFont("normal", &body);
+    display->AddFont("normal_small", &bodySmall);
+    const struct {
+        Font* font;
+        float scaleX, scaleY;
+        float drawnX, drawnY;
+    } cases[] = {
+        {&body, 1, 1, 1.6f, 1.6f},
+        {&bodySmall, 1, 1, 1.6f, 1.6f},
+        {&body, 2, 0.5f, 3.2f, 0.8f},
+        {&font, 1, 1, 1, 1},
+        {&small, 2, 0.5f, 2, 0.5f},
+        {nullptr, 2, 1, 2, 1},
+    };
+    for (const auto& c : cases) {
+        FontStyle style;
+        style.font = c.font;
+        style.scaleX = c.scaleX;
+        style.scaleY = c.scaleY;
+        float x = 0;
+        float y = 0;
+        style.GetScale(x, y);
+        EXPECT_FLOAT_EQ(c.drawnX, x) << c.scaleX;
+        EXPECT_FLOAT_EQ(c.drawnY, y) << c.scaleY;
+    }
+    // Measures go through the drawn size.
+    display->SetFont("normal");
+    EXPECT_FLOAT_EQ(2 * 10 * 1.6f, display->GetTextWidth("AB"));
+    EXPECT_FLOAT_EQ(20 * 1.6f, display->GetTextHeight("AB"));
+}
+
+// The widescreen twin stands in only while the console is set to 16:9, and only for a font
+// that has one.
+TEST_F(TextLayoutTest, TheWidescreenTwinStandsInAtSixteenByNine) {
+    Font twin;
+    TextTestFonts::Make(twin, 8, 20);
+    const struct {
+        u8 aspect;
+        Font* twin;
+        Font* drawn;
+    } cases[] = {
+        {SC_ASPECT_RATIO_4x3, &twin, &font},
+        {SC_ASPECT_RATIO_16x9, &twin, &twin},
+        {SC_ASPECT_RATIO_4x3, nullptr, &font},
+        {SC_ASPECT_RATIO_16x9, nullptr, &font},
+    };
+    for (const auto& c : cases) {
+        SCHostSettings settings = SCGetHostSettings();
+        settings.aspectRatio = c.aspect;
+        SCSetHostSettings(settings);
+        font.widescreenFont = c.twin;
+        FontStyle style;
+        style.font = &font;
+        EXPECT_EQ(c.drawn, style.GetRenderFont()) << int(c.aspect) << " " << (c.twin != nullptr);
+    }
+    // A measure adds the twin's kerning to the font's own.
+    font.widescreenFont = &twin;
+    font.kerningInfo[{'A', 'B'}] = -1;
+    twin.kerningInfo[{'A', 'B'}] = -2;
+    EXPECT_FLOAT_EQ(20 - 3, display->GetTextWidth("AB"));
+    font.widescreenFont = nullptr;
+}
+
+// Menus lay out their texts every frame: once the display's lists have grown to a text, laying
+// it out, finding its area and measuring it allocate nothing.
+TEST_F(TextLayoutTest, ASteadyLayoutAllocatesNothing) {
+    const char* text =
+        "<color 255 0 0>A</color> <scale 2 2>words</scale> <halign right>and <center>tags</center><br>"
+        "<valign center><vBlockAlign bottom><gradient 1 2 3 4 5 6 7 8>aWordLongerThanAShortString</gradient> "
+        "&lt;escaped&gt; &xABCDE <font small>small <spacing 2><offset 1 2>off</offset></spacing></font> "
+        "<font nowhere>kept</font> <i>last</i></valign></halign>";
+    const FRect rect(0, 0, 200, 300);
+    display->Layout(text, rect);
+    display->GetTextArea(text);
+    const u64 before = GetHeapAllocationCount();
+    for (int frame = 0; frame < 3; ++frame) {
+        display->Layout(text, rect);
+        display->GetTextArea(text);
+        display->GetTextWidth("aWordLongerThanAShortString");
+    }
+    EXPECT_EQ(0u, GetHeapAllocationCount() - before);
+    EXPECT_EQ(11u, Words(text, rect).size());
 }
 
 }  // namespace
