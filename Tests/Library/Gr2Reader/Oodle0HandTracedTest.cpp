@@ -5,6 +5,7 @@
 #include "Library/Gr2Reader/Oodle0Decompress.h"
 #include "Tests/Library/Gr2Reader/ReportLog.h"
 #include "Tests/Library/Gr2Reader/StoredBytes.h"
+#include "Tests/Library/Gr2Reader/TracedAreas.h"
 #include "Tools/SectionCompression/Oodle0Compressor.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,20 @@ TEST(Oodle0HandTracedTest, AreasBoundTheirDistancesByTheirOwnPosition) {
                                      stored.data(), 5, 14, 20, output.data()));
         EXPECT_EQ(std::string(output.begin(), output.end()), "ababa" "abaacaaba" "zazaza");
     }
+}
+
+// The encoder's own headers for the traced areas: windows of the largest distance and
+// alphabets of exactly the values used. The high part of the match (3, 1) is new below 1.
+TEST(Oodle0HandTracedTest, EncoderBoundsEachAreaByItsOwnPosition) {
+    const Oodle0Compressor compressor;
+    std::vector<u8> stored;
+    ASSERT_TRUE(compressor.CompressTokens(TracedAreas::EncoderAreas(), true, stored));
+    std::vector<u8> expected;
+    StoredBytes::AppendWords(expected, {0x500, 0x202, 0x02000000, 0x900, 0x204, 0x03000000, 0x300, 0x201, 0x02000000},
+                             true);
+    StoredBytes::AppendWords(expected, {0x2bbf0180, 0x98b9b850, 0xbf8a99cb, 0xe1dfe744, 0x0000624e}, true);
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(TracedAreas::Decoded(Oodle0Decompress, expected, true), TracedAreas::OUTPUT);
 }
 
 struct Damaged {

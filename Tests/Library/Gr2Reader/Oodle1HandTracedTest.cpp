@@ -6,6 +6,7 @@
 #include "Library/Gr2Reader/Oodle1Decompress.h"
 #include "Tests/Library/Gr2Reader/ReportLog.h"
 #include "Tests/Library/Gr2Reader/StoredBytes.h"
+#include "Tests/Library/Gr2Reader/TracedAreas.h"
 #include "Tools/SectionCompression/Oodle1Compressor.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,22 @@ TEST(Oodle1HandTracedTest, AreasTakeTheirReachFromTheirOwnPosition) {
                                      stored.data(), 5, 1035, static_cast<int>(output.size()), output.data()));
         EXPECT_EQ(std::string(output.begin(), output.end()), expected);
     }
+}
+
+// The encoder's own headers for the traced areas: windows of the largest distance and
+// alphabets of exactly the values used, the literals' the busiest context's. The middle part of
+// the match (3, 1) is new below 1.
+TEST(Oodle1HandTracedTest, EncoderBoundsEachAreaByItsOwnPosition) {
+    const Oodle1Compressor compressor;
+    std::vector<u8> stored;
+    ASSERT_TRUE(compressor.CompressTokens(TracedAreas::EncoderAreas(), false, stored));
+    std::vector<u8> expected;
+    StoredBytes::AppendWords(expected, {0x500, 1, 0x02000000, 0x900, 3, 0x03000000, 0x300, 1, 0x02000000}, false);
+    const std::vector<u8> stream = {0x01, 0x80, 0xc0, 0xa3, 0x59, 0x37, 0x63, 0x04, 0x08, 0x2a,
+                                    0xc4, 0x6a, 0x41, 0x18, 0x97, 0xe8, 0x45, 0xc8, 0x8c, 0x00};
+    expected.insert(expected.end(), stream.begin(), stream.end());
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(TracedAreas::Decoded(Oodle1Decompress, expected, false), TracedAreas::OUTPUT);
 }
 
 struct Damaged {
