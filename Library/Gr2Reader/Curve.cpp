@@ -376,14 +376,17 @@ f32 Curve::KnotScaleFromTrunc(u16 trunc) {
 }
 
 u32 Curve::QuantisedKey(f32 t, f32 scale, u32 mask) {
-    const double product = static_cast<double>(t) * static_cast<double>(scale);
+    // The product is rounded to a float as the keys were made: at the exact time of a stored
+    // knot (its key over the scale) it comes back to the key, where the wider product often
+    // falls just below it and the search would answer the previous knot.
+    const f32 product = t * scale;
     // Outside the range of a 64-bit number (or not a number) the key is meaningless; it still
     // must not be undefined.
-    if (!(std::fabs(product) < 9.0e18)) {
+    if (!(std::fabs(product) < 9.0e18f)) {
         return 0;
     }
     s64 key = static_cast<s64>(product);
-    if (product < 0.0) {
+    if (product < 0.0f) {
         key -= 1;
     }
     return static_cast<u32>(static_cast<u64>(key) & mask);

@@ -246,6 +246,20 @@ bool WriteFormats(const TreeConverter::FormatWrites& writes) {
     return changed;
 }
 
+// The most a converted tree may take: a sound file's tree converts into a few times its loaded
+// sections, so one measured beyond that was asked for by damaged counts.
+u64 ConvertedTreeCap(const Gr2File& file) {
+    constexpr u64 GROWTH = 8;
+    constexpr u64 FLOOR = u64{64} << 10;
+    u64 loaded = 0;
+    for (int i = 0; i < file.SectionCount(); ++i) {
+        if (file.Section(i) != nullptr) {
+            loaded += file.ExpandedSize(i);
+        }
+    }
+    return std::clamp(GROWTH * loaded, FLOOR, TreeConverter::MAX_TREE_BYTES);
+}
+
 // The root converted to the run-time types. The Format bytes the conversion writes lie in the
 // stored tree, where a damaged file may have put anything under them: when a write changes a
 // byte, the stored tree is checked again and converted anew from what it now holds.
@@ -253,7 +267,8 @@ Gr2File::Block ConvertRoot(Gr2File& file, const Variant& root) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         TreeConverter::FormatWrites writes;
         Gr2File::Block block(static_cast<u8*>(
-            TreeConverter::ConvertTree(root.Type, root.Object, Gr2TypeTree::FileInfoType, &writes)));
+            TreeConverter::ConvertTree(root.Type, root.Object, Gr2TypeTree::FileInfoType, &writes,
+                                       ConvertedTreeCap(file))));
         if (block == nullptr || !WriteFormats(writes)) {
             return block;
         }

@@ -297,10 +297,11 @@ bool PlatformConversion::TraverseTree(SourceRef object, SourceRef type, Ref& cop
         return true;
     }
     const TypeInfo& info = *Describe(type);
-    if (!source.Contains(object, info.sourceSize)) {
-        return Refuse("an object runs past its section", object);
-    }
-    if (!Reserve(object.section, AreaOf(info.marshalling), info.destinationSize, true, copy)) {
+    const bool placed = source.Contains(object, info.sourceSize)
+                            ? Reserve(object.section, AreaOf(info.marshalling), info.destinationSize, true, copy)
+                            : Refuse("an object runs past its section", object);
+    if (!placed) {
+        Error("%s(%d): PlatformConversion::TraverseTree: Failed to ObjectData", __FILE__, __LINE__);
         return false;
     }
     CopyObjectData(object, info, copy, 1);
@@ -308,45 +309,67 @@ bool PlatformConversion::TraverseTree(SourceRef object, SourceRef type, Ref& cop
     if (DataType::IsMixedMarshalling(info.marshalling)) {
         destination.AddMarshalling(copy, typeCopy, 1);
     }
-    return CopySubObjects(object, info, copy);
+    if (!CopySubObjects(object, info, copy)) {
+        Error("%s(%d): PlatformConversion::TraverseTree: Failed to CopySubObjects", __FILE__, __LINE__);
+        return false;
+    }
+    return true;
 }
 
-bool PlatformConversion::CopyArray(SourceRef array, SourceRef type, s32 count, Ref& copy) {
-    if (count < 0) {
-        return Refuse("an array with a negative count", array);
-    }
-    Ref typeCopy;
-    if (!CopyType(type, typeCopy)) {
+bool PlatformConversion::CopyArray(SourceRef array, SourceRef type, s32 count, const char* memberKind, Ref& copy) {
+    bool copied = false;
+    const TypeInfo* info = PlaceArray(array, type, count, copy, copied);
+    if (info == nullptr) {
+        Error("%s(%d): PlatformConversion::CopySubObjects: Failed to copy %s object data", __FILE__, __LINE__,
+              memberKind);
         return false;
     }
-    const Key key{array, type, COPY_OBJECTS};
-    const auto found = copies.find(key);
-    if (found != copies.end() && found->second.count >= count) {
-        copy = found->second.at;
-        return true;
-    }
-    const TypeInfo& info = *Describe(type);
-    if (!source.Contains(array, info.sourceSize * static_cast<u64>(count))) {
-        return Refuse("an array runs past its section", array);
-    }
-    if (!Reserve(array.section, AreaOf(info.marshalling), info.destinationSize * static_cast<u64>(count), true, copy)) {
-        return false;
-    }
-    copies.insert_or_assign(key, Copy{copy, count});
-    if (info.sourceSize == 0) {
-        return true;  // elements of no size hold nothing to copy, however many
-    }
-    CopyObjectData(array, info, copy, static_cast<u64>(count));
-    if (DataType::IsMixedMarshalling(info.marshalling)) {
-        destination.AddMarshalling(copy, typeCopy, static_cast<u32>(count));
-    }
-    for (s32 i = 0; info.hasPointers && i < count; ++i) {
-        if (!CopySubObjects(array + info.sourceSize * static_cast<u64>(i), info,
-                            copy + info.destinationSize * static_cast<u64>(i))) {
+    for (s32 i = 0; !copied && info->hasPointers && info->sourceSize != 0 && i < count; ++i) {
+        if (!CopySubObjects(array + info->sourceSize * static_cast<u64>(i), *info,
+                            copy + info->destinationSize * static_cast<u64>(i))) {
+            Error("%s(%d): PlatformConversion::CopySubObjects: Failed to copy %s SubObjects", __FILE__, __LINE__,
+                  memberKind);
             return false;
         }
     }
     return true;
+}
+
+const PlatformConversion::TypeInfo* PlatformConversion::PlaceArray(SourceRef array, SourceRef type, s32 count,
+                                                                   Ref& copy, bool& copied) {
+    if (count < 0) {
+        Refuse("an array with a negative count", array);
+        return nullptr;
+    }
+    Ref typeCopy;
+    if (!CopyType(type, typeCopy)) {
+        return nullptr;
+    }
+    const TypeInfo* info = Describe(type);
+    const Key key{array, type, COPY_OBJECTS};
+    const auto found = copies.find(key);
+    if (found != copies.end() && found->second.count >= count) {
+        copy = found->second.at;
+        copied = true;
+        return info;
+    }
+    if (!source.Contains(array, info->sourceSize * static_cast<u64>(count))) {
+        Refuse("an array runs past its section", array);
+        return nullptr;
+    }
+    if (!Reserve(array.section, AreaOf(info->marshalling), info->destinationSize * static_cast<u64>(count), true,
+                 copy)) {
+        return nullptr;
+    }
+    copies.insert_or_assign(key, Copy{copy, count});
+    if (info->sourceSize == 0) {
+        return info;  // elements of no size hold nothing to copy, however many
+    }
+    CopyObjectData(array, *info, copy, static_cast<u64>(count));
+    if (DataType::IsMixedMarshalling(info->marshalling)) {
+        destination.AddMarshalling(copy, typeCopy, static_cast<u32>(count));
+    }
+    return info;
 }
 
 bool PlatformConversion::CopyPointerArray(SourceRef array, SourceRef type, s32 count, Ref& copy) {
@@ -515,8 +538,9 @@ bool PlatformConversion::FollowArray(const Member& member, SourceRef from, Ref t
         return Refuse("an array without a type", member.record);
     }
     const s32 count = static_cast<s32>(source.Load32(from));
-    const bool copied = member.kind == ReferenceToArrayMember ? CopyArray(array, member.type, count, copy)
-                                                              : CopyPointerArray(array, member.type, count, copy);
+    const bool copied = member.kind == ReferenceToArrayMember
+                            ? CopyArray(array, member.type, count, "ReferenceToArrayMember", copy)
+                            : CopyPointerArray(array, member.type, count, copy);
     if (!copied) {
         return false;
     }
@@ -540,7 +564,7 @@ bool PlatformConversion::FollowVariantArray(SourceRef from, Ref to) {
     if (!source.Target(from + p + 4, array)) {
         return true;
     }
-    if (!CopyArray(array, type, static_cast<s32>(source.Load32(from + p)), copy)) {
+    if (!CopyArray(array, type, static_cast<s32>(source.Load32(from + p)), "ReferenceToVariantArrayMember", copy)) {
         return false;
     }
     destination.AddFixup(to + POINTER_BYTES + 4, copy);

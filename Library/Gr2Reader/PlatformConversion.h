@@ -78,7 +78,12 @@ private:
     bool CopyType(SourceRef type, Ref& copy);
     bool CopyTypeRecords(SourceRef type, const TypeInfo& info, Ref copy);
     bool HandleStringCopy(SourceRef field, Ref destination);
-    bool CopyArray(SourceRef array, SourceRef type, s32 count, Ref& copy);
+    // count objects of the type and what they refer to; a failure is reported as the array
+    // member's (memberKind) failure.
+    bool CopyArray(SourceRef array, SourceRef type, s32 count, const char* memberKind, Ref& copy);
+    // The array's objects without what they refer to: their info, or null (reported). copied:
+    // the array had been copied before, with all it refers to.
+    const TypeInfo* PlaceArray(SourceRef array, SourceRef type, s32 count, Ref& copy, bool& copied);
     bool CopyPointerArray(SourceRef array, SourceRef type, s32 count, Ref& copy);
     // count consecutive objects of the type.
     void CopyObjectData(SourceRef object, const TypeInfo& info, Ref copy, u64 count);

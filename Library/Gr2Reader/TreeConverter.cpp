@@ -1,5 +1,6 @@
 #include "Library/Gr2Reader/TreeConverter.h"
 
+#include "Library/Debug/Debug.h"
 #include "Library/Gr2Reader/Curve.h"
 #include "Library/Gr2Reader/DataType.h"
 #include "Library/Gr2Reader/Gr2Bytes.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr std::size_t MAX_TEXT = 256;
 
 // A member's data inside an object that exists only while writing; null in the measuring run.
-u8* At(u8* base, u32 offset) { return base == nullptr ? nullptr : base + offset; }
+u8* At(u8* base, u64 offset) { return base == nullptr ? nullptr : base + offset; }
 
 struct Match {
     const DataTypeDefinition* member = nullptr;
@@ -219,7 +220,7 @@ bool Shared(const DataTypeDefinition* from, const DataTypeDefinition* to) {
 
 }  // namespace
 
-u8* TreeConverter::GetSpace(u32 bytes) {
+u8* TreeConverter::GetSpace(u64 bytes) {
     u8* space = writing ? block + used : nullptr;
     used += bytes;
     return space;
@@ -231,18 +232,24 @@ bool TreeConverter::InBlock(const void* p) const {
 }
 
 void* TreeConverter::ConvertTree(const DataTypeDefinition* sourceType, const void* source,
-                                 const DataTypeDefinition* destinationType, FormatWrites* deferred) {
-    const u32 size = GetConvertedTreeSize(sourceType, source, destinationType);
-    void* block = std::calloc(std::max<u32>(size, 1), 1);
+                                 const DataTypeDefinition* destinationType, FormatWrites* deferred, u64 sizeCap) {
+    const u64 size = GetConvertedTreeSize(sourceType, source, destinationType, sizeCap);
+    if (size > sizeCap) {
+        Error("%s(%d): The converted object tree would take more than %llu bytes; the file is damaged", __FILE__,
+              __LINE__, static_cast<unsigned long long>(sizeCap));
+        return nullptr;
+    }
+    void* block = std::calloc(std::max<u64>(size, 1), 1);
     if (block == nullptr) {
         return nullptr;
     }
     return ConvertTreeInPlace(sourceType, source, destinationType, block, deferred);
 }
 
-u32 TreeConverter::GetConvertedTreeSize(const DataTypeDefinition* sourceType, const void* source,
-                                        const DataTypeDefinition* destinationType) {
+u64 TreeConverter::GetConvertedTreeSize(const DataTypeDefinition* sourceType, const void* source,
+                                        const DataTypeDefinition* destinationType, u64 sizeCap) {
     TreeConverter measure(true, false, nullptr);
+    measure.cap = sizeCap;
     measure.ConvertObjectInTree(sourceType, static_cast<const u8*>(source), destinationType, nullptr);
     return measure.used;
 }
@@ -279,7 +286,7 @@ bool TreeConverter::FindMatchingMember(const DataTypeDefinition* type, const voi
 
 void* TreeConverter::ConvertObjectInTree(const DataTypeDefinition* sourceType, const u8* source,
                                          const DataTypeDefinition* destinationType, u8* destination, bool inPlace) {
-    if (source == nullptr || depth >= Gr2Format::MAX_NESTING) {
+    if (source == nullptr || depth >= Gr2Format::MAX_NESTING || OverCap()) {
         return nullptr;
     }
     const auto found = pointerMap.find({source, destinationType});
@@ -405,14 +412,14 @@ void TreeConverter::ConvertMatchedPointers(const DataTypeDefinition& from, const
             if (count <= 0 || items == nullptr) {
                 return;
             }
-            u8* array = GetSpace(static_cast<u32>(count) * DataType::GetMemberArrayWidth(to) * elementSize);
+            u8* array = GetSpace(u64{static_cast<u32>(count)} * DataType::GetMemberArrayWidth(to) * elementSize);
             if (destination != nullptr) {
                 Store<s32>(destination, count);
                 Store<u8*>(destination + 4, array);
             }
-            for (s32 i = 0; i < count; ++i) {
+            for (s32 i = 0; i < count && !OverCap(); ++i) {
                 ConvertObjectInTree(from.ReferenceType, items + static_cast<u64>(i) * fromSize, to.ReferenceType,
-                                    At(array, static_cast<u32>(i) * elementSize), true);
+                                    At(array, u64{static_cast<u32>(i)} * elementSize), true);
             }
             return;
         }
@@ -422,16 +429,17 @@ void TreeConverter::ConvertMatchedPointers(const DataTypeDefinition& from, const
             if (count <= 0 || items == nullptr) {
                 return;
             }
-            u8* pointers = GetSpace(static_cast<u32>(count) * DataType::GetMemberArrayWidth(to) * sizeof(void*));
+            u8* pointers =
+                GetSpace(u64{static_cast<u32>(count)} * DataType::GetMemberArrayWidth(to) * sizeof(void*));
             if (destination != nullptr) {
                 Store<s32>(destination, count);
                 Store<u8*>(destination + 4, pointers);
             }
-            for (s32 i = 0; i < count; ++i) {
-                void* converted =
-                    ConvertObjectInTree(from.ReferenceType, Load<const u8*>(items + 8 * i), to.ReferenceType, nullptr);
+            for (s32 i = 0; i < count && !OverCap(); ++i) {
+                void* converted = ConvertObjectInTree(from.ReferenceType, Load<const u8*>(items + u64{8} * i),
+                                                      to.ReferenceType, nullptr);
                 if (pointers != nullptr) {
-                    Store<void*>(pointers + 8 * i, converted);
+                    Store<void*>(pointers + u64{8} * i, converted);
                 }
             }
             return;
@@ -488,15 +496,17 @@ void TreeConverter::RemapPointers(const DataTypeDefinition* type, u8* object, in
                 u8* items = Load<u8*>(data + 4);
                 const u32 size = DataType::GetTotalObjectSize(m->ReferenceType);
                 for (s32 i = 0; InBlock(items) && i < Load<s32>(data); ++i) {
-                    remapped.erase(items + size * i);
-                    RemapPointers(m->ReferenceType, items + size * i, level + 1);
+                    u8* item = items + u64{size} * static_cast<u32>(i);
+                    remapped.erase(item);
+                    RemapPointers(m->ReferenceType, item, level + 1);
                 }
                 break;
             }
             case ArrayOfReferencesMember: {
                 u8* items = Load<u8*>(data + 4);
                 for (s32 i = 0; InBlock(items) && i < Load<s32>(data); ++i) {
-                    RemapPointers(m->ReferenceType, remap(items + 8 * i, m->ReferenceType), level + 1);
+                    RemapPointers(m->ReferenceType, remap(items + u64{8} * static_cast<u32>(i), m->ReferenceType),
+                                  level + 1);
                 }
                 break;
             }

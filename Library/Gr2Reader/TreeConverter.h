@@ -25,10 +25,16 @@ public:
     // converted curves' Format bytes lie in the source's curve data: they are written there, or,
     // when deferred is given, only listed in it, so that a caller who checked the source tree
     // can write them and check it again (a Format byte of a damaged file may lie anywhere).
+    // A damaged file's counts can ask for any size: a tree measured at more than sizeCap bytes
+    // is refused, with a report.
+    static constexpr u64 MAX_TREE_BYTES = u64{1} << 30;
     static void* ConvertTree(const DataTypeDefinition* sourceType, const void* source,
-                             const DataTypeDefinition* destinationType, FormatWrites* deferred = nullptr);
-    static u32 GetConvertedTreeSize(const DataTypeDefinition* sourceType, const void* source,
-                                    const DataTypeDefinition* destinationType);
+                             const DataTypeDefinition* destinationType, FormatWrites* deferred = nullptr,
+                             u64 sizeCap = MAX_TREE_BYTES);
+    // The bytes the converted tree takes; the measuring stops, answering more than sizeCap,
+    // once it has passed sizeCap.
+    static u64 GetConvertedTreeSize(const DataTypeDefinition* sourceType, const void* source,
+                                    const DataTypeDefinition* destinationType, u64 sizeCap = MAX_TREE_BYTES);
     // Builds the tree in block (at least GetConvertedTreeSize bytes); answers its root.
     static void* ConvertTreeInPlace(const DataTypeDefinition* sourceType, const void* source,
                                     const DataTypeDefinition* destinationType, void* block,
@@ -47,7 +53,9 @@ public:
 private:
     TreeConverter(bool zeroFill, bool writing, u8* block) : zeroFill(zeroFill), writing(writing), block(block) {}
 
-    u8* GetSpace(u32 bytes);
+    u8* GetSpace(u64 bytes);
+    // The measuring run has passed its cap: the walk stops.
+    bool OverCap() const { return used > cap; }
     void* ConvertObjectInTree(const DataTypeDefinition* sourceType, const u8* source,
                               const DataTypeDefinition* destinationType, u8* destination, bool inPlace = false);
     void ConvertData(const DataTypeDefinition* sourceType, const u8* source, const DataTypeDefinition* destinationType,
@@ -69,6 +77,8 @@ private:
     bool zeroFill;
     bool writing;
     u8* block;
-    u32 used = 0;
+    // Sizes in 64 bits: a count times an element size from a damaged file must not wrap.
+    u64 used = 0;
+    u64 cap = ~u64{0};
     int depth = 0;
 };

@@ -175,6 +175,40 @@ TEST(Curve, QuantisedKeyWrapsAndRoundsDown) {
     EXPECT_EQ(Curve::KnotScaleFromTrunc(0x3F80), 1.0f);
 }
 
+// A stored knot's time is its key over the knot scale, as a float; searched for at exactly that
+// time, the key comes back whole (a wider product falls just below it for many keys).
+TEST(Curve, QuantisedKeyAtTheExactTimeOfAKnot) {
+    struct Case {
+        u16 key;
+        u16 scaleTrunc;
+    };
+    for (const Case& c : {Case{17, 0x41F0}, Case{7, 0x4120}, Case{5, 0x41C0}, Case{21, 0x41F0}}) {
+        const f32 scale = Curve::KnotScaleFromTrunc(c.scaleTrunc);
+        EXPECT_EQ(Curve::QuantisedKey(static_cast<f32>(c.key) / scale, scale, 0xFFFF), +c.key) << c.key << " " << scale;
+    }
+}
+
+TEST(Curve, SteppedCurveAtAKnotsTimeTakesThatKnot) {
+    // DaK16uC16u of degree 0 and dimension 1, 30 knot units a second: knots 0, 17 and 34
+    // holding 10, 20 and 30.
+    const f32 scaleOffsets[2] = {10.0f, 10.0f};
+    const u16 knotsControls[6] = {0, 17, 34, 0, 1, 2};
+    u8 data[28] = {};
+    Gr2Curve2 curve = CurveOver(Curve::DaK16uC16u, data);
+    Store<u16>(data + 2, 0x41F0);
+    Store<s32>(data + 4, 2);
+    Store<const f32*>(data + 8, scaleOffsets);
+    Store<s32>(data + 16, 6);
+    Store<const u16*>(data + 20, knotsControls);
+    ASSERT_EQ(Curve::CurveGetKnotCount(curve), 3);
+    f32 time = 0;
+    f32 control = 0;
+    Curve::CurveExtractKnotValues(curve, 1, 1, &time, &control, nullptr);
+    EXPECT_EQ(control, 20.0f);
+    // The knot after the one in force: at knot 1's time, knot 1 is in force.
+    EXPECT_EQ(Curve::CurveFindKnot(curve, time), 2);
+}
+
 // Every encoding, written by the tools' encoders into a file and read back, decodes to what it
 // was made from (within the quantisation of its encoding), and finds its knots.
 struct Encoded {

@@ -1,6 +1,7 @@
 #include "Library/Debug/Debug.h"
 #include "Library/Gr2Reader/Gr2Structures.h"
 #include "Tests/Library/Gr2Reader/Gr2TestFiles.h"
+#include "Tests/Library/Gr2Reader/ReportLog.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,46 @@ TEST(DamagedFile, IsReportedAndRefusedWithoutReadingOutsideWhatWasLoaded) {
         }
         EXPECT_GT(Debug::Instance()->GetErrorCount(), errors);
     }
+}
+
+// A file of another version whose one skeleton stores its bones as a byte each: converted, every
+// byte becomes a whole run-time bone, so a small file asks for a tree far larger than itself.
+extern const DataTypeDefinition ByteBoneType[];
+const DataTypeDefinition ByteBoneType[] = {{UInt8Member, "ParentIndex"}, {EndMember}};
+extern const DataTypeDefinition ByteSkeletonType[];
+const DataTypeDefinition ByteSkeletonType[] = {
+    {StringMember, "Name"}, {ReferenceToArrayMember, "Bones", ByteBoneType}, {EndMember}};
+extern const DataTypeDefinition ByteFileType[];
+const DataTypeDefinition ByteFileType[] = {{ArrayOfReferencesMember, "Skeletons", ByteSkeletonType}, {EndMember}};
+
+Bytes ByteBonesFile(int bones) {
+    std::vector<Gr2ObjectPtr> bytes;
+    for (int i = 0; i < bones; ++i) {
+        bytes.push_back(Gr2Object::Make(ByteBoneType));
+    }
+    Gr2ObjectPtr skeleton = Gr2Object::Make(ByteSkeletonType);
+    skeleton->Text("Name", "bytes").Array("Bones", bytes);
+    Gr2ObjectPtr root = Gr2Object::Make(ByteFileType);
+    root->Array("Skeletons", {skeleton});
+    Gr2FileWriter::Options options;
+    options.typeTag = 0x1234;
+    return Write(root, options);
+}
+
+TEST(DamagedFile, ConversionFarLargerThanTheFileIsRefused) {
+    {
+        std::unique_ptr<Gr2File> file = Load(ByteBonesFile(10));
+        ASSERT_NE(file, nullptr);
+        const Gr2FileInfo* info = Gr2Reader::GetFileInfo(*file);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(+info->Skeletons.Items[0]->Bones.Count, 10);
+    }
+    // 8,000 bytes ask for 1.3 MB.
+    std::unique_ptr<Gr2File> file = Load(ByteBonesFile(8000));
+    ASSERT_NE(file, nullptr);
+    const ReportLog log;
+    EXPECT_EQ(Gr2Reader::GetFileInfo(*file), nullptr);
+    EXPECT_NE(log.Text().find("converted object tree would take more than"), std::string::npos) << log.Text();
 }
 
 }  // namespace

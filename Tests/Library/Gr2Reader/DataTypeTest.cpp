@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -207,6 +208,52 @@ TEST(MemberIterator, CountTimesWidthStaysACount) {
     EXPECT_EQ(members.GetCount(), INT32_MAX);
     Gr2Bytes::Store<s32>(object, -1000000000);
     EXPECT_EQ(MemberIterator::IterateOverMembers(type, object).GetCount(), INT32_MIN);
+}
+
+// A holder of an array of references to three bones and a variant array of two bones: the
+// references are walked one pointer apart, the variant array's count follows its type.
+TEST(MemberIterator, WalksAnArrayOfReferencesAndAVariantArray) {
+    Gr2Bone bones[3] = {};
+    bones[0].Name = "a";
+    bones[1].Name = "b";
+    bones[2].Name = "c";
+    Gr2Bone* references[3] = {&bones[2], &bones[0], &bones[1]};
+    const DataTypeDefinition type[] = {Member(ArrayOfReferencesMember, "Bones", Gr2TypeTree::BoneType),
+                                       Member(ReferenceToVariantArrayMember, "Extra"), Member(EndMember, nullptr)};
+    u8 object[12 + 20] = {};
+    Gr2Bytes::Store<s32>(object, 3);
+    Gr2Bytes::Store<Gr2Bone**>(object + 4, references);
+    Gr2Bytes::Store<const DataTypeDefinition*>(object + 12, Gr2TypeTree::BoneType);
+    Gr2Bytes::Store<s32>(object + 20, 2);
+    Gr2Bytes::Store<Gr2Bone*>(object + 24, bones + 1);
+
+    // The walks only take addresses (a few at most), so that a wrong step fails rather than
+    // reads through a wrong pointer.
+    constexpr std::size_t MOST = 8;
+    MemberIterator members = MemberIterator::IterateOverMembers(type, object);
+    ASSERT_EQ(members.GetCount(), 3);
+    std::vector<const void*> walked;
+    for (MemberIterator array = members.IterateOverSubArray(); array.IsValid() && walked.size() < MOST;
+         array.Advance()) {
+        EXPECT_EQ(array.GetKind(), MemberIterator::ArrayOfReferences);
+        walked.push_back(array.GetObjectPointer());
+    }
+    EXPECT_EQ(walked, (std::vector<const void*>{&bones[2], &bones[0], &bones[1]}));
+    EXPECT_STREQ(static_cast<const char*>(
+                     members.IterateOverSubArray().IterateOverElement().GetObjectPointer()),
+                 "c");
+
+    members.Advance();
+    ASSERT_EQ(members.GetMemberType(), u32{ReferenceToVariantArrayMember});
+    EXPECT_EQ(members.GetReferenceType(), Gr2TypeTree::BoneType);
+    EXPECT_EQ(members.GetCount(), 2);
+    EXPECT_EQ(members.GetArrayPointer(), bones + 1);
+    walked.clear();
+    for (MemberIterator array = members.IterateOverSubArray(); array.IsValid() && walked.size() < MOST;
+         array.Advance()) {
+        walked.push_back(array.GetData());
+    }
+    EXPECT_EQ(walked, (std::vector<const void*>{&bones[1], &bones[2]}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Library/Gr2Reader/Oodle0Decompress.h"
 #include "Tests/Library/Gr2Reader/ReportLog.h"
 #include "Tests/Library/Gr2Reader/StoredBytes.h"
+#include "Tests/Library/Gr2Reader/TracedAreas.h"
 #include "Tools/SectionCompression/Oodle0Compressor.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,45 @@ TEST(Oodle0HandTracedTest, LookAheadPastTheStoredWordsReadsTheReserveAsZeros) {
     EXPECT_EQ(GetOodle0DecompressBufferPaddingSize(), 4);
 }
 
+// Three areas at outputs 0, 5 and 14, traced with the models reopened from each area's header
+// and the coder running on: "ab" and a match (3, 2) in a window of 3; a match (4, 3) reaching
+// back into the first area, 'c' and a match (4, 6) in a window of 16; 'z' and a match (5, 2) in
+// a window of 2. The high parts' new values are bounded by the bytes written in their own area:
+// 0 and 5 (below 1 and 2), where the whole output's 5 and 10 would give 2 and 3.
+const u32 THREE_HEADERS[3][3] = {{0x100 | 3 << 9, 4 | 2 << 9, 0x05050505},
+                                 {0x100 | 16 << 9, 4 | 2 << 9, 0x05050505},
+                                 {0x100 | 2 << 9, 4 | 2 << 9, 0x05050505}};
+const std::initializer_list<u32> THREE_AREAS_STREAM = {0xcbbf0180, 0x31ef05bd, 0xd94bf544, 0x000002a5};
+
+TEST(Oodle0HandTracedTest, AreasBoundTheirDistancesByTheirOwnPosition) {
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        std::vector<u8> stored;
+        for (const auto& header : THREE_HEADERS) {
+            StoredBytes::AppendWords(stored, {header[0], header[1], header[2]}, bigEndian);
+        }
+        StoredBytes::AppendWords(stored, THREE_AREAS_STREAM, bigEndian);
+        std::vector<u8> output(20);
+        ASSERT_TRUE(Oodle0Decompress(StoredBytes::IsReversedOnThisHost(bigEndian), static_cast<int>(stored.size()),
+                                     stored.data(), 5, 14, 20, output.data()));
+        EXPECT_EQ(std::string(output.begin(), output.end()), "ababa" "abaacaaba" "zazaza");
+    }
+}
+
+// The encoder's own headers for the traced areas: windows of the largest distance and
+// alphabets of exactly the values used. The high part of the match (3, 1) is new below 1.
+TEST(Oodle0HandTracedTest, EncoderBoundsEachAreaByItsOwnPosition) {
+    const Oodle0Compressor compressor;
+    std::vector<u8> stored;
+    ASSERT_TRUE(compressor.CompressTokens(TracedAreas::EncoderAreas(), true, stored));
+    std::vector<u8> expected;
+    StoredBytes::AppendWords(expected, {0x500, 0x202, 0x02000000, 0x900, 0x204, 0x03000000, 0x300, 0x201, 0x02000000},
+                             true);
+    StoredBytes::AppendWords(expected, {0x2bbf0180, 0x98b9b850, 0xbf8a99cb, 0xe1dfe744, 0x0000624e}, true);
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(TracedAreas::Decoded(Oodle0Decompress, expected, true), TracedAreas::OUTPUT);
+}
+
 struct Damaged {
     const char* name;
     const char* report;
@@ -89,10 +129,13 @@ struct Damaged {
 };
 
 // Each is refused with one report. "before the start": "A", then a match of 4 whose low part
-// is 3 in a window of 4 (hand-coded like the streams above): distance 4 at output position 1.
+// is 3 in a window of 4 (hand-coded like the streams above): distance 4 at output position 1;
+// "just before the start" a match of 2 with low part 1 in a window of 2: distance 2 there.
 const Damaged DAMAGED[] = {
     {"a match reaching before the start", "reaches before the start of the output",
      {0x900, 0x201, 0x02000000}, {0x63640080, 0x0000191b}, 5},
+    {"a match reaching just before the start", "reaches before the start of the output",
+     {0x100 | 2 << 9, 4 | 2 << 9, 0x05050505}, {0x41f00080, 0x00001c0e}, 3},
     {"a match running past its area", "runs past the end of its area",
      {0x300, 0x201, 0x02000000}, {0xa0f80080, 0x00000e06}, 3},
     {"an escape in a model of no values", "learned its whole alphabet",

@@ -6,6 +6,7 @@
 #include "Library/Gr2Reader/Oodle1Decompress.h"
 #include "Tests/Library/Gr2Reader/ReportLog.h"
 #include "Tests/Library/Gr2Reader/StoredBytes.h"
+#include "Tests/Library/Gr2Reader/TracedAreas.h"
 #include "Tools/SectionCompression/Oodle1Compressor.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,52 @@ TEST(Oodle1HandTracedTest, LookAheadPastTheStoredBytesReadsTheReserveAsZeros) {
     EXPECT_EQ(GetOodle1DecompressBufferPaddingSize(), 4);
 }
 
+// Three areas at outputs 0, 5 and 1035 (each a different position modulo 4), traced with the
+// models reopened from each area's header and the coder running on:
+// - "ab" and a match (3, 2) in a window of 3;
+// - in a window of 2048: 'x', a match (3, 4) reaching back into the first area, 'y' and
+//   matches of 1 back up to 1023 bytes, 'w', then a match (6, 1025) at a reach of exactly 1024:
+//   the high part 1 below 2, the middle 0 below 256. The middle part of the match (3, 4) is new
+//   below 1 (a reach of 1, the bytes written in the area), where the whole output's 6 gives 2;
+// - 'z' and a match (5, 2) in a window of 2.
+const u32 THREE_HEADERS[3][3] = {{0x100 | 3 << 9, 8 | 3 << 19, 0x08080808},
+                                 {0x100 | 2048 << 9, 8 | 3 << 19, 0x08080808},
+                                 {0x100 | 2 << 9, 8 | 3 << 19, 0x08080808}};
+const std::vector<u8> THREE_AREAS_STREAM = {0x01, 0x80, 0xc0, 0xa2, 0xf5, 0xc1, 0xc1, 0xf0, 0x39, 0x71, 0x1b, 0xee, 0x73,
+                                            0x47, 0x08, 0xfa, 0xb2, 0xde, 0x09, 0x4a, 0x2e, 0x3b, 0x3d, 0x5e, 0x30, 0x00};
+
+TEST(Oodle1HandTracedTest, AreasTakeTheirReachFromTheirOwnPosition) {
+    const std::string expected = "ababa" "xaba" + std::string(1019, 'y') + "waxabay" "zyzyzy";
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        std::vector<u8> stored;
+        for (const auto& header : THREE_HEADERS) {
+            StoredBytes::AppendWords(stored, {header[0], header[1], header[2]}, bigEndian);
+        }
+        stored.insert(stored.end(), THREE_AREAS_STREAM.begin(), THREE_AREAS_STREAM.end());
+        std::vector<u8> output(expected.size());
+        ASSERT_TRUE(Oodle1Decompress(StoredBytes::IsReversedOnThisHost(bigEndian), static_cast<int>(stored.size()),
+                                     stored.data(), 5, 1035, static_cast<int>(output.size()), output.data()));
+        EXPECT_EQ(std::string(output.begin(), output.end()), expected);
+    }
+}
+
+// The encoder's own headers for the traced areas: windows of the largest distance and
+// alphabets of exactly the values used, the literals' the busiest context's. The middle part of
+// the match (3, 1) is new below 1.
+TEST(Oodle1HandTracedTest, EncoderBoundsEachAreaByItsOwnPosition) {
+    const Oodle1Compressor compressor;
+    std::vector<u8> stored;
+    ASSERT_TRUE(compressor.CompressTokens(TracedAreas::EncoderAreas(), false, stored));
+    std::vector<u8> expected;
+    StoredBytes::AppendWords(expected, {0x500, 1, 0x02000000, 0x900, 3, 0x03000000, 0x300, 1, 0x02000000}, false);
+    const std::vector<u8> stream = {0x01, 0x80, 0xc0, 0xa3, 0x59, 0x37, 0x63, 0x04, 0x08, 0x2a,
+                                    0xc4, 0x6a, 0x41, 0x18, 0x97, 0xe8, 0x45, 0xc8, 0x8c, 0x00};
+    expected.insert(expected.end(), stream.begin(), stream.end());
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(TracedAreas::Decoded(Oodle1Decompress, expected, false), TracedAreas::OUTPUT);
+}
+
 struct Damaged {
     const char* name;
     const char* report;
@@ -97,10 +144,13 @@ struct Damaged {
 };
 
 // Each is refused with one report. "before the start": "A", then a match of 4 whose low part
-// is 3 in a window of 3 (hand-coded like the streams above): distance 4 at output position 1.
+// is 3 in a window of 3 (hand-coded like the streams above): distance 4 at output position 1;
+// "just before the start" a match of 2 with low part 1 in a window of 2: distance 2 there.
 const Damaged DAMAGED[] = {
     {"a match reaching before the start", "reaches before the start of the output",
      {0x700, 1, 0x02000000}, {0x01, 0x00, 0x1c, 0xd3, 0x7a, 0x80}, 5},
+    {"a match reaching just before the start", "reaches before the start of the output",
+     {0x100 | 2 << 9, 1, 0x02000000}, {0x01, 0x00, 0x0a, 0x15, 0x48, 0x00}, 3},
     {"a match running past its area", "runs past the end of its area",
      {0x300, 1, 0x02000000}, {0x01, 0x00, 0x17, 0x02, 0x62, 0x00}, 4},
     {"an escape in a model of no values", "learned its whole alphabet",

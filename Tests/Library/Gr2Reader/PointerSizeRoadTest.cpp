@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 
 using namespace Gr2TestFiles;
@@ -287,6 +288,128 @@ TEST(PointerSizeRoad, ObjectsNestedDeeperThanAnyTreeAreRefused) {
     const ReportLog log;
     EXPECT_EQ(Load(Chain(300, false)), nullptr);
     EXPECT_NE(log.Text().find("objects nested deeper than any real tree"), std::string::npos) << log.Text();
+}
+
+// A holder of two arrays of named values, one of a fixed type and one of a variant type. In a
+// 32-bit file: the list's count at 0 and pointer at 4; the items' type at 8, count at 12 and
+// pointer at 16; a named value is its name's pointer and the value.
+extern const DataTypeDefinition NamedType[];
+const DataTypeDefinition NamedType[] = {{StringMember, "Name"}, {Int32Member, "Value"}, {EndMember}};
+extern const DataTypeDefinition HolderType[];
+const DataTypeDefinition HolderType[] = {
+    {ReferenceToArrayMember, "List", NamedType}, {ReferenceToVariantArrayMember, "Items"}, {EndMember}};
+
+Bytes Holder() {
+    std::vector<Gr2ObjectPtr> named;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        named.push_back(Gr2Object::Make(NamedType));
+        named.back()->Text("Name", name).Number("Value", name[0]);
+    }
+    Gr2ObjectPtr holder = Gr2Object::Make(HolderType);
+    holder->Array("List", {named[0], named[1]}).VariantArray("Items", NamedType, {named[2], named[3]});
+    Gr2FileWriter::Options options = Layout(32, false);
+    options.typeTag = 0x1234;
+    return Write(holder, options);
+}
+
+// The text a fix-up points at made one that runs to the end of the section unterminated.
+void TextPastTheSection(Bytes& b, Places p, std::uint32_t field) {
+    b[p.Data() + p.Expanded() - 1] = 'x';
+    p.w.Set(p.FixupTarget(field), p.Expanded() - 1);
+}
+
+struct Walked {
+    const char* name;
+    std::function<void(Bytes&, Places)> apply;
+    std::vector<const char*> reports;  // the fault, then each step of the walk that fails by it
+};
+
+TEST(PointerSizeRoad, FailuresAreReportedByEveryStepOfTheWalk) {
+    const char* const SUB_OBJECTS = "PlatformConversion::TraverseTree: Failed to CopySubObjects";
+    const Walked cases[] = {
+        {"root object past its section",
+         [](Bytes&, Places p) { p.w.Set(p.w.Header(8), p.Expanded() - 4); },
+         {"an object runs past its section", "PlatformConversion::TraverseTree: Failed to ObjectData"}},
+        {"list past its section",
+         [](Bytes&, Places p) { p.w.Set(p.Data() + p.Root(), 1000000); },
+         {"an array runs past its section",
+          "PlatformConversion::CopySubObjects: Failed to copy ReferenceToArrayMember object data", SUB_OBJECTS}},
+        {"a listed name past its section",
+         [](Bytes& b, Places p) { TextPastTheSection(b, p, p.w.Get(p.FixupTarget(p.Root() + 4)) + 8); },
+         {"a text runs past its section",
+          "PlatformConversion::CopySubObjects: Failed to copy ReferenceToArrayMember SubObjects", SUB_OBJECTS}},
+        {"items past their section",
+         [](Bytes&, Places p) { p.w.Set(p.Data() + p.Root() + 12, 1000000); },
+         {"an array runs past its section",
+          "PlatformConversion::CopySubObjects: Failed to copy ReferenceToVariantArrayMember object data", SUB_OBJECTS}},
+        {"an item's name past its section",
+         [](Bytes& b, Places p) { TextPastTheSection(b, p, p.w.Get(p.FixupTarget(p.Root() + 16)) + 8); },
+         {"a text runs past its section",
+          "PlatformConversion::CopySubObjects: Failed to copy ReferenceToVariantArrayMember SubObjects", SUB_OBJECTS}},
+    };
+    for (const Walked& walked : cases) {
+        SCOPED_TRACE(walked.name);
+        Bytes bytes = Holder();
+        ASSERT_NE(Load(bytes), nullptr);
+        Words words(bytes, false);
+        walked.apply(bytes, Places{words});
+        const ReportLog log;
+        EXPECT_EQ(Load(bytes), nullptr);
+        for (const char* report : walked.reports) {
+            EXPECT_NE(log.Text().find(report), std::string::npos) << report << "\n" << log.Text();
+        }
+    }
+}
+
+TEST(PointerSizeRoad, RebuiltObjectsArraysAndAreasStartAtTheSectionsAlignment) {
+    constexpr std::uint32_t ALIGNMENT = 64;
+    Bytes bytes = Write(SampleTree(), Layout(32, false));
+    Words words(bytes, false);
+    words.Set(words.Section(0, Gr2Format::SECTION_ALIGNMENT), ALIGNMENT);
+    const LoadedTree tree = LoadTree(bytes);
+    ASSERT_NE(tree.info, nullptr);
+    const Gr2File& file = *tree.file;
+    const u8* section = file.Section(0);
+    const auto offset = [section](const void* p) { return static_cast<std::size_t>(static_cast<const u8*>(p) - section); };
+    const Gr2FileInfo& info = *tree.info;
+    const Gr2Skeleton* skeleton = info.Skeletons.Items[0];
+    const Gr2Mesh* mesh = info.Meshes.Items[0];
+    const struct {
+        const char* name;
+        const void* at;
+    } starts[] = {
+        {"root", tree.root.Object},
+        {"skeleton", skeleton},
+        {"bones", skeleton->Bones.Items},
+        {"mesh", mesh},
+        {"material bindings", mesh->MaterialBindings.Items},
+        {"vertices (mixed widths)", mesh->PrimaryVertexData->Vertices.Items},
+        {"indices", mesh->PrimaryTopology->Indices.Items},
+    };
+    for (const auto& start : starts) {
+        EXPECT_EQ(offset(start.at) % ALIGNMENT, 0u) << start.name << " at " << offset(start.at);
+    }
+    EXPECT_EQ(file.SectionWord(0, Gr2Format::SECTION_START_16BIT) % ALIGNMENT, 0u);
+    EXPECT_EQ(file.SectionWord(0, Gr2Format::SECTION_START_8BIT) % ALIGNMENT, 0u);
+    EXPECT_GT(file.SectionWord(0, Gr2Format::SECTION_START_8BIT), 0u);
+    EXPECT_EQ(file.ExpandedSize(0) % ALIGNMENT, 0u);
+}
+
+TEST(PointerSizeRoad, TextWithoutAFixupKeepsItsHash) {
+    // A big-endian 32-bit file whose FromFileName has no fix-up (its record moved onto the
+    // textures' count, where no pointer is looked for): the stored word is a text database's
+    // hash and is carried over whole, in this host's order.
+    Bytes bytes = Write(SampleTree(), Layout(32, false));
+    Words words(bytes, false);
+    const Places places{words};
+    words.Set(places.FixupTarget(places.Root() + 8) - 8, places.Root() + 12);
+    words.Set(places.Data() + places.Root() + 8, 0x12345678);
+    std::unique_ptr<Gr2File> file = Load(bytes);
+    ASSERT_NE(file, nullptr);
+    const Variant root = Gr2Reader::GetDataTreeFromFile(*file);
+    ASSERT_NE(root.Object, nullptr);
+    EXPECT_EQ(Gr2Bytes::Load<u64>(static_cast<const u8*>(root.Object) + offsetof(Gr2FileInfo, FromFileName)),
+              0x12345678u);
 }
 
 }  // namespace

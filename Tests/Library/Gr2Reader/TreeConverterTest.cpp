@@ -4,6 +4,7 @@
 #include "Library/Gr2Reader/Gr2Structures.h"
 #include "Library/Gr2Reader/Gr2TypeTree.h"
 #include "Library/Gr2Reader/TreeConverter.h"
+#include "Tests/Library/Gr2Reader/ReportLog.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ TEST(TreeConverter, TreeConvertsIntoOneBlockSharingWhatIsEqual) {
 
     const DataTypeDefinition newModel[] = {Member(StringMember, "Name"), Member(ReferenceMember, "Skeleton", Gr2TypeTree::SkeletonType),
                                            Member(ReferenceMember, "Second", Gr2TypeTree::SkeletonType), END};
-    const u32 size = TreeConverter::GetConvertedTreeSize(oldModel, model, newModel);
+    const u64 size = TreeConverter::GetConvertedTreeSize(oldModel, model, newModel);
     std::unique_ptr<void, Block> block(TreeConverter::ConvertTree(oldModel, model, newModel));
     ASSERT_NE(block, nullptr);
     const u8* root = static_cast<const u8*>(block.get());
@@ -207,6 +208,51 @@ TEST(TreeConverter, OldCurvesBecomeDaK32fC32fSharingTheirArrays) {
     EXPECT_EQ(static_cast<void*>(data->Controls.Items), controls);
     EXPECT_EQ(+data->Controls.Count, 12);
     EXPECT_TRUE(Curve::CurveIsIdentity(converted.OrientationCurve));  // no knots, no controls
+}
+
+// A damaged skeleton: its bones stored as one byte each, every one converting into a whole
+// run-time bone. The count decides the size of the converted tree, whatever the file's size.
+struct ByteBones {
+    // The bytes from the C heap: a big count is more than the game's own heaps hold.
+    explicit ByteBones(s32 count) : bytes(static_cast<u8*>(std::calloc(static_cast<size_t>(count), 1))) {
+        Store<s32>(root, count);
+        Store<u8*>(root + 4, bytes.get());
+    }
+    static constexpr DataTypeDefinition BYTE_BONE[] = {{UInt8Member, "ParentIndex"}, {}};
+    static constexpr DataTypeDefinition FROM[] = {{ReferenceToArrayMember, "Bones", BYTE_BONE}, {}};
+    static const DataTypeDefinition* To() {
+        static const DataTypeDefinition to[] = {Member(ReferenceToArrayMember, "Bones", Gr2TypeTree::BoneType), END};
+        return to;
+    }
+    std::unique_ptr<u8, Block> bytes;
+    u8 root[12] = {};
+};
+
+TEST(TreeConverter, TreeMeasuredPastTheCapIsRefused) {
+    const ByteBones small(1000);
+    const u64 size = TreeConverter::GetConvertedTreeSize(ByteBones::FROM, small.root, ByteBones::To());
+    EXPECT_EQ(size, 1000u * DataType::GetTotalObjectSize(Gr2TypeTree::BoneType) + 12u);
+    {
+        const ReportLog log;
+        EXPECT_EQ(TreeConverter::ConvertTree(ByteBones::FROM, small.root, ByteBones::To(), nullptr, size - 1), nullptr);
+        EXPECT_EQ(log.NewErrors(), 1);
+        EXPECT_NE(log.Text().find("converted object tree would take more than"), std::string::npos) << log.Text();
+    }
+    std::unique_ptr<void, Block> block(TreeConverter::ConvertTree(ByteBones::FROM, small.root, ByteBones::To(), nullptr, size));
+    ASSERT_NE(block, nullptr);
+    const Gr2ArrayRef<Gr2Bone> bones = Load<Gr2ArrayRef<Gr2Bone>>(block.get());
+    EXPECT_EQ(+bones.Count, 1000);
+    EXPECT_EQ(+bones.Items[999].Transform.Orientation[3], 1.0f);
+}
+
+TEST(TreeConverter, SizeOfACountTimesAnElementDoesNotWrap) {
+    // 26,200,000 bones take 4,296,800,000 bytes: in 32 bits that wraps to 1.8 MB.
+    const ByteBones many(26'200'000);
+    EXPECT_GT(TreeConverter::GetConvertedTreeSize(ByteBones::FROM, many.root, ByteBones::To()),
+              TreeConverter::MAX_TREE_BYTES);
+    const ReportLog log;
+    EXPECT_EQ(TreeConverter::ConvertTree(ByteBones::FROM, many.root, ByteBones::To()), nullptr);
+    EXPECT_EQ(log.NewErrors(), 1);
 }
 
 }  // namespace
