@@ -151,6 +151,18 @@ TEST_F(MusicChannels, AnOverlayPausesStreamsAndOnlyThoseTheGameDidNotPauseResume
     EXPECT_GT(Peak(480), 0.0f);
 }
 
+TEST_F(MusicChannels, ExitForgetsTheFreeStreamsThatTheSampleManagerDeletes) {
+    MusicPlayer* const player = MusicPlayer::Instance();
+    AudioStream* const left = player->CreateAudioStream("STRM_RACE");
+    ASSERT_NE(left, nullptr);
+    left->Play(true);
+    player->Exit();
+    EXPECT_EQ(player->GetStreamCount(), 0u);
+    // The sample manager's exit deletes the stream; a later volume update must not reach it.
+    sound.reset();
+    player->UpdateVolume();
+}
+
 TEST_F(MusicChannels, AStreamTakesItsGroupsVolumeAndAnUnlistedNameLeavesTheChannelEmpty) {
     SoundEngine* const engine = SoundEngine::Instance();
     engine->GetGroupSettings(SoundEngine::SG_MUSIC).volume = 0.5f;

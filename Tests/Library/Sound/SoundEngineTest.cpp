@@ -265,6 +265,17 @@ TEST_F(SoundEventPlay, RandomVariantsAreRateLimitedAndAvoidTheLastOne) {
     EXPECT_EQ(SlotsPlaying("WSD_SOLO_01").size(), 2u);
 }
 
+TEST_F(SoundEventPlay, ClearForgetsTheLastRandomVariant) {
+    StartSound({"WSD_SOLO_01"});
+    AddGroup({"WSD_SOLO_01"});
+    SoundEngine* const engine = SoundEngine::Instance();
+    engine->Update(0.25f);
+    engine->PlaySfxRandom("WSD_SOLO", 1, 0.2f, 1.0f);
+    ASSERT_STREQ(engine->GetLastRandomSfx().c_str(), "WSD_SOLO_01");
+    engine->Clear();
+    EXPECT_TRUE(engine->GetLastRandomSfx().IsEmpty());
+}
+
 TEST_F(SoundEventPlay, UnloadingTheTopGroupStopsItsVoicesAndFreesItsSamples) {
     StartSound({"WSD_SHARED"}, {"WSD_LEVEL"});
     SoundEngine* const engine = SoundEngine::Instance();
