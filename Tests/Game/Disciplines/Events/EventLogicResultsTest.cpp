@@ -211,6 +211,9 @@ TEST_F(EventLogicResults, HighestWinsKeepsHigherResults) {
     StartCareerEvent();
     logic->UpdateCareerResult(69.0f, true);
     EXPECT_FALSE(Progress().IsEventFinished(2));
+    // Exactly the bronze threshold earns bronze.
+    logic->UpdateCareerResult(70.0f, true);
+    EXPECT_EQ(Progress().GetEventResult(2), 70.0f);
     logic->UpdateCareerResult(71.0f, true);
     EXPECT_EQ(Progress().GetEventResult(2), 71.0f);
     logic->UpdateCareerResult(70.5f, true);
