@@ -322,6 +322,10 @@ TEST_F(SaveGameManagerStorage, AnUnreachableStorageIsCorrupted) {
     NANDSimulateResult(NAND_RESULT_OK);
     EXPECT_EQ(saves->GetStatus(), STATUS_FILESYSTEM_CORRUPTED);
     EXPECT_EQ(Popup().first, 35);
+    // The manager started again has no failure pending.
+    saves->Exit();
+    saves->Init();
+    EXPECT_EQ(saves->GetStatus(), STATUS_OK);
 }
 
 TEST_F(SaveGameManagerStorage, TheScramblingKeyComesFromTheSettings) {
