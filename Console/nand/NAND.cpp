@@ -76,6 +76,10 @@ void NANDSimulateFreeSpace(s32 blocks, s32 inodes) {
     NandStore::Get().SimulateFreeSpace(blocks, inodes);
 }
 
+void NANDSimulateSystemFreeSpace(s32 blocks, s32 inodes) {
+    NandStore::Get().SimulateSystemFreeSpace(blocks, inodes);
+}
+
 void NANDSetCommitHook(NANDCommitHook hook) {
     NandStore::Get().SetCommitHook(hook);
 }

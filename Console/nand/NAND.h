@@ -97,7 +97,10 @@ s32 NANDCreate(const char* path, u8 permissions, u8 attributes);
 // A new directory, with the same answers.
 s32 NANDCreateDir(const char* path, u8 permissions, u8 attributes);
 // Opens an existing file with NAND_ACCESS_READ, _WRITE or _RW; the position starts at 0.
-// NAND_RESULT_NOEXISTS when there is no such file.
+// With NAND_ACCESS_WRITE alone the file starts empty: its close replaces the whole file by
+// what was written (a close with nothing written leaves the file as it was). With
+// NAND_ACCESS_RW the writes change the old content in place. NAND_RESULT_NOEXISTS when there
+// is no such file.
 s32 NANDOpen(const char* path, NANDFileInfo* info, u8 access);
 // Writes back what was written (atomically, see above) and closes.
 s32 NANDClose(NANDFileInfo* info);
@@ -127,6 +130,10 @@ void NANDSimulateResult(s32 result);
 // Host only, for tests: the storage has only this many blocks and inodes free (home and
 // system alike); negative values go back to the real free space.
 void NANDSimulateFreeSpace(s32 blocks, s32 inodes);
+// Host only, for tests: the system as a whole has only this many blocks and inodes free, while
+// the home directory keeps its own room (real or simulated above); negative values go back to
+// that.
+void NANDSimulateSystemFreeSpace(s32 blocks, s32 inodes);
 
 // The stages of writing a file back on close, in order.
 enum NANDCommitStep : s32 {

@@ -197,7 +197,9 @@ s32 NandStore::Open(const char* path, NANDFileInfo* info, u8 access) {
     OpenFile file;
     file.hostPath = hostPath;
     file.access = access;
-    if (!ReadWhole(hostPath, file.content)) {
+    // A file opened for writing alone is written anew: were it to start from the old content,
+    // an old file longer than the new one would keep its tail after the close.
+    if (access != NAND_ACCESS_WRITE && !ReadWhole(hostPath, file.content)) {
         return NAND_RESULT_UNKNOWN;
     }
     if (files.count(info->handle) != 0) {
@@ -436,6 +438,10 @@ s32 NandStore::Check(u32 blocks, u32 inodes, u32* answer) {
                     .inodes = NAND_HOME_INODES - std::min<u64>(used.inodes, NAND_HOME_INODES)};
         systemFree = HostFree();
     }
+    if (simulatedSystemFreeBlocks >= 0 || simulatedSystemFreeInodes >= 0) {
+        systemFree = {.blocks = static_cast<u64>(std::max(simulatedSystemFreeBlocks, 0)),
+                      .inodes = static_cast<u64>(std::max(simulatedSystemFreeInodes, 0))};
+    }
     *answer = (blocks > homeFree.blocks ? NAND_CHECK_HOME_INSSPACE : 0) |
               (inodes > homeFree.inodes ? NAND_CHECK_HOME_INSINODE : 0) |
               (blocks > systemFree.blocks ? NAND_CHECK_SYS_INSSPACE : 0) |
@@ -452,6 +458,12 @@ void NandStore::SimulateFreeSpace(s32 blocks, s32 inodes) {
     CallScope scope(lock);
     simulatedFreeBlocks = blocks;
     simulatedFreeInodes = inodes;
+}
+
+void NandStore::SimulateSystemFreeSpace(s32 blocks, s32 inodes) {
+    CallScope scope(lock);
+    simulatedSystemFreeBlocks = blocks;
+    simulatedSystemFreeInodes = inodes;
 }
 
 void NandStore::SetCommitHook(NANDCommitHook hook) {

@@ -34,6 +34,7 @@ public:
 
     void SimulateResult(s32 result);
     void SimulateFreeSpace(s32 blocks, s32 inodes);
+    void SimulateSystemFreeSpace(s32 blocks, s32 inodes);
     void SetCommitHook(NANDCommitHook hook);
 
 private:
@@ -74,6 +75,8 @@ private:
     s32 simulatedResult = NAND_RESULT_OK;
     s32 simulatedFreeBlocks = -1;
     s32 simulatedFreeInodes = -1;
+    s32 simulatedSystemFreeBlocks = -1;
+    s32 simulatedSystemFreeInodes = -1;
     NANDCommitHook commitHook = nullptr;
 };
 

@@ -28,6 +28,9 @@ void SaveGameManager::Init() {
         const AllocScope scope({.alignment = HEAPALIGNMENT_32});
         profile.buffer = std::make_unique<unsigned char[]>(PROFILE_SIZE);
     }
+    // A failure of an earlier run of the manager must not show as this one's.
+    status = STATUS_OK;
+    blocksNeeded = 0;
     isInitialized = true;
     ScopedLock scoped(lock);
     isSaving = 0;

@@ -45,7 +45,8 @@ public:
 
     ~SaveGameManager() override;
 
-    // The file system and one corrupted (not yet read) profile with its buffer; not saving.
+    // The file system and one corrupted (not yet read) profile with its buffer; no failure
+    // pending, nothing asked for, not saving.
     void Init();
     // Frees the file system, the profile buffers and the list.
     void Exit();

@@ -21,6 +21,9 @@ void MusicPlayer::Exit() {
     for (Channel& channel : channels) {
         channel.Stop();
     }
+    // Free streams their owners did not give back are the sample manager's to delete at its
+    // own exit: kept here, the next volume update would reach freed streams.
+    streams.clear();
     mapping.clear();
     mapping.rehash(0);
 }

@@ -27,7 +27,8 @@ public:
     // the second must be there and is not used. Lines of fewer than 3 characters and lines
     // beginning with "#" are skipped. A missing file leaves the table empty.
     void LoadMapping(const char* path);
-    // Stops the channels and frees the mapping table.
+    // Stops the channels, forgets the free streams (the sample manager deletes those left at
+    // its exit) and frees the mapping table.
     void Exit();
 
     bool Contains(const char* name) const;

@@ -73,6 +73,9 @@ void SoundEngine::Clear() {
     voicesToUpdate.clear();
     audioEventLists.clear();
     lastPlayed.clear();
+    // The variant last played belongs to the lists just deleted: the next run's first random
+    // sound must not avoid it.
+    lastRandomSfx = "";
     disableUntilUpdate = false;
     currentTime = 0.0f;
 }

@@ -49,7 +49,8 @@ public:
     // When initialised, clears the engine.
     void Exit();
     // Destroys the engine's voices and the pool and deletes the event lists; voices still
-    // held by callers are only forgotten.
+    // held by callers are only forgotten. The random sounds' times and last variant start
+    // afresh.
     void Clear();
     // Advances the engine by dt seconds of real time. A muted engine (DisableUntilUpdate)
     // comes back to full volume here.

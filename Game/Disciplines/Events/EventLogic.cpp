@@ -221,6 +221,10 @@ String EventLogic::GetCompetitionFullName(int competition, const char* tab) {
 }
 
 void EventLogic::AddCustomTournamentEvent(int eventIndex) {
+    // A slot outside the table would stall the tournament there with no event current.
+    if (!IsEventIndex(eventIndex)) {
+        return;
+    }
     for (int& slot : tournaments[CUSTOM_TOURNAMENT].eventIndex) {
         if (slot == -1) {
             slot = eventIndex;

@@ -114,11 +114,13 @@ public:
     void UpdateCareerResult(float result, bool highestWins);
     // The human players' ranks in the current tournament event, from their scores.
     void UpdateTournamentResult(bool highestWins);
-    // Starts the tournament's next event; false when the tournament is over.
+    // Starts the tournament's next event; false when the tournament is over: after the fourth
+    // event, or when the next slot names no event of the table.
     bool IncreaseTournamentEvent();
 
-    // The custom tournament: add into the first empty slot (nothing when all four are used),
-    // remove a slot, clear all, and move the used slots to the front in their order.
+    // The custom tournament: add into the first empty slot (nothing when all four are used, or
+    // for an index outside the event table), remove a slot, clear all, and move the used slots
+    // to the front in their order.
     void AddCustomTournamentEvent(int eventIndex);
     void RemoveCustomTournamentEvent(int slot);
     void ClearCustomTournament();

@@ -116,8 +116,10 @@ void EventLogic::UpdateTournamentResult(bool highestWins) {
 
 bool EventLogic::IncreaseTournamentEvent() {
     const unsigned int next = currentEventInTournament + 1;
+    // A slot that names no event of the table (empty, or a bad index from outside) ends the
+    // tournament rather than leaving it with no event current.
     if (currentTournament >= TOURNAMENT_COUNT || next >= EVENTS_PER_TOURNAMENT ||
-        tournaments[currentTournament].eventIndex[next] == -1) {
+        !IsEventIndex(tournaments[currentTournament].eventIndex[next])) {
         return false;
     }
     currentEventInTournament = next;

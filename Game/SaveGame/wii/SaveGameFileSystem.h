@@ -30,7 +30,9 @@ public:
     // of reach).
     bool FileExists(const char* fileName);
     // The file in the home directory, or null. A mode with "w" first creates the file (one
-    // that exists is fine). The caller closes it with CloseFile.
+    // that exists is fine); with "w" and no "r" what is written replaces the whole file, so an
+    // old file longer than the new content keeps nothing of its tail. The caller closes it
+    // with CloseFile.
     File* OpenFile(const char* fileName, const char* mode);
     unsigned int WriteFile(File* file, const void* data, unsigned int length);
     unsigned int ReadFile(File* file, void* data, unsigned int length);

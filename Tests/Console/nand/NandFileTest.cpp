@@ -74,6 +74,17 @@ TEST_F(NandFiles, AccessModesAreKept) {
     EXPECT_EQ(ReadWhole("save.dat"), "abc");
 }
 
+TEST_F(NandFiles, AWriteOnlyOpenWritesTheFileAnewAndAReadWriteOneInPlace) {
+    ASSERT_EQ(WriteWhole("save.dat", "0123456789"), NAND_RESULT_OK);
+    ASSERT_EQ(WriteWhole("save.dat", "abc"), NAND_RESULT_OK);
+    EXPECT_EQ(ReadWhole("save.dat"), "abc");
+    NANDFileInfo info;
+    ASSERT_EQ(NANDOpen("save.dat", &info, NAND_ACCESS_RW), NAND_RESULT_OK);
+    ASSERT_EQ(NANDWrite(&info, "x", 1), 1);
+    ASSERT_EQ(NANDClose(&info), NAND_RESULT_OK);
+    EXPECT_EQ(ReadWhole("save.dat"), "xbc");
+}
+
 struct SeekCase {
     const char* name;
     s32 offset;
@@ -233,6 +244,16 @@ TEST_F(NandFiles, ASimulatedFullStorageFailsTheCheck) {
     EXPECT_EQ(NANDCheck(4, 3, &answer), NAND_RESULT_OK);
     EXPECT_EQ(answer, NAND_CHECK_HOME_INSSPACE | NAND_CHECK_HOME_INSINODE | NAND_CHECK_SYS_INSSPACE |
                           NAND_CHECK_SYS_INSINODE);
+}
+
+TEST_F(NandFiles, ASimulatedFullSystemFailsOnlyTheSystemsBits) {
+    NANDSimulateSystemFreeSpace(3, 2);
+    u32 answer = 0;
+    EXPECT_EQ(NANDCheck(4, 3, &answer), NAND_RESULT_OK);
+    EXPECT_EQ(answer, NAND_CHECK_SYS_INSSPACE | NAND_CHECK_SYS_INSINODE);
+    NANDSimulateSystemFreeSpace(-1, -1);
+    EXPECT_EQ(NANDCheck(4, 3, &answer), NAND_RESULT_OK);
+    EXPECT_EQ(answer, 0u);
 }
 
 // The injected results answer every call, which then does nothing.

@@ -22,6 +22,7 @@ protected:
     void TearDown() override {
         NANDSimulateResult(NAND_RESULT_OK);
         NANDSimulateFreeSpace(-1, -1);
+        NANDSimulateSystemFreeSpace(-1, -1);
         NANDSetCommitHook(nullptr);
     }
 

@@ -155,21 +155,56 @@ TEST_F(SaveGameManagerStorage, ReplacingACorruptedProfileDeletesItAndWritesARese
     EXPECT_FALSE(saves->IsSaving());
 }
 
+// A damaged storage may leave the profile file longer than the format: a save over it must
+// leave a file that loads, or every later save is lost while reported done.
+TEST_F(SaveGameManagerStorage, ASaveOverAFileOneByteTooLongWritesItAnew) {
+    SaveNamed("Ada");
+    PutProfileFile(ProfileFile() + "x");
+    SaveNamed("Bea");
+    EXPECT_EQ(ProfileFile().size(), 66560u);
+    Profile::Instance()->Reset();
+    ASSERT_TRUE(saves->LoadProfile(0));
+    EXPECT_STREQ(Profile::Instance()->GetProfileName().c_str(), "Bea");
+}
+
+// With the home directory's files all taken, only deleting the damaged file first leaves room
+// for the space check of its replacement.
+TEST_F(SaveGameManagerStorage, ReplacingAFileOneByteTooLongInAFullHomeDirectoryDeletesItFirst) {
+    ASSERT_TRUE(saves->PrepareProfiles());
+    SaveNamed("Ada");
+    PutProfileFile(ProfileFile() + "x");
+    // The profile and the banner take two of the home directory's files.
+    for (u32 filler = 2; filler < NAND_HOME_INODES; ++filler) {
+        TempFolder::WriteFile(HomeFile("filler" + std::to_string(filler)), "");
+    }
+    ASSERT_TRUE(saves->PrepareProfiles());
+    ASSERT_EQ(saves->GetProfileStatus(0), SaveGameManager::PROFILE_CORRUPTED);
+    ASSERT_TRUE(saves->DeleteProfile(0));
+    EXPECT_EQ(saves->GetStatus(), STATUS_OK);
+    EXPECT_EQ(ProfileFile().size(), 66560u);
+    EXPECT_TRUE(saves->LoadProfile(0));
+    EXPECT_FALSE(Profile::Instance()->IsInUse());
+}
+
 TEST_F(SaveGameManagerStorage, TooLittleRoomAsksForWholeUserBlocks) {
     struct Case {
+        bool systemOnly;  // the home directory has room, the system as a whole does not
         int blocks;
         int inodes;
         SaveGameStatus status;
         int message;
     };
     const Case cases[] = {
-        {6, 10, STATUS_NOT_ENOUGH_SPACE, 33},
-        {100, 1, STATUS_NOT_ENOUGH_INODES, 34},
+        {false, 6, 10, STATUS_NOT_ENOUGH_SPACE, 33},
+        {false, 100, 1, STATUS_NOT_ENOUGH_INODES, 34},
+        {true, 6, 10, STATUS_NOT_ENOUGH_SPACE, 33},
+        {true, 100, 1, STATUS_NOT_ENOUGH_INODES, 34},
     };
     for (const Case& c : cases) {
-        NANDSimulateFreeSpace(c.blocks, c.inodes);
+        NANDSimulateFreeSpace(c.systemOnly ? -1 : c.blocks, c.systemOnly ? -1 : c.inodes);
+        NANDSimulateSystemFreeSpace(c.systemOnly ? c.blocks : -1, c.systemOnly ? c.inodes : -1);
         EXPECT_FALSE(saves->PrepareProfiles());
-        EXPECT_EQ(saves->GetStatus(), c.status);
+        EXPECT_EQ(saves->GetStatus(), c.status) << c.systemOnly;
         // Profile (5 blocks) and banner (2): (7 + 7) / 8 user blocks.
         EXPECT_EQ(saves->GetBlocksNeeded(), 7);
         EXPECT_EQ(Popup(), std::make_pair(c.message, 1));
@@ -179,6 +214,7 @@ TEST_F(SaveGameManagerStorage, TooLittleRoomAsksForWholeUserBlocks) {
     }
     // With the banner there, only the profile's 5 blocks are asked for.
     NANDSimulateFreeSpace(-1, -1);
+    NANDSimulateSystemFreeSpace(-1, -1);
     ASSERT_TRUE(saves->PrepareProfiles());
     ASSERT_TRUE(saves->DeleteProfile(0));
     std::filesystem::remove(HomeFile(PROFILE_PATH));
@@ -286,6 +322,10 @@ TEST_F(SaveGameManagerStorage, AnUnreachableStorageIsCorrupted) {
     NANDSimulateResult(NAND_RESULT_OK);
     EXPECT_EQ(saves->GetStatus(), STATUS_FILESYSTEM_CORRUPTED);
     EXPECT_EQ(Popup().first, 35);
+    // The manager started again has no failure pending.
+    saves->Exit();
+    saves->Init();
+    EXPECT_EQ(saves->GetStatus(), STATUS_OK);
 }
 
 TEST_F(SaveGameManagerStorage, TheScramblingKeyComesFromTheSettings) {

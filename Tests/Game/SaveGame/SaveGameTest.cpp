@@ -223,6 +223,8 @@ TEST(SaveGame, AFlippedFieldByteFailsAndAFlippedFillerByteDoesNot) {
         bool fails;
     };
     const Case cases[] = {
+        {4, true},                     // the total checksum, first byte
+        {7, true},                     // and last
         {FIRST_FIELD, true},           // a field of the first section
         {FIRST_FIELD + 12, true},      // the text
         {SAMPLE_USED - 12, true},      // the field of the second section

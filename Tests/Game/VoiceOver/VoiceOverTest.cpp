@@ -1,5 +1,6 @@
 #include "Game/VoiceOver/VoiceOver.h"
 
+#include "Game/Disciplines/Events/EventLogic.h"
 #include "Library/CommonSettings.h"
 #include "Library/File/FileSystem.h"
 #include "Library/Math/Random.h"
@@ -14,7 +15,7 @@ namespace {
 class Commentator : public SoundFixture {
 protected:
     void SetUp() override {
-        StartSound({}, {}, {LINES[0], LINES[1], LINES[2], LINES[3]});
+        StartSound({NON_VERBAL[0], NON_VERBAL[1], NON_VERBAL[2]}, {}, {LINES[0], LINES[1], LINES[2], LINES[3]});
         std::string list;
         for (const char* line : LINES) {
             list += std::string("\"") + line + "\" \"x\"\n";
@@ -32,6 +33,9 @@ protected:
 
     static constexpr const char* LINES[] = {"STRM_VO_ENG_SK_SL_WIN_01", "STRM_VO_ENG_SK_SL_WIN_02",
                                             "STRM_VO_ENG_HELLO", "STRM_VO_GER_HELLO"};
+    // The athletes' sounds: one male variant and two female ones.
+    static constexpr const char* NON_VERBAL[] = {"WSD_ENG_MALE_JUMP_01", "WSD_ENG_FEMALE_JUMP_01",
+                                                 "WSD_ENG_FEMALE_JUMP_02"};
     CommonSettings::Language language = CommonSettings::LANGUAGE_ENGLISH;
 };
 
@@ -118,6 +122,92 @@ TEST_F(Commentator, LinesAreNamedAfterTheLanguageWithEnglishForDutchAndTheRest) 
     VoiceOver::Instance()->PlayNoDisciplineNoRandom("HELLO", false);
     EXPECT_TRUE(VoiceOver::Instance()->IsPlaying());
     EXPECT_STREQ(VoiceOver::Instance()->GetPrevious().c_str(), "STRM_VO_ENG_HELLO");
+}
+
+TEST_F(Commentator, EveryCompetitionHasItsShortNameAndAnyOtherNone) {
+    struct Case {
+        CompetitionType competition;
+        const char* name;
+    };
+    const Case cases[] = {
+        {SKIING_SLALOM, "SK_SL"},          {SKIING_SUPER_G, "SK_SU"},
+        {SKIING_FREESTYLE, "SK_FR"},       {SKIING_DOWNHILL, "SK_DO"},
+        {SNOWBOARDING_SLALOM, "SN_SL"},    {SNOWBOARDING_SUPER_G, "SN_SU"},
+        {SNOWBOARDING_FREESTYLE, "SN_FR"}, {SNOWBOARDING_DOWNHILL, "SN_DO"},
+        {SLEDDING_OBSTACLE_RACE, "SL_OB"}, {SLEDDING_TOBOGGAN, "SL_TU"},
+        {BOBSLEDDING_COMPETITION, "BO"},   {CURLING_COMPETITION, "CU"},
+        {BIATHLON_COMPETITION, "BI"},      {NO_COMPETITION, ""},
+        {static_cast<CompetitionType>(-1), ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(VoiceOver::GetCompetitionShortName(c.competition), c.name) << c.competition;
+    }
+}
+
+TEST_F(Commentator, ALineOfTheCurrentEventNeedsAnEvent) {
+    EventLogic* const events = EventLogic::Instance();
+    events->Init();
+    DisciplineEvent* slalom = nullptr;
+    for (unsigned int index = 0; index < events->GetEvents().size(); ++index) {
+        if (events->GetEventByIndex(index)->competitionType == SKIING_SLALOM) {
+            slalom = events->GetEventByIndex(index);
+            break;
+        }
+    }
+    ASSERT_NE(slalom, nullptr);
+    VoiceOver* const voice = VoiceOver::Instance();
+    events->SetCurrentEvent(nullptr);
+    voice->Play("WIN", 1, 3);
+    EXPECT_TRUE(voice->GetQueued().IsEmpty());
+    events->SetCurrentEvent(slalom);
+    voice->Play("WIN", 1, 3);
+    EXPECT_TRUE(voice->GetQueued() == LINES[0] || voice->GetQueued() == LINES[1]) << voice->GetQueued().c_str();
+    events->SetCurrentEvent(nullptr);
+}
+
+TEST_F(Commentator, ANewLineCutsOffTheOneInProgressEvenWhenItIsNotListed) {
+    VoiceOver* const voice = VoiceOver::Instance();
+    voice->PlayDirect("STRM_VO_ENG_HELLO");
+    ASSERT_TRUE(voice->IsPlaying());
+    voice->PlayDirect("STRM_VO_ENG_MISSING");
+    EXPECT_FALSE(voice->IsPlaying());
+    EXPECT_STREQ(voice->GetPrevious().c_str(), "STRM_VO_ENG_HELLO");
+    EXPECT_EQ(MusicPlayer::Instance()->GetStreamCount(), 0u);
+}
+
+TEST_F(Commentator, TheDelaySpansTheRangeWithTheDraw) {
+    struct Case {
+        int seed;
+        float delay;
+    };
+    // The first draws of these seeds: 367 and 32710 of 32767.
+    const Case cases[] = {{109, 0.5f + 367.0f / 32767.0f}, {72, 0.5f + 32710.0f / 32767.0f}};
+    for (const Case& c : cases) {
+        Random::Seed(c.seed);
+        EXPECT_FLOAT_EQ(VoiceOver::Instance()->GetRandomDelay(), c.delay) << c.seed;
+    }
+}
+
+// The athletes' sounds are events of the language and the gender, one variant at a time and
+// not again within 0.2 seconds of the same event's last play.
+TEST_F(Commentator, NonVerbalSoundsTakeTheGenderAndAreRateLimited) {
+    AddGroup({NON_VERBAL[0], NON_VERBAL[1], NON_VERBAL[2]});
+    SoundEngine* const engine = SoundEngine::Instance();
+    VoiceOver* const voice = VoiceOver::Instance();
+    engine->Update(0.25f);
+    voice->PlayNonVerbal("JUMP", CustomizationOptions::GENDER_MALE, 1);
+    EXPECT_STREQ(engine->GetLastRandomSfx().c_str(), "WSD_ENG_MALE_JUMP_01");
+    voice->PlayNonVerbal("JUMP", CustomizationOptions::GENDER_FEMALE, 2);
+    const String female = engine->GetLastRandomSfx();
+    EXPECT_TRUE(female == NON_VERBAL[1] || female == NON_VERBAL[2]) << female.c_str();
+    engine->Update(0.125f);
+    voice->PlayNonVerbal("JUMP", CustomizationOptions::GENDER_FEMALE, 2);
+    EXPECT_TRUE(engine->GetLastRandomSfx() == female);
+    engine->Update(0.125f);
+    voice->PlayNonVerbal("JUMP", CustomizationOptions::GENDER_FEMALE, 2);
+    EXPECT_FALSE(engine->GetLastRandomSfx() == female);
+    engine->Update(0.0f);
+    EXPECT_EQ(SlotsPlaying(), 3);
 }
 
 TEST_F(Commentator, StopDropsTheQueuedLineAndAnUnlistedLinePlaysNothing) {

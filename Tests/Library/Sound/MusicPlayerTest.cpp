@@ -151,6 +151,36 @@ TEST_F(MusicChannels, AnOverlayPausesStreamsAndOnlyThoseTheGameDidNotPauseResume
     EXPECT_GT(Peak(480), 0.0f);
 }
 
+// A stream the game paused is replaced at once, and the new one waits paused in its place.
+TEST_F(MusicChannels, ASwitchOntoAPausedStreamPlaysTheNewOneAtOncePaused) {
+    Music()->Play("STRM_MENU", true);
+    Music()->Pause(true);
+    Music()->Switch("STRM_RACE", true);
+    EXPECT_STREQ(Music()->GetCurrentMusic().c_str(), "STRM_RACE");
+    EXPECT_TRUE(Music()->GetNextMusic().IsEmpty());
+    ASSERT_NE(Music()->GetStream(), nullptr);
+    EXPECT_TRUE(Music()->GetStream()->IsPaused());
+    EXPECT_EQ(MusicPlayer::Instance()->GetStreamCount(), 1u);
+    MusicPlayer::Instance()->Update(0.125f);
+    EXPECT_FLOAT_EQ(Peak(480), 0.0f);
+    Music()->Pause(false);
+    MusicPlayer::Instance()->Update(0.125f);
+    Glide();
+    EXPECT_GT(Peak(480), 0.0f);
+}
+
+TEST_F(MusicChannels, ExitForgetsTheFreeStreamsThatTheSampleManagerDeletes) {
+    MusicPlayer* const player = MusicPlayer::Instance();
+    AudioStream* const left = player->CreateAudioStream("STRM_RACE");
+    ASSERT_NE(left, nullptr);
+    left->Play(true);
+    player->Exit();
+    EXPECT_EQ(player->GetStreamCount(), 0u);
+    // The sample manager's exit deletes the stream; a later volume update must not reach it.
+    sound.reset();
+    player->UpdateVolume();
+}
+
 TEST_F(MusicChannels, AStreamTakesItsGroupsVolumeAndAnUnlistedNameLeavesTheChannelEmpty) {
     SoundEngine* const engine = SoundEngine::Instance();
     engine->GetGroupSettings(SoundEngine::SG_MUSIC).volume = 0.5f;

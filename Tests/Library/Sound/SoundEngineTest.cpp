@@ -265,6 +265,84 @@ TEST_F(SoundEventPlay, RandomVariantsAreRateLimitedAndAvoidTheLastOne) {
     EXPECT_EQ(SlotsPlaying("WSD_SOLO_01").size(), 2u);
 }
 
+// The slot's loop flag holds the sound each update, so a looping event over a sample made as a
+// one-shot starts it again at its end instead of falling silent while it reports playing.
+TEST_F(SoundEventPlay, ALoopingEventOverAOneShotSampleSoundsOnPastItsEnd) {
+    StartSound({"WSD_HORN"});
+    AudioEventList* const list = AddGroup({"WSD_HORN"});
+    list->GetAudioEvent("WSD_HORN")->isLooping = true;
+    SoundEngine* const engine = SoundEngine::Instance();
+    Voice* voice = engine->CreateSfx("WSD_HORN");
+    voice->Play();
+    engine->Update(0.0f);
+    // Three lengths of the sample, in frames of the game's update.
+    constexpr uint32_t FRAME = SoundTestDisc::RATE / 60;
+    for (int length = 0; length < 3; ++length) {
+        float peak = 0.0f;
+        for (uint32_t done = 0; done < SAMPLE_FRAMES; done += FRAME) {
+            peak = std::max(peak, Peak(FRAME));
+            engine->Update(1.0f / 60.0f);
+            EXPECT_TRUE(voice->IsPlaying()) << length;
+        }
+        EXPECT_GT(peak, 0.1f) << length;
+    }
+    voice->Stop();
+    engine->ReleaseSfx(voice);
+}
+
+TEST_F(SoundEventPlay, TheBaseVolumeIsHeldToOneAndThePitchRaisedToZero) {
+    StartSound({"WSD_HORN"});
+    AudioEvent* const event = AddGroup({"WSD_HORN"})->GetAudioEvent("WSD_HORN");
+    struct Case {
+        float volume;
+        float pitch;
+        float baseVolume;
+        float basePitch;
+    };
+    const Case cases[] = {
+        {1.5f, -0.5f, 1.0f, 0.0f},
+        {-0.5f, 3.0f, 0.0f, 3.0f},  // a pitch has no upper bound
+        {0.25f, 0.5f, 0.25f, 0.5f},
+    };
+    SoundEngine* const engine = SoundEngine::Instance();
+    for (const Case& c : cases) {
+        event->volume = c.volume;
+        event->pitch = c.pitch;
+        Voice* voice = engine->CreateSfx("WSD_HORN");
+        ASSERT_NE(voice, nullptr);
+        EXPECT_FLOAT_EQ(voice->GetBaseVolume(), c.baseVolume) << c.volume;
+        EXPECT_FLOAT_EQ(voice->GetBasePitch(), c.basePitch) << c.pitch;
+        engine->ReleaseSfx(voice);
+    }
+}
+
+// An event defined by two loaded groups is the older group's.
+TEST_F(SoundEventPlay, EventListsAreSearchedOldestFirst) {
+    StartSound({"WSD_TWICE"});
+    AddGroup({"WSD_TWICE"})->GetAudioEvent("WSD_TWICE")->volume = 0.25f;
+    AddGroup({"WSD_TWICE"})->GetAudioEvent("WSD_TWICE")->volume = 0.75f;
+    SoundEngine* const engine = SoundEngine::Instance();
+    Voice* voice = engine->CreateSfx("WSD_TWICE");
+    ASSERT_NE(voice, nullptr);
+    EXPECT_FLOAT_EQ(voice->GetEvent().volume, 0.25f);
+    engine->ReleaseSfx(voice);
+    ASSERT_TRUE(engine->SetSoundGroup("WSD_TWICE", SoundEngine::SG_MENU));
+    EXPECT_EQ(engine->GetSoundGroup("WSD_TWICE"), SoundEngine::SG_MENU);
+    engine->UnloadGroup();
+    EXPECT_EQ(engine->GetSoundGroup("WSD_TWICE"), SoundEngine::SG_MENU);
+}
+
+TEST_F(SoundEventPlay, ClearForgetsTheLastRandomVariant) {
+    StartSound({"WSD_SOLO_01"});
+    AddGroup({"WSD_SOLO_01"});
+    SoundEngine* const engine = SoundEngine::Instance();
+    engine->Update(0.25f);
+    engine->PlaySfxRandom("WSD_SOLO", 1, 0.2f, 1.0f);
+    ASSERT_STREQ(engine->GetLastRandomSfx().c_str(), "WSD_SOLO_01");
+    engine->Clear();
+    EXPECT_TRUE(engine->GetLastRandomSfx().IsEmpty());
+}
+
 TEST_F(SoundEventPlay, UnloadingTheTopGroupStopsItsVoicesAndFreesItsSamples) {
     StartSound({"WSD_SHARED"}, {"WSD_LEVEL"});
     SoundEngine* const engine = SoundEngine::Instance();

@@ -137,6 +137,22 @@ TEST_F(EventLogicResults, ATournamentEndsAtItsFirstEmptySlotOrAfterItsFourthEven
     EXPECT_EQ(logic->GetCurrentTournamentEvent(), nullptr);
 }
 
+TEST_F(EventLogicResults, ANextSlotOutsideTheEventTableEndsTheTournament) {
+    TournamentEventGroup& tournament = logic->GetTournament(2);
+    const TournamentEventGroup kept = tournament;
+    for (const int bad : {99, -5, static_cast<int>(logic->GetEvents().size())}) {
+        tournament.eventIndex[0] = 4;
+        tournament.eventIndex[1] = bad;
+        logic->SetCurrentTournamentEvent(2, 0);
+        logic->SetCurrentEvent(logic->GetCurrentTournamentEvent());
+        EXPECT_FALSE(logic->IncreaseTournamentEvent()) << bad;
+        EXPECT_EQ(logic->GetCurrentEventInTournament(), 0u) << bad;
+        EXPECT_EQ(logic->GetCurrentEvent(), logic->GetEventByIndex(4)) << bad;
+    }
+    EXPECT_TRUE(Log().empty());
+    tournament = kept;
+}
+
 TEST_F(EventLogicResults, TournamentRanksShareTiesAmongTheHumanPlayers) {
     players->gameMode = GAMEMODE_MULTIPLAYER;
     players->SetHumanPlayerCount(3);
@@ -195,6 +211,9 @@ TEST_F(EventLogicResults, HighestWinsKeepsHigherResults) {
     StartCareerEvent();
     logic->UpdateCareerResult(69.0f, true);
     EXPECT_FALSE(Progress().IsEventFinished(2));
+    // Exactly the bronze threshold earns bronze.
+    logic->UpdateCareerResult(70.0f, true);
+    EXPECT_EQ(Progress().GetEventResult(2), 70.0f);
     logic->UpdateCareerResult(71.0f, true);
     EXPECT_EQ(Progress().GetEventResult(2), 71.0f);
     logic->UpdateCareerResult(70.5f, true);

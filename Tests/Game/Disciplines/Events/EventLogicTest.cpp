@@ -337,6 +337,18 @@ TEST(EventLogic, TheCustomTournamentFillsRemovesAndResorts) {
     EXPECT_EQ(Slots(), (std::vector<int>{-1, -1, -1, -1}));
 }
 
+TEST(EventLogic, TheCustomTournamentTakesOnlyEventsOfTheTable) {
+    EventLogic logic;
+    logic.Init();
+    const int* const slots = logic.GetTournament(EventLogic::CUSTOM_TOURNAMENT).eventIndex;
+    const int outside = static_cast<int>(logic.GetEvents().size());
+    for (const int index : {99, -5, -1, outside}) {
+        logic.AddCustomTournamentEvent(index);
+    }
+    logic.AddCustomTournamentEvent(outside - 1);
+    EXPECT_EQ(std::vector<int>(slots, slots + 4), (std::vector<int>{outside - 1, -1, -1, -1}));
+}
+
 TEST(DisciplineEvent, NamesAndStatesFollowTheEnumerations) {
     EXPECT_STREQ(DisciplineEvent::StringFromDiscipline(DISCIPLINE_SKIING), "Skiing");
     EXPECT_STREQ(DisciplineEvent::StringFromDiscipline(NO_DISCIPLINE), "NoDiscipline");

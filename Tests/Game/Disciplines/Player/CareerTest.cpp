@@ -64,6 +64,7 @@ TEST_F(CareerTest, StageRanksRoundTheMeanOfTheFinishedEventsMedals) {
         {"nothing finished", {OPEN, OPEN, OPEN}, EventLogic::MEDAL_BRONZE, 4.0f},
         {"gold and a finish without medal: 0.5 rounds to gold", {GOLD, NO_MEDAL, OPEN}, EventLogic::MEDAL_GOLD, 3.0f},
         {"finishes without medal", {NO_MEDAL, NO_MEDAL, OPEN}, EventLogic::MEDAL_BRONZE, 4.0f},
+        {"silver and a finish without medal: 2 / 2 is gold", {SILVER, NO_MEDAL, OPEN}, EventLogic::MEDAL_GOLD, 10.0f / 3.0f},
         {"three silvers", {SILVER, SILVER, SILVER}, EventLogic::MEDAL_SILVER, 2.0f},
     };
     for (const Case& c : cases) {

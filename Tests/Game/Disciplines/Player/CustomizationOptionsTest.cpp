@@ -77,6 +77,41 @@ TEST(CustomizationOptions, HairColoursComeFromTheTable) {
     const Color last = Look(0, 0, 0, 0, 11, 0, 0).GetSelectedHairColor();
     EXPECT_FLOAT_EQ(last.red, 104.0f / 255.0f);
     EXPECT_FLOAT_EQ(last.alpha, 1.0f);
+    // Every colour of the table, as 0-255 red, green and blue.
+    const int table[CustomizationOptions::HAIR_COLOR_COUNT][3] = {
+        {203, 132, 103}, {123, 131, 157}, {255, 208, 101}, {228, 133, 51}, {88, 135, 168},  {201, 235, 255},
+        {242, 251, 254}, {255, 93, 94},   {146, 141, 192}, {63, 192, 75},  {211, 139, 175}, {104, 203, 210},
+    };
+    for (int colour = 0; colour < CustomizationOptions::HAIR_COLOR_COUNT; ++colour) {
+        const Color hair = Look(0, 0, 0, 0, colour, 0, 0).GetSelectedHairColor();
+        EXPECT_FLOAT_EQ(hair.red, table[colour][0] / 255.0f) << colour;
+        EXPECT_FLOAT_EQ(hair.green, table[colour][1] / 255.0f) << colour;
+        EXPECT_FLOAT_EQ(hair.blue, table[colour][2] / 255.0f) << colour;
+    }
+}
+
+// One seed gives one look: the draws land on the choices in a fixed order (gender, hair style,
+// eye shape, mouth shape, hair colour, skin colour, outfit colour), each below its count.
+TEST(CustomizationOptions, RandomizingDrawsTheChoicesInAFixedOrder) {
+    struct Case {
+        int seed;
+        CustomizationOptions::RandomizeOptions options;
+        std::vector<int> look;  // the seven choices in that order
+    };
+    const Case cases[] = {
+        {5, CustomizationOptions::RANDOMIZE_ALL, {1, 3, 2, 5, 5, 2, 2}},
+        // The head only: gender and outfit keep 1 and 4.
+        {21, CustomizationOptions::RANDOMIZE_HEAD, {1, 4, 2, 4, 5, 5, 4}},
+    };
+    for (const Case& c : cases) {
+        Random::Seed(c.seed);
+        CustomizationOptions look = Look(1, 0, 0, 0, 0, 0, 4);
+        look.Randomize(c.options);
+        EXPECT_EQ((std::vector<int>{look.gender, look.hairStyle, look.eyeShape, look.mouthShape, look.hairColor,
+                                    look.skinColor, look.outfitColor}),
+                  c.look)
+            << c.seed;
+    }
 }
 
 TEST(CustomizationOptions, RandomizingTheHeadKeepsGenderAndOutfit) {

@@ -1,13 +1,16 @@
 #include "Library/Sound/wii/VelmoraDvdSoundArchive.h"
 
 #include "Library/Debug/Debug.h"
+#include "Library/Platform/FatalErrorScreen.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tools/SoundArchive/SoundArchiveWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -128,6 +131,34 @@ TEST_F(SoundArchiveOnDisc, AReadPastTheFilesEndTakesOnlyUpToItsRoundedEnd) {
     EXPECT_EQ(stream.Read(block, 32), 0);
     stream.Close();
     EXPECT_FALSE(stream.IsAvailable());
+}
+
+// A disc error met by a sound read shows on the error screen until the player mends it; the
+// read then carries on and brings its bytes, instead of failing the sound.
+TEST_F(SoundArchiveOnDisc, AReadWaitsOnTheErrorScreenThroughADiscErrorAndThenCompletes) {
+    disc.Write("wii/Sound/level.bin", FileTestDisc::Pattern(512));
+    DVDFileInfo file;
+    ASSERT_TRUE(DVDOpen("wii/Sound/level.bin", &file));
+    VelmoraDvdFileStreamSync stream(&file, true);
+    FatalErrorScreen* const screen = FatalErrorScreen::Instance();
+    const u32 base = screen->GetRenderCount();
+    ASSERT_TRUE(DVDSimulateDriveStatus(DVD_STATE_NO_DISK));
+    std::atomic<bool> readEnded = false;
+    // The player puts the disc back once the screen has been shown twice.
+    std::thread player([screen, base, &readEnded] {
+        while (screen->GetRenderCount() < base + 2 && !readEnded) {
+            std::this_thread::yield();
+        }
+        DVDSimulateDriveStatus(DVD_STATE_END);
+    });
+    const s32 read = stream.Read(block, 512);
+    readEnded = true;
+    player.join();
+    EXPECT_EQ(read, 512);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(block), 512), FileTestDisc::Pattern(512));
+    EXPECT_GE(screen->GetRenderCount(), base + 2);
+    EXPECT_EQ(screen->GetLastErrorType(), FatalErrorScreen::ERROR_DVD_NO_DISC);
+    stream.Close();
 }
 
 TEST_F(SoundArchiveOnDisc, AnExternalStreamIsAWindowOnItsOwnFile) {
