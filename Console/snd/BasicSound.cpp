@@ -140,7 +140,7 @@ void BasicSound::MarkHeld() {
 }
 
 bool BasicSound::Update() {
-    if (glide != Glide::NONE && MixMovesSinceGlide() >= 2)
+    if (glide != Glide::NONE && MixMovesSinceGlide() >= AXMixWatch::SURELY_PLAYED)
         EndGlide();
     if (!active)
         return false;
@@ -190,20 +190,12 @@ bool BasicSound::IsSourcePlaying() const {
 
 void BasicSound::BeginGlide(Glide kind) {
     glide = kind;
-    glideStart = GetPosition();
-    glideSeen = glideStart;
-    glideMoves = 0;
+    glideWatch.Start(GetPosition());
 }
 
 int BasicSound::MixMovesSinceGlide() {
-    if (!IsSourcePlaying())
-        return 2;
-    const s64 position = GetPosition();
-    if (position != glideSeen) {
-        glideSeen = position;
-        ++glideMoves;
-    }
-    return glideMoves;
+    const bool playing = IsSourcePlaying();
+    return glideWatch.Moves(playing, playing ? GetPosition() : 0);
 }
 
 void BasicSound::EndGlide() {
@@ -219,7 +211,7 @@ void BasicSound::EndGlide() {
         return;
     }
     ApplyPause(true);
-    Rewind(glideStart);
+    Rewind(glideWatch.GetStart());
 }
 
 void BasicSound::ApplyPause(bool pause) {

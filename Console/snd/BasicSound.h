@@ -1,4 +1,5 @@
 #pragma once
+#include "Console/ax/AXMixWatch.h"
 #include "Console/os/OSTypes.h"
 
 namespace snd {
@@ -94,9 +95,7 @@ private:
     void PauseSource();
     bool IsSourcePlaying() const;
     void BeginGlide(Glide kind);
-    // Whether the mix has played since the glide began: once (it has taken the gain of 0 at
-    // least while playing), and twice (surely a whole period at that gain, even when the
-    // first was a period already under way).
+    // How often the mix has played the source since the glide began.
     int MixMovesSinceGlide();
     void EndGlide();
 
@@ -117,10 +116,7 @@ private:
     bool isHoldSound = false;
     bool heldThisFrame = false;
     Glide glide = Glide::NONE;
-    // The position where the glide began, the last one seen and the moves seen.
-    s64 glideStart = 0;
-    s64 glideSeen = 0;
-    int glideMoves = 0;
+    AXMixWatch glideWatch;
 };
 
 }  // namespace snd
