@@ -10,6 +10,15 @@ BinkAXOutput* BinkAXOutput::Get() {
     return &output;
 }
 
+// At the program's end the mixer may be gone: tracks still gliding out are let go of without
+// a call into it.
+BinkAXOutput::~BinkAXOutput() {
+    for (const Track& entry : closing) {
+        entry.track->Abandon();
+        delete entry.track;
+    }
+}
+
 u32 BinkAXOutput::GetSampleRate() const {
     return AX_OUTPUT_RATE;
 }

@@ -13,6 +13,11 @@ class BinkAXOutput : public BinkSoundOutput {
 public:
     static BinkAXOutput* Get();
 
+    BinkAXOutput() = default;
+    ~BinkAXOutput() override;
+    BinkAXOutput(const BinkAXOutput&) = delete;
+    BinkAXOutput& operator=(const BinkAXOutput&) = delete;
+
     u32 GetSampleRate() const override;
     BinkSoundTrack* OpenTrack() override;
     void CloseTrack(BinkSoundTrack* track) override;
