@@ -8,6 +8,7 @@ struct Mixer {
     AXOutput output;
     AXOutputKind requestedKind = AX_OUTPUT_DEVICE;
     u32 requestedChannels = 2;
+    u32 session = 0;
     bool initialised = false;
 };
 
@@ -25,6 +26,7 @@ void AXInit() {
     if (mixer.initialised)
         return;
     mixer.output.Open(mixer.requestedKind, mixer.requestedChannels);
+    ++mixer.session;
     mixer.initialised = true;
 }
 
@@ -36,6 +38,10 @@ void AXQuit() {
 
 BOOL AXIsInit() {
     return GetMixer().initialised ? TRUE : FALSE;
+}
+
+u32 AXGetSession() {
+    return GetMixer().session;
 }
 
 void AXSetOutputRequest(AXOutputKind kind, u32 channels) {

@@ -25,6 +25,9 @@ constexpr u32 AX_NULL_OUTPUT_MAX_FRAMES = AX_OUTPUT_RATE / 10;
 void AXInit();
 void AXQuit();
 BOOL AXIsInit();
+// Host only: counts the mixer's initialisations. What was made in OpenAL in one session
+// went with its context at AXQuit; names from it mean nothing in the next.
+u32 AXGetSession();
 
 // Host only: the output the next AXInit opens, and for the loopback and null outputs their
 // channel count (1 or 2, others taken as 2). A device is opened by default.

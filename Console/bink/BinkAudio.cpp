@@ -2,6 +2,8 @@
 
 #include "Console/os/OSReport.h"
 
+#include <algorithm>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -30,6 +32,7 @@ bool BinkAudio::Open(const AVStream* stream, BinkSoundOutput* soundOutput) {
         return false;
     }
     outputRate = soundOutput->GetSampleRate();
+    timeBase = av_q2d(stream->time_base);
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     AVChannelLayout input;
     if (codec->ch_layout.nb_channels > 0) {
@@ -54,6 +57,19 @@ void BinkAudio::Decode(const AVPacket* packet) {
     if (track == nullptr || avcodec_send_packet(codec, packet) < 0) {
         return;
     }
+    ReceiveFrames();
+}
+
+void BinkAudio::Drain() {
+    if (track == nullptr) {
+        return;
+    }
+    avcodec_send_packet(codec, nullptr);
+    ReceiveFrames();
+    Convert(nullptr, 0);
+}
+
+void BinkAudio::ReceiveFrames() {
     while (avcodec_receive_frame(codec, frame) == 0) {
         QueueFrame(frame);
         av_frame_unref(frame);
@@ -61,14 +77,21 @@ void BinkAudio::Decode(const AVPacket* packet) {
 }
 
 void BinkAudio::QueueFrame(const AVFrame* decoded) {
-    const int capacity = swr_get_out_samples(resampler, decoded->nb_samples);
+    const double seconds = decoded->sample_rate > 0 ? double(decoded->nb_samples) / decoded->sample_rate : 0.0;
+    const s64 start = decoded->best_effort_timestamp;
+    queuedUntil = start != AV_NOPTS_VALUE ? std::max(queuedUntil, double(start) * timeBase + seconds)
+                                          : queuedUntil + seconds;
+    Convert(const_cast<const u8* const*>(decoded->extended_data), decoded->nb_samples);
+}
+
+void BinkAudio::Convert(const u8* const* input, int inputFrames) {
+    const int capacity = swr_get_out_samples(resampler, inputFrames);
     if (capacity <= 0) {
         return;
     }
     converted.resize(size_t(capacity) * 2);
     u8* out = reinterpret_cast<u8*>(converted.data());
-    const int frames = swr_convert(resampler, &out, capacity, const_cast<const u8**>(decoded->extended_data),
-                                   decoded->nb_samples);
+    const int frames = swr_convert(resampler, &out, capacity, const_cast<const u8**>(input), inputFrames);
     if (frames > 0) {
         track->Queue(converted.data(), u32(frames));
     }
@@ -81,6 +104,7 @@ void BinkAudio::Flush() {
     avcodec_flush_buffers(codec);
     swr_init(resampler);
     track->Flush();
+    queuedUntil = 0.0;
 }
 
 void BinkAudio::SetVolume(s32 volume) {

@@ -22,4 +22,7 @@ public:
     // Null when no voice is free; the video then plays silent.
     virtual BinkSoundTrack* OpenTrack() = 0;
     virtual void CloseTrack(BinkSoundTrack* track) = 0;
+    // Once a game frame: the output finishes what it could not at once (tracks closed while
+    // heard leave the mix gliding).
+    virtual void Update() {}
 };

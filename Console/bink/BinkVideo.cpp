@@ -17,9 +17,16 @@ namespace {
 
 u32 ChromaSide(u32 side) { return (side + 1) / 2; }
 
+// Enough to ride out a late frame and a mix period or two.
+constexpr double SOUND_LEAD_SECONDS = 0.25;
+// Picture packets read ahead at most, so a file whose sound lies far behind its pictures
+// costs bounded memory.
+constexpr size_t MAX_WAITING_PICTURES = 64;
+
 }  // namespace
 
 BinkVideo::~BinkVideo() {
+    DropWaitingPictures();
     av_packet_free(&packet);
     av_frame_free(&picture);
     avcodec_free_context(&codec);
@@ -116,23 +123,68 @@ bool BinkVideo::DecodePicture() {
         if (received != AVERROR(EAGAIN) || draining) {
             return false;
         }
-        if (av_read_frame(format, packet) < 0) {
-            if (input.HasFailed()) {
-                bink.ReadError = 1;
-                return false;
-            }
-            // The end of the file: what the decoder holds still comes out.
+        if (!pictures.empty()) {
+            AVPacket* next = pictures.front();
+            pictures.pop_front();
+            avcodec_send_packet(codec, next);
+            av_packet_free(&next);
+        } else if (endOfFile) {
+            // What the decoder holds still comes out.
             draining = true;
             avcodec_send_packet(codec, nullptr);
-            continue;
+        } else if (!ReadPacket()) {
+            bink.ReadError = 1;
+            return false;
         }
-        if (packet->stream_index == videoStream) {
-            avcodec_send_packet(codec, packet);
-        } else if (packet->stream_index == audioStream) {
-            audio.Decode(packet);
-        }
-        av_packet_unref(packet);
     }
+}
+
+bool BinkVideo::ReadPacket() {
+    if (av_read_frame(format, packet) < 0) {
+        if (input.HasFailed()) {
+            return false;
+        }
+        endOfFile = true;
+        audio.Drain();
+        return true;
+    }
+    if (packet->stream_index == videoStream) {
+        AVPacket* kept = av_packet_alloc();
+        if (kept != nullptr) {
+            av_packet_move_ref(kept, packet);
+            pictures.push_back(kept);
+        }
+    } else if (packet->stream_index == audioStream) {
+        audio.Decode(packet);
+    }
+    av_packet_unref(packet);
+    return true;
+}
+
+void BinkVideo::ReadSoundAhead() {
+    if (audioStream < 0) {
+        return;
+    }
+    const double wanted = PictureTime(bink.FrameNum) + SOUND_LEAD_SECONDS;
+    // A read the disc refuses here is met again when the picture needs the file.
+    while (!endOfFile && pictures.size() < MAX_WAITING_PICTURES && audio.GetQueuedUntil() < wanted &&
+           ReadPacket()) {
+    }
+}
+
+// The time of a frame (from 1) on the file's clock, in seconds.
+double BinkVideo::PictureTime(u32 frame) const {
+    const AVStream* stream = format->streams[videoStream];
+    const double start = stream->start_time != AV_NOPTS_VALUE ? double(stream->start_time) * av_q2d(stream->time_base)
+                                                              : 0.0;
+    return start + double(frame - 1) * double(bink.FrameRateDiv) / double(bink.FrameRate);
+}
+
+void BinkVideo::DropWaitingPictures() {
+    for (AVPacket*& waiting : pictures) {
+        av_packet_free(&waiting);
+    }
+    pictures.clear();
 }
 
 u32 BinkVideo::FrameNumberOf(const AVFrame* frame) const {
@@ -151,6 +203,7 @@ void BinkVideo::DoFrame() {
     if (bink.ReadError != 0 || (decodedFrame != 0 && decodedFrame >= bink.FrameNum)) {
         return;
     }
+    ReadSoundAhead();
     while (DecodePicture()) {
         decodedFrame = FrameNumberOf(picture);
         const bool due = decodedFrame >= bink.FrameNum;
@@ -190,6 +243,8 @@ void BinkVideo::Goto(u32 frame, OSTime now) {
     av_seek_frame(format, videoStream, target, AVSEEK_FLAG_BACKWARD);
     avcodec_flush_buffers(codec);
     audio.Flush();
+    DropWaitingPictures();
+    endOfFile = false;
     draining = false;
     decodedFrame = 0;
     decodedCount = 0;

@@ -4,6 +4,8 @@
 #include "Console/bink/BinkDiscInput.h"
 #include "Console/bink/BinkPictureConverter.h"
 
+#include <deque>
+
 struct AVCodecContext;
 struct AVFormatContext;
 struct AVFrame;
@@ -45,6 +47,16 @@ private:
     // The next picture in decoding order into `picture`; false at the end or after a
     // read error.
     bool DecodePicture();
+    // Reads the next packet of the file: sound goes to the track, pictures wait in `pictures`.
+    // False when the disc refused the read; at the end of the file the sound is drained.
+    bool ReadPacket();
+    // Sound reaches the mix only as packets are read. Read on demand of the picture alone, the
+    // track would hold barely a frame more than the picture shown, and any late frame would
+    // let the mix run dry for a period: the file is read ahead until the track holds
+    // SOUND_LEAD_SECONDS more than the picture due.
+    void ReadSoundAhead();
+    double PictureTime(u32 frame) const;
+    void DropWaitingPictures();
     // The frame number (from 1) of the picture just decoded.
     u32 FrameNumberOf(const AVFrame* frame) const;
     void WritePlanes(const AVFrame* decoded);
@@ -61,7 +73,10 @@ private:
     BinkAudio audio;
     BinkClock clock;
     BINKFRAMEBUFFERS* frameBuffers = nullptr;
+    // Picture packets read ahead of their decoding, in file order.
+    std::deque<AVPacket*> pictures;
     bool hasAlpha = false;
+    bool endOfFile = false;
     bool draining = false;
     // The number of the frame last decoded (0: none since the open or the seek).
     u32 decodedFrame = 0;

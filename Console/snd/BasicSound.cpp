@@ -31,7 +31,7 @@ bool BasicSound::CreateSource() {
 void BasicSound::DeleteSource() {
     if (source == 0)
         return;
-    Finish();
+    Cut();
     const ALuint name = source;
     alDeleteSources(1, &name);
     source = 0;
@@ -79,15 +79,24 @@ void BasicSound::Pause(bool pause, int frames) {
         fadeFrames = frames;
         if (frames <= 0) {
             fade = 0.0f;
-            ApplyPause(true);
-            sourcePaused = true;
+            ApplyGain();
+            PauseSource();
         }
         return;
     }
     if (sourcePaused) {
-        fade = frames > 0 ? 0.0f : 1.0f;
-        ApplyGain();
-        ApplyPause(false);
+        // Asked back before the mix played at the gain of 0: it never left the mix.
+        const bool neverLeft = glide == Glide::TO_PAUSE && MixMovesSinceGlide() == 0;
+        if (neverLeft) {
+            glide = Glide::NONE;
+        } else {
+            if (glide == Glide::TO_PAUSE)
+                EndGlide();
+            // From the gain of 0 it left at, the mix glides up to the new one.
+            fade = frames > 0 ? 0.0f : 1.0f;
+            ApplyGain();
+            ApplyPause(false);
+        }
         sourcePaused = false;
     }
     fadeTarget = 1.0f;
@@ -131,6 +140,8 @@ void BasicSound::MarkHeld() {
 }
 
 bool BasicSound::Update() {
+    if (glide != Glide::NONE && MixMovesSinceGlide() >= AXMixWatch::SURELY_PLAYED)
+        EndGlide();
     if (!active)
         return false;
     if (isHoldSound && !heldThisFrame) {
@@ -157,9 +168,50 @@ void BasicSound::AdvanceFade() {
     if (stopping) {
         Finish();
     } else if (pauseRequested && !sourcePaused) {
-        ApplyPause(true);
-        sourcePaused = true;
+        PauseSource();
     }
+}
+
+// The gain is 0 already; a source that is heard is paused once the mix has glided it there.
+void BasicSound::PauseSource() {
+    sourcePaused = true;
+    if (IsSourcePlaying())
+        BeginGlide(Glide::TO_PAUSE);
+    else
+        ApplyPause(true);
+}
+
+bool BasicSound::IsSourcePlaying() const {
+    ALint state = AL_STOPPED;
+    if (source != 0)
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+void BasicSound::BeginGlide(Glide kind) {
+    glide = kind;
+    glideWatch.Start(GetPosition());
+}
+
+int BasicSound::MixMovesSinceGlide() {
+    const bool playing = IsSourcePlaying();
+    return glideWatch.Moves(playing, playing ? GetPosition() : 0);
+}
+
+void BasicSound::EndGlide() {
+    const Glide ended = glide;
+    glide = Glide::NONE;
+    if (ended == Glide::TO_STOP) {
+        StopSource();
+        return;
+    }
+    // A sound that reached its end while gliding to its pause is over.
+    if (active && HasEnded()) {
+        Finish();
+        return;
+    }
+    ApplyPause(true);
+    Rewind(glideWatch.GetStart());
 }
 
 void BasicSound::ApplyPause(bool pause) {
@@ -174,17 +226,47 @@ void BasicSound::ApplyGain() {
         alSourcef(source, AL_GAIN, std::fmax(0.0f, volume * fade));
 }
 
+s64 BasicSound::GetPosition() const {
+    ALint offset = 0;
+    alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+    return offset;
+}
+
+void BasicSound::Rewind(s64 position) {
+    alSourcei(source, AL_SAMPLE_OFFSET, static_cast<ALint>(position));
+}
+
+void BasicSound::StopSource() {
+    glide = Glide::NONE;
+    if (source == 0)
+        return;
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    OnSourceStopped();
+}
+
 void BasicSound::Finish() {
     if (!active)
         return;
     active = false;
     OnFinish();
-    alSourceStop(source);
-    alSourcei(source, AL_BUFFER, 0);
+    if (glide == Glide::TO_PAUSE) {
+        glide = Glide::TO_STOP;
+    } else if (IsSourcePlaying()) {
+        alSourcef(source, AL_GAIN, 0.0f);
+        BeginGlide(Glide::TO_STOP);
+    } else {
+        StopSource();
+    }
     if (generalHandle != nullptr)
         generalHandle->DetachSound();
     if (strmHandle != nullptr)
         strmHandle->DetachSound();
+}
+
+void BasicSound::Cut() {
+    Finish();
+    StopSource();
 }
 
 }  // namespace snd

@@ -1,4 +1,5 @@
 #pragma once
+#include "Console/ax/AXMixWatch.h"
 #include "Console/os/OSTypes.h"
 
 namespace snd {
@@ -10,6 +11,12 @@ class StrmSoundHandle;
 // controls. Fades count player frames (one SoundArchivePlayer::Update each). The volume that
 // reaches the mix is the set volume times the fade. Sounds live in the player's pools and are
 // reused; handles point at them while they play and are detached when they end.
+//
+// Leaving the mix at once clicks: a sound that is heard is never stopped or paused in the
+// middle of its wave. Its gain goes to 0 instead, which OpenAL Soft glides over its next mix
+// period, and only once the mix has moved on is the source stopped or paused (a pause then
+// takes the source back to where it was asked, so a resume goes on from there and glides in
+// from 0 again). Meanwhile a stopped sound is already ended for the player and its handles.
 //
 // The output line: the console could send a sound to a remote's speaker. This machine has no
 // such speaker, so the line is kept but every sound plays in the main mix at its own volume,
@@ -28,6 +35,8 @@ public:
     void DeleteSource();
 
     bool IsActive() const { return active; }
+    // Ended, but the source still glides out of the mix: a pool takes others first.
+    bool IsGlidingOut() const { return glide == Glide::TO_STOP; }
     u32 GetId() const { return id; }
     int GetPriority() const { return priority; }
     u32 GetOutputLine() const { return outputLine; }
@@ -52,8 +61,10 @@ public:
     // One player frame: fades, the hold check, the end of the sound. False once the sound has
     // ended and been released.
     bool Update();
-    // Ends the sound now: the mix lets go of it and its handles are detached.
+    // Ends the sound now: its handles are detached and the source glides out of the mix.
     void Finish();
+    // Ends the sound and lets go of the source's data at once, before that data goes away.
+    void Cut();
 
     SoundHandle* generalHandle = nullptr;
     StrmSoundHandle* strmHandle = nullptr;
@@ -63,14 +74,30 @@ protected:
     void Begin(u32 soundId);
     virtual bool HasEnded() const = 0;
     virtual void OnFinish() {}
+    // The source has stopped and holds no data any more.
+    virtual void OnSourceStopped() {}
     // Puts the source in or out of its pause; a stream coordinates this with its reader.
     virtual void ApplyPause(bool pause);
     void ApplyGain();
+    // Stops the source and takes its data away (any glide with it).
+    void StopSource();
+    // Where the source is in its data, in frames; it changes whenever the mix plays it.
+    virtual s64 GetPosition() const;
+    // Takes the source back to a position it passed (not always possible for a stream).
+    virtual void Rewind(s64 position);
 
     u32 source = 0;
 
 private:
+    enum class Glide { NONE, TO_STOP, TO_PAUSE };
+
     void AdvanceFade();
+    void PauseSource();
+    bool IsSourcePlaying() const;
+    void BeginGlide(Glide kind);
+    // How often the mix has played the source since the glide began.
+    int MixMovesSinceGlide();
+    void EndGlide();
 
     bool active = false;
     u32 id = 0xFFFFFFFFu;
@@ -88,6 +115,8 @@ private:
     bool sourcePaused = false;
     bool isHoldSound = false;
     bool heldThisFrame = false;
+    Glide glide = Glide::NONE;
+    AXMixWatch glideWatch;
 };
 
 }  // namespace snd

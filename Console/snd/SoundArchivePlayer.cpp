@@ -29,6 +29,22 @@ bool Aligned(const void* pointer) {
     return reinterpret_cast<std::uintptr_t>(pointer) % ALIGNMENT == 0;
 }
 
+// The sound of the pool to start next: one that has left the mix, else one still gliding out
+// of it (cut short); -1 when all play.
+template <typename Sound, size_t COUNT>
+int FreeSlot(const std::array<Sound, COUNT>& pool) {
+    int gliding = -1;
+    for (size_t slot = 0; slot < COUNT; ++slot) {
+        if (pool[slot].IsActive())
+            continue;
+        if (!pool[slot].IsGlidingOut())
+            return static_cast<int>(slot);
+        if (gliding < 0)
+            gliding = static_cast<int>(slot);
+    }
+    return gliding;
+}
+
 }  // namespace
 
 u32 SoundArchivePlayer::StreamSlotSize() const {
@@ -163,8 +179,8 @@ void SoundArchivePlayer::DisposeWave(void* memory, u32 /*size*/, void* arg) {
     if (wave == player->waves.end())
         return;
     for (WaveSound& sound : player->waveSounds) {
-        if (sound.IsActive() && sound.GetBuffer() == wave->buffer)
-            sound.Finish();
+        if (sound.GetBuffer() == wave->buffer)
+            sound.Cut();
     }
     const ALuint buffer = wave->buffer;
     alDeleteBuffers(1, &buffer);
@@ -201,33 +217,29 @@ SoundArchivePlayer::StartResult SoundArchivePlayer::StartWave(SoundHandle* handl
     const LoadedWave* wave = FindWave(soundId);
     if (wave == nullptr)
         return START_ERR_NOT_DATA_LOADED;
-    for (WaveSound& candidate : waveSounds) {
-        if (candidate.IsActive())
-            continue;
-        candidate.Start(soundId, wave->buffer, sound.loop);
-        handle->detail_AttachSound(&candidate);
-        return START_SUCCESS;
-    }
-    return START_ERR_LOW_PRIORITY;
+    const int slot = FreeSlot(waveSounds);
+    if (slot < 0)
+        return START_ERR_LOW_PRIORITY;
+    WaveSound& candidate = waveSounds[static_cast<size_t>(slot)];
+    candidate.Start(soundId, wave->buffer, sound.loop);
+    handle->detail_AttachSound(&candidate);
+    return START_SUCCESS;
 }
 
 SoundArchivePlayer::StartResult SoundArchivePlayer::StartStream(SoundHandle* handle, u32 soundId,
                                                                 const SoundInfo& sound) {
-    for (u32 slot = 0; slot < STREAM_SOUND_COUNT; ++slot) {
-        StreamSound& candidate = streamSounds[slot];
-        if (candidate.IsActive())
-            continue;
-        u8* slotMemory = strmBuffer + slot * StreamSlotSize();
-        const int objectSize = static_cast<int>(StreamSlotSize() - StreamSound::BLOCK_BYTES);
-        FileStream* stream = archive->detail_OpenSoundStream(soundId, slotMemory, objectSize);
-        if (stream == nullptr)
-            return START_ERR_CANNOT_OPEN_FILE;
-        candidate.Start(soundId, sound, stream, slotMemory + objectSize,
-                        &SoundSystem::GetStreamThread());
-        handle->detail_AttachSound(&candidate);
-        return START_SUCCESS;
-    }
-    return START_ERR_LOW_PRIORITY;
+    const int slot = FreeSlot(streamSounds);
+    if (slot < 0)
+        return START_ERR_LOW_PRIORITY;
+    StreamSound& candidate = streamSounds[static_cast<size_t>(slot)];
+    u8* slotMemory = strmBuffer + static_cast<u32>(slot) * StreamSlotSize();
+    const int objectSize = static_cast<int>(StreamSlotSize() - StreamSound::BLOCK_BYTES);
+    FileStream* stream = archive->detail_OpenSoundStream(soundId, slotMemory, objectSize);
+    if (stream == nullptr)
+        return START_ERR_CANNOT_OPEN_FILE;
+    candidate.Start(soundId, sound, stream, slotMemory + objectSize, &SoundSystem::GetStreamThread());
+    handle->detail_AttachSound(&candidate);
+    return START_SUCCESS;
 }
 
 SoundArchivePlayer::StartResult SoundArchivePlayer::detail_HoldSound(SoundHandle* handle,

@@ -41,12 +41,12 @@ void StreamSound::Start(u32 soundId, const SoundInfo& soundInfo, FileStream* str
     file = stream;
     block = readBlock;
     thread = streamThread;
+    StopSource();
     dataPosition = 0;
+    unqueuedFrames = 0;
     preparing = true;
     paused = false;
     dataEnded = false;
-    alSourceStop(source);
-    alSourcei(source, AL_BUFFER, 0);
     alSourcei(source, AL_LOOPING, AL_FALSE);
     Begin(soundId);
     thread->Add(this);
@@ -68,6 +68,9 @@ void StreamSound::Service() {
     for (ALint i = 0; i < processed; ++i) {
         ALuint buffer = 0;
         alSourceUnqueueBuffers(source, 1, &buffer);
+        ALint bytes = 0;
+        alGetBufferi(buffer, AL_SIZE, &bytes);
+        unqueuedFrames += bytes / static_cast<ALint>(info.FrameSize());
         FillAndQueue(buffer);
     }
     ALint state = AL_STOPPED;
@@ -135,6 +138,27 @@ void StreamSound::OnFinish() {
     if (file != nullptr)
         file->~FileStream();
     file = nullptr;
+}
+
+// The reader's lock while the stream is registered with it; none once it has left.
+std::unique_lock<std::mutex> StreamSound::LockReader() const {
+    if (thread == nullptr)
+        return {};
+    return std::unique_lock<std::mutex>(thread->GetLock());
+}
+
+s64 StreamSound::GetPosition() const {
+    const std::unique_lock<std::mutex> guard = LockReader();
+    return unqueuedFrames + BasicSound::GetPosition();
+}
+
+// Only within what is still queued: what the reader took back is gone.
+void StreamSound::Rewind(s64 position) {
+    const std::unique_lock<std::mutex> guard = LockReader();
+    ALint queued = 0;
+    alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+    if (position >= unqueuedFrames && queued > 0)
+        BasicSound::Rewind(position - unqueuedFrames);
 }
 
 void StreamSound::ApplyPause(bool pause) {

@@ -3,6 +3,7 @@
 #include "Console/snd/SoundArchiveFormat.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace snd {
 
@@ -34,8 +35,11 @@ protected:
     bool HasEnded() const override;
     void OnFinish() override;
     void ApplyPause(bool pause) override;
+    s64 GetPosition() const override;
+    void Rewind(s64 position) override;
 
 private:
+    std::unique_lock<std::mutex> LockReader() const;
     bool FillAndQueue(u32 buffer);
     u32 ReadBlock();
 
@@ -45,6 +49,9 @@ private:
     u8* block = nullptr;
     StreamThread* thread = nullptr;
     u32 dataPosition = 0;
+    // Frames of the buffers taken back from the source: with its offset in the ones still
+    // queued, where the source is in the stream.
+    s64 unqueuedFrames = 0;
     // Changed under the thread's lock; the end is also read by the player's frame.
     bool preparing = false;
     bool paused = false;

@@ -5,8 +5,8 @@
 namespace snd {
 
 void WaveSound::Start(u32 soundId, u32 waveBuffer, bool loop) {
+    StopSource();
     buffer = waveBuffer;
-    alSourceStop(source);
     alSourcei(source, AL_BUFFER, static_cast<ALint>(waveBuffer));
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     Begin(soundId);

@@ -12,7 +12,8 @@ public:
 
 protected:
     bool HasEnded() const override;
-    void OnFinish() override { buffer = 0; }
+    // The buffer is the source's until the source stops, gliding out included.
+    void OnSourceStopped() override { buffer = 0; }
 
 private:
     u32 buffer = 0;

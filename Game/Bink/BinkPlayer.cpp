@@ -154,6 +154,9 @@ void BinkPlayer::Update(float /*deltaTime*/) {
     for (BinkHandle* handle : handles) {
         DecompressFrame(handle);
     }
+    if (soundOutput != nullptr) {
+        soundOutput->Update();
+    }
 }
 
 bool BinkPlayer::DecompressFrame(BinkHandle* handle) {

@@ -218,6 +218,25 @@ TEST_F(BinkCodecTest, SoundGoesToATrackOfTheOutputAtItsRate) {
     EXPECT_FALSE(track->open);
 }
 
+TEST_F(BinkCodecTest, TheWholeSoundTrackReachesTheTrackItsEndIncluded) {
+    // The clip's sound: packets of 1024 frames at 48 kHz up to the end of its 45th picture at
+    // 30 a second, 71 of them; at another rate the converter holds some back until the end.
+    const double soundFrames = 71.0 * 1024.0;
+    for (const u32 rate : {48000u, 32000u, 44100u}) {
+        SCOPED_TRACE(rate);
+        RecordingSoundOutput output(rate);
+        BinkSoundUseAX(&output);
+        HBINK bink = Open("Sound_PAL.bik");
+        ASSERT_NE(bink, nullptr);
+        ASSERT_NE(output.Last(), nullptr);
+        Play(bink, 50);
+        const double expected = soundFrames * rate / 48000.0;
+        EXPECT_NEAR(double(output.Last()->samples.size() / 2), expected, 2.0);
+        BinkClose(bink);
+        opened.clear();
+    }
+}
+
 TEST_F(BinkCodecTest, AReadTheDriveRefusesSetsTheReadError) {
     HBINK bink = Open("Sound_PAL.bik");
     ASSERT_NE(bink, nullptr);

@@ -136,6 +136,7 @@ TEST_F(MusicChannels, AnOverlayPausesStreamsAndOnlyThoseTheGameDidNotPauseResume
     SoundOverlay::SetTest([] { return overlayShown; });
     overlayShown = true;
     SoundEngine::Instance()->Update(1.0f / 60.0f);
+    Glide();
     EXPECT_FLOAT_EQ(Peak(480), 0.0f);
     overlayShown = false;
     SoundEngine::Instance()->Update(1.0f / 60.0f);
@@ -145,6 +146,7 @@ TEST_F(MusicChannels, AnOverlayPausesStreamsAndOnlyThoseTheGameDidNotPauseResume
     player->DestroyAudioStream(ambience);
     EXPECT_EQ(ambience, nullptr);
     SoundEngine::Instance()->Update(1.0f / 60.0f);
+    Glide();
     EXPECT_FLOAT_EQ(Peak(480), 0.0f);
     Music()->Pause(false);
     SoundEngine::Instance()->Update(1.0f / 60.0f);

@@ -105,6 +105,8 @@ TEST_F(SampleSlots, ALoopingSoundTheGameStopsHoldingStops) {
     EXPECT_TRUE(handle.IsAttachedSound());
     player->Update();
     EXPECT_FALSE(handle.IsAttachedSound());
+    // It glides out over the next mix period and is silent from then on.
+    sound.Settle();
     EXPECT_EQ(sound.Render(64)[10], 0.0f);
 }
 

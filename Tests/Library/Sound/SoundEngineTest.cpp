@@ -224,6 +224,7 @@ TEST_F(SoundEventPlay, AReleasedLoopPlaysOnUntilStoppedAndAnUnknownNameLeavesNot
     }
     kept->Stop();
     engine->Update(0.0f);
+    Glide();
     EXPECT_FLOAT_EQ(Peak(480), 0.0f);
     EXPECT_EQ(engine->GetLiveVoiceCount(), 0u);
 }

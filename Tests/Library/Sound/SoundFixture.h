@@ -89,7 +89,8 @@ protected:
         return count;
     }
     // The mix glides to a changed volume over its next block of frames instead of jumping
-    // (OpenAL Soft's gain ramp); checks of a changed volume begin after it.
+    // (OpenAL Soft's gain ramp), and so does a sound stopped or paused at once out of it; checks
+    // of a changed volume begin after it.
     static constexpr uint32_t GLIDE_FRAMES = 1024;
     void Glide() { sound->Render(GLIDE_FRAMES); }
 
