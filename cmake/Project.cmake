@@ -95,6 +95,17 @@ function(wg_test_program name)
   set_tests_properties(${name} PROPERTIES ${properties} ENVIRONMENT "${environment}")
 endfunction()
 
+# wg_test_framework_header()
+# The test framework's headers cost over a second of every test source's compile; they are
+# precompiled once, by the target wg_test_framework, and every test program (wg_test) takes
+# the same header. Called once, before the first test program.
+function(wg_test_framework_header)
+  add_library(wg_test_framework OBJECT ${PROJECT_SOURCE_DIR}/Tests/TestFramework.cpp)
+  target_link_libraries(wg_test_framework PRIVATE wg_options GTest::gtest GTest::gmock)
+  target_precompile_headers(wg_test_framework PRIVATE
+    <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <functional>)
+endfunction()
+
 # wg_test(<name> DEPS <targets>...)
 # One test program of the calling folder's tests (see wg_folder_sources), run through CTest
 # (see wg_test_program).
@@ -103,5 +114,6 @@ function(wg_test name)
   wg_folder_sources(sources)
   add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/Tests/TestMain.cpp)
   target_link_libraries(${name} PRIVATE wg_options ${ARG_DEPS} GTest::gtest GTest::gmock)
+  target_precompile_headers(${name} REUSE_FROM wg_test_framework)
   wg_test_program(${name})
 endfunction()
