@@ -1,0 +1,119 @@
+#include "Game/Physics/Physics.h"
+
+#include "Game/Physics/AllRayResultsCallback.h"
+#include "Game/Physics/CollisionObject.h"
+#include "Game/Physics/CollisionWorld.h"
+#include "Game/Physics/PhysicsUtil.h"
+#include "Game/Physics/StaticTriangleMesh.h"
+
+#include <algorithm>
+
+Physics::Physics() = default;
+
+Physics::~Physics() {
+    Exit();
+}
+
+bool Physics::Init() {
+    if (world != nullptr) {
+        return true;
+    }
+    // The pools are given as counts; the library sizes their elements for its own manifolds
+    // and algorithms, which are larger than they once were.
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = MANIFOLD_POOL_SIZE;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = ALGORITHM_POOL_SIZE;
+    collisionConfiguration = std::make_unique<btDefaultCollisionConfiguration>(info);
+    dispatcher = std::make_unique<btCollisionDispatcher>(collisionConfiguration.get());
+    const btVector3 extent(WORLD_EXTENT, WORLD_EXTENT, WORLD_EXTENT);
+    pairCache = std::make_unique<btAxisSweep3>(-extent, extent, MAX_HANDLES, nullptr);
+    constraintSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<CollisionWorld>(dispatcher.get(), pairCache.get(), constraintSolver.get(),
+                                             collisionConfiguration.get());
+    return true;
+}
+
+bool Physics::Exit() {
+    for (StaticTriangleMesh* const mesh : staticMeshes) {
+        if (world != nullptr) {
+            world->removeRigidBody(mesh->GetBulletBody());
+        }
+        mesh->registered = false;
+    }
+    staticMeshes.clear();
+    world.reset();
+    constraintSolver.reset();
+    pairCache.reset();
+    dispatcher.reset();
+    collisionConfiguration.reset();
+    return true;
+}
+
+bool Physics::AddStaticTriangleMesh(StaticTriangleMesh* triangleMesh) {
+    if (world == nullptr || triangleMesh == nullptr || !triangleMesh->HasBody() || triangleMesh->registered) {
+        return false;
+    }
+    world->addRigidBody(triangleMesh->GetBulletBody());
+    staticMeshes.push_back(triangleMesh);
+    triangleMesh->registered = true;
+    return true;
+}
+
+void Physics::RemoveStaticTriangleMesh(StaticTriangleMesh* triangleMesh) {
+    const auto found = std::find(staticMeshes.begin(), staticMeshes.end(), triangleMesh);
+    if (found == staticMeshes.end()) {
+        return;
+    }
+    world->removeRigidBody(triangleMesh->GetBulletBody());
+    staticMeshes.erase(found);
+    triangleMesh->registered = false;
+}
+
+bool Physics::FindAllIntersections(const Vector3& start, const Vector3& end, std::vector<RaycastResult>& resultArray,
+                                   bool clearResult, CollisionFilterMask collisionFilterMask) {
+    if (world == nullptr) {
+        return false;
+    }
+    // The mask is a 16-bit one; -1 stays all bits.
+    AllRayResultsCallback callback(PhysicsUtil::Vector3ToBullet(start), PhysicsUtil::Vector3ToBullet(end),
+                                   static_cast<short>(collisionFilterMask));
+    world->rayTest(PhysicsUtil::Vector3ToBullet(start), PhysicsUtil::Vector3ToBullet(end), callback);
+    if (!callback.hasHit()) {
+        return false;
+    }
+    if (clearResult) {
+        resultArray.clear();
+    }
+    for (const AllRayResultsCallback::Hit& hit : callback.Hits()) {
+        RaycastResult result;
+        result.collisionPoint = hit.pointWorld;
+        result.collisionNormal = hit.normalWorld;
+        result.collisionNormal.Normalize();
+        result.body = FindPhysicsBody(hit.object);
+        result.object = FindCollisionObject(hit.object);
+        result.triangleIndex = hit.triangleIndex;
+        resultArray.push_back(result);
+    }
+    return true;
+}
+
+PhysicsBody* Physics::FindPhysicsBody(const btCollisionObject* object) const {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    for (StaticTriangleMesh* const mesh : staticMeshes) {
+        if (mesh->GetBulletBody() == object) {
+            return mesh;
+        }
+    }
+    return nullptr;
+}
+
+// Only our collision objects set the library object's user pointer (to themselves); a mesh's
+// body leaves it null.
+CollisionObject* Physics::FindCollisionObject(const btCollisionObject* object) const {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    return static_cast<CollisionObject*>(object->getUserPointer());
+}

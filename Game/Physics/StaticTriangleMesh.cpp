@@ -1,0 +1,147 @@
+#include "Game/Physics/StaticTriangleMesh.h"
+
+#include "Game/Physics/ColbinReader.h"
+#include "Game/Physics/Physics.h"
+#include "Library/Collision/CollisionUtil.h"
+#include "Library/Debug/Debug.h"
+#include "Library/File/File.h"
+#include "Library/File/FileSystem.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <string>
+
+namespace {
+
+// The whole file, or nothing when it cannot be opened or read to its end.
+bool ReadWholeFile(const char* fileName, std::vector<std::uint8_t>& bytes) {
+    File* const file = FileSystem::Instance()->OpenRead(fileName, FileSystem::OPEN_STANDARD);
+    if (file == nullptr) {
+        return false;
+    }
+    bytes.resize(file->Length());
+    const unsigned int read = file->Read(bytes.data(), static_cast<unsigned int>(bytes.size()));
+    FileSystem::Instance()->Close(file);
+    return read == bytes.size();
+}
+
+}  // namespace
+
+StaticTriangleMesh::StaticTriangleMesh(const char* fileName) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(fileName, bytes)) {
+        Warning("Collision mesh %s: cannot be read\n", fileName);
+        return;
+    }
+    Load(bytes.data(), bytes.size(), fileName);
+}
+
+StaticTriangleMesh::StaticTriangleMesh(const std::uint8_t* bytes, std::size_t size, const char* fileName) {
+    Load(bytes, size, fileName);
+}
+
+StaticTriangleMesh::~StaticTriangleMesh() {
+    if (registered) {
+        Physics::Instance()->RemoveStaticTriangleMesh(this);
+    }
+    delete body;
+    body = nullptr;
+}
+
+void StaticTriangleMesh::Load(const std::uint8_t* bytes, std::size_t size, const char* fileName) {
+    std::string problem;
+    if (!ColbinReader::Read(bytes, size, contents, problem)) {
+        Warning("Collision mesh %s: %s\n", fileName, problem.c_str());
+        return;
+    }
+    CalculateVertexNormals();
+    MakeBody();
+}
+
+// The stored tree is the old library's image for another target; it is rebuilt from the
+// triangles instead. A mesh without triangles gets no body: the library cannot build a tree
+// over nothing.
+void StaticTriangleMesh::MakeBody() {
+    if (contents.indices.empty()) {
+        return;
+    }
+    indexVertexArray = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(GetTriangleCount()), reinterpret_cast<int*>(contents.indices.data()),
+        3 * static_cast<int>(sizeof(std::uint32_t)), static_cast<int>(GetVertexCount()), contents.vertices.data(),
+        3 * static_cast<int>(sizeof(float)));
+    bulletMesh = std::make_unique<btBvhTriangleMeshShape>(indexVertexArray.get(), true, true);
+    motionState = std::make_unique<btDefaultMotionState>(btTransform::getIdentity(), btTransform::getIdentity());
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, motionState.get(), bulletMesh.get(), btVector3(0, 0, 0));
+    body = new btRigidBody(info);
+    body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    body->setAngularFactor(0.0f);
+    body->setDamping(0.0f, 0.0f);
+    body->setFriction(1.0f);
+    body->setRestitution(1.0f);
+}
+
+const ModelInfo* StaticTriangleMesh::GetModelInfo(unsigned long triangleIndex) const {
+    for (const ModelInfo& model : contents.models) {
+        if (model.startTriIdx <= triangleIndex && triangleIndex <= model.endTriIdx) {
+            return &model;
+        }
+    }
+    return nullptr;
+}
+
+Vector3 StaticTriangleMesh::Vertex(std::uint32_t index) const {
+    const float* const at = &contents.vertices[3 * std::size_t{index}];
+    return Vector3(at[0], at[1], at[2]);
+}
+
+void StaticTriangleMesh::GetTriangleCorners(unsigned long triangleIndex, Vector3& p, Vector3& q, Vector3& r) const {
+    const std::uint32_t* const corners = &contents.indices[3 * triangleIndex];
+    p = Vertex(corners[0]);
+    q = Vertex(corners[1]);
+    r = Vertex(corners[2]);
+}
+
+Vector3 StaticTriangleMesh::GetTriangleNormal(unsigned long triangleIndex) const {
+    Vector3 p, q, r;
+    GetTriangleCorners(triangleIndex, p, q, r);
+    return (q - p).UnitCrossProduct(r - p);
+}
+
+Vector3 StaticTriangleMesh::GetVertexNormal(unsigned int vertex) const {
+    const float* const at = &vertexNormals[3 * std::size_t{vertex}];
+    return Vector3(at[0], at[1], at[2]);
+}
+
+Vector3 StaticTriangleMesh::GetTriangleNormalBarycentric(unsigned long triangleIndex,
+                                                         const Vector3& pointOnTriangle) const {
+    Vector3 p, q, r;
+    GetTriangleCorners(triangleIndex, p, q, r);
+    const Vector3 w = CollisionUtil::GetBarycentricCoordinates(pointOnTriangle, p, q, r);
+    const std::uint32_t* const corners = &contents.indices[3 * triangleIndex];
+    Vector3 normal = GetVertexNormal(corners[0]) * w.x + GetVertexNormal(corners[1]) * w.y +
+                     GetVertexNormal(corners[2]) * w.z;
+    normal.Normalize();
+    return normal;
+}
+
+// The mean of the unit face normals around each vertex, counted once per use and not
+// renormalised: opposite faces on one vertex cancel to zero and then add nothing.
+void StaticTriangleMesh::CalculateVertexNormals() {
+    vertexNormals.assign(contents.vertices.size(), 0.0f);
+    std::vector<unsigned int> uses(GetVertexCount(), 0);
+    for (std::size_t k = 0; k < contents.indices.size(); ++k) {
+        const Vector3 face = GetTriangleNormal(k / 3);
+        float* const normal = &vertexNormals[3 * std::size_t{contents.indices[k]}];
+        normal[0] += face.x;
+        normal[1] += face.y;
+        normal[2] += face.z;
+        ++uses[contents.indices[k]];
+    }
+    for (std::size_t v = 0; v < uses.size(); ++v) {
+        if (uses[v] != 0) {
+            for (int axis = 0; axis < 3; ++axis) {
+                vertexNormals[3 * v + axis] /= static_cast<float>(uses[v]);
+            }
+        }
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include "Game/Physics/ColbinContents.h"
+#include "Game/Physics/PhysicsBody.h"
+#include "Library/Math/Vector3.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class btBvhTriangleMeshShape;
+class btDefaultMotionState;
+class btTriangleIndexVertexArray;
+class GameElement;
+
+// Static level collision: a triangle mesh read from a collision-mesh file, with its named
+// models and smoothed vertex normals, as a static body for the collision world. A file that
+// cannot be read or fails a check is reported and leaves a mesh without triangles or body;
+// only a mesh with a body can be registered.
+class StaticTriangleMesh : public PhysicsBody {
+public:
+    explicit StaticTriangleMesh(const char* fileName);
+    // From the file's bytes, as they would be read; the name is for the reports only.
+    StaticTriangleMesh(const std::uint8_t* bytes, std::size_t size, const char* fileName);
+    // A registered mesh takes itself out of the collision world first, so that its owner may
+    // delete it before or after the world is shut down.
+    ~StaticTriangleMesh() override;
+
+    bool HasBody() const { return body != nullptr; }
+    bool IsRegistered() const { return registered; }
+    unsigned int GetTriangleCount() const { return static_cast<unsigned int>(contents.indices.size() / 3); }
+    unsigned int GetVertexCount() const { return static_cast<unsigned int>(contents.vertices.size() / 3); }
+
+    // The first model in file order whose range holds the triangle, or null.
+    const ModelInfo* GetModelInfo(unsigned long triangleIndex) const;
+    void GetTriangleCorners(unsigned long triangleIndex, Vector3& p, Vector3& q, Vector3& r) const;
+    // The unit face normal, its front side given by the corner order.
+    Vector3 GetTriangleNormal(unsigned long triangleIndex) const;
+    // The smooth normal at a point of the triangle, from its corners' vertex normals.
+    Vector3 GetTriangleNormalBarycentric(unsigned long triangleIndex, const Vector3& pointOnTriangle) const;
+    Vector3 GetVertexNormal(unsigned int vertex) const;
+
+    // The element the mesh belongs to, set by its owner; not owned.
+    GameElement* gameElement = nullptr;
+
+private:
+    friend class Physics;
+
+    void Load(const std::uint8_t* bytes, std::size_t size, const char* fileName);
+    void CalculateVertexNormals();
+    void MakeBody();
+    Vector3 Vertex(std::uint32_t index) const;
+
+    ColbinContents contents;
+    std::vector<float> vertexNormals;
+    std::unique_ptr<btTriangleIndexVertexArray> indexVertexArray;
+    std::unique_ptr<btBvhTriangleMeshShape> bulletMesh;
+    std::unique_ptr<btDefaultMotionState> motionState;
+    bool registered = false;
+};

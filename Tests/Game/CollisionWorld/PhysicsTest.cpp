@@ -1,0 +1,219 @@
+#include "Game/Physics/CollisionObject.h"
+#include "Game/Physics/CollisionShape.h"
+#include "Game/Physics/CollisionWorld.h"
+#include "Game/Physics/PhysicsUtil.h"
+#include "Game/Physics/StaticTriangleMesh.h"
+#include "Tests/Game/CollisionWorld/ColbinSamples.h"
+#include "Tests/Game/CollisionWorld/CollisionDisc.h"
+
+#include <memory>
+
+namespace {
+
+class PhysicsTest : public CollisionDisc {
+protected:
+    std::unique_ptr<StaticTriangleMesh> Registered(const char* name, const ColbinWriter& writer) {
+        auto mesh = std::make_unique<StaticTriangleMesh>(Put(name, writer).c_str());
+        EXPECT_TRUE(Physics::Instance()->AddStaticTriangleMesh(mesh.get())) << name;
+        return mesh;
+    }
+
+    static bool Cast(const Vector3& start, const Vector3& end, std::vector<RaycastResult>& results,
+                     Physics::CollisionFilterMask mask = Physics::COLLISION_FILTER_UNSPECIFIED) {
+        return Physics::Instance()->FindAllIntersections(start, end, results, true, mask);
+    }
+};
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
+}
+
+// A ray down through three stacked planes: one result per crossed triangle, each with its
+// point, unit normal, mesh and triangle.
+TEST_F(PhysicsTest, AnswersEveryCrossingOfARay) {
+    const auto mesh = Registered("stack.colbin", ColbinSamples::StackedPlanes());
+    std::vector<RaycastResult> results;
+    ASSERT_TRUE(Cast(Vector3(2, 20, -6), Vector3(2, -20, -6), results));
+    ASSERT_EQ(results.size(), 3u);
+    bool seen[3] = {};
+    for (const RaycastResult& hit : results) {
+        const unsigned int level = hit.triangleIndex / 2;
+        ASSERT_LT(level, 3u);
+        seen[level] = true;
+        // The point (2, -6) lies in the second triangle of each square.
+        EXPECT_EQ(hit.triangleIndex % 2, 1u);
+        ExpectNear(hit.collisionPoint, Vector3(2, 5.0f * static_cast<float>(level), -6), "point");
+        ExpectNear(hit.collisionNormal, Vector3(0, 1, 0), "normal");
+        EXPECT_EQ(hit.body, mesh.get());
+        EXPECT_EQ(hit.object, nullptr);
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+}
+
+// Meshes are static: the default group's mask finds none of them.
+TEST_F(PhysicsTest, HonoursTheFilterMask) {
+    const auto mesh = Registered("ground.colbin", ColbinSamples::FlatQuad());
+    const struct {
+        Physics::CollisionFilterMask mask;
+        bool found;
+    } cases[] = {{Physics::COLLISION_FILTER_UNSPECIFIED, true},
+                 {Physics::COLLISION_FILTER_STATIC, true},
+                 {Physics::COLLISION_FILTER_ALL, true},
+                 {Physics::COLLISION_FILTER_DEFAULT, false},
+                 {Physics::COLLISION_FILTER_KINEMATIC, false}};
+    for (const auto& c : cases) {
+        std::vector<RaycastResult> results;
+        EXPECT_EQ(Cast(Vector3(1, 5, 3), Vector3(1, -5, 3), results, c.mask), c.found) << c.mask;
+        EXPECT_EQ(results.size(), c.found ? 1u : 0u) << c.mask;
+    }
+}
+
+// A miss leaves the results as they were, even when asked to clear them; a hit without
+// clearing appends.
+TEST_F(PhysicsTest, LeavesTheResultsAloneOnAMiss) {
+    const auto mesh = Registered("ground.colbin", ColbinSamples::FlatQuad());
+    std::vector<RaycastResult> results(2);
+    results[0].triangleIndex = 77;
+    EXPECT_FALSE(Cast(Vector3(50, 5, 0), Vector3(50, -5, 0), results));
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].triangleIndex, 77u);
+    EXPECT_TRUE(Physics::Instance()->FindAllIntersections(Vector3(1, 5, 3), Vector3(1, -5, 3), results, false,
+                                                          Physics::COLLISION_FILTER_ALL));
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[0].triangleIndex, 77u);
+    EXPECT_EQ(results[2].body, mesh.get());
+    // A segment that ends above the ground does not reach it.
+    EXPECT_FALSE(Cast(Vector3(1, 5, 3), Vector3(1, 1, 3), results));
+    EXPECT_EQ(results.size(), 3u);
+    // A hit that clears keeps only its own.
+    EXPECT_TRUE(Cast(Vector3(1, 5, 3), Vector3(1, -5, 3), results));
+    EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(PhysicsTest, RemovingAMeshTwiceDoesNothingTheSecondTime) {
+    const auto mesh = Registered("ground.colbin", ColbinSamples::FlatQuad());
+    EXPECT_FALSE(Physics::Instance()->AddStaticTriangleMesh(mesh.get()));  // not twice
+    Physics::Instance()->RemoveStaticTriangleMesh(mesh.get());
+    EXPECT_FALSE(mesh->IsRegistered());
+    Physics::Instance()->RemoveStaticTriangleMesh(mesh.get());
+    std::vector<RaycastResult> results;
+    EXPECT_FALSE(Cast(Vector3(1, 5, 3), Vector3(1, -5, 3), results));
+    EXPECT_EQ(Physics::Instance()->FindPhysicsBody(nullptr), nullptr);
+    EXPECT_EQ(Physics::Instance()->FindCollisionObject(nullptr), nullptr);
+}
+
+// A mesh's owner may delete it before the world is shut down or after: a registered mesh
+// takes itself out, and shutting down only unregisters what is left.
+TEST_F(PhysicsTest, MeshesAndTheWorldEndInEitherOrder) {
+    for (const bool meshFirst : {true, false}) {
+        auto mesh = Registered("ground.colbin", ColbinSamples::FlatQuad());
+        ASSERT_TRUE(mesh->IsRegistered());
+        if (meshFirst) {
+            mesh.reset();
+            std::vector<RaycastResult> results;
+            EXPECT_FALSE(Cast(Vector3(1, 5, 3), Vector3(1, -5, 3), results)) << "deleted mesh still hit";
+            Physics::Instance()->Exit();
+        } else {
+            Physics::Instance()->Exit();
+            EXPECT_FALSE(mesh->IsRegistered());
+            EXPECT_TRUE(mesh->HasBody());
+            mesh.reset();
+        }
+        ASSERT_TRUE(Physics::Instance()->Init());
+    }
+}
+
+// The world is made and destroyed repeatedly with meshes in it (the sanitizer build checks
+// that nothing leaks).
+TEST_F(PhysicsTest, InitAndExitRepeatedly) {
+    for (int round = 0; round < 5; ++round) {
+        const auto mesh = Registered("ground.colbin", ColbinSamples::FlatQuad());
+        std::vector<RaycastResult> results;
+        EXPECT_TRUE(Cast(Vector3(1, 5, 3), Vector3(1, -5, 3), results)) << round;
+        EXPECT_TRUE(Physics::Instance()->Exit());
+        EXPECT_FALSE(Physics::Instance()->IsInitialised());
+        EXPECT_FALSE(Cast(Vector3(1, 5, 3), Vector3(1, -5, 3), results)) << round;
+        EXPECT_TRUE(Physics::Instance()->Init());
+    }
+}
+
+// Boxes put straight into the world are tested exactly, through the face the ray enters.
+class PhysicsBoxTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        shape.reset(PhysicsUtil::CreateCollisionShapeBox(Vector3(1, 2, 3)));
+        box.reset(PhysicsUtil::CreateCollisionObject(shape.get()));
+    }
+
+    void TearDown() override {
+        Physics::Instance()->GetWorld()->removeCollisionObject(box->GetBulletObject());
+        PhysicsTest::TearDown();
+    }
+
+    void Place(const Vector3& position, const Matrix4& rotation) {
+        box->SetPosition(position);
+        box->SetRotation(rotation);
+        Physics::Instance()->GetWorld()->addCollisionObject(box->GetBulletObject(), btBroadphaseProxy::StaticFilter);
+    }
+
+    std::unique_ptr<CollisionShape> shape;
+    std::unique_ptr<CollisionObject> box;
+};
+
+TEST_F(PhysicsBoxTest, HitsABoxThroughItsEntryFace) {
+    Matrix4 quarterTurn;  // right = +z, up = +y, dir = -x
+    quarterTurn.SetRight(Vector3(0, 0, 1));
+    quarterTurn.SetUp(Vector3(0, 1, 0));
+    quarterTurn.SetDir(Vector3(-1, 0, 0));
+    const struct {
+        const char* what;
+        Matrix4 rotation;
+        Vector3 start, end;
+        bool hit;
+        Vector3 point, normal;
+    } cases[] = {
+        {"along -x into the +x face", Matrix4(), Vector3(10, 0, 0), Vector3(-10, 0, 0), true, Vector3(1, 0, 0),
+         Vector3(1, 0, 0)},
+        {"along +x into the -x face", Matrix4(), Vector3(-10, 0, 0), Vector3(10, 0, 0), true, Vector3(-1, 0, 0),
+         Vector3(-1, 0, 0)},
+        {"down onto the top", Matrix4(), Vector3(0.5f, 10, 2), Vector3(0.5f, -10, 2), true, Vector3(0.5f, 2, 2),
+         Vector3(0, 1, 0)},
+        {"turned: along -x into the local -z face", quarterTurn, Vector3(10, 0, 0), Vector3(-10, 0, 0), true,
+         Vector3(3, 0, 0), Vector3(1, 0, 0)},
+        {"starting inside: the entry lies behind the start", Matrix4(), Vector3(0, 0, 0), Vector3(10, 0, 0), true,
+         Vector3(-1, 0, 0), Vector3(-1, 0, 0)},
+        {"box beyond the segment's end", Matrix4(), Vector3(10, 0, 0), Vector3(5, 0, 0), false, {}, {}},
+        {"box behind the start", Matrix4(), Vector3(5, 0, 0), Vector3(10, 0, 0), false, {}, {}},
+        {"parallel beside the box", Matrix4(), Vector3(10, 2.5f, 0), Vector3(-10, 2.5f, 0), false, {}, {}},
+    };
+    for (const auto& c : cases) {
+        Place(Vector3(0, 0, 0), c.rotation);
+        std::vector<RaycastResult> results;
+        ASSERT_EQ(Cast(c.start, c.end, results, Physics::COLLISION_FILTER_STATIC), c.hit) << c.what;
+        if (c.hit) {
+            ASSERT_EQ(results.size(), 1u) << c.what;
+            ExpectNear(results[0].collisionPoint, c.point, c.what);
+            ExpectNear(results[0].collisionNormal, c.normal, c.what);
+            EXPECT_EQ(results[0].object, box.get()) << c.what;
+            EXPECT_EQ(results[0].body, nullptr) << c.what;
+            EXPECT_EQ(results[0].triangleIndex, 0u) << c.what;
+        }
+        Physics::Instance()->GetWorld()->removeCollisionObject(box->GetBulletObject());
+    }
+}
+
+// Objects are answered in the order they were added, whatever their distance along the ray.
+TEST_F(PhysicsBoxTest, AnswersInTheOrderObjectsWereAdded) {
+    Place(Vector3(0, -10, 0), Matrix4());
+    const auto mesh = Registered("ground.colbin", ColbinSamples::FlatQuad());
+    std::vector<RaycastResult> results;
+    ASSERT_TRUE(Cast(Vector3(0.5f, 10, 2), Vector3(0.5f, -20, 2), results));
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].object, box.get());
+    EXPECT_EQ(results[1].body, mesh.get());
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "Game/Physics/StaticTriangleMesh.h"
+#include "Tests/Game/CollisionWorld/CollisionDisc.h"
+#include "Tests/Game/CollisionWorld/ColbinSamples.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+
+namespace {
+
+using StaticTriangleMeshTest = CollisionDisc;
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
+}
+
+TEST_F(StaticTriangleMeshTest, LoadsIntoAStaticBody) {
+    const StaticTriangleMesh mesh(Put("ground.colbin", ColbinSamples::FlatQuad()).c_str());
+    ASSERT_TRUE(mesh.HasBody());
+    EXPECT_EQ(mesh.GetTriangleCount(), 2u);
+    EXPECT_EQ(mesh.GetVertexCount(), 4u);
+    const btRigidBody* const body = mesh.GetBulletBody();
+    EXPECT_TRUE(body->isStaticObject());
+    EXPECT_NE(body->getCollisionFlags() & btCollisionObject::CF_STATIC_OBJECT, 0);
+    EXPECT_EQ(body->getInvMass(), 0.0f);
+    EXPECT_EQ(body->getFriction(), 1.0f);
+    EXPECT_EQ(body->getRestitution(), 1.0f);
+    EXPECT_EQ(body->getCollisionShape()->getShapeType(), TRIANGLE_MESH_SHAPE_PROXYTYPE);
+    EXPECT_TRUE(body->getWorldTransform().getBasis() == btMatrix3x3::getIdentity());
+    EXPECT_FALSE(mesh.IsRegistered());
+}
+
+// A file that is missing or fails a check is reported and leaves a mesh without triangles or
+// body, which the world refuses to register.
+TEST_F(StaticTriangleMeshTest, ADamagedOrMissingFileLeavesNoMesh) {
+    ColbinWriter wrongMagic = ColbinSamples::FlatQuad();
+    wrongMagic.magic = 0;
+    ColbinWriter longName = ColbinSamples::FlatQuad();
+    longName.models[0].name.assign(200, 'x');
+    const std::string files[] = {Put("magic.colbin", wrongMagic), Put("name.colbin", longName), "absent.colbin"};
+    for (const std::string& file : files) {
+        const int warnings = WarningCount();
+        StaticTriangleMesh mesh(file.c_str());
+        EXPECT_FALSE(mesh.HasBody()) << file;
+        EXPECT_EQ(mesh.GetTriangleCount(), 0u) << file;
+        EXPECT_EQ(mesh.GetModelInfo(0), nullptr) << file;
+        EXPECT_EQ(WarningCount(), warnings + 1) << file;
+        EXPECT_FALSE(Physics::Instance()->AddStaticTriangleMesh(&mesh)) << file;
+        EXPECT_FALSE(mesh.IsRegistered()) << file;
+    }
+}
+
+// The first model in file order whose range holds the triangle; both ends belong to it.
+TEST_F(StaticTriangleMeshTest, FindsTheModelOfATriangle) {
+    ColbinWriter writer = ColbinSamples::StackedPlanes();
+    writer.models = {{"first", 1, 3}, {"second", 3, 4}, {"third", 0, 5}};
+    const StaticTriangleMesh mesh(Put("models.colbin", writer).c_str());
+    const struct {
+        unsigned long triangle;
+        const char* model;
+    } cases[] = {{0, "third"}, {1, "first"}, {3, "first"}, {4, "second"}, {5, "third"}, {6, nullptr}};
+    for (const auto& c : cases) {
+        const ModelInfo* const model = mesh.GetModelInfo(c.triangle);
+        if (c.model == nullptr) {
+            EXPECT_EQ(model, nullptr) << c.triangle;
+        } else {
+            ASSERT_NE(model, nullptr) << c.triangle;
+            EXPECT_STREQ(model->name.c_str(), c.model) << c.triangle;
+        }
+    }
+    writer.models.clear();
+    const StaticTriangleMesh noModels(Put("none.colbin", writer).c_str());
+    EXPECT_EQ(noModels.GetModelInfo(0), nullptr);
+}
+
+TEST_F(StaticTriangleMeshTest, GivesCornersAndFaceNormals) {
+    const StaticTriangleMesh mesh(Put("ground.colbin", ColbinSamples::FlatQuad()).c_str());
+    Vector3 p, q, r;
+    mesh.GetTriangleCorners(1, p, q, r);
+    ExpectNear(p, Vector3(-10, 0, -10), "p");
+    ExpectNear(q, Vector3(10, 0, 10), "q");
+    ExpectNear(r, Vector3(10, 0, -10), "r");
+    ExpectNear(mesh.GetTriangleNormal(0), Vector3(0, 1, 0), "face normal");
+}
+
+// Opposite faces on one vertex cancel: its normal is zero and adds nothing to the smooth
+// normal, which then follows the other corners.
+TEST_F(StaticTriangleMeshTest, SmoothsNormalsOverTheVertices) {
+    const StaticTriangleMesh mesh(Put("opposite.colbin", ColbinSamples::OppositeFaces()).c_str());
+    ExpectNear(mesh.GetVertexNormal(0), Vector3(0, 0, 0), "shared vertex");
+    ExpectNear(mesh.GetVertexNormal(1), Vector3(0, 1, 0), "upper corner");
+    ExpectNear(mesh.GetVertexNormal(3), Vector3(0, -1, 0), "lower corner");
+    ExpectNear(mesh.GetTriangleNormalBarycentric(0, Vector3(0.1f, 0, 0.1f)), Vector3(0, 1, 0), "upper face");
+    ExpectNear(mesh.GetTriangleNormalBarycentric(1, Vector3(-0.1f, 0, -0.1f)), Vector3(0, -1, 0), "lower face");
+}
+
+// A tilted pair of faces: the smooth normal blends the corners' means by weight.
+TEST_F(StaticTriangleMeshTest, BlendsTheCornerNormalsByWeight) {
+    ColbinWriter writer;
+    writer.AddVertex(0, 0, 0);
+    writer.AddVertex(0, 0, 1);
+    writer.AddVertex(1, 0, 0);
+    writer.AddVertex(0, 1, -1);  // a second face folded up along the x axis
+    writer.AddTriangle(0, 1, 2);
+    writer.AddTriangle(0, 2, 3);
+    const StaticTriangleMesh mesh(Put("fold.colbin", writer).c_str());
+    const Vector3 second = mesh.GetTriangleNormal(1);
+    Vector3 shared = (Vector3(0, 1, 0) + second) * 0.5f;
+    ExpectNear(mesh.GetVertexNormal(0), shared, "shared corner, not renormalised");
+    Vector3 atShared = mesh.GetTriangleNormalBarycentric(0, Vector3(0, 0, 0));
+    shared.Normalize();
+    ExpectNear(atShared, shared, "at the shared corner");
+    ExpectNear(mesh.GetTriangleNormalBarycentric(0, Vector3(0, 0, 1)), Vector3(0, 1, 0), "at the lone corner");
+}
+
+}  // namespace
