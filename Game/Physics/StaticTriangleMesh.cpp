@@ -125,17 +125,21 @@ Vector3 StaticTriangleMesh::GetTriangleNormalBarycentric(unsigned long triangleI
 }
 
 // The mean of the unit face normals around each vertex, counted once per use and not
-// renormalised: opposite faces on one vertex cancel to zero and then add nothing.
+// renormalised: opposite faces on one vertex cancel to zero and then add nothing. Each face
+// normal is worked out once for its three corners.
 void StaticTriangleMesh::CalculateVertexNormals() {
     vertexNormals.assign(contents.vertices.size(), 0.0f);
     std::vector<unsigned int> uses(GetVertexCount(), 0);
-    for (std::size_t k = 0; k < contents.indices.size(); ++k) {
-        const Vector3 face = GetTriangleNormal(k / 3);
-        float* const normal = &vertexNormals[3 * std::size_t{contents.indices[k]}];
-        normal[0] += face.x;
-        normal[1] += face.y;
-        normal[2] += face.z;
-        ++uses[contents.indices[k]];
+    for (unsigned long triangle = 0; triangle < GetTriangleCount(); ++triangle) {
+        const Vector3 face = GetTriangleNormal(triangle);
+        for (int corner = 0; corner < 3; ++corner) {
+            const std::uint32_t vertex = contents.indices[3 * triangle + corner];
+            float* const normal = &vertexNormals[3 * std::size_t{vertex}];
+            normal[0] += face.x;
+            normal[1] += face.y;
+            normal[2] += face.z;
+            ++uses[vertex];
+        }
     }
     for (std::size_t v = 0; v < uses.size(); ++v) {
         if (uses[v] != 0) {

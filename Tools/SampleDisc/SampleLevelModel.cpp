@@ -1,6 +1,7 @@
 #include "Tools/SampleDisc/SampleLevelModel.h"
 
 #include "Tools/Archive/HostFile.h"
+#include "Tools/Colbin/ColbinWriter.h"
 #include "Tools/SampleDisc/SampleTextures.h"
 
 #include <algorithm>
@@ -166,6 +167,29 @@ bool SampleLevelModel::Encode(const Shape& shape, int version, std::vector<u8>& 
     return GimgWriter::Write(version, materials, models, bytes);
 }
 
+std::vector<u8> SampleLevelModel::EncodeCollision(const Shape& shape) {
+    std::vector<GimgWriter::Material> materials;
+    std::vector<GimgWriter::Model> models;
+    Describe(shape, materials, models);
+    ColbinWriter writer;
+    for (const GimgWriter::Model& model : models) {
+        const auto firstTriangle = static_cast<u32>(writer.indices.size() / 3);
+        for (const GimgWriter::Mesh& mesh : model.meshes) {
+            const auto firstVertex = static_cast<u32>(writer.vertices.size() / 3);
+            for (const Vector3& position : mesh.positions) {
+                writer.AddVertex(position.x, position.y, position.z);
+            }
+            for (const GimgWriter::Batch& batch : mesh.batches) {
+                for (const GimgWriter::Triangle& triangle : batch.triangles) {
+                    writer.AddTriangle(firstVertex + triangle[0], firstVertex + triangle[1], firstVertex + triangle[2]);
+                }
+            }
+        }
+        writer.models.push_back({model.name, firstTriangle, static_cast<u32>(writer.indices.size() / 3) - 1});
+    }
+    return writer.Build();
+}
+
 bool SampleLevelModel::Write(const std::filesystem::path& root, std::string& error) {
     std::vector<u8> bytes;
     if (!Encode(Shape{}, 2, bytes)) {
@@ -174,6 +198,7 @@ bool SampleLevelModel::Write(const std::filesystem::path& root, std::string& err
     }
     const std::filesystem::path file = root / MODEL_FILE;
     return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error) &&
+           HostFile::WriteAll(root / COLLISION_FILE, EncodeCollision(Shape{}), error) &&
            WriteTexture(root, SNOW_TEXTURE, Checker(240, 245, 255, 215, 228, 245), error) &&
            WriteTexture(root, WOOD_TEXTURE, Checker(140, 95, 55, 110, 70, 40), error);
 }

@@ -12,6 +12,8 @@
 class SampleLevelModel {
 public:
     static constexpr const char* MODEL_FILE = "common/Levels/Sample/sample_level.gimg";
+    // The level's collision mesh: the same triangles, one collision model per model.
+    static constexpr const char* COLLISION_FILE = "common/Levels/Sample/sample_level.colbin";
     // The model's texture path, as the level hands it to the model manager.
     static constexpr const char* TEXTURE_PATH = "common/Levels/Sample/Textures/";
     static constexpr const char* SNOW_TEXTURE = "snow.tga";
@@ -31,7 +33,9 @@ public:
                          std::vector<GimgWriter::Model>& models);
     // The model file of that shape in that version (1 or 2).
     static bool Encode(const Shape& shape, int version, std::vector<u8>& bytes);
-    // Writes the model file and its textures under root.
+    // The collision-mesh file of that shape.
+    static std::vector<u8> EncodeCollision(const Shape& shape);
+    // Writes the model file, its collision mesh and its textures under root.
     static bool Write(const std::filesystem::path& root, std::string& error);
 
 private:
