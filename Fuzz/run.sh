@@ -36,6 +36,7 @@ targets="
   Gr2ReaderFuzzer:gr2:32768
   SoundArchiveFuzzer:soundarchive
   GimgImporterFuzzer:gimg
+  ColbinFuzzer:colbin
 "
 
 for entry in $targets; do

@@ -3,6 +3,7 @@
 #include "Game/Physics/AllRayResultsCallback.h"
 #include "Game/Physics/CollisionObject.h"
 #include "Game/Physics/CollisionWorld.h"
+#include "Game/Physics/PhysicsDebugDisplay.h"
 #include "Game/Physics/PhysicsUtil.h"
 #include "Game/Physics/StaticTriangleMesh.h"
 
@@ -30,6 +31,8 @@ bool Physics::Init() {
     constraintSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<CollisionWorld>(dispatcher.get(), pairCache.get(), constraintSolver.get(),
                                              collisionConfiguration.get());
+    debugRenderer = std::make_unique<PhysicsDebugDisplay>();
+    world->setDebugDrawer(debugRenderer.get());
     return true;
 }
 
@@ -42,6 +45,7 @@ bool Physics::Exit() {
     }
     staticMeshes.clear();
     world.reset();
+    debugRenderer.reset();
     constraintSolver.reset();
     pairCache.reset();
     dispatcher.reset();

@@ -11,6 +11,7 @@ class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btConstraintSolver;
 class CollisionWorld;
+class PhysicsDebugDisplay;
 class StaticTriangleMesh;
 
 // The level-collision world, used for ray queries only: nothing steps it. Static triangle
@@ -65,5 +66,6 @@ private:
     std::unique_ptr<btBroadphaseInterface> pairCache;
     std::unique_ptr<btConstraintSolver> constraintSolver;
     std::unique_ptr<CollisionWorld> world;
+    std::unique_ptr<PhysicsDebugDisplay> debugRenderer;
     std::vector<StaticTriangleMesh*> staticMeshes;
 };

@@ -139,6 +139,16 @@ TEST_F(PhysicsTest, InitAndExitRepeatedly) {
     }
 }
 
+// The library's error messages reach the log.
+TEST_F(PhysicsTest, ReportsTheLibrarysWarnings) {
+    btIDebugDraw* const drawer = Physics::Instance()->GetWorld()->getDebugDrawer();
+    ASSERT_NE(drawer, nullptr);
+    const int warnings = WarningCount();
+    drawer->reportErrorWarning("overflow");
+    EXPECT_EQ(WarningCount(), warnings + 1);
+    EXPECT_EQ(drawer->getDebugMode(), 0);
+}
+
 // Boxes put straight into the world are tested exactly, through the face the ray enters.
 class PhysicsBoxTest : public PhysicsTest {
 protected:
