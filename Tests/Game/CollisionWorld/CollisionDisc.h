@@ -10,6 +10,14 @@
 #include <fstream>
 #include <string>
 
+// Within a small tolerance, component by component.
+inline void ExpectNear(const Vector3& actual, const Vector3& expected, const std::string& what,
+                       float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
+    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
+    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
+}
+
 // A fresh disc for collision files and a collision world that is shut down after each test.
 class CollisionDisc : public testing::Test {
 protected:

@@ -24,12 +24,6 @@ protected:
     }
 };
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f) << what;
-}
-
 // A ray down through three stacked planes: one result per crossed triangle, each with its
 // point, unit normal, mesh and triangle.
 TEST_F(PhysicsTest, AnswersEveryCrossingOfARay) {
@@ -50,6 +44,18 @@ TEST_F(PhysicsTest, AnswersEveryCrossingOfARay) {
         EXPECT_EQ(hit.object, nullptr);
     }
     EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+}
+
+// The broadphase covers 1000 units each way; a mesh beyond is found all the same, since
+// queries walk the objects themselves.
+TEST_F(PhysicsTest, FindsMeshesBeyondTheBroadphaseBounds) {
+    ColbinWriter far;
+    ColbinSamples::AddQuad(far, -1500.0f, 3000.0f);
+    const auto mesh = Registered("far.colbin", far);
+    std::vector<RaycastResult> results;
+    ASSERT_TRUE(Cast(Vector3(2500, -1000, 1200), Vector3(2500, -2000, 1200), results));
+    ASSERT_EQ(results.size(), 1u);
+    ExpectNear(results[0].collisionPoint, Vector3(2500, -1500, 1200), "far point", 1e-2f);
 }
 
 // Meshes are static: the default group's mask finds none of them.

@@ -10,12 +10,6 @@ namespace {
 
 using StaticTriangleMeshTest = CollisionDisc;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
-}
-
 TEST_F(StaticTriangleMeshTest, LoadsIntoAStaticBody) {
     const StaticTriangleMesh mesh(Put("ground.colbin", ColbinSamples::FlatQuad()).c_str());
     ASSERT_TRUE(mesh.HasBody());
