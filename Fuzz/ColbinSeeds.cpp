@@ -6,32 +6,12 @@
 //   ColbinSeeds Fuzz/corpus/colbin
 #include "Tests/Game/CollisionWorld/ColbinSamples.h"
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <utility>
 
 namespace {
-
-ColbinWriter Grid(int cells) {
-    ColbinWriter writer;
-    for (int z = 0; z <= cells; ++z) {
-        for (int x = 0; x <= cells; ++x) {
-            writer.AddVertex(static_cast<float>(x - cells / 2) * 2.0f, std::sin(static_cast<float>(x * z)),
-                             static_cast<float>(z - cells / 2) * 2.0f);
-        }
-    }
-    const auto row = static_cast<std::uint32_t>(cells + 1);
-    for (std::uint32_t z = 0; z < static_cast<std::uint32_t>(cells); ++z) {
-        for (std::uint32_t x = 0; x < static_cast<std::uint32_t>(cells); ++x) {
-            writer.AddTriangle(z * row + x, (z + 1) * row + x, (z + 1) * row + x + 1);
-            writer.AddTriangle(z * row + x, (z + 1) * row + x + 1, z * row + x + 1);
-        }
-    }
-    writer.models.push_back({"slope", 0, static_cast<std::uint32_t>(2 * cells * cells - 1)});
-    return writer;
-}
 
 ColbinWriter WithBlobAndAttributes(ColbinWriter writer) {
     writer.bvhBlob.assign(24, 0xB5);
@@ -52,7 +32,7 @@ int main(int argc, char** argv) {
         {"flat.colbin", ColbinSamples::FlatQuad()},
         {"stacked.colbin", WithBlobAndAttributes(ColbinSamples::StackedPlanes())},
         {"opposite.colbin", ColbinSamples::OppositeFaces()},
-        {"grid.colbin", Grid(6)},
+        {"grid.colbin", ColbinSamples::Grid(6)},
     };
     bool ok = true;
     for (const auto& [name, writer] : seeds) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "Tools/Colbin/ColbinWriter.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,6 +48,26 @@ inline ColbinWriter OppositeFaces() {
     writer.AddVertex(0, 0, -1);
     writer.AddTriangle(0, 1, 2);
     writer.AddTriangle(0, 3, 4);
+    return writer;
+}
+
+// A bumpy square of cells x cells squares, 2 units each, centred on the origin, in one model.
+inline ColbinWriter Grid(int cells) {
+    ColbinWriter writer;
+    for (int z = 0; z <= cells; ++z) {
+        for (int x = 0; x <= cells; ++x) {
+            writer.AddVertex(static_cast<float>(x - cells / 2) * 2.0f, std::sin(static_cast<float>(x * z)),
+                             static_cast<float>(z - cells / 2) * 2.0f);
+        }
+    }
+    const auto row = static_cast<std::uint32_t>(cells + 1);
+    for (std::uint32_t z = 0; z < static_cast<std::uint32_t>(cells); ++z) {
+        for (std::uint32_t x = 0; x < static_cast<std::uint32_t>(cells); ++x) {
+            writer.AddTriangle(z * row + x, (z + 1) * row + x, (z + 1) * row + x + 1);
+            writer.AddTriangle(z * row + x, (z + 1) * row + x + 1, z * row + x + 1);
+        }
+    }
+    writer.models.push_back({"slope", 0, static_cast<std::uint32_t>(2 * cells * cells - 1)});
     return writer;
 }
 

@@ -1,4 +1,5 @@
 #include "Game/Physics/StaticTriangleMesh.h"
+#include "Library/File/FileSystem.h"
 #include "Tests/Game/CollisionWorld/CollisionDisc.h"
 #include "Tests/Game/CollisionWorld/ColbinSamples.h"
 
@@ -24,6 +25,15 @@ TEST_F(StaticTriangleMeshTest, LoadsIntoAStaticBody) {
     EXPECT_EQ(body->getCollisionShape()->getShapeType(), TRIANGLE_MESH_SHAPE_PROXYTYPE);
     EXPECT_TRUE(body->getWorldTransform().getBasis() == btMatrix3x3::getIdentity());
     EXPECT_FALSE(mesh.IsRegistered());
+}
+
+// A file too large to be read whole when opened comes through the buffered disc file.
+TEST_F(StaticTriangleMeshTest, LoadsAFileLargerThanAWholeFileRead) {
+    const ColbinWriter writer = ColbinSamples::Grid(100);
+    ASSERT_GT(writer.Build().size(), std::size_t{FileSystem::WHOLE_FILE_LIMIT});
+    const StaticTriangleMesh mesh(Put("large.colbin", writer).c_str());
+    EXPECT_TRUE(mesh.HasBody());
+    EXPECT_EQ(mesh.GetTriangleCount(), 2u * 100 * 100);
 }
 
 // A file that is missing or fails a check is reported and leaves a mesh without triangles or
