@@ -1,5 +1,7 @@
 #include "Console/pad/PadHost.h"
 
+#include "Console/os/OSInterrupt.h"
+
 #include <cstring>
 
 namespace {
@@ -186,18 +188,30 @@ void PadHost::Disconnect(s32 chan) {
     NoteConnection(chan);
 }
 
+// The rumble alarm switches motors from its own thread under the interrupt lock; every
+// other switch (a disconnection, the shutdown) takes the same lock.
 void PadHost::Motor(s32 chan, bool on) {
-    if (!IsValid(chan) || channels[chan].motor == on) {
+    if (!IsValid(chan)) {
         return;
     }
-    channels[chan].motor = on;
-    if (source != nullptr) {
-        source->Motor(chan, on);
+    const BOOL level = OSDisableInterrupts();
+    if (channels[chan].motor != on) {
+        channels[chan].motor = on;
+        if (source != nullptr) {
+            source->Motor(chan, on);
+        }
     }
+    OSRestoreInterrupts(level);
 }
 
 bool PadHost::IsMotorOn(s32 chan) const {
-    return IsValid(chan) && channels[chan].motor;
+    if (!IsValid(chan)) {
+        return false;
+    }
+    const BOOL level = OSDisableInterrupts();
+    const bool on = channels[chan].motor;
+    OSRestoreInterrupts(level);
+    return on;
 }
 
 void PadHost::SetConnectCallback(s32 chan, KPADConnectCallback callback) {
