@@ -55,9 +55,11 @@ void PadHost::Advance(s32 chan) {
     }
     channel.input = next;
     channel.advanced = true;
-    // A device attached anew after a disconnection comes back.
-    if (channel.disconnected && next.attachment != channel.attachment) {
+    // A device attached anew after a disconnection comes back, and so does one the player
+    // presses something on. The press only wakes it: the program does not see it as pressed.
+    if (channel.disconnected && (next.attachment != channel.attachment || next.wake)) {
         channel.disconnected = false;
+        channel.prevHold = next.hold;
     }
     channel.attachment = next.attachment;
     NoteConnection(chan);
@@ -134,7 +136,7 @@ void PadHost::FillSample(Channel& channel, KPADStatus& sample) const {
     sample.release = channel.prevHold & ~in.hold;
     sample.acc = {in.acc[0], in.acc[1], in.acc[2]};
     sample.pos = {in.pos[0], in.pos[1]};
-    sample.dpd_valid_fg = channel.pointer ? 1 : 0;
+    sample.dpd_valid_fg = channel.pointer && in.pointerValid ? 1 : 0;
     sample.dev_type = in.devType;
     sample.wpad_err = in.err;
     sample.data_format = static_cast<u8>(GetDataFormat(static_cast<s32>(&channel - channels)));

@@ -3,6 +3,7 @@
 #include "Console/pad/PadHost.h"
 #include "Console/pad/PadLiveSource.h"
 #include "Console/pad/WPAD.h"
+#include "Tests/Console/pad/VirtualPad.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -43,6 +44,7 @@ protected:
 
 TEST_F(PadLiveTest, KeysPressRemoteOnesButtonsAndPushTheStick) {
     PadLiveMapping mapping;
+    mapping.Parse("nunchuk_1 1\n");
     PadLiveSource source(mapping);
     source.SetKeyQuery(TestKeys);
     PadHost::Get().SetSource(&source);
@@ -128,46 +130,14 @@ int RecordRumble(void*, Uint16 low, Uint16) {
     return 0;
 }
 
-// A game pad made by SDL itself, so that no hardware is needed.
-class VirtualPad {
-public:
-    VirtualPad() {
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.Rumble = RecordRumble;
-        index = SDL_JoystickAttachVirtualEx(&desc);
-        if (index >= 0) {
-            joystick = SDL_JoystickOpen(index);
-        }
-    }
-    ~VirtualPad() {
-        if (joystick != nullptr) {
-            SDL_JoystickClose(joystick);
-        }
-        if (index >= 0) {
-            SDL_JoystickDetachVirtual(index);
-        }
-    }
-    bool IsValid() const { return joystick != nullptr; }
-    void Button(SDL_GameControllerButton button, bool down) { SDL_JoystickSetVirtualButton(joystick, button, down); }
-    void Axis(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick, axis, value); }
-
-private:
-    int index = -1;
-    SDL_Joystick* joystick = nullptr;
-};
-
 TEST_F(PadLiveTest, AGamePadIsARemoteWithANunchukAndItsRumble) {
     PadLiveMapping mapping;
+    mapping.Parse("nunchuk_2 1\n");
     PadLiveSource source(mapping);
     source.SetKeyQuery(TestKeys);
     ASSERT_TRUE(source.Start());
-    VirtualPad first;
-    VirtualPad second;
+    VirtualPad first(RecordRumble);
+    VirtualPad second(RecordRumble);
     ASSERT_TRUE(first.IsValid() && second.IsValid()) << SDL_GetError();
     PadHost::Get().SetSource(&source);
     // The first frame opens the pads; SDL takes an axis's value at opening as its rest.
