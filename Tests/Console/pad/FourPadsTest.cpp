@@ -2,6 +2,7 @@
 #include "Console/pad/PadHost.h"
 #include "Console/pad/PadLiveSource.h"
 #include "Console/pad/WPAD.h"
+#include "Tests/Console/pad/HeldKeys.h"
 #include "Tests/Console/pad/VirtualPad.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <set>
 #include <string>
 
 namespace {
@@ -17,17 +17,11 @@ namespace {
 constexpr f32 AXIS_MAX = 32767.0f;
 constexpr f32 DEGREES = 3.14159265f / 180.0f;
 
-std::set<s32> heldKeys;
-
-bool TestKeys(s32 key) {
-    return heldKeys.count(key) != 0;
-}
-
 // Four players on four pads with the live source, as a PC with no console hardware.
 class FourPadsTest : public testing::Test {
 protected:
     void SetUp() override {
-        heldKeys.clear();
+        HeldKeys::Get().clear();
         PadHost::Get().Reset();
     }
     void TearDown() override {
@@ -36,14 +30,14 @@ protected:
         }
         PadHost::Get().Reset();
         source.reset();
-        heldKeys.clear();
+        HeldKeys::Get().clear();
     }
 
     // Starts the live source with the mapping and plugs in the given number of pads.
     void Start(const std::string& mappingText, int padCount) {
         mapping.Parse(mappingText);
         source = std::make_unique<PadLiveSource>(mapping);
-        source->SetKeyQuery(TestKeys);
+        source->SetKeyQuery(HeldKeys::Query);
         ASSERT_TRUE(source->Start());
         for (int pad = 0; pad < padCount; ++pad) {
             Plug(pad);
@@ -117,7 +111,7 @@ TEST_F(FourPadsTest, EachPlayerPointsPressesAndTiltsTheirOwnRemote) {
     // Pushed to its end, a stick points past the screen's edge.
     pads[2]->Axis(SDL_CONTROLLER_AXIS_RIGHTX, 32767);
     // A held tilt key tilts remote 1 instead of pad 1's stick.
-    heldKeys.insert(mapping.keys[PadLiveMapping::TILT_LEFT]);
+    HeldKeys::Get().insert(mapping.keys[PadLiveMapping::TILT_LEFT]);
     Frame();
     EXPECT_EQ(samples[2].dpd_valid_fg, 0);
     EXPECT_EQ(samples[3].dpd_valid_fg, 1);
@@ -174,7 +168,7 @@ TEST_F(FourPadsTest, TheKeyboardRemoteReturnsOnAKey) {
     WPADDisconnect(0);
     Frame();
     EXPECT_EQ(probes[0], WPAD_ERR_NO_CONTROLLER);
-    heldKeys.insert(mapping.keys[PadLiveMapping::KEY_A]);
+    HeldKeys::Get().insert(mapping.keys[PadLiveMapping::KEY_A]);
     Frame();
     EXPECT_EQ(probes[0], WPAD_ERR_NONE);
 }
@@ -190,7 +184,7 @@ TEST_F(FourPadsTest, TheEmulatedBoardReturnsWhenSteppedOn) {
     pads[3]->Button(SDL_CONTROLLER_BUTTON_A, true);
     Frame();
     EXPECT_EQ(probes[3], WPAD_ERR_NO_CONTROLLER);
-    heldKeys.insert(mapping.keys[PadLiveMapping::BOARD_STEP]);
+    HeldKeys::Get().insert(mapping.keys[PadLiveMapping::BOARD_STEP]);
     Frame();
     u32 type = 0;
     EXPECT_EQ(WPADProbe(3, &type), WPAD_ERR_NONE);

@@ -3,6 +3,7 @@
 #include "Console/pad/PadHost.h"
 #include "Console/pad/PadLiveSource.h"
 #include "Console/pad/WPAD.h"
+#include "Tests/Console/pad/HeldKeys.h"
 #include "Tests/Console/pad/VirtualPad.h"
 
 #include <SDL2/SDL.h>
@@ -10,25 +11,17 @@
 
 #include <atomic>
 #include <cmath>
-#include <set>
 
 namespace {
 
-// The keys a test holds down, as SDL key codes.
-std::set<s32> heldKeys;
-
-bool TestKeys(s32 key) {
-    return heldKeys.count(key) != 0;
-}
-
 void Hold(const PadLiveMapping& mapping, PadLiveMapping::Key key) {
-    heldKeys.insert(mapping.keys[key]);
+    HeldKeys::Get().insert(mapping.keys[key]);
 }
 
 class PadLiveTest : public testing::Test {
 protected:
     void SetUp() override {
-        heldKeys.clear();
+        HeldKeys::Get().clear();
         PadHost::Get().Reset();
     }
     void TearDown() override { PadHost::Get().Reset(); }
@@ -46,7 +39,7 @@ TEST_F(PadLiveTest, KeysPressRemoteOnesButtonsAndPushTheStick) {
     PadLiveMapping mapping;
     mapping.Parse("nunchuk_1 1\n");
     PadLiveSource source(mapping);
-    source.SetKeyQuery(TestKeys);
+    source.SetKeyQuery(HeldKeys::Query);
     PadHost::Get().SetSource(&source);
     Hold(mapping, PadLiveMapping::KEY_A);
     Hold(mapping, PadLiveMapping::KEY_HOME);
@@ -62,7 +55,7 @@ TEST_F(PadLiveTest, ATiltKeyHoldsTheTiltAngle) {
     PadLiveMapping mapping;
     mapping.Parse("tilt_angle 30\n");
     PadLiveSource source(mapping);
-    source.SetKeyQuery(TestKeys);
+    source.SetKeyQuery(HeldKeys::Query);
     PadHost::Get().SetSource(&source);
     Hold(mapping, PadLiveMapping::TILT_FORWARD);
     const KPADStatus sample = Frame(0);
@@ -76,7 +69,7 @@ TEST_F(PadLiveTest, ASwingIsAShortBurst) {
     PadLiveMapping mapping;
     mapping.Parse("swing_frames 2\nswing_strength 3\n");
     PadLiveSource source(mapping);
-    source.SetKeyQuery(TestKeys);
+    source.SetKeyQuery(HeldKeys::Query);
     PadHost::Get().SetSource(&source);
     Hold(mapping, PadLiveMapping::SWING);
     std::string burst;
@@ -90,7 +83,7 @@ TEST_F(PadLiveTest, SteppingOnTheBoardRampsTheWeightAndLeaningShiftsIt) {
     PadLiveMapping mapping;
     mapping.Parse("board 1\nbody_weight 80\nstep_frames 4\nlean_share 1\n");
     PadLiveSource source(mapping);
-    source.SetKeyQuery(TestKeys);
+    source.SetKeyQuery(HeldKeys::Query);
     PadHost::Get().SetSource(&source);
     Hold(mapping, PadLiveMapping::BOARD_STEP);
     u32 type = 0;
@@ -100,7 +93,7 @@ TEST_F(PadLiveTest, SteppingOnTheBoardRampsTheWeightAndLeaningShiftsIt) {
     WPADBLStatus status = {};
     WPADRead(3, &status);
     EXPECT_EQ(status.press[0], PadBoardRawFromKg(5.0));
-    heldKeys.clear();
+    HeldKeys::Get().clear();
     for (int frame = 0; frame < 5; ++frame) {
         Frame(3);
     }
@@ -134,7 +127,7 @@ TEST_F(PadLiveTest, AGamePadIsARemoteWithANunchukAndItsRumble) {
     PadLiveMapping mapping;
     mapping.Parse("nunchuk_2 1\n");
     PadLiveSource source(mapping);
-    source.SetKeyQuery(TestKeys);
+    source.SetKeyQuery(HeldKeys::Query);
     ASSERT_TRUE(source.Start());
     VirtualPad first(RecordRumble);
     VirtualPad second(RecordRumble);
