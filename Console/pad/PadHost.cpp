@@ -1,5 +1,7 @@
 #include "Console/pad/PadHost.h"
 
+#include "Console/os/OSInterrupt.h"
+
 #include <cstring>
 
 namespace {
@@ -53,9 +55,11 @@ void PadHost::Advance(s32 chan) {
     }
     channel.input = next;
     channel.advanced = true;
-    // A device attached anew after a disconnection comes back.
-    if (channel.disconnected && next.attachment != channel.attachment) {
+    // A device attached anew after a disconnection comes back, and so does one the player
+    // presses something on. The press only wakes it: the program does not see it as pressed.
+    if (channel.disconnected && (next.attachment != channel.attachment || next.wake)) {
         channel.disconnected = false;
+        channel.prevHold = next.hold;
     }
     channel.attachment = next.attachment;
     NoteConnection(chan);
@@ -132,7 +136,7 @@ void PadHost::FillSample(Channel& channel, KPADStatus& sample) const {
     sample.release = channel.prevHold & ~in.hold;
     sample.acc = {in.acc[0], in.acc[1], in.acc[2]};
     sample.pos = {in.pos[0], in.pos[1]};
-    sample.dpd_valid_fg = channel.pointer ? 1 : 0;
+    sample.dpd_valid_fg = channel.pointer && in.pointerValid ? 1 : 0;
     sample.dev_type = in.devType;
     sample.wpad_err = in.err;
     sample.data_format = static_cast<u8>(GetDataFormat(static_cast<s32>(&channel - channels)));
@@ -186,18 +190,30 @@ void PadHost::Disconnect(s32 chan) {
     NoteConnection(chan);
 }
 
+// The rumble alarm switches motors from its own thread under the interrupt lock; every
+// other switch (a disconnection, the shutdown) takes the same lock.
 void PadHost::Motor(s32 chan, bool on) {
-    if (!IsValid(chan) || channels[chan].motor == on) {
+    if (!IsValid(chan)) {
         return;
     }
-    channels[chan].motor = on;
-    if (source != nullptr) {
-        source->Motor(chan, on);
+    const BOOL level = OSDisableInterrupts();
+    if (channels[chan].motor != on) {
+        channels[chan].motor = on;
+        if (source != nullptr) {
+            source->Motor(chan, on);
+        }
     }
+    OSRestoreInterrupts(level);
 }
 
 bool PadHost::IsMotorOn(s32 chan) const {
-    return IsValid(chan) && channels[chan].motor;
+    if (!IsValid(chan)) {
+        return false;
+    }
+    const BOOL level = OSDisableInterrupts();
+    const bool on = channels[chan].motor;
+    OSRestoreInterrupts(level);
+    return on;
 }
 
 void PadHost::SetConnectCallback(s32 chan, KPADConnectCallback callback) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -112,11 +113,20 @@ bool PadLiveMapping::ParseLine(const std::string& name, const std::string& value
             return true;
         }
     }
+    // Remote 1's older name.
     if (name == "keyboard_nunchuk") {
-        return ParseBool(value, keyboardNunchuk);
+        return ParseBool(value, nunchuk[0]);
+    }
+    for (int remote = 0; remote < 4; ++remote) {
+        if (name == "nunchuk_" + std::to_string(remote + 1)) {
+            return ParseBool(value, nunchuk[remote]);
+        }
     }
     if (name == "tilt_angle") {
         return ParseFloat(value, 0.0f, 90.0f, tiltAngle);
+    }
+    if (name == "pointer_reach") {
+        return ParseFloat(value, 0.1f, 4.0f, pointerReach);
     }
     if (name == "swing_strength") {
         return ParseFloat(value, 0.0f, 10.0f, swingStrength);

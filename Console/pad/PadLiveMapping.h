@@ -27,10 +27,15 @@ struct PadLiveMapping {
 
     // SDL key codes.
     s32 keys[KEY_COUNT];
-    // Remote 1 from the keyboard carries a nunchuk (its stick from the stick keys).
-    bool keyboardNunchuk = true;
+    // The remotes (1 from the keyboard and pad 1, 2 to 4 from pads 2 to 4) that carry a
+    // nunchuk, whose stick is the stick keys or a pad's left stick. None by default: a program
+    // that needs a remote alone stops on a nunchuk no pad player can unplug.
+    bool nunchuk[4] = {false, false, false, false};
     // Degrees of a held tilt key, and of a game pad's right stick at its end.
     f32 tiltAngle = 45.0f;
+    // How far a game pad's right stick pushed to its end points, in screen half-widths: beyond
+    // 1 the edge of the stick's travel points off the screen, as a remote pointed past it.
+    f32 pointerReach = 1.2f;
     // A swing: this many g along the remote's z for this many frames.
     f32 swingStrength = 3.0f;
     s32 swingFrames = 4;

@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -14,6 +15,8 @@ constexpr f32 GRAVITY = 9.80665f;
 constexpr f32 AXIS_MAX = 32767.0f;
 constexpr f32 TRIGGER_PRESSED = 0.5f;
 constexpr Uint32 RUMBLE_MS = 10000;
+// A right stick resting within this of its middle leaves remote 1's pointer to the mouse.
+constexpr f32 STICK_REST = 0.25f;
 
 struct PadButton {
     SDL_GameControllerButton button;
@@ -123,13 +126,15 @@ void PadLiveSource::ScanControllers() {
                               SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
                                   static_cast<SDL_GameController*>(controller))) == id);
         }
-        for (void*& controller : controllers) {
+        for (int chan = 0; chan < CONTROLLERS; ++chan) {
+            void*& controller = controllers[chan];
             if (!known && controller == nullptr) {
                 SDL_GameController* opened = SDL_GameControllerOpen(index);
                 if (opened != nullptr && SDL_GameControllerHasSensor(opened, SDL_SENSOR_ACCEL)) {
                     SDL_GameControllerSetSensorEnabled(opened, SDL_SENSOR_ACCEL, SDL_TRUE);
                 }
                 controller = opened;
+                ++attachments[chan];
                 known = true;
             }
         }
@@ -156,8 +161,6 @@ void PadLiveSource::Tilt(f32 right, f32 forward, f32* acc) const {
 }
 
 void PadLiveSource::ReadKeyboardRemote(PadChannelInput& input) {
-    input.probe = WPAD_ERR_NONE;
-    input.devType = mapping.keyboardNunchuk ? WPAD_DEV_FREESTYLE : WPAD_DEV_CORE;
     for (const KeyButton& button : KEY_BUTTONS) {
         input.hold |= Held(button.key) ? button.bit : 0;
     }
@@ -166,6 +169,8 @@ void PadLiveSource::ReadKeyboardRemote(PadChannelInput& input) {
     const Uint32 mouse = SDL_GetMouseState(&x, &y);
     input.hold |= (mouse & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0 ? KPAD_BUTTON_A : 0;
     input.hold |= (mouse & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0 ? KPAD_BUTTON_B : 0;
+    // Away from the window the mouse points nowhere.
+    input.pointerValid = false;
     if (SDL_Window* window = SDL_GetMouseFocus()) {
         int width = 0;
         int height = 0;
@@ -173,12 +178,16 @@ void PadLiveSource::ReadKeyboardRemote(PadChannelInput& input) {
         if (width > 0 && height > 0) {
             input.pos[0] = 2.0f * static_cast<f32>(x) / static_cast<f32>(width) - 1.0f;
             input.pos[1] = 2.0f * static_cast<f32>(y) / static_cast<f32>(height) - 1.0f;
+            input.pointerValid = true;
         }
     }
     input.stick[0] = Direction(Held(PadLiveMapping::STICK_LEFT), Held(PadLiveMapping::STICK_RIGHT));
     input.stick[1] = Direction(Held(PadLiveMapping::STICK_DOWN), Held(PadLiveMapping::STICK_UP));
     Tilt(Direction(Held(PadLiveMapping::TILT_LEFT), Held(PadLiveMapping::TILT_RIGHT)),
          Direction(Held(PadLiveMapping::TILT_BACK), Held(PadLiveMapping::TILT_FORWARD)), input.acc);
+}
+
+void PadLiveSource::AddSwing(PadChannelInput& input) {
     const bool swing = Held(PadLiveMapping::SWING);
     if (swing && !swingHeld) {
         swingLeft = mapping.swingFrames;
@@ -190,10 +199,13 @@ void PadLiveSource::ReadKeyboardRemote(PadChannelInput& input) {
     }
 }
 
+bool PadLiveSource::IsTiltKeyHeld() const {
+    return Held(PadLiveMapping::TILT_LEFT) || Held(PadLiveMapping::TILT_RIGHT) ||
+           Held(PadLiveMapping::TILT_FORWARD) || Held(PadLiveMapping::TILT_BACK);
+}
+
 void PadLiveSource::ReadController(void* handle, PadChannelInput& input) const {
     SDL_GameController* pad = static_cast<SDL_GameController*>(handle);
-    input.probe = WPAD_ERR_NONE;
-    input.devType = WPAD_DEV_FREESTYLE;
     for (const PadButton& button : PAD_BUTTONS) {
         input.hold |= SDL_GameControllerGetButton(pad, button.button) != 0 ? button.bit : 0;
     }
@@ -201,6 +213,11 @@ void PadLiveSource::ReadController(void* handle, PadChannelInput& input) const {
     input.hold |= Axis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > TRIGGER_PRESSED ? KPAD_BUTTON_Z : 0;
     input.stick[0] = Axis(pad, SDL_CONTROLLER_AXIS_LEFTX);
     input.stick[1] = -Axis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+    // The right stick points like a remote aimed at the screen; pushed beyond the screen's
+    // edge it points nowhere, as a remote aimed past the screen does.
+    input.pos[0] = Axis(pad, SDL_CONTROLLER_AXIS_RIGHTX) * mapping.pointerReach;
+    input.pos[1] = Axis(pad, SDL_CONTROLLER_AXIS_RIGHTY) * mapping.pointerReach;
+    input.pointerValid = std::fabs(input.pos[0]) <= 1.0f && std::fabs(input.pos[1]) <= 1.0f;
     f32 sensor[3] = {0.0f, 0.0f, 0.0f};
     if (SDL_GameControllerIsSensorEnabled(pad, SDL_SENSOR_ACCEL) &&
         SDL_GameControllerGetSensorData(pad, SDL_SENSOR_ACCEL, sensor, 3) == 0) {
@@ -217,7 +234,9 @@ void PadLiveSource::ReadBoard(PadChannelInput& input) {
     input.probe = WPAD_ERR_NONE;
     input.devType = WPAD_DEV_BALANCE_CHECKER;
     const bool step = Held(PadLiveMapping::BOARD_STEP);
-    if (step && !board.stepHeld) {
+    // Stepping on or off is the board's press: it also wakes a board the game disconnected.
+    input.wake = step && !board.stepHeld;
+    if (input.wake) {
         board.on = !board.on;
     }
     board.stepHeld = step;
@@ -238,6 +257,42 @@ void PadLiveSource::ReadBoard(PadChannelInput& input) {
     input.press[3] = PadBoardRawFromKg(weight * (1.0f - rightShare) * (1.0f - frontShare));
 }
 
+// Remote 1 is the keyboard and mouse together with pad 1: the pad adds its buttons, and its
+// stick, tilt and pointer where the keys and mouse leave them at rest.
+void PadLiveSource::ReadRemote(s32 chan, PadChannelInput& input) {
+    void* pad = Controller(chan);
+    if (chan == 0) {
+        ReadKeyboardRemote(input);
+    }
+    if (pad != nullptr) {
+        PadChannelInput fromPad;
+        ReadController(pad, fromPad);
+        input.hold |= fromPad.hold;
+        if (chan != 0 || fromPad.stick[0] != 0.0f || fromPad.stick[1] != 0.0f) {
+            input.stick[0] = fromPad.stick[0];
+            input.stick[1] = fromPad.stick[1];
+        }
+        if (chan != 0 || !IsTiltKeyHeld()) {
+            std::memcpy(input.acc, fromPad.acc, sizeof(input.acc));
+        }
+        const bool stickPoints = std::hypot(fromPad.pos[0], fromPad.pos[1]) > STICK_REST * mapping.pointerReach;
+        if (chan != 0 || !input.pointerValid || stickPoints) {
+            std::memcpy(input.pos, fromPad.pos, sizeof(input.pos));
+            input.pointerValid = fromPad.pointerValid;
+        }
+    }
+    if (chan == 0) {
+        AddSwing(input);
+    } else if (pad == nullptr) {
+        return;
+    }
+    input.probe = WPAD_ERR_NONE;
+    input.devType = mapping.nunchuk[chan] ? WPAD_DEV_FREESTYLE : WPAD_DEV_CORE;
+    input.attachment = attachments[chan];
+    input.wake = (input.hold & ~lastHold[chan]) != 0;
+    lastHold[chan] = input.hold;
+}
+
 void PadLiveSource::NextFrame(s32 chan, PadChannelInput& input) {
     if (chan == 0 && started) {
         ScanControllers();
@@ -246,22 +301,8 @@ void PadLiveSource::NextFrame(s32 chan, PadChannelInput& input) {
         ReadBoard(input);
         return;
     }
-    void* pad = Controller(chan);
-    if (chan == 0) {
-        ReadKeyboardRemote(input);
-        if (pad != nullptr) {
-            PadChannelInput fromPad;
-            ReadController(pad, fromPad);
-            input.hold |= fromPad.hold;
-            if (fromPad.stick[0] != 0.0f || fromPad.stick[1] != 0.0f) {
-                input.stick[0] = fromPad.stick[0];
-                input.stick[1] = fromPad.stick[1];
-            }
-        }
-        return;
-    }
-    if (pad != nullptr) {
-        ReadController(pad, input);
+    if (chan >= 0 && chan < CONTROLLERS) {
+        ReadRemote(chan, input);
     }
 }
 

@@ -38,10 +38,13 @@ private:
 
     void ScanControllers();
     void* Controller(s32 chan) const;
+    void ReadRemote(s32 chan, PadChannelInput& input);
     void ReadKeyboardRemote(PadChannelInput& input);
     void ReadController(void* controller, PadChannelInput& input) const;
     void ReadBoard(PadChannelInput& input);
     bool Held(PadLiveMapping::Key key) const;
+    bool IsTiltKeyHeld() const;
+    void AddSwing(PadChannelInput& input);
     void Tilt(f32 right, f32 forward, f32* acc) const;
 
     PadLiveMapping mapping;
@@ -50,6 +53,10 @@ private:
     // The pads by channel; the rumble alarm reaches them from its own thread.
     mutable std::mutex controllersLock;
     void* controllers[CONTROLLERS] = {};
+    // Raised each time a pad opens into the channel.
+    u32 attachments[CONTROLLERS] = {};
+    // The remote's buttons in its previous frame: a new press wakes a disconnected remote.
+    u32 lastHold[CONTROLLERS] = {};
     s32 swingLeft = 0;
     bool swingHeld = false;
     Board board;

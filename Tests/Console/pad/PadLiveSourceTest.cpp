@@ -3,31 +3,25 @@
 #include "Console/pad/PadHost.h"
 #include "Console/pad/PadLiveSource.h"
 #include "Console/pad/WPAD.h"
+#include "Tests/Console/pad/HeldKeys.h"
+#include "Tests/Console/pad/VirtualPad.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
-#include <set>
 
 namespace {
 
-// The keys a test holds down, as SDL key codes.
-std::set<s32> heldKeys;
-
-bool TestKeys(s32 key) {
-    return heldKeys.count(key) != 0;
-}
-
 void Hold(const PadLiveMapping& mapping, PadLiveMapping::Key key) {
-    heldKeys.insert(mapping.keys[key]);
+    HeldKeys::Get().insert(mapping.keys[key]);
 }
 
 class PadLiveTest : public testing::Test {
 protected:
     void SetUp() override {
-        heldKeys.clear();
+        HeldKeys::Get().clear();
         PadHost::Get().Reset();
     }
     void TearDown() override { PadHost::Get().Reset(); }
@@ -43,8 +37,9 @@ protected:
 
 TEST_F(PadLiveTest, KeysPressRemoteOnesButtonsAndPushTheStick) {
     PadLiveMapping mapping;
+    mapping.Parse("nunchuk_1 1\n");
     PadLiveSource source(mapping);
-    source.SetKeyQuery(TestKeys);
+    source.SetKeyQuery(HeldKeys::Query);
     PadHost::Get().SetSource(&source);
     Hold(mapping, PadLiveMapping::KEY_A);
     Hold(mapping, PadLiveMapping::KEY_HOME);
@@ -60,7 +55,7 @@ TEST_F(PadLiveTest, ATiltKeyHoldsTheTiltAngle) {
     PadLiveMapping mapping;
     mapping.Parse("tilt_angle 30\n");
     PadLiveSource source(mapping);
-    source.SetKeyQuery(TestKeys);
+    source.SetKeyQuery(HeldKeys::Query);
     PadHost::Get().SetSource(&source);
     Hold(mapping, PadLiveMapping::TILT_FORWARD);
     const KPADStatus sample = Frame(0);
@@ -74,7 +69,7 @@ TEST_F(PadLiveTest, ASwingIsAShortBurst) {
     PadLiveMapping mapping;
     mapping.Parse("swing_frames 2\nswing_strength 3\n");
     PadLiveSource source(mapping);
-    source.SetKeyQuery(TestKeys);
+    source.SetKeyQuery(HeldKeys::Query);
     PadHost::Get().SetSource(&source);
     Hold(mapping, PadLiveMapping::SWING);
     std::string burst;
@@ -88,7 +83,7 @@ TEST_F(PadLiveTest, SteppingOnTheBoardRampsTheWeightAndLeaningShiftsIt) {
     PadLiveMapping mapping;
     mapping.Parse("board 1\nbody_weight 80\nstep_frames 4\nlean_share 1\n");
     PadLiveSource source(mapping);
-    source.SetKeyQuery(TestKeys);
+    source.SetKeyQuery(HeldKeys::Query);
     PadHost::Get().SetSource(&source);
     Hold(mapping, PadLiveMapping::BOARD_STEP);
     u32 type = 0;
@@ -98,7 +93,7 @@ TEST_F(PadLiveTest, SteppingOnTheBoardRampsTheWeightAndLeaningShiftsIt) {
     WPADBLStatus status = {};
     WPADRead(3, &status);
     EXPECT_EQ(status.press[0], PadBoardRawFromKg(5.0));
-    heldKeys.clear();
+    HeldKeys::Get().clear();
     for (int frame = 0; frame < 5; ++frame) {
         Frame(3);
     }
@@ -128,46 +123,14 @@ int RecordRumble(void*, Uint16 low, Uint16) {
     return 0;
 }
 
-// A game pad made by SDL itself, so that no hardware is needed.
-class VirtualPad {
-public:
-    VirtualPad() {
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.Rumble = RecordRumble;
-        index = SDL_JoystickAttachVirtualEx(&desc);
-        if (index >= 0) {
-            joystick = SDL_JoystickOpen(index);
-        }
-    }
-    ~VirtualPad() {
-        if (joystick != nullptr) {
-            SDL_JoystickClose(joystick);
-        }
-        if (index >= 0) {
-            SDL_JoystickDetachVirtual(index);
-        }
-    }
-    bool IsValid() const { return joystick != nullptr; }
-    void Button(SDL_GameControllerButton button, bool down) { SDL_JoystickSetVirtualButton(joystick, button, down); }
-    void Axis(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick, axis, value); }
-
-private:
-    int index = -1;
-    SDL_Joystick* joystick = nullptr;
-};
-
 TEST_F(PadLiveTest, AGamePadIsARemoteWithANunchukAndItsRumble) {
     PadLiveMapping mapping;
+    mapping.Parse("nunchuk_2 1\n");
     PadLiveSource source(mapping);
-    source.SetKeyQuery(TestKeys);
+    source.SetKeyQuery(HeldKeys::Query);
     ASSERT_TRUE(source.Start());
-    VirtualPad first;
-    VirtualPad second;
+    VirtualPad first(RecordRumble);
+    VirtualPad second(RecordRumble);
     ASSERT_TRUE(first.IsValid() && second.IsValid()) << SDL_GetError();
     PadHost::Get().SetSource(&source);
     // The first frame opens the pads; SDL takes an axis's value at opening as its rest.
