@@ -170,7 +170,7 @@ void GrannyModel::Update(float deltaTime) {
         isVisible = true;
     }
     currentTime = mainModelInstance->GetClock() + deltaTime;
-    GrannySetModelClock(mainModelInstance.get(), currentTime);
+    SetModelClocks();
     if (!animationTrackers.empty() && AreAnimationsActive()) {
         if (isVdaEnabled) {
             Matrix4 m;
@@ -185,6 +185,15 @@ void GrannyModel::Update(float deltaTime) {
         GetPosedBoneMatrix(attached->boneIndex, attached->boneMatrix);
     }
     Model::Update(deltaTime);
+}
+
+// Every layer runs on the model's clock, idle frames included: a layer tracker started after a
+// pause must start where the main trackers start, and its ease curves are placed on that clock.
+void GrannyModel::SetModelClocks() {
+    GrannySetModelClock(mainModelInstance.get(), currentTime);
+    for (AnimationLayer* layer : animationLayers) {
+        GrannySetModelClock(layer->GetModelInstance(), currentTime);
+    }
 }
 
 void GrannyModel::SamplePose() {
@@ -209,7 +218,6 @@ void GrannyModel::SampleLayers() {
     for (std::size_t k = 0; k < animationLayers.size(); ++k) {
         AnimationLayer* layer = animationLayers[k];
         ModelInstance* instance = layer->GetModelInstance();
-        GrannySetModelClock(instance, currentTime);
         if (!AreAnimationsActive(static_cast<int>(k) + 1)) {
             continue;
         }
@@ -328,6 +336,8 @@ AnimationTracker* GrannyModel::GetAnimationTracker(const char* name) const {
 AnimationLayer* GrannyModel::AddAnimationLayer(float weightNone, float weightAll) {
     AnimationLayer* layer = new AnimationLayer(this, GrannyInstantiateModel(modelTemplate->GetGrannyModel()));
     layer->SetLayeringWeights(weightNone, weightAll);
+    // A layer made after idle frames joins the model's clock at once, not at 0.
+    GrannySetModelClock(layer->GetModelInstance(), currentTime);
     animationLayers.push_back(layer);
     return layer;
 }

@@ -94,6 +94,7 @@ public:
     static void SetActiveLevelFrustum(const Frustum* frustum);
 
 private:
+    void SetModelClocks();
     void SamplePose();
     void SampleLayers();
 

@@ -149,6 +149,31 @@ TEST_F(GrannyModelTest, LayersBlendOverTheMainPoseAndDeltaLayersAddTheirChange) 
     ExpectPoint(Posed(1), Vector3(1, 0, 0), Vector3(0.7071068f, 1.7071068f, 0), "layer off");
 }
 
+// Layers run on the model's clock through idle frames: a layer tracker started together with a
+// main one after a pause reads the same local time, whether its layer existed before the pause
+// or was made after it.
+TEST_F(GrannyModelTest, LayerTrackersStartedAfterIdleFramesRunOnTheModelsClock) {
+    GrannyModelTemplate* rig = granny->GetModelTemplate("rig");
+    for (const bool layerBeforeIdle : {true, false}) {
+        std::unique_ptr<GrannyModel> idle(rig->InstantiateModel());
+        AnimationTracker* main = idle->AddAnimationTracker(rig->GetAnimation(0));
+        if (layerBeforeIdle) {
+            idle->AddAnimationLayer(1.0f, 1.0f);
+        }
+        idle->Update(0.25f);
+        if (!layerBeforeIdle) {
+            idle->AddAnimationLayer(1.0f, 1.0f);
+        }
+        AnimationTracker* layered = idle->AddAnimationTracker(rig->GetAnimation(0));
+        layered->SetLayer(1);
+        main->StartForward();
+        layered->StartForward();
+        idle->Update(0.5f);
+        EXPECT_NEAR(main->GetLocalClock(), 0.5f, 1e-4f) << "layer made before the idle frames: " << layerBeforeIdle;
+        EXPECT_NEAR(layered->GetLocalClock(), 0.5f, 1e-4f) << "layer made before the idle frames: " << layerBeforeIdle;
+    }
+}
+
 TEST_F(GrannyModelTest, RecentringAfterAnHourKeepsTheAnimationWhereItWas) {
     tracker->SetLoopCount(0);
     tracker->StartForward();
