@@ -81,6 +81,33 @@ bool IsSkinnedDirection(const char* name) {
     return std::strcmp(name, "Normal") == 0 || std::strcmp(name, "Tangent") == 0 || std::strcmp(name, "Binormal") == 0;
 }
 
+bool IsColour(const char* name) { return std::strncmp(name, "DiffuseColor", 12) == 0; }
+
+// Names equal up to a fraction suffix ("~f8" and "~f08" name the same member).
+bool SameBaseName(const char* a, const char* b) {
+    const std::size_t lengthA = std::strcspn(a, "~");
+    return lengthA == std::strcspn(b, "~") && std::strncmp(a, b, lengthA) == 0;
+}
+
+// A stored colour of three or four channels (bytes, or floats from 0 to 1) into the one packed
+// word the render layout holds, red in the highest byte; a missing alpha is opaque.
+bool IsPackableColour(u32 type, int width) {
+    return (type == UInt8Member || type == NormalUInt8Member || type == Real32Member) && (width == 3 || width == 4);
+}
+
+u32 PackColour(const u8* p, u32 type, int width) {
+    u32 word = 0;
+    for (int channel = 0; channel < 4; ++channel) {
+        u32 byte = 255;
+        if (channel < width) {
+            byte = type == Real32Member ? static_cast<u32>(static_cast<int>(LoadFloat(p + 4 * channel) * 255.0f)) & 0xFFu
+                                        : p[channel];
+        }
+        word |= byte << (24 - 8 * channel);
+    }
+    return word;
+}
+
 }  // namespace
 
 int MeshDeformer::MemberSize(const DataTypeDefinition& member) {
@@ -130,6 +157,12 @@ MeshDeformer::MeshDeformer(const DataTypeDefinition* inputLayout, const DataType
         OutputMember o;
         o.out = member;
         for (std::size_t i = 0; i < in.size(); ++i) {
+            if (IsColour(name) && member.type == UInt32Member && member.width == 1 &&
+                SameBaseName(in[i].first, name) && IsPackableColour(in[i].second.type, in[i].second.width)) {
+                o.kind = 3;
+                o.source = static_cast<int>(i);
+                break;
+            }
             if (std::strcmp(in[i].first, name) != 0) {
                 continue;
             }
@@ -219,6 +252,14 @@ void MeshDeformer::WriteMember(const OutputMember& o, const u8* in, u8* out, int
     const u8* source = in + inputs[static_cast<unsigned>(o.source)].offset;
     if (o.kind == 0) {
         CopyMember(source, inputStride, target, outputStride, size, count);
+        return;
+    }
+    if (o.kind == 3) {
+        const Member& colour = inputs[static_cast<unsigned>(o.source)];
+        for (int i = 0; i < count; ++i, source += inputStride, target += outputStride) {
+            const u32 word = PackColour(source, colour.type, colour.width);
+            std::memcpy(target, &word, sizeof(word));
+        }
         return;
     }
     for (int i = 0; i < count; ++i, source += inputStride, target += outputStride) {

@@ -8,7 +8,8 @@
 //
 // Each output member is filled from the input member of the same name: "Position" is skinned
 // as a point, "Normal", "Tangent" and "Binormal" as directions (renormalised), any other member
-// is copied when the input holds it with the same type and width and zeroed otherwise. A vertex
+// is copied when the input holds it with the same type and width and zeroed otherwise, except a
+// "DiffuseColor" of one 32-bit word, which packs the input's three or four channels. A vertex
 // is weighted over its "BoneIndices" (indices into the mesh's bone bindings) by its
 // "BoneWeights" (normalised bytes count /255, floats as they are); weights are divided by their
 // sum. A vertex without weights follows its first index, a layout without indices the mesh's
@@ -37,7 +38,7 @@ private:
     struct OutputMember {
         Member out;
         int source = -1;  // input member copied or skinned, -1 for none
-        int kind = 0;     // 0 copy, 1 point, 2 direction
+        int kind = 0;     // 0 copy, 1 point, 2 direction, 3 colour packed into one word
     };
 
     // Byte indices reach 255 at most; one more table entry stands for every index beyond the
