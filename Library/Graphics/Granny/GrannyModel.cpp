@@ -226,9 +226,7 @@ void GrannyModel::SampleLayers() {
         if (layer->IsDelta()) {
             // The layer's change since its first frame, put on top of the main pose.
             LocalPose& start = layer->GetStartPose();
-            GrannySetModelClock(instance, 0.0f);
-            GrannySampleModelAnimations(instance, 0, start.GetBoneCount(), &start);
-            GrannySetModelClock(instance, currentTime);
+            SampleLayerAtLocalStart(static_cast<int>(k) + 1, start);
             for (int b = 0; b < layerPose.GetBoneCount() && b < pose.GetBoneCount(); ++b) {
                 KitTransform inverse;
                 GrannyBuildInverse(inverse, start.GetTransform(b));
@@ -238,6 +236,23 @@ void GrannyModel::SampleLayers() {
         }
         GrannyModulationCompositeLocalPose(&pose, layer->GetLayeringWeightNone(), layer->GetLayeringWeightAll(),
                                            layer->GetTrackMask(), &layerPose);
+    }
+}
+
+// A delta's reference is the first frame of each animation on the layer, wherever its control
+// started on the model's clock: sampling the instance at model clock 0 would instead give a
+// looping control's frame at minus its start time.
+void GrannyModel::SampleLayerAtLocalStart(int layerIndex, LocalPose& start) const {
+    std::vector<std::pair<AnimationTracker*, float>> clocks;
+    for (AnimationTracker* tracker : animationTrackers) {
+        if (tracker->GetLayer() == layerIndex && tracker->HasControl()) {
+            clocks.emplace_back(tracker, tracker->GetLocalClock());
+            tracker->SetLocalClock(0.0f);
+        }
+    }
+    GrannySampleModelAnimations(GetAnimationLayer(layerIndex)->GetModelInstance(), 0, start.GetBoneCount(), &start);
+    for (const auto& [tracker, clock] : clocks) {
+        tracker->SetLocalClock(clock);
     }
 }
 

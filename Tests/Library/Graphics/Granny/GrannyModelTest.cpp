@@ -174,6 +174,23 @@ TEST_F(GrannyModelTest, LayerTrackersStartedAfterIdleFramesRunOnTheModelsClock) 
     }
 }
 
+// A looping delta started late takes its first frame as the reference, not the frame its loop
+// shows at model clock 0 (which would turn the added 45 degrees into minus 22.5).
+TEST_F(GrannyModelTest, ALoopingDeltaStartedLateAddsItsChangeSinceItsFirstFrame) {
+    AnimationLayer* layer = model->AddAnimationLayer(1.0f, 1.0f);
+    layer->SetDelta(true);
+    AnimationTracker* delta = model->AddAnimationTracker(granny->GetModelTemplate("rig")->GetAnimation(0));
+    delta->SetLayer(1);
+    delta->SetLoopCount(0);
+    tracker->SetSpeed(0.0f);
+    tracker->Start(0.0f);
+    model->Update(0.25f);
+    delta->StartForward();
+    model->Update(0.5f);
+    ExpectPoint(Posed(1), Vector3(1, 0, 0), Vector3(0.7071068f, 1.7071068f, 0), "rest plus 45 degrees");
+    EXPECT_NEAR(delta->GetLocalClock(), 0.5f, 1e-4f) << "the reference leaves the clock where it was";
+}
+
 TEST_F(GrannyModelTest, RecentringAfterAnHourKeepsTheAnimationWhereItWas) {
     tracker->SetLoopCount(0);
     tracker->StartForward();
