@@ -204,6 +204,7 @@ Texture* GrannyMaterial::CreateTexture(const char* texturePath, const Gr2Texture
     Texture* result = TextureManager::Instance()->Create(pointers);
     if (result != nullptr) {
         result->SetUseAlpha(HasAlpha(stored));
+        TextureManager::Instance()->SetName(result, stored.FromFileName != nullptr ? stored.FromFileName : "");
     }
     return result;
 }

@@ -12,6 +12,7 @@
 #include "Library/Graphics/Granny/GrannyVertexLayout.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/Material.h"
+#include "Library/Graphics/TextureManager.h"
 
 #include <cstring>
 
@@ -55,9 +56,13 @@ GrannyMesh::GrannyMesh(GrannyMeshTemplate* meshTemplate_) : Mesh(nullptr, nullpt
         if (g < meshTemplate->GetMaterialCount()) {
             material = new Material();
             const GrannyMaterial* source = meshTemplate->GetMaterial(g);
+            // Every map keeps its stage, a map without texture with the missing texture's
+            // stand-in: callers address stages by number.
             for (int m = 0; m < source->GetMaterialMapCount(); ++m) {
-                if (source->GetMaterialMap(m).texture != nullptr) {
-                    material->AddTexture(source->GetMaterialMap(m).texture, true);
+                if (Texture* texture = source->GetMaterialMap(m).texture) {
+                    material->AddTexture(texture, true);
+                } else {
+                    material->AddTexture(TextureManager::Instance()->LoadMissingTexture(), false);
                 }
             }
         }
