@@ -23,8 +23,9 @@ public:
     int GetOutputStride() const { return outputStride; }
 
     // bones: skeleton bone of each mesh bone binding; composites: per skeleton bone.
+    // consoleOrder: the output is a locked vertex buffer, which holds its values big-endian.
     void Deform(const int* bones, int boneCount, const Matrix4* composites, int compositeCount, int vertexCount,
-                const void* input, void* output) const;
+                const void* input, void* output, bool consoleOrder = false) const;
 
     static int MemberSize(const DataTypeDefinition& member);
 
@@ -34,6 +35,7 @@ private:
         int width = 1;
         int offset = 0;
         int size = 0;
+        int reversalUnit = 1;  // bytes of one component, as reversed for the console's order
     };
     struct OutputMember {
         Member out;
@@ -60,8 +62,8 @@ private:
                                float* table, int& tableBones);
     void BlendBytes(const u8* in, const float* table, int tableBones, float blend[BLEND_FLOATS]) const;
     // One output member of `count` vertices from their blends.
-    void WriteMember(const OutputMember& o, const u8* in, u8* out, int count,
-                     const float (*blends)[BLEND_FLOATS]) const;
+    void WriteMember(const OutputMember& o, const u8* in, u8* out, int count, const float (*blends)[BLEND_FLOATS],
+                     bool consoleOrder) const;
 
     KitVector<Member> inputs;
     KitVector<OutputMember> outputs;

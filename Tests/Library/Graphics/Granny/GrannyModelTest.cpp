@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -106,6 +107,31 @@ TEST_F(GrannyModelTest, SkinnedVerticesMatchHandComputedPositions) {
     EXPECT_NEAR(v[3 * 8 + 0], 0.5f * 128.0f / 255.0f, 1e-4f);
     EXPECT_NEAR(v[3 * 8 + 1], 128.0f / 255.0f + 1.5f * 127.0f / 255.0f, 1e-4f);
     EXPECT_NEAR(v[0 * 8 + 0], -0.5f, 1e-4f);
+}
+
+// Skinning writes straight into the locked vertex unit, in its byte order: what skinning does
+// not move (texture coordinates) reads back as the unit held it before, and the skinned normals
+// read back as unit vectors.
+TEST_F(GrannyModelTest, SkinningIntoTheVertexUnitKeepsItsByteOrder) {
+    GrannyMesh* mesh = model->GetGrannyMesh(0);
+    ASSERT_NE(mesh, nullptr);
+    mesh->CheckVertexUnit();
+    const std::vector<unsigned char> before = mesh->GetDeformedVertices();
+    ASSERT_EQ(before.size(), 6u * 32u);
+    tracker->StartForward();
+    model->Update(0.5f);
+    model->DeformMeshes();
+    const std::vector<unsigned char> after = mesh->GetDeformedVertices();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t v = 0; v < 6; ++v) {
+        float stored[8];
+        float skinned[8];
+        std::memcpy(stored, before.data() + v * 32, sizeof(stored));
+        std::memcpy(skinned, after.data() + v * 32, sizeof(skinned));
+        EXPECT_FLOAT_EQ(skinned[6], stored[6]) << v;
+        EXPECT_FLOAT_EQ(skinned[7], stored[7]) << v;
+        EXPECT_NEAR(skinned[3] * skinned[3] + skinned[4] * skinned[4] + skinned[5] * skinned[5], 1.0f, 1e-4f) << v;
+    }
 }
 
 TEST_F(GrannyModelTest, RootMotionOverALoopWrapKeepsGoingForward) {

@@ -52,6 +52,10 @@ TEST(GrannySkinnedColours, SkinnedVerticesCarryTheStoredColourPackedRedFirst) {
         u32 word = 0;
         std::memcpy(&word, out.data() + 12, sizeof(word));
         EXPECT_EQ(word, c.word) << c.what;
+        // Into a locked vertex buffer the word goes in the console's order, red byte first.
+        deformer.Deform(&bone, 1, &Matrix4::IDENTITY, 1, 1, vertex.data(), out.data(), true);
+        std::memcpy(&word, out.data() + 12, sizeof(word));
+        EXPECT_EQ(word, __builtin_bswap32(c.word)) << c.what;
     }
     GrannyVertexLayout::ClearNames();
 }
