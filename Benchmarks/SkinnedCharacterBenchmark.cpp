@@ -2,9 +2,10 @@
 // playing two animations blended, sampled, posed and skinned on one core.
 // BM_SkinnedCharacterPose: one character per iteration through the runtime alone; counter
 // us_per_character (the goal is below 100).
-// BM_SkinnedCrowdFrame: 24 such characters as animated models (update and skinning into their
-// vertex units) per iteration, the frame of a crowd of riders and spectators near the camera;
-// counters ms_per_frame and heapAllocationsPerFrame (the goal is 0 in steady frames).
+// BM_SkinnedCrowdFrame/N: N such characters as animated models (update and skinning into their
+// vertex units) per iteration: 4 riders alone, 24 (riders and the spectators near the camera)
+// and 104 (4 riders and 100 fully skinned spectators); counters ms_per_frame,
+// us_per_character and heapAllocationsPerFrame (the goal is 0 in steady frames).
 
 #include "Console/dvd/DVD.h"
 #include "Console/gx/GXDevice.h"
@@ -45,7 +46,6 @@ namespace {
 constexpr int BONES = 30;
 constexpr int VERTICES = 3000;
 constexpr int KNOTS = 30;
-constexpr int CROWD = 24;
 constexpr float FRAME = 1.0f / 60.0f;
 
 using Floats = ModelBuilder::Floats;
@@ -163,6 +163,7 @@ void BM_SkinnedCharacterPose(benchmark::State& state) {
 BENCHMARK(BM_SkinnedCharacterPose);
 
 void BM_SkinnedCrowdFrame(benchmark::State& state) {
+    const int characters = static_cast<int>(state.range(0));
     GXDevice::Get().SetDisplay(GXDevice::Display::Headless);
     VIInit();
     if (!GXDevice::Get().HasGL()) {
@@ -188,7 +189,7 @@ void BM_SkinnedCrowdFrame(benchmark::State& state) {
     std::vector<std::unique_ptr<GrannyModel>> crowd;
     if (granny->Load("<CP>/Crowd.gr2", nullptr, GrannyScene::LOAD_GEOMETRY) != nullptr &&
         granny->Load("<CP>/Crowd.gr2", nullptr, 0) != nullptr) {
-        for (int i = 0; i < CROWD; ++i) {
+        for (int i = 0; i < characters; ++i) {
             crowd.emplace_back(granny->GetModelTemplate("crowd")->InstantiateModel());
             GrannyModel* model = crowd.back().get();
             model->SynchronizeAnimationTrackersWithModelTemplate();
@@ -221,6 +222,9 @@ void BM_SkinnedCrowdFrame(benchmark::State& state) {
             static_cast<double>(GetHeapAllocationCount() - allocationsBefore), benchmark::Counter::kAvgIterations);
         state.counters["ms_per_frame"] = benchmark::Counter(
             static_cast<double>(state.iterations()) * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["us_per_character"] =
+            benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(characters) * 1e-6,
+                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
     crowd.clear();
     granny->Exit();
@@ -229,6 +233,6 @@ void BM_SkinnedCrowdFrame(benchmark::State& state) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
-BENCHMARK(BM_SkinnedCrowdFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkinnedCrowdFrame)->Arg(4)->Arg(24)->Arg(104)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "Library/File/Filename.h"
 #include "Library/Graphics/Granny/AnimationTracker.h"
 #include "Library/Graphics/Granny/Granny.h"
+#include "Library/Graphics/Granny/GrannyAssetLoader.h"
 #include "Library/Graphics/Granny/GrannyAnimation.h"
 #include "Library/Graphics/Granny/GrannyFile.h"
 #include "Library/Graphics/Granny/GrannyMesh.h"
@@ -19,16 +20,7 @@ GrannyScene* SceneOf(GrannyScene* scene) { return scene != nullptr ? scene : Gra
 
 }  // namespace
 
-String AssetManager::PlatformPath(const char* fileName) {
-    FileSystem* fs = FileSystem::Instance();
-    String path = fs->DecodePath(fileName);
-    const String common = fs->DecodePath("<CP>/");
-    const String platform = fs->DecodePath("<PP>/");
-    if (common.GetLength() > 0) {
-        path.ReplaceNoCase(common.c_str(), platform.c_str(), 0, false);
-    }
-    return path;
-}
+String AssetManager::PlatformPath(const char* fileName) { return GrannyAssetLoader::PlatformPath(fileName); }
 
 String AssetManager::TexturePath(const char* platformPath, const char* optionalTexturePath) {
     const String folder = Filename::GetFilenamePath(platformPath);
@@ -104,27 +96,5 @@ GrannyMesh* AssetManager::CreateGrannyMesh(const char* meshName, const char* sce
 
 GrannyAnimation* AssetManager::LoadGrannyAnimation(const char* grannyFileName, GrannyModel* attachToModel,
                                                    GrannyScene* scene) {
-    GrannyScene* const target = SceneOf(scene);
-    const String platformPath = PlatformPath(grannyFileName);
-    GrannyFile* file = target->GetLoadedGrannyFile(platformPath.c_str());
-    if (file == nullptr) {
-        if (!FileSystem::Instance()->FileExists(platformPath.c_str(), true)) {
-            return nullptr;
-        }
-        file = target->LoadAnimation(platformPath.c_str());
-    }
-    if (file == nullptr) {
-        return nullptr;
-    }
-    std::vector<GrannyAnimation*> animations;
-    target->GetAnimations(file, animations);
-    if (animations.empty()) {
-        return nullptr;
-    }
-    GrannyAnimation* animation = animations[0];
-    if (attachToModel != nullptr && attachToModel->GetModelTemplate() != nullptr &&
-        attachToModel->GetModelTemplate()->HasAnimation(animation)) {
-        attachToModel->AddAnimationTracker(animation);
-    }
-    return animation;
+    return GrannyAssetLoader::LoadAnimation(grannyFileName, attachToModel, scene);
 }

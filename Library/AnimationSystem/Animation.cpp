@@ -4,6 +4,7 @@
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/Granny/AnimationTracker.h"
 #include "Library/Graphics/Granny/GrannyAnimation.h"
+#include "Library/Graphics/Granny/GrannyAssetLoader.h"
 #include "Library/Graphics/Granny/GrannyModel.h"
 #include "Library/Graphics/Granny/GrannyScene.h"
 #include "Library/Xml/XmlNode.h"
@@ -32,21 +33,12 @@ void Animation::Create(XmlNode* node, GrannyScene* scene) {
     mode = (readMode >= PBM_FORWARD && readMode <= PBM_BACKWARD_LOOP) ? static_cast<PlaybackMode>(readMode) : PBM_FORWARD;
     isDeltaAnimation = node->GetAttributeValueBool("delta", false);
     fileName = node->GetAttributeValue("fileName", "");
-    if (scene != nullptr && fileName.GetLength() > 0) {
-        const String path = GrannyScene::GetDataPath(fileName.c_str());
-        GrannyFile* file = scene->GetLoadedGrannyFile(path.c_str());
-        if (file == nullptr) {
-            file = scene->LoadAnimation(path.c_str());
-        }
-        std::vector<GrannyAnimation*> loaded;
-        if (file != nullptr) {
-            scene->GetAnimations(file, loaded);
-        }
-        if (!loaded.empty()) {
+    if (fileName.GetLength() > 0) {
+        if (GrannyAnimation* loaded = GrannyAssetLoader::LoadAnimation(fileName.c_str(), nullptr, scene)) {
             trackerName = GrannyScene::CreateTrackerName(fileName.c_str());
-            duration = loaded.front()->GetDuration();
+            duration = loaded->GetDuration();
             if (isDeltaAnimation) {
-                loaded.front()->isDelta = true;
+                loaded->isDelta = true;
             }
         }
     }

@@ -233,17 +233,20 @@ bool AnimationSystem::FadeOverlay(OverlaySequence& overlay, float dt) {
 
 void AnimationSystem::UpdateOverlays(float dt) {
     std::vector<std::pair<GrannyModel*, AnimationSequence*>> finished;
-    for (auto& entry : activeOverlays) {
-        OverlaySequence& overlay = entry.second;
-        if (!overlay.sequence->IsPlaying()) {
+    // By index, and nothing of the entry is held across the sync points: a sync listener may
+    // start an overlay, which grows (and may move) the list.
+    for (std::size_t i = 0; i < activeOverlays.size(); ++i) {
+        GrannyModel* model = activeOverlays[i].first;
+        AnimationSequence* sequence = activeOverlays[i].second.sequence;
+        if (!sequence->IsPlaying()) {
             continue;
         }
-        if (overlay.sequence->GetType() == AnimationSequence::AST_ANIMATION && !FadeOverlay(overlay, dt)) {
-            finished.emplace_back(entry.first, overlay.sequence);
+        if (sequence->GetType() == AnimationSequence::AST_ANIMATION && !FadeOverlay(activeOverlays[i].second, dt)) {
+            finished.emplace_back(model, sequence);
             continue;
         }
-        overlay.sequence->Update(dt);
-        overlay.sequence->UpdateSyncPoints(dt);
+        sequence->Update(dt);
+        sequence->UpdateSyncPoints(dt);
     }
     for (const auto& gone : finished) {
         RemoveActiveOverlay(gone.first, gone.second->GetName());

@@ -389,10 +389,10 @@ MeshDeformer* GrannyNewMeshDeformer(const DataTypeDefinition* inputLayout, const
 void GrannyFreeMeshDeformer(MeshDeformer* deformer) { delete deformer; }
 
 void GrannyDeformVertices(const MeshDeformer* deformer, const MeshBinding* binding, const WorldPose* world,
-                          int vertexCount, const void* input, void* output) {
+                          int vertexCount, const void* input, void* output, bool consoleOrder) {
     if (deformer == nullptr || binding == nullptr || world == nullptr || input == nullptr || output == nullptr) {
         return;
     }
     deformer->Deform(binding->GetBoneIndices(), binding->GetBoneCount(), world->GetComposite4x4Array(),
-                     world->GetBoneCount(), vertexCount, input, output);
+                     world->GetBoneCount(), vertexCount, input, output, consoleOrder);
 }

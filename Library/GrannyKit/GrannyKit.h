@@ -178,6 +178,7 @@ MeshDeformer* GrannyNewMeshDeformer(const DataTypeDefinition* inputLayout, const
                                     int deformationType, int flags);
 void GrannyFreeMeshDeformer(MeshDeformer* deformer);
 // Skins `vertexCount` vertices; the bone count and composite count the deformer needs for its
-// bounds checks come from the binding and the world pose.
+// bounds checks come from the binding and the world pose. consoleOrder: the output is a locked
+// vertex buffer (big-endian values).
 void GrannyDeformVertices(const MeshDeformer* deformer, const MeshBinding* binding, const WorldPose* world,
-                          int vertexCount, const void* input, void* output);
+                          int vertexCount, const void* input, void* output, bool consoleOrder = false);

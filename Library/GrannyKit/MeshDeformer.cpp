@@ -47,6 +47,30 @@ float LoadFloat(const u8* p) {
 
 void StoreFloat(u8* p, float v) { std::memcpy(p, &v, sizeof(v)); }
 
+void StoreWord(u8* p, u32 word, bool consoleOrder) {
+    if (consoleOrder) {
+        word = __builtin_bswap32(word);
+    }
+    std::memcpy(p, &word, sizeof(word));
+}
+
+void StoreFloat(u8* p, float v, bool consoleOrder) {
+    u32 bits;
+    std::memcpy(&bits, &v, sizeof(bits));
+    StoreWord(p, bits, consoleOrder);
+}
+
+// A member copied into the console's byte order: each component reversed in its own unit.
+void CopyReversed(const u8* source, int sourceStride, u8* target, int targetStride, int size, int unit, int count) {
+    for (int i = 0; i < count; ++i, source += sourceStride, target += targetStride) {
+        for (int first = 0; first + unit <= size; first += unit) {
+            for (int b = 0; b < unit; ++b) {
+                target[first + b] = source[first + unit - 1 - b];
+            }
+        }
+    }
+}
+
 // Copies one member of each vertex; the usual widths get copies of a fixed size, which compile
 // to plain moves instead of a library call per vertex.
 template <std::size_t SIZE>
@@ -81,6 +105,33 @@ bool IsSkinnedDirection(const char* name) {
     return std::strcmp(name, "Normal") == 0 || std::strcmp(name, "Tangent") == 0 || std::strcmp(name, "Binormal") == 0;
 }
 
+bool IsColour(const char* name) { return std::strncmp(name, "DiffuseColor", 12) == 0; }
+
+// Names equal up to a fraction suffix ("~f8" and "~f08" name the same member).
+bool SameBaseName(const char* a, const char* b) {
+    const std::size_t lengthA = std::strcspn(a, "~");
+    return lengthA == std::strcspn(b, "~") && std::strncmp(a, b, lengthA) == 0;
+}
+
+// A stored colour of three or four channels (bytes, or floats from 0 to 1) into the one packed
+// word the render layout holds, red in the highest byte; a missing alpha is opaque.
+bool IsPackableColour(u32 type, int width) {
+    return (type == UInt8Member || type == NormalUInt8Member || type == Real32Member) && (width == 3 || width == 4);
+}
+
+u32 PackColour(const u8* p, u32 type, int width) {
+    u32 word = 0;
+    for (int channel = 0; channel < 4; ++channel) {
+        u32 byte = 255;
+        if (channel < width) {
+            byte = type == Real32Member ? static_cast<u32>(static_cast<int>(LoadFloat(p + 4 * channel) * 255.0f)) & 0xFFu
+                                        : p[channel];
+        }
+        word |= byte << (24 - 8 * channel);
+    }
+    return word;
+}
+
 }  // namespace
 
 int MeshDeformer::MemberSize(const DataTypeDefinition& member) {
@@ -99,6 +150,7 @@ KitVector<std::pair<const char*, MeshDeformer::Member>> MeshDeformer::Read(const
         member.width = record.ArrayWidth > 0 ? record.ArrayWidth : 1;
         member.offset = stride;
         member.size = MemberSize(record);
+        member.reversalUnit = static_cast<int>(MemberTypeInfo::Of(record.Type).reversalUnit);
         stride += member.size;
         members.emplace_back(record.Name != nullptr ? record.Name : "", member);
     }
@@ -130,6 +182,12 @@ MeshDeformer::MeshDeformer(const DataTypeDefinition* inputLayout, const DataType
         OutputMember o;
         o.out = member;
         for (std::size_t i = 0; i < in.size(); ++i) {
+            if (IsColour(name) && member.type == UInt32Member && member.width == 1 &&
+                SameBaseName(in[i].first, name) && IsPackableColour(in[i].second.type, in[i].second.width)) {
+                o.kind = 3;
+                o.source = static_cast<int>(i);
+                break;
+            }
             if (std::strcmp(in[i].first, name) != 0) {
                 continue;
             }
@@ -207,7 +265,7 @@ void MeshDeformer::BlendFor(const u8* in, const int* bones, int boneCount, const
 }
 
 void MeshDeformer::WriteMember(const OutputMember& o, const u8* in, u8* out, int count,
-                               const float (*blends)[BLEND_FLOATS]) const {
+                               const float (*blends)[BLEND_FLOATS], bool consoleOrder) const {
     u8* target = out + o.out.offset;
     const std::size_t size = static_cast<std::size_t>(o.out.size);
     if (o.source < 0) {
@@ -218,7 +276,18 @@ void MeshDeformer::WriteMember(const OutputMember& o, const u8* in, u8* out, int
     }
     const u8* source = in + inputs[static_cast<unsigned>(o.source)].offset;
     if (o.kind == 0) {
-        CopyMember(source, inputStride, target, outputStride, size, count);
+        if (consoleOrder && o.out.reversalUnit > 1) {
+            CopyReversed(source, inputStride, target, outputStride, o.out.size, o.out.reversalUnit, count);
+        } else {
+            CopyMember(source, inputStride, target, outputStride, size, count);
+        }
+        return;
+    }
+    if (o.kind == 3) {
+        const Member& colour = inputs[static_cast<unsigned>(o.source)];
+        for (int i = 0; i < count; ++i, source += inputStride, target += outputStride) {
+            StoreWord(target, PackColour(source, colour.type, colour.width), consoleOrder);
+        }
         return;
     }
     for (int i = 0; i < count; ++i, source += inputStride, target += outputStride) {
@@ -244,9 +313,9 @@ void MeshDeformer::WriteMember(const OutputMember& o, const u8* in, u8* out, int
                 r2 *= inverse;
             }
         }
-        StoreFloat(target, r0);
-        StoreFloat(target + 4, r1);
-        StoreFloat(target + 8, r2);
+        StoreFloat(target, r0, consoleOrder);
+        StoreFloat(target + 4, r1, consoleOrder);
+        StoreFloat(target + 8, r2, consoleOrder);
         if (size > 12) {
             std::memset(target + 12, 0, size - 12);
         }
@@ -305,7 +374,7 @@ void MeshDeformer::BlendBytes(const u8* in, const float* table, int tableBones, 
 }
 
 void MeshDeformer::Deform(const int* bones, int boneCount, const Matrix4* composites, int compositeCount,
-                          int vertexCount, const void* input, void* output) const {
+                          int vertexCount, const void* input, void* output, bool consoleOrder) const {
     const u8* in = static_cast<const u8*>(input);
     u8* out = static_cast<u8*>(output);
     float table[(MAX_TABLE_BONES + 1) * BLEND_FLOATS];
@@ -326,7 +395,7 @@ void MeshDeformer::Deform(const int* bones, int boneCount, const Matrix4* compos
             }
         }
         for (const OutputMember& o : outputs) {
-            WriteMember(o, in, out, count, blends);
+            WriteMember(o, in, out, count, blends, consoleOrder);
         }
         in += static_cast<std::ptrdiff_t>(count) * inputStride;
         out += static_cast<std::ptrdiff_t>(count) * outputStride;

@@ -8,7 +8,8 @@
 //
 // Each output member is filled from the input member of the same name: "Position" is skinned
 // as a point, "Normal", "Tangent" and "Binormal" as directions (renormalised), any other member
-// is copied when the input holds it with the same type and width and zeroed otherwise. A vertex
+// is copied when the input holds it with the same type and width and zeroed otherwise, except a
+// "DiffuseColor" of one 32-bit word, which packs the input's three or four channels. A vertex
 // is weighted over its "BoneIndices" (indices into the mesh's bone bindings) by its
 // "BoneWeights" (normalised bytes count /255, floats as they are); weights are divided by their
 // sum. A vertex without weights follows its first index, a layout without indices the mesh's
@@ -22,8 +23,9 @@ public:
     int GetOutputStride() const { return outputStride; }
 
     // bones: skeleton bone of each mesh bone binding; composites: per skeleton bone.
+    // consoleOrder: the output is a locked vertex buffer, which holds its values big-endian.
     void Deform(const int* bones, int boneCount, const Matrix4* composites, int compositeCount, int vertexCount,
-                const void* input, void* output) const;
+                const void* input, void* output, bool consoleOrder = false) const;
 
     static int MemberSize(const DataTypeDefinition& member);
 
@@ -33,11 +35,12 @@ private:
         int width = 1;
         int offset = 0;
         int size = 0;
+        int reversalUnit = 1;  // bytes of one component, as reversed for the console's order
     };
     struct OutputMember {
         Member out;
         int source = -1;  // input member copied or skinned, -1 for none
-        int kind = 0;     // 0 copy, 1 point, 2 direction
+        int kind = 0;     // 0 copy, 1 point, 2 direction, 3 colour packed into one word
     };
 
     // Byte indices reach 255 at most; one more table entry stands for every index beyond the
@@ -59,8 +62,8 @@ private:
                                float* table, int& tableBones);
     void BlendBytes(const u8* in, const float* table, int tableBones, float blend[BLEND_FLOATS]) const;
     // One output member of `count` vertices from their blends.
-    void WriteMember(const OutputMember& o, const u8* in, u8* out, int count,
-                     const float (*blends)[BLEND_FLOATS]) const;
+    void WriteMember(const OutputMember& o, const u8* in, u8* out, int count, const float (*blends)[BLEND_FLOATS],
+                     bool consoleOrder) const;
 
     KitVector<Member> inputs;
     KitVector<OutputMember> outputs;

@@ -77,6 +77,10 @@ public:
     const String& GetCommonPath() const { return commonPath; }
     const String& GetPlatformPath() const { return platformPath; }
 
+    // Names a listed texture, so that Find may answer it (textures made from memory take the
+    // name of the file they were made from).
+    void SetName(Texture* texture, const String& path);
+
 private:
     friend class Singleton<TextureManager>;
     friend class Texture;
@@ -89,8 +93,6 @@ private:
     // four-byte colours.
     static ImageFormat TextureFormatOf(const Image* image);
     void Append(Texture* texture);
-    // Names a listed texture, so that Find may answer it.
-    void SetName(Texture* texture, const String& path);
     void FillLevels(Texture* texture, const std::vector<Image*>& images);
 
     std::vector<Texture*> textures;

@@ -11,7 +11,7 @@
 class SampleAnimationLibraries {
 public:
     static constexpr const char* LIBRARY = "common/Characters/Libraries/Showcase.xml";
-    static constexpr const char* WAVE = "common/Characters/Animations/Wave.gr2";
+    static constexpr const char* WAVE = "wii/Characters/Animations/Wave.gr2";
     static constexpr float WAVE_DURATION = 1.0f;
 
     static Gr2ObjectPtr Wave();

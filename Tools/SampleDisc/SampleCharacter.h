@@ -15,8 +15,8 @@
 class SampleCharacter {
 public:
     static constexpr const char* MODEL = "common/Characters/SampleSkier.gr2";
-    static constexpr const char* IDLE = "common/Characters/Animations/Idle.gr2";
-    static constexpr const char* MOVE = "common/Characters/Animations/Move.gr2";
+    static constexpr const char* IDLE = "wii/Characters/Animations/Idle.gr2";
+    static constexpr const char* MOVE = "wii/Characters/Animations/Move.gr2";
     static constexpr const char* MODEL_NAME = "skier";
     // Seconds of one loop of each animation.
     static constexpr float IDLE_DURATION = 2.0f;

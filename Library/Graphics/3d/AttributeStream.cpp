@@ -133,6 +133,17 @@ uint32_t PackColor(const unsigned char* source, int components, ByteOrder order)
     return word;
 }
 
+// One packed colour word from three or four channel bytes, red in the highest byte; a missing
+// alpha is opaque.
+uint32_t PackColorBytes(const unsigned char* source, int components) {
+    uint32_t word = 0;
+    for (int channel = 0; channel < 4; ++channel) {
+        const uint32_t byte = channel < components ? source[channel] : 0xFFu;
+        word |= byte << (24 - 8 * channel);
+    }
+    return word;
+}
+
 // The 3-3-2 colour byte of a packed colour word and back.
 uint8_t ColorWordToByte(uint32_t c) {
     return static_cast<uint8_t>((((c >> 21) & 0x7u) << 5) | (((c >> 13) & 0x7u) << 2) |
@@ -203,7 +214,9 @@ bool ConvertElement(const unsigned char* source, const AttributeDescription& sd,
         return true;
     }
     if (from == ATTRIBUTETYPE_U8 && sd.usage == ATTRIBUTEUSAGE_COLOR && to == ATTRIBUTETYPE_U32) {
-        StoreWord<uint32_t>(target, ColorByteToWord(*source), targetOrder);
+        // One byte is a 3-3-2 colour; three or four are channels, packed like the float ones.
+        const uint32_t word = sd.components >= 3 ? PackColorBytes(source, sd.components) : ColorByteToWord(*source);
+        StoreWord<uint32_t>(target, word, targetOrder);
         return true;
     }
     return false;

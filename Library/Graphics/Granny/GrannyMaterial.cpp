@@ -24,6 +24,22 @@ bool BeginsNoCase(const char* text, const char* prefix) {
 
 bool HasAlpha(const Gr2Texture& texture) { return GrannyTextureHasAlpha(&texture); }
 
+// The header's size is only a claim: a damaged file may announce a huge image over a few stored
+// bytes, so the stored level must hold its rows before anything is allocated for it.
+bool IsLevelStored(const Gr2Texture& stored, int level, int w, int h) {
+    if (stored.Images.Count < 1 || stored.Images.Items == nullptr) {
+        return false;
+    }
+    const Gr2TextureImage image = stored.Images.Items[0];
+    if (level >= image.MIPLevels.Count || image.MIPLevels.Items == nullptr) {
+        return false;
+    }
+    const Gr2TextureMIPLevel mip = image.MIPLevels.Items[level];
+    const Gr2PixelLayout layout = stored.Layout;
+    const long long rowBytes = static_cast<long long>(w) * layout.BytesPerPixel;
+    return mip.Stride >= rowBytes && static_cast<long long>(mip.Stride) * h <= mip.PixelBytes.Count;
+}
+
 }  // namespace
 
 GrannyMaterial::GrannyMaterial(const char* texturePath, const Gr2Material* material, bool ignoreTextures) {
@@ -145,7 +161,7 @@ bool GrannyMaterial::CopyLevel(const Gr2Texture& texture, int level, std::vector
     }
     const int w = stored.Width >> level;
     const int h = stored.Height >> level;
-    if (w <= 0 || h <= 0) {
+    if (w <= 0 || h <= 0 || !IsLevelStored(stored, level, w, h)) {
         return false;
     }
     argb.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
@@ -188,6 +204,7 @@ Texture* GrannyMaterial::CreateTexture(const char* texturePath, const Gr2Texture
     Texture* result = TextureManager::Instance()->Create(pointers);
     if (result != nullptr) {
         result->SetUseAlpha(HasAlpha(stored));
+        TextureManager::Instance()->SetName(result, stored.FromFileName != nullptr ? stored.FromFileName : "");
     }
     return result;
 }

@@ -12,6 +12,7 @@
 #include "Library/Graphics/Granny/GrannyVertexLayout.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/Material.h"
+#include "Library/Graphics/TextureManager.h"
 
 #include <cstring>
 
@@ -55,9 +56,13 @@ GrannyMesh::GrannyMesh(GrannyMeshTemplate* meshTemplate_) : Mesh(nullptr, nullpt
         if (g < meshTemplate->GetMaterialCount()) {
             material = new Material();
             const GrannyMaterial* source = meshTemplate->GetMaterial(g);
+            // Every map keeps its stage, a map without texture with the missing texture's
+            // stand-in: callers address stages by number.
             for (int m = 0; m < source->GetMaterialMapCount(); ++m) {
-                if (source->GetMaterialMap(m).texture != nullptr) {
-                    material->AddTexture(source->GetMaterialMap(m).texture, true);
+                if (Texture* texture = source->GetMaterialMap(m).texture) {
+                    material->AddTexture(texture, true);
+                } else {
+                    material->AddTexture(TextureManager::Instance()->LoadMissingTexture(), false);
                 }
             }
         }
@@ -124,13 +129,53 @@ void GrannyMesh::DeformVertices(const WorldPose& worldPose) {
     }
     CheckVertexUnit();
     if (grannyDeformer != nullptr && vu != nullptr) {
-        const int count = meshTemplate->GetVertexCount();
-        deformed.resize(static_cast<std::size_t>(count) * static_cast<std::size_t>(grannyDeformer->GetOutputStride()));
-        GrannyDeformVertices(grannyDeformer.get(), grannyMeshBinding.get(), &worldPose, count,
-                             meshTemplate->GetVertices(), deformed.data());
-        vu->Fill(deformed.data(), GetVuDesc(), 0, -1, LOCKFLAG_SAFE);
+        if (CanSkinIntoVertexUnit()) {
+            SkinIntoVertexUnit(worldPose);
+        } else {
+            SkinThroughScratch(worldPose);
+        }
     }
     areBoundingVolumesDirty = true;
+}
+
+bool GrannyMesh::CanSkinIntoVertexUnit() const {
+    return vu->CanBeCopiedAtOnce(GetVuDesc()) && vu->GetDescriptor().GetVertexSize(0) == grannyDeformer->GetOutputStride();
+}
+
+// The skinned vertices go straight into the locked buffer, in its byte order: a scratch copy
+// converted by Fill afterwards costs about a quarter of a character's frame. The safe lock
+// already waits until the graphics side no longer reads this buffer; draining the whole
+// pipeline after each mesh as well would cost more than the copy saved.
+void GrannyMesh::SkinIntoVertexUnit(const WorldPose& worldPose) {
+    if (!vu->Lock(0, 0, -1, LOCKFLAG_SAFE)) {
+        return;
+    }
+    if (void* data = vu->GetLockedData()) {
+        GrannyDeformVertices(grannyDeformer.get(), grannyMeshBinding.get(), &worldPose, meshTemplate->GetVertexCount(),
+                             meshTemplate->GetVertices(), data, true);
+    }
+    vu->Unlock();
+}
+
+void GrannyMesh::SkinThroughScratch(const WorldPose& worldPose) {
+    const int count = meshTemplate->GetVertexCount();
+    scratch.resize(static_cast<std::size_t>(count) * static_cast<std::size_t>(grannyDeformer->GetOutputStride()));
+    GrannyDeformVertices(grannyDeformer.get(), grannyMeshBinding.get(), &worldPose, count, meshTemplate->GetVertices(),
+                         scratch.data());
+    vu->Fill(scratch.data(), GetVuDesc(), 0, -1, LOCKFLAG_SAFE);
+}
+
+std::vector<unsigned char> GrannyMesh::GetDeformedVertices() const {
+    std::vector<unsigned char> vertices;
+    if (vu == nullptr) {
+        return vertices;
+    }
+    const VertexDescriptor& layout = GetVuDesc();
+    vertices.resize(static_cast<std::size_t>(vu->GetSize()) * static_cast<std::size_t>(layout.GetVertexSize()));
+    for (int i = 0; i < vu->GetStreamCount(); ++i) {
+        vu->GetVertexStream(i)->Extract(vertices.data(), layout.GetDescription(i), 0, -1);
+    }
+    return vertices;
 }
 
 int GrannyMesh::GetBoneBindingCount() const { return meshTemplate->GetBoneBindingCount(); }

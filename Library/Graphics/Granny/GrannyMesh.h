@@ -32,8 +32,9 @@ public:
     GrannyMeshTemplate* GetMeshTemplate() const { return meshTemplate; }
     int GetBoneBindingCount() const;
     const char* GetBoundBoneName(int i) const;
-    // The skinned vertices of the last deformation, in the render layout (for checks and tools).
-    const std::vector<unsigned char>& GetDeformedVertices() const { return deformed; }
+    // The vertex unit's vertices in the render layout as plain host numbers: after a
+    // deformation, the skinned ones (for checks and tools).
+    std::vector<unsigned char> GetDeformedVertices() const;
 
 private:
     GrannyMeshTemplate* meshTemplate;
@@ -41,5 +42,11 @@ private:
     GrannySkeleton* skeleton = nullptr;
     VertexDescriptor grannyVertexDescriptor;
     std::unique_ptr<MeshDeformer> grannyDeformer;
-    std::vector<unsigned char> deformed;
+
+    bool CanSkinIntoVertexUnit() const;
+    void SkinIntoVertexUnit(const WorldPose& worldPose);
+    // Layouts the deformer cannot write directly: skinned aside, then converted into the unit.
+    void SkinThroughScratch(const WorldPose& worldPose);
+
+    std::vector<unsigned char> scratch;  // kept between frames: a steady frame allocates nothing
 };

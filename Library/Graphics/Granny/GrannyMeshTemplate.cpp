@@ -130,6 +130,7 @@ Mesh* GrannyMeshTemplate::CreateMesh(const VertexDescriptor& descriptor, bool cr
         if (createDefaultMaterials && g < GetMaterialCount()) {
             material = new Material();
             const GrannyMaterial* source = GetMaterial(g);
+            material->SetName(source->GetName() != nullptr ? source->GetName() : "");
             for (int m = 0; m < source->GetMaterialMapCount(); ++m) {
                 material->AddTexture(source->GetMaterialMap(m).texture, true);
             }

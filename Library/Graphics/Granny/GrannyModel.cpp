@@ -170,7 +170,7 @@ void GrannyModel::Update(float deltaTime) {
         isVisible = true;
     }
     currentTime = mainModelInstance->GetClock() + deltaTime;
-    GrannySetModelClock(mainModelInstance.get(), currentTime);
+    SetModelClocks();
     if (!animationTrackers.empty() && AreAnimationsActive()) {
         if (isVdaEnabled) {
             Matrix4 m;
@@ -185,6 +185,15 @@ void GrannyModel::Update(float deltaTime) {
         GetPosedBoneMatrix(attached->boneIndex, attached->boneMatrix);
     }
     Model::Update(deltaTime);
+}
+
+// Every layer runs on the model's clock, idle frames included: a layer tracker started after a
+// pause must start where the main trackers start, and its ease curves are placed on that clock.
+void GrannyModel::SetModelClocks() {
+    GrannySetModelClock(mainModelInstance.get(), currentTime);
+    for (AnimationLayer* layer : animationLayers) {
+        GrannySetModelClock(layer->GetModelInstance(), currentTime);
+    }
 }
 
 void GrannyModel::SamplePose() {
@@ -209,7 +218,6 @@ void GrannyModel::SampleLayers() {
     for (std::size_t k = 0; k < animationLayers.size(); ++k) {
         AnimationLayer* layer = animationLayers[k];
         ModelInstance* instance = layer->GetModelInstance();
-        GrannySetModelClock(instance, currentTime);
         if (!AreAnimationsActive(static_cast<int>(k) + 1)) {
             continue;
         }
@@ -218,9 +226,7 @@ void GrannyModel::SampleLayers() {
         if (layer->IsDelta()) {
             // The layer's change since its first frame, put on top of the main pose.
             LocalPose& start = layer->GetStartPose();
-            GrannySetModelClock(instance, 0.0f);
-            GrannySampleModelAnimations(instance, 0, start.GetBoneCount(), &start);
-            GrannySetModelClock(instance, currentTime);
+            SampleLayerAtLocalStart(static_cast<int>(k) + 1, start);
             for (int b = 0; b < layerPose.GetBoneCount() && b < pose.GetBoneCount(); ++b) {
                 KitTransform inverse;
                 GrannyBuildInverse(inverse, start.GetTransform(b));
@@ -230,6 +236,23 @@ void GrannyModel::SampleLayers() {
         }
         GrannyModulationCompositeLocalPose(&pose, layer->GetLayeringWeightNone(), layer->GetLayeringWeightAll(),
                                            layer->GetTrackMask(), &layerPose);
+    }
+}
+
+// A delta's reference is the first frame of each animation on the layer, wherever its control
+// started on the model's clock: sampling the instance at model clock 0 would instead give a
+// looping control's frame at minus its start time.
+void GrannyModel::SampleLayerAtLocalStart(int layerIndex, LocalPose& start) const {
+    std::vector<std::pair<AnimationTracker*, float>> clocks;
+    for (AnimationTracker* tracker : animationTrackers) {
+        if (tracker->GetLayer() == layerIndex && tracker->HasControl()) {
+            clocks.emplace_back(tracker, tracker->GetLocalClock());
+            tracker->SetLocalClock(0.0f);
+        }
+    }
+    GrannySampleModelAnimations(GetAnimationLayer(layerIndex)->GetModelInstance(), 0, start.GetBoneCount(), &start);
+    for (const auto& [tracker, clock] : clocks) {
+        tracker->SetLocalClock(clock);
     }
 }
 
@@ -328,6 +351,8 @@ AnimationTracker* GrannyModel::GetAnimationTracker(const char* name) const {
 AnimationLayer* GrannyModel::AddAnimationLayer(float weightNone, float weightAll) {
     AnimationLayer* layer = new AnimationLayer(this, GrannyInstantiateModel(modelTemplate->GetGrannyModel()));
     layer->SetLayeringWeights(weightNone, weightAll);
+    // A layer made after idle frames joins the model's clock at once, not at 0.
+    GrannySetModelClock(layer->GetModelInstance(), currentTime);
     animationLayers.push_back(layer);
     return layer;
 }

@@ -15,6 +15,7 @@ class GrannyMesh;
 class GrannyMeshTemplate;
 class GrannyScene;
 class GrannySkeleton;
+class LocalPose;
 class ModelInstance;
 class WorldPose;
 
@@ -94,8 +95,10 @@ public:
     static void SetActiveLevelFrustum(const Frustum* frustum);
 
 private:
+    void SetModelClocks();
     void SamplePose();
     void SampleLayers();
+    void SampleLayerAtLocalStart(int layerIndex, LocalPose& start) const;
 
     std::unique_ptr<ModelInstance> mainModelInstance;
     std::vector<AnimationLayer*> animationLayers;

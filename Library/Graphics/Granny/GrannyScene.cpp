@@ -3,6 +3,7 @@
 #include "Library/Debug/Debug.h"
 #include "Library/File/FileSystem.h"
 #include "Library/File/Filename.h"
+#include "Library/Graphics/Granny/GrannyAssetLoader.h"
 #include "Library/Gr2Reader/Gr2Structures.h"
 #include "Library/Graphics/Granny/GrannyAnimation.h"
 #include "Library/Graphics/Granny/GrannyFile.h"
@@ -256,14 +257,8 @@ void GrannyScene::GetAnimations(GrannyFile* file, std::vector<GrannyAnimation*>&
 }
 
 String GrannyScene::GetDataPath(const char* filePath) {
-    FileSystem* fs = FileSystem::Instance();
-    String path = fs->DecodePath(filePath);
-    const String common = fs->DecodePath("<CP>/");
-    const String platform = fs->DecodePath("<PP>/");
-    if (common.GetLength() > 0) {
-        path.ReplaceNoCase(common.c_str(), platform.c_str(), 0, false);
-    }
-    if (fs->FileExists(path.c_str(), true)) {
+    const String path = GrannyAssetLoader::PlatformPath(filePath);
+    if (FileSystem::Instance()->FileExists(path.c_str(), true)) {
         return path;
     }
     return String(filePath);

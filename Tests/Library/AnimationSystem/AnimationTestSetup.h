@@ -25,7 +25,7 @@ protected:
         GrannyFileSetup::SetUp();
         Put("common/Models/Rig.gr2", Write(GeometryOnly()));
         for (const char* name : {"Idle", "Move", "Wave", "Lean"}) {
-            Put(std::string("common/Animations/") + name + ".gr2", Write(AnimationOnly(name)));
+            Put(std::string("wii/Animations/") + name + ".gr2", Write(AnimationOnly(name)));
         }
         ASSERT_NE(granny->Load("<CP>/Models/Rig.gr2", nullptr, 0), nullptr);
     }

@@ -116,6 +116,25 @@ TEST(AttributeStreamTest, FloatColoursPackIntoOneWordRedFirst) {
     }
 }
 
+// Stored byte colours of three or four channels are channels, not a 3-3-2 byte: meshes drawn
+// as stored must show the same colours as the skinned ones.
+TEST(AttributeStreamTest, ByteColoursOfThreeOrFourChannelsPackIntoOneWordRedFirst) {
+    const struct {
+        int components;
+        unsigned char rgba[4];
+        uint32_t word;
+    } cases[] = {
+        {3, {0x11, 0x22, 0x33, 0x44}, 0x112233FFu},
+        {4, {0x11, 0x22, 0x33, 0x44}, 0x11223344u},
+    };
+    for (const auto& c : cases) {
+        Stream colors(Desc(ATTRIBUTEUSAGE_COLOR, ATTRIBUTETYPE_U32, 1, 0), 1);
+        ASSERT_TRUE(colors.stream->Fill(c.rgba, Desc(ATTRIBUTEUSAGE_COLOR, ATTRIBUTETYPE_U8, c.components, 0), 0, 1,
+                                        LOCKFLAG_SAFE));
+        EXPECT_EQ(c.word, colors.U32(0)) << c.components;
+    }
+}
+
 TEST(AttributeStreamTest, PackedColoursConvertToThreeThreeTwoBytesAndBack) {
     Stream words(Desc(ATTRIBUTEUSAGE_COLOR, ATTRIBUTETYPE_U32, 1, 0), 2);
     const unsigned char stored[] = {255, 224, 224, 192, 0x12, 0x40, 0x80, 0x40};

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -108,6 +109,31 @@ TEST_F(GrannyModelTest, SkinnedVerticesMatchHandComputedPositions) {
     EXPECT_NEAR(v[0 * 8 + 0], -0.5f, 1e-4f);
 }
 
+// Skinning writes straight into the locked vertex unit, in its byte order: what skinning does
+// not move (texture coordinates) reads back as the unit held it before, and the skinned normals
+// read back as unit vectors.
+TEST_F(GrannyModelTest, SkinningIntoTheVertexUnitKeepsItsByteOrder) {
+    GrannyMesh* mesh = model->GetGrannyMesh(0);
+    ASSERT_NE(mesh, nullptr);
+    mesh->CheckVertexUnit();
+    const std::vector<unsigned char> before = mesh->GetDeformedVertices();
+    ASSERT_EQ(before.size(), 6u * 32u);
+    tracker->StartForward();
+    model->Update(0.5f);
+    model->DeformMeshes();
+    const std::vector<unsigned char> after = mesh->GetDeformedVertices();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t v = 0; v < 6; ++v) {
+        float stored[8];
+        float skinned[8];
+        std::memcpy(stored, before.data() + v * 32, sizeof(stored));
+        std::memcpy(skinned, after.data() + v * 32, sizeof(skinned));
+        EXPECT_FLOAT_EQ(skinned[6], stored[6]) << v;
+        EXPECT_FLOAT_EQ(skinned[7], stored[7]) << v;
+        EXPECT_NEAR(skinned[3] * skinned[3] + skinned[4] * skinned[4] + skinned[5] * skinned[5], 1.0f, 1e-4f) << v;
+    }
+}
+
 TEST_F(GrannyModelTest, RootMotionOverALoopWrapKeepsGoingForward) {
     model->EnableVda(true);
     model->SetScale(Vector3(2, 2, 2));
@@ -147,6 +173,48 @@ TEST_F(GrannyModelTest, LayersBlendOverTheMainPoseAndDeltaLayersAddTheirChange) 
     layered->Stop();
     model->Update(0.0f);
     ExpectPoint(Posed(1), Vector3(1, 0, 0), Vector3(0.7071068f, 1.7071068f, 0), "layer off");
+}
+
+// Layers run on the model's clock through idle frames: a layer tracker started together with a
+// main one after a pause reads the same local time, whether its layer existed before the pause
+// or was made after it.
+TEST_F(GrannyModelTest, LayerTrackersStartedAfterIdleFramesRunOnTheModelsClock) {
+    GrannyModelTemplate* rig = granny->GetModelTemplate("rig");
+    for (const bool layerBeforeIdle : {true, false}) {
+        std::unique_ptr<GrannyModel> idle(rig->InstantiateModel());
+        AnimationTracker* main = idle->AddAnimationTracker(rig->GetAnimation(0));
+        if (layerBeforeIdle) {
+            idle->AddAnimationLayer(1.0f, 1.0f);
+        }
+        idle->Update(0.25f);
+        if (!layerBeforeIdle) {
+            idle->AddAnimationLayer(1.0f, 1.0f);
+        }
+        AnimationTracker* layered = idle->AddAnimationTracker(rig->GetAnimation(0));
+        layered->SetLayer(1);
+        main->StartForward();
+        layered->StartForward();
+        idle->Update(0.5f);
+        EXPECT_NEAR(main->GetLocalClock(), 0.5f, 1e-4f) << "layer made before the idle frames: " << layerBeforeIdle;
+        EXPECT_NEAR(layered->GetLocalClock(), 0.5f, 1e-4f) << "layer made before the idle frames: " << layerBeforeIdle;
+    }
+}
+
+// A looping delta started late takes its first frame as the reference, not the frame its loop
+// shows at model clock 0 (which would turn the added 45 degrees into minus 22.5).
+TEST_F(GrannyModelTest, ALoopingDeltaStartedLateAddsItsChangeSinceItsFirstFrame) {
+    AnimationLayer* layer = model->AddAnimationLayer(1.0f, 1.0f);
+    layer->SetDelta(true);
+    AnimationTracker* delta = model->AddAnimationTracker(granny->GetModelTemplate("rig")->GetAnimation(0));
+    delta->SetLayer(1);
+    delta->SetLoopCount(0);
+    tracker->SetSpeed(0.0f);
+    tracker->Start(0.0f);
+    model->Update(0.25f);
+    delta->StartForward();
+    model->Update(0.5f);
+    ExpectPoint(Posed(1), Vector3(1, 0, 0), Vector3(0.7071068f, 1.7071068f, 0), "rest plus 45 degrees");
+    EXPECT_NEAR(delta->GetLocalClock(), 0.5f, 1e-4f) << "the reference leaves the clock where it was";
 }
 
 TEST_F(GrannyModelTest, RecentringAfterAnHourKeepsTheAnimationWhereItWas) {
