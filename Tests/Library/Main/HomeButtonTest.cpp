@@ -1,13 +1,13 @@
 #include "Console/hbm/HbmMenu.h"
 #include "Console/sc/SC.h"
 #include "Library/File/FileSystem.h"
-#include "Library/File/StdFile.h"
 #include "Library/Input/ForceFeedback.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/HomeButton.h"
 #include "Library/Text/TextManager.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tests/Library/Input/ScriptedPads.h"
+#include "Tests/Support/ForcedDiscProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -206,32 +206,21 @@ TEST_F(HomeButtonTest, DataFilesAreReadWholeWhenTheDiscHasThem) {
 
 namespace {
 
-// Only a forced disc probe asks whether the loading screen is up; the count tells the probes.
-int forcedProbes = 0;
-bool CountForcedProbe() {
-    ++forcedProbes;
-    return false;
-}
-
 // Back in the game, the disc is probed at once: it may have gone while the menu was open.
 TEST_F(HomeButtonTest, OnlyGoingBackToTheGameProbesTheDisc) {
-    const DiscWaitHooks previous = StdFile::GetWaitHooks();
-    DiscWaitHooks counting = previous;
-    counting.isLoadingScreenActive = CountForcedProbe;
-    StdFile::SetWaitHooks(counting);
+    ForcedDiscProbes probes;
     const struct {
         std::string script;
         int probes;
     } cases[] = {{"0 0 type=core " + PointAt(0) + "\n3 0 buttons=A\n", 1},
                  {"0 0 type=core " + PointAt(1) + "\n3 0 buttons=A\n", 0}};
     for (const auto& c : cases) {
-        forcedProbes = 0;
+        probes.Reset();
         Play(c.script, 30);
         home->Exit();
         EXPECT_FALSE(home->IsShown());
-        EXPECT_EQ(forcedProbes, c.probes) << c.script;
+        EXPECT_EQ(probes.Count(), c.probes) << c.script;
     }
-    StdFile::SetWaitHooks(previous);
 }
 
 TEST(HomeButtonLayout, TheMenusRegionIsAConsoleLanguageItKnows) {
