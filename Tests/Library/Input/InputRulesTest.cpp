@@ -96,12 +96,13 @@ TEST_F(RumbleRules, ASingularPatternAlreadyPlayingIsNotRestarted) {
 TEST_F(RumbleRules, EndingOrResettingTheRumbleStopsTheMotors) {
     const struct {
         const char* name;
-        void (ForceFeedback::*stop)();
-    } cases[] = {{"ResetRumbles", &ForceFeedback::ResetRumbles}, {"Exit", &ForceFeedback::Exit}};
+        void (*stop)(ForceFeedback* rumble);
+    } cases[] = {{"ResetRumbles", [](ForceFeedback* rumble) { rumble->ResetRumbles(); }},
+                 {"Exit", [](ForceFeedback* rumble) { rumble->Exit(); }}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StartMotorOfPlayer0();
-        (rumble->*c.stop)();
+        c.stop(rumble);
         EXPECT_FALSE(PadHost::Get().IsMotorOn(0));
         EXPECT_FALSE(WiiInput::Instance()->IsMotorStarted(0));
         EXPECT_EQ(rumble->FindActiveRumble("Unknown", 0), nullptr);
