@@ -97,7 +97,7 @@ void HomeButton::InitHomeButtonInfo(HBMDataInfo* info) {
     info->msgBuf = ReadDvdFile(DataPath("/home_nosave.csv").c_str(), HEAPHINT_MEM2, size);
     info->configBuf = ReadDvdFile(DataPath("/config.txt").c_str(), HEAPHINT_MEM2, size);
     info->configBufSize = static_cast<u32>(size);
-    info->region = language >= 0 && language < CONSOLE_LANGUAGES ? language : 0;
+    info->region = MenuRegion(language);
     info->sound_callback = SoundCallback;
     info->backFlag = 1;
     info->cursor = 0;
@@ -108,6 +108,19 @@ void HomeButton::InitHomeButtonInfo(HBMDataInfo* info) {
     info->adjust = drawModeFlag ? Vec2{WIDE_ADJUST, 1.0f} : Vec2{1.0f, 1.0f};
     const RenderDevice* const device = GraphicsManager::Instance()->GetRenderDevice();
     info->frameDelta = device != nullptr && device->IsNtscMode() ? NTSC_FRAME_DELTA : 1.0f;
+}
+
+s32 HomeButton::MenuRegion(int consoleLanguage) {
+    return consoleLanguage >= 0 && consoleLanguage < CONSOLE_LANGUAGES ? consoleLanguage : 0;
+}
+
+// The menu is laid out for the console's video picture, whose visible part differs between
+// PAL and NTSC and between the 4:3 and the widescreen layout.
+Vec2 HomeButton::MenuUnits(f32 viWidth, f32 viHeight, bool pal, bool widescreen) {
+    const f32 vertical = 228.0f * viHeight / (pal ? 542.0f : 456.0f);
+    const f32 horizontal = widescreen ? 416.0f * viWidth / (pal ? 682.0f : 686.0f)
+                                      : 304.0f * viWidth / (pal ? 666.0f : 670.0f);
+    return Vec2{horizontal, vertical};
 }
 
 void HomeButton::LoadSound() {
@@ -259,11 +272,9 @@ void HomeButton::Render() {
     GXSetScissor(0, 0, mode.fbWidth, mode.efbHeight);
 
     // The menu's units onto the video picture, as the console's menu lays itself out.
-    const f32 w = f32(mode.viWidth);
-    const f32 h = f32(mode.viHeight);
-    const bool pal = VIGetTvFormat() == VI_PAL;
-    const f32 vertical = 228.0f * h / (pal ? 542.0f : 456.0f);
-    const f32 horizontal = drawModeFlag ? 416.0f * w / (pal ? 682.0f : 686.0f) : 304.0f * w / (pal ? 666.0f : 670.0f);
+    const Vec2 units = MenuUnits(f32(mode.viWidth), f32(mode.viHeight), VIGetTvFormat() == VI_PAL, drawModeFlag);
+    const f32 horizontal = units.x;
+    const f32 vertical = units.y;
     const f32 nearZ = 0.0f;
     const f32 farZ = 500.0f;
     GXMtx44 projection = {{1.0f / horizontal, 0.0f, 0.0f, 0.0f},

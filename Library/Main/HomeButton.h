@@ -50,6 +50,11 @@ public:
 
     // The layout archive of a console language (SCGetLanguage's numbering).
     static const char* LayoutFileName(int consoleLanguage);
+    // The menu's region: the console language, or 0 for one the menu does not know.
+    static s32 MenuRegion(int consoleLanguage);
+    // Half the width and height of the menu's picture in its own units, over a video picture
+    // of the given size.
+    static Vec2 MenuUnits(f32 viWidth, f32 viHeight, bool pal, bool widescreen);
     // The whole file, its length rounded up to 32 bytes in size, in a buffer freed by Exit;
     // null (size 0) when the disc has no such file.
     unsigned char* ReadDvdFile(const char* path, HeapHint hint, unsigned long& size);

@@ -7,6 +7,7 @@
 #include "Library/Main/SystemPopupMessage.h"
 #include "Library/Math/Random.h"
 #include "Library/Text/TextManager.h"
+#include "Tests/Support/ForcedDiscProbes.h"
 #include "Tools/Text/TextDatabaseWriter.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,23 @@ TEST(MainInput, InitRegistersTheGamesMapperFirstAndExitTakesItAway) {
     main->OnExit();
     EXPECT_EQ(main->GetInputMapper(), nullptr);
     EXPECT_EQ(input->GetMapperCount(), before);
+}
+
+// The disc may have gone while the message stood: closing it probes the disc at once, and
+// only closing it does.
+TEST(MainMessageProbe, ClosingTheSystemMessageProbesTheDisc) {
+    ForcedDiscProbes probes;
+    const struct {
+        bool showing;
+        int probes;
+    } cases[] = {{true, 1}, {false, 0}};
+    for (const auto& c : cases) {
+        probes.Reset();
+        SystemPopupMessage::systemMessageShow = c.showing;
+        MainProgram::Instance()->GetCallbacks()->OnMainFlagsChanged();
+        EXPECT_FALSE(SystemPopupMessage::systemMessageShow);
+        EXPECT_EQ(probes.Count(), c.probes) << c.showing;
+    }
 }
 
 }  // namespace

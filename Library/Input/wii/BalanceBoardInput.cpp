@@ -64,6 +64,7 @@ void BalanceBoardInput::Init() {
 bool BalanceBoardInput::Exit() {
     status = {};
     isTemperatureUpdated = false;
+    isTemperatureAnswered = false;
     isZeroPointSet = false;
     isConnected = false;
     isReady = false;
@@ -175,13 +176,25 @@ void BalanceBoardInput::ExtensionCallback(s32 chan, s32 result) {
     }
 }
 
-void BalanceBoardInput::TemperatureCallback(s32 chan, s32) {
+// A request that failed (the board left) or a sample in error tells nothing about the
+// board's temperature: an empty record would read as a valid 0 degrees and let a zero-point
+// measurement start on no temperature at all.
+void BalanceBoardInput::TemperatureCallback(s32 chan, s32 result) {
     BalanceBoardInput* board = Instance();
+    if (result != WPAD_ERR_NONE) {
+        board->isTemperatureAnswered = true;
+        return;
+    }
     WPADBLStatus sample = {};
     WPADRead(chan, &sample);
+    if (sample.err != 0) {
+        board->isTemperatureAnswered = true;
+        return;
+    }
     if (sample.temp != WPAD_BL_TEMP_UNKNOWN_HIGH && sample.temp != WPAD_BL_TEMP_UNKNOWN_LOW) {
         board->status.temp = sample.temp;
         board->isTemperatureUpdated = true;
+        board->isTemperatureAnswered = true;
         return;
     }
     WPADControlBLC(chan, WPAD_BLCMD_TEMPERATURE, TemperatureCallback);
@@ -206,9 +219,12 @@ void BalanceBoardInput::UpdateTemperature(bool doWait) {
         return;
     }
     isTemperatureUpdated = false;
+    isTemperatureAnswered = false;
     WPADControlBLC(CHANNEL, WPAD_BLCMD_TEMPERATURE, TemperatureCallback);
+    // An answer without a temperature ends the wait too: none is coming for this request,
+    // and waiting on would hold the program for the whole bound.
     if (doWait) {
-        WaitForBoard(isTemperatureUpdated);
+        WaitForBoard(isTemperatureAnswered);
     }
 }
 

@@ -62,6 +62,8 @@ private:
     bool isInitialized = false;
     WPADBLStatus status = {};
     bool isTemperatureUpdated = false;
+    // The board answered the last temperature request, with a temperature or without one.
+    bool isTemperatureAnswered = false;
     bool isZeroPointSet = false;
     bool isConnected = false;
     bool isReady = false;

@@ -4,6 +4,7 @@
 #include "Library/File/NandFile.h"
 #include "Library/File/NandFileSystem.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -182,6 +183,17 @@ TEST_F(NandFileSystemTest, ADamagedStorageHoldsTheErrorScreenForGood) {
             _exit(0);
         },
         testing::ExitedWithCode(10 + FatalErrorScreen::ERROR_NAND_CORRUPT), "");
+}
+
+// Only a banner that certainly is not there counts as missing: a save-game screen would
+// otherwise offer to write over something it could not read.
+TEST_F(NandFileSystemTest, OnlyAMissingFileIsNoBanner) {
+    EXPECT_FALSE(storage->HasBanner());
+    EXPECT_EQ(storage->GetLastResult(), NAND_RESULT_NOEXISTS);
+    // A directory in the banner's place cannot be opened as a file, but something is there.
+    std::filesystem::create_directories(HomeFile("banner.bin"));
+    EXPECT_TRUE(storage->HasBanner());
+    EXPECT_EQ(storage->GetLastResult(), NAND_RESULT_INVALID);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Library/Text/TextManager.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tests/Library/Input/ScriptedPads.h"
+#include "Tests/Support/ForcedDiscProbes.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +200,52 @@ TEST_F(HomeButtonTest, DataFilesAreReadWholeWhenTheDiscHasThem) {
     home->Init();
     EXPECT_FLOAT_EQ(home->GetInfo().adjust.x, 1.3684211f);
     SCSetHostSettings(before);
+}
+
+}  // namespace
+
+namespace {
+
+// Back in the game, the disc is probed at once: it may have gone while the menu was open.
+TEST_F(HomeButtonTest, OnlyGoingBackToTheGameProbesTheDisc) {
+    ForcedDiscProbes probes;
+    const struct {
+        std::string script;
+        int probes;
+    } cases[] = {{"0 0 type=core " + PointAt(0) + "\n3 0 buttons=A\n", 1},
+                 {"0 0 type=core " + PointAt(1) + "\n3 0 buttons=A\n", 0}};
+    for (const auto& c : cases) {
+        probes.Reset();
+        Play(c.script, 30);
+        home->Exit();
+        EXPECT_FALSE(home->IsShown());
+        EXPECT_EQ(probes.Count(), c.probes) << c.script;
+    }
+}
+
+TEST(HomeButtonLayout, TheMenusRegionIsAConsoleLanguageItKnows) {
+    const std::pair<int, s32> cases[] = {{-1, 0}, {0, 0}, {3, 3}, {6, 6}, {7, 0}};
+    for (const auto& [language, region] : cases) {
+        EXPECT_EQ(HomeButton::MenuRegion(language), region) << language;
+    }
+}
+
+// A video picture exactly as large as the visible part of each format holds the menu's
+// whole half-size: 304 (416 in widescreen) by 228 units.
+TEST(HomeButtonLayout, TheMenusUnitsFollowTheVideoFormat) {
+    const struct {
+        f32 width, height;
+        bool pal, widescreen;
+        f32 x, y;
+    } cases[] = {{670.0f, 456.0f, false, false, 304.0f, 228.0f},
+                 {666.0f, 542.0f, true, false, 304.0f, 228.0f},
+                 {686.0f, 456.0f, false, true, 416.0f, 228.0f},
+                 {682.0f, 542.0f, true, true, 416.0f, 228.0f}};
+    for (const auto& c : cases) {
+        const Vec2 units = HomeButton::MenuUnits(c.width, c.height, c.pal, c.widescreen);
+        EXPECT_FLOAT_EQ(units.x, c.x) << c.pal << c.widescreen;
+        EXPECT_FLOAT_EQ(units.y, c.y) << c.pal << c.widescreen;
+    }
 }
 
 }  // namespace

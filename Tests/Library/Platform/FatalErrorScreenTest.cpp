@@ -139,6 +139,20 @@ TEST_F(FatalErrorLayout, LongParagraphsBreakBeforeTheWordThatWouldCrossTheLimit)
     EXPECT_EQ(screen->GetTextHeight(longest), Glyphs(longest).back().y / 16 + LineHeight());
 }
 
+// A word too wide for any line stays where it starts: a space at the start of a line never
+// breaks, which would only leave an empty line above the same word.
+TEST_F(FatalErrorLayout, AWordTooWideForAnyLineBreaksNoLineAtItsStart) {
+    const std::string wide(FatalErrorScreen::WRAP_WIDTH / Advance('W') + 1, 'W');
+    ASSERT_GT(screen->GetTextWidth(wide.c_str(), false), FatalErrorScreen::WRAP_WIDTH);
+    const struct {
+        std::string text;
+        int lines;
+    } cases[] = {{" " + wide, 1}, {"ab\n " + wide, 2}, {"ab " + wide, 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(screen->GetTextHeight(c.text.c_str()), c.lines * LineHeight()) << c.text;
+    }
+}
+
 TEST_F(FatalErrorLayout, EveryCharacterOfTheMessagesHasAGlyph) {
     for (int language = 0; language < FatalErrorScreen::MESSAGE_LANGUAGES; ++language) {
         for (int type = 0; type < FatalErrorScreen::ERROR_COUNT; ++type) {
