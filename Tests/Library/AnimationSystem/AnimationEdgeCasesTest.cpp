@@ -182,10 +182,12 @@ TEST_F(AnimationEdgeCasesTest, CrossfadeReportsTheStartsSyncPointsUntilFullyBlen
 
 TEST_F(AnimationEdgeCasesTest, DeltaAnimationsPlayOnADeltaLayer) {
     LoadLibrary(R"(<Animation name="Idle" fileName="<CP>/Animations/Idle.gr2" speed="1" mode="2"/>
-                   <Animation name="Nod" fileName="<CP>/Animations/Wave.gr2" speed="1" mode="2" delta="true"/>)");
+                   <Animation name="Nod" fileName="<CP>/Animations/Wave.gr2" speed="1" mode="2" delta="true"/>
+                   <Animation name="Sway" fileName="<CP>/Animations/Lean.gr2" speed="1" mode="2" delta="true"/>)");
     GrannyModel* model = NewModel();
     EXPECT_EQ(Tracker(model, "Idle")->GetLayer(), 0);
     EXPECT_EQ(Tracker(model, "Wave")->GetLayer(), 1);
+    EXPECT_EQ(Tracker(model, "Lean")->GetLayer(), 1) << "every delta animation shares the one delta layer";
     ASSERT_EQ(model->GetAnimationLayerCount(), 1);
     EXPECT_TRUE(model->GetAnimationLayer(1)->IsDelta());
 }
