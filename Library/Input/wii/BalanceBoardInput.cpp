@@ -200,16 +200,17 @@ void BalanceBoardInput::TemperatureCallback(s32 chan, s32 result) {
     WPADControlBLC(chan, WPAD_BLCMD_TEMPERATURE, TemperatureCallback);
 }
 
+// The bounds are kept by the clock: a sleep on the host lasts far longer than the few ticks
+// asked for, so adding up the steps asked for would stretch five seconds into many minutes.
 bool BalanceBoardInput::WaitForBoard(const bool& flag) {
-    OSTime waited = 0;
-    while (!flag && waited < WAIT_LIMIT) {
+    const OSTime start = OSGetTime();
+    while (!flag && OSGetTime() - start < WAIT_LIMIT) {
         KPADStatus scratch[KPAD_MAX_READ_BUFS];
         KPADRead(CHANNEL, scratch, KPAD_MAX_READ_BUFS);
         if (flag) {
             break;
         }
         OSSleepTicks(WAIT_STEP);
-        waited += WAIT_STEP;
     }
     return flag;
 }
@@ -241,14 +242,13 @@ void BalanceBoardInput::SetZeroPoint(bool doWait) {
         numZeroPointSamples = 0;
         return;
     }
-    OSTime sinceSetUp = 0;
-    OSTime waited = 0;
-    while (!IsCalibrationFunctionInited() && waited < WAIT_LIMIT) {
+    // Timed by the clock, as WaitForBoard is.
+    const OSTime start = OSGetTime();
+    OSTime lastSetUp = start;
+    while (!IsCalibrationFunctionInited() && OSGetTime() - start < WAIT_LIMIT) {
         OSSleepTicks(WAIT_STEP);
-        sinceSetUp += WAIT_STEP;
-        waited += WAIT_STEP;
-        if (sinceSetUp >= CALIBRATION_RETRY) {
-            sinceSetUp = 0;
+        if (OSGetTime() - lastSetUp >= CALIBRATION_RETRY) {
+            lastSetUp = OSGetTime();
             WBCSetupCalibration();
         }
     }

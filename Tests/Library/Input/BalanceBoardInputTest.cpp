@@ -44,6 +44,18 @@ TEST_F(BalanceBoardTest, TheZeroPointIsTheMeanOfTwoSecondsOfSamples) {
     EXPECT_DOUBLE_EQ(board->GetZeroPoint()[0], PAD_BOARD_RAW_EMPTY + 0.5 * PAD_BOARD_RAW_PER_KG);
 }
 
+// A zero point asked for with waiting, on a board whose calibration never comes back, gives
+// up after the five seconds of its bound (the test waits them out) instead of holding the
+// program for good.
+TEST_F(BalanceBoardTest, AWaitedZeroPointGivesUpWhenTheCalibrationNeverComes) {
+    ScriptedPads::Frames(1, STEP);
+    ASSERT_TRUE(board->IsConnected());
+    WBCHostReset();
+    WBCHostRefuseCalibration(true);
+    board->SetZeroPoint(true);
+    EXPECT_FALSE(board->IsZeroPointSet());
+}
+
 class BalanceBoardColdTest : public BalanceBoardTest {
 protected:
     // No valid temperature until frame 4: the board is asked again until one comes.
