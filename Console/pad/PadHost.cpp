@@ -157,10 +157,17 @@ s32 PadHost::Read(s32 chan, KPADStatus* samples, u32 length) {
     // The callbacks probe the channel: they see the frame being read.
     DeliverEvents(chan);
     channel.advanced = false;
-    if (!IsPresent(channel) || channel.input.probe != WPAD_ERR_NONE || samples == nullptr || length == 0) {
+    const bool busy = channel.input.probe == WPAD_ERR_BUSY;
+    if (!IsPresent(channel) || (channel.input.probe != WPAD_ERR_NONE && !busy) || samples == nullptr ||
+        length == 0) {
         return 0;
     }
     FillSample(channel, samples[0]);
+    // A remote busy identifying what is plugged into it still sends samples, but what it is
+    // reads as not known yet until it has finished.
+    if (busy) {
+        samples[0].dev_type = WPAD_DEV_UNKNOWN;
+    }
     channel.prevHold = channel.input.hold;
     return 1;
 }

@@ -33,6 +33,18 @@ TEST(WiiInputConnection, BusyProbesKeepCounterAndPointer) {
     EXPECT_EQ(input->GetProbeResultRaw(0), WPAD_ERR_TRANSFER);
 }
 
+// A remote busy identifying an extension sends samples whose device type is not known yet;
+// the channel keeps the type it had until the probe answers again.
+TEST(WiiInputConnection, ABusyProbeKeepsTheDeviceTypeItHad) {
+    ScriptedPads pads("0 0 type=nunchuk\n1 0 probe=-2\n2 0 probe=0\n");
+    WiiInput* input = WiiInput::Instance();
+    ScriptedPads::Frames(1);
+    ASSERT_EQ(input->GetKPADStatusRaw(0, 0)->dev_type, WPAD_DEV_FREESTYLE);
+    ScriptedPads::Frames(1);
+    EXPECT_EQ(input->GetProbeResultRaw(0), WPAD_ERR_BUSY);
+    EXPECT_EQ(input->GetKPADStatusRaw(0, 0)->dev_type, WPAD_DEV_FREESTYLE);
+}
+
 struct InactiveCase {
     const char* name;
     const char* script;
