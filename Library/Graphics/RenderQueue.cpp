@@ -31,7 +31,7 @@ void RenderQueue::Add(StreamingModel* model, VertexUnit* vu, AttributeStream* in
                       BaseMaterial* material, const Matrix4& world, float distance,
                       MaterialAttributes* materialAttributes, MeshAttributes* meshAttributes,
                       ModelAttributes* modelAttributes, const Vector3& cameraPos) {
-    if (batch == nullptr || batch->primitiveCount == 0) {
+    if (batch == nullptr || batch->primitiveCount <= 0) {
         return;
     }
     void* memory = memPool->Alloc();

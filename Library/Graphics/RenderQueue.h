@@ -52,7 +52,7 @@ public:
 
     ~RenderQueue() override;
 
-    // Queues the bag (nothing for one without primitives) under its technique's key. The
+    // Queues the bag (nothing for a count of 0 or less, which meshes skip too) under its technique's key. The
     // technique comes from the material's attributes, else the mesh's, else the model's; the
     // item is transparent when the model's opacity is below 1 or the technique needs sorting.
     void Add(StreamingModel* model, VertexUnit* vu, AttributeStream* indices, Mesh::BatchBag* batch,

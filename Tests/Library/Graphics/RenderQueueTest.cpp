@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,11 +98,16 @@ protected:
     std::vector<std::unique_ptr<Mesh>> meshes;
 };
 
+// A negative count is what an unsigned count beyond int becomes: it must neither be drawn nor
+// take from the frame's polygons.
 TEST_F(RenderQueueTest, ABatchWithoutPrimitivesIsNotQueued) {
-    meshes[0]->GetBatchBag(0)->primitiveCount = 0;
-    Add(0, 1.0f);
-    EXPECT_EQ(queue->GetOpaqueCount() + queue->GetTransparentCount(), 0u);
-    meshes[0]->GetBatchBag(0)->primitiveCount = 1;
+    for (const int count : {0, -1, std::numeric_limits<int>::min()}) {
+        meshes[0]->GetBatchBag(0)->primitiveCount = count;
+        Add(0, 1.0f);
+        EXPECT_EQ(queue->GetOpaqueCount() + queue->GetTransparentCount(), 0u) << count;
+        EXPECT_TRUE(FlushRecorded(0).empty()) << count;
+        EXPECT_EQ(queue->GetPolyCount(), 0u) << count;
+    }
 }
 
 TEST_F(RenderQueueTest, OpacityAndBlendWeightDecideTransparency) {
