@@ -77,14 +77,17 @@ protected:
         ModelAttributes* model;
     };
     void AddWith(int i, float distance, const Attributes& attributes, BaseMaterial* material = nullptr,
-                 StreamingModel* owner = FakeModel(1), const Matrix4& world = Matrix4::IDENTITY) {
+                 StreamingModel* owner = FakeModel(1), const Matrix4& world = Matrix4::IDENTITY,
+                 int unitOf = -1) {
         while (meshes.size() <= size_t(i)) {
             meshes.emplace_back(
                 MeshGenerator::Instance()->CreateTriangle(Vector3::X_AXIS, Vector3::Y_AXIS, Vector3::Z_AXIS, Color::WHITE));
         }
         Mesh* mesh = meshes[size_t(i)].get();
-        queue->Add(owner, mesh->GetVertexUnit(), mesh->GetIndexStream(), mesh->GetBatchBag(0), material, world,
-                   distance, attributes.material, attributes.mesh, attributes.model, Vector3(0, 0, 0));
+        // The test triangles share their layout, so one may be drawn from another's unit.
+        VertexUnit* unit = meshes[size_t(unitOf < 0 ? i : unitOf)]->GetVertexUnit();
+        queue->Add(owner, unit, mesh->GetIndexStream(), mesh->GetBatchBag(0), material, world, distance,
+                   attributes.material, attributes.mesh, attributes.model, Vector3(0, 0, 0));
     }
     const void* ListOf(int i) const { return meshes[size_t(i)]->GetBatchBag(0)->batch->displayList; }
     std::vector<const void*> Lists(std::initializer_list<int> order) const {
@@ -397,6 +400,42 @@ TEST_F(RenderQueueTest, RemoveKeepsTheOtherItemsInOrder) {
     EXPECT_EQ(queue->GetOpaqueCount(), 2u);
     EXPECT_EQ(queue->GetTransparentCount(), 2u);
     EXPECT_EQ(FlushRecorded(0), Lists({3, 0, 6, 7}));
+}
+
+// Opaque items go front to back by distance band; inside a band one vertex unit's items are
+// drawn together. Transparent items keep the exact back-to-front order whatever their units.
+TEST_F(RenderQueueTest, OpaqueItemsOfOneUnitGoTogetherInsideADistanceBand) {
+    // Items 1..4 lie in one band and alternate between the units of meshes 0 and 1; item 0 is
+    // nearer and item 5 farther, each in a band of its own.
+    const float distances[] = {10.0f, 100.0f, 101.0f, 102.0f, 103.0f, 1000.0f};
+    const int units[] = {1, 0, 1, 0, 1, 0};
+    for (int i = 0; i < 6; ++i) {
+        AddWith(i, distances[i], {nullptr, nullptr, nullptr}, nullptr, FakeModel(1), Matrix4::IDENTITY, units[i]);
+    }
+    const std::vector<const void*> drawn = FlushRecorded(0);
+    EXPECT_TRUE(drawn == Lists({0, 1, 3, 2, 4, 5}) || drawn == Lists({0, 2, 4, 1, 3, 5}));
+
+    const auto see = Supplying(nullptr, 0, 0.5f);
+    for (int i = 1; i < 5; ++i) {
+        AddWith(i, distances[i], {nullptr, nullptr, see.get()}, nullptr, FakeModel(1), Matrix4::IDENTITY, units[i]);
+    }
+    EXPECT_EQ(FlushRecorded(0), Lists({4, 3, 2, 1}));
+}
+
+// A world matrix reaches the hardware when it changes between items, and for the first item of
+// a flush even when it equals the caller's.
+TEST_F(RenderQueueTest, LoadsTheWorldMatrixOnlyWhenItChanges) {
+    const Matrix4 moved = Matrix4::CreateTranslation(1, 2, 3);
+    const Matrix4 worlds[] = {Matrix4::IDENTITY, Matrix4::IDENTITY, moved, moved, Matrix4::IDENTITY};
+    for (int i = 0; i < 5; ++i) {
+        Add(i, float(i + 1) * 1000.0f, nullptr, nullptr, nullptr, FakeModel(1), worlds[i]);
+    }
+    Graphics()->SetMatrix(Matrix4::IDENTITY, MATRIXSTACK_WORLD);
+    Graphics()->ApplyMatrices();
+    Record();
+    queue->Flush(0);
+    GXRecorder::SetOn(false);
+    EXPECT_EQ(CountCalls(GXCall::LoadPosMtxImm), 3u);
 }
 
 }  // namespace
