@@ -107,3 +107,5 @@ void GXSetDither(GXBool dither);
 
 // For tests and statistics: the GLSL programs compiled since the start.
 u32 GXGetCompiledProgramCount();
+// For tests and statistics: the program look-ups by state key since the start.
+u32 GXGetProgramLookupCount();

@@ -93,3 +93,8 @@ u32 GXGetCompiledProgramCount() {
     GXDevice::Get().Thread().Sync();
     return ShaderCache::CompiledCount();
 }
+
+u32 GXGetProgramLookupCount() {
+    GXDevice::Get().Thread().Sync();
+    return ShaderCache::LookupCount();
+}

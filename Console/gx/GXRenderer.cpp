@@ -218,8 +218,21 @@ void GXRenderer::SetUniforms(const ShaderCache::Program& program, const GXDrawCo
     glUniform2f(at[ShaderCache::ZScaleOffset], draw.zScale, draw.zOffset);
 }
 
+const ShaderCache::Program* GXRenderer::FindProgram(const GXDrawCommand& command, bool withAlphaTest) {
+    if (command.draw != lastDraw) {
+        lastDraw = command.draw;
+        lastFound[0] = lastFound[1] = false;
+    }
+    const int slot = withAlphaTest ? 1 : 0;
+    if (!lastFound[slot]) {
+        lastPrograms[slot] = cache.Find(ShaderKey::From(*command.draw, withAlphaTest));
+        lastFound[slot] = true;
+    }
+    return lastPrograms[slot];
+}
+
 void GXRenderer::DrawPass(const GXDrawCommand& command, bool withAlphaTest) {
-    const ShaderCache::Program* program = cache.Find(ShaderKey::From(*command.draw, withAlphaTest));
+    const ShaderCache::Program* program = FindProgram(command, withAlphaTest);
     if (program == nullptr) {
         return;
     }
@@ -265,6 +278,8 @@ void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32
 }
 
 void GXRenderer::Destroy() {
+    lastDraw.reset();
+    lastFound[0] = lastFound[1] = false;
     cache.Destroy();
     if (vertexArray != 0) {
         glDeleteVertexArrays(1, &vertexArray);

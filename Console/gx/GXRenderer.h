@@ -2,6 +2,8 @@
 #include "Console/gx/GXDrawCommand.h"
 #include "Console/gx/ShaderCache.h"
 
+#include <memory>
+
 // The render thread's half of the draw path: sets GL's state from a draw command, picks the
 // command's generated program and draws its vertices into the EFB. Render thread only.
 class GXRenderer {
@@ -21,7 +23,15 @@ private:
     void SetUniforms(const ShaderCache::Program& program, const GXDrawCommand& command);
     void DrawPass(const GXDrawCommand& command, bool withAlphaTest);
 
+    const ShaderCache::Program* FindProgram(const GXDrawCommand& command, bool withAlphaTest);
+
     ShaderCache cache;
+    // The programs of the last snapshot drawn, with and without the alpha test: consecutive
+    // draws mostly share their snapshot, and its key is then neither rebuilt nor hashed.
+    // Holding the snapshot keeps its address from being reused by a different state.
+    std::shared_ptr<const GXDrawState> lastDraw;
+    const ShaderCache::Program* lastPrograms[2] = {};
+    bool lastFound[2] = {};
     u32 vertexArray = 0;
     u32 vertexBuffer = 0;
 };

@@ -422,4 +422,23 @@ TEST_F(GXDrawTest, ProgramCacheCompilesNothingForARepeatedDraw) {
     ExpectNear(Peek(), {9, 9, 9, 255}, 0);
 }
 
+// Draws that share their state look its program up once; each state change, whatever it
+// is, makes the next draw look up anew, and the pixels follow the state.
+TEST_F(GXDrawTest, ProgramIsLookedUpOnlyWhenTheStateChanges) {
+    Quad({1, 2, 3, 255});
+    const u32 first = GXGetProgramLookupCount();
+    Quad({1, 2, 3, 255});
+    Quad({1, 2, 3, 255});
+    EXPECT_EQ(GXGetProgramLookupCount(), first);
+    GXSetTevColor(GX_TEVREG0, {9, 9, 9, 9});
+    Stage(0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_C0);
+    Quad({4, 5, 6, 255});
+    EXPECT_EQ(GXGetProgramLookupCount(), first + 1);
+    ExpectNear(Peek(), {9, 9, 9, 255}, 0);
+    Stage(0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_RASC);
+    Quad({4, 5, 6, 255});
+    EXPECT_EQ(GXGetProgramLookupCount(), first + 2);
+    ExpectNear(Peek(), {4, 5, 6, 255}, 0);
+}
+
 }  // namespace
