@@ -108,10 +108,13 @@ void GXDevice::Draw(GXDrawCommand&& command) {
     if (!Start()) {
         return;
     }
-    HostAllocScope host;
-    thread.Enqueue([this, command = std::move(command)] {
-        renderer.Draw(command, frameBuffers.GetEfbFramebuffer(), frameBuffers.GetEfbWidth(),
+    GXDrawCommand* pooled = drawCommands.Take();
+    *pooled = std::move(command);
+    // Two pointers: the command fits the queue entry itself, no allocation per draw.
+    thread.Enqueue([this, pooled] {
+        renderer.Draw(*pooled, frameBuffers.GetEfbFramebuffer(), frameBuffers.GetEfbWidth(),
                       frameBuffers.GetEfbHeight());
+        drawCommands.Give(pooled);
     });
 }
 

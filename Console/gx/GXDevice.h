@@ -1,6 +1,7 @@
 #pragma once
 #include "Console/gx/FrameBuffers.h"
 #include "Console/gx/GLContext.h"
+#include "Console/gx/GXDrawCommandPool.h"
 #include "Console/gx/GXHostImage.h"
 #include "Console/gx/GXRenderer.h"
 #include "Console/gx/GXState.h"
@@ -40,6 +41,8 @@ public:
 
     // Hands a draw to the render thread.
     void Draw(GXDrawCommand&& command);
+    // Draw commands made so far; they are recycled once drawn.
+    u32 DrawCommandsMade() const { return drawCommands.MadeCount(); }
     void CopyDisp(const void* xfb, bool clear);
     // The lines a display copy of height source lines writes at a vertical scale, at most
     // kMaxCopyLines.
@@ -82,6 +85,7 @@ private:
     Display requestedDisplay = Display::Automatic;
     RenderThread thread;
     GXState state;
+    GXDrawCommandPool drawCommands;
     u32 efbWidth = 640;
     u32 efbHeight = 480;
     u32 windowWidth = 1024;

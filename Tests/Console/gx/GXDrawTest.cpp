@@ -441,4 +441,17 @@ TEST_F(GXDrawTest, ProgramIsLookedUpOnlyWhenTheStateChanges) {
     ExpectNear(Peek(), {4, 5, 6, 255}, 0);
 }
 
+// A drawn command goes back to be filled again: draws waited for one by one need no new one.
+TEST_F(GXDrawTest, DrawCommandsAreRecycled) {
+    Quad({1, 2, 3, 255});
+    GXDevice::Get().Thread().Sync();
+    const u32 made = GXDevice::Get().DrawCommandsMade();
+    for (int i = 0; i < 8; ++i) {
+        Quad({u8(10 * i), 2, 3, 255});
+        GXDevice::Get().Thread().Sync();
+    }
+    EXPECT_EQ(GXDevice::Get().DrawCommandsMade(), made);
+    ExpectNear(Peek(), {70, 2, 3, 255}, 0);
+}
+
 }  // namespace
