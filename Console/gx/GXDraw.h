@@ -109,3 +109,5 @@ void GXSetDither(GXBool dither);
 u32 GXGetCompiledProgramCount();
 // For tests and statistics: the program look-ups by state key since the start.
 u32 GXGetProgramLookupCount();
+// For tests and statistics: the uploads of a draw state's uniforms since the start.
+u32 GXGetStateUniformUploadCount();

@@ -98,3 +98,8 @@ u32 GXGetProgramLookupCount() {
     GXDevice::Get().Thread().Sync();
     return ShaderCache::LookupCount();
 }
+
+u32 GXGetStateUniformUploadCount() {
+    GXDevice::Get().Thread().Sync();
+    return GXRenderer::StateUniformUploads();
+}
