@@ -104,17 +104,16 @@ void GXDevice::SetVideoSize(u32 newEfbWidth, u32 newEfbHeight, u32 newWindowWidt
     });
 }
 
-void GXDevice::Draw(GXDrawCommand&& command) {
+void GXDevice::Draw(GXDrawCommand* command) {
     if (!Start()) {
+        drawCommands.Give(command);
         return;
     }
-    GXDrawCommand* pooled = drawCommands.Take();
-    *pooled = std::move(command);
     // Two pointers: the command fits the queue entry itself, no allocation per draw.
-    thread.Enqueue([this, pooled] {
-        renderer.Draw(*pooled, frameBuffers.GetEfbFramebuffer(), frameBuffers.GetEfbWidth(),
+    thread.Enqueue([this, command] {
+        renderer.Draw(*command, frameBuffers.GetEfbFramebuffer(), frameBuffers.GetEfbWidth(),
                       frameBuffers.GetEfbHeight());
-        drawCommands.Give(pooled);
+        drawCommands.Give(command);
     });
 }
 

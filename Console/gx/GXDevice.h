@@ -39,10 +39,11 @@ public:
     u32 GetEfbWidth() const { return efbWidth; }
     u32 GetEfbHeight() const { return efbHeight; }
 
-    // Hands a draw to the render thread.
-    void Draw(GXDrawCommand&& command);
-    // Draw commands made so far; they are recycled once drawn.
-    u32 DrawCommandsMade() const { return drawCommands.MadeCount(); }
+    // Hands a command taken from DrawCommands() and filled to the render thread, which gives
+    // it back once drawn.
+    void Draw(GXDrawCommand* command);
+    // Draw commands, recycled once drawn.
+    GXDrawCommandPool& DrawCommands() { return drawCommands; }
     void CopyDisp(const void* xfb, bool clear);
     // The lines a display copy of height source lines writes at a vertical scale, at most
     // kMaxCopyLines.

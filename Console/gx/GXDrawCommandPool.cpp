@@ -27,6 +27,7 @@ void GXDrawCommandPool::Give(GXDrawCommand* command) {
     HostAllocScope host;
     command->draw.reset();
     command->vertices = {};
+    command->textureMask = 0;
     for (GXTexMapState& texture : command->textures) {
         texture.palette.reset();
     }

@@ -17,10 +17,11 @@ public:
     GXDrawCommandPool(const GXDrawCommandPool&) = delete;
     GXDrawCommandPool& operator=(const GXDrawCommandPool&) = delete;
 
-    // A command to fill, a recycled one when there is one. Never null.
+    // A command to fill, a recycled one when there is one; it holds no state, vertices or
+    // textures of an earlier draw. Never null.
     GXDrawCommand* Take();
-    // Back once drawn: the command lets go of its shared state and vertices at once, so that
-    // nothing it held outlives the draw.
+    // Back once drawn (or not drawn at all): the command lets go of its shared state, vertices
+    // and textures at once, so that nothing it held outlives the draw.
     void Give(GXDrawCommand* command);
 
     // Commands made so far (the pool never shrinks): a measure of how well they are reused.

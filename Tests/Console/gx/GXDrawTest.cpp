@@ -468,12 +468,12 @@ TEST_F(GXDrawTest, MatrixChangeAloneStillMovesTheDraw) {
 TEST_F(GXDrawTest, DrawCommandsAreRecycled) {
     Quad({1, 2, 3, 255});
     GXDevice::Get().Thread().Sync();
-    const u32 made = GXDevice::Get().DrawCommandsMade();
+    const u32 made = GXDevice::Get().DrawCommands().MadeCount();
     for (int i = 0; i < 8; ++i) {
         Quad({u8(10 * i), 2, 3, 255});
         GXDevice::Get().Thread().Sync();
     }
-    EXPECT_EQ(GXDevice::Get().DrawCommandsMade(), made);
+    EXPECT_EQ(GXDevice::Get().DrawCommands().MadeCount(), made);
     ExpectNear(Peek(), {70, 2, 3, 255}, 0);
 }
 
