@@ -3,8 +3,12 @@
 // their distance to a camera that moves a little each frame. Times are the main thread's cost
 // of issuing the frame (the render thread's work is waited for after the clock stops).
 // Counters: frame_ms (queuing and both flushes) and queue_ms (the 5,000 Add calls alone) per
-// frame, and polys, the primitives the queue counted in one frame.
+// frame, wall time; main_thread_ms and render_thread_ms, the CPU time each thread spent on a
+// whole frame (begin to sync) by its own clock, which neither the other thread's work nor the
+// machine's load inflate; gl_calls_per_batch; and polys, the primitives the queue counted in
+// one frame.
 
+#include "Benchmarks/GLCallCounter.h"
 #include "Console/gx/GXDevice.h"
 #include "Library/Graphics/3d/AttributeStream.h"
 #include "Library/Graphics/3d/Mesh.h"
@@ -23,6 +27,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -94,6 +100,16 @@ void Queue(const Level& level, const Vector3& camera) {
 
 using Clock = std::chrono::steady_clock;
 
+double CallingThreadCpuMs() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) * 1e-6;
+}
+
+double RenderThreadCpuMs() {
+    return double(GXDevice::Get().Thread().CpuTimeNs()) * 1e-6;
+}
+
 void BM_RenderQueueLevelFrame(benchmark::State& state) {
     GXDevice::Get().SetDisplay(GXDevice::Display::Headless);
     if (!GXDevice::Get().Start() || !GXDevice::Get().HasGL()) {
@@ -107,6 +123,9 @@ void BM_RenderQueueLevelFrame(benchmark::State& state) {
     double frameMs = 0.0;
     double queueMs = 0.0;
     double polys = 0.0;
+    double mainCpuMs = 0.0;
+    double renderCpuMs = 0.0;
+    std::int64_t glCalls = 0;
     {
         Level level;
         if (!level.Build()) {
@@ -118,6 +137,9 @@ void BM_RenderQueueLevelFrame(benchmark::State& state) {
         for (auto _ : state) {
             const Vector3 camera(float(frame % 100), 5.0f, float(frame % 37));
             ++frame;
+            const double mainCpuStart = CallingThreadCpuMs();
+            const double renderCpuStart = RenderThreadCpuMs();
+            const std::int64_t glCallsStart = GLCallCounter::Count();
             graphics->BeginRender();
             queue->ResetPolyCounter();
             const Clock::time_point start = Clock::now();
@@ -128,6 +150,9 @@ void BM_RenderQueueLevelFrame(benchmark::State& state) {
             const Clock::time_point end = Clock::now();
             graphics->EndRender();
             graphics->Sync();
+            mainCpuMs += CallingThreadCpuMs() - mainCpuStart;
+            renderCpuMs += RenderThreadCpuMs() - renderCpuStart;
+            glCalls += GLCallCounter::Count() - glCallsStart;
             queueMs += std::chrono::duration<double, std::milli>(queued - start).count();
             frameMs += std::chrono::duration<double, std::milli>(end - start).count();
             polys = double(queue->GetPolyCount());
@@ -137,6 +162,11 @@ void BM_RenderQueueLevelFrame(benchmark::State& state) {
     const double frames = double(state.iterations());
     state.counters["frame_ms"] = frameMs / frames;
     state.counters["queue_ms"] = queueMs / frames;
+    state.counters["main_thread_ms"] = mainCpuMs / frames;
+    state.counters["render_thread_ms"] = renderCpuMs / frames;
+    if (GLCallCounter::Count() >= 0) {
+        state.counters["gl_calls_per_batch"] = double(glCalls) / frames / double(kMeshes * kBatchesPerMesh);
+    }
     state.counters["polys"] = polys;
     graphics->Exit();
 }

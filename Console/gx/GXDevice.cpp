@@ -104,14 +104,16 @@ void GXDevice::SetVideoSize(u32 newEfbWidth, u32 newEfbHeight, u32 newWindowWidt
     });
 }
 
-void GXDevice::Draw(GXDrawCommand&& command) {
+void GXDevice::Draw(GXDrawCommand* command) {
     if (!Start()) {
+        drawCommands.Give(command);
         return;
     }
-    HostAllocScope host;
-    thread.Enqueue([this, command = std::move(command)] {
-        renderer.Draw(command, frameBuffers.GetEfbFramebuffer(), frameBuffers.GetEfbWidth(),
+    // Two pointers: the command fits the queue entry itself, no allocation per draw.
+    thread.Enqueue([this, command] {
+        renderer.Draw(*command, frameBuffers.GetEfbFramebuffer(), frameBuffers.GetEfbWidth(),
                       frameBuffers.GetEfbHeight());
+        drawCommands.Give(command);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "Console/gx/FrameBuffers.h"
 #include "Console/gx/GLContext.h"
+#include "Console/gx/GXDrawCommandPool.h"
 #include "Console/gx/GXHostImage.h"
 #include "Console/gx/GXRenderer.h"
 #include "Console/gx/GXState.h"
@@ -38,8 +39,11 @@ public:
     u32 GetEfbWidth() const { return efbWidth; }
     u32 GetEfbHeight() const { return efbHeight; }
 
-    // Hands a draw to the render thread.
-    void Draw(GXDrawCommand&& command);
+    // Hands a command taken from DrawCommands() and filled to the render thread, which gives
+    // it back once drawn.
+    void Draw(GXDrawCommand* command);
+    // Draw commands, recycled once drawn.
+    GXDrawCommandPool& DrawCommands() { return drawCommands; }
     void CopyDisp(const void* xfb, bool clear);
     // The lines a display copy of height source lines writes at a vertical scale, at most
     // kMaxCopyLines.
@@ -82,6 +86,7 @@ private:
     Display requestedDisplay = Display::Automatic;
     RenderThread thread;
     GXState state;
+    GXDrawCommandPool drawCommands;
     u32 efbWidth = 640;
     u32 efbHeight = 480;
     u32 windowWidth = 1024;

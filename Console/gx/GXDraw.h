@@ -107,3 +107,7 @@ void GXSetDither(GXBool dither);
 
 // For tests and statistics: the GLSL programs compiled since the start.
 u32 GXGetCompiledProgramCount();
+// For tests and statistics: the program look-ups by state key since the start.
+u32 GXGetProgramLookupCount();
+// For tests and statistics: the uploads of a draw state's uniforms since the start.
+u32 GXGetStateUniformUploadCount();

@@ -65,7 +65,8 @@ void GXSubmitDraw(u8 primitive, std::vector<GXVertex>&& vertices) {
     GXDevice& device = GXDevice::Get();
     GXState& state = device.State();
     HostAllocScope host;
-    GXDrawCommand command;
+    // Filled in place: a command is large, and a recycled one needs no construction.
+    GXDrawCommand& command = *device.DrawCommands().Take();
     command.mode = mode;
     command.vertices = (primitive & 0xF8) == GX_QUADS ? QuadsToTriangles(vertices) : std::move(vertices);
     command.draw = state.Snapshot();
@@ -86,10 +87,20 @@ void GXSubmitDraw(u8 primitive, std::vector<GXVertex>&& vertices) {
             command.textures[map] = GXTexState::Get().Capture(map);
         }
     }
-    device.Draw(std::move(command));
+    device.Draw(&command);
 }
 
 u32 GXGetCompiledProgramCount() {
     GXDevice::Get().Thread().Sync();
     return ShaderCache::CompiledCount();
+}
+
+u32 GXGetProgramLookupCount() {
+    GXDevice::Get().Thread().Sync();
+    return ShaderCache::LookupCount();
+}
+
+u32 GXGetStateUniformUploadCount() {
+    GXDevice::Get().Thread().Sync();
+    return GXRenderer::StateUniformUploads();
 }

@@ -167,16 +167,14 @@ void GXRenderer::SetRasterState(const GXDrawCommand& command, u32 efbHeight) {
     glPointSize(std::max(draw.pointSize, 1.0f / 6.0f));
 }
 
-void GXRenderer::SetUniforms(const ShaderCache::Program& program, const GXDrawCommand& command) {
+void GXRenderer::SetMatrixUniforms(const ShaderCache::Program& program, const GXDrawCommand& command) {
     const GXDrawState& draw = *command.draw;
     const GXDrawState::PosMatrices& matrices = command.matrices;
     const int* at = program.locations;
     const u32 current = std::min<u32>(matrices.current / 3, GXDrawState::kMatrixSlots - 1);
     glUniform4fv(at[ShaderCache::PosMtx], 3, matrices.pos[current]);
     glUniform3fv(at[ShaderCache::NrmMtx], 3, matrices.nrm[current]);
-    float projection[16];
-    GLProjection(draw, projection);
-    glUniformMatrix4fv(at[ShaderCache::Proj], 1, GL_TRUE, projection);
+    // Texture coordinates may be generated through a position matrix.
     float texMatrices[GX_MAX_TEXCOORD * 12];
     for (u32 i = 0; i < GX_MAX_TEXCOORD; ++i) {
         const float* m = TexGenMatrix(draw, matrices, draw.texGens[i].matrix);
@@ -188,6 +186,14 @@ void GXRenderer::SetUniforms(const ShaderCache::Program& program, const GXDrawCo
         }
     }
     glUniform4fv(at[ShaderCache::TexMtx], GX_MAX_TEXCOORD * 3, texMatrices);
+}
+
+void GXRenderer::SetStateUniforms(const ShaderCache::Program& program, const GXDrawState& draw) {
+    stateUploads.fetch_add(1, std::memory_order_acq_rel);
+    const int* at = program.locations;
+    float projection[16];
+    GLProjection(draw, projection);
+    glUniformMatrix4fv(at[ShaderCache::Proj], 1, GL_TRUE, projection);
     float postMatrices[GX_MAX_TEXCOORD * 12] = {};
     for (u32 i = 0; i < GX_MAX_TEXCOORD; ++i) {
         const u32 post = draw.texGens[i].postMatrix;
@@ -218,13 +224,33 @@ void GXRenderer::SetUniforms(const ShaderCache::Program& program, const GXDrawCo
     glUniform2f(at[ShaderCache::ZScaleOffset], draw.zScale, draw.zOffset);
 }
 
+const ShaderCache::Program* GXRenderer::FindProgram(const GXDrawCommand& command, bool withAlphaTest) {
+    if (command.draw != lastDraw) {
+        lastDraw = command.draw;
+        lastFound[0] = lastFound[1] = false;
+    }
+    const int slot = withAlphaTest ? 1 : 0;
+    if (!lastFound[slot]) {
+        lastPrograms[slot] = cache.Find(ShaderKey::From(*command.draw, withAlphaTest));
+        lastFound[slot] = true;
+    }
+    return lastPrograms[slot];
+}
+
 void GXRenderer::DrawPass(const GXDrawCommand& command, bool withAlphaTest) {
-    const ShaderCache::Program* program = cache.Find(ShaderKey::From(*command.draw, withAlphaTest));
+    const ShaderCache::Program* program = FindProgram(command, withAlphaTest);
     if (program == nullptr) {
         return;
     }
     glUseProgram(program->id);
-    SetUniforms(*program, command);
+    // A program keeps its uniforms: while it draws one state after another, only the
+    // matrices, which each command carries anew, need uploading.
+    if (program->id != uniformProgram || command.draw != uniformDraw) {
+        SetStateUniforms(*program, *command.draw);
+        uniformProgram = program->id;
+        uniformDraw = command.draw;
+    }
+    SetMatrixUniforms(*program, command);
     glDrawArrays(command.mode, 0, GLsizei(command.vertices.size()));
 }
 
@@ -265,6 +291,10 @@ void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32
 }
 
 void GXRenderer::Destroy() {
+    lastDraw.reset();
+    uniformDraw.reset();
+    uniformProgram = 0;
+    lastFound[0] = lastFound[1] = false;
     cache.Destroy();
     if (vertexArray != 0) {
         glDeleteVertexArrays(1, &vertexArray);

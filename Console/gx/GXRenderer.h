@@ -2,6 +2,9 @@
 #include "Console/gx/GXDrawCommand.h"
 #include "Console/gx/ShaderCache.h"
 
+#include <atomic>
+#include <memory>
+
 // The render thread's half of the draw path: sets GL's state from a draw command, picks the
 // command's generated program and draws its vertices into the EFB. Render thread only.
 class GXRenderer {
@@ -15,13 +18,31 @@ public:
     // Releases the GL objects; the context must still be current.
     void Destroy();
 
+    // Uploads of a state's uniforms since the start, over every context.
+    static u32 StateUniformUploads() { return stateUploads.load(std::memory_order_acquire); }
+
 private:
     void Prepare();
     void SetRasterState(const GXDrawCommand& command, u32 efbHeight);
-    void SetUniforms(const ShaderCache::Program& program, const GXDrawCommand& command);
+    void SetMatrixUniforms(const ShaderCache::Program& program, const GXDrawCommand& command);
+    void SetStateUniforms(const ShaderCache::Program& program, const GXDrawState& draw);
     void DrawPass(const GXDrawCommand& command, bool withAlphaTest);
 
+    const ShaderCache::Program* FindProgram(const GXDrawCommand& command, bool withAlphaTest);
+
+    static inline std::atomic<u32> stateUploads{0};
+
     ShaderCache cache;
+    // The programs of the last snapshot drawn, with and without the alpha test: consecutive
+    // draws mostly share their snapshot, and its key is then neither rebuilt nor hashed.
+    // Holding the snapshot keeps its address from being reused by a different state.
+    std::shared_ptr<const GXDrawState> lastDraw;
+    const ShaderCache::Program* lastPrograms[2] = {};
+    bool lastFound[2] = {};
+    // The program and snapshot whose state uniforms were uploaded last (held for the same
+    // reason as lastDraw).
+    u32 uniformProgram = 0;
+    std::shared_ptr<const GXDrawState> uniformDraw;
     u32 vertexArray = 0;
     u32 vertexBuffer = 0;
 };

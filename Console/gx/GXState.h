@@ -51,6 +51,11 @@ struct GXState {
         snapshot.reset();
         return draw;
     }
+    // The vertex description (vtxDesc, vtxFormat, arrays) is read only here, where the
+    // vertices are decoded before a command is made; the render thread never looks at it. So
+    // its changes, which come with nearly every batch, keep the snapshot: the render thread's
+    // copy of the description may lag behind, and nothing reads it there.
+    GXDrawState& EditVertexDescription() { return draw; }
     // The caller allocates from the host (the render thread frees it).
     std::shared_ptr<const GXDrawState> Snapshot() {
         if (!snapshot) {

@@ -5,7 +5,7 @@
 namespace {
 
 GXDrawState& Draw() {
-    return GXDevice::Get().State().EditDraw();
+    return GXDevice::Get().State().EditVertexDescription();
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 #include <chrono>
 
+#include <pthread.h>
+#include <time.h>
+
 namespace {
 // How long the idle thread sleeps between polls of its unsignalled fences.
 constexpr auto kFencePollInterval = std::chrono::microseconds(200);
@@ -70,6 +73,20 @@ void RenderThread::Finish() {
         PollFences(true);
     });
     Sync();
+}
+
+u64 RenderThread::CpuTimeNs() const {
+    if (!IsRunning()) {
+        return 0;
+    }
+    clockid_t clock = 0;
+    // const_cast: native_handle is not const, but it only reads the handle.
+    timespec time{};
+    if (pthread_getcpuclockid(const_cast<std::thread&>(thread).native_handle(), &clock) != 0 ||
+        clock_gettime(clock, &time) != 0) {
+        return 0;
+    }
+    return u64(time.tv_sec) * 1000000000u + u64(time.tv_nsec);
 }
 
 void RenderThread::SetDrawSync(u16 token) {

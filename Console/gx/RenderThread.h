@@ -52,6 +52,10 @@ public:
     // every token set before has passed.
     void Finish();
 
+    // The CPU time the render thread has used so far, in nanoseconds (its own clock, so waits
+    // do not count); 0 while it is not running. For measuring what the GL side costs.
+    u64 CpuTimeNs() const;
+
     void SetDrawSync(u16 token);
     u16 ReadDrawSync() const { return lastToken.load(std::memory_order_acquire); }
 
@@ -67,6 +71,7 @@ private:
     void RecordFence(u16 token);
     void PollFences(bool wait);
 
+    // Main thread only, like Start and Stop.
     std::thread thread;
     std::mutex mutex;
     std::condition_variable wake;

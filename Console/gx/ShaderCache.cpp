@@ -37,6 +37,7 @@ GLuint CompileStage(GLenum type, std::string source, ShaderCache::SourceEdit edi
 }  // namespace
 
 const ShaderCache::Program* ShaderCache::Find(const ShaderKey& key) {
+    lookups.fetch_add(1, std::memory_order_acq_rel);
     auto found = programs.find(key);
     if (found == programs.end()) {
         found = programs.emplace(key, Compile(key)).first;

@@ -7,7 +7,7 @@
 
 // The render thread's generated programs, one per key: a key is compiled once for the life
 // of the context, also when its compile failed (the failure is reported once and the draws
-// of that key are skipped). Render thread only, except the counter.
+// of that key are skipped). Render thread only, except the counters.
 class ShaderCache {
 public:
     enum Uniform {
@@ -46,6 +46,8 @@ public:
 
     // Programs compiled since the start, over every context.
     static u32 CompiledCount() { return compiled.load(std::memory_order_acquire); }
+    // Keys looked up since the start (each costs a hash of the whole key).
+    static u32 LookupCount() { return lookups.load(std::memory_order_acquire); }
 
     // A test seam: no generated source fails to compile, yet the failure's report from the
     // render thread must be seen. Each generated source passes through the edit before it
@@ -62,5 +64,6 @@ private:
 
     std::unordered_map<ShaderKey, Program, KeyHash> programs;
     static inline std::atomic<u32> compiled{0};
+    static inline std::atomic<u32> lookups{0};
     static inline std::atomic<SourceEdit> sourceEdit{nullptr};
 };

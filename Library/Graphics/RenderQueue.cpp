@@ -11,12 +11,29 @@
 #include "Library/Memory/MemoryPool.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <new>
 
 namespace {
 
 // Opacity below one by more than float rounding: the item has to be blended.
 constexpr float OPAQUE_LIMIT = 1.0f - 1.0f / 8388608.0f;
+
+// Opaque items need only a rough front-to-back order: it saves fill, while the depth test
+// decides the pixels. Distances are cut into bands of an eighth of a power of two (sign,
+// exponent and three mantissa bits of an order-preserving form of the float), and inside a
+// band one vertex unit's items go together so that its arrays are set once for all of them.
+u32 DistanceBand(float distance) {
+    u32 bits = 0;
+    std::memcpy(&bits, &distance, sizeof bits);
+    bits ^= (bits & 0x80000000u) != 0 ? 0xFFFFFFFFu : 0x80000000u;
+    return bits >> 20;
+}
+
+bool SameMatrix(const Matrix4& a, const Matrix4& b) {
+    return std::memcmp(&a, &b, sizeof(Matrix4)) == 0;
+}
 
 }  // namespace
 
@@ -31,7 +48,7 @@ void RenderQueue::Add(StreamingModel* model, VertexUnit* vu, AttributeStream* in
                       BaseMaterial* material, const Matrix4& world, float distance,
                       MaterialAttributes* materialAttributes, MeshAttributes* meshAttributes,
                       ModelAttributes* modelAttributes, const Vector3& cameraPos) {
-    if (batch == nullptr || batch->primitiveCount == 0) {
+    if (batch == nullptr || batch->primitiveCount <= 0) {
         return;
     }
     void* memory = memPool->Alloc();
@@ -85,6 +102,7 @@ void RenderQueue::FlushList(ItemMap& map, SortOrder order) {
     GraphicsManager* graphics = GraphicsManager::Instance();
     // Each item is drawn under the world matrix it was queued with; the caller's comes back.
     graphics->PushMatrix(MATRIXSTACK_WORLD);
+    worldMatrixLoaded = false;
     for (auto& [key, items] : map) {
         if (!items.empty()) {
             FlushItem(items.front(), items, items.front()->technique, order);
@@ -125,7 +143,13 @@ void RenderQueue::FlushItem(RenderItem* first, ItemList& items, Technique* techn
 }
 
 void RenderQueue::Render(GraphicsManager* gm, RenderItem* item, int, Technique* technique) {
-    gm->SetMatrix(item->matrix, MATRIXSTACK_WORLD);
+    // Most neighbours share their world matrix (a mesh's batches do): loading it again would
+    // cost a matrix upload per batch for nothing. The first item of a flush loads it anyway, as
+    // the matrices may have reached the hardware by another way since.
+    if (!worldMatrixLoaded || !SameMatrix(gm->GetMatrix(MATRIXSTACK_WORLD), item->matrix)) {
+        gm->SetMatrix(item->matrix, MATRIXSTACK_WORLD);
+        worldMatrixLoaded = true;
+    }
     gm->SetVertexUnit(item->vu, false);
     if (item->indexBuffer != nullptr) {
         gm->SetIndexStream(item->indexBuffer, false);
@@ -226,6 +250,14 @@ u32 RenderQueue::Count(const ItemMap& map) {
 }
 
 bool RenderQueue::SortFrontToBack(const RenderItem* a, const RenderItem* b) {
+    const u32 bandA = DistanceBand(a->distanceToCamera);
+    const u32 bandB = DistanceBand(b->distanceToCamera);
+    if (bandA != bandB) {
+        return bandA < bandB;
+    }
+    if (a->vu != b->vu) {
+        return std::less<const VertexUnit*>()(a->vu, b->vu);
+    }
     return a->distanceToCamera < b->distanceToCamera;
 }
 

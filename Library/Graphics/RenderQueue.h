@@ -23,8 +23,9 @@ class Technique;
 class VertexUnit;
 
 // Collects the batches of the streamed level geometry during a frame and draws them later:
-// opaque items grouped by technique set-up (ascending key) and front to back, transparent ones
-// grouped the same way and back to front. The queue watches the materials of its items, so an
+// opaque items grouped by technique set-up (ascending key) and front to back by distance band,
+// one vertex unit's items together inside a band; transparent ones grouped the same way and
+// exactly back to front. The queue watches the materials of its items, so an
 // item whose material is destroyed before the flush is dropped rather than drawn.
 class RenderQueue : public Singleton<RenderQueue>, public MaterialObserver {
 public:
@@ -52,7 +53,7 @@ public:
 
     ~RenderQueue() override;
 
-    // Queues the bag (nothing for one without primitives) under its technique's key. The
+    // Queues the bag (nothing for a count of 0 or less, which meshes skip too) under its technique's key. The
     // technique comes from the material's attributes, else the mesh's, else the model's; the
     // item is transparent when the model's opacity is below 1 or the technique needs sorting.
     void Add(StreamingModel* model, VertexUnit* vu, AttributeStream* indices, Mesh::BatchBag* batch,
@@ -105,6 +106,8 @@ private:
     ItemMap opaqueItems;
     ItemMap transparentItems;
     u32 polyCount = 0;
+    // Whether this flush has loaded an item's world matrix yet.
+    bool worldMatrixLoaded = false;
     // Items queued per material: the queue observes each material once while it has items.
     std::unordered_map<BaseMaterial*, u32> watchedMaterials;
 };

@@ -273,6 +273,7 @@ bool GimgParser::CheckDisplayList(const GimgLayout::Batch& batch, const GimgLayo
     const u32 vertexBytes = u32(mesh.attributes.size()) * INDEX_SIZE;
     const u8* list = batch.data;
     u32 at = 0;
+    u64 indexCount = 0;
     while (at < batch.size) {
         const u8 command = list[at];
         if (command == 0) {
@@ -288,11 +289,17 @@ bool GimgParser::CheckDisplayList(const GimgLayout::Batch& batch, const GimgLayo
         if (u64(count) * vertexBytes > batch.size - at) {
             return Fail("display list's primitive overruns the list");
         }
+        indexCount += count;
         for (u32 i = 0; i < count * u32(mesh.attributes.size()); ++i, at += INDEX_SIZE) {
             if (ReadBig16(list + at) >= mesh.vertexCount) {
                 return Fail("display list names a vertex the mesh does not have");
             }
         }
+    }
+    // The batch's triangles are counted into the frame's polygons and its sign decides whether
+    // it is drawn at all: a count the list cannot hold would make both wrong.
+    if (batch.primitiveCount > indexCount / 3) {
+        return Fail("batch counts more triangles than its display list holds");
     }
     return true;
 }

@@ -422,4 +422,59 @@ TEST_F(GXDrawTest, ProgramCacheCompilesNothingForARepeatedDraw) {
     ExpectNear(Peek(), {9, 9, 9, 255}, 0);
 }
 
+// Draws that share their state look its program up and upload its uniforms once; each state
+// change, whatever it is, makes the next draw do both anew, and the pixels follow the state.
+TEST_F(GXDrawTest, ProgramAndStateUniformsOnlyWhenTheStateChanges) {
+    Quad({1, 2, 3, 255});
+    const u32 lookups = GXGetProgramLookupCount();
+    const u32 uploads = GXGetStateUniformUploadCount();
+    Quad({1, 2, 3, 255});
+    Quad({1, 2, 3, 255});
+    EXPECT_EQ(GXGetProgramLookupCount(), lookups);
+    EXPECT_EQ(GXGetStateUniformUploadCount(), uploads);
+    GXSetTevColor(GX_TEVREG0, {9, 9, 9, 9});
+    Stage(0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_C0);
+    Quad({4, 5, 6, 255});
+    EXPECT_EQ(GXGetProgramLookupCount(), lookups + 1);
+    EXPECT_EQ(GXGetStateUniformUploadCount(), uploads + 1);
+    ExpectNear(Peek(), {9, 9, 9, 255}, 0);
+    // The same program with a new register value: its uniforms follow.
+    GXSetTevColor(GX_TEVREG0, {30, 40, 50, 9});
+    Quad({4, 5, 6, 255});
+    EXPECT_EQ(GXGetStateUniformUploadCount(), uploads + 2);
+    ExpectNear(Peek(), {30, 40, 50, 255}, 0);
+    Stage(0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_RASC);
+    Quad({4, 5, 6, 255});
+    EXPECT_EQ(GXGetProgramLookupCount(), lookups + 3);
+    ExpectNear(Peek(), {4, 5, 6, 255}, 0);
+}
+
+// A matrix change alone keeps the state uniforms but still moves the geometry.
+TEST_F(GXDrawTest, MatrixChangeAloneStillMovesTheDraw) {
+    Quad({200, 0, 0, 255});
+    ExpectNear(Peek(), {200, 0, 0, 255}, 0);
+    Clear({0, 0, 0, 255});
+    const u32 uploads = GXGetStateUniformUploadCount();
+    // Moved one unit right: it covers the right half of the screen only.
+    const f32 moved[3][4] = {{1, 0, 0, 1}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+    GXLoadPosMtxImm(moved, GX_PNMTX0);
+    Quad({200, 0, 0, 255});
+    EXPECT_EQ(GXGetStateUniformUploadCount(), uploads);
+    ExpectNear(Peek(5, 5), {0, 0, 0, 255}, 0);
+    ExpectNear(Peek(630, 470), {200, 0, 0, 255}, 0);
+}
+
+// A drawn command goes back to be filled again: draws waited for one by one need no new one.
+TEST_F(GXDrawTest, DrawCommandsAreRecycled) {
+    Quad({1, 2, 3, 255});
+    GXDevice::Get().Thread().Sync();
+    const u32 made = GXDevice::Get().DrawCommands().MadeCount();
+    for (int i = 0; i < 8; ++i) {
+        Quad({u8(10 * i), 2, 3, 255});
+        GXDevice::Get().Thread().Sync();
+    }
+    EXPECT_EQ(GXDevice::Get().DrawCommands().MadeCount(), made);
+    ExpectNear(Peek(), {70, 2, 3, 255}, 0);
+}
+
 }  // namespace

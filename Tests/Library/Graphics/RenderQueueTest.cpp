@@ -1,6 +1,7 @@
 #include "Library/Graphics/RenderQueue.h"
 
 #include "Library/Graphics/3d/Mesh.h"
+#include "Library/Graphics/3d/MeshAttributes.h"
 #include "Library/Graphics/3d/MeshGenerator.h"
 #include "Library/Graphics/3d/ModelAttributes.h"
 #include "Library/Graphics/MaterialAttributes.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,10 +68,26 @@ protected:
     void Add(int i, float distance, BaseAttributes* techniqueSource = nullptr, ModelAttributes* model = nullptr,
              BaseMaterial* material = nullptr, StreamingModel* owner = FakeModel(1),
              const Matrix4& world = Matrix4::IDENTITY) {
+        AddWith(i, distance, {nullptr, nullptr, model != nullptr ? model : static_cast<ModelAttributes*>(techniqueSource)},
+                material, owner, world);
+    }
+    struct Attributes {
+        MaterialAttributes* material;
+        MeshAttributes* mesh;
+        ModelAttributes* model;
+    };
+    void AddWith(int i, float distance, const Attributes& attributes, BaseMaterial* material = nullptr,
+                 StreamingModel* owner = FakeModel(1), const Matrix4& world = Matrix4::IDENTITY,
+                 int unitOf = -1) {
+        while (meshes.size() <= size_t(i)) {
+            meshes.emplace_back(
+                MeshGenerator::Instance()->CreateTriangle(Vector3::X_AXIS, Vector3::Y_AXIS, Vector3::Z_AXIS, Color::WHITE));
+        }
         Mesh* mesh = meshes[size_t(i)].get();
-        queue->Add(owner, mesh->GetVertexUnit(), mesh->GetIndexStream(), mesh->GetBatchBag(0), material, world,
-                   distance, static_cast<MaterialAttributes*>(nullptr), static_cast<MeshAttributes*>(nullptr),
-                   model != nullptr ? model : static_cast<ModelAttributes*>(techniqueSource), Vector3(0, 0, 0));
+        // The test triangles share their layout, so one may be drawn from another's unit.
+        VertexUnit* unit = meshes[size_t(unitOf < 0 ? i : unitOf)]->GetVertexUnit();
+        queue->Add(owner, unit, mesh->GetIndexStream(), mesh->GetBatchBag(0), material, world, distance,
+                   attributes.material, attributes.mesh, attributes.model, Vector3(0, 0, 0));
     }
     const void* ListOf(int i) const { return meshes[size_t(i)]->GetBatchBag(0)->batch->displayList; }
     std::vector<const void*> Lists(std::initializer_list<int> order) const {
@@ -97,11 +116,54 @@ protected:
     std::vector<std::unique_ptr<Mesh>> meshes;
 };
 
+// Attributes of any kind that hand the technique (or none) under the key.
+template <class Kind>
+std::unique_ptr<Kind> Handing(Technique* technique, u32 key) {
+    auto attributes = std::make_unique<Kind>();
+    attributes->technique = technique;
+    attributes->hashKey = key;
+    return attributes;
+}
+
+// A material whose own states set the alpha reference, so that a probe sees whose states hold.
+class StatesMaterial : public BaseMaterial {
+public:
+    explicit StatesMaterial(int alphaReference) { states.Set(RenderStates::ALPHA_REFERENCE, alphaReference); }
+    RenderStatesCollection* GetRenderStates() override { return &states; }
+
+private:
+    RenderStatesCollection states;
+};
+
+// Notes the alpha reference each item is drawn with, and the group's blend weight and
+// parameters.
+class StatesProbe : public LoggingTechnique {
+public:
+    using LoggingTechnique::LoggingTechnique;
+    void PreRender(RenderStatesBuffer*) override {
+        alphaReferences.push_back(StatesCache::GetInt(RenderStates::ALPHA_REFERENCE, 0));
+    }
+    void SetBlendWeight(float weight) override {
+        weights.push_back(weight);
+        LoggingTechnique::SetBlendWeight(weight);
+    }
+    void ApplyParameters(const Parameters& parameters) override { applied.push_back(&parameters); }
+
+    std::vector<int> alphaReferences;
+    std::vector<float> weights;
+    std::vector<const Parameters*> applied;
+};
+
+// A negative count is what an unsigned count beyond int becomes: it must neither be drawn nor
+// take from the frame's polygons.
 TEST_F(RenderQueueTest, ABatchWithoutPrimitivesIsNotQueued) {
-    meshes[0]->GetBatchBag(0)->primitiveCount = 0;
-    Add(0, 1.0f);
-    EXPECT_EQ(queue->GetOpaqueCount() + queue->GetTransparentCount(), 0u);
-    meshes[0]->GetBatchBag(0)->primitiveCount = 1;
+    for (const int count : {0, -1, std::numeric_limits<int>::min()}) {
+        meshes[0]->GetBatchBag(0)->primitiveCount = count;
+        Add(0, 1.0f);
+        EXPECT_EQ(queue->GetOpaqueCount() + queue->GetTransparentCount(), 0u) << count;
+        EXPECT_TRUE(FlushRecorded(0).empty()) << count;
+        EXPECT_EQ(queue->GetPolyCount(), 0u) << count;
+    }
 }
 
 TEST_F(RenderQueueTest, OpacityAndBlendWeightDecideTransparency) {
@@ -235,6 +297,145 @@ TEST_F(RenderQueueTest, ItemsDrawUnderTheirOwnWorldMatrix) {
     queue->Flush(0);
     EXPECT_EQ(probe.seen, (std::vector<Vector3>{{1, 2, 3}, {4, 5, 6}}));
     EXPECT_EQ(Graphics()->GetMatrix(MATRIXSTACK_WORLD).GetTranslation(), Vector3(9, 9, 9));
+}
+
+// The material's attributes win over the mesh's, the mesh's over the model's; attributes without
+// a technique are passed over.
+TEST_F(RenderQueueTest, TechniqueComesFromMaterialThenMeshThenModel) {
+    struct Case {
+        bool material, mesh, model;
+        const char* drawnBy;  // null: no technique
+    };
+    const Case cases[] = {
+        {true, true, true, "material"}, {false, true, true, "mesh"}, {false, false, true, "model"},
+        {true, false, true, "material"}, {true, true, false, "material"}, {false, false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        LoggingTechnique byMaterial("material", log), byMesh("mesh", log), byModel("model", log);
+        // Present but empty attributes stand where a kind hands nothing.
+        const auto material = Handing<MaterialAttributes>(c.material ? &byMaterial : nullptr, 1);
+        const auto mesh = Handing<MeshAttributes>(c.mesh ? &byMesh : nullptr, 1);
+        const auto model = Handing<ModelAttributes>(c.model ? &byModel : nullptr, 1);
+        AddWith(0, 1.0f, {material.get(), mesh.get(), model.get()});
+        EXPECT_EQ(FlushRecorded(0), Lists({0}));
+        std::vector<std::string> expected;
+        for (const char* step : {" begin", " pass 0", " item", " end"}) {
+            if (c.drawnBy != nullptr) {
+                expected.push_back(c.drawnBy + std::string(step));
+            }
+        }
+        EXPECT_EQ(log, expected) << c.material << c.mesh << c.model;
+    }
+}
+
+// One group, one technique, but every item is drawn under its own material's states; an item
+// without a material finds the states as they were before the items.
+TEST_F(RenderQueueTest, EachItemDrawsWithItsOwnMaterialsStates) {
+    std::vector<std::string> log;
+    StatesProbe probe("probe", log);
+    const auto source = Supplying(&probe, 1);
+    StatesMaterial ten(10), twenty(20);
+    Add(0, 1.0f, source.get(), nullptr, &ten);
+    Add(1, 2.0f, source.get(), nullptr, nullptr);
+    Add(2, 3.0f, source.get(), nullptr, &twenty);
+    Add(3, 4.0f, source.get(), nullptr, &ten);
+    const int before = StatesCache::GetInt(RenderStates::ALPHA_REFERENCE, 0);
+    queue->Flush(0);
+    EXPECT_EQ(probe.alphaReferences, (std::vector<int>{10, before, 20, 10}));
+    EXPECT_EQ(StatesCache::GetInt(RenderStates::ALPHA_REFERENCE, 0), before);
+}
+
+// The group's technique is set up from its first item's model attributes: their opacity as the
+// blend weight and their parameters; without model attributes a full weight and no parameters.
+TEST_F(RenderQueueTest, GroupTakesBlendWeightAndParametersFromItsFirstItem) {
+    std::vector<std::string> log;
+    StatesProbe probe("probe", log);
+    const auto first = Supplying(&probe, 1, 0.25f);
+    const auto second = Supplying(&probe, 1, 0.75f);
+    Add(0, 1.0f, nullptr, first.get());
+    Add(1, 2.0f, nullptr, second.get());
+    queue->Flush(0);
+    EXPECT_EQ(probe.weights, std::vector<float>{0.25f});
+    EXPECT_EQ(probe.applied, std::vector<const Parameters*>{&first->parameters});
+
+    StatesProbe bare("bare", log);
+    const auto mesh = Handing<MeshAttributes>(&bare, 2);
+    AddWith(2, 1.0f, {nullptr, mesh.get(), nullptr});
+    queue->Flush(0);
+    EXPECT_EQ(bare.weights, std::vector<float>{1.0f});
+    EXPECT_TRUE(bare.applied.empty());
+}
+
+// Only an opacity below one by more than float rounding makes an item transparent.
+TEST_F(RenderQueueTest, OpacityLimitOfTransparency) {
+    const float limit = 1.0f - 1.0f / 8388608.0f;
+    const struct {
+        float opacity;
+        bool transparent;
+    } cases[] = {
+        {1.0f, false}, {std::nextafter(1.0f, 0.0f), false}, {limit, false},
+        {std::nextafter(limit, 0.0f), true}, {0.5f, true}, {0.0f, true},
+    };
+    for (const auto& c : cases) {
+        const auto model = Supplying(nullptr, 0, c.opacity);
+        Add(0, 1.0f, nullptr, model.get());
+        EXPECT_EQ(queue->GetTransparentCount(), c.transparent ? 1u : 0u) << c.opacity;
+        EXPECT_EQ(queue->GetOpaqueCount(), c.transparent ? 0u : 1u) << c.opacity;
+        queue->Clear(0);
+    }
+}
+
+// In both parts the items of the other models stay, each with its own distance: compared as
+// drawn, in the order their distances give. Neighbouring items of the removed model make sure
+// that none is stepped over.
+TEST_F(RenderQueueTest, RemoveKeepsTheOtherItemsInOrder) {
+    const auto see = Supplying(nullptr, 0, 0.5f);
+    const int owners[] = {1, 2, 2, 1, 2, 2, 1, 1};
+    for (int i = 0; i < 8; ++i) {
+        // Items 0..3 opaque, 4..7 transparent; distances fall as i grows.
+        Add(i, float(10 - i), nullptr, i < 4 ? nullptr : see.get(), nullptr, FakeModel(owners[i]));
+    }
+    queue->Remove(FakeModel(2));
+    EXPECT_EQ(queue->GetOpaqueCount(), 2u);
+    EXPECT_EQ(queue->GetTransparentCount(), 2u);
+    EXPECT_EQ(FlushRecorded(0), Lists({3, 0, 6, 7}));
+}
+
+// Opaque items go front to back by distance band; inside a band one vertex unit's items are
+// drawn together. Transparent items keep the exact back-to-front order whatever their units.
+TEST_F(RenderQueueTest, OpaqueItemsOfOneUnitGoTogetherInsideADistanceBand) {
+    // Items 1..4 lie in one band and alternate between the units of meshes 0 and 1; item 0 is
+    // nearer and item 5 farther, each in a band of its own.
+    const float distances[] = {10.0f, 100.0f, 101.0f, 102.0f, 103.0f, 1000.0f};
+    const int units[] = {1, 0, 1, 0, 1, 0};
+    for (int i = 0; i < 6; ++i) {
+        AddWith(i, distances[i], {nullptr, nullptr, nullptr}, nullptr, FakeModel(1), Matrix4::IDENTITY, units[i]);
+    }
+    const std::vector<const void*> drawn = FlushRecorded(0);
+    EXPECT_TRUE(drawn == Lists({0, 1, 3, 2, 4, 5}) || drawn == Lists({0, 2, 4, 1, 3, 5}));
+
+    const auto see = Supplying(nullptr, 0, 0.5f);
+    for (int i = 1; i < 5; ++i) {
+        AddWith(i, distances[i], {nullptr, nullptr, see.get()}, nullptr, FakeModel(1), Matrix4::IDENTITY, units[i]);
+    }
+    EXPECT_EQ(FlushRecorded(0), Lists({4, 3, 2, 1}));
+}
+
+// A world matrix reaches the hardware when it changes between items, and for the first item of
+// a flush even when it equals the caller's.
+TEST_F(RenderQueueTest, LoadsTheWorldMatrixOnlyWhenItChanges) {
+    const Matrix4 moved = Matrix4::CreateTranslation(1, 2, 3);
+    const Matrix4 worlds[] = {Matrix4::IDENTITY, Matrix4::IDENTITY, moved, moved, Matrix4::IDENTITY};
+    for (int i = 0; i < 5; ++i) {
+        Add(i, float(i + 1) * 1000.0f, nullptr, nullptr, nullptr, FakeModel(1), worlds[i]);
+    }
+    Graphics()->SetMatrix(Matrix4::IDENTITY, MATRIXSTACK_WORLD);
+    Graphics()->ApplyMatrices();
+    Record();
+    queue->Flush(0);
+    GXRecorder::SetOn(false);
+    EXPECT_EQ(CountCalls(GXCall::LoadPosMtxImm), 3u);
 }
 
 }  // namespace

@@ -121,6 +121,9 @@ inline std::vector<Damage> Damages() {
         {"vertex count above every separate buffer's elements", [](Fields& f) { f.Put32(f.VertexCount(0, 1), 5); }},
         {"separate buffer beyond the file", [](Fields& f) { f.Put32(f.FirstAttribute(0, 1) + 6, 0x40000000); }},
         {"material index beyond the list", [](Fields& f) { f.Put32(f.FirstBatch(0, 0), 2); }},
+        // The quad's list holds six indices: two triangles.
+        {"primitive count above the list's triangles", [](Fields& f) { f.Put32(f.FirstBatch(0, 0) + 4, 3); }},
+        {"primitive count of all bits", [](Fields& f) { f.Put32(f.FirstBatch(0, 0) + 4, 0xFFFFFFFFu); }},
         {"display list size beyond the file", [](Fields& f) { f.Put32(f.FirstBatch(0, 0) + 14, 0xFFFFFF00u); }},
         {"pad count beyond the file", [](Fields& f) { f.bytes[f.FirstBatch(0, 0) + 18] = 0xFF; f.bytes.resize(f.FirstBatch(0, 0) + 40); }},
         {"display list names a missing vertex", [](Fields& f) { f.Put16(f.DisplayList(0, 0) + 3, 4); }},

@@ -1,0 +1,36 @@
+#include "Console/gx/GXDrawCommandPool.h"
+
+#include "Console/os/HostAllocScope.h"
+
+GXDrawCommandPool::~GXDrawCommandPool() {
+    HostAllocScope host;
+    for (GXDrawCommand* command : free) {
+        delete command;
+    }
+}
+
+GXDrawCommand* GXDrawCommandPool::Take() {
+    HostAllocScope host;
+    {
+        std::lock_guard lock(mutex);
+        if (!free.empty()) {
+            GXDrawCommand* command = free.back();
+            free.pop_back();
+            return command;
+        }
+    }
+    made.fetch_add(1, std::memory_order_acq_rel);
+    return new GXDrawCommand;
+}
+
+void GXDrawCommandPool::Give(GXDrawCommand* command) {
+    HostAllocScope host;
+    command->draw.reset();
+    command->vertices = {};
+    command->textureMask = 0;
+    for (GXTexMapState& texture : command->textures) {
+        texture.palette.reset();
+    }
+    std::lock_guard lock(mutex);
+    free.push_back(command);
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include "Console/gx/GXDrawCommand.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// Draw commands passed between the caller and the render thread again and again. A command is
+// large (its matrices and texture maps); made and freed per draw, and freed on another thread
+// than the one that made it, it cost more than the draw's own work. Commands come from the
+// host allocator, as everything the render thread touches.
+class GXDrawCommandPool {
+public:
+    GXDrawCommandPool() = default;
+    ~GXDrawCommandPool();
+    GXDrawCommandPool(const GXDrawCommandPool&) = delete;
+    GXDrawCommandPool& operator=(const GXDrawCommandPool&) = delete;
+
+    // A command to fill, a recycled one when there is one; it holds no state, vertices or
+    // textures of an earlier draw. Never null.
+    GXDrawCommand* Take();
+    // Back once drawn (or not drawn at all): the command lets go of its shared state, vertices
+    // and textures at once, so that nothing it held outlives the draw.
+    void Give(GXDrawCommand* command);
+
+    // Commands made so far (the pool never shrinks): a measure of how well they are reused.
+    u32 MadeCount() const { return made.load(std::memory_order_acquire); }
+
+private:
+    std::mutex mutex;
+    std::vector<GXDrawCommand*> free;
+    std::atomic<u32> made{0};
+};
