@@ -105,12 +105,18 @@ TEST_F(PadScriptTest, ALineBeforeAnEarlierFrameOfItsChannelIsLeftOut) {
     EXPECT_EQ(script.GetLineCount(), 2);
 }
 
-TEST_F(PadScriptTest, BusyProbesAnswerAndReadNothing) {
-    Play("0 0 type=core buttons=A\n1 0 probe=-2\n2 0 probe=0\n");
+// A remote busy identifying an extension still sends samples, of a device not known yet; one
+// whose transfer failed sends none.
+TEST_F(PadScriptTest, BusyProbesReadADeviceNotKnownYetAndFailedTransfersNothing) {
+    Play("0 0 type=core buttons=A\n1 0 probe=-2\n2 0 probe=-3\n3 0 probe=0\n");
     s32 count = 0;
     ReadOne(0, count);
     u32 type = 0;
     EXPECT_EQ(WPADProbe(0, &type), WPAD_ERR_BUSY);
+    const KPADStatus busy = ReadOne(0, count);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(busy.dev_type, WPAD_DEV_UNKNOWN);
+    EXPECT_EQ(WPADProbe(0, &type), WPAD_ERR_TRANSFER);
     ReadOne(0, count);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(WPADProbe(0, &type), WPAD_ERR_NONE);
