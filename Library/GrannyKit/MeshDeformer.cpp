@@ -45,8 +45,6 @@ float LoadFloat(const u8* p) {
     return v;
 }
 
-void StoreFloat(u8* p, float v) { std::memcpy(p, &v, sizeof(v)); }
-
 void StoreWord(u8* p, u32 word, bool consoleOrder) {
     if (consoleOrder) {
         word = __builtin_bswap32(word);
