@@ -22,9 +22,18 @@ class RenderStatesGXTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         GraphicsManager* graphics = GraphicsManager::Instance();
-        if (!graphics->IsInitialized()) {
+        startedHere = !graphics->IsInitialized();
+        if (startedHere) {
             GXDevice::Get().SetDisplay(GXDevice::Display::Headless);
             graphics->Init();
+        }
+    }
+    // A manager this suite started goes down with it: the next suite of the program may set
+    // up another video mode.
+    static void TearDownTestSuite() {
+        if (startedHere) {
+            GraphicsManager::Instance()->Exit();
+            startedHere = false;
         }
     }
 
@@ -43,6 +52,8 @@ protected:
     }
 
     static RenderDevice& Device() { return *GraphicsManager::Instance()->GetRenderDevice(); }
+
+    static inline bool startedHere = false;
 
     // Every call recorded so far, for failure messages.
     static std::string Log() {
