@@ -140,7 +140,7 @@ protected:
         String::isInVAZ = true;
         // No camera stack yet, so that the start-up's camera step shows.
         CameraManager::Instance()->Exit();
-        SpoilEventTable();
+        SpoilWhatEarlierTestsBuilt();
         MakeProbes();
         program->GetSteps().SetObserver([this](ProgramSteps::Step) { Look(); });
     }
@@ -210,11 +210,22 @@ protected:
         return std::to_string(table.size()) + (table.empty() ? "" : table.front().level.c_str());
     }
 
-    // An earlier test of this program may have built the event table already: its first entry
-    // is spoilt, so that the start-up's rebuild of the table shows in the probe.
-    static void SpoilEventTable() {
+    // An earlier test of this program may have built the event table and the characters
+    // already, and left the loading screen showing: the entries the probes read are spoilt
+    // and the screen unseen, as in a fresh program, so that what the start-up does shows.
+    static void SpoilWhatEarlierTestsBuilt() {
         if (DisciplineEvent* const first = EventLogic::Instance()->GetEventByIndex(0)) {
             first->level = "";
+        }
+        CharacterManager::Instance()->GetCustomizationOptions(7).SetName("");
+        LoadingScreen::Instance()->SetOpacity(0.0f);
+        LoadingScreen::Instance()->isActive = false;
+        SpectatorSettings::Instance()->OnGameStateExit();
+        // The program's persistent casts outlive its shut-down.
+        for (const char* name : {"Misc", "Global", "Menu"}) {
+            while (CastManager::Instance()->FindCast(name) != nullptr) {
+                CastManager::Instance()->DestroyCast(name, false, false);
+            }
         }
     }
 

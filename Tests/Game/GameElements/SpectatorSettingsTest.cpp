@@ -2,13 +2,15 @@
 
 #include "Library/Main/CastManager.h"
 
+#include "Tests/Support/FreshCast.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(SpectatorSettings, JoinsTheGlobalCastAndFollowsTheStates) {
     CastManager* const casts = CastManager::Instance();
-    Cast* const global = casts->CreateCast("Global", "", Cast::GROUP_PERSISTENT);
+    Cast* const global = CreateFreshCast("Global", "", Cast::GROUP_PERSISTENT);
     ASSERT_NE(global, nullptr);
     SpectatorSettings* const spectators = SpectatorSettings::Instance();
     spectators->OnGameInit();

@@ -6,6 +6,7 @@
 #include "Library/Main/CastManager.h"
 #include "Library/ParticleSystem/FastParticleSystem.h"
 #include "Library/Serialization/AsciiSerializer.h"
+#include "Tests/Support/FreshCast.h"
 #include "Tools/Settings/TextBufferFile.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,7 @@ namespace {
 class ParticleFxPresetsTest : public testing::Test {
 protected:
     void SetUp() override {
-        // The program's own "Global" cast outlives its shut-down; an earlier test of this
-        // program may have left it. These tests know only the one they make.
-        CastManager* const casts = CastManager::Instance();
-        while (casts->FindCast("Global") != nullptr) {
-            casts->DestroyCast("Global", false, false);
-        }
-        global = casts->CreateCast("Global", "", Cast::GROUP_PERSISTENT);
+        global = CreateFreshCast("Global", "", Cast::GROUP_PERSISTENT);
         ASSERT_NE(global, nullptr);
         presets = ParticleFxPresets::Instance();
     }

@@ -15,6 +15,8 @@
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tools/Settings/TextBufferFile.h"
 
+#include "Tests/Support/FreshCast.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,7 +135,7 @@ TEST_F(VisualFxImageSpaceTest, ReadingLevelSettingsStopsTheFadersAndTakesTheBloo
 
 TEST_F(VisualFxImageSpaceTest, TheGlobalParametersJoinAndLeaveTheGlobalCast) {
     CastManager* const casts = CastManager::Instance();
-    Cast* const global = casts->CreateCast("Global", "", Cast::GROUP_PERSISTENT);
+    Cast* const global = CreateFreshCast("Global", "", Cast::GROUP_PERSISTENT);
     ASSERT_NE(global, nullptr);
     params->AddToGlobalCast();
     const CastMember* const member = global->FindMember("VisualFx|ImageSpaceGlobal", 0);
