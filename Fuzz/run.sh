@@ -11,6 +11,11 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build_dir="$source_dir/build/fuzz"
 runs=${1:-20000}
 
+# ccache: paths relative to the checkout, as scripts/build.sh sets them, so that a fresh clone
+# elsewhere hits the same cache.
+export CCACHE_BASEDIR="$source_dir"
+export CCACHE_NOHASHDIR=true
+
 cmake -S "$source_dir" -B "$build_dir" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
