@@ -1,8 +1,100 @@
 #include "Game/World/DisciplineHelper.h"
 
+#include "Game/Physics/StaticTriangleMesh.h"
+#include "Game/World/Level.h"
+#include "Game/World/World.h"
 #include "Library/Math/Math.h"
+#include "Library/Math/Ray.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
+
+namespace {
+
+const Vector3 UP(0.0f, 1.0f, 0.0f);
+
+// Hits of the ray in the active level's collision world, nearest first; none without a level.
+std::vector<Level::IntersectionResult> Hits(const Ray& ray, bool findSectors) {
+    std::vector<Level::IntersectionResult> hits;
+    hits.reserve(8);
+    if (const Level* level = World::Instance()->activeLevel) {
+        level->Intersect(ray, hits, findSectors);
+    }
+    return hits;
+}
+
+// The ray that finds the terrain of a point: from the reach above it to the reach below it.
+Ray TerrainRay(const Vector3& inPos) {
+    const float reach = DisciplineHelper::TERRAIN_RAY_REACH;
+    return Ray(inPos + Vector3(0.0f, reach, 0.0f), Vector3(0.0f, -1.0f, 0.0f), 2.0f * reach, false);
+}
+
+// The static triangle mesh the hit lies on, unless it is the one left out; else null.
+const StaticTriangleMesh* TerrainMesh(const Level::IntersectionResult& hit, const StaticTriangleMesh* excludeMesh) {
+    const auto* mesh = dynamic_cast<const StaticTriangleMesh*>(hit.body);
+    return mesh != excludeMesh ? mesh : nullptr;
+}
+
+} // namespace
+
+bool DisciplineHelper::CalcTerrain(const Vector3& inPos, Vector3& outPos, Vector3& outNormal,
+                                   const StaticTriangleMesh* excludeMesh) {
+    outPos = inPos;
+    outNormal = UP;
+    for (const Level::IntersectionResult& hit : Hits(TerrainRay(inPos), false)) {
+        if (const StaticTriangleMesh* mesh = TerrainMesh(hit, excludeMesh)) {
+            outNormal = mesh->GetTriangleNormalBarycentric(hit.triangleIndex, hit.position);
+            outPos = hit.position;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DisciplineHelper::CalcTerrain(const Vector3& inPos, Vector3& outPos) {
+    Vector3 normal;
+    return CalcTerrain(inPos, outPos, normal, nullptr);
+}
+
+Vector3 DisciplineHelper::CalcTerrain(const Vector3& inPos) {
+    Vector3 terrain;
+    CalcTerrain(inPos, terrain);
+    return terrain;
+}
+
+bool DisciplineHelper::CalcBobTerrain(const Vector3& inPos, const Vector3& rayDirection, Vector3& outPos,
+                                      Vector3& outNormal, const StaticTriangleMesh* excludeMesh) {
+    outPos = inPos;
+    outNormal = UP;
+    const Ray ray(inPos, rayDirection, BOB_TERRAIN_REACH, true);
+    for (const Level::IntersectionResult& hit : Hits(ray, true)) {
+        const StaticTriangleMesh* mesh = TerrainMesh(hit, excludeMesh);
+        if (mesh != nullptr && (hit.position - inPos).Length() < BOB_TERRAIN_REACH) {
+            outNormal = mesh->GetTriangleNormalBarycentric(hit.triangleIndex, hit.position);
+            outPos = hit.position;
+            return true;
+        }
+    }
+    return false;
+}
+
+void DisciplineHelper::HandleCameraTerrain(Vector3& position, Vector3& target, float /*unused*/) {
+    const Vector3 clearance(0.0f, CAMERA_TERRAIN_CLEARANCE, 0.0f);
+    Vector3 eye = CalcTerrain(position) + clearance;
+    const Vector3 targetGround = CalcTerrain(target) + clearance;
+    target.y = std::max(target.y, targetGround.y);
+    for (int step = 0; step < MAX_CAMERA_LIFT_STEPS; ++step) {
+        const Vector3 toTarget = target - eye;
+        const float distance = toTarget.Length();
+        // An eye on the target sees it; a zero direction would make no ray.
+        if (distance == 0.0f || Hits(Ray(eye, toTarget, distance, true), false).empty()) {
+            break;
+        }
+        eye.y += CAMERA_LIFT_STEP;
+    }
+    position.y = std::max(position.y, eye.y);
+}
 
 void DisciplineHelper::Blend(const Vector3& a, const Vector3& b, float t, Vector3& out) {
     out.Interpolate(a, b, t);

@@ -5,6 +5,7 @@
 #include "Library/Debug/Debug.h"
 #include "Library/File/FileSystem.h"
 #include "Library/Graphics/Lighting/ShadowManager.h"
+#include "Library/Math/Ray.h"
 #include "Library/Serialization/Serializer.h"
 
 #include <algorithm>
@@ -161,6 +162,28 @@ void Level::LoadCollision() {
         collisionMesh = new StaticTriangleMesh(file.c_str());
         Physics::Instance()->AddStaticTriangleMesh(collisionMesh);
     }
+}
+
+bool Level::Intersect(const Ray& ray, std::vector<IntersectionResult>& results, bool /*findSectors*/) const {
+    Vector3 start;
+    Vector3 end;
+    ray.ToPoints(start, end);
+    std::vector<RaycastResult> hits;
+    hits.reserve(16);
+    const bool found = Physics::Instance()->FindAllIntersections(start, end, hits, true,
+                                                                 Physics::COLLISION_FILTER_UNSPECIFIED);
+    for (const RaycastResult& hit : hits) {
+        IntersectionResult result;
+        result.position = hit.collisionPoint;
+        result.distanceToRayStartSqr = (hit.collisionPoint - ray.origin).SquaredLength();
+        result.triangleIndex = hit.triangleIndex;
+        result.body = hit.body;
+        results.push_back(result);
+    }
+    std::sort(results.begin(), results.end(), [](const IntersectionResult& a, const IntersectionResult& b) {
+        return a.distanceToRayStartSqr < b.distanceToRayStartSqr;
+    });
+    return found;
 }
 
 void Level::UnloadCollision() {

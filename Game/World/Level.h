@@ -6,6 +6,11 @@
 #include "Library/Util/Color.h"
 #include "Library/Util/String.h"
 
+#include <vector>
+
+class PhysicsBody;
+class Ray;
+class Sector;
 class StaticTriangleMesh;
 
 // A level of the world: the game element that stands for the loaded course. It carries the
@@ -21,6 +26,16 @@ public:
         float fresnelScale = 0.9796f;
         float fresnelBias = 0.0204f;
         String waterRefractTexture;
+    };
+
+    // One hit of a ray query against the collision world.
+    struct IntersectionResult {
+        Vector3 position;
+        // The sector whose collision models hold the hit triangle; null when no sector does.
+        Sector* sector = nullptr;
+        float distanceToRayStartSqr = 0.0f;
+        unsigned int triangleIndex = 0;
+        PhysicsBody* body = nullptr;
     };
 
     Level();
@@ -41,6 +56,12 @@ public:
     // Takes the mesh out of the collision world and deletes it; nothing without one.
     void UnloadCollision();
     const StaticTriangleMesh* GetCollisionMesh() const { return collisionMesh; }
+
+    // Appends every crossing of the ray with the collision world (this level's mesh and every
+    // other body) and sorts the whole vector, earlier entries included, nearest to the ray's
+    // origin first. findSectors asks for the sector of each hit on the level's mesh; a level
+    // without sectors has none to name, so the sector stays null. True when the ray hit.
+    bool Intersect(const Ray& ray, std::vector<IntersectionResult>& results, bool findSectors) const;
 
     Frustum currentCameraFrustum;
 

@@ -1,11 +1,9 @@
-#include "Game/Physics/Physics.h"
 #include "Game/Physics/StaticTriangleMesh.h"
 #include "Game/World/Level.h"
-#include "Library/File/FileSystem.h"
 #include "Library/Graphics/Lighting/ShadowManager.h"
 #include "Library/Main/Cast.h"
 #include "Tests/Game/CollisionWorld/ColbinSamples.h"
-#include "Tests/Library/File/FileTestDisc.h"
+#include "Tests/Game/World/LevelDisc.h"
 #include "Tests/Library/Main/CastTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +34,7 @@ class LevelSettingsTest : public CastTestBase {
 protected:
     void SetUp() override {
         CastTestBase::SetUp();
-        files->SetShortcut("<CP>", "common", false);
-        files->SetShortcut("<PP>", "wii", false);
-        ASSERT_TRUE(Physics::Instance()->Init());
+        disc = std::make_unique<LevelDisc>();
         cast = manager->CreateCast("Level", SETTINGS_PATH, Cast::GROUP_GAMESTATE);
         level = std::make_unique<Level>();
         cast->AddMember(level.get(), MEMBER, false, false);
@@ -47,9 +43,7 @@ protected:
     void TearDown() override {
         cast->RemoveMember(level.get());
         level.reset();
-        Physics::Instance()->Exit();
-        files->RemoveShortcut("<CP>");
-        files->RemoveShortcut("<PP>");
+        disc.reset();
         ShadowManager* const shadows = ShadowManager::Instance();
         shadows->defaultLightDirection = savedShadows.defaultLightDirection;
         shadows->defaultShadowColor = savedShadows.defaultShadowColor;
@@ -59,13 +53,12 @@ protected:
     }
 
     void Read(const std::string& body) {
-        disc.Write(SETTINGS_ON_DISC, LevelSettings(body));
+        disc->Write(SETTINGS_ON_DISC, LevelSettings(body));
         manager->LoadSettings(cast, SETTINGS_PATH);
     }
 
     void PutMesh(const std::string& path, const ColbinWriter& writer = ColbinSamples::FlatQuad()) const {
-        const std::vector<std::uint8_t> bytes = writer.Build();
-        disc.Write(path, std::string(bytes.begin(), bytes.end()));
+        disc->PutMesh(path, writer);
     }
 
     // The surfaces a ray straight down through the sample meshes (off their diagonal edge)
@@ -79,8 +72,7 @@ protected:
 
     static int Warnings() { return Debug::Instance()->GetWarningCount(); }
 
-    FileTestDisc disc;
-    FileSystem* const files = FileSystem::Instance();
+    std::unique_ptr<LevelDisc> disc;
     struct {
         Vector3 defaultLightDirection = ShadowManager::Instance()->defaultLightDirection;
         Color defaultShadowColor = ShadowManager::Instance()->defaultShadowColor;
@@ -213,7 +205,7 @@ TEST_F(LevelSettingsTest, MissingCollisionFilesAreReportedAndLeaveNoMesh) {
 }
 
 TEST_F(LevelSettingsTest, ASourceFormCollisionFileLoadsNoMeshAndIsNoFault) {
-    disc.Write("common/Levels/Slope/slope.obj", "v 0 0 0\n");
+    disc->Write("common/Levels/Slope/slope.obj", "v 0 0 0\n");
     const int errors = Errors();
     const int warnings = Warnings();
     Read(CollisionFileLine("<CP>\\Levels\\Slope\\slope.obj"));
