@@ -3,6 +3,11 @@
 #include "Game/Physics/StaticTriangleMesh.h"
 #include "Game/World/Level.h"
 #include "Game/World/World.h"
+#include "Library/Graphics/Camera/Camera.h"
+#include "Library/Graphics/Camera/CameraManager.h"
+#include "Library/Graphics/Camera/PerspectiveController.h"
+#include "Library/Main/Cast.h"
+#include "Library/Main/CastManager.h"
 #include "Library/Math/Math.h"
 #include "Library/Math/Ray.h"
 
@@ -117,6 +122,34 @@ float DisciplineHelper::Stretch(float value, float inMin, float inMax, float out
         result = outMin + (value - inMin) / inRange * (outMax - outMin);
     }
     return Math::Clamp(result, outMin, outMax);
+}
+
+Camera* DisciplineHelper::CreateCamera(const char* name, CameraController* viewController,
+                                       PerspectiveController* perspectiveController, Cast* cast) {
+    auto* camera = new Camera();
+    camera->SetName(name);
+    CameraManager::Instance()->AddCamera(camera, name, 0);
+    camera->SetViewController(viewController);
+    camera->SetProjectionController(perspectiveController);
+    if (cast != nullptr && viewController != nullptr) {
+        cast->AddMember(viewController, name, false, false);
+    }
+    return camera;
+}
+
+void DisciplineHelper::DestroyCamera(Camera*& camera, bool deleteViewController) {
+    if (camera == nullptr) {
+        return;
+    }
+    if (CameraController* controller = deleteViewController ? camera->GetViewController() : nullptr) {
+        CastManager* const casts = CastManager::Instance();
+        while (Cast* cast = casts->FindCastFromObject(controller)) {
+            cast->RemoveMember(controller);
+        }
+        delete controller;
+    }
+    delete camera;
+    camera = nullptr;
 }
 
 void DisciplineHelper::GetTimeString(float time, int& minutes, int& seconds, int& hundredths) {

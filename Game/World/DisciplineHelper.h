@@ -1,6 +1,10 @@
 #pragma once
 #include "Library/Math/Vector3.h"
 
+class Camera;
+class CameraController;
+class Cast;
+class PerspectiveController;
 class StaticTriangleMesh;
 
 // What the disciplines, the course elements and their effects share: where the terrain is
@@ -49,6 +53,16 @@ public:
     // outMin first, then lowered to outMax). An empty input range is a step at inMin: below it
     // gives outMin, at or above it outMax, so a degenerate range never divides by zero.
     static float Stretch(float value, float inMin, float inMax, float outMin, float outMax);
+
+    // A camera named name, registered with the camera manager's first stack under that name,
+    // driven by the two controllers; the view controller joins the cast (when both are given)
+    // under the same name, so the cast's settings configure it. The caller owns the camera.
+    static Camera* CreateCamera(const char* name, CameraController* viewController,
+                                PerspectiveController* perspectiveController, Cast* cast);
+    // Deletes the camera (which leaves the camera manager) and, when asked, its view
+    // controller, which first leaves every cast that holds it so that no cast keeps a deleted
+    // member. Clears the pointer; nothing without a camera.
+    static void DestroyCamera(Camera*& camera, bool deleteViewController);
 
     // Splits a time in seconds into whole minutes, whole seconds and hundredths (the last output
     // carries hundredths although callers name it milliseconds: the displays show two digits).
