@@ -6,6 +6,11 @@
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Graphics/Camera/PerspectiveController.h"
+#include "Library/Graphics/3d/Mesh.h"
+#include "Library/Graphics/3d/Model.h"
+#include "Library/Graphics/RenderStateTemplate.h"
+#include "Library/Graphics/RenderStatesBufferTemplate.h"
+#include "Library/Graphics/Technique.h"
 #include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Math/Math.h"
@@ -150,6 +155,48 @@ void DisciplineHelper::DestroyCamera(Camera*& camera, bool deleteViewController)
     }
     delete camera;
     camera = nullptr;
+}
+
+void DisciplineHelper::RenderPasses(TechniqueManager::TechniqueType techniqueType,
+                                    const Parameters& techniqueParameters, float opacity,
+                                    const std::function<void(Technique*)>& draw) {
+    TechniqueManager* const techniques = TechniqueManager::Instance();
+    Technique* const technique = techniques->GetTechnique(techniqueType);
+    int passCount = 0;
+    if (technique != nullptr) {
+        passCount = technique->GetPassCount();
+        technique->SetBlendWeight(opacity);
+    }
+    RenderStatesBuffer outer;
+    techniques->Begin(techniqueType, &outer, &techniqueParameters);
+    for (int pass = 0; pass < passCount; ++pass) {
+        RenderStatesBuffer inner;
+        techniques->Pass(pass, &inner);
+        draw(technique);
+        inner.Reset();
+    }
+    techniques->End();
+    outer.Reset();
+}
+
+void DisciplineHelper::TechniqueRender(Mesh* mesh, TechniqueManager::TechniqueType techniqueType,
+                                       const Parameters& techniqueParameters, float opacity) {
+    RenderPasses(techniqueType, techniqueParameters, opacity, [mesh](Technique* technique) { mesh->Render(technique); });
+}
+
+void DisciplineHelper::TechniqueRender(Model* model, TechniqueManager::TechniqueType techniqueType,
+                                       const Parameters& techniqueParameters, float opacity) {
+    RenderPasses(techniqueType, techniqueParameters, opacity,
+                 [model](Technique* technique) { model->Render(technique); });
+}
+
+void DisciplineHelper::TechniqueRender(std::vector<Model*> models, TechniqueManager::TechniqueType techniqueType,
+                                       const Parameters& techniqueParameters, float opacity) {
+    RenderPasses(techniqueType, techniqueParameters, opacity, [&models](Technique* technique) {
+        for (Model* model : models) {
+            model->Render(technique);
+        }
+    });
 }
 
 void DisciplineHelper::GetTimeString(float time, int& minutes, int& seconds, int& hundredths) {

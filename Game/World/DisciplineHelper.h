@@ -1,7 +1,15 @@
 #pragma once
+#include "Library/Graphics/Techniques/TechniqueManager.h"
 #include "Library/Math/Vector3.h"
 
+#include <functional>
+#include <vector>
+
 class Camera;
+class Mesh;
+class Model;
+class Parameters;
+class Technique;
 class CameraController;
 class Cast;
 class PerspectiveController;
@@ -64,7 +72,23 @@ public:
     // member. Clears the pointer; nothing without a camera.
     static void DestroyCamera(Camera*& camera, bool deleteViewController);
 
+    // Draws the geometry with the technique of the type, pass by pass, at the given opacity
+    // (the technique's blend weight). A type without a technique is still begun and ended,
+    // and nothing is drawn.
+    static void TechniqueRender(Mesh* mesh, TechniqueManager::TechniqueType techniqueType,
+                                const Parameters& techniqueParameters, float opacity);
+    static void TechniqueRender(Model* model, TechniqueManager::TechniqueType techniqueType,
+                                const Parameters& techniqueParameters, float opacity);
+    // Every model in vector order within each pass.
+    static void TechniqueRender(std::vector<Model*> models, TechniqueManager::TechniqueType techniqueType,
+                                const Parameters& techniqueParameters, float opacity);
+
     // Splits a time in seconds into whole minutes, whole seconds and hundredths (the last output
     // carries hundredths although callers name it milliseconds: the displays show two digits).
     static void GetTimeString(float time, int& minutes, int& seconds, int& hundredths);
+
+private:
+    // The pass loop the three forms share; draw draws the geometry in one pass.
+    static void RenderPasses(TechniqueManager::TechniqueType techniqueType, const Parameters& techniqueParameters,
+                             float opacity, const std::function<void(Technique*)>& draw);
 };
