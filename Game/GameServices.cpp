@@ -13,6 +13,7 @@
 #include "Game/VisualFx/VisualFxImageSpace.h"
 #include "Game/VoiceOver/VoiceOver.h"
 #include "Game/World/Level.h"
+#include "Game/World/TerrainSoundTrigger.h"
 #include "Game/World/World.h"
 #include "Library/CommonSettings.h"
 #include "Library/GameElements/ElementHooks.h"
@@ -131,6 +132,7 @@ void RegisterHooks(GameHooks& hooks) {
 
 void GameServices::Register(ProgramSteps& steps, GameHooks& hooks) {
     GameTechniques::Register();
+    TerrainSoundTrigger::Register();
     RegisterStartUp(steps);
     RegisterShutDown(steps);
     RegisterHooks(hooks);

@@ -1,0 +1,75 @@
+#include "Game/World/DisciplineHelper.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr float TOLERANCE = 1e-4f;
+
+struct StretchCase {
+    const char* name;
+    float value, inMin, inMax, outMin, outMax;
+    float expected;
+};
+
+const StretchCase STRETCH_CASES[] = {
+    {"inside the range maps linearly", 5.0f, 0.0f, 10.0f, 0.0f, 100.0f, 50.0f},
+    {"above the range is clamped to the upper end", 20.0f, 0.0f, 10.0f, 0.0f, 100.0f, 100.0f},
+    {"below the range is clamped to the lower end", -5.0f, 0.0f, 10.0f, 0.0f, 100.0f, 0.0f},
+    {"an offset input range is measured from its minimum", 15.0f, 10.0f, 20.0f, 2.0f, 4.0f, 3.0f},
+    {"a reversed output range ends at its maximum", 5.0f, 0.0f, 10.0f, 100.0f, 0.0f, 0.0f},
+    {"an empty input range below its bound gives the lower end", 4.0f, 5.0f, 5.0f, 1.0f, 3.0f, 1.0f},
+    {"an empty input range at its bound gives the upper end", 5.0f, 5.0f, 5.0f, 1.0f, 3.0f, 3.0f},
+    {"an empty input range above its bound gives the upper end", 9.0f, 5.0f, 5.0f, 1.0f, 3.0f, 3.0f},
+};
+
+TEST(DisciplineHelperTest, StretchMapsAndClampsAndStepsOverAnEmptyRange) {
+    for (const StretchCase& c : STRETCH_CASES) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(DisciplineHelper::Stretch(c.value, c.inMin, c.inMax, c.outMin, c.outMax), c.expected,
+                    TOLERANCE);
+    }
+}
+
+struct TimeCase {
+    float time;
+    int minutes, seconds, hundredths;
+};
+
+// The last output carries hundredths, not thousandths; whole minutes are taken off first.
+const TimeCase TIME_CASES[] = {
+    {83.456f, 1, 23, 45},
+    {59.999f, 0, 59, 99},
+    {0.0f, 0, 0, 0},
+    {125.5f, 2, 5, 50},
+};
+
+TEST(DisciplineHelperTest, GetTimeStringSplitsMinutesSecondsAndHundredths) {
+    for (const TimeCase& c : TIME_CASES) {
+        SCOPED_TRACE(c.time);
+        int minutes = -1;
+        int seconds = -1;
+        int hundredths = -1;
+        DisciplineHelper::GetTimeString(c.time, minutes, seconds, hundredths);
+        EXPECT_EQ(minutes, c.minutes);
+        EXPECT_EQ(seconds, c.seconds);
+        EXPECT_EQ(hundredths, c.hundredths);
+    }
+}
+
+TEST(DisciplineHelperTest, BlendWeighsTheSecondValueByTAndExtrapolatesOutsideTheUnitRange) {
+    EXPECT_NEAR(DisciplineHelper::Blend(2.0f, 6.0f, 0.25f), 3.0f, TOLERANCE);
+    EXPECT_NEAR(DisciplineHelper::Blend(2.0f, 6.0f, 1.5f), 8.0f, TOLERANCE);
+
+    float scalar = 0.0f;
+    DisciplineHelper::Blend(2.0f, 6.0f, 0.75f, scalar);
+    EXPECT_NEAR(scalar, 5.0f, TOLERANCE);
+
+    Vector3 blended;
+    DisciplineHelper::Blend(Vector3(0.0f, 10.0f, -4.0f), Vector3(4.0f, 20.0f, 4.0f), 0.25f, blended);
+    EXPECT_NEAR(blended.x, 1.0f, TOLERANCE);
+    EXPECT_NEAR(blended.y, 12.5f, TOLERANCE);
+    EXPECT_NEAR(blended.z, -2.0f, TOLERANCE);
+}
+
+} // namespace
