@@ -45,6 +45,7 @@ LAYERS = [
     ("Library/AnimationSystem/", 25, "engine"),
     ("Library/Gr2Reader/", 25, "engine"),
     ("Library/GrannyKit/", 25, "engine"),
+    ("Library/Curves/", 25, "engine"),
     ("Library/Menu/", 25, "engine"),
     ("Library/PopupMessage/", 25, "engine"),
     ("Library/ParticleSystem/", 25, "engine"),

@@ -358,7 +358,7 @@ TEST_F(ProgramOrder, TheServicesComeUpInTheirOrder) {
         "image space",
         "particle presets",
         "spectators",
-        "menu helper",
+        "shortcuts+menu helper",  // the theme shortcut of the menu textures
         "menu cast",
         "settings",
         "characters",
@@ -414,7 +414,7 @@ TEST_F(ProgramOrder, TheServicesGoDownInTheirOrder) {
         "sound archive",
         "cursors",
         "rumble",
-        "menu helper",
+        "shortcuts+menu helper",
         "game hooks",
         "2d",
         "3d",

@@ -1,6 +1,6 @@
 #include "Tools/Settings/CurveSettingsWriter.h"
 
-#include "Game/Disciplines/Tools/TweakableFunction.h"
+#include "Library/Curves/TweakableFunction.h"
 #include "Library/Serialization/Serializer.h"
 #include "Tools/Settings/BnsWriter.h"
 #include "Tools/Settings/TextSettingsWriter.h"

@@ -1,4 +1,4 @@
-#include "Game/Disciplines/Tools/TweakableFunction.h"
+#include "Library/Curves/TweakableFunction.h"
 
 #include "Library/Debug/Debug.h"
 #include "Library/Main/Cast.h"
