@@ -20,6 +20,7 @@
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
 #include "Library/Main/CastManager.h"
+#include "Tests/Support/FreshCast.h"
 #include "Library/Main/FactoryRegister.h"
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
@@ -223,9 +224,7 @@ protected:
         SpectatorSettings::Instance()->OnGameStateExit();
         // The program's persistent casts outlive its shut-down.
         for (const char* name : {"Misc", "Global", "Menu"}) {
-            while (CastManager::Instance()->FindCast(name) != nullptr) {
-                CastManager::Instance()->DestroyCast(name, false, false);
-            }
+            DestroyEveryCastNamed(name);
         }
     }
 

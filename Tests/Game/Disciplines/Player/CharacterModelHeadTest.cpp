@@ -7,6 +7,7 @@
 #include "Library/Graphics/Granny/GrannyScene.h"
 #include "Library/Graphics/Granny/GrannySkeleton.h"
 #include "Library/Graphics/Technique.h"
+#include "Tests/Game/Disciplines/Player/CharacterModelFixture.h"
 #include "Tests/Library/Graphics/Granny/GrannyTestFiles.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
@@ -52,36 +53,17 @@ Technique* BuildRecorders(TM::TechniqueType type) {
 
 // What the character shows of its head: the head gear of each discipline, the face and hair in
 // the silhouette, and face and hair following the head as it moves.
-class CharacterModelHeadTest : public GrannyFileSetup {
+class CharacterModelHeadTest : public CharacterModelFixture {
 protected:
+    CharacterModelHeadTest() : CharacterModelFixture(BuildRecorders) {}
     void SetUp() override {
-        GrannyFileSetup::SetUp();
-        FileSystem::Instance()->SetShortcut("<TP>", "Textures", false);
-        std::string error;
-        ASSERT_TRUE(SampleCharacterSet::WriteSample(disc.Root(), error)) << error;
-        TM::Instance()->SetShaderBuilder(BuildRecorders);
-        TM::Instance()->Init();
         draws.clear();
-        look.Reset("Tester");
+        CharacterModelFixture::SetUp();
     }
     void TearDown() override {
         draws.clear();
-        TM::Instance()->Exit();
-        TM::Instance()->SetShaderBuilder(nullptr);
-        GrannyFileSetup::TearDown();
+        CharacterModelFixture::TearDown();
     }
-
-    void WriteSet(const SampleCharacterSet::Set& set) const {
-        std::string error;
-        ASSERT_TRUE(SampleCharacterSet::Write(disc.Root(), set, error)) << error;
-    }
-    static bool IsShown(const CharacterModel& model, const char* name) {
-        GrannyModel* base = model.GetBaseModel();
-        const int i = base->FindGrannyMesh(name);
-        return i >= 0 && base->GetMeshBinding(i).visible;
-    }
-
-    CustomizationOptions look;
 };
 
 TEST_F(CharacterModelHeadTest, HeadGearShowsTheHatOfSnowboardersAndSleddersOnly) {

@@ -7,6 +7,7 @@
 #include "Library/Graphics/Granny/GrannyMeshTemplate.h"
 #include "Library/Graphics/Granny/GrannyModel.h"
 #include "Library/Graphics/Technique.h"
+#include "Tests/Game/Disciplines/Player/CharacterModelFixture.h"
 #include "Tests/Library/Graphics/Granny/GrannyTestFiles.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
@@ -62,37 +63,17 @@ Technique* BuildRecorders(TM::TechniqueType type) {
     }
 }
 
-class CharacterModelTest : public GrannyFileSetup {
+class CharacterModelTest : public CharacterModelFixture {
 protected:
+    CharacterModelTest() : CharacterModelFixture(BuildRecorders) {}
     void SetUp() override {
-        GrannyFileSetup::SetUp();
-        FileSystem::Instance()->SetShortcut("<TP>", "Textures", false);
-        std::string error;
-        ASSERT_TRUE(SampleCharacterSet::WriteSample(disc.Root(), error)) << error;
-        TM::Instance()->SetShaderBuilder(BuildRecorders);
-        TM::Instance()->Init();
         drawn.clear();
-        look.Reset("Tester");
-    }
-    void TearDown() override {
-        TM::Instance()->Exit();
-        TM::Instance()->SetShaderBuilder(nullptr);
-        GrannyFileSetup::TearDown();
-    }
-
-    void WriteSet(const SampleCharacterSet::Set& set) const {
-        std::string error;
-        ASSERT_TRUE(SampleCharacterSet::Write(disc.Root(), set, error)) << error;
+        CharacterModelFixture::SetUp();
     }
 
     static GrannyMesh* MeshOf(const CharacterModel& model, const char* name) {
         GrannyModel* base = model.GetBaseModel();
         return base->GetGrannyMesh(base->FindGrannyMesh(name));
-    }
-    static bool IsShown(const CharacterModel& model, const char* name) {
-        GrannyModel* base = model.GetBaseModel();
-        const int i = base->FindGrannyMesh(name);
-        return i >= 0 && base->GetMeshBinding(i).visible;
     }
     // The file name of a texture stage of the mesh's first material, "" when unset.
     static std::string TextureOf(const Mesh* mesh, unsigned stage) {
@@ -105,8 +86,6 @@ protected:
         std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return std::tolower(c); });
         return path.ends_with("/" + file);
     }
-
-    CustomizationOptions look;
 };
 
 TEST_F(CharacterModelTest, LoadsTheMeshesAndTexturesTheLookNames) {
