@@ -5,6 +5,7 @@
 #include "Library/AnimationSystem/AnimationTransitionChain.h"
 #include "Library/AnimationSystem/AnimationTransitionCrossfade.h"
 #include "Library/Debug/Debug.h"
+#include "Library/Platform/AllocScope.h"
 #include "Library/Xml/XmlNode.h"
 #include "Library/Xml/XmlParser.h"
 
@@ -22,9 +23,16 @@ AnimationLibrary::~AnimationLibrary() {
     }
 }
 
-bool AnimationLibrary::Load(const char* fileName, GrannyScene* scene) {
+// The element tree lives only for this call: parsed into the temporary heap, it leaves no
+// holes between the sequences that stay in H1.
+std::unique_ptr<XmlNode> AnimationLibrary::Parse(const char* fileName) {
+    const AllocScope scope({.hint = HEAPHINT_MEM1_TEMP});
     XmlParser parser;
-    const std::unique_ptr<XmlNode> root(parser.ParseFile(fileName));
+    return std::unique_ptr<XmlNode>(parser.ParseFile(fileName));
+}
+
+bool AnimationLibrary::Load(const char* fileName, GrannyScene* scene) {
+    const std::unique_ptr<XmlNode> root = Parse(fileName);
     if (!root) {
         Error("Couldn't read animation library <%s>!", fileName != nullptr ? fileName : "");
         return false;

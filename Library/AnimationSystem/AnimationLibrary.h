@@ -3,6 +3,7 @@
 #include "Library/Util/String.h"
 
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,7 @@ public:
     void ForgetModel(GrannyModel* model);
 
 private:
+    static std::unique_ptr<XmlNode> Parse(const char* fileName);
     // The first sequence of that exact name; reported when there is none.
     AnimationSequence* FindSequence(const char* sequenceName) const;
     void ReadCrossfades(XmlNode* node);

@@ -64,6 +64,9 @@ std::atomic<bool> memoryShutDown{false};
 // Blocks the program heaps handed out since the start: a loop that should allocate nothing
 // is checked against it.
 std::atomic<u64> heapAllocationCount{0};
+// The part of those the temporary heap served: what shows that a load parsed under the
+// temporary hint rather than in H1.
+std::atomic<u64> tempHeapAllocationCount{0};
 std::atomic<std::uintptr_t> arenaMem1Lo{0};
 std::atomic<std::uintptr_t> arenaMem1Hi{0};
 std::atomic<std::uintptr_t> arenaMem2Lo{0};
@@ -237,6 +240,7 @@ bool InRange(std::uintptr_t address, std::uintptr_t lo, std::uintptr_t hi) {
 [[gnu::always_inline]] inline void* AllocFromHint(HeapHint hint, bool fromEnd, u32 n, u32 alignment, u32 offset) {
     if (hint == HEAPHINT_MEM1_TEMP && tempMemSize > 0 && tempMemoryPtr != nullptr) {
         if (void* const block = programHeaps.temp->DoAlloc(n, alignment, offset)) {
+            tempHeapAllocationCount.fetch_add(1, std::memory_order_relaxed);
             return block;
         }
     }
@@ -368,6 +372,10 @@ void MemoryFree(void* p) {
 
 u64 GetHeapAllocationCount() {
     return heapAllocationCount.load(std::memory_order_relaxed);
+}
+
+u64 GetTempHeapAllocationCount() {
+    return tempHeapAllocationCount.load(std::memory_order_relaxed);
 }
 
 void InitMemoryAlloc() {

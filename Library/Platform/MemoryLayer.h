@@ -121,6 +121,8 @@ void InitMemoryAlloc();
 // How many allocations the program heaps have served since the start, from every thread:
 // the check that a loop allocates nothing.
 u64 GetHeapAllocationCount();
+// Of those, how many the temporary heap served (while it is set up, for HEAPHINT_MEM1_TEMP).
+u64 GetTempHeapAllocationCount();
 
 void PushHint(HeapHint hint, bool force);
 void PopHint();

@@ -3,6 +3,8 @@
 #include "Library/AnimationSystem/AnimationGroup.h"
 #include "Library/AnimationSystem/AnimationTransitionChain.h"
 #include "Library/AnimationSystem/AnimationTransitionCrossfade.h"
+#include "Library/Memory/Heap.h"
+#include "Library/Platform/MemoryLayer.h"
 #include "Tests/Library/AnimationSystem/AnimationTestSetup.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,28 @@ TEST_F(AnimationLibraryTest, AttributesTakeTheirDefaultsAndNamesAreMade) {
     const int errors = Errors();
     EXPECT_EQ(library->GetSequence<AnimationSequence>("idle"), nullptr) << "names are exact";
     EXPECT_EQ(Errors(), errors + 1);
+}
+
+TEST_F(AnimationLibraryTest, TheElementTreeIsParsedIntoTheTemporaryHeap) {
+    SetTempMemSize(256 * 1024);
+    Heap* const temp = GetHeapTemp();
+    ASSERT_NE(temp->GetBufferPtr(), nullptr);
+    // Reading the file takes a block or two of the temporary heap whatever the parse does; a
+    // hundred elements take at least a hundred more.
+    std::string elements = R"(<Animation name="Idle" fileName="<CP>/Animations/Idle.gr2"/>
+        <AnimationGroup name="G"><AnimationGroupPart sequenceName="Idle"/></AnimationGroup>)";
+    for (int i = 0; i < 100; ++i) {
+        elements += "<Unused/>";
+    }
+    const u64 before = GetTempHeapAllocationCount();
+    AnimationLibrary* library = LoadLibrary(elements);
+    EXPECT_GT(GetTempHeapAllocationCount(), before + 100) << "the tree goes to the temporary heap";
+    EXPECT_FALSE(temp->HasLiveBlocks()) << "and is gone when the load returns";
+    ASSERT_EQ(library->GetSequenceCount(), 2u);
+    EXPECT_FALSE(temp->Contains(library->GetSequence<AnimationSequence>(0u))) << "what stays is not in it";
+    system->RemoveLibrary("Test");
+    SetTempMemSize(0);
+    EXPECT_EQ(GetHeapTemp()->GetBufferPtr(), nullptr);
 }
 
 TEST_F(AnimationLibraryTest, MissingFileIsReportedAndLeavesAnEmptyLibrary) {
