@@ -84,6 +84,10 @@ void HbmMenu::Open() {
     blackOut = 0.0f;
     focus = HBM_SELECT_HOMEBTN;
     selection = HBM_SELECT_NULL;
+    // A new menu has seen no pointer yet: one resting where it was in the last menu points.
+    for (Cursor& cursor : cursors) {
+        cursor = Cursor{};
+    }
 }
 
 void HbmMenu::Choose(HBMSelectBtnNum button) {

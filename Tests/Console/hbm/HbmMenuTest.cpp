@@ -130,6 +130,13 @@ TEST_F(HbmMenuTest, NothingOpensBeforeInitAndInitStartsAfresh) {
     EXPECT_EQ(HBMGetSelectBtnNum(), HBM_SELECT_NULL);
 }
 
+// A pointer resting where it was when the menu last closed still points in the new one.
+TEST_F(HbmMenuTest, AReopenedMenuFollowsAPointerThatStayedStill) {
+    EXPECT_EQ(Step(PointAt(1, KPAD_BUTTON_A)), HBM_SELECT_BTN1);
+    HBMInit();
+    EXPECT_EQ(Step(PointAt(1, KPAD_BUTTON_A)), HBM_SELECT_BTN1);
+}
+
 struct BlackOutCase {
     float frameDelta;
     int frames;
