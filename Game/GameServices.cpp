@@ -22,6 +22,7 @@
 #include "Library/Graphics/RenderTarget.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Main/GameHooks.h"
+#include "Library/Main/ProgramElements.h"
 #include "Library/Main/ProgramSteps.h"
 
 namespace {
@@ -133,6 +134,7 @@ void RegisterHooks(GameHooks& hooks) {
 void GameServices::Register(ProgramSteps& steps, GameHooks& hooks) {
     GameTechniques::Register();
     TerrainSoundTrigger::Register();
+    ProgramElements::Register();
     RegisterStartUp(steps);
     RegisterShutDown(steps);
     RegisterHooks(hooks);

@@ -4,11 +4,32 @@
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Graphics/Lighting/ShadowManager.h"
 #include "Library/GameElements/ElementHooks.h"
+#include "Library/Serialization/AsciiSerializer.h"
+#include "Tools/Settings/TextBufferFile.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
+
+// Reads one object block of text settings into the object, through a reader of the given
+// kind (an editor's view, say).
+template <typename Reader = AsciiSerializer>
+void ReadSettings(Object& object, const std::string& text) {
+    TextBufferFile file;
+    file.Write(text.data(), static_cast<unsigned int>(text.size()));
+    file.Seek(0, 0);
+    Reader reader(&file, false);
+    object.Serialize(&reader, object.GetName());
+}
+
+inline std::string WriteSettings(Object& object) {
+    TextBufferFile file;
+    AsciiSerializer writer(&file, true);
+    object.Serialize(&writer, object.GetName());
+    return file.GetText();
+}
 
 // An element that records its updates and draws, with a chosen priority and place.
 class TestElement : public GameElement {

@@ -14,22 +14,6 @@ namespace {
 
 using SF = GameElement::StatusFlag;
 
-// Reads one element block of text settings into the element.
-void ReadSettings(GameElement& element, const std::string& text) {
-    TextBufferFile file;
-    file.Write(text.data(), static_cast<unsigned int>(text.size()));
-    file.Seek(0, 0);
-    AsciiSerializer reader(&file, false);
-    element.Serialize(&reader, element.GetName());
-}
-
-std::string WriteSettings(GameElement& element) {
-    TextBufferFile file;
-    AsciiSerializer writer(&file, true);
-    element.Serialize(&writer, element.GetName());
-    return file.GetText();
-}
-
 std::string ShadowSettings(int castShadow, int resolution, int receiveShadow) {
     return "[GameElement] \"E\"\n{\n"
            "\"Enabled\" 1\n\"Visible\" 0\n\"Active\" 1\n\"Transparency\" 1\n"
