@@ -137,6 +137,12 @@ float EditableSpline::GetTotalArcLength() const {
 
 void EditableSpline::Rebuild() {
     RecomputeDistances();
+    // The end tangents of a two-node spline are built from each other: tangents left over
+    // from earlier points would bend the new curve by its history. Cleared, the curve
+    // depends on its points alone, as when it is read from a file.
+    for (SplineData& node : nodes) {
+        node.velocity = Vector3::ZERO;
+    }
     BuildSpline();
     // The arc lengths are measured along the tangents current at the time: measured before
     // BuildSpline they would follow the old tangents (none at all for new nodes).

@@ -184,6 +184,24 @@ TEST_F(EditableSplineTest, EveryChangeOfThePointsKeepsPositionQueriesCurrent) {
                 1e-3f);
 }
 
+TEST_F(EditableSplineTest, TheCurveDependsOnItsPointsAloneNotOnTheirHistory) {
+    // The second node first lands 3 along x and z, then moves onto the x axis: the two-point
+    // curve is the straight line, as the same points read from a file give.
+    EditableSpline edited = MakeSpline();
+    edited.InsertNode(0);
+    edited.InsertNode(0);
+    edited.SetPoint(1, Vector3(10.0f, 0.0f, 0.0f));
+
+    EditableSplineElement element;
+    element.SetName("S");
+    ReadSettings(element, ElementSettings("2", {{0, 0, 0}, {10, 0, 0}}));
+    const EditableSpline& read = *element.GetSpline();
+    for (float t : {0.25f, 0.5f, 0.75f}) {
+        EXPECT_TRUE(Near(edited.GetPosition(t), Vector3(10.0f * t, 0.0f, 0.0f))) << t;
+        EXPECT_TRUE(Near(edited.GetPosition(t), read.GetPosition(t))) << t;
+    }
+}
+
 TEST_F(EditableSplineTest, TheArcLengthIsTheLengthOfTheCurve) {
     EditableSpline spline = MakeSpline();
     spline.AddPoints(1);
