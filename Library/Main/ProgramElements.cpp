@@ -1,5 +1,6 @@
 #include "Library/Main/ProgramElements.h"
 
+#include "Library/GameElements/CameraElement.h"
 #include "Library/GameElements/EditableSplineElement.h"
 #include "Library/Main/FactoryRegister.h"
 
@@ -17,5 +18,6 @@ void RegisterElement(const char* className) {
 }  // namespace
 
 void ProgramElements::Register() {
+    RegisterElement<CameraElement>(CameraElement::CLASS_NAME);
     RegisterElement<EditableSplineElement>(EditableSplineElement::CLASS_NAME);
 }

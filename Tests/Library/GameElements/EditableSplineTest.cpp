@@ -10,15 +10,6 @@
 
 namespace {
 
-::testing::AssertionResult Near(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    if ((actual - expected).Length() <= tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                         << ") is not (" << expected.x << ", " << expected.y << ", "
-                                         << expected.z << ")";
-}
-
 // An editor's view of the settings: it counts points by name and never lists them.
 class EditorSerializer : public AsciiSerializer {
 public:
@@ -79,7 +70,7 @@ TEST_F(EditableSplineTest, AddPointsOnAnEmptySplineStartsAtTheOwnerAndRunsAlongT
         direction.Normalize();
         const Vector3 first = owner.GetPosition() + c.offset;
         for (int i = 0; i < c.count; ++i) {
-            EXPECT_TRUE(Near(spline.GetPoint(i), first + direction * (3.0f * i))) << "count " << c.count << ", point " << i;
+            EXPECT_TRUE(NearVector(spline.GetPoint(i), first + direction * (3.0f * i))) << "count " << c.count << ", point " << i;
         }
     }
 }
@@ -88,15 +79,15 @@ TEST_F(EditableSplineTest, NewPointsFollowTheDefaultOrientationUntilTheSplineHas
     EditableSpline spline = MakeSpline(Vector3::ZERO, Vector3::Z_AXIS);
     spline.AddPoints(1);
     spline.AddPoints(2);
-    EXPECT_TRUE(Near(spline.GetPoint(1), Vector3(0.0f, 0.0f, 3.0f)));
-    EXPECT_TRUE(Near(spline.GetPoint(2), Vector3(0.0f, 0.0f, 6.0f)));
+    EXPECT_TRUE(NearVector(spline.GetPoint(1), Vector3(0.0f, 0.0f, 3.0f)));
+    EXPECT_TRUE(NearVector(spline.GetPoint(2), Vector3(0.0f, 0.0f, 6.0f)));
 
     // Bend the end towards x: the next point continues along the curve's end direction.
     spline.SetPoint(2, Vector3(3.0f, 0.0f, 6.0f));
     Vector3 endDirection;
     spline.GetPosition(1.0f, &endDirection);
     spline.AddPoints(1);
-    EXPECT_TRUE(Near(spline.GetPoint(3), Vector3(3.0f, 0.0f, 6.0f) + endDirection * 3.0f));
+    EXPECT_TRUE(NearVector(spline.GetPoint(3), Vector3(3.0f, 0.0f, 6.0f) + endDirection * 3.0f));
     EXPECT_GT(endDirection.x, 0.1f);
 }
 
@@ -109,23 +100,23 @@ TEST_F(EditableSplineTest, AddPointsOnASplineOfOnePlaceFallsBackToTheDefaultOrie
     EditableSpline& spline = *element.GetSpline();
     ASSERT_EQ(spline.GetNodeCount(), 2u);
     spline.AddPoints(2);
-    EXPECT_TRUE(Near(spline.GetPoint(2), Vector3(3.0f, 0.0f, 0.0f)));
-    EXPECT_TRUE(Near(spline.GetPoint(3), Vector3(6.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(NearVector(spline.GetPoint(2), Vector3(3.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(NearVector(spline.GetPoint(3), Vector3(6.0f, 0.0f, 0.0f)));
 }
 
 TEST_F(EditableSplineTest, InsertNodePlacesTheNodeByWhereItGoes) {
     owner.SetPosition(Vector3(1.0f, 2.0f, 3.0f));
     EditableSpline spline = MakeSpline();
     EXPECT_TRUE(spline.InsertNode(0));
-    EXPECT_TRUE(Near(spline.GetPoint(0), Vector3(1.0f, 2.0f, 3.0f)));
+    EXPECT_TRUE(NearVector(spline.GetPoint(0), Vector3(1.0f, 2.0f, 3.0f)));
 
     EXPECT_TRUE(spline.InsertNode(0));  // after the last node: 3 along x and z, same height
-    EXPECT_TRUE(Near(spline.GetPoint(1), Vector3(4.0f, 2.0f, 6.0f)));
+    EXPECT_TRUE(NearVector(spline.GetPoint(1), Vector3(4.0f, 2.0f, 6.0f)));
 
     EXPECT_TRUE(spline.InsertNode(0));  // between two nodes: halfway
     ASSERT_EQ(spline.GetNodeCount(), 3u);
-    EXPECT_TRUE(Near(spline.GetPoint(1), Vector3(2.5f, 2.0f, 4.5f)));
-    EXPECT_TRUE(Near(spline.GetPoint(2), Vector3(4.0f, 2.0f, 6.0f)));
+    EXPECT_TRUE(NearVector(spline.GetPoint(1), Vector3(2.5f, 2.0f, 4.5f)));
+    EXPECT_TRUE(NearVector(spline.GetPoint(2), Vector3(4.0f, 2.0f, 6.0f)));
 
     for (int index : {-1, 3, 100}) {
         EXPECT_FALSE(spline.InsertNode(index)) << index;
@@ -145,7 +136,7 @@ TEST_F(EditableSplineTest, DeleteNodeKeepsAtLeastThreeNodes) {
     }
     EXPECT_TRUE(spline.DeleteNode(1));
     ASSERT_EQ(spline.GetNodeCount(), 3u);
-    EXPECT_TRUE(Near(spline.GetPoint(1), Vector3(6.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(NearVector(spline.GetPoint(1), Vector3(6.0f, 0.0f, 0.0f)));
 }
 
 TEST_F(EditableSplineTest, RemovePointsNeverRemovesMoreThanThereAre) {
@@ -159,7 +150,7 @@ TEST_F(EditableSplineTest, RemovePointsNeverRemovesMoreThanThereAre) {
         spline.RemovePoints(c.remove);
         EXPECT_EQ(spline.GetNodeCount(), c.left) << c.remove;
         if (c.left >= 2) {
-            EXPECT_TRUE(Near(spline.GetPosition(1.0f), spline.GetPoint(c.left - 1))) << c.remove;
+            EXPECT_TRUE(NearVector(spline.GetPosition(1.0f), spline.GetPoint(c.left - 1))) << c.remove;
         }
     }
 }
@@ -170,14 +161,14 @@ TEST_F(EditableSplineTest, EveryChangeOfThePointsKeepsPositionQueriesCurrent) {
 
     // Moving the end stretches the chords: node 1 now sits at a quarter of the way.
     spline.SetPoint(2, Vector3(12.0f, 0.0f, 0.0f));
-    EXPECT_TRUE(Near(spline.GetPosition(0.25f), Vector3(3.0f, 0.0f, 0.0f)));
-    EXPECT_TRUE(Near(spline.GetPosition(1.0f), Vector3(12.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(NearVector(spline.GetPosition(0.25f), Vector3(3.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(NearVector(spline.GetPosition(1.0f), Vector3(12.0f, 0.0f, 0.0f)));
 
     spline.InsertNode(2);  // (15, 0, 3)
-    EXPECT_TRUE(Near(spline.GetPosition(1.0f), Vector3(15.0f, 0.0f, 3.0f)));
+    EXPECT_TRUE(NearVector(spline.GetPosition(1.0f), Vector3(15.0f, 0.0f, 3.0f)));
     spline.AddPoints(1);
     spline.DeleteNode(3);
-    EXPECT_TRUE(Near(spline.GetPosition(1.0f), spline.GetPoint(3)));
+    EXPECT_TRUE(NearVector(spline.GetPosition(1.0f), spline.GetPoint(3)));
     EXPECT_NEAR(spline.GetMaxDistance(),
                 (spline.GetPoint(1) - spline.GetPoint(0)).Length() + (spline.GetPoint(2) - spline.GetPoint(1)).Length() +
                     (spline.GetPoint(3) - spline.GetPoint(2)).Length(),
@@ -197,8 +188,8 @@ TEST_F(EditableSplineTest, TheCurveDependsOnItsPointsAloneNotOnTheirHistory) {
     ReadSettings(element, ElementSettings("2", {{0, 0, 0}, {10, 0, 0}}));
     const EditableSpline& read = *element.GetSpline();
     for (float t : {0.25f, 0.5f, 0.75f}) {
-        EXPECT_TRUE(Near(edited.GetPosition(t), Vector3(10.0f * t, 0.0f, 0.0f))) << t;
-        EXPECT_TRUE(Near(edited.GetPosition(t), read.GetPosition(t))) << t;
+        EXPECT_TRUE(NearVector(edited.GetPosition(t), Vector3(10.0f * t, 0.0f, 0.0f))) << t;
+        EXPECT_TRUE(NearVector(edited.GetPosition(t), read.GetPosition(t))) << t;
     }
 }
 
@@ -221,12 +212,12 @@ TEST_F(EditableSplineTest, ASplineBoundToItsOwnerWithoutNodesIsTheOwnersPosition
     EditableSpline spline = MakeSpline();
     EXPECT_EQ(spline.GetPointCount(), 1u);
     owner.SetPosition(Vector3(1.0f, 2.0f, 3.0f));
-    EXPECT_TRUE(Near(spline.GetPoint(0), Vector3(1.0f, 2.0f, 3.0f)));
+    EXPECT_TRUE(NearVector(spline.GetPoint(0), Vector3(1.0f, 2.0f, 3.0f)));
     owner.SetPosition(Vector3(-4.0f, 0.0f, 8.0f));
-    EXPECT_TRUE(Near(spline.GetPoint(5), Vector3(-4.0f, 0.0f, 8.0f)));
+    EXPECT_TRUE(NearVector(spline.GetPoint(5), Vector3(-4.0f, 0.0f, 8.0f)));
 
     spline.SetPoint(0, Vector3(7.0f, 7.0f, 7.0f));
-    EXPECT_TRUE(Near(owner.GetPosition(), Vector3(7.0f, 7.0f, 7.0f)));
+    EXPECT_TRUE(NearVector(owner.GetPosition(), Vector3(7.0f, 7.0f, 7.0f)));
     EXPECT_EQ(spline.GetNodeCount(), 0u);
 
     EditableSpline unbound(&owner, false, Vector3::ZERO, Vector3::X_AXIS);
@@ -239,13 +230,13 @@ TEST_F(EditableSplineTest, PointsReadFromAFileBuildTheSpline) {
     ReadSettings(element, ElementSettings("3", {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}}));
     EditableSpline& spline = *element.GetSpline();
     ASSERT_EQ(spline.GetNodeCount(), 3u);
-    EXPECT_TRUE(Near(spline.GetPosition(0.5f), Vector3(10.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(NearVector(spline.GetPosition(0.5f), Vector3(10.0f, 0.0f, 0.0f)));
     EXPECT_NEAR(spline.GetTotalArcLength(), SampledLength(spline), 0.01f);
 
     // A missing point reads as the origin; a count of 0 leaves no nodes.
     ReadSettings(element, ElementSettings("2", {{5, 5, 5}}));
     ASSERT_EQ(spline.GetNodeCount(), 2u);
-    EXPECT_TRUE(Near(spline.GetPoint(1), Vector3::ZERO));
+    EXPECT_TRUE(NearVector(spline.GetPoint(1), Vector3::ZERO));
     ReadSettings(element, ElementSettings("0", {}));
     EXPECT_EQ(spline.GetNodeCount(), 0u);
 }
@@ -257,7 +248,7 @@ TEST_F(EditableSplineTest, AnImplausiblePointCountInAFileLeavesTheSplineAsItWas)
         element.GetSpline()->AddPoints(2);
         ReadSettings(element, ElementSettings(count, {{1, 2, 3}}));
         EXPECT_EQ(element.GetSpline()->GetNodeCount(), 2u) << count;
-        EXPECT_TRUE(Near(element.GetSpline()->GetPoint(1), Vector3(3.0f, 0.0f, 0.0f))) << count;
+        EXPECT_TRUE(NearVector(element.GetSpline()->GetPoint(1), Vector3(3.0f, 0.0f, 0.0f))) << count;
     }
 }
 
@@ -282,7 +273,7 @@ TEST_F(EditableSplineTest, WrittenSettingsReadBackTheSame) {
     EXPECT_FLOAT_EQ(read.renderDelta, 0.05f);
     ASSERT_EQ(read.GetNodeCount(), 3u);
     for (unsigned int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(Near(read.GetPoint(i), written.GetPoint(i))) << i;
+        EXPECT_TRUE(NearVector(read.GetPoint(i), written.GetPoint(i))) << i;
     }
 }
 
@@ -294,7 +285,7 @@ TEST_F(EditableSplineTest, AnEditorGrowsAndShrinksTheSplineByItsNamedCount) {
     spline.AddPoints(2);
     ReadSettings<EditorSerializer>(element, "[EditableSplineElement] \"S\"\n{\n\"Spline Point Count Track\" 4\n}\n");
     ASSERT_EQ(spline.GetNodeCount(), 4u);
-    EXPECT_TRUE(Near(spline.GetPoint(3), Vector3(9.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(NearVector(spline.GetPoint(3), Vector3(9.0f, 0.0f, 0.0f)));
     ReadSettings<EditorSerializer>(element, "[EditableSplineElement] \"S\"\n{\n\"Spline Point Count Track\" 1\n}\n");
     EXPECT_EQ(spline.GetNodeCount(), 1u);
     // The count without the name is not the editor's.
@@ -307,23 +298,23 @@ TEST_F(EditableSplineTest, TheElementHandsItsSubObjectsToTheSpline) {
     EXPECT_EQ(element.GetNumPositionableSubObjects(), 0u);
     element.SetPosition(Vector3(2.0f, 0.0f, 0.0f));
     EXPECT_TRUE(element.InsertSubObject(0));
-    EXPECT_TRUE(Near(element.GetSubPosition(0), Vector3(2.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(NearVector(element.GetSubPosition(0), Vector3(2.0f, 0.0f, 0.0f)));
     EXPECT_TRUE(element.InsertSubObject(0));
     EXPECT_TRUE(element.InsertSubObject(1));
     EXPECT_TRUE(element.InsertSubObject(2));
     ASSERT_EQ(element.GetNumPositionableSubObjects(), 4u);
 
     element.SetSubPosition(Vector3(-1.0f, 0.0f, 0.0f), 0);
-    EXPECT_TRUE(Near(element.GetPosition(), Vector3(-1.0f, 0.0f, 0.0f)));
-    EXPECT_TRUE(Near(element.GetSubPosition(0), Vector3(-1.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(NearVector(element.GetPosition(), Vector3(-1.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(NearVector(element.GetSubPosition(0), Vector3(-1.0f, 0.0f, 0.0f)));
     element.SetSubPosition(Vector3(0.0f, 9.0f, 0.0f), 2);
-    EXPECT_TRUE(Near(element.GetSubPosition(2), Vector3(0.0f, 9.0f, 0.0f)));
-    EXPECT_TRUE(Near(element.GetPosition(), Vector3(-1.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(NearVector(element.GetSubPosition(2), Vector3(0.0f, 9.0f, 0.0f)));
+    EXPECT_TRUE(NearVector(element.GetPosition(), Vector3(-1.0f, 0.0f, 0.0f)));
 
     EXPECT_TRUE(element.DeleteSubObject(2));
     EXPECT_FALSE(element.DeleteSubObject(0));
     EXPECT_EQ(element.GetNumPositionableSubObjects(), 3u);
-    EXPECT_TRUE(Near(element.GetSubScale(1), Vector3::ONE));
+    EXPECT_TRUE(NearVector(element.GetSubScale(1), Vector3::ONE));
 }
 
 TEST_F(EditableSplineTest, LevelFilesCreateTheElementByClassName) {

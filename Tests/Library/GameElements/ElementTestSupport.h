@@ -13,6 +13,17 @@
 #include <string>
 #include <vector>
 
+// Whether two points lie within tolerance of each other; the message shows both.
+inline ::testing::AssertionResult NearVector(const Vector3& actual, const Vector3& expected,
+                                             float tolerance = 1e-4f) {
+    if ((actual - expected).Length() <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
+                                         << ") is not (" << expected.x << ", " << expected.y << ", "
+                                         << expected.z << ")";
+}
+
 // Reads one object block of text settings into the object, through a reader of the given
 // kind (an editor's view, say).
 template <typename Reader = AsciiSerializer>
