@@ -68,15 +68,19 @@ void LevelFlight::RenderFrame(int frame) {
     const float t = frames > 1 ? float(frame) / float(frames - 1) : 0.0f;
     view.position = EyeAt(t);
     view.target = TargetAt(t);
-    camera.Update(FRAME_TIME);
-    camera.Apply();
+    DrawThrough(camera);
+}
+
+void LevelFlight::DrawThrough(Camera& viewer) {
+    viewer.Update(FRAME_TIME);
+    viewer.Apply();
     if (level == nullptr) {
         return;
     }
     Frustum frustum;
-    frustum.FromMatrix4(camera.viewMatrix * camera.projectionMatrix);
+    frustum.FromMatrix4(viewer.viewMatrix * viewer.projectionMatrix);
     frustum.Normalize();
-    level->SetCameraPosition(view.position);
+    level->SetCameraPosition(viewer.position);
     level->SetCullingFrustum(frustum);
     level->Render();
     RenderQueue* queue = RenderQueue::Instance();

@@ -30,6 +30,9 @@ public:
 
     // Places the camera for the frame, culls and queues the level, and draws the queue.
     void RenderFrame(int frame);
+    // Moves the camera's matrices on by a frame, then culls, queues and draws the level as
+    // that camera sees it.
+    void DrawThrough(Camera& viewer);
 
     StreamingModel* GetModel() const { return level; }
     // Batches the last frame drew.

@@ -1,7 +1,8 @@
 // level-demo: a camera flies down the sample disc's slope level, loaded through the
 // streaming-model manager, culled, queued and drawn through the render queue; in a window
-// when a display is present, else headless.
-//   level-demo [--frames N] [--headless | --window] [--screenshot FILE]
+// when a display is present, else headless. With --camera-element the camera is a level's
+// camera element flying the same course along its paths, eased at both ends and rolling.
+//   level-demo [--camera-element] [--frames N] [--headless | --window] [--screenshot FILE]
 // With --screenshot, the last presented frame is written as a PNG. Answers 0 on success.
 
 #include "Console/dvd/DVD.h"
@@ -9,11 +10,13 @@
 #include "Library/Platform/MemoryLayer.h"
 #include "Tools/DemoOptions/DemoOptions.h"
 #include "Tools/DemoOptions/DemoRenderer.h"
+#include "Tools/LevelDemo/CameraPathFlight.h"
 #include "Tools/LevelDemo/LevelFlight.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -50,10 +53,28 @@ private:
     bool written = false;
 };
 
+constexpr const char* CAMERA_ELEMENT_OPTION = "--camera-element";
+
+// Takes the demo's own option out of the shared command line; true when it was there.
+bool TakeCameraElementOption(int& argc, char** argv) {
+    bool found = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], CAMERA_ELEMENT_OPTION) == 0) {
+            found = true;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return found;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     IsMainThread();
+    const bool useCameraElement = TakeCameraElementOption(argc, argv);
     DemoOptions options("level-demo", 240);
     if (!options.Parse(argc, argv)) {
         return 2;
@@ -72,7 +93,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "level-demo: the level could not be loaded\n");
         return 1;
     }
-    const bool ok = renderer.Run(options.Frames(), [&flight](int frame) { flight.RenderFrame(frame); });
+    bool ok = false;
+    if (useCameraElement) {
+        CameraPathFlight path(flight, options.Frames());
+        ok = renderer.Run(options.Frames(), [&path](int) { path.RenderFrame(); });
+    } else {
+        ok = renderer.Run(options.Frames(), [&flight](int frame) { flight.RenderFrame(frame); });
+    }
     flight.Release();
     return ok && options.SaveScreenshot() ? 0 : 1;
 }

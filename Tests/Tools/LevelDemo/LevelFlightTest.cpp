@@ -1,6 +1,9 @@
 #include "Library/Graphics/ModelStreaming/StreamingModel.h"
+#include "Library/Graphics/Camera/Camera.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tests/Library/Graphics/wii/DeviceTestFixture.h"
+#include "Library/Graphics/Camera/LookAtController.h"
+#include "Tools/LevelDemo/CameraPathFlight.h"
 #include "Tools/LevelDemo/LevelFlight.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 
@@ -56,6 +59,25 @@ TEST_F(LevelFlightTest, DrawsTheLevelPartsInViewOnly) {
     flight.GetModel()->EnableFrustumCulling(false);
     Draw(0);
     EXPECT_EQ(LEVEL_TRIANGLES, flight.GetDrawnPolygons());
+}
+
+TEST_F(LevelFlightTest, ACameraElementFliesTheSameCourseAndArrivesWithinTheFrames) {
+    CameraPathFlight path(flight, FRAMES);
+    const CameraElement& element = path.GetElement();
+    EXPECT_LT((element.GetPosition() - LevelFlight::EyeAt(0.0f)).Length(), 1e-3f);
+    EXPECT_LT((element.targetPosition - LevelFlight::TargetAt(0.0f)).Length(), 1e-3f);
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        ASSERT_TRUE(Graphics()->BeginRender());
+        path.RenderFrame();
+        Graphics()->EndRender();
+        EXPECT_GT(flight.GetDrawnPolygons(), 0u) << frame;
+        const Vector3 eye = element.GetPosition();
+        EXPECT_GT(eye.y, SampleLevelModel::Height(eye.x, eye.z)) << frame;
+    }
+    EXPECT_EQ(element.splinePos, 1.0f);
+    EXPECT_LT((element.GetPosition() - LevelFlight::EyeAt(1.0f)).Length(), 1e-3f);
+    // The camera drawn through is the element's, placed where the element is.
+    EXPECT_LT((element.GetLookAtController()->position - element.GetPosition()).Length(), 1e-5f);
 }
 
 }  // namespace
