@@ -13,6 +13,7 @@
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Main/GameHooks.h"
+#include "Library/Main/GenericFactory.h"
 #include "Library/Main/ProgramSteps.h"
 #include "Library/ParticleSystem/FastParticleSystem.h"
 #include "Tests/Support/SavedStartSettings.h"
@@ -130,6 +131,14 @@ TEST_F(GameServicesTest, AFadedCameraSwitchGoesThroughTheScreenFader) {
     cameras->Exit();
     cameras->Init();
     cameras->SetScreenFadeHooks(ScreenFadeHooks());
+}
+
+TEST_F(GameServicesTest, LevelFilesCreateTheProgramsOwnElementsByClassName) {
+    for (const char* name : {"CameraElement", "EditableSplineElement"}) {
+        GameElement* const element = GenericFactory<GameElement>::Instance()->Create(name, false);
+        EXPECT_NE(element, nullptr) << name;
+        delete element;
+    }
 }
 
 }  // namespace
