@@ -1,6 +1,12 @@
 #include "Game/GameElements/CourseElements.h"
 
 #include "Game/GameElements/AnimatedProp.h"
+#include "Game/GameElements/Area.h"
+#include "Game/GameElements/CheckPointElement.h"
+#include "Game/GameElements/CircularArea.h"
+#include "Game/GameElements/CrashTriggerArea.h"
+#include "Game/GameElements/JumpTriggerArea.h"
+#include "Game/GameElements/PositionElement.h"
 #include "Game/GameElements/Prop.h"
 #include "Library/GameElements/GameElement.h"
 #include "Library/Main/FactoryRegister.h"
@@ -21,4 +27,10 @@ void RegisterElement() {
 void CourseElements::Register() {
     RegisterElement<Prop>();
     RegisterElement<AnimatedProp>();
+    RegisterElement<Area>();
+    RegisterElement<CheckPointElement>();
+    RegisterElement<CircularArea>();
+    RegisterElement<CrashTriggerArea>();
+    RegisterElement<JumpTriggerArea>();
+    RegisterElement<PositionElement>();
 }
