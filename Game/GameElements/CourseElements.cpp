@@ -5,7 +5,9 @@
 #include "Game/GameElements/CheckPointElement.h"
 #include "Game/GameElements/CircularArea.h"
 #include "Game/GameElements/CrashTriggerArea.h"
+#include "Game/GameElements/InvisibleWall.h"
 #include "Game/GameElements/JumpTriggerArea.h"
+#include "Game/GameElements/Obstacle.h"
 #include "Game/GameElements/PositionElement.h"
 #include "Game/GameElements/Prop.h"
 #include "Library/GameElements/GameElement.h"
@@ -33,4 +35,6 @@ void CourseElements::Register() {
     RegisterElement<CrashTriggerArea>();
     RegisterElement<JumpTriggerArea>();
     RegisterElement<PositionElement>();
+    RegisterElement<Obstacle>();
+    RegisterElement<InvisibleWall>();
 }
