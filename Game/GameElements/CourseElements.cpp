@@ -7,6 +7,8 @@
 #include "Game/GameElements/CrashTriggerArea.h"
 #include "Game/GameElements/InvisibleWall.h"
 #include "Game/GameElements/JumpTriggerArea.h"
+#include "Game/GameElements/MovingObstacle.h"
+#include "Game/GameElements/ObjectPath.h"
 #include "Game/GameElements/Obstacle.h"
 #include "Game/GameElements/PositionElement.h"
 #include "Game/GameElements/Prop.h"
@@ -37,4 +39,6 @@ void CourseElements::Register() {
     RegisterElement<PositionElement>();
     RegisterElement<Obstacle>();
     RegisterElement<InvisibleWall>();
+    RegisterElement<MovingObstacle>();
+    RegisterElement<ObjectPath>();
 }

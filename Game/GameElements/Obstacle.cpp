@@ -8,8 +8,6 @@
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/RenderStates.h"
 #include "Library/Graphics/RenderStatesBufferTemplate.h"
-#include "Library/Graphics/Texture.h"
-#include "Library/Graphics/TextureManager.h"
 #include "Library/Math/Cylinder.h"
 #include "Library/Math/Ray.h"
 #include "Library/Math/Sphere.h"
@@ -22,17 +20,7 @@ using RS = RenderStates;
 
 Obstacle::Obstacle() = default;
 
-Obstacle::~Obstacle() {
-    ReleaseShadowTexture();
-}
-
-void Obstacle::ReleaseShadowTexture() {
-    if (blobShadow != nullptr) {
-        Texture* const texture = blobShadow;
-        blobShadow = nullptr;
-        texture->RemoveReference();
-    }
-}
+Obstacle::~Obstacle() = default;
 
 bool Obstacle::GetSphereIntersection(const Sphere& sphere, std::vector<IntersectionInfo>& infos) const {
     const Vector3 origin = GetPosition();
@@ -69,16 +57,13 @@ void Obstacle::Update(float deltaTime) {
 
 void Obstacle::Render() {
     Prop::Render();
-    if (blobShadow != nullptr && showBlobShadow) {
+    if (blobShadow.Get() != nullptr && showBlobShadow) {
         RenderShadow();
     }
 }
 
 void Obstacle::PlaceShadow() {
-    ReleaseShadowTexture();
-    if (!blobShadowTexture.IsEmpty()) {
-        blobShadow = TextureManager::Instance()->Load(blobShadowTexture.c_str(), 1, true, true);
-    }
+    blobShadow.Load(blobShadowTexture.c_str());
     Vector3 ground;
     Vector3 normal;
     showBlobShadow = DisciplineHelper::CalcTerrain(GetPosition(), ground, normal, nullptr);
@@ -103,7 +88,7 @@ void Obstacle::RenderShadow() {
     RenderStatesBuffer states;
     ModulatedStages::Set(states, RS::COMBINERARG_COLOR, RS::COMBINERARG_TEXTURE);
     Vector2 uvs[SHADOW_CORNERS] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
-    Render3d::Instance()->RenderQuad(quad, uvs, blobShadow, Color::WHITE, true, false);
+    Render3d::Instance()->RenderQuad(quad, uvs, blobShadow.Get(), Color::WHITE, true, false);
     graphics->PopMatrix(MATRIXSTACK_PROJECTION);
     states.Reset();
 }

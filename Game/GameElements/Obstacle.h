@@ -1,9 +1,8 @@
 #pragma once
+#include "Game/GameElements/HeldTexture.h"
 #include "Game/GameElements/ISphereIntersection.h"
 #include "Game/GameElements/Prop.h"
 #include "Library/Math/Vector2.h"
-
-class Texture;
 
 // A prop the riders run into (a tree, a post, a hay bale): an upright collision cylinder
 // around its origin, a bounce factor, and a blob shadow laid on the ground under it when its
@@ -34,11 +33,8 @@ public:
     float bounceFactor = 1.0f;
     bool showBlobShadow = true;
     String blobShadowTexture = "<CP>\\Props\\Textures\\blobShadow.tga";
-    Texture* blobShadow = nullptr;
+    HeldTexture blobShadow;
     Vector2 shadowSize{1.7f, 1.7f};
     Vector3 quad[SHADOW_CORNERS];
     float shadowDepthBias = 0.01f;
-
-private:
-    void ReleaseShadowTexture();
 };
