@@ -4,6 +4,7 @@
 #include "Game/GameElements/Area.h"
 #include "Game/GameElements/CheckPointElement.h"
 #include "Game/GameElements/CircularArea.h"
+#include "Game/GameElements/CourseMarker.h"
 #include "Game/GameElements/CrashTriggerArea.h"
 #include "Game/GameElements/InvisibleWall.h"
 #include "Game/GameElements/JumpTriggerArea.h"
@@ -41,4 +42,5 @@ void CourseElements::Register() {
     RegisterElement<InvisibleWall>();
     RegisterElement<MovingObstacle>();
     RegisterElement<ObjectPath>();
+    RegisterElement<CourseMarker>();
 }
