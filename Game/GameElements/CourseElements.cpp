@@ -2,6 +2,7 @@
 
 #include "Game/GameElements/AnimatedProp.h"
 #include "Game/GameElements/Area.h"
+#include "Game/GameElements/BoostPickup.h"
 #include "Game/GameElements/CheckPointElement.h"
 #include "Game/GameElements/CircularArea.h"
 #include "Game/GameElements/CourseMarker.h"
@@ -43,4 +44,5 @@ void CourseElements::Register() {
     RegisterElement<MovingObstacle>();
     RegisterElement<ObjectPath>();
     RegisterElement<CourseMarker>();
+    RegisterElement<BoostPickup>();
 }
