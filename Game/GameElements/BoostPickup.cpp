@@ -130,13 +130,7 @@ void BoostPickup::RenderDecal() {
     const Vector3 up = view.GetUp();
 
     RenderStatesBuffer states;
-    states.Set(RS::TEXTURE, texture.Get(), 0);
-    states.Set(RS::ZWRITE, 0, 0);
-    states.Set(RS::ZTEST, 1, 0);
-    states.Set(RS::CULLING, 0, 0);
-    states.Set(RS::ALPHA_BLENDING, 1, 0);
-    states.Set(RS::SOURCE_BLEND, int(RS::BLEND_SOURCEALPHA), 0);
-    states.Set(RS::DESTINATION_BLEND, int(RS::BLEND_INVSOURCEALPHA), 0);
+    ModulatedStages::SetBlendedTexture(states, texture.Get(), 0);
     ModulatedStages::Set(states, RS::COMBINERARG_COLOR, RS::COMBINERARG_TEXTURE);
     graphics->PushMatrix(MATRIXSTACK_WORLD);
     graphics->SetMatrix(Matrix4(), MATRIXSTACK_WORLD);

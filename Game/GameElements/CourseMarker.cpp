@@ -159,13 +159,7 @@ std::vector<TexturedVertex> CourseMarker::BuildStripeVertices() const {
 
 void CourseMarker::RenderStripe() {
     RenderStatesBuffer states;
-    states.Set(RS::TEXTURE, stripeTexture.Get(), 0);
-    states.Set(RS::ZWRITE, 0, 0);
-    states.Set(RS::ZTEST, 1, 0);
-    states.Set(RS::CULLING, 1, 0);
-    states.Set(RS::ALPHA_BLENDING, 1, 0);
-    states.Set(RS::SOURCE_BLEND, int(RS::BLEND_SOURCEALPHA), 0);
-    states.Set(RS::DESTINATION_BLEND, int(RS::BLEND_INVSOURCEALPHA), 0);
+    ModulatedStages::SetBlendedTexture(states, stripeTexture.Get(), 1);
     ModulatedStages::Set(states, RS::COMBINERARG_TEXTURE, RS::COMBINERARG_COLOR);
     if (stripeTexture.Get() != nullptr) {
         GraphicsManager::Instance()->FlushRenderStates();
