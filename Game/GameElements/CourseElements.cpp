@@ -13,6 +13,7 @@
 #include "Game/GameElements/ObjectPath.h"
 #include "Game/GameElements/Obstacle.h"
 #include "Game/GameElements/PositionElement.h"
+#include "Game/GameElements/Trophy.h"
 #include "Game/GameElements/Prop.h"
 #include "Library/GameElements/GameElement.h"
 #include "Library/Main/FactoryRegister.h"
@@ -45,4 +46,5 @@ void CourseElements::Register() {
     RegisterElement<ObjectPath>();
     RegisterElement<CourseMarker>();
     RegisterElement<BoostPickup>();
+    RegisterElement<Trophy>();
 }
