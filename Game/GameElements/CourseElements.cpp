@@ -1,5 +1,6 @@
 #include "Game/GameElements/CourseElements.h"
 
+#include "Game/Disciplines/Fx/TerrainDecal.h"
 #include "Game/GameElements/AnimatedProp.h"
 #include "Game/GameElements/Area.h"
 #include "Game/GameElements/BoostPickup.h"
@@ -13,6 +14,7 @@
 #include "Game/GameElements/ObjectPath.h"
 #include "Game/GameElements/Obstacle.h"
 #include "Game/GameElements/PositionElement.h"
+#include "Game/GameElements/RaceModifyBox.h"
 #include "Game/GameElements/Trophy.h"
 #include "Game/GameElements/Prop.h"
 #include "Library/GameElements/GameElement.h"
@@ -40,6 +42,8 @@ void CourseElements::Register() {
     RegisterElement<CrashTriggerArea>();
     RegisterElement<JumpTriggerArea>();
     RegisterElement<PositionElement>();
+    RegisterElement<TerrainDecal>();
+    RegisterElement<RaceModifyBox>();
     RegisterElement<Obstacle>();
     RegisterElement<InvisibleWall>();
     RegisterElement<MovingObstacle>();

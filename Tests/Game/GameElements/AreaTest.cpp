@@ -6,6 +6,7 @@
 #include "Game/GameElements/CrashTriggerArea.h"
 #include "Game/GameElements/JumpTriggerArea.h"
 #include "Game/GameElements/PositionElement.h"
+#include "Game/GameElements/RaceModifyBox.h"
 #include "Library/Math/Math.h"
 #include "Library/Math/Quaternion.h"
 
@@ -127,6 +128,36 @@ TEST_F(AreaTest, ALevelFileCreatesEveryKindOfAreaByClassName) {
     EXPECT_TRUE(NearVector(finish->GetPosition(), Vector3(4.0f, 0.0f, 4.0f)));
 
     EXPECT_NE(level.Find<PositionElement>("Podium"), nullptr);
+}
+
+TEST_F(AreaTest, AModifyBoxOnAScaledDecalTestsAgainstItsUnscaledExtent) {
+    RaceModifyBox box;
+    box.boxExtend = Vector3(2.0f, 1.0f, 3.0f);
+    box.matrix = Matrix4::CreateScale(4.0f, 4.0f, 4.0f) * Matrix4::CreateRotationY(Math::PI / 2.0f);
+    box.SetPosition(Vector3(10.0f, 0.0f, 0.0f));
+    // Turned a quarter, the box's 3-unit side lies along x and its 2-unit side along z.
+    EXPECT_TRUE(box.IsInside(Vector3(12.9f, 0.5f, 0.0f)));
+    EXPECT_TRUE(box.IsInside(Vector3(10.0f, 0.5f, 1.9f)));
+    EXPECT_FALSE(box.IsInside(Vector3(10.0f, 0.5f, 2.1f)));
+    EXPECT_FALSE(box.IsInside(Vector3(10.0f, 1.1f, 0.0f)));
+}
+
+TEST_F(AreaTest, ALevelFileCreatesModifyBoxesByClassName) {
+    const std::string text = LevelSettingsCast::Block(
+        "RaceModifyBox", "Ice",
+        "[TerrainDecal] \"Ice\"\n{\n\"Texture\" \"\"\n\"Box extend\" 5.0 1.0 5.0\n"
+        "[Geometry] \"Ice\"\n{\n\"FaceCount\" 100000\n}\n\"Y-Offset\" 0.0\n}\n"
+        "\"Modifier Type\" 1\n\"Factor\" 0.8\n");
+    LevelSettingsCast level(text);
+    const RaceModifyBox* const ice = level.Find<RaceModifyBox>("Ice");
+    ASSERT_NE(ice, nullptr);
+    EXPECT_EQ(ice->type, RaceModifyBox::TYPE_DEEP_SNOW);
+    EXPECT_FLOAT_EQ(ice->factor, 0.8f);
+    EXPECT_TRUE(NearVector(ice->boxExtend, Vector3(5.0f, 1.0f, 5.0f)));
+    EXPECT_FLOAT_EQ(ice->yOffset, TerrainDecal::MIN_Y_OFFSET);
+    EXPECT_TRUE(ice->faces.empty()) << "an implausible face count is not believed";
+    EXPECT_EQ(ice->GetPriority(), 0);
+    EXPECT_TRUE(ice->IsInside(Vector3(4.9f, 0.0f, -4.9f)));
 }
 
 }  // namespace
