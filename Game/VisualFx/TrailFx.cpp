@@ -142,6 +142,11 @@ void TrailFx::DestroyTrailTextures() {
     }
 }
 
+void TrailFx::SetTrailSettings(const TrailSettings& settings) {
+    trailSettings = settings;
+    AllocateRings();
+}
+
 void TrailFx::SetTrailType(TrailType type) {
     trailType = type;
     DestroyTrailTextures();

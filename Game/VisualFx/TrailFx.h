@@ -90,6 +90,9 @@ public:
     void SetTrailType(TrailType type);
     void FillTransparentObjects(std::vector<RenderAble*>& elements);
     const TrailSettings& GetTrailSettings() const { return trailSettings; }
+    // Takes settings made in code as reading them from a file would: the rings start empty at
+    // the new size.
+    void SetTrailSettings(const TrailSettings& settings);
     const TrailRingBuffer& GetRing(int index) const { return ringBuffers[index]; }
     FastParticleSystem* GetLeftSystem(int i) const { return leftParticleSystem[i]; }
     FastParticleSystem* GetRightSystem(int i) const { return rightParticleSystem[i]; }
