@@ -280,6 +280,36 @@ TEST_F(ParticleSystemTest, ReadingSettingsRebuildsThePool) {
     EXPECT_EQ(spawned, 8);
 }
 
+TEST_F(ParticleSystemTest, CountsFromAFileOutsideTheirRangeGetNeutralValues) {
+    NestingSerializer reader(false);
+    reader.ints["numParticles"] = -5;
+    reader.ints["FrameCount"] = 0;
+    reader.bools["UseAnimation"] = true;
+    system.Serialize(&reader, "fx");
+    EXPECT_EQ(system.numParticles, 0);
+    EXPECT_EQ(system.GetParticle(0), nullptr);
+    EXPECT_EQ(system.animationFrameCount, 1);
+    system.Update(1.0f);
+    EXPECT_EQ(system.CreateParticle(), nullptr);
+}
+
+TEST_F(ParticleSystemTest, EmissionStopsWhenThePositionEntriesExpire) {
+    Build(64, 10.0f);
+    system.emitterSpeed = 10.0f;
+    system.positionEmitterLifeTime = 0.25f;
+    system.positionEmitter.AddEmitter(nullptr);
+    system.Update(0.1f);
+    system.Update(0.1f);
+    EXPECT_EQ(system.activeParticles, 2);
+    // The third step ages both entries past their life: nothing more is owed or spawned.
+    system.Update(0.1f);
+    EXPECT_EQ(system.positionEmitter.GetCount(), 1);
+    EXPECT_EQ(system.activeParticles, 2);
+    system.positionEmitter.MarkEmitterAsAlive(0);
+    system.Update(0.1f);
+    EXPECT_EQ(system.activeParticles, 3);
+}
+
 TEST_F(ParticleSystemTest, NewParticlesStartAtTheParentTurnedOnRequest) {
     Build(4, 1.0f);
     Holder holder;
