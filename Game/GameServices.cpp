@@ -19,8 +19,10 @@
 #include "Library/GameElements/ElementHooks.h"
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/GameElements/GameElement.h"
+#include "Library/GameElements/GeParticleSystem.h"
 #include "Library/Graphics/RenderTarget.h"
 #include "Library/Main/CastManager.h"
+#include "Library/Main/FactoryRegister.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/ProgramElements.h"
 #include "Library/Main/ProgramSteps.h"
@@ -129,10 +131,20 @@ void RegisterHooks(GameHooks& hooks) {
     };
 }
 
+// Settings name particle effects by class; the element itself lies below the factory.
+void RegisterParticleElement() {
+    using Entry = FactoryRegister<GameElement, GeParticleSystem>;
+    GenericFactory<GameElement>* const factory = GenericFactory<GameElement>::Instance();
+    if (!factory->IsRegistered(GeParticleSystem::CLASS_NAME)) {
+        factory->Register(GeParticleSystem::CLASS_NAME, &Entry::CreateInstance, &Entry::TypeEquals);
+    }
+}
+
 }  // namespace
 
 void GameServices::Register(ProgramSteps& steps, GameHooks& hooks) {
     GameTechniques::Register();
+    RegisterParticleElement();
     TerrainSoundTrigger::Register();
     ProgramElements::Register();
     RegisterStartUp(steps);

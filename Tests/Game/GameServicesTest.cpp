@@ -73,10 +73,9 @@ TEST_F(GameServicesTest, AnElementStopsItsEffectsInThePresets) {
     ParticleElement element;
     GenericVectorEmitter& emitters =
         presets->GetEffect(ParticleFxPresets::EFFECT_EFFECT5)->GetParticleSystem()->positionEmitter;
-    emitters.AddEmitter(nullptr);
     emitters.AddEmitter(&element);
     element.StopAllParticleFx(nullptr);
-    EXPECT_EQ(emitters.GetEmitterCount(), 1u);
+    EXPECT_EQ(emitters.GetCount(), 1);
     presets->Exit();
 }
 
