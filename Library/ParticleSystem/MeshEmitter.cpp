@@ -26,7 +26,15 @@ void MeshEmitter::Serialize(Serializer* serializer, const char* name) {
     serializer->SectionEnd();
 }
 
+GrannyModel* MeshEmitter::DrawnModel() const {
+    if (model != nullptr || characterName.IsEmpty()) {
+        return model;
+    }
+    return FindModel(characterName.c_str());
+}
+
 Vector3 MeshEmitter::Create() {
+    GrannyModel* const model = DrawnModel();
     if (model == nullptr || model->GetMeshCount() == 0) {
         return Vector3::ZERO;
     }

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -103,10 +104,27 @@ TEST_F(EmitterTest, CircleLiesInItsPlane) {
     EXPECT_EQ(centre.Create(), Vector3(1.0f, 2.0f, 3.0f));
 }
 
-TEST_F(EmitterTest, AMeshEmitterWithoutAModelGivesTheOrigin) {
+// The names the element lookup was asked for.
+std::vector<std::string> lookedUp;
+
+GrannyModel* NoSuchElement(const char* name) {
+    lookedUp.emplace_back(name);
+    return nullptr;
+}
+
+TEST_F(EmitterTest, AMeshEmitterWithoutAModelLooksItsCharacterUpAtEveryDraw) {
+    lookedUp.clear();
+    MeshEmitter::SetModelFinder(NoSuchElement);
     MeshEmitter mesh;
-    mesh.characterName = "Nobody";
     EXPECT_EQ(mesh.Create(), Vector3::ZERO);
+    EXPECT_TRUE(lookedUp.empty()) << "no name: nothing to look up";
+    mesh.characterName = "Rider";
+    EXPECT_EQ(mesh.Create(), Vector3::ZERO) << "no such element: the origin";
+    mesh.Create();
+    EXPECT_EQ(lookedUp, (std::vector<std::string>{"Rider", "Rider"})) << "never kept";
+    MeshEmitter::SetModelFinder(nullptr);
+    EXPECT_EQ(mesh.Create(), Vector3::ZERO) << "nothing installed: the origin";
+    EXPECT_EQ(lookedUp.size(), 2u);
 }
 
 TEST_F(EmitterTest, FactoriesMakeEachKindAndReportUnknownOnes) {
