@@ -1,5 +1,5 @@
 #pragma once
-#include "Library/Main/GenericFactory.h"
+#include "Library/Base/GenericFactory.h"
 
 // The two functions a class T gives the factory of its base: one that makes a T with its
 // default constructor, one that tells whether an object of the base is a T.

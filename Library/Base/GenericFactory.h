@@ -9,7 +9,8 @@
 // GameState, GameElement, Object, MenuItem, MenuEffect, MenuLogic and Technique.
 //
 // The factory is made on first use, so registration works whatever the order of static
-// initialisation, and lives until exit.
+// initialisation, and lives until exit. It sits with the objects at the bottom so that the
+// engine's own classes (the menus' items and effects) register beside the program's.
 template <typename T>
 class GenericFactory {
 public:
