@@ -670,6 +670,11 @@ void MenuItem::Render(MenuTraversalState* state) {
         state->menuRectStack.Push(cancel);
     }
     PushEffects(state);
+    // At half strength, so that a selection border over it stands out.
+    if (debugDraw) {
+        const Color outline(borderColor.red, borderColor.green, borderColor.blue, 0.5f * borderColor.alpha);
+        RenderOutline(state, alignedRect.rect, state->Tint(outline));
+    }
     DoRender(state);
     RenderChildren(state);
     if (renderBorderOnSelected && boolStates[STATE_SELECTED]) {
@@ -712,6 +717,10 @@ void MenuItem::RenderBorder(MenuTraversalState* state) {
     const FRect& r = alignedRect.rect;
     const FRect area(r.x + r.width * clickMargin.x, r.y + r.height * clickMargin.y, r.width * clickMargin.width,
                      r.height * clickMargin.height);
+    RenderOutline(state, area, borderColor);
+}
+
+void MenuItem::RenderOutline(MenuTraversalState* state, const FRect& area, const Color& color) {
     Vector2 corners[4];
     state->menuRectStack.Transform(area, corners);
     Align2d::CorrectRatio(corners, 4);
@@ -721,7 +730,7 @@ void MenuItem::RenderBorder(MenuTraversalState* state) {
     corners[3].x += 1.0f;
     Render2d* const render = Render2d::Instance();
     for (int i = 0; i < 4; ++i) {
-        render->RenderLine(corners[i], corners[(i + 1) % 4], borderColor, 1.0f);
+        render->RenderLine(corners[i], corners[(i + 1) % 4], color, 1.0f);
     }
 }
 

@@ -171,6 +171,8 @@ public:
     int tabOrder = 0;
     Platform platform = PLATFORM_ALL;
     bool inputInsideLastUpdate = false;
+    // Draws the item's outline in its border colour at half strength, so that a screen's
+    // layout can be seen before its items have pictures.
     bool debugDraw = false;
     bool disableSound = false;
     String confirmSound;
@@ -188,6 +190,8 @@ protected:
     bool IsScreenAnchored() const;
     // Draws the selection border along the click area.
     void RenderBorder(MenuTraversalState* state);
+    // Draws the four edges of a rectangle of the current space, one pixel wide, inside it.
+    static void RenderOutline(MenuTraversalState* state, const FRect& area, const Color& color);
     void CalculateScreenRect(MenuTraversalState* state);
 
     Menu* menu = nullptr;
