@@ -43,6 +43,24 @@ TEST_F(MenuItemTest, ChildrenAreLaidOutInsideTheirParentAsIfItWereTheScreen) {
     EXPECT_FLOAT_EQ(child->drawnOrigin.y, 50.0f + 40.0f);
 }
 
+TEST_F(MenuItemTest, AnItemAnchoredToTheScreenStaysThereInsideAMovedParent) {
+    const Vector2 savedAnchor = Align2d::anchorPositions[Align2d::ANCHOR_TOP_LEFT];
+    Align2d::anchorPositions[Align2d::ANCHOR_TOP_LEFT] = Vector2(50.0f, 30.0f);
+    Menu* const menu = MakeMenu("Anchored");
+    ProbeItem* const panel = AddProbe(menu, "Panel", FRect(300.0f, 200.0f, 400.0f, 300.0f));
+    ProbeItem* const corner = AddProbe(menu, "Panel|Corner", FRect(10.0f, 10.0f, 40.0f, 20.0f), panel);
+    corner->alignment.anchor = Align2d::ANCHOR_TOP_LEFT;
+    UpdateAt(menu, input, 70.0f, 45.0f);
+    EXPECT_TRUE(corner->inputInsideLastUpdate);
+    UpdateAt(menu, input, 370.0f, 245.0f);
+    EXPECT_FALSE(corner->inputInsideLastUpdate);
+    MenuTraversalState render(0.0f, false);
+    menu->GetRootItem()->Render(&render);
+    EXPECT_FLOAT_EQ(corner->drawnOrigin.x, 60.0f);
+    EXPECT_FLOAT_EQ(corner->drawnOrigin.y, 40.0f);
+    Align2d::anchorPositions[Align2d::ANCHOR_TOP_LEFT] = savedAnchor;
+}
+
 TEST_F(MenuItemTest, TheClickMarginBoundsTheHitArea) {
     Menu* const menu = MakeMenu("Margins");
     ProbeItem* const button = AddProbe(menu, "Button", FRect(100.0f, 100.0f, 200.0f, 50.0f));

@@ -97,6 +97,31 @@ TEST_F(MenuScreenTest, EffectNamesStartWithStartAndEndOtherwise) {
     EXPECT_FALSE(menu->AreEffectsFinished());
 }
 
+TEST_F(MenuScreenTest, InputWaitsForTheShowEffectUnlessShownImmediately) {
+    Menu* const shown = MakeMenu("Shown");
+    AddEffect(shown, "Show", 1.0f);
+    shown->showEffect = "Start Show";
+    manager->ShowMenu("Shown", 0, false);
+    EXPECT_FALSE(shown->AreInputsEnabled(nullptr));
+    Frame(0.5f);
+    EXPECT_FALSE(shown->AreInputsEnabled(nullptr));
+    Frame(0.6f);
+    EXPECT_TRUE(shown->AreInputsEnabled(nullptr));
+
+    manager->UnloadMenu("Shown", false);
+    Menu* const immediate = MakeMenu("Shown");
+    AddEffect(immediate, "Show", 1.0f);
+    immediate->showEffect = "Start Show";
+    manager->ShowMenu("Shown", MenuManager::OPEN_IMMEDIATELY, false);
+    EXPECT_TRUE(immediate->AreInputsEnabled(nullptr));
+
+    // A show effect the menu does not have lets input in on the next update.
+    Menu* const missing = MakeMenu("Missing");
+    missing->showEffect = "Start Nothing";
+    manager->ShowMenu("Missing", 0, false);
+    EXPECT_TRUE(missing->AreInputsEnabled(nullptr));
+}
+
 TEST_F(MenuScreenTest, LosingAndRegainingTheFocusRestoresTheSelection) {
     ProbeItem* const button = AddProbe(menu, "Button", FRect(0.0f, 0.0f, 10.0f, 10.0f));
     menu->SetEventMessage(Menu::EVENT_LOST_FOCUS, "Blur");
