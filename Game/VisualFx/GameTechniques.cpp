@@ -20,7 +20,7 @@
 #include "Library/Graphics/Techniques/SphericalEnvMappingTechnique.h"
 #include "Library/Graphics/Techniques/UVScrollEnvMappingTechnique.h"
 #include "Library/Graphics/Techniques/UVScrollingTechnique.h"
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 
 namespace {
 

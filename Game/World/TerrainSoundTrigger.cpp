@@ -3,7 +3,7 @@
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Graphics/GraphicsManager.h"
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 #include "Library/Math/Math.h"
 #include "Library/Math/Random.h"
 #include "Library/Serialization/Serializer.h"

@@ -7,7 +7,7 @@
 #include "Library/GameElements/GameElement.h"
 #include "Library/Main/CastManagerAccess.h"
 #include "Library/Main/CastObserver.h"
-#include "Library/Main/GenericFactory.h"
+#include "Library/Base/GenericFactory.h"
 #include "Library/Platform/AllocScope.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Library/Serialization/AsciiSerializer.h"

@@ -5,6 +5,7 @@
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
+#include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SampleModels.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleProfileSettings.h"
@@ -53,6 +54,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleCharacter::Write,
         SampleCharacterSet::WriteSample,
         SampleAnimationLibraries::Write,
+        SampleMenus::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {
