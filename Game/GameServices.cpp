@@ -13,6 +13,7 @@
 #include "Game/VisualFx/VisualFxImageSpace.h"
 #include "Game/VoiceOver/VoiceOver.h"
 #include "Game/World/Level.h"
+#include "Game/World/Sector.h"
 #include "Game/World/TerrainSoundTrigger.h"
 #include "Game/World/World.h"
 #include "Library/CommonSettings.h"
@@ -133,6 +134,7 @@ void RegisterHooks(GameHooks& hooks) {
 void GameServices::Register(ProgramSteps& steps, GameHooks& hooks) {
     GameTechniques::Register();
     TerrainSoundTrigger::Register();
+    Sector::Register();
     RegisterStartUp(steps);
     RegisterShutDown(steps);
     RegisterHooks(hooks);
