@@ -236,6 +236,24 @@ TEST_F(LevelSectorTest, OnlyANewSectorIndicatorCountsAsAChange) {
     EXPECT_EQ(level->sectorIndicator, Vector3(0, 0, 2));
 }
 
+// Shadows fall only on what was drawn: the sectors of the last frame whose box meets the
+// shadow's.
+TEST_F(LevelSectorTest, ShadowTrianglesComeFromTheDrawnSectorsUnderTheShadow) {
+    BoxedSectorObject* const under = AddSectorWithData("Under", Vector3(-0.5f, -0.5f, -0.5f), Vector3(0, 0, 0));
+    BoxedSectorObject* const beside = AddSectorWithData("Beside", Vector3(0.5f, 0.5f, 0.5f), Vector3(0.9f, 0.9f, 0.9f));
+    BoxedSectorObject* const unseen = AddSectorWithData("Unseen", Vector3(-9, -9, -9), Vector3(9, 9, 9));
+    LoadAsTheWorldDoes();
+    unseen->dataReady = false;  // not drawn this frame
+    level->Render();
+    unseen->dataReady = true;
+
+    const Box shadow(Matrix4::IDENTITY, Vector3(-0.4f, -0.4f, -0.4f), Vector3(0.1f, 0.1f, 0.1f));
+    level->GetShadowTriangles(shadow, Vector3(0, -1, 0), false, nullptr);
+    EXPECT_EQ(under->triangleQueries, 1);
+    EXPECT_EQ(beside->triangleQueries, 0);
+    EXPECT_EQ(unseen->triangleQueries, 0);
+}
+
 // A sector that goes while the level lives leaves the level's lists, also the last frame's
 // choice that the shadow pass reads.
 TEST_F(LevelSectorTest, ARemovedSectorLeavesTheLevel) {
