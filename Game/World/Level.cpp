@@ -367,6 +367,15 @@ bool Level::Intersect(const Ray& ray, std::vector<IntersectionResult>& results, 
     return found;
 }
 
+void Level::GetCollisionModels(std::vector<String>& names) const {
+    if (collisionMesh == nullptr) {
+        return;
+    }
+    for (const ModelInfo& model : collisionMesh->GetModels()) {
+        names.push_back(model.name);
+    }
+}
+
 void Level::UnloadCollision() {
     if (collisionMesh == nullptr) {
         return;

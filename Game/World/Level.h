@@ -110,6 +110,9 @@ public:
     // Takes the mesh out of the collision world and deletes it; nothing without one.
     void UnloadCollision();
     const StaticTriangleMesh* GetCollisionMesh() const { return collisionMesh; }
+    // Appends the name of every model of the collision mesh, in file order; nothing without
+    // a mesh.
+    void GetCollisionModels(std::vector<String>& names) const;
 
     // Appends every crossing of the ray with the collision world (this level's mesh and every
     // other body) and sorts the whole vector, earlier entries included, nearest to the ray's

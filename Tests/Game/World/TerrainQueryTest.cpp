@@ -163,6 +163,19 @@ TEST_F(TerrainQueryTest, IntersectNamesTheSectorWhoseCollisionModelWasHit) {
     CastManager::Instance()->DestroyCast(World::LEVEL_CAST_NAME, true, true);
 }
 
+TEST_F(TerrainQueryTest, TheCollisionModelsAreListedInFileOrderAfterWhatTheListHeld) {
+    std::vector<String> names{String("kept")};
+    Level empty;
+    empty.GetCollisionModels(names);
+    EXPECT_EQ(names.size(), 1u);
+    LoadLevel(ColbinSamples::StackedPlanes());
+    level->GetCollisionModels(names);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_STREQ(names[0].c_str(), "kept");
+    EXPECT_STREQ(names[1].c_str(), "low");
+    EXPECT_STREQ(names[2].c_str(), "high");
+}
+
 struct TerrainCase {
     const char* name;
     float height;
