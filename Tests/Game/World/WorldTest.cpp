@@ -1,5 +1,7 @@
 #include "Game/GameElements/SkyDome.h"
 #include "Game/GameElements/SpectatorLevelSettings.h"
+#include "Game/VisualFx/ImageSpaceParameters.h"
+#include "Game/VisualFx/VisualFxImageSpace.h"
 #include "Game/World/Level.h"
 #include "Game/World/World.h"
 #include "Library/Debug/FPSHistory.h"
@@ -71,6 +73,8 @@ const std::string LEVEL_FILE =
     "OBJECT START\nclass type: \"SkyDome\"\n[SkyDome] \"Sky dome\"\n{\n    \"RotationSpeed\" 3.000000\n}\n" +
     "OBJECT START\nclass type: \"SpectatorLevelSettings\"\n[SpectatorLevelSettings] \"SpectatorLevelSettings\"\n"
     "{\n    \"Spectator Scale\" 1.500000\n}\n" +
+    "OBJECT START\nclass type: \"LocalParameters\"\n[LocalParameters] \"VisualFx|ImageSpaceLocal\"\n{\n"
+    "    [HDR] \"VisualFx|ImageSpaceLocal\"\n    {\n        \"Enabled\" 0\n    }\n}\n" +
     "DYNAMIC OBJECT START\nclass type: \"WorldLoadProbe\"\n[WorldLoadProbe] \"Probe\"\n{\n}\n";
 
 class WorldTest : public WorldTestSetup {
@@ -124,10 +128,15 @@ TEST_F(WorldTest, ExitShutsTheStreamingModelsDownWheneverInitRan) {
     model->RemoveReference();
 }
 
-TEST_F(WorldTest, TheLevelFileReachesTheLevelTheSkyAndTheCrowdSettingsWhileTheLoadingScreenMoves) {
+TEST_F(WorldTest, TheLevelFileReachesTheLevelTheSkyTheCrowdAndTheImageEffectsWhileTheLoadingScreenMoves) {
     const LoadingUnderWay loading;
+    VisualFxImageSpace* const imageSpace = VisualFxImageSpace::Instance();
+    imageSpace->Init();
     world->Init();
     world->LoadLevel("Test");
+    const bool hdr = imageSpace->params->local->enableHDR;
+    imageSpace->Exit();
+    EXPECT_FALSE(hdr);
     const Level* const level = world->activeLevel;
     ASSERT_NE(level, nullptr);
     EXPECT_STREQ(world->currentLevelName.c_str(), "Test");
