@@ -61,11 +61,9 @@ Level::Level() : defaultTexturePath(DefaultTexturePath()) {
     ClearStatus(STATUS_DEFAULT_0X40, true);
 }
 
+// The sectors are the cast's: the world destroys the cast, and with it the sectors, before the
+// level, so none is touched here.
 Level::~Level() {
-    // Sectors that outlive the level must not report back to it.
-    for (Sector* sector : sectors) {
-        sector->level = nullptr;
-    }
     UnloadCollision();
 }
 
