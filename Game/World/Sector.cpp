@@ -1,6 +1,8 @@
 #include "Game/World/Sector.h"
 
+#include "Game/World/Level.h"
 #include "Game/World/SectorObject.h"
+#include "Game/World/World.h"
 #include "Library/Base/ObjectHierarchy.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/3d/ModelAttributes.h"
@@ -48,6 +50,9 @@ Sector::Sector() {
 
 Sector::~Sector() {
     Unload();
+    if (level != nullptr) {
+        level->RemoveSector(this);
+    }
     for (SectorObject* const object : sectorData) {
         object->SetSector(nullptr);
     }
@@ -238,6 +243,24 @@ void Sector::RemoveSectorObject(SectorObject* object) {
 }
 
 void Sector::DetermineLod0Sector() {
-    // Until the level groups its sectors by level of detail, every sector stands for itself.
+    // The sector's own level groups it; one not (yet) parsed by a level asks the level being
+    // played, as the world sees it.
+    const Level* const owner = level != nullptr ? level : World::Instance()->activeLevel;
+    std::vector<Level::LodItem> group;
+    if (owner != nullptr) {
+        owner->GetLodGroup(this, group);
+    }
     lod0Sector = this;
+    if (group.size() <= 1) {
+        return;
+    }
+    // Only a strictly nearer start replaces the choice, so equal ranges keep the first in
+    // level order.
+    const Level::LodItem* nearest = &group.front();
+    for (const Level::LodItem& item : group) {
+        if (item.minDist < nearest->minDist) {
+            nearest = &item;
+        }
+    }
+    lod0Sector = nearest->sector;
 }

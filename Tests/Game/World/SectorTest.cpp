@@ -1,5 +1,7 @@
+#include "Game/World/Level.h"
 #include "Game/World/Sector.h"
 #include "Game/World/SectorObject.h"
+#include "Game/World/World.h"
 #include "Library/Graphics/3d/ModelAttributes.h"
 #include "Library/Main/Cast.h"
 #include "Library/Main/GenericFactory.h"
@@ -340,6 +342,57 @@ TEST_F(SectorParseTest, ASectorInNoCastParsesNothing) {
     loose.ParseChildren(models);
     EXPECT_TRUE(loose.sectorData.empty());
     EXPECT_TRUE(models.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A level in the cast "Level" with sectors the cast owns, parsed the way the world parses them.
+class SectorInLevelTest : public CastTestBase {
+protected:
+    void SetUp() override {
+        CastTestBase::SetUp();
+        cast = manager->CreateCast(World::LEVEL_CAST_NAME, "", Cast::GROUP_GAMESTATE);
+        level = std::make_unique<Level>();
+        cast->AddMember(level.get(), "Level Settings", false, false);
+    }
+    void TearDown() override {
+        cast->RemoveMember(level.get());
+        CastTestBase::TearDown();
+        level.reset();
+    }
+    Sector* AddSector(const char* name) {
+        auto* const sector = new Sector();
+        cast->AddMember(sector, name, true, false);
+        return sector;
+    }
+
+    Cast* cast = nullptr;
+    std::unique_ptr<Level> level;
+};
+
+TEST_F(SectorInLevelTest, EveryLevelOfDetailOfAGroupStandsForItsFirstAndALoneSectorForItself) {
+    Sector* const lod0 = AddSector("Slope_LOD0");
+    Sector* const hut = AddSector("Hut");
+    Sector* const lod1 = AddSector("Slope_LOD1");
+    Sector* const lod2 = AddSector("Cliffs|Slope_LOD2");
+    level->ParseChildren();
+    level->DetermineSector0Lods();
+    EXPECT_EQ(lod0->lod0Sector, lod0);
+    EXPECT_EQ(lod1->lod0Sector, lod0);
+    EXPECT_EQ(lod2->lod0Sector, lod0);
+    EXPECT_EQ(hut->lod0Sector, hut);
+}
+
+TEST_F(SectorInLevelTest, ASectorThatGoesLeavesItsLevel) {
+    Sector* const doomed = AddSector("Doomed");
+    Sector* const kept = AddSector("Kept");
+    level->ParseChildren();
+    cast->RemoveMember(doomed);
+    delete doomed;
+    ASSERT_EQ(level->GetSectors().size(), 1u);
+    EXPECT_EQ(level->GetSectors()[0], kept);
 }
 
 } // namespace
