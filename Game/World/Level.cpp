@@ -61,9 +61,12 @@ Level::Level() : defaultTexturePath(DefaultTexturePath()) {
     ClearStatus(STATUS_DEFAULT_0X40, true);
 }
 
-// The sectors are the cast's: the world destroys the cast, and with it the sectors, before the
-// level, so none is touched here.
 Level::~Level() {
+    // A sector that goes leaves the list, so every sector here still lives; one that outlives
+    // the level must not report back to it.
+    for (Sector* sector : sectors) {
+        sector->level = nullptr;
+    }
     UnloadCollision();
 }
 

@@ -68,6 +68,7 @@ protected:
     void TearDown() override {
         ShadowManager::Instance()->RemoveReceiver(level.get());
         cast->RemoveMember(level.get());
+        manager->DestroyCast(World::LEVEL_CAST_NAME, true, true);
         level.reset();
         CastTestBase::TearDown();
     }
@@ -256,6 +257,22 @@ TEST_F(LevelSectorTest, ShadowTrianglesComeFromTheDrawnSectorsUnderTheShadow) {
 
 // A sector that goes while the level lives leaves the level's lists, also the last frame's
 // choice that the shadow pass reads.
+TEST_F(LevelSectorTest, SectorsAndTheLevelMayGoInEitherOrder) {
+    AddSector("Hut");
+    AddSector("Shed");
+    level->ParseChildren();
+    Sector* const hut = level->GetSectors()[0];
+    Sector* const shed = level->GetSectors()[1];
+    cast->RemoveMember(hut);
+    delete hut;
+    ASSERT_EQ(level->GetSectors().size(), 1u);
+    cast->RemoveMember(level.get());
+    level.reset();
+    EXPECT_EQ(shed->level, nullptr);
+    level = std::make_unique<Level>();
+    cast->AddMember(level.get(), "Level Settings", false, false);
+}
+
 TEST_F(LevelSectorTest, ARemovedSectorLeavesTheLevel) {
     AddSectorWithData("Hut", Vector3(0, 0, 0), Vector3(0.5f, 0.5f, 0.5f));
     LoadAsTheWorldDoes();
