@@ -4,6 +4,7 @@
 #include "Game/Physics/StaticTriangleMesh.h"
 #include "Game/World/Sector.h"
 #include "Game/World/SectorObject.h"
+#include "Game/World/StartPosition.h"
 #include "Game/World/World.h"
 #include "Library/Debug/Debug.h"
 #include "Library/File/FileSystem.h"
@@ -59,9 +60,18 @@ Level::Level() : defaultTexturePath(DefaultTexturePath()) {
     // The world updates and draws the level itself; the container must not do it a second time.
     SetStatus(static_cast<StatusFlag>(STATUS_NO_UPDATE | STATUS_NO_RENDER), true);
     ClearStatus(STATUS_DEFAULT_0X40, true);
+    // The level file fills the start position through the cast; it stays the level's own.
+    startPosition = new StartPosition(this);
+    if (Cast* const cast = CastManager::Instance()->FindCast(World::LEVEL_CAST_NAME)) {
+        cast->AddMember(startPosition, START_POSITION_MEMBER_NAME, false, false);
+    }
 }
 
 Level::~Level() {
+    if (Cast* const cast = CastManager::Instance()->FindCastFromObject(startPosition)) {
+        cast->RemoveMember(startPosition);
+    }
+    delete startPosition;
     // A sector that goes leaves the list, so every sector here still lives; one that outlives
     // the level must not report back to it.
     for (Sector* sector : sectors) {
@@ -202,6 +212,18 @@ void Level::SetCameraPosition(const Vector3& position) {
     for (Sector* sector : sectors) {
         sector->SetCameraPosition(position);
     }
+}
+
+void Level::OnStartPositionChanged() {
+    sectorIndicator = startPosition->GetPosition();
+}
+
+Vector3 Level::GetLevelStartPosition() const {
+    return startPosition->GetPosition();
+}
+
+float Level::GetLevelStartRotation() const {
+    return startPosition->GetRotationY();
 }
 
 void Level::SetSectorIndicator(const Vector3& position) {

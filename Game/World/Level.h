@@ -15,6 +15,7 @@ class PhysicsBody;
 class Ray;
 class Sector;
 class SectorObject;
+class StartPosition;
 class StaticTriangleMesh;
 struct RaycastResult;
 
@@ -53,6 +54,9 @@ public:
         float maxDist = 0.0f;
     };
 
+    // The cast member the level's start position is filed under.
+    static constexpr const char* START_POSITION_MEMBER_NAME = "Start Position";
+
     Level();
     ~Level() override;
 
@@ -78,6 +82,12 @@ public:
 
     // Stored and passed to every sector.
     void SetCameraPosition(const Vector3& position);
+    // The start position's settings were read: the sectors' point of interest moves there
+    // (without counting as a change of it).
+    void OnStartPositionChanged();
+    Vector3 GetLevelStartPosition() const;
+    // The start position's heading about the vertical axis.
+    float GetLevelStartRotation() const;
     // A position that differs from the last one is stored and marked as changed.
     void SetSectorIndicator(const Vector3& position);
     // Data ready, and with culling on not wholly outside the camera frustum.
@@ -120,6 +130,8 @@ public:
     // without sectors has none to name, so the sector stays null. True when the ray hit.
     bool Intersect(const Ray& ray, std::vector<IntersectionResult>& results, bool findSectors) const;
 
+    // Owned; in the cast "Level" from construction on, so that the level file fills it.
+    StartPosition* startPosition = nullptr;
     // The sectors' common point of interest: where the player is.
     Vector3 sectorIndicator = Vector3::ZERO;
     bool positionChanged = true;
