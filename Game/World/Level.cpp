@@ -2,6 +2,7 @@
 
 #include "Game/Physics/Physics.h"
 #include "Game/Physics/StaticTriangleMesh.h"
+#include "Game/World/RayTriangleCallback.h"
 #include "Game/World/Sector.h"
 #include "Game/World/SectorObject.h"
 #include "Game/World/StartPosition.h"
@@ -147,6 +148,7 @@ void Level::Update(float deltaTime) {
     for (Sector* sector : sectors) {
         sector->Update(deltaTime);
     }
+    startPosition->Update(deltaTime);
     fogStartFader.Update(deltaTime);
     fogEndFader.Update(deltaTime);
 }
@@ -348,6 +350,26 @@ void Level::LoadCollision() {
         collisionMesh = new StaticTriangleMesh(file.c_str());
         Physics::Instance()->AddStaticTriangleMesh(collisionMesh);
     }
+}
+
+bool Level::IntersectRenderGeometry(const Vector3& start, const Vector3& end,
+                                    std::vector<RaycastResult>& castResults) {
+    const Vector3 along = end - start;
+    const float length = along.Length();
+    // Without a direction there is no ray to cross a triangle with.
+    if (length > 0.0f) {
+        AABB box;
+        box.AddVertex(start);
+        box.AddVertex(end);
+        const Ray ray(start, along * (1.0f / length), length, false);
+        RayTriangleCallback callback(ray, castResults);
+        for (Sector* sector : sectors) {
+            if (sector->boundingBox.Intersects(box)) {
+                sector->GetTrianglesInBox(box, &callback);
+            }
+        }
+    }
+    return !castResults.empty();
 }
 
 Sector* Level::FindSectorOfTriangle(unsigned int triangleIndex) const {

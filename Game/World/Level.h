@@ -130,6 +130,11 @@ public:
     // without sectors has none to name, so the sector stays null. True when the ray hit.
     bool Intersect(const Ray& ray, std::vector<IntersectionResult>& results, bool findSectors) const;
 
+    // Appends a hit for every render triangle that the segment crosses, over all sectors
+    // whose box the segment's box touches, unsorted. True when the vector holds any hit
+    // afterwards (also one it held before). A segment without length hits nothing.
+    bool IntersectRenderGeometry(const Vector3& start, const Vector3& end, std::vector<RaycastResult>& castResults);
+
     // Owned; in the cast "Level" from construction on, so that the level file fills it.
     StartPosition* startPosition = nullptr;
     // The sectors' common point of interest: where the player is.

@@ -1,3 +1,4 @@
+#include "Game/Physics/RaycastResult.h"
 #include "Game/World/Level.h"
 #include "Game/World/Sector.h"
 #include "Game/World/SectorObject.h"
@@ -253,6 +254,36 @@ TEST_F(LevelSectorTest, ShadowTrianglesComeFromTheDrawnSectorsUnderTheShadow) {
     EXPECT_EQ(under->triangleQueries, 1);
     EXPECT_EQ(beside->triangleQueries, 0);
     EXPECT_EQ(unseen->triangleQueries, 0);
+}
+
+// The render triangles of every sector the segment's box meets, drawn this frame or not; the
+// triangle lies flat at height 0 facing up, from x = -1 to 1.
+TEST_F(LevelSectorTest, RaysHitTheRenderTrianglesOfTheSectorsAlongTheSegment) {
+    const BoxedSectorObject::Triangle flat{Vector3(-1, 0, -1), Vector3(-1, 0, 1), Vector3(1, 0, 0)};
+    BoxedSectorObject* const ground = AddSectorWithData("Ground", Vector3(-1, 0, -1), Vector3(1, 0, 1));
+    ground->triangles = {flat};
+    BoxedSectorObject* const streaming = AddSectorWithData("Streaming", Vector3(-1, -2, -1), Vector3(1, -2, 1));
+    streaming->triangles = {{Vector3(-1, -2, -1), Vector3(-1, -2, 1), Vector3(1, -2, 0)}};
+    streaming->dataReady = false;
+    BoxedSectorObject* const far = AddSectorWithData("Far", Vector3(49, 0, -1), Vector3(51, 0, 1));
+    far->triangles = {flat};
+    LoadAsTheWorldDoes();
+    level->Render();
+
+    std::vector<RaycastResult> hits;
+    EXPECT_TRUE(level->IntersectRenderGeometry(Vector3(0, 5, 0), Vector3(0, -5, 0), hits));
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].collisionPoint, Vector3(0, 0, 0));
+    EXPECT_EQ(hits[0].collisionNormal, Vector3(0, 1, 0));
+    EXPECT_EQ(hits[1].collisionPoint, Vector3(0, -2, 0));
+    EXPECT_EQ(far->triangleQueries, 0);
+
+    // Nothing new is hit, yet the list is not empty; a segment without length hits nothing.
+    EXPECT_TRUE(level->IntersectRenderGeometry(Vector3(0, 5, 0), Vector3(0, 1, 0), hits));
+    EXPECT_TRUE(level->IntersectRenderGeometry(Vector3(0, 0, 0), Vector3(0, 0, 0), hits));
+    EXPECT_EQ(hits.size(), 2u);
+    std::vector<RaycastResult> none;
+    EXPECT_FALSE(level->IntersectRenderGeometry(Vector3(0, 5, 0), Vector3(0, 1, 0), none));
 }
 
 // A sector that goes while the level lives leaves the level's lists, also the last frame's
