@@ -156,7 +156,11 @@ void Level::Update(float deltaTime) {
 void Level::Render() {
     unsigned long polyCount = 0;
     unsigned long batchCount = 0;
-    renderSectors.clear();
+    {
+        // The shadow pass may read the last frame's choice from another thread.
+        const ScopedLock guard(lock);
+        renderSectors.clear();
+    }
     CalculateRenderSectors(renderSectors, polyCount, batchCount, true);
     for (Sector* sector : renderSectors) {
         sector->Render();
