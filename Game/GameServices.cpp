@@ -14,6 +14,7 @@
 #include "Game/VoiceOver/VoiceOver.h"
 #include "Game/World/Level.h"
 #include "Game/World/Sector.h"
+#include "Game/World/SectorGeometry.h"
 #include "Game/World/StartPosition.h"
 #include "Game/World/TerrainSoundTrigger.h"
 #include "Game/World/World.h"
@@ -136,6 +137,7 @@ void GameServices::Register(ProgramSteps& steps, GameHooks& hooks) {
     GameTechniques::Register();
     TerrainSoundTrigger::Register();
     Sector::Register();
+    SectorGeometry::Register();
     StartPosition::Register();
     RegisterStartUp(steps);
     RegisterShutDown(steps);

@@ -2,6 +2,7 @@
 
 #include "Game/Physics/Physics.h"
 #include "Game/Physics/StaticTriangleMesh.h"
+#include "Game/World/PlatformFile.h"
 #include "Game/World/RayTriangleCallback.h"
 #include "Game/World/Sector.h"
 #include "Game/World/SectorObject.h"
@@ -19,33 +20,6 @@
 #include <limits>
 
 namespace {
-
-// The same path with its extension (after the last '.' of the last path piece) replaced, or
-// the extension appended when it has none.
-String WithExtension(const String& path, const char* extension) {
-    const char* const text = path.c_str() != nullptr ? path.c_str() : "";
-    const char* dot = nullptr;
-    for (const char* c = text; *c != '\0'; ++c) {
-        if (*c == '.') {
-            dot = c;
-        } else if (*c == '/' || *c == '\\') {
-            dot = nullptr;
-        }
-    }
-    String result;
-    if (dot == nullptr) {
-        result = text;
-        result += ".";
-    } else {
-        result.CopyFrom(text, static_cast<u32>(dot - text + 1));
-    }
-    result += extension;
-    return result;
-}
-
-bool Exists(const String& path) {
-    return path.GetLength() != 0 && FileSystem::Instance()->FileExists(path.c_str(), true);
-}
 
 // The folder of the level's own textures.
 String DefaultTexturePath() {
@@ -315,23 +289,19 @@ void Level::OnCollisionFileChanged() {
         colbinFile = "";
         return;
     }
-    FileSystem* const files = FileSystem::Instance();
-    platformFile = files->DecodePath(commonFile.c_str());
-    const String commonFolder = files->DecodePath("<CP>/");
-    const String platformFolder = files->DecodePath("<PP>/");
-    platformFile.ReplaceNoCase(commonFolder.c_str(), platformFolder.c_str(), 0, false);
-    colbinFile = WithExtension(platformFile, "colbin");
+    platformFile = PlatformFile::FromCommon(commonFile);
+    colbinFile = PlatformFile::WithExtension(platformFile, "colbin");
 }
 
 String Level::GetCollisionFile(bool& isColBin) const {
-    isColBin = Exists(colbinFile);
+    isColBin = PlatformFile::Exists(colbinFile);
     if (isColBin) {
         return colbinFile;
     }
-    if (Exists(platformFile)) {
+    if (PlatformFile::Exists(platformFile)) {
         return platformFile;
     }
-    if (Exists(commonFile)) {
+    if (PlatformFile::Exists(commonFile)) {
         return commonFile;
     }
     return String();
