@@ -2,7 +2,10 @@
 #include "Game/GameElements/SpectatorLevelSettings.h"
 #include "Game/VisualFx/ImageSpaceParameters.h"
 #include "Game/VisualFx/VisualFxImageSpace.h"
+#include "Game/Physics/RaycastResult.h"
 #include "Game/World/Level.h"
+#include "Game/World/Sector.h"
+#include "Game/World/SectorGeometry.h"
 #include "Game/World/World.h"
 #include "Library/Debug/FPSHistory.h"
 #include "Library/GameElements/GameElement.h"
@@ -218,6 +221,67 @@ TEST_F(WorldTest, TheOpaquePassDrawsTheOpaqueQueueAndTheTransparentPassTheRest) 
         EXPECT_EQ(queue->GetTransparentCount(), 0u);
         EXPECT_EQ(queue->GetPolyCount(), 2u);
     }
+}
+
+// Two sectors, each a quad of two triangles streamed from its own model file: "Near" in the
+// unit square at the origin, "Aside" ten units along x. The test frustum is the cube from -1
+// to 1, which holds the first and misses the second.
+class WorldGeometryTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        Sector::Register();
+        SectorGeometry::Register();
+        PutQuadModel("wii/Levels/Test/near.gimg", 0.0f);
+        PutQuadModel("wii/Levels/Test/aside.gimg", 10.0f);
+        PutLevel(SectorWithGeometry("Near", "near") + SectorWithGeometry("Aside", "aside"));
+        RenderQueue::Instance()->Clear(0);
+    }
+
+    void PutQuadModel(const char* path, float x) const {
+        GimgWriter::Mesh quad = GimgSamples::Quad("Quad", true, 0.0f, 0);
+        for (Vector3& position : quad.positions) {
+            position.x += x;
+        }
+        GimgSamples::Bytes bytes;
+        ASSERT_TRUE(GimgWriter::Write(2, {{"Paint", {}}}, {{"Ground", {quad}}}, bytes));
+        Put(path, bytes);
+    }
+
+    static std::string SectorWithGeometry(const char* sector, const char* file) {
+        return std::string("DYNAMIC OBJECT START\nclass type: \"Sector\"\n[Sector] \"") + sector +
+               "\"\n{\n}\nDYNAMIC OBJECT START\nclass type: \"SectorGeometry\"\n[SectorGeometry] \"" + sector +
+               "|Geometry\"\n{\n    \"Geometry File\" \"<CP>/Levels/Test/" + file + ".obj\"\n}\n";
+    }
+
+    // The triangles the opaque pass draws at this frame.
+    u32 DrawnTriangles() {
+        world->Update(0.0f);
+        world->Render();
+        world->RenderTransparent();
+        return RenderQueue::Instance()->GetPolyCount();
+    }
+};
+
+TEST_F(WorldGeometryTest, TheLoadedSectorsStreamTheirGeometryAndDrawWhatTheCameraMaySee) {
+    world->Init();
+    world->LoadLevel("Test");
+    Level* const level = world->activeLevel;
+    ASSERT_EQ(level->GetSectors().size(), 2u);
+    EXPECT_EQ(DrawnTriangles(), 4u);
+    level->frustumCullingEnabled = true;
+    EXPECT_EQ(DrawnTriangles(), 2u);
+    ASSERT_EQ(level->GetRenderSectors().size(), 1u);
+    EXPECT_STREQ(level->GetRenderSectors()[0]->GetName(), "Near");
+
+    // A ray down through the near quad meets its render triangle.
+    std::vector<RaycastResult> hits;
+    EXPECT_TRUE(level->IntersectRenderGeometry(Vector3(0.25f, 5.0f, 0.5f), Vector3(0.25f, -5.0f, 0.5f), hits));
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0].collisionPoint.y, 0.0f, 1e-5f);
 }
 
 } // namespace
