@@ -208,6 +208,12 @@ TEST_F(LevelSectorTest, TheLevelDrawsTheReadySectorsTheFrustumDoesNotExclude) {
             EXPECT_EQ(object->renders, chosen ? 1 : 0) << object->GetName();
         }
     }
+    // Once its data has streamed in, the loaded sector is drawn with the next frame.
+    streaming->dataReady = true;
+    level->Render();
+    EXPECT_EQ(SectorNames(level->GetRenderSectors()), (std::vector<std::string>{"Inside", "Partly", "Streaming"}));
+    EXPECT_EQ(streaming->renders, 1);
+
     // Asked for every sector, the level leaves out none.
     std::vector<Sector*> all;
     unsigned long polys = 7;
