@@ -235,6 +235,11 @@ void Level::RemoveSector(Sector* sector) {
     if (found != sectors.end()) {
         sectors.erase(found);
     }
+    // A sector taken out must not report back to this level when it goes later, maybe after
+    // the level.
+    if (sector != nullptr && sector->level == this) {
+        sector->level = nullptr;
+    }
     // A sector that goes must not be drawn or asked for shadows from the last frame's choice.
     const ScopedLock guard(lock);
     renderSectors.erase(std::remove(renderSectors.begin(), renderSectors.end(), sector), renderSectors.end());

@@ -396,3 +396,18 @@ TEST_F(SectorInLevelTest, ASectorThatGoesLeavesItsLevel) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SectorInLevelTest, ASectorTakenOutOfItsLevelOutlivesTheLevelSafely) {
+    Sector* const sector = AddSector("Outlived");
+    level->ParseChildren();
+    level->RemoveSector(sector);
+    EXPECT_EQ(sector->level, nullptr);
+    cast->RemoveMember(level.get());
+    level.reset();
+    cast->RemoveMember(sector);
+    delete sector;
+}
+
+} // namespace
