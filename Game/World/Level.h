@@ -61,7 +61,7 @@ public:
     ~Level() override;
 
     void Serialize(Serializer* serializer, const char* name) override;
-    // The sectors, then both fog faders.
+    // The sectors, the start position, then both fog faders.
     void Update(float deltaTime) override;
     // Chooses the sectors to draw this frame and draws them.
     void Render() override;
@@ -126,8 +126,9 @@ public:
 
     // Appends every crossing of the ray with the collision world (this level's mesh and every
     // other body) and sorts the whole vector, earlier entries included, nearest to the ray's
-    // origin first. findSectors asks for the sector of each hit on the level's mesh; a level
-    // without sectors has none to name, so the sector stays null. True when the ray hit.
+    // origin first. findSectors asks for the sector of each hit on the level's mesh: the first
+    // sector, in level order, that lists the hit triangle's collision model; hits on other
+    // bodies and on triangles no sector claims have none. True when the ray hit.
     bool Intersect(const Ray& ray, std::vector<IntersectionResult>& results, bool findSectors) const;
 
     // Appends a hit for every render triangle that the segment crosses, over all sectors
