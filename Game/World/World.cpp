@@ -6,6 +6,7 @@
 #include "Game/VisualFx/ImageSpaceParameters.h"
 #include "Game/VisualFx/VisualFxImageSpace.h"
 #include "Game/World/Level.h"
+#include "Library/Debug/Debug.h"
 #include "Library/Debug/FPSHistory.h"
 #include "Library/Graphics/ModelStreaming/StreamingModelManager.h"
 #include "Library/Graphics/RenderQueue.h"
@@ -97,6 +98,11 @@ void World::LoadLevel(const String& name) {
         imageSpace->AddToLevelCast();
     }
     SetProgress(PROGRESS_CAST_READY);
+    // The level still loads, empty, so that the state around it runs; but a missing file is a
+    // broken disc or a wrong name and must not pass unnoticed.
+    if (!casts->SettingsExist(LEVEL_SETTINGS_PATH)) {
+        Error("World: the level '%s' has no settings file", name.c_str() != nullptr ? name.c_str() : "");
+    }
     casts->LoadSettings(cast, LEVEL_SETTINGS_PATH);
     SetProgress(PROGRESS_SETTINGS_READ);
     activeLevel->ParseChildren();

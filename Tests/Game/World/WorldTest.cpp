@@ -7,6 +7,7 @@
 #include "Game/World/Sector.h"
 #include "Game/World/SectorGeometry.h"
 #include "Game/World/World.h"
+#include "Library/Debug/Debug.h"
 #include "Library/Debug/FPSHistory.h"
 #include "Library/GameElements/GameElement.h"
 #include "Library/Graphics/3d/Mesh.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,6 +157,26 @@ TEST_F(WorldTest, TheLevelFileReachesTheLevelTheSkyTheCrowdAndTheImageEffectsWhi
     // The world drives the level; the element container must leave it alone.
     EXPECT_TRUE(level->GetStatus(static_cast<GameElement::StatusFlag>(GameElement::STATUS_NO_UPDATE |
                                                                        GameElement::STATUS_NO_RENDER)));
+}
+
+// A level whose settings are missing loads empty, and says so; one with its settings only in
+// the binary twin under the platform folder is found.
+TEST_F(WorldTest, ALevelWithoutSettingsIsReportedAndLoadsEmpty) {
+    world->Init();
+    const int errors = Debug::Instance()->GetErrorCount();
+    world->LoadLevel("Test");
+    EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors);
+    world->LoadLevel("Missing");
+    EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors);  // the same folder: the file is there
+    std::filesystem::remove(disc.Root() / LEVEL_SETTINGS_ON_DISC);
+    world->LoadLevel("Test");
+    EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors + 1);
+    ASSERT_NE(world->activeLevel, nullptr);
+    EXPECT_EQ(LoadProbe::alive, 0);
+    CastManager* const casts = CastManager::Instance();
+    EXPECT_FALSE(casts->SettingsExist(World::LEVEL_SETTINGS_PATH));
+    disc.Write("wii/levels/test/settings/level.bns", "x");
+    EXPECT_TRUE(casts->SettingsExist(World::LEVEL_SETTINGS_PATH));
 }
 
 TEST_F(WorldTest, LoadingTwiceLeavesOneLevelOneCastAndTheSameSkyInTheNewCast) {
