@@ -145,6 +145,8 @@ TEST_F(WorldTest, TheLevelFileReachesTheLevelTheSkyTheCrowdAndTheImageEffectsWhi
     const Level* const level = world->activeLevel;
     ASSERT_NE(level, nullptr);
     EXPECT_STREQ(world->currentLevelName.c_str(), "Test");
+    // Geometry that names no texture folder takes the level's own.
+    EXPECT_STREQ(level->defaultTexturePath.c_str(), "<CP>\\Test\\Textures\\");
     EXPECT_TRUE(level->useFog);
     EXPECT_FLOAT_EQ(level->fogStart, 40.0f);
     EXPECT_FLOAT_EQ(world->skyDome->rotationSpeed, 3.0f);
