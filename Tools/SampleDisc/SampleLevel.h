@@ -21,8 +21,8 @@ public:
     static constexpr const char* SETTINGS_FILE = "common/Levels/Sample/Settings/level.txt";
     // The platform twin of the collision file the settings name.
     static constexpr const char* COLLISION_FILE = "wii/Levels/Sample/sample_level.colbin";
-    static constexpr float FOG_START = 25.0f;
-    static constexpr float FOG_END = 170.0f;
+    static constexpr float FOG_START = 20.0f;
+    static constexpr float FOG_END = 120.0f;
 
     // One sector: its name, which also names its collision model, and its model.
     struct Part {
