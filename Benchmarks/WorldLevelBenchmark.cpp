@@ -205,4 +205,36 @@ void BM_CalcTerrain(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcTerrain)->Unit(benchmark::kMicrosecond);
 
+// The level's pass alone at the flight's three cameras (0: the start, the whole slope ahead;
+// 1: half way down; 2: the end, the top of the slope behind the camera): choosing the sectors
+// the camera may see, queueing their batches and drawing the queue, its CPU time without the
+// camera's placement, the terrain query and the world's update, which the frame before timing
+// does, and without the device's frame begin and end. Counters: batches, polygons and sectors_drawn (out of 5) of that camera.
+void BM_LevelPass(benchmark::State& state) {
+    Level* const level = LoadedLevel(state);
+    if (level == nullptr) {
+        return;
+    }
+    LevelFlight& flight = BenchLevel::Get().Flight();
+    flight.RenderFrame(static_cast<int>(state.range(0)));
+    // Each pass in a frame of its own, as the game draws it, so that no frame's commands pile
+    // up behind another's; the frame's begin and end are not timed.
+    GraphicsManager* const graphics = GraphicsManager::Instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool begun = graphics->BeginRender();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(flight.DrawLevel());
+        state.PauseTiming();
+        if (begun) {
+            graphics->EndRender();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["batches"] = flight.GetDrawnBatches();
+    state.counters["polygons"] = flight.GetDrawnPolygons();
+    state.counters["sectors_drawn"] = static_cast<double>(level->GetRenderSectors().size());
+}
+BENCHMARK(BM_LevelPass)->ArgName("camera")->DenseRange(0, FLIGHT_FRAMES - 1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
