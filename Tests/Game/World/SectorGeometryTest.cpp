@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,10 @@ TEST_F(SectorGeometryTest, UnloadGivesTheModelBackAndDetachesTheAttributesUntilT
         MaterialAttributesManager::Instance()->GetAttributes("Slope|Geometry|Ground|Near|Snow");
     ASSERT_NE(material, nullptr);
 
+    std::set<Texture*> textures;
+    slope->GetTextures(textures);
+    EXPECT_FALSE(textures.empty());
+
     slope->Unload();
     EXPECT_FALSE(slope->IsLoaded());
     EXPECT_EQ(slope->GetModel(), nullptr);
@@ -198,6 +203,10 @@ TEST_F(SectorGeometryTest, UnloadGivesTheModelBackAndDetachesTheAttributesUntilT
     }
     EXPECT_EQ(material->material, nullptr);
     EXPECT_EQ(material->mesh, nullptr);
+    // Detached attributes have no material, so no textures either.
+    textures.clear();
+    slope->GetTextures(textures);
+    EXPECT_TRUE(textures.empty());
 
     // A second load while loaded keeps one reference.
     slope->Load();

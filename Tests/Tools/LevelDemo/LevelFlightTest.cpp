@@ -87,6 +87,14 @@ TEST_F(LevelFlightTest, TheCameraFliesDownTheSlopeAtItsHeightAboveTheTerrainUnde
     }
 }
 
+// Without a collision mesh there is no terrain: the terrain query answers the planned eye
+// itself, and the camera keeps its height above that.
+TEST_F(LevelFlightTest, TheCameraHeightComesFromTheLevelsTerrainQuery) {
+    flight.GetLevel()->UnloadCollision();
+    Draw(0);
+    EXPECT_FLOAT_EQ(flight.GetTerrainHeight(), LevelFlight::EyeAt(0.0f).y);
+}
+
 TEST_F(LevelFlightTest, DrawsTheSectorsInViewOnly) {
     for (int frame = 0; frame < FRAMES; ++frame) {
         Draw(frame);
