@@ -218,6 +218,22 @@ TEST_F(SectorGeometryTest, UnloadGivesTheModelBackAndDetachesTheAttributesUntilT
     EXPECT_NE(material->mesh, nullptr);
 }
 
+// Material attributes are named after the attributes of the mesh they draw; a geometry that
+// joins a sector brings stale names back to that rule.
+TEST_F(SectorGeometryTest, JoiningASectorRenamesMaterialAttributesAfterTheirMeshAttributes) {
+    MaterialAttributesManager* const materials = MaterialAttributesManager::Instance();
+    const char* const proper = "Slope|Geometry|Ground|Far|Rock";
+    MaterialAttributes* const attributes = materials->GetAttributes(proper);
+    ASSERT_NE(attributes, nullptr);
+    attributes->SetName("Slope|Geometry|Stale");
+    materials->ChangeMaterialID(attributes, "Slope|Geometry|Stale");
+    ASSERT_EQ(materials->GetAttributes(proper), nullptr);
+
+    GeometryOf("Slope")->SetSector(SectorNamed("Slope"));
+    EXPECT_STREQ(attributes->GetName(), proper);
+    EXPECT_EQ(materials->GetAttributes(proper), attributes);
+}
+
 TEST_F(SectorGeometryTest, TheSectorsRenderTrianglesAnswerARay) {
     std::vector<RaycastResult> hits;
     RayTriangleCallback callback(Ray(Vector3(0.25f, 10.0f, 0.25f), Vector3(0.0f, -1.0f, 0.0f), 20.0f, false), hits);
