@@ -13,11 +13,14 @@
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Main/GameHooks.h"
+#include "Library/Main/GenericFactory.h"
 #include "Library/Main/ProgramSteps.h"
 #include "Library/ParticleSystem/FastParticleSystem.h"
 #include "Tests/Support/SavedStartSettings.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -130,6 +133,18 @@ TEST_F(GameServicesTest, AFadedCameraSwitchGoesThroughTheScreenFader) {
     cameras->Exit();
     cameras->Init();
     cameras->SetScreenFadeHooks(ScreenFadeHooks());
+}
+
+}  // namespace
+
+namespace {
+
+// Level files create the level's pieces by class name.
+TEST_F(GameServicesTest, LevelFilesCanCreateTheLevelsPiecesByClassName) {
+    for (const char* name : {"Sector", "SectorGeometry", "StartPosition", "TerrainSoundTrigger"}) {
+        std::unique_ptr<GameElement> element(GenericFactory<GameElement>::Instance()->Create(name, false));
+        EXPECT_NE(element, nullptr) << name;
+    }
 }
 
 }  // namespace
