@@ -13,6 +13,9 @@
 #include "Game/VisualFx/VisualFxImageSpace.h"
 #include "Game/VoiceOver/VoiceOver.h"
 #include "Game/World/Level.h"
+#include "Game/World/Sector.h"
+#include "Game/World/SectorGeometry.h"
+#include "Game/World/StartPosition.h"
 #include "Game/World/TerrainSoundTrigger.h"
 #include "Game/World/World.h"
 #include "Library/CommonSettings.h"
@@ -133,11 +136,7 @@ void RegisterHooks(GameHooks& hooks) {
 
 // Settings name particle effects by class; the element itself lies below the factory.
 void RegisterParticleElement() {
-    using Entry = FactoryRegister<GameElement, GeParticleSystem>;
-    GenericFactory<GameElement>* const factory = GenericFactory<GameElement>::Instance();
-    if (!factory->IsRegistered(GeParticleSystem::CLASS_NAME)) {
-        factory->Register(GeParticleSystem::CLASS_NAME, &Entry::CreateInstance, &Entry::TypeEquals);
-    }
+    FactoryRegister<GameElement, GeParticleSystem>::RegisterOnce(GeParticleSystem::CLASS_NAME);
 }
 
 }  // namespace
@@ -147,6 +146,9 @@ void GameServices::Register(ProgramSteps& steps, GameHooks& hooks) {
     RegisterParticleElement();
     TerrainSoundTrigger::Register();
     ProgramElements::Register();
+    Sector::Register();
+    SectorGeometry::Register();
+    StartPosition::Register();
     RegisterStartUp(steps);
     RegisterShutDown(steps);
     RegisterHooks(hooks);

@@ -14,6 +14,15 @@ public:
         GenericFactory<Base>::Instance()->Register(className, &CreateInstance, &TypeEquals);
     }
 
+    // Registers T unless its class name is taken already, so that a registration step may run
+    // more than once (each test, each program start).
+    static void RegisterOnce(const char* className) {
+        GenericFactory<Base>* const factory = GenericFactory<Base>::Instance();
+        if (!factory->IsRegistered(className)) {
+            factory->Register(className, &CreateInstance, &TypeEquals);
+        }
+    }
+
     static Base* CreateInstance() { return new T(); }
     static bool TypeEquals(Base* object) { return dynamic_cast<T*>(object) != nullptr; }
 };

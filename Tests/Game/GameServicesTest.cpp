@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // What the program layer reaches of the game through the hooks the game registers.
@@ -137,6 +139,18 @@ TEST_F(GameServicesTest, LevelFilesCreateTheProgramsOwnElementsByClassName) {
         GameElement* const element = GenericFactory<GameElement>::Instance()->Create(name, false);
         EXPECT_NE(element, nullptr) << name;
         delete element;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Level files create the level's pieces by class name.
+TEST_F(GameServicesTest, LevelFilesCanCreateTheLevelsPiecesByClassName) {
+    for (const char* name : {"Sector", "SectorGeometry", "StartPosition", "TerrainSoundTrigger"}) {
+        std::unique_ptr<GameElement> element(GenericFactory<GameElement>::Instance()->Create(name, false));
+        EXPECT_NE(element, nullptr) << name;
     }
 }
 

@@ -4,7 +4,8 @@
 class LevelDisc;
 
 // The run the demos over the sample level share: their options, the device, the disc with
-// the level, and frames drawn under a winter sky, the last one saved when asked.
+// the level, and frames drawn under the level's sky colour, the last one saved when asked.
+// Besides the common options each takes --narrow: a 4:3 picture instead of the 16:9 one.
 class LevelDemoMain {
 public:
     struct Scene {

@@ -2,7 +2,7 @@
 
 #include "Console/dvd/DVD.h"
 #include "Console/os/HostAllocScope.h"
-#include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/SampleDisc/SampleLevel.h"
 
 #include <cstdio>
 #include <string>
@@ -13,7 +13,7 @@ LevelDisc::LevelDisc() {
     if (mkdtemp(pattern.data()) != nullptr) {
         root = pattern;
         std::string error;
-        written = SampleLevelModel::Write(root, error);
+        written = SampleLevel::Write(root, error);
         if (!written) {
             std::fprintf(stderr, "level disc: %s\n", error.c_str());
         }

@@ -1,48 +1,74 @@
-// level-demo: a camera flies down the sample disc's slope level, loaded through the
-// streaming-model manager, culled, queued and drawn through the render queue; in a window
-// when a display is present, else headless. With --camera-element the camera is a level's
-// camera element flying the same course along its paths, eased at both ends and rolling.
-//   level-demo [--camera-element] [--frames N] [--headless | --window] [--screenshot FILE]
+// level-demo: a camera flies down the sample disc's slope level, loaded by name through the
+// world (settings, sectors streaming their models, collision mesh), kept above the snow by the
+// terrain under it, with the sectors culled, queued and drawn through the render queue under
+// the level's fog and sky colour; in a window when a display is present, else headless. With
+// --camera-element the camera is a level's camera element flying the same course along its
+// paths, eased at both ends and rolling.
+//   level-demo [--camera-element] [--end T] [--narrow] [--frames N] [--headless | --window]
+//              [--screenshot FILE]
+// --end T stops the flight at that part of the way down (0 to 1, default 1); --narrow draws for
+// a 4:3 picture instead of the 16:9 one.
 // With --screenshot, the last presented frame is written as a PNG. Answers 0 on success.
 
 #include "Tools/LevelDemo/CameraPathFlight.h"
 #include "Tools/LevelDemo/LevelDemoMain.h"
 #include "Tools/LevelDemo/LevelFlight.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
 namespace {
 
-constexpr const char* CAMERA_ELEMENT_OPTION = "--camera-element";
+// The demo's own options, taken out of the command line before the shared ones are read.
+struct FlightOptions {
+    float end = 1.0f;
+    bool cameraElement = false;
 
-// Takes the demo's own option out of the shared command line; true when it was there.
-bool TakeCameraElementOption(int& argc, char** argv) {
-    bool found = false;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], CAMERA_ELEMENT_OPTION) == 0) {
-            found = true;
-        } else {
-            argv[kept++] = argv[i];
+    bool Take(int& argc, char** argv) {
+        int kept = 1;
+        for (int i = 1; i < argc; ++i) {
+            if (std::strcmp(argv[i], "--end") == 0 && i + 1 < argc) {
+                end = std::strtof(argv[++i], nullptr);
+                if (!(end >= 0.0f && end <= 1.0f)) {
+                    std::fprintf(stderr, "level-demo: --end takes a value from 0 to 1\n");
+                    return false;
+                }
+            } else if (std::strcmp(argv[i], "--camera-element") == 0) {
+                cameraElement = true;
+            } else {
+                argv[kept++] = argv[i];
+            }
         }
+        argc = kept;
+        return true;
     }
-    argc = kept;
-    return found;
+};
+
+void Report(int frame, const LevelFlight& flight) {
+    if (frame % 60 == 0) {
+        const Vector3& eye = flight.GetEye();
+        std::printf("frame %d: camera (%.1f, %.1f, %.1f), terrain below at %.2f, %u batches\n", frame, eye.x, eye.y,
+                    eye.z, flight.GetTerrainHeight(), flight.GetDrawnBatches());
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool useCameraElement = TakeCameraElementOption(argc, argv);
+    FlightOptions flightOptions;
+    if (!flightOptions.Take(argc, argv)) {
+        return 2;
+    }
     LevelFlight flight;
     std::optional<CameraPathFlight> path;
     LevelDemoMain::Scene scene;
     scene.build = [&](const LevelDisc&, int frames) {
-        if (!flight.Build(frames)) {
+        if (!flight.Build(frames, flightOptions.end)) {
             return false;
         }
-        if (useCameraElement) {
+        if (flightOptions.cameraElement) {
             path.emplace(flight, frames);
         }
         return true;
@@ -52,6 +78,7 @@ int main(int argc, char** argv) {
             path->RenderFrame();
         } else {
             flight.RenderFrame(frame);
+            Report(frame, flight);
         }
     };
     scene.release = [&] {

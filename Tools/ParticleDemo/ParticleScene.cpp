@@ -1,6 +1,5 @@
 #include "Tools/ParticleDemo/ParticleScene.h"
 
-#include "Game/Physics/Physics.h"
 #include "Game/VisualFx/TrailFx.h"
 #include "Game/World/DisciplineHelper.h"
 #include "Game/World/Level.h"
@@ -90,28 +89,19 @@ Vector3 ParticleScene::RiderAt(float t) {
 bool ParticleScene::Build(const std::filesystem::path& root, int frames) {
     Release();
     duration = FRAME_TIME * static_cast<float>(frames > 1 ? frames : 1);
-    FileSystem* const files = FileSystem::Instance();
-    // The level's collision mesh lies beside its model in the common folder.
-    files->SetShortcut("<CP>", "common", false);
-    files->SetShortcut("<PP>", "common", false);
-    files->SetShortcut("<TP>", "Textures", false);
+    // The effects' textures lie in the common folder's misc textures.
+    FileSystem::Instance()->SetShortcut("<TP>", "Textures", false);
     const std::filesystem::path textures = root / "common" / "Misc" / "Textures";
     if (!WriteTexture(textures / "flake.tga", [](float, float) { return 1.0f; }, Round) ||
         !WriteTexture(textures / "trailBoard.tga", Grooves, Opaque) ||
         !WriteTexture(textures / "trailBoardBright.tga", Glints, Opaque)) {
         return false;
     }
-    if (!Physics::Instance()->Init()) {
+    // The ground is the collision mesh of the level the flight loaded through the world.
+    const Level* const level = World::Instance()->activeLevel;
+    if (level == nullptr || level->GetCollisionMesh() == nullptr) {
         return false;
     }
-    level = std::make_unique<Level>();
-    level->commonFile = "<CP>/Levels/Sample/sample_level.obj";
-    level->OnCollisionFileChanged();
-    level->LoadCollision();
-    if (level->GetCollisionMesh() == nullptr) {
-        return false;
-    }
-    World::Instance()->activeLevel = level.get();
 
     trail = std::make_unique<TrailFx>(TrailFx::TRAILTYPE_BOARD, false);
     TrailFx::TrailSettings settings;
@@ -181,11 +171,6 @@ void ParticleScene::Release() {
     transparent.clear();
     burst.reset();
     trail.reset();
-    if (level != nullptr) {
-        World::Instance()->activeLevel = nullptr;
-        level.reset();
-        Physics::Instance()->Exit();
-    }
     burstFired = false;
 }
 

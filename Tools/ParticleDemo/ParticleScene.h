@@ -6,7 +6,6 @@
 #include <vector>
 
 class FastParticleSystem;
-class Level;
 class RenderAble;
 class TrailFx;
 
@@ -24,9 +23,9 @@ public:
     ParticleScene& operator=(const ParticleScene&) = delete;
 
     // Needs the disc with the sample level as root (written under root), a started graphics
-    // and texture manager; writes the effects' textures beside the level and loads its
-    // collision mesh; the rider runs down the slope in frames frames. False when the ground
-    // cannot be loaded.
+    // and texture manager and the level loaded through the world, whose collision mesh is the
+    // ground; writes the effects' textures beside the level; the rider runs down the slope in
+    // frames frames. False without a ground.
     bool Build(const std::filesystem::path& root, int frames);
     void Release();
 
@@ -42,7 +41,6 @@ private:
     void ConfigureSpray();
     void ConfigureBurst();
 
-    std::unique_ptr<Level> level;
     std::unique_ptr<TrailFx> trail;
     std::unique_ptr<FastParticleSystem> burst;
     std::vector<RenderAble*> transparent;

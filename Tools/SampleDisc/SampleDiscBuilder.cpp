@@ -7,6 +7,7 @@
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SampleModels.h"
+#include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleProfileSettings.h"
 #include "Tools/SampleDisc/SampleSoundEvents.h"
@@ -49,6 +50,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleModels::Write,
         SampleSounds::Write,
         SampleLevelModel::Write,
+        SampleLevel::Write,
         SampleVideos::Write,
         SampleSoundEvents::Write,
         SampleCharacter::Write,
