@@ -7,54 +7,18 @@
 // headless graphics. Counters: batches (the queue's items of the frame), polygons,
 // sectors_drawn (out of 5).
 
+#include "Benchmarks/SampleLevelDisc.h"
 #include "Console/dvd/DVD.h"
 #include "Console/gx/GXDevice.h"
-#include "Console/os/HostAllocScope.h"
 #include "Game/World/Level.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Tools/LevelDemo/LevelFlight.h"
-#include "Tools/SampleDisc/SampleLevel.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 
 namespace {
 
 constexpr int FLIGHT_FRAMES = 240;
-
-// The sample level on a disc folder of its own, which goes when the program ends.
-class SampleLevelDisc {
-public:
-    static SampleLevelDisc& Get() {
-        static SampleLevelDisc disc;
-        return disc;
-    }
-    ~SampleLevelDisc() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
-    SampleLevelDisc(const SampleLevelDisc&) = delete;
-    SampleLevelDisc& operator=(const SampleLevelDisc&) = delete;
-
-private:
-    SampleLevelDisc() {
-        const HostAllocScope host;
-        std::string pattern = (std::filesystem::temp_directory_path() / "wg-bench-sample-level-XXXXXX").string();
-        std::string error;
-        if (mkdtemp(pattern.data()) == nullptr || !SampleLevel::Write(pattern, error)) {
-            std::abort();
-        }
-        root = pattern;
-    }
-
-    std::filesystem::path root;
-
-public:
-    const std::filesystem::path& Root() const { return root; }
-};
 
 void BM_LevelDemoFrame(benchmark::State& state) {
     DVDSetRoot(SampleLevelDisc::Get().Root().c_str());
