@@ -3,6 +3,8 @@
 #include "Library/Util/HashTable.h"
 #include "Library/Util/StringCalcHash.h"
 
+#include <vector>
+
 // Makes objects of a base T by class name. Each class that can be made by name registers,
 // from a static initialiser in its own source file, a function that makes it and one that
 // tells whether an object is one (see FactoryRegister). There is one factory per base:
@@ -37,7 +39,11 @@ public:
             return;
         }
         classes.Add(className, Entry{create, typeEquals});
+        classNames.push_back(className);
     }
+
+    // The registered class names, in the order of registration.
+    const std::vector<const char*>& GetClassNames() const { return classNames; }
 
     // A new object of the class, or null when the class is not registered (reported when
     // errorOnFail).
@@ -73,4 +79,5 @@ private:
     GenericFactory& operator=(const GenericFactory&) = delete;
 
     HashTable<const char*, Entry, StringCalcHash> classes;
+    std::vector<const char*> classNames;
 };

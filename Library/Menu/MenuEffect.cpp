@@ -15,6 +15,12 @@ MenuEffect::MenuEffect(const MenuEffect& other) : Object(), isDynamic(other.isDy
 
 void MenuEffect::SetParams(const String&) {}
 
+void MenuEffect::CloneChildrenFrom(const MenuEffect&) {}
+
+bool MenuEffect::AddChildEffect(MenuEffect*) {
+    return false;
+}
+
 Vector2 MenuEffect::GetItemCentre(const MenuTraversalState* state) {
     const MenuRect rect = state->GetLastItemRect();
     return Vector2(rect.rect.x + 0.5f * rect.rect.width, rect.rect.y + 0.5f * rect.rect.height);

@@ -42,6 +42,14 @@ public:
     // A new effect of the same class with the same settings; the caller owns it.
     virtual MenuEffect* Clone() const = 0;
 
+    // A group of effects takes clones of the children of the group it was cloned from (an
+    // item's fade effect copies the menu's group this way); effects without children ignore
+    // it.
+    virtual void CloneChildrenFrom(const MenuEffect& source);
+    // A group of effects takes the effect as its child and answers true; other effects keep
+    // no children and answer false (the loader then gives the effect to the menu).
+    virtual bool AddChildEffect(MenuEffect* child);
+
     // Stored for the editor; no behaviour.
     bool isDynamic = false;
 

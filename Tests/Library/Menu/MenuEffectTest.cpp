@@ -1,45 +1,23 @@
 #include "Library/Math/Math.h"
 #include "Library/Menu/MenuEffect.h"
 #include "Library/Menu/MenuTraversalState.h"
+#include "Tests/Library/Menu/MenuTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The smallest effect of each kind the base serves: a move that pushes a translation in every
-// pass and a tint in render passes only.
-class ProbeEffect : public MenuEffect {
+// The test effect moved as well as tinted: a translation by its value in every pass, the tint
+// in render passes only.
+class ProbeEffect : public menutest::TimedEffect {
 public:
-    void Start() override {
-        direction = 1.0f;
-        finished = false;
-    }
-    void End() override {
-        direction = -1.0f;
-        finished = false;
-    }
-    void Reset() override {
-        value = start;
-        direction = 1.0f;
-        finished = true;
-    }
-    void Update(float deltaTime) override {
-        if (!finished) {
-            finished = Advance(&value, start, target, time, direction, deltaTime);
-        }
-    }
-    bool IsFinished() const override { return finished; }
     void Push(MenuTraversalState* state) const override {
-        state->menuRectStack.Push(MenuRectStack::Translation(Vector2(value, 0.0f)));
-        if (state->IsRender()) {
-            state->PushColor(Color(0.5f, 0.5f, 0.5f, 0.5f));
-        }
+        state->menuRectStack.Push(MenuRectStack::Translation(Vector2(value * 100.0f, 0.0f)));
+        TimedEffect::Push(state);
     }
     void Pop(MenuTraversalState* state) const override {
+        TimedEffect::Pop(state);
         state->menuRectStack.Pop();
-        if (state->IsRender()) {
-            state->PopColor();
-        }
     }
     MenuEffect* Clone() const override { return new ProbeEffect(*this); }
 
@@ -47,13 +25,6 @@ public:
     static bool Step(float* value, float start, float target, float time, float direction, float deltaTime) {
         return Advance(value, start, target, time, direction, deltaTime);
     }
-
-    float start = 0.0f;
-    float target = 100.0f;
-    float time = 1.0f;
-    float value = 0.0f;
-    float direction = 1.0f;
-    bool finished = false;
 };
 
 TEST(MenuEffect, AValueRunsBetweenItsEndsAtTheSpeedItsTimeGives) {
@@ -87,11 +58,11 @@ TEST(MenuEffect, ACloneKeepsTheSettingsButNotTheName) {
     ProbeEffect effect;
     effect.SetName("Menu|Slide");
     effect.isDynamic = true;
-    effect.target = 42.0f;
+    effect.time = 42.0f;
     MenuEffect* const clone = effect.Clone();
     EXPECT_EQ(clone->GetName(), nullptr);
     EXPECT_TRUE(clone->isDynamic);
-    EXPECT_FLOAT_EQ(static_cast<ProbeEffect*>(clone)->target, 42.0f);
+    EXPECT_FLOAT_EQ(static_cast<ProbeEffect*>(clone)->time, 42.0f);
     delete clone;
 }
 

@@ -8,7 +8,6 @@
 #include "Library/Menu/MenuEffectRamp.h"
 #include "Library/Menu/MenuFadeEffect.h"
 #include "Library/Menu/MenuKeyboardScaleEffect.h"
-#include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuMoveEffect.h"
 #include "Library/Menu/MenuRotationEffect.h"
 #include "Library/Menu/MenuScaleEffect.h"
@@ -476,8 +475,10 @@ TEST(MenuEffectGroupTest, ACloneIsEmptyAndCopiedChildrenGetNamesOfTheirOwn) {
     EXPECT_EQ(fade->GetValue().green, 1.0f);
 }
 
+// The program keeps the menu manager in the persistent cast "Menu"; names its members hold are
+// taken.
 TEST(MenuEffectGroupTest, ACopySkipsNamesTheMenuCastHoldsAlready) {
-    Cast* const menuCast = CreateFreshCast(MenuManager::MENU_CAST, "", Cast::GROUP_PERSISTENT);
+    Cast* const menuCast = CreateFreshCast("Menu", "", Cast::GROUP_PERSISTENT);
     ASSERT_NE(menuCast, nullptr);
     Object holder;
     menuCast->AddMember(&holder, "Old|MenuFadeEffect0", false, false);
@@ -490,7 +491,7 @@ TEST(MenuEffectGroupTest, ACopySkipsNamesTheMenuCastHoldsAlready) {
     copy.CopyChildren(&group);
     EXPECT_STREQ(copy.GetEffect(0)->GetName(), "Pop|MenuFadeEffect1");
     EXPECT_STREQ(copy.GetEffect(1)->GetName(), "Pop|MenuScaleEffect2");
-    DestroyEveryCastNamed(MenuManager::MENU_CAST);
+    DestroyEveryCastNamed("Menu");
 }
 
 TEST(MenuEffectCloneTest, ACloneTakesSettingsAndStateButNotTheNameNorTheClock) {
