@@ -66,6 +66,19 @@ MenuEffect* MenuEffectGroup::Clone() const {
     return new MenuEffectGroup(*this);
 }
 
+bool MenuEffectGroup::AddChildEffect(MenuEffect* child) {
+    AddEffect(child);
+    return child != nullptr;
+}
+
+void MenuEffectGroup::CloneChildrenFrom(const MenuEffect& source) {
+    const std::size_t first = effects.size();
+    CopyChildren(dynamic_cast<const MenuEffectGroup*>(&source));
+    for (std::size_t i = first; i < effects.size(); ++i) {
+        effects[i]->Reset();
+    }
+}
+
 void MenuEffectGroup::AddEffect(MenuEffect* effect) {
     if (effect != nullptr) {
         effects.push_back(effect);

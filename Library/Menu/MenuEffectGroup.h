@@ -26,6 +26,13 @@ public:
     // A new empty group: the children of an item's copy come with CopyChildren.
     MenuEffect* Clone() const override;
 
+    // A group read from a menu file takes the effects inside its element as children.
+    bool AddChildEffect(MenuEffect* child) override;
+    // An item's copy of a group copies the group's children (CopyChildren) and sets them at
+    // rest, as the copy itself was set: a fade-in then starts from its start, whatever state
+    // the menu's group was in.
+    void CloneChildrenFrom(const MenuEffect& source) override;
+
     // Takes the effect as the last child; null is ignored.
     void AddEffect(MenuEffect* effect);
     // Takes the effect as the last child and names it after the group, its class and a

@@ -1,4 +1,5 @@
 #include "Library/Base/GenericFactory.h"
+#include "Library/File/MemFile.h"
 #include "Library/Main/Cast.h"
 #include "Library/Math/Math.h"
 #include "Library/Menu/MenuColorPulseEffect.h"
@@ -8,6 +9,7 @@
 #include "Library/Menu/MenuEffectRamp.h"
 #include "Library/Menu/MenuFadeEffect.h"
 #include "Library/Menu/MenuKeyboardScaleEffect.h"
+#include "Library/Menu/MenuLoader.h"
 #include "Library/Menu/MenuMoveEffect.h"
 #include "Library/Menu/MenuRotationEffect.h"
 #include "Library/Menu/MenuScaleEffect.h"
@@ -16,6 +18,7 @@
 #include "Library/Serialization/RunTimeClassName.h"
 #include "Library/Serialization/XmlSerializer.h"
 #include "Tests/Library/File/FileTestDisc.h"
+#include "Tests/Library/Menu/MenuTestSupport.h"
 #include "Tests/Support/FreshCast.h"
 
 #include <gtest/gtest.h>
@@ -672,6 +675,55 @@ TEST_F(MenuEffectFileTest, EveryEffectIsMadeByItsClassNameInBothFactories) {
         EXPECT_STREQ(RunTimeClassName::Of(*object).c_str(), MenuEffectClasses::NAMES[i]);
         owned.emplace_back(static_cast<MenuEffect*>(object));
     }
+}
+
+// A menu file's effects as the menus get them: a group under the menu element with its
+// children, and an item whose fade effect is the group's own copy.
+class MenuEffectLoadTest : public menutest::MenuTest {};
+
+TEST_F(MenuEffectLoadTest, AMenuFileGivesTheMenuItsEffectsAndEachItemItsOwnFadeCopy) {
+    std::string document = R"(<root>
+<Menu name="FxMenu">
+  <MenuEffectGroup name="Pop" dynamic="true">
+    <MenuFadeEffect name="Fade" dynamic="true" FadeStart="255,255,255,0" FadeTarget="255,255,255,255" FadeTime="0.5"/>
+    <MenuScaleEffect name="Grow" dynamic="true" ScaleStart="0.5" ScaleTarget="1" ScaleTime="0.5"/>
+  </MenuEffectGroup>
+  <MenuWobbleEffect name="Nudge" dynamic="true" ScaleTarget="1.2"/>
+  <MenuItem name="Button" dynamic="true" OnFadeEffect="Pop"/>
+</Menu>
+</root>
+)";
+    MemFile file;
+    file.OpenMemory(reinterpret_cast<unsigned char*>(document.data()), static_cast<int>(document.size()), nullptr);
+    Menu* const menu = MenuLoader().LoadMenu("FxMenu", &file);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->GetAllEffects().size(), 2u);
+    bool start = false;
+    auto* const group = dynamic_cast<MenuEffectGroup*>(menu->GetEffect("Start Pop", start));
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(start);
+    ASSERT_EQ(group->GetEffectCount(), 2u);
+    EXPECT_NE(dynamic_cast<MenuFadeEffect*>(group->GetEffect(0)), nullptr);
+    EXPECT_NE(dynamic_cast<MenuScaleEffect*>(group->GetEffect(1)), nullptr);
+    EXPECT_NE(dynamic_cast<MenuWobbleEffect*>(menu->GetEffect("Nudge", start)), nullptr);
+
+    MenuItem* const button = menu->GetItem("Button");
+    ASSERT_NE(button, nullptr);
+    auto* const copy = dynamic_cast<MenuEffectGroup*>(button->GetFadeEffect());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->GetEffectCount(), 2u);
+    EXPECT_STREQ(copy->GetEffect(0)->GetName(), "Pop|MenuFadeEffect0");
+    EXPECT_STREQ(copy->GetEffect(1)->GetName(), "Pop|MenuScaleEffect1");
+    // The copy starts at rest, though the menu's group was never shown (so never reset), and
+    // fades in with the file's settings apart from the menu's group.
+    EXPECT_TRUE(copy->IsFinished());
+    EXPECT_EQ(static_cast<MenuFadeEffect*>(copy->GetEffect(0))->GetValue().alpha, 0.0f);
+    group->Reset();
+    copy->Start();
+    copy->Update(0.25f);
+    EXPECT_EQ(static_cast<MenuFadeEffect*>(copy->GetEffect(0))->GetValue().alpha, 0.5f);
+    EXPECT_EQ(static_cast<MenuScaleEffect*>(copy->GetEffect(1))->GetValue(), 0.75f);
+    EXPECT_EQ(static_cast<MenuFadeEffect*>(group->GetEffect(0))->GetValue().alpha, 0.0f);
 }
 
 }  // namespace
