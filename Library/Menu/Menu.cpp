@@ -180,7 +180,6 @@ void Menu::Update(float deltaTime) {
         inputsEnabled = true;
         waitForShowEffect = false;
     }
-    MenuTraversalState state(deltaTime, true);
     Vector2 pointer;
     const int remote = Cursors::Instance()->GetActiveCursor();
     // Without an active cursor no remote points: the pointer stays at the origin.
@@ -189,16 +188,32 @@ void Menu::Update(float deltaTime) {
         pointer = Align2d::ScreenToFramebuffer(
             Vector2(input->ReadInput(ACTION_POINTER_X, remote), input->ReadInput(ACTION_POINTER_Y, remote)));
     }
-    state.PushInput(pointer);
-    rootItem->Update(&state);
+    RunPass(deltaTime, true, &pointer);
 }
 
 void Menu::Render() {
     if (!menuVisible) {
         return;
     }
-    MenuTraversalState state(0.0f, false);
-    rootItem->Render(&state);
+    RunPass(0.0f, false, nullptr);
+}
+
+void Menu::RunPass(float deltaTime, bool isUpdate, const Vector2* pointer) {
+    if (runningPasses > 0) {
+        MenuTraversalState nested(deltaTime, isUpdate);
+        if (pointer != nullptr) {
+            nested.PushInput(*pointer);
+        }
+        isUpdate ? rootItem->Update(&nested) : rootItem->Render(&nested);
+        return;
+    }
+    ++runningPasses;
+    passState.Restart(deltaTime, isUpdate);
+    if (pointer != nullptr) {
+        passState.PushInput(*pointer);
+    }
+    isUpdate ? rootItem->Update(&passState) : rootItem->Render(&passState);
+    --runningPasses;
 }
 
 // ---- showing and closing ----

@@ -1,5 +1,6 @@
 #pragma once
 #include "Library/Base/Object.h"
+#include "Library/Menu/MenuTraversalState.h"
 #include "Library/Message/MessageListener.h"
 #include "Library/Util/String.h"
 
@@ -147,6 +148,9 @@ public:
     bool allowSaving = true;
 
 private:
+    // Runs a pass over the tree in the state kept for it, or in a state of its own when a pass
+    // of this menu is already running (an event of the pass asked for another).
+    void RunPass(float deltaTime, bool isUpdate, const Vector2* pointer);
     // The embedding menu, when this one is shown inside another.
     Menu* GetEmbeddingMenu() const;
     void Send(EventIndex index);
@@ -163,4 +167,7 @@ private:
     bool inputsEnabled = false;
     MenuItem* embeddingContainer = nullptr;
     MenuItem* modalItem = nullptr;
+    // Kept between frames so that their reserved room is reused.
+    MenuTraversalState passState{0.0f, true};
+    int runningPasses = 0;
 };

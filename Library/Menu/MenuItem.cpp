@@ -2,6 +2,9 @@
 
 #include "Library/Base/FactoryRegister.h"
 #include "Library/Graphics/2d/Render2d.h"
+#include "Library/Graphics/RenderStates.h"
+#include "Library/Graphics/RenderStatesBufferTemplate.h"
+#include "Library/Graphics/RenderStatesCache.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Input/InputController.h"
 #include "Library/Math/Math.h"
@@ -761,6 +764,20 @@ void MenuItem::FillUVs(Vector2* uvs, const FRect& uvRect, Texture* texture) {
     uvs[1] = Vector2((uvRect.x + w) * scaleU, uvRect.y * scaleV);
     uvs[2] = Vector2((uvRect.x + w) * scaleU, (uvRect.y + h) * scaleV);
     uvs[3] = Vector2(uvRect.x * scaleU, (uvRect.y + h) * scaleV);
+}
+
+void MenuItem::SetFilteringRenderStates(bool filter, RenderStatesBuffer* rs) {
+    if (rs == nullptr) {
+        return;
+    }
+    if (filter) {
+        rs->Set(RenderStates::SAMPLER_MINFILTER, int(RenderStates::FILTER_LINEAR));
+        rs->Set(RenderStates::SAMPLER_MAGFILTER, int(RenderStates::FILTER_LINEAR));
+    } else {
+        rs->Set(RenderStates::SAMPLER_MINFILTER, int(RenderStates::FILTER_POINT));
+        rs->Set(RenderStates::SAMPLER_MAGFILTER, int(RenderStates::FILTER_POINT));
+        rs->Set(RenderStates::SAMPLER_MIPFILTER, int(RenderStates::FILTER_NONE));
+    }
 }
 
 void MenuItem::FillColors(Color* renderColors, const Color& color, MenuTraversalState* state) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "Library/Base/Object.h"
 #include "Library/Graphics/2d/Align2d.h"
+#include "Library/Graphics/RenderStatesFwd.h"
 #include "Library/Menu/MenuRect.h"
 #include "Library/Message/MessageListener.h"
 #include "Library/Util/Color.h"
@@ -156,6 +157,8 @@ public:
     // ---- drawing helpers for derived items ----
     // uvRect in texels; an empty size means the whole texture.
     static void FillUVs(Vector2* uvs, const FRect& uvRect, Texture* texture);
+    // Linear filtering, or point sampling without mip-maps (sharp pixel art and text).
+    static void SetFilteringRenderStates(bool filter, RenderStatesBuffer* rs);
     // The colour tinted by the pass, once per corner.
     static void FillColors(Color* renderColors, const Color& color, MenuTraversalState* state);
     // A rectangle of this item's design space aligned the way the item's own is.

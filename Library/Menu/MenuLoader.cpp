@@ -9,6 +9,7 @@
 #include "Library/Menu/MenuEffectClasses.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/Platform/MemoryLayer.h"
 #include "Library/Serialization/XmlSerializer.h"
 #include "Library/Util/String.h"
 #include "Library/Xml/XmlNode.h"
@@ -99,7 +100,10 @@ Menu* MenuLoader::LoadMenu(const char* menuName, File* file) {
     HandlePlatform(members);
     DiscardStrays(members, menu);
     manager->SetMenuLoaded(menu);
+    // Items make their fade copies and load their textures: menu memory too.
+    BeginAllocGroup(ALLOCGROUP_MENU);
     menu->LoadAssets();
+    EndAllocGroup();
     // While its loaded string is sent the new menu is the front menu, so its own logics hear it.
     manager->AddToVisibleList(menu);
     menu->OnLoaded();
@@ -118,7 +122,9 @@ void MenuLoader::ReadNode(XmlSerializer& serializer, XmlNode* node, const String
     }
     Object* object = FindMember(members, objectName.c_str());
     if (object == nullptr && node->GetAttributeValueBool("dynamic", false)) {
+        BeginAllocGroup(ALLOCGROUP_MENU);
         object = GenericFactory<Object>::Instance()->Create(node->nodeName.c_str(), true);
+        EndAllocGroup();
         if (object != nullptr) {
             object->SetName(objectName.c_str());
             members.push_back(Member{object, true});

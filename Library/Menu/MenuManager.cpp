@@ -14,6 +14,7 @@
 #include "Library/Menu/MenuLogic.h"
 #include "Library/Menu/MenuMessage.h"
 #include "Library/Message/MessageServer.h"
+#include "Library/Platform/MemoryLayer.h"
 #include "Library/Serialization/CastAccess.h"
 #include "Library/Serialization/CastMember.h"
 #include "Library/Sound/SoundEngine.h"
@@ -389,7 +390,9 @@ void MenuManager::RemoveFromVisibleList(Menu* menu, bool changeFocus) {
 // ---- loading and unloading ----
 
 Menu* MenuManager::CreateNewActiveMenu(const String& menuName) {
+    BeginAllocGroup(ALLOCGROUP_MENU);
     Menu* const menu = new Menu();
+    EndAllocGroup();
     menu->SetName(menuName.c_str());
     activeMenus.push_back(ActiveMenuItem{menu, false, false});
     return menu;

@@ -46,6 +46,11 @@ void MenuRectStack::Pop() {
     }
 }
 
+void MenuRectStack::Clear() {
+    menuRectStackSize = 0;
+    skippedPushes = 0;
+}
+
 void MenuRectStack::Transform(const MenuRect& rect, Vector2* transformed) {
     Push(rect);
     const float w = rect.rect.width;

@@ -21,6 +21,8 @@ public:
     int Push(const Matrix3& m);
     // Drops the top, or answers a skipped push.
     void Pop();
+    // Empty again, as constructed; an overflow already reported is not reported again.
+    void Clear();
 
     // The screen positions of the corners (0, 0), (w, 0), (w, h), (0, h) of the rectangle,
     // in this order, taken in the current space.

@@ -18,6 +18,16 @@ MenuTraversalState::MenuTraversalState(float deltaTime_, bool isUpdate_)
     itemRects.reserve(ITEM_RESERVE);
 }
 
+void MenuTraversalState::Restart(float newDeltaTime, bool newIsUpdate) {
+    deltaTime = newDeltaTime;
+    isUpdate = newIsUpdate;
+    inputPosition.clear();
+    colorTint.clear();
+    items.clear();
+    itemRects.clear();
+    menuRectStack.Clear();
+}
+
 Color MenuTraversalState::Tint(const Color& color) const {
     if (colorTint.empty()) {
         return color;

@@ -23,6 +23,10 @@ public:
 
     MenuTraversalState(float deltaTime, bool isUpdate);
 
+    // Empties the stacks, keeping their room, for another pass: a menu that keeps its state
+    // between frames allocates nothing in a steady frame.
+    void Restart(float newDeltaTime, bool newIsUpdate);
+
     // The tint of a colour: the channel-wise product with the innermost tint, kept within
     // 0..1; the colour itself without a tint.
     Color Tint(const Color& color) const;

@@ -194,6 +194,9 @@ XmlNode* XmlParser::ParseNode(XmlNode* parent, int depth) {
                                       : ReadAttributes(node);
             if (end == TOKEN_TAG_END) {
                 ParseNode(node, depth + 1);
+            } else if (end != TOKEN_EMPTY_TAG_END) {
+                // The file ended inside the tag.
+                ++damagedElements;
             }
         } else if (type == TOKEN_CLOSE_TAG) {
             SkipClosingTag();

@@ -1,4 +1,6 @@
+#include "Console/sc/SC.h"
 #include "Tests/Library/Menu/MenuTestSupport.h"
+#include "Tests/Support/FreshCast.h"
 
 #include <string>
 
@@ -295,6 +297,43 @@ TEST_F(MenuManagerTest, HoverRumblesComeAtMostEveryFifthOfASecond) {
         Frame(steps[i]);
         EXPECT_EQ(manager->GetRumbleCount() - before, expected[i]) << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuManagerNames, TheWideScreenVariantIsAskedForOnlyOnA16To9Console) {
+    const SCHostSettings saved = SCGetHostSettings();
+    struct Case {
+        u8 aspect;
+        bool convert;
+        const char* name;
+    };
+    const Case cases[] = {
+        {SC_ASPECT_RATIO_16x9, true, "Options_16"},
+        {SC_ASPECT_RATIO_16x9, false, "Options"},
+        {SC_ASPECT_RATIO_4x3, true, "Options"},
+    };
+    for (const Case& c : cases) {
+        SCHostSettings settings = saved;
+        settings.aspectRatio = c.aspect;
+        SCSetHostSettings(settings);
+        EXPECT_STREQ(MenuManager::Instance()->ConvertName("Options", c.convert).c_str(), c.name);
+    }
+    SCSetHostSettings(saved);
+}
+
+TEST(MenuManagerNames, AnItemExistsWhenAMenuCastMemberNameHoldsItsLastComponent) {
+    Cast* const cast = CreateFreshCast("Menu", "", Cast::GROUP_PERSISTENT);
+    ASSERT_NE(cast, nullptr);
+    Object member;
+    cast->AddMember(&member, "Main|Group|Fade3", false, false);
+    EXPECT_TRUE(MenuManager::Instance()->ItemExists("Other|Fade3"));
+    EXPECT_TRUE(MenuManager::Instance()->ItemExists("Group"));
+    EXPECT_FALSE(MenuManager::Instance()->ItemExists("Main|Fade4"));
+    cast->RemoveMember(&member);
+    DestroyEveryCastNamed("Menu");
 }
 
 }  // namespace

@@ -142,6 +142,71 @@ public:
     bool finished = false;
 };
 
+// A group that keeps its child effects and runs them together.
+class GroupEffect : public MenuEffect {
+public:
+    GroupEffect() = default;
+    GroupEffect(const GroupEffect& other) : MenuEffect(other) {}
+    ~GroupEffect() override {
+        for (MenuEffect* child : children) {
+            delete child;
+        }
+    }
+    void Start() override {
+        for (MenuEffect* child : children) {
+            child->Start();
+        }
+    }
+    void End() override {
+        for (MenuEffect* child : children) {
+            child->End();
+        }
+    }
+    void Reset() override {
+        for (MenuEffect* child : children) {
+            child->Reset();
+        }
+    }
+    void Update(float deltaTime) override {
+        for (MenuEffect* child : children) {
+            child->Update(deltaTime);
+        }
+    }
+    bool IsFinished() const override {
+        for (const MenuEffect* child : children) {
+            if (!child->IsFinished()) {
+                return false;
+            }
+        }
+        return true;
+    }
+    void Push(MenuTraversalState*) const override {}
+    void Pop(MenuTraversalState*) const override {}
+    MenuEffect* Clone() const override { return new GroupEffect(*this); }
+    void CloneChildrenFrom(const MenuEffect& source) override {
+        for (const MenuEffect* child : static_cast<const GroupEffect&>(source).children) {
+            children.push_back(child->Clone());
+        }
+    }
+    bool AddChildEffect(MenuEffect* child) override {
+        children.push_back(child);
+        return true;
+    }
+
+    std::vector<MenuEffect*> children;
+};
+
+// The test effects under the class names menu files use for them.
+inline void RegisterTestEffects() {
+    GenericFactory<Object>* const factory = GenericFactory<Object>::Instance();
+    if (!factory->IsRegistered("TestTimedEffect")) {
+        factory->Register("TestTimedEffect", &FactoryRegister<Object, TimedEffect>::CreateInstance,
+                          &FactoryRegister<Object, TimedEffect>::TypeEquals);
+        factory->Register("TestEffectGroup", &FactoryRegister<Object, GroupEffect>::CreateInstance,
+                          &FactoryRegister<Object, GroupEffect>::TypeEquals);
+    }
+}
+
 // An item that records the events it gets and the tint and transform it is drawn with.
 class ProbeItem : public MenuItem {
 public:
