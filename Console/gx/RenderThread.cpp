@@ -95,6 +95,7 @@ void RenderThread::Finish() {
         return;
     }
     Enqueue([this] {
+        FenceNewestToken();
         if (hasGL) {
             glFinish();
         }
@@ -140,6 +141,7 @@ void RenderThread::Run(std::function<bool()> start, Command stop) {
             command();
             command = nullptr;
         }
+        FenceNewestToken();
         const size_t count = chunk.size();
         RecycleChunk(chunk);
         {
@@ -193,10 +195,20 @@ void RenderThread::RecordFence(u16 token) {
         lastToken.store(token, std::memory_order_release);
         return;
     }
+    tokenPending = true;
+    pendingToken = token;
+}
+
+void RenderThread::FenceNewestToken() {
+    if (!tokenPending) {
+        return;
+    }
+    tokenPending = false;
     GLsync sync = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     // Without a flush the fence might never reach the GPU and never signal.
     glFlush();
-    fences.push_back({token, sync});
+    fences.push_back({pendingToken, sync});
+    fenceCount.fetch_add(1, std::memory_order_acq_rel);
 }
 
 // Tokens pass in order: a fence counts only once every earlier one has signalled.

@@ -28,7 +28,11 @@
 // reading the draw sync) or a frame ends (Flush). Chunks are recycled with their capacity.
 //
 // Draw-sync tokens are GL fences: a token is recorded by a command after every command
-// enqueued before it, and passes once the GL work issued so far has completed.
+// enqueued before it, and passes once the GL work issued so far has completed. The device sets
+// a token after every draw; a fence and a flush each would cost more than many a draw, so a
+// chunk's tokens share one fence, made for the newest of them at the chunk's end. Tokens only
+// ever count as reached in order, so the ones skipped over read as passed with it; the newest
+// token set, which whoever waits for the latest work polls for, always gets its own.
 class RenderThread {
 public:
     using Command = std::function<void()>;
@@ -68,6 +72,8 @@ public:
     // Hands the open chunk over first: whoever reads the token may be waiting for one that is
     // still in it, and would otherwise wait for ever.
     u16 ReadDrawSync();
+    // GL fences made so far: a measure of how many tokens share one.
+    u32 FenceCount() const { return fenceCount.load(std::memory_order_acquire); }
 
     // Commands a chunk holds before it is handed over on its own; a smaller one goes while
     // the render thread waits for work, so that both sides keep running.
@@ -89,6 +95,8 @@ private:
     bool PopChunk(Chunk& chunk);
     void RecycleChunk(Chunk& chunk);
     void RecordFence(u16 token);
+    // Makes the fence of the newest token recorded since the last one, if any.
+    void FenceNewestToken();
     void PollFences(bool wait);
 
     // Main thread only, like Start and Stop.
@@ -114,7 +122,10 @@ private:
 
     // Render thread only.
     bool hasGL = false;
+    bool tokenPending = false;
+    u16 pendingToken = 0;
     std::vector<PendingFence> fences;
 
     std::atomic<u16> lastToken{0};
+    std::atomic<u32> fenceCount{0};
 };
