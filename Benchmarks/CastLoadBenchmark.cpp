@@ -8,7 +8,7 @@
 #include "Library/File/FileSystem.h"
 #include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Support/TunableTestObject.h"
 #include "Tools/Settings/BnsWriter.h"

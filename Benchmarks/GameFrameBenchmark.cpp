@@ -16,7 +16,7 @@
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Graphics/GraphicsManager.h"
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Math/Matrix4.h"
 #include "Library/Platform/MemoryLayer.h"

@@ -26,6 +26,7 @@ targets="
   ArchiveFuzzer:archive
   ArchiveDiscFuzzer:archive
   XmlFuzzer:xml
+  MenuLoaderFuzzer:menu
   AnimationLibraryFuzzer:animationlibrary
   TextSettingsFuzzer:textsettings
   BnsFuzzer:bns

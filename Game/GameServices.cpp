@@ -14,14 +14,19 @@
 #include "Game/VisualFx/VisualFxImageSpace.h"
 #include "Game/VoiceOver/VoiceOver.h"
 #include "Game/World/Level.h"
+#include "Game/World/Sector.h"
+#include "Game/World/SectorGeometry.h"
+#include "Game/World/StartPosition.h"
 #include "Game/World/TerrainSoundTrigger.h"
 #include "Game/World/World.h"
 #include "Library/CommonSettings.h"
 #include "Library/GameElements/ElementHooks.h"
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/GameElements/GameElement.h"
+#include "Library/GameElements/GeParticleSystem.h"
 #include "Library/Graphics/RenderTarget.h"
 #include "Library/Main/CastManager.h"
+#include "Library/Main/FactoryRegister.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/ProgramElements.h"
 #include "Library/Main/ProgramSteps.h"
@@ -130,13 +135,22 @@ void RegisterHooks(GameHooks& hooks) {
     };
 }
 
+// Settings name particle effects by class; the element itself lies below the factory.
+void RegisterParticleElement() {
+    FactoryRegister<GameElement, GeParticleSystem>::RegisterOnce(GeParticleSystem::CLASS_NAME);
+}
+
 }  // namespace
 
 void GameServices::Register(ProgramSteps& steps, GameHooks& hooks) {
     GameTechniques::Register();
+    RegisterParticleElement();
     TerrainSoundTrigger::Register();
     CourseElements::Register();
     ProgramElements::Register();
+    Sector::Register();
+    SectorGeometry::Register();
+    StartPosition::Register();
     RegisterStartUp(steps);
     RegisterShutDown(steps);
     RegisterHooks(hooks);

@@ -8,6 +8,8 @@ void SpectatorSettings::Update(float /*deltaTime*/) {}
 
 void SpectatorSettings::Render() {}
 
+void SpectatorSettings::RenderShadows() {}
+
 void SpectatorSettings::OnGameInit() {
     if (Cast* global = CastManager::Instance()->GetCast("Global")) {
         global->AddMember(this, MEMBER_NAME, false, false);

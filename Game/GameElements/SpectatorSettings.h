@@ -16,6 +16,9 @@ public:
     // Settings only: nothing to update or draw of its own.
     void Update(float deltaTime) override;
     void Render() override;
+    // The crowd shadows of this frame, drawn by the world after the level; no crowd group
+    // exists yet, so there is nothing to draw.
+    void RenderShadows();
 
     // Registers the settings as a member of the "Global" cast (the cast must exist).
     void OnGameInit();

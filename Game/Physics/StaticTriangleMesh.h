@@ -31,6 +31,8 @@ public:
     unsigned int GetTriangleCount() const { return static_cast<unsigned int>(contents.indices.size() / 3); }
     unsigned int GetVertexCount() const { return static_cast<unsigned int>(contents.vertices.size() / 3); }
 
+    // The named models in file order.
+    const std::vector<ModelInfo>& GetModels() const { return contents.models; }
     // The first model in file order whose range holds the triangle, or null.
     const ModelInfo* GetModelInfo(unsigned long triangleIndex) const;
     void GetTriangleCorners(unsigned long triangleIndex, Vector3& p, Vector3& q, Vector3& r) const;

@@ -8,7 +8,7 @@
 #include "Library/Graphics/RenderStatesBufferTemplate.h"
 #include "Library/Graphics/Techniques/CombinerStage.h"
 #include "Library/Graphics/Techniques/TechniqueParameter.h"
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "Library/Graphics/Techniques/TechniqueParameter.h"
 #include "Library/Graphics/wii/Convert.h"
 #include "Library/Graphics/wii/RenderDevice.h"
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "Library/Graphics/Techniques/CombinerStage.h"
 #include "Library/Graphics/Techniques/TechniqueParameter.h"
 #include "Library/Graphics/wii/Convert.h"
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 #include "Library/Math/Matrix3.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "Library/Graphics/Techniques/SphericalEnvMappingTechnique.h"
 #include "Library/Graphics/Techniques/UVScrollEnvMappingTechnique.h"
 #include "Library/Graphics/Techniques/UVScrollingTechnique.h"
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 
 namespace {
 
@@ -28,10 +28,7 @@ using TM = TechniqueManager;
 
 template <typename Base, typename T>
 void Enter(const char* className) {
-    GenericFactory<Base>* factory = GenericFactory<Base>::Instance();
-    if (!factory->IsRegistered(className)) {
-        factory->Register(className, &FactoryRegister<Base, T>::CreateInstance, &FactoryRegister<Base, T>::TypeEquals);
-    }
+    FactoryRegister<Base, T>::RegisterOnce(className);
 }
 
 }  // namespace

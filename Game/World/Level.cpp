@@ -2,48 +2,56 @@
 
 #include "Game/Physics/Physics.h"
 #include "Game/Physics/StaticTriangleMesh.h"
+#include "Game/World/PlatformFile.h"
+#include "Game/World/RayTriangleCallback.h"
+#include "Game/World/Sector.h"
+#include "Game/World/SectorObject.h"
+#include "Game/World/StartPosition.h"
+#include "Game/World/World.h"
 #include "Library/Debug/Debug.h"
 #include "Library/File/FileSystem.h"
 #include "Library/Graphics/Lighting/ShadowManager.h"
+#include "Library/Graphics/Lighting/TriangleInShadowCallback.h"
+#include "Library/Main/CastManager.h"
 #include "Library/Math/Ray.h"
 #include "Library/Serialization/Serializer.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
-// The same path with its extension (after the last '.' of the last path piece) replaced, or
-// the extension appended when it has none.
-String WithExtension(const String& path, const char* extension) {
-    const char* const text = path.c_str() != nullptr ? path.c_str() : "";
-    const char* dot = nullptr;
-    for (const char* c = text; *c != '\0'; ++c) {
-        if (*c == '.') {
-            dot = c;
-        } else if (*c == '/' || *c == '\\') {
-            dot = nullptr;
-        }
-    }
-    String result;
-    if (dot == nullptr) {
-        result = text;
-        result += ".";
-    } else {
-        result.CopyFrom(text, static_cast<u32>(dot - text + 1));
-    }
-    result += extension;
-    return result;
-}
-
-bool Exists(const String& path) {
-    return path.GetLength() != 0 && FileSystem::Instance()->FileExists(path.c_str(), true);
+// The folder of the level's own textures.
+String DefaultTexturePath() {
+    const String& levelName = World::Instance()->currentLevelName;
+    String path;
+    path.Format("<CP>\\%s\\Textures\\", levelName.c_str() != nullptr ? levelName.c_str() : "");
+    return path;
 }
 
 } // namespace
 
-Level::Level() = default;
+Level::Level() : defaultTexturePath(DefaultTexturePath()) {
+    // The world updates and draws the level itself; the container must not do it a second time.
+    SetStatus(static_cast<StatusFlag>(STATUS_NO_UPDATE | STATUS_NO_RENDER), true);
+    ClearStatus(STATUS_DEFAULT_0X40, true);
+    // The level file fills the start position through the cast; it stays the level's own.
+    startPosition = new StartPosition(this);
+    if (Cast* const cast = CastManager::Instance()->FindCast(World::LEVEL_CAST_NAME)) {
+        cast->AddMember(startPosition, START_POSITION_MEMBER_NAME, false, false);
+    }
+}
 
 Level::~Level() {
+    if (Cast* const cast = CastManager::Instance()->FindCastFromObject(startPosition)) {
+        cast->RemoveMember(startPosition);
+    }
+    delete startPosition;
+    // A sector that goes leaves the list, so every sector here still lives; one that outlives
+    // the level must not report back to it.
+    for (Sector* sector : sectors) {
+        sector->level = nullptr;
+    }
     UnloadCollision();
 }
 
@@ -111,11 +119,174 @@ void Level::ApplyShadowDefaults() const {
 }
 
 void Level::Update(float deltaTime) {
+    for (Sector* sector : sectors) {
+        sector->Update(deltaTime);
+    }
+    startPosition->Update(deltaTime);
     fogStartFader.Update(deltaTime);
     fogEndFader.Update(deltaTime);
 }
 
-void Level::Render() {}
+void Level::Render() {
+    unsigned long polyCount = 0;
+    unsigned long batchCount = 0;
+    {
+        // The shadow pass may read the last frame's choice from another thread.
+        const ScopedLock guard(lock);
+        renderSectors.clear();
+    }
+    CalculateRenderSectors(renderSectors, polyCount, batchCount, true);
+    for (Sector* sector : renderSectors) {
+        sector->Render();
+    }
+}
+
+void Level::ParseChildren() {
+    sectors.clear();
+    objectsToLoad.clear();
+    Cast* const cast = CastManager::Instance()->FindCast(World::LEVEL_CAST_NAME);
+    if (cast == nullptr) {
+        return;
+    }
+    for (unsigned int i = 0; i < cast->GetMemberCount(); ++i) {
+        Object* const object = cast->GetMember(i)->object;
+        if (Sector* const sector = dynamic_cast<Sector*>(object)) {
+            sectorLodId[sector] = GetLodId(sector);
+            std::vector<ModelAttributes*>& models = sectorToModels[sector];
+            models.clear();
+            sector->level = this;
+            sector->ParseChildren(models);
+            sectors.push_back(sector);
+        } else if (SectorObject* const sectorObject = dynamic_cast<SectorObject*>(object)) {
+            if (sectorObject->IsLoadWithLevel()) {
+                objectsToLoad.push_back(sectorObject);
+            }
+        }
+    }
+}
+
+void Level::LoadData() {
+    if (receiveShadows) {
+        ShadowManager::Instance()->AddReceiver(this);
+    }
+    for (SectorObject* object : objectsToLoad) {
+        object->Load();
+    }
+}
+
+void Level::LoadAllSectors() {
+    for (Sector* sector : sectors) {
+        sector->Load();
+        sector->UpdateBoundingBox();
+    }
+}
+
+void Level::DetermineSector0Lods() {
+    for (Sector* sector : sectors) {
+        sector->DetermineLod0Sector();
+    }
+}
+
+void Level::SetCameraPosition(const Vector3& position) {
+    currentCameraPosition = position;
+    for (Sector* sector : sectors) {
+        sector->SetCameraPosition(position);
+    }
+}
+
+void Level::OnStartPositionChanged() {
+    sectorIndicator = startPosition->GetPosition();
+}
+
+Vector3 Level::GetLevelStartPosition() const {
+    return startPosition->GetPosition();
+}
+
+float Level::GetLevelStartRotation() const {
+    return startPosition->GetRotationY();
+}
+
+void Level::SetSectorIndicator(const Vector3& position) {
+    if (position.x != sectorIndicator.x || position.y != sectorIndicator.y || position.z != sectorIndicator.z) {
+        sectorIndicator = position;
+        positionChanged = true;
+    }
+}
+
+bool Level::IsSectorVisible(Sector* sector) const {
+    if (!sector->IsDataReady()) {
+        return false;
+    }
+    return !frustumCullingEnabled || currentCameraFrustum.Intersects(sector->boundingBox) != INTERSECT_OUTSIDE;
+}
+
+void Level::CalculateRenderSectors(std::vector<Sector*>& chosen, unsigned long& /*polyCount*/,
+                                   unsigned long& /*batchCount*/, bool useCulling) {
+    const ScopedLock guard(lock);
+    for (Sector* sector : sectors) {
+        if (!useCulling || IsSectorVisible(sector)) {
+            chosen.push_back(sector);
+        }
+    }
+}
+
+void Level::RemoveSector(Sector* sector) {
+    const auto found = std::find(sectors.begin(), sectors.end(), sector);
+    if (found != sectors.end()) {
+        sectors.erase(found);
+    }
+    // A sector taken out must not report back to this level when it goes later, maybe after
+    // the level.
+    if (sector != nullptr && sector->level == this) {
+        sector->level = nullptr;
+    }
+    // A sector that goes must not be drawn or asked for shadows from the last frame's choice.
+    const ScopedLock guard(lock);
+    renderSectors.erase(std::remove(renderSectors.begin(), renderSectors.end(), sector), renderSectors.end());
+    sectorLodId.erase(sector);
+    sectorToModels.erase(sector);
+}
+
+std::vector<Sector*> Level::GetRenderSectors() {
+    const ScopedLock guard(lock);
+    return renderSectors;
+}
+
+String Level::GetLodId(Sector* sector) const {
+    bool isLodName = false;
+    const String id = World::GetLodId(sector->GetName(), isLodName);
+    if (isLodName) {
+        return id;
+    }
+    return String(sector->GetName());
+}
+
+void Level::GetLodGroup(Sector* sector, std::vector<LodItem>& group) const {
+    const auto own = sectorLodId.find(sector);
+    const String id = own != sectorLodId.end() ? own->second : GetLodId(sector);
+    for (Sector* candidate : sectors) {
+        const auto found = sectorLodId.find(candidate);
+        if (found != sectorLodId.end() && found->second == id) {
+            group.push_back({candidate, 0.0f, std::numeric_limits<float>::max()});
+        }
+    }
+}
+
+void Level::GetShadowTriangles(const Box& shadowBox, const Vector3& lightDir, bool useClipPlane, Plane* clipPlane) {
+    TriangleInShadowCallback callback(shadowBox, lightDir);
+    if (useClipPlane && clipPlane != nullptr) {
+        callback.SetAdditionalClipPlane(*clipPlane);
+    }
+    AABB box;
+    box.AddBox(shadowBox);
+    const ScopedLock guard(lock);
+    for (Sector* sector : renderSectors) {
+        if (sector->boundingBox.Intersects(box)) {
+            sector->GetTrianglesInBox(box, &callback);
+        }
+    }
+}
+
 
 void Level::OnCollisionFileChanged() {
     if (commonFile.GetLength() == 0) {
@@ -123,23 +294,19 @@ void Level::OnCollisionFileChanged() {
         colbinFile = "";
         return;
     }
-    FileSystem* const files = FileSystem::Instance();
-    platformFile = files->DecodePath(commonFile.c_str());
-    const String commonFolder = files->DecodePath("<CP>/");
-    const String platformFolder = files->DecodePath("<PP>/");
-    platformFile.ReplaceNoCase(commonFolder.c_str(), platformFolder.c_str(), 0, false);
-    colbinFile = WithExtension(platformFile, "colbin");
+    platformFile = PlatformFile::FromCommon(commonFile);
+    colbinFile = PlatformFile::WithExtension(platformFile, "colbin");
 }
 
 String Level::GetCollisionFile(bool& isColBin) const {
-    isColBin = Exists(colbinFile);
+    isColBin = PlatformFile::Exists(colbinFile);
     if (isColBin) {
         return colbinFile;
     }
-    if (Exists(platformFile)) {
+    if (PlatformFile::Exists(platformFile)) {
         return platformFile;
     }
-    if (Exists(commonFile)) {
+    if (PlatformFile::Exists(commonFile)) {
         return commonFile;
     }
     return String();
@@ -164,7 +331,42 @@ void Level::LoadCollision() {
     }
 }
 
-bool Level::Intersect(const Ray& ray, std::vector<IntersectionResult>& results, bool /*findSectors*/) const {
+bool Level::IntersectRenderGeometry(const Vector3& start, const Vector3& end,
+                                    std::vector<RaycastResult>& castResults) {
+    const Vector3 along = end - start;
+    const float length = along.Length();
+    // Without a direction there is no ray to cross a triangle with.
+    if (length > 0.0f) {
+        AABB box;
+        box.AddVertex(start);
+        box.AddVertex(end);
+        const Ray ray(start, along * (1.0f / length), length, false);
+        RayTriangleCallback callback(ray, castResults);
+        for (Sector* sector : sectors) {
+            if (sector->boundingBox.Intersects(box)) {
+                sector->GetTrianglesInBox(box, &callback);
+            }
+        }
+    }
+    return !castResults.empty();
+}
+
+Sector* Level::FindSectorOfTriangle(unsigned int triangleIndex) const {
+    const ModelInfo* const model = collisionMesh->GetModelInfo(triangleIndex);
+    if (model == nullptr) {
+        return nullptr;
+    }
+    String name = model->name;
+    name.ToLower();
+    for (Sector* sector : sectors) {
+        if (sector->ContainsCollisionModel(name)) {
+            return sector;
+        }
+    }
+    return nullptr;
+}
+
+bool Level::Intersect(const Ray& ray, std::vector<IntersectionResult>& results, bool findSectors) const {
     Vector3 start;
     Vector3 end;
     ray.ToPoints(start, end);
@@ -178,12 +380,24 @@ bool Level::Intersect(const Ray& ray, std::vector<IntersectionResult>& results, 
         result.distanceToRayStartSqr = (hit.collisionPoint - ray.origin).SquaredLength();
         result.triangleIndex = hit.triangleIndex;
         result.body = hit.body;
+        if (findSectors && collisionMesh != nullptr && hit.body == collisionMesh) {
+            result.sector = FindSectorOfTriangle(hit.triangleIndex);
+        }
         results.push_back(result);
     }
     std::sort(results.begin(), results.end(), [](const IntersectionResult& a, const IntersectionResult& b) {
         return a.distanceToRayStartSqr < b.distanceToRayStartSqr;
     });
     return found;
+}
+
+void Level::GetCollisionModels(std::vector<String>& names) const {
+    if (collisionMesh == nullptr) {
+        return;
+    }
+    for (const ModelInfo& model : collisionMesh->GetModels()) {
+        names.push_back(model.name);
+    }
 }
 
 void Level::UnloadCollision() {

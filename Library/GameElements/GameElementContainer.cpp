@@ -5,11 +5,29 @@
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Math/Frustum.h"
+#include "Library/ParticleSystem/MeshEmitter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+namespace {
+
+GrannyModel* FindElementModel(const char* name) {
+    GameElement* const element = GameElementContainer::Instance()->Find(name);
+    return element != nullptr ? element->GetModel() : nullptr;
+}
+
+}  // namespace
+
+GameElementContainer::GameElementContainer() {
+    MeshEmitter::SetModelFinder(FindElementModel);
+}
+
+GameElementContainer::~GameElementContainer() {
+    MeshEmitter::SetModelFinder(nullptr);
+}
 
 void GameElementContainer::Add(GameElement* element) {
     gameElements.push_back(element);

@@ -52,7 +52,10 @@ public:
 
 private:
     friend class Singleton<GameElementContainer>;
-    GameElementContainer() = default;
+    // While the container lives, mesh emitters given a character name draw from that
+    // element's model.
+    GameElementContainer();
+    ~GameElementContainer();
 
     struct DistanceKey {
         float squaredDistance;

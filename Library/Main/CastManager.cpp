@@ -7,7 +7,7 @@
 #include "Library/GameElements/GameElement.h"
 #include "Library/Main/CastManagerAccess.h"
 #include "Library/Main/CastObserver.h"
-#include "Library/Main/GenericFactory.h"
+#include "Library/Base/GenericFactory.h"
 #include "Library/Platform/AllocScope.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Library/Serialization/AsciiSerializer.h"
@@ -153,18 +153,34 @@ void CastManager::OnMemberAdded(Cast* cast, CastMember* member, bool dynamic) {
 
 // The binary twin lies under the platform root ("<PP>" for "<CP>", "<PLP>" for "<LP>"), with
 // the extension bns, in lower case.
+namespace {
+
+String BinaryTwin(const char* path) {
+    String pcPath;
+    String wiiPath;
+    Filename::ConvertCommonToPlatform(Filename::ChangeFilenameExt(path, "bns"), pcPath, wiiPath);
+    return wiiPath;
+}
+
+} // namespace
+
 void CastManager::LoadSettings(Cast* cast, const char* path) {
     if (cast == nullptr || path == nullptr) {
         return;
     }
-    const String binaryName = Filename::ChangeFilenameExt(path, "bns");
-    String pcPath;
-    String wiiPath;
-    Filename::ConvertCommonToPlatform(binaryName, pcPath, wiiPath);
+    const String wiiPath = BinaryTwin(path);
     if (!BinarySerializer::ParseFile(wiiPath.c_str(), cast) &&
         FileSystem::Instance()->FileExists(path, true)) {
         AsciiSerializer::ParseFile(path, cast, nullptr);
     }
+}
+
+bool CastManager::SettingsExist(const char* path) const {
+    if (path == nullptr) {
+        return false;
+    }
+    FileSystem* const files = FileSystem::Instance();
+    return files->FileExists(BinaryTwin(path).c_str(), true) || files->FileExists(path, true);
 }
 
 void CastManager::LoadAllSettings(Cast::Group group) {

@@ -55,6 +55,8 @@ public:
     // Fills the cast from its settings: the binary twin of path when one loads, else the
     // text file at path.
     void LoadSettings(Cast* cast, const char* path);
+    // Whether LoadSettings finds anything to read for path: its binary twin or the text file.
+    bool SettingsExist(const char* path) const;
     // LoadSettings for every cast of the group that has a path.
     void LoadAllSettings(Cast::Group group);
 

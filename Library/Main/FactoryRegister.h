@@ -1,19 +1,4 @@
 #pragma once
-#include "Library/Main/GenericFactory.h"
-
-// The two functions a class T gives the factory of its base: one that makes a T with its
-// default constructor, one that tells whether an object of the base is a T.
-//
-// Constructing one registers T; a registering source file holds one as a static object:
-//   static FactoryRegister<GameElement, Prop> propRegister("Prop");
-// A class made as several bases holds one per base.
-template <typename Base, typename T>
-class FactoryRegister {
-public:
-    explicit FactoryRegister(const char* className) {
-        GenericFactory<Base>::Instance()->Register(className, &CreateInstance, &TypeEquals);
-    }
-
-    static Base* CreateInstance() { return new T(); }
-    static bool TypeEquals(Base* object) { return dynamic_cast<T*>(object) != nullptr; }
-};
+// The factories now sit beside the objects (Library/Base), below the engine classes that
+// register in them; this name stays for code written against the old place.
+#include "Library/Base/FactoryRegister.h"

@@ -11,7 +11,7 @@
 #include "Library/Input/InputController.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/GameSpeedFactor.h"
-#include "Library/Main/GenericFactory.h"
+#include "Library/Base/GenericFactory.h"
 #include "Library/Main/HomeButton.h"
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/ProgramServices.h"

@@ -89,10 +89,14 @@ void CreateVoiceOverBank() {
     AudioRegistry::Instance()->Create(bank, bankFile.c_str(), Cast::GROUP_PERSISTENT, 2);
 }
 
+// The menus open and close overlay states by name through the program, which sits above them.
 void InitMenus() {
     BeginAllocGroup(ALLOCGROUP_MENU);
     MenuManager::Instance()->Init();
     EndAllocGroup();
+    MenuManager::Instance()->SetOverlayHandlers(
+        [](const char* name) { MainProgram::Instance()->PushOverlay(name, std::vector<GameState::ParamEntry>()); },
+        [](const char* name) { MainProgram::Instance()->PopOverlay(name); });
 }
 
 void CreateMiscCast() {

@@ -50,6 +50,7 @@ XmlNode* XmlParser::ParseFile(File* file, bool closeFile) {
     }
     charIndex = 0;
     isFinished = false;
+    damagedElements = 0;
     FreeBuffer();
     const unsigned int length = file->Length();
     if (length > MAX_FILE_LENGTH) {
@@ -165,6 +166,7 @@ XmlNode* XmlParser::ParseNode(XmlNode* parent, int depth) {
     levels[depth].children.clear();
     levels[depth].text.clear();
     XmlNode* result = nullptr;
+    bool closed = false;
     while (!isFinished) {
         const TokenType type = GetNextToken(false);
         if (type == TOKEN_OPEN_TAG) {
@@ -180,6 +182,9 @@ XmlNode* XmlParser::ParseNode(XmlNode* parent, int depth) {
                 levels[depth].children.push_back(node);
             } else {
                 // At the top level only the last element is kept.
+                if (result) {
+                    ++damagedElements;
+                }
                 delete result;
             }
             result = node;
@@ -189,13 +194,20 @@ XmlNode* XmlParser::ParseNode(XmlNode* parent, int depth) {
                                       : ReadAttributes(node);
             if (end == TOKEN_TAG_END) {
                 ParseNode(node, depth + 1);
+            } else if (end != TOKEN_EMPTY_TAG_END) {
+                // The file ended inside the tag.
+                ++damagedElements;
             }
         } else if (type == TOKEN_CLOSE_TAG) {
             SkipClosingTag();
+            closed = true;
             break;
         } else if (parent) {
             levels[depth].text += token;
         }
+    }
+    if (parent && !closed) {
+        ++damagedElements;
     }
     if (parent) {
         Level& level = levels[depth];

@@ -32,6 +32,11 @@ public:
     // set (also when it is refused).
     XmlNode* ParseFile(File* file, bool closeFile);
 
+    // Whether the last file read was whole: every element closed and a single top-level
+    // element. The tree of a damaged file holds what could be read; readers that load it
+    // anyway report the damage.
+    bool IsComplete() const { return damagedElements == 0; }
+
 private:
     enum TokenType {
         TOKEN_OPEN_TAG = 0,         // "<"
@@ -59,6 +64,8 @@ private:
     bool isFinished = false;
     char* fileBuffer = nullptr;  // the whole file, owned, 32-byte aligned
     int fileLength = 0;          // bytes of it that were read
+    // Elements of the last file left open at its end, or dropped beside the top-level one.
+    int damagedElements = 0;
     // What one level of elements gathers before it is stored in its parent: the children and
     // the text. Kept between elements so that their room is reused.
     struct Level {

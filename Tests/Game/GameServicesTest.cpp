@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // What the program layer reaches of the game through the hooks the game registers.
@@ -73,10 +75,9 @@ TEST_F(GameServicesTest, AnElementStopsItsEffectsInThePresets) {
     ParticleElement element;
     GenericVectorEmitter& emitters =
         presets->GetEffect(ParticleFxPresets::EFFECT_EFFECT5)->GetParticleSystem()->positionEmitter;
-    emitters.AddEmitter(nullptr);
     emitters.AddEmitter(&element);
     element.StopAllParticleFx(nullptr);
-    EXPECT_EQ(emitters.GetEmitterCount(), 1u);
+    EXPECT_EQ(emitters.GetCount(), 1);
     presets->Exit();
 }
 
@@ -148,6 +149,18 @@ TEST_F(GameServicesTest, LevelFilesCreateTheCourseElementsByClassName) {
         GameElement* const element = GenericFactory<GameElement>::Instance()->Create(name, false);
         EXPECT_NE(element, nullptr) << name;
         delete element;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Level files create the level's pieces by class name.
+TEST_F(GameServicesTest, LevelFilesCanCreateTheLevelsPiecesByClassName) {
+    for (const char* name : {"Sector", "SectorGeometry", "StartPosition", "TerrainSoundTrigger"}) {
+        std::unique_ptr<GameElement> element(GenericFactory<GameElement>::Instance()->Create(name, false));
+        EXPECT_NE(element, nullptr) << name;
     }
 }
 

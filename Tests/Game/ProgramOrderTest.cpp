@@ -21,7 +21,7 @@
 #include "Library/Text/TextManager.h"
 #include "Library/Main/CastManager.h"
 #include "Tests/Support/FreshCast.h"
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Input/ForceFeedback.h"

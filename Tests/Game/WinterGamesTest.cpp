@@ -6,7 +6,7 @@
 #include "Console/os/OSReset.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/File/StdFile.h"
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 #include "Library/Main/GameState.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Platform/wii/MainWii.h"

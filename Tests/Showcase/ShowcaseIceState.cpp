@@ -1,6 +1,6 @@
 #include "Tests/Showcase/ShowcaseIceState.h"
 
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 #include "Tools/SampleDisc/SampleSoundEvents.h"
 
 static FactoryRegister<GameState, ShowcaseIceState> showcaseIceStateRegister("ShowcaseIceState");

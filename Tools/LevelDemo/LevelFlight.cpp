@@ -1,11 +1,18 @@
 #include "Tools/LevelDemo/LevelFlight.h"
 
-#include "Library/Graphics/ModelStreaming/StreamingModel.h"
-#include "Library/Graphics/ModelStreaming/StreamingModelManager.h"
+#include "Game/Physics/Physics.h"
+#include "Game/World/DisciplineHelper.h"
+#include "Game/World/Level.h"
+#include "Game/World/Sector.h"
+#include "Game/World/SectorGeometry.h"
+#include "Game/World/StartPosition.h"
+#include "Game/World/World.h"
+#include "Library/File/FileSystem.h"
 #include "Library/Graphics/RenderQueue.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Math/Frustum.h"
 #include "Library/Math/Math.h"
+#include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 
 #include <cmath>
@@ -13,15 +20,20 @@
 namespace {
 
 constexpr float FOV = Math::PI * 0.35f;
-constexpr float NEAR_CLIP = 0.5f;
-constexpr float FAR_CLIP = 300.0f;
-// The camera keeps this high above the snow and looks this far ahead.
-constexpr float EYE_HEIGHT = 9.0f;
+// The camera looks this far ahead.
 constexpr float LOOK_AHEAD = 25.0f;
+
+// The shortcuts a level's files are named through while it loads.
+const char* const SHORTCUTS[][2] = {
+    {"<CP>", "common"},
+    {"<PP>", "wii"},
+    {"<LP>", SampleLevel::LEVEL_FOLDER},
+    {"<PLP>", SampleLevel::PLATFORM_LEVEL_FOLDER},
+};
 
 }  // namespace
 
-LevelFlight::LevelFlight() : lens(FOV, 1.0f, NEAR_CLIP, FAR_CLIP) {
+LevelFlight::LevelFlight() : lens(FOV, 1.0f, 0.5f, 300.0f) {
     camera.SetViewController(&view);
     camera.SetProjectionController(&lens);
 }
@@ -30,25 +42,48 @@ LevelFlight::~LevelFlight() {
     Release();
 }
 
-bool LevelFlight::Build(int frameCount) {
+bool LevelFlight::Build(int frameCount, float endOfFlight) {
     Release();
     frames = frameCount > 1 ? frameCount : 1;
+    end = endOfFlight;
+    for (const auto& shortcut : SHORTCUTS) {
+        FileSystem::Instance()->SetShortcut(shortcut[0], shortcut[1], false);
+    }
     TextureManager::Instance()->Init();
-    level = StreamingModelManager::Instance()->Load(SampleLevelModel::MODEL_FILE, SampleLevelModel::TEXTURE_PATH);
-    if (level == nullptr) {
+    Physics::Instance()->Init();
+    Sector::Register();
+    SectorGeometry::Register();
+    StartPosition::Register();
+    World* const world = World::Instance();
+    world->Init();
+    world->LoadLevel(SampleLevel::NAME);
+    built = true;
+    Level* const level = world->activeLevel;
+    if (level == nullptr || level->GetSectors().empty()) {
         return false;
     }
-    level->EnableFrustumCulling(true);
+    // As the game states do once a level is in: the sectors are culled from here on.
+    level->frustumCullingEnabled = true;
+    lens.nearClip = level->nearPlane;
+    lens.farClip = level->farPlane;
     return true;
 }
 
 void LevelFlight::Release() {
     RenderQueue::Instance()->Clear(0);
-    if (level != nullptr) {
-        level->RemoveReference();
-        level = nullptr;
+    if (!built) {
+        return;
     }
-    StreamingModelManager::Instance()->Exit();
+    World::Instance()->Exit();
+    Physics::Instance()->Exit();
+    for (const auto& shortcut : SHORTCUTS) {
+        FileSystem::Instance()->RemoveShortcut(shortcut[0]);
+    }
+    built = false;
+}
+
+Level* LevelFlight::GetLevel() const {
+    return World::Instance()->activeLevel;
 }
 
 Vector3 LevelFlight::EyeAt(float t) {
@@ -65,26 +100,49 @@ Vector3 LevelFlight::TargetAt(float t) {
 }
 
 void LevelFlight::RenderFrame(int frame) {
-    const float t = frames > 1 ? float(frame) / float(frames - 1) : 0.0f;
-    view.position = EyeAt(t);
-    view.target = TargetAt(t);
+    const float t = frames > 1 ? end * float(frame) / float(frames - 1) : 0.0f;
+    // The planned path gives the place; the level's own terrain gives the height.
+    Vector3 eye = EyeAt(t);
+    terrainHeight = DisciplineHelper::CalcTerrain(eye).y;
+    eye.y = terrainHeight + EYE_HEIGHT;
+    view.position = eye;
+    view.target = DisciplineHelper::CalcTerrain(TargetAt(t));
     DrawThrough(camera);
 }
 
 void LevelFlight::DrawThrough(Camera& viewer) {
     viewer.Update(FRAME_TIME);
     viewer.Apply();
+    World* const world = World::Instance();
+    world->SetCameraPosition(viewer.position);
+    world->Update(FRAME_TIME);
+    DrawLevel(viewer);
+}
+
+unsigned LevelFlight::DrawLevel(const Camera& viewer) {
+    Level* const level = GetLevel();
     if (level == nullptr) {
-        return;
+        return 0;
     }
     Frustum frustum;
     frustum.FromMatrix4(viewer.viewMatrix * viewer.projectionMatrix);
     frustum.Normalize();
-    level->SetCameraPosition(viewer.position);
-    level->SetCullingFrustum(frustum);
-    level->Render();
-    RenderQueue* queue = RenderQueue::Instance();
+    level->currentCameraFrustum = frustum;
+    // Fog turns depth back into distance with the projection in force, so it is set once the
+    // frame's camera is.
+    RenderStatesBuffer fog;
+    if (level->useFog && level->allowFog) {
+        fog.Set(RenderStates::FOG, 1);
+        fog.Set(RenderStates::FOG_COLOR, level->fogColor);
+        fog.Set(RenderStates::FOG_START, level->fogStartFader.GetFadeValue());
+        fog.Set(RenderStates::FOG_END, level->fogEndFader.GetFadeValue());
+    }
+    RenderQueue* const queue = RenderQueue::Instance();
     queue->ResetPolyCounter();
+    level->Render();
+    drawnBatches = queue->GetOpaqueCount() + queue->GetTransparentCount();
     queue->Flush(0);
     drawnPolygons = queue->GetPolyCount();
+    fog.Reset();
+    return drawnBatches;
 }

@@ -2,17 +2,22 @@
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/LookAtController.h"
 #include "Library/Graphics/Camera/PerspectiveController.h"
+#include "Library/Graphics/RenderStatesBufferTemplate.h"
 #include "Library/Math/Vector3.h"
 
-class StreamingModel;
+class Level;
 
-// The level demo's flight: the sample disc's slope level loaded through the streaming-model
-// manager as a level sector loads it, seen from a camera that flies down the slope and
-// swings from side to side over the demo's run. Each frame culls the level's meshes against
-// the camera, queues their batches and flushes the render queue.
+// The level demo's flight: the sample disc's slope level loaded by name through the world, as
+// a game state loads a level (its settings, its sectors streaming their models, its collision
+// mesh), seen from a camera that flies down the slope and swings from side to side over the
+// demo's run, kept above the snow by the terrain the collision mesh answers under it. Each
+// frame culls the sectors against the camera, queues their batches and draws the queue under
+// the level's fog.
 class LevelFlight {
 public:
     static constexpr float FRAME_TIME = 1.0f / 60.0f;
+    // The camera keeps this high above the snow.
+    static constexpr float EYE_HEIGHT = 9.0f;
 
     LevelFlight();
     ~LevelFlight();
@@ -20,29 +25,43 @@ public:
     LevelFlight& operator=(const LevelFlight&) = delete;
 
     // Needs a started graphics manager and the disc (with the sample level) as the file
-    // system's root; false when the level does not load.
-    bool Build(int frames);
+    // system's root; false when the level does not load. The flight's last frame is at
+    // endOfFlight of the way down (1: the whole way).
+    bool Build(int frames, float endOfFlight = 1.0f);
     void Release();
 
-    // The camera's eye and target at a moment of the flight, from 0 (start) to 1 (end).
+    // The camera's planned eye and target at a moment of the flight, from 0 (start) to 1
+    // (end), above the slope's own surface.
     static Vector3 EyeAt(float t);
     static Vector3 TargetAt(float t);
 
-    // Places the camera for the frame, culls and queues the level, and draws the queue.
+    // Places the camera for the frame (over the terrain found under it), lets the world update
+    // the level and draws the level's sectors.
     void RenderFrame(int frame);
-    // Moves the camera's matrices on by a frame, then culls, queues and draws the level as
-    // that camera sees it.
+    // Moves the viewer's matrices on by a frame, lets the world update the level from where the
+    // viewer stands and draws the level as the viewer sees it.
     void DrawThrough(Camera& viewer);
+    // The level's part of a frame from the flight's camera (or the viewer) as it stands: culls,
+    // queues and draws the sectors; answers the batches drawn.
+    unsigned DrawLevel() { return DrawLevel(camera); }
+    unsigned DrawLevel(const Camera& viewer);
 
-    StreamingModel* GetModel() const { return level; }
-    // Batches the last frame drew.
+    Level* GetLevel() const;
+    const Vector3& GetEye() const { return view.position; }
+    // The terrain height under the camera in the last frame.
+    float GetTerrainHeight() const { return terrainHeight; }
+    // Batches and primitives the last frame drew.
+    unsigned GetDrawnBatches() const { return drawnBatches; }
     unsigned GetDrawnPolygons() const { return drawnPolygons; }
 
 private:
     LookAtController view;
     PerspectiveController lens;
     Camera camera;
-    StreamingModel* level = nullptr;
     int frames = 1;
+    float end = 1.0f;
+    bool built = false;
+    float terrainHeight = 0.0f;
+    unsigned drawnBatches = 0;
     unsigned drawnPolygons = 0;
 };

@@ -1,105 +1,89 @@
-// level-demo: a camera flies down the sample disc's slope level, loaded through the
-// streaming-model manager, culled, queued and drawn through the render queue; in a window
-// when a display is present, else headless. With --camera-element the camera is a level's
-// camera element flying the same course along its paths, eased at both ends and rolling.
-//   level-demo [--camera-element] [--frames N] [--headless | --window] [--screenshot FILE]
+// level-demo: a camera flies down the sample disc's slope level, loaded by name through the
+// world (settings, sectors streaming their models, collision mesh), kept above the snow by the
+// terrain under it, with the sectors culled, queued and drawn through the render queue under
+// the level's fog and sky colour; in a window when a display is present, else headless. With
+// --camera-element the camera is a level's camera element flying the same course along its
+// paths, eased at both ends and rolling.
+//   level-demo [--camera-element] [--end T] [--narrow] [--frames N] [--headless | --window]
+//              [--screenshot FILE]
+// --end T stops the flight at that part of the way down (0 to 1, default 1); --narrow draws for
+// a 4:3 picture instead of the 16:9 one.
 // With --screenshot, the last presented frame is written as a PNG. Answers 0 on success.
 
-#include "Console/dvd/DVD.h"
-#include "Console/os/HostAllocScope.h"
-#include "Library/Platform/MemoryLayer.h"
-#include "Tools/DemoOptions/DemoOptions.h"
-#include "Tools/DemoOptions/DemoRenderer.h"
 #include "Tools/LevelDemo/CameraPathFlight.h"
+#include "Tools/LevelDemo/LevelDemoMain.h"
 #include "Tools/LevelDemo/LevelFlight.h"
-#include "Tools/SampleDisc/SampleLevelModel.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <string>
+#include <optional>
 
 namespace {
 
-// The level written to a disc folder of its own, which goes when the demo ends.
-class LevelDisc {
-public:
-    LevelDisc() {
-        const HostAllocScope host;
-        std::string pattern = (std::filesystem::temp_directory_path() / "level-demo-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            root = pattern;
-            std::string error;
-            written = SampleLevelModel::Write(root, error);
-            if (!written) {
-                std::fprintf(stderr, "level-demo: %s\n", error.c_str());
+// The demo's own options, taken out of the command line before the shared ones are read.
+struct FlightOptions {
+    float end = 1.0f;
+    bool cameraElement = false;
+
+    bool Take(int& argc, char** argv) {
+        int kept = 1;
+        for (int i = 1; i < argc; ++i) {
+            if (std::strcmp(argv[i], "--end") == 0 && i + 1 < argc) {
+                end = std::strtof(argv[++i], nullptr);
+                if (!(end >= 0.0f && end <= 1.0f)) {
+                    std::fprintf(stderr, "level-demo: --end takes a value from 0 to 1\n");
+                    return false;
+                }
+            } else if (std::strcmp(argv[i], "--camera-element") == 0) {
+                cameraElement = true;
+            } else {
+                argv[kept++] = argv[i];
             }
-            DVDSetRoot(root.c_str());
         }
+        argc = kept;
+        return true;
     }
-    ~LevelDisc() {
-        DVDSetRoot(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
-    LevelDisc(const LevelDisc&) = delete;
-    LevelDisc& operator=(const LevelDisc&) = delete;
-
-    bool IsWritten() const { return written; }
-
-private:
-    std::filesystem::path root;
-    bool written = false;
 };
 
-constexpr const char* CAMERA_ELEMENT_OPTION = "--camera-element";
-
-// Takes the demo's own option out of the shared command line; true when it was there.
-bool TakeCameraElementOption(int& argc, char** argv) {
-    bool found = false;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], CAMERA_ELEMENT_OPTION) == 0) {
-            found = true;
-        } else {
-            argv[kept++] = argv[i];
-        }
+void Report(int frame, const LevelFlight& flight) {
+    if (frame % 60 == 0) {
+        const Vector3& eye = flight.GetEye();
+        std::printf("frame %d: camera (%.1f, %.1f, %.1f), terrain below at %.2f, %u batches\n", frame, eye.x, eye.y,
+                    eye.z, flight.GetTerrainHeight(), flight.GetDrawnBatches());
     }
-    argc = kept;
-    return found;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    IsMainThread();
-    const bool useCameraElement = TakeCameraElementOption(argc, argv);
-    DemoOptions options("level-demo", 240);
-    if (!options.Parse(argc, argv)) {
+    FlightOptions flightOptions;
+    if (!flightOptions.Take(argc, argv)) {
         return 2;
     }
-    if (!options.StartDevice()) {
-        return 1;
-    }
-    const LevelDisc disc;
-    if (!disc.IsWritten()) {
-        return 1;
-    }
-    // A winter sky above the slope.
-    DemoRenderer renderer({150, 185, 230, 255});
     LevelFlight flight;
-    if (!flight.Build(options.Frames())) {
-        std::fprintf(stderr, "level-demo: the level could not be loaded\n");
-        return 1;
-    }
-    bool ok = false;
-    if (useCameraElement) {
-        CameraPathFlight path(flight, options.Frames());
-        ok = renderer.Run(options.Frames(), [&path](int) { path.RenderFrame(); });
-    } else {
-        ok = renderer.Run(options.Frames(), [&flight](int frame) { flight.RenderFrame(frame); });
-    }
-    flight.Release();
-    return ok && options.SaveScreenshot() ? 0 : 1;
+    std::optional<CameraPathFlight> path;
+    LevelDemoMain::Scene scene;
+    scene.build = [&](const LevelDisc&, int frames) {
+        if (!flight.Build(frames, flightOptions.end)) {
+            return false;
+        }
+        if (flightOptions.cameraElement) {
+            path.emplace(flight, frames);
+        }
+        return true;
+    };
+    scene.draw = [&](int frame) {
+        if (path) {
+            path->RenderFrame();
+        } else {
+            flight.RenderFrame(frame);
+            Report(frame, flight);
+        }
+    };
+    scene.release = [&] {
+        path.reset();
+        flight.Release();
+    };
+    return LevelDemoMain::Run("level-demo", 240, argc, argv, scene);
 }

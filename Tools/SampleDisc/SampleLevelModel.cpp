@@ -47,13 +47,60 @@ u32 Shade(u32 rgba, const Vector3& normal) {
     return out;
 }
 
-SampleTextures::Picture Checker(std::uint8_t r0, std::uint8_t g0, std::uint8_t b0, std::uint8_t r1,
-                                std::uint8_t g1, std::uint8_t b1) {
-    SampleTextures::Picture picture{16, 16, {}};
-    for (std::uint32_t y = 0; y < 16; ++y) {
-        for (std::uint32_t x = 0; x < 16; ++x) {
-            const bool odd = ((x / 4) + (y / 4)) % 2 == 1;
-            picture.rgba.insert(picture.rgba.end(), {odd ? r1 : r0, odd ? g1 : g0, odd ? b1 : b0, 255});
+constexpr std::uint32_t TEXTURE_SIDE = 64;
+
+// A smooth value noise that tiles over the texture: lattice values hashed from the cell, blended
+// with a smooth step, so that neighbouring texels never jump.
+float TiledNoise(std::uint32_t x, std::uint32_t y, std::uint32_t cells, std::uint32_t seed) {
+    const float fx = float(x) * float(cells) / float(TEXTURE_SIDE);
+    const float fy = float(y) * float(cells) / float(TEXTURE_SIDE);
+    const auto cx = std::uint32_t(fx);
+    const auto cy = std::uint32_t(fy);
+    const auto lattice = [cells, seed](std::uint32_t i, std::uint32_t j) {
+        std::uint32_t h = (i % cells) * 73856093u ^ (j % cells) * 19349663u ^ seed * 83492791u;
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        h ^= h >> 15;
+        return float(h & 0xFFFFu) / 65535.0f;
+    };
+    const auto smooth = [](float t) { return t * t * (3.0f - 2.0f * t); };
+    const float tx = smooth(fx - float(cx));
+    const float ty = smooth(fy - float(cy));
+    const float top = lattice(cx, cy) + (lattice(cx + 1, cy) - lattice(cx, cy)) * tx;
+    const float bottom = lattice(cx, cy + 1) + (lattice(cx + 1, cy + 1) - lattice(cx, cy + 1)) * tx;
+    return top + (bottom - top) * ty;
+}
+
+void PutTexel(SampleTextures::Picture& picture, float r, float g, float b) {
+    const auto channel = [](float v) { return std::uint8_t(std::clamp(v, 0.0f, 255.0f)); };
+    picture.rgba.insert(picture.rgba.end(), {channel(r), channel(g), channel(b), 255});
+}
+
+// Soft drifts of blue-white snow with a fine grain: light enough that the baked shading still
+// reads through it.
+SampleTextures::Picture Snow() {
+    SampleTextures::Picture picture{TEXTURE_SIDE, TEXTURE_SIDE, {}};
+    for (std::uint32_t y = 0; y < TEXTURE_SIDE; ++y) {
+        for (std::uint32_t x = 0; x < TEXTURE_SIDE; ++x) {
+            const float drift = TiledNoise(x, y, 4, 1) * 0.7f + TiledNoise(x, y, 16, 2) * 0.3f;
+            const float light = 226.0f + 26.0f * drift;
+            PutTexel(picture, light - 10.0f, light - 4.0f, light + 6.0f);
+        }
+    }
+    return picture;
+}
+
+// Planks running across the texture, each of its own shade, with grain along them.
+SampleTextures::Picture Wood() {
+    SampleTextures::Picture picture{TEXTURE_SIDE, TEXTURE_SIDE, {}};
+    constexpr std::uint32_t PLANK = TEXTURE_SIDE / 4;
+    for (std::uint32_t y = 0; y < TEXTURE_SIDE; ++y) {
+        for (std::uint32_t x = 0; x < TEXTURE_SIDE; ++x) {
+            const bool seam = y % PLANK == 0;
+            const float shade = 0.85f + 0.15f * TiledNoise(0, y / PLANK * PLANK, 4, 3) +
+                                0.12f * (TiledNoise(x, y * 8, 32, 4) - 0.5f);
+            const float f = seam ? 0.6f : shade;
+            PutTexel(picture, 150.0f * f, 100.0f * f, 58.0f * f);
         }
     }
     return picture;
@@ -171,6 +218,10 @@ std::vector<u8> SampleLevelModel::EncodeCollision(const Shape& shape) {
     std::vector<GimgWriter::Material> materials;
     std::vector<GimgWriter::Model> models;
     Describe(shape, materials, models);
+    return EncodeCollision(models);
+}
+
+std::vector<u8> SampleLevelModel::EncodeCollision(const std::vector<GimgWriter::Model>& models) {
     ColbinWriter writer;
     for (const GimgWriter::Model& model : models) {
         const auto firstTriangle = static_cast<u32>(writer.indices.size() / 3);
@@ -198,7 +249,9 @@ bool SampleLevelModel::Write(const std::filesystem::path& root, std::string& err
     }
     const std::filesystem::path file = root / MODEL_FILE;
     return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error) &&
-           HostFile::WriteAll(root / COLLISION_FILE, EncodeCollision(Shape{}), error) &&
-           WriteTexture(root, SNOW_TEXTURE, Checker(240, 245, 255, 215, 228, 245), error) &&
-           WriteTexture(root, WOOD_TEXTURE, Checker(140, 95, 55, 110, 70, 40), error);
+           HostFile::WriteAll(root / COLLISION_FILE, EncodeCollision(Shape{}), error) && WriteTextures(root, error);
+}
+
+bool SampleLevelModel::WriteTextures(const std::filesystem::path& root, std::string& error) {
+    return WriteTexture(root, SNOW_TEXTURE, Snow(), error) && WriteTexture(root, WOOD_TEXTURE, Wood(), error);
 }

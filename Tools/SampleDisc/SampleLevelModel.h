@@ -35,6 +35,11 @@ public:
     static bool Encode(const Shape& shape, int version, std::vector<u8>& bytes);
     // The collision-mesh file of that shape.
     static std::vector<u8> EncodeCollision(const Shape& shape);
+    // The collision-mesh file of the models' triangles, one collision model per model, named
+    // after it.
+    static std::vector<u8> EncodeCollision(const std::vector<GimgWriter::Model>& models);
+    // The snow and wood textures in the texture folder under root.
+    static bool WriteTextures(const std::filesystem::path& root, std::string& error);
     // Writes the model file, its collision mesh and its textures under root.
     static bool Write(const std::filesystem::path& root, std::string& error);
 

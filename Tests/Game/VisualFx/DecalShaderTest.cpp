@@ -3,7 +3,7 @@
 #include "ShaderPictureTest.h"
 
 #include "Library/Debug/Debug.h"
-#include "Library/Main/GenericFactory.h"
+#include "Library/Base/GenericFactory.h"
 #include "Library/Serialization/Parameters.h"
 #include "Tests/Library/Graphics/Camera/CameraTestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include "Game/VisualFx/ShaderStates.h"
 #include "Library/Graphics/Techniques/CombinerStage.h"
-#include "Library/Main/GenericFactory.h"
+#include "Library/Base/GenericFactory.h"
 #include "Library/Serialization/Parameters.h"
 
 #include <gtest/gtest.h>

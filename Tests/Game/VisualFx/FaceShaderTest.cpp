@@ -4,7 +4,7 @@
 
 #include "Console/gx/GXRecorder.h"
 #include "Library/Graphics/Lighting/Light.h"
-#include "Library/Main/GenericFactory.h"
+#include "Library/Base/GenericFactory.h"
 #include "Library/Math/Math.h"
 #include "Library/Serialization/Parameters.h"
 

@@ -12,7 +12,7 @@
 #include "Library/Graphics/MaterialAttributes.h"
 #include "Library/Graphics/Technique.h"
 #include "Library/Graphics/Techniques/ColorTechnique.h"
-#include "Library/Main/GenericFactory.h"
+#include "Library/Base/GenericFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,12 @@
 #include "Game/Physics/StaticTriangleMesh.h"
 #include "Game/World/DisciplineHelper.h"
 #include "Game/World/Level.h"
+#include "Game/World/Sector.h"
 #include "Game/World/World.h"
 #include "Library/Math/Ray.h"
 #include "Tests/Game/CollisionWorld/ColbinSamples.h"
 #include "Tests/Game/World/LevelDisc.h"
+#include "Tests/Support/FreshCast.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +119,61 @@ TEST_F(TerrainQueryTest, IntersectSortsAllHitsNearestFirstAcrossCalls) {
     // A miss adds nothing and answers false.
     EXPECT_FALSE(level->Intersect(Ray(Vector3(50.0f, 7.0f, Z), Vector3(0.0f, -1.0f, 0.0f), 20.0f, false), hits, false));
     EXPECT_EQ(hits.size(), 5u);
+}
+
+// Sectors own collision models by name, in any case: "low" holds the plane at 0, "high" those
+// at 5 and 10. The first sector naming the hit triangle's model is the hit's sector.
+TEST_F(TerrainQueryTest, IntersectNamesTheSectorWhoseCollisionModelWasHit) {
+    LoadLevel(ColbinSamples::StackedPlanes());
+    const StaticTriangleMesh* const ground = AddMesh(Slope(-2.0f, 0.0f));
+    Cast* const cast = CreateFreshCast(World::LEVEL_CAST_NAME, World::LEVEL_SETTINGS_PATH, Cast::GROUP_GAMESTATE);
+    const struct {
+        const char* name;
+        std::vector<String> models;
+    } sectorModels[] = {{"Trees", {String("forest")}}, {"Upper", {String("HIGH")}}, {"Lower", {String("Low")}},
+                        {"Again", {String("high")}}};
+    for (const auto& entry : sectorModels) {
+        auto* sector = new Sector();
+        sector->SetName(entry.name);
+        sector->collisionModelNames = entry.models;
+        cast->AddMember(sector, entry.name, true, false);
+    }
+    level->ParseChildren();
+    ASSERT_EQ(level->GetSectors().size(), 4u);
+
+    const Ray upwards(Vector3(X, -3.0f, Z), Vector3(0.0f, 1.0f, 0.0f), 20.0f, false);
+    for (const bool findSectors : {true, false}) {
+        SCOPED_TRACE(findSectors ? "sectors asked for" : "no sectors asked for");
+        std::vector<Level::IntersectionResult> hits;
+        EXPECT_TRUE(level->Intersect(upwards, hits, findSectors));
+        ASSERT_EQ(hits.size(), 4u);
+        // The further ground mesh is no sector's.
+        EXPECT_EQ(hits[0].body, ground);
+        EXPECT_EQ(hits[0].sector, nullptr);
+        const char* const expected[] = {"Lower", "Upper", "Upper"};
+        for (size_t i = 1; i < hits.size(); ++i) {
+            if (findSectors) {
+                ASSERT_NE(hits[i].sector, nullptr) << i;
+                EXPECT_STREQ(hits[i].sector->GetName(), expected[i - 1]) << i;
+            } else {
+                EXPECT_EQ(hits[i].sector, nullptr) << i;
+            }
+        }
+    }
+    CastManager::Instance()->DestroyCast(World::LEVEL_CAST_NAME, true, true);
+}
+
+TEST_F(TerrainQueryTest, TheCollisionModelsAreListedInFileOrderAfterWhatTheListHeld) {
+    std::vector<String> names{String("kept")};
+    Level empty;
+    empty.GetCollisionModels(names);
+    EXPECT_EQ(names.size(), 1u);
+    LoadLevel(ColbinSamples::StackedPlanes());
+    level->GetCollisionModels(names);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_STREQ(names[0].c_str(), "kept");
+    EXPECT_STREQ(names[1].c_str(), "low");
+    EXPECT_STREQ(names[2].c_str(), "high");
 }
 
 struct TerrainCase {

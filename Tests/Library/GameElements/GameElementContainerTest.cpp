@@ -3,6 +3,7 @@
 #include "Library/GameElements/ElementHooks.h"
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Math/Frustum.h"
+#include "Library/ParticleSystem/MeshEmitter.h"
 
 #include <cmath>
 #include <limits>
@@ -202,6 +203,20 @@ TEST_F(GameElementContainerTest, FindMatchesTheWholeNameWithCase) {
     EXPECT_EQ(container->Find("gate"), nullptr);
     EXPECT_EQ(container->Find("Left"), nullptr);
     EXPECT_EQ(container->Find(nullptr), nullptr);
+}
+
+// A mesh emitter named after a character draws from that element's model.
+TEST_F(GameElementContainerTest, MeshEmittersFindTheirCharactersModelThroughTheContainer) {
+    struct Rider : TestElement {
+        GrannyModel* GetModel() override { return model; }
+        GrannyModel* model = nullptr;
+    };
+    int modelStandIn = 0;
+    Rider rider;
+    rider.SetName("Rider");
+    rider.model = reinterpret_cast<GrannyModel*>(&modelStandIn);
+    EXPECT_EQ(MeshEmitter::FindModel("Rider"), rider.model);
+    EXPECT_EQ(MeshEmitter::FindModel("Nobody"), nullptr);
 }
 
 TEST_F(GameElementContainerTest, DeleteRemovesOnlyWhatIsThere) {

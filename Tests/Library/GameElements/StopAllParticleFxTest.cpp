@@ -38,11 +38,7 @@ protected:
 
     // The emitter list of one effect, headed by the system's own emitter.
     GenericVectorEmitter& Emitters(int slot) {
-        GenericVectorEmitter& emitters = effects[slot]->GetParticleSystem()->positionEmitter;
-        if (emitters.GetEmitterCount() == 0) {
-            emitters.AddEmitter(nullptr);
-        }
-        return emitters;
+        return effects[slot]->GetParticleSystem()->positionEmitter;
     }
 
     static constexpr int EFFECT_SLOTS = 4;
@@ -61,9 +57,9 @@ TEST_F(StopAllParticleFxTest, TheElementsAndItsModelsEmittersGoFromEveryEffect) 
     last.AddEmitter(element.model);
     last.AddEmitter(&element);
     element.StopAllParticleFx(nullptr);
-    ASSERT_EQ(first.GetEmitterCount(), 2u);
+    ASSERT_EQ(first.GetCount(), 2);
     EXPECT_EQ(first.GetOwner(1), &otherOwner);
-    EXPECT_EQ(last.GetEmitterCount(), 1u);
+    EXPECT_EQ(last.GetCount(), 1);
 }
 
 TEST_F(StopAllParticleFxTest, AGivenModelIsUsedInsteadOfTheElementsOwn) {
@@ -75,7 +71,7 @@ TEST_F(StopAllParticleFxTest, AGivenModelIsUsedInsteadOfTheElementsOwn) {
     barrier.AddEmitter(&ownModel);
     barrier.AddEmitter(&givenModel);
     element.StopAllParticleFx(reinterpret_cast<GrannyModel*>(&givenModel));
-    ASSERT_EQ(barrier.GetEmitterCount(), 2u);
+    ASSERT_EQ(barrier.GetCount(), 2);
     EXPECT_EQ(barrier.GetOwner(1), &ownModel);
 }
 

@@ -1,8 +1,8 @@
 #include "CastTestSupport.h"
 #include "DualClasses.h"
 
-#include "Library/Main/FactoryRegister.h"
-#include "Library/Main/GenericFactory.h"
+#include "Library/Base/FactoryRegister.h"
+#include "Library/Base/GenericFactory.h"
 
 #include <gtest/gtest.h>
 

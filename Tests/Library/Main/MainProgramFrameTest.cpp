@@ -6,7 +6,7 @@
 #include "Library/GameElements/GameElement.h"
 #include "Library/Graphics/Granny/Granny.h"
 #include "Library/Main/CastManager.h"
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/GameSpeedFactor.h"
 #include "Library/Util/TimeInfo.h"

@@ -8,7 +8,7 @@
 #include "Library/File/FileSystem.h"
 #include "Library/Main/AudioRegistry.h"
 #include "Library/Main/CastManager.h"
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 #include "Library/Main/SystemPopupMessage.h"
 #include "Library/Menu/Cursors.h"
 #include "Library/Menu/MenuManager.h"

@@ -2,7 +2,7 @@
 
 #include "StateTestSupport.h"
 
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "Library/Main/SystemPopupMessage.h"
 
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 #include "Library/Main/MainProgram.h"
 #include "Tests/Support/IdleState.h"
 

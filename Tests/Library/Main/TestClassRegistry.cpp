@@ -4,7 +4,7 @@
 #include "CastTestSupport.h"
 #include "DualClasses.h"
 
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 #include "Tests/Support/TunableTestObject.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "Library/File/MemFile.h"
 #include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 #include "Library/Serialization/BinarySerializer.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tests/Support/TunableTestObject.h"

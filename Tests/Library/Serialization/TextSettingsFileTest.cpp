@@ -4,7 +4,7 @@
 #include "Library/File/FileSystem.h"
 #include "Library/File/MemFile.h"
 #include "Library/Main/Cast.h"
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 #include "Library/Serialization/AsciiSerializer.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tools/Settings/TextSettingsWriter.h"

@@ -284,3 +284,29 @@ TEST(XmlParser, ReadsAFileThroughTheFileSystem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(XmlParser, TellsWhetherTheFileWasWhole) {
+    struct Case {
+        const char* text;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"<a><b/><c></c></a>", true},
+        {"<a><b/>", false},
+        {"<a><b><c/></b>", false},
+        {"<a/><b/>", false},
+        {"<a x=\"1\"", false},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        MemFile file;
+        file.OpenMemory(reinterpret_cast<unsigned char*>(text.data()), static_cast<int>(text.size()), nullptr);
+        XmlParser parser;
+        const std::unique_ptr<XmlNode> root(parser.ParseFile(&file, false));
+        EXPECT_EQ(parser.IsComplete(), c.complete) << c.text;
+    }
+}
+
+}  // namespace

@@ -1,19 +1,26 @@
-#include "Library/Graphics/ModelStreaming/StreamingModel.h"
+#include "Game/World/Level.h"
+#include "Game/World/Sector.h"
+#include "Game/World/StartPosition.h"
 #include "Library/Graphics/Camera/Camera.h"
+#include "Library/Math/Ray.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tests/Library/Graphics/wii/DeviceTestFixture.h"
 #include "Library/Graphics/Camera/LookAtController.h"
 #include "Tools/LevelDemo/CameraPathFlight.h"
 #include "Tools/LevelDemo/LevelFlight.h"
+#include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
+
+#include <cmath>
+#include <string>
 
 namespace {
 
-// The sample level (2 x 2 tiles of 16 x 16 squares and five blocks of 12 triangles).
-constexpr unsigned LEVEL_TRIANGLES = 4 * 16 * 16 * 2 + 5 * 12;
+// The sample level: 2 x 2 slope tiles and the village, each one batch per mesh.
+constexpr unsigned LEVEL_BATCHES = 4 + 5;
 constexpr int FRAMES = 5;
 
-// The flight over the sample disc's level on a started device.
+// The flight over the sample disc's level, loaded through the world, on a started device.
 class LevelFlightTest : public GraphicsDeviceTest {
 protected:
     void SetUp() override {
@@ -22,7 +29,7 @@ protected:
             return;
         }
         std::string error;
-        ASSERT_TRUE(SampleLevelModel::Write(disc.Root(), error)) << error;
+        ASSERT_TRUE(SampleLevel::Write(disc.Root(), error)) << error;
         ASSERT_TRUE(flight.Build(FRAMES));
     }
     void TearDown() override {
@@ -40,25 +47,69 @@ protected:
     LevelFlight flight;
 };
 
-TEST_F(LevelFlightTest, FliesDownTheSlopeAboveTheSnow) {
-    for (float t = 0.0f; t <= 1.0f; t += 0.125f) {
-        const Vector3 eye = LevelFlight::EyeAt(t);
-        EXPECT_GT(eye.y, SampleLevelModel::Height(eye.x, eye.z));
-        EXPECT_GT(LevelFlight::EyeAt(t + 0.125f).z, eye.z);
+TEST_F(LevelFlightTest, TheLevelFileGivesSectorsStreamingTheirModelsTheStartTheFogAndTheCollisionMesh) {
+    const Level* const level = flight.GetLevel();
+    ASSERT_NE(level, nullptr);
+    const std::vector<SampleLevel::Part> parts = SampleLevel::Parts(SampleLevelModel::Shape{});
+    ASSERT_EQ(level->GetSectors().size(), parts.size());
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const Sector* const sector = level->GetSectors()[i];
+        SCOPED_TRACE(parts[i].name);
+        EXPECT_TRUE(sector->HasName(parts[i].name.c_str()));
+        EXPECT_TRUE(sector->IsLoaded());
+        EXPECT_EQ(sector->sectorData.size(), 1u);
+        EXPECT_LT(sector->boundingBox.minVertex.x, sector->boundingBox.maxVertex.x);
+    }
+    EXPECT_NE(level->GetCollisionMesh(), nullptr);
+    EXPECT_TRUE(level->useFog);
+    EXPECT_FLOAT_EQ(level->fogStart, SampleLevel::FOG_START);
+    EXPECT_FLOAT_EQ(level->fogEnd, SampleLevel::FOG_END);
+    EXPECT_EQ(level->GetLevelStartPosition(), SampleLevel::StartPosition());
+    EXPECT_NEAR(std::fabs(std::remainder(level->GetLevelStartRotation(), 6.2831853f)), 0.0f, 1e-4f);
+}
+
+TEST_F(LevelFlightTest, ARayDownTheSlopeHitsTheCollisionModelOfTheSectorUnderIt) {
+    // Tile (1, 1) lies at positive x and z.
+    const Vector3 top(20.0f, 100.0f, 20.0f);
+    std::vector<Level::IntersectionResult> hits;
+    ASSERT_TRUE(flight.GetLevel()->Intersect(Ray(top, Vector3(0.0f, -1.0f, 0.0f), 200.0f, false), hits, true));
+    ASSERT_NE(hits.front().sector, nullptr);
+    EXPECT_TRUE(hits.front().sector->HasName("Slope1_1"));
+    EXPECT_NEAR(hits.front().position.y, SampleLevelModel::Height(20.0f, 20.0f), 0.2f);
+}
+
+TEST_F(LevelFlightTest, TheCameraFliesDownTheSlopeAtItsHeightAboveTheTerrainUnderIt) {
+    float lastZ = -1e9f;
+    for (int frame = 0; frame < FRAMES; ++frame) {
+        Draw(frame);
+        const Vector3& eye = flight.GetEye();
+        EXPECT_GT(eye.z, lastZ) << frame;
+        lastZ = eye.z;
+        EXPECT_NEAR(flight.GetTerrainHeight(), SampleLevelModel::Height(eye.x, eye.z), 0.2f) << frame;
+        EXPECT_FLOAT_EQ(eye.y - flight.GetTerrainHeight(), LevelFlight::EYE_HEIGHT) << frame;
     }
 }
 
-TEST_F(LevelFlightTest, DrawsTheLevelPartsInViewOnly) {
-    ASSERT_NE(nullptr, flight.GetModel());
+// Without a collision mesh there is no terrain: the terrain query answers the planned eye
+// itself, and the camera keeps its height above that.
+TEST_F(LevelFlightTest, TheCameraHeightComesFromTheLevelsTerrainQuery) {
+    flight.GetLevel()->UnloadCollision();
+    Draw(0);
+    EXPECT_FLOAT_EQ(flight.GetTerrainHeight(), LevelFlight::EyeAt(0.0f).y);
+}
+
+TEST_F(LevelFlightTest, DrawsTheSectorsInViewOnly) {
     for (int frame = 0; frame < FRAMES; ++frame) {
         Draw(frame);
+        EXPECT_GT(flight.GetDrawnBatches(), 0u) << frame;
         EXPECT_GT(flight.GetDrawnPolygons(), 0u) << frame;
     }
     // At the end of the flight the top of the slope lies behind the camera.
-    EXPECT_LT(flight.GetDrawnPolygons(), LEVEL_TRIANGLES);
-    flight.GetModel()->EnableFrustumCulling(false);
-    Draw(0);
-    EXPECT_EQ(LEVEL_TRIANGLES, flight.GetDrawnPolygons());
+    EXPECT_LT(flight.GetDrawnBatches(), LEVEL_BATCHES);
+    flight.GetLevel()->frustumCullingEnabled = false;
+    ASSERT_TRUE(Graphics()->BeginRender());
+    EXPECT_EQ(flight.DrawLevel(), LEVEL_BATCHES);
+    Graphics()->EndRender();
 }
 
 TEST_F(LevelFlightTest, ACameraElementFliesTheSameCourseAndArrivesWithinTheFrames) {

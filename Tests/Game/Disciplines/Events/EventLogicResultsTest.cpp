@@ -2,7 +2,7 @@
 
 #include "Game/Disciplines/Player/CharacterManager.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 #include "Library/Main/MainCallbacks.h"
 #include "Library/Main/MainProgram.h"
 #include "Tests/Support/IdleState.h"

@@ -1,0 +1,28 @@
+#include "Tools/LevelDemo/LevelDisc.h"
+
+#include "Console/dvd/DVD.h"
+#include "Console/os/HostAllocScope.h"
+#include "Tools/SampleDisc/SampleLevel.h"
+
+#include <cstdio>
+#include <string>
+
+LevelDisc::LevelDisc() {
+    const HostAllocScope host;
+    std::string pattern = (std::filesystem::temp_directory_path() / "level-demo-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) {
+        root = pattern;
+        std::string error;
+        written = SampleLevel::Write(root, error);
+        if (!written) {
+            std::fprintf(stderr, "level disc: %s\n", error.c_str());
+        }
+        DVDSetRoot(root.c_str());
+    }
+}
+
+LevelDisc::~LevelDisc() {
+    DVDSetRoot(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+}

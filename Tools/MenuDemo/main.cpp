@@ -1,0 +1,135 @@
+// menu-demo: loads a menu file from the sample disc's menus (by default the demonstration
+// menu), shows it through the menu manager and draws it for a number of frames; in a window
+// when a display is present, else headless. A script can drive the remote's pointer and
+// buttons (see MenuScript).
+//   menu-demo [--menu NAME] [--input SCRIPT] [--frames N] [--headless | --window] [--screenshot FILE]
+// With --screenshot, the last presented frame is written as a PNG. Answers 0 on success.
+
+#include "Console/dvd/DVD.h"
+#include "Console/os/HostAllocScope.h"
+#include "Library/File/FileSystem.h"
+#include "Library/Graphics/2d/Render2d.h"
+#include "Library/Input/InputController.h"
+#include "Library/Menu/Cursors.h"
+#include "Library/Menu/MenuManager.h"
+#include "Library/Platform/MemoryLayer.h"
+#include "Tools/DemoOptions/DemoOptions.h"
+#include "Tools/DemoOptions/DemoRenderer.h"
+#include "Tools/MenuDemo/MenuScript.h"
+#include "Tools/SampleDisc/SampleMenus.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The sample disc's menus written to a disc folder of their own, which goes when the demo
+// ends.
+class MenuDisc {
+public:
+    MenuDisc() {
+        const HostAllocScope host;
+        std::string pattern = (std::filesystem::temp_directory_path() / "menu-demo-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            root = pattern;
+            std::string error;
+            written = SampleMenus::Write(root, error);
+            if (!written) {
+                std::fprintf(stderr, "menu-demo: %s\n", error.c_str());
+            }
+            DVDSetRoot(root.c_str());
+            FileSystem::Instance()->SetShortcut("<CP>", "common", false);
+        }
+    }
+    ~MenuDisc() {
+        FileSystem::Instance()->RemoveShortcut("<CP>");
+        DVDSetRoot(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    MenuDisc(const MenuDisc&) = delete;
+    MenuDisc& operator=(const MenuDisc&) = delete;
+
+    bool IsWritten() const { return written; }
+
+private:
+    std::filesystem::path root;
+    bool written = false;
+};
+
+// Takes the demo's own options out of the command line, leaving the shared ones.
+bool TakeOptions(int& argc, char** argv, const char*& menu, const char*& script) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if ((std::strcmp(argv[i], "--menu") == 0 || std::strcmp(argv[i], "--input") == 0) && i + 1 < argc) {
+            (std::strcmp(argv[i], "--menu") == 0 ? menu : script) = argv[i + 1];
+            ++i;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return true;
+}
+
+bool ReadScript(const char* path, MenuScript& script) {
+    std::ifstream file(path);
+    if (!file) {
+        std::fprintf(stderr, "menu-demo: cannot read %s\n", path);
+        return false;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return script.Parse(text.str()) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    IsMainThread();
+    const char* menuName = SampleMenus::DEMO_MENU;
+    const char* scriptPath = nullptr;
+    TakeOptions(argc, argv, menuName, scriptPath);
+    DemoOptions options("menu-demo", 60);
+    if (!options.Parse(argc, argv)) {
+        std::fprintf(stderr, "       menu-demo also takes [--menu NAME] [--input SCRIPT]\n");
+        return 2;
+    }
+    MenuScript script;
+    if (scriptPath != nullptr && !ReadScript(scriptPath, script)) {
+        return 2;
+    }
+    if (!options.StartDevice()) {
+        return 1;
+    }
+    const MenuDisc disc;
+    if (!disc.IsWritten()) {
+        return 1;
+    }
+    // A night-blue backdrop behind the outlines.
+    DemoRenderer renderer({18, 26, 48, 255});
+    Render2d::Instance()->Init();
+    Cursors::Instance()->Init();
+    InputController::Instance()->RegisterInputMapper(&script);
+    MenuManager* const menus = MenuManager::Instance();
+    menus->Init();
+    menus->enableSound = false;
+    const bool shown = menus->ShowMenu(menuName, 0, false) != nullptr;
+    bool ok = shown && renderer.Run(options.Frames(), [menus, &script](int frame) {
+        script.SetFrame(frame);
+        menus->Update(1.0f / 60.0f);
+        menus->Render();
+    });
+    ok = ok && options.SaveScreenshot();
+    menus->Exit();
+    InputController::Instance()->UnregisterInputMapper(&script);
+    Cursors::Instance()->Exit();
+    Render2d::Instance()->Exit();
+    return ok ? 0 : 1;
+}

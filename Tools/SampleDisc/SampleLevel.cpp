@@ -1,0 +1,126 @@
+#include "Tools/SampleDisc/SampleLevel.h"
+
+#include "Game/World/Level.h"
+#include "Game/World/Sector.h"
+#include "Game/World/SectorGeometry.h"
+#include "Game/World/StartPosition.h"
+#include "Library/Math/AABB.h"
+#include "Library/Math/Matrix4.h"
+#include "Tools/Archive/HostFile.h"
+#include "Tools/Settings/TextSettingsWriter.h"
+
+namespace {
+
+constexpr const char* COLLISION_SETTING = "<CP>/Levels/Sample/sample_level.dae";
+constexpr const char* TEXTURE_SETTING = "<CP>/Levels/Sample/Textures/";
+// A pale winter haze that the far slope fades into, under a clear blue sky.
+const Color FOG_COLOR(0.70f, 0.79f, 0.92f, 1.0f);
+const Color SKY_COLOR(0.59f, 0.73f, 0.90f, 1.0f);
+constexpr float NEAR_PLANE = 0.5f;
+constexpr float FAR_PLANE = 300.0f;
+constexpr float START_HEIGHT = 1.0f;
+constexpr float START_INSET = 8.0f;
+
+AABB BoxOf(const GimgWriter::Model& model) {
+    AABB box;
+    for (const GimgWriter::Mesh& mesh : model.meshes) {
+        for (const Vector3& position : mesh.positions) {
+            box.AddVertex(position);
+        }
+    }
+    return box;
+}
+
+bool WriteBytes(const std::filesystem::path& file, const std::vector<u8>& bytes, std::string& error) {
+    return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
+}
+
+} // namespace
+
+std::vector<SampleLevel::Part> SampleLevel::Parts(const SampleLevelModel::Shape& shape) {
+    std::vector<GimgWriter::Material> materials;
+    std::vector<GimgWriter::Model> models;
+    SampleLevelModel::Describe(shape, materials, models);
+    std::vector<Part> parts;
+    // Model 0 is the slope, one mesh per tile ("Tile<x>_<z>"); model 1 the huts and flags.
+    for (const GimgWriter::Mesh& tile : models[0].meshes) {
+        const std::string name = "Slope" + tile.name.substr(4);
+        parts.push_back({name, {name, {tile}}});
+    }
+    parts.push_back({"Village", {"Village", models[1].meshes}});
+    return parts;
+}
+
+std::string SampleLevel::GeometrySetting(const Part& part) {
+    return "<CP>/Levels/Sample/Geometry/" + part.name + ".dae";
+}
+
+std::string SampleLevel::GeometryFile(const Part& part) {
+    return std::string(PLATFORM_LEVEL_FOLDER) + "/Geometry/" + part.name + ".gimg";
+}
+
+Vector3 SampleLevel::StartPosition() {
+    const float z = -SampleLevelModel::SIZE / 2 + START_INSET;
+    return Vector3(0.0f, SampleLevelModel::Height(0.0f, z) + START_HEIGHT, z);
+}
+
+std::string SampleLevel::Settings(const std::vector<Part>& parts) {
+    TextSettingsWriter writer;
+    Level level;
+    level.SetName("Level Settings");
+    level.commonFile = COLLISION_SETTING;
+    level.useFog = true;
+    level.fogStart = FOG_START;
+    level.fogEnd = FOG_END;
+    level.fogColor = FOG_COLOR;
+    level.backgroundColor = SKY_COLOR;
+    level.nearPlane = NEAR_PLANE;
+    level.farPlane = FAR_PLANE;
+    writer.AddObject(&level, false);
+
+    ::StartPosition* const start = level.startPosition;
+    start->SetName(Level::START_POSITION_MEMBER_NAME);
+    Matrix4 placed = Matrix4::CreateRotationY(0.0f);
+    const Vector3 at = StartPosition();
+    placed.SetTranslation(at.x, at.y, at.z);
+    start->SetMatrix(placed);
+    start->startSector = parts.front().name.c_str();
+    writer.AddObject(start, false);
+
+    for (const Part& part : parts) {
+        Sector sector;
+        sector.SetName(part.name.c_str());
+        sector.collisionModelNames = {String(part.name.c_str())};
+        writer.AddObject(&sector, true);
+        SectorGeometry geometry;
+        geometry.SetName((part.name + "|Geometry").c_str());
+        geometry.commonFile = GeometrySetting(part).c_str();
+        geometry.textureDirectory = TEXTURE_SETTING;
+        geometry.boundingBox = BoxOf(part.model);
+        writer.AddObject(&geometry, true);
+    }
+    return writer.GetText();
+}
+
+bool SampleLevel::Write(const std::filesystem::path& root, std::string& error) {
+    const std::vector<Part> parts = Parts(SampleLevelModel::Shape{});
+    std::vector<GimgWriter::Material> materials;
+    std::vector<GimgWriter::Model> unused;
+    SampleLevelModel::Describe(SampleLevelModel::Shape{}, materials, unused);
+    std::vector<GimgWriter::Model> collisionModels;
+    for (const Part& part : parts) {
+        std::vector<u8> bytes;
+        if (!GimgWriter::Write(2, materials, {part.model}, bytes)) {
+            error = "the sample level's sector " + part.name + " could not be encoded";
+            return false;
+        }
+        if (!WriteBytes(root / GeometryFile(part), bytes, error)) {
+            return false;
+        }
+        collisionModels.push_back(part.model);
+    }
+    const std::string settings = Settings(parts);
+    return WriteBytes(root / COLLISION_FILE, SampleLevelModel::EncodeCollision(collisionModels), error) &&
+           WriteBytes(root / SETTINGS_FILE, std::vector<u8>(settings.begin(), settings.end()), error) &&
+           SampleLevelModel::WriteTextures(root, error);
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include "Library/Math/Vector3.h"
+#include "Tools/Gimg/GimgWriter.h"
+#include "Tools/SampleDisc/SampleLevelModel.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The sample disc's slope as a level the world loads by name: its settings file with the fog,
+// the sky colour, the clip planes, the collision file and the start at the top of the slope;
+// one sector per slope tile and one for the huts and flags, each drawing its own streamed model
+// and owning its own collision model of the level's collision mesh.
+class SampleLevel {
+public:
+    // The name the world loads it by.
+    static constexpr const char* NAME = "Sample";
+    // The folders the level's path shortcuts ("<LP>", "<PLP>") stand for while it loads.
+    static constexpr const char* LEVEL_FOLDER = "common/Levels/Sample/";
+    static constexpr const char* PLATFORM_LEVEL_FOLDER = "wii/Levels/Sample";
+    static constexpr const char* SETTINGS_FILE = "common/Levels/Sample/Settings/level.txt";
+    // The platform twin of the collision file the settings name.
+    static constexpr const char* COLLISION_FILE = "wii/Levels/Sample/sample_level.colbin";
+    static constexpr float FOG_START = 20.0f;
+    static constexpr float FOG_END = 120.0f;
+
+    // One sector: its name, which also names its collision model, and its model.
+    struct Part {
+        std::string name;
+        GimgWriter::Model model;
+    };
+
+    static std::vector<Part> Parts(const SampleLevelModel::Shape& shape);
+    // Where the settings name the part's geometry ("<CP>/..."), and where its model lies on the
+    // disc.
+    static std::string GeometrySetting(const Part& part);
+    static std::string GeometryFile(const Part& part);
+    // The settings file's text.
+    static std::string Settings(const std::vector<Part>& parts);
+    // The start: at the top of the slope, facing down it (+z, heading 0).
+    static Vector3 StartPosition();
+
+    // The settings, the sectors' models, the collision mesh and the textures under root.
+    static bool Write(const std::filesystem::path& root, std::string& error);
+};
