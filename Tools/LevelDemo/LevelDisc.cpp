@@ -3,6 +3,7 @@
 #include "Console/dvd/DVD.h"
 #include "Console/os/HostAllocScope.h"
 #include "Tools/SampleDisc/SampleLevel.h"
+#include "Tools/SampleDisc/SampleModels.h"
 
 #include <cstdio>
 #include <string>
@@ -13,7 +14,8 @@ LevelDisc::LevelDisc() {
     if (mkdtemp(pattern.data()) != nullptr) {
         root = pattern;
         std::string error;
-        written = SampleLevel::Write(root, error);
+        // The course's props are the sample crate.
+        written = SampleLevel::Write(root, error) && SampleModels::Write(root, error);
         if (!written) {
             std::fprintf(stderr, "level disc: %s\n", error.c_str());
         }

@@ -1,5 +1,6 @@
 #include "Tools/LevelDemo/LevelFlight.h"
 
+#include "Game/GameElements/CourseElements.h"
 #include "Game/Physics/Physics.h"
 #include "Game/World/DisciplineHelper.h"
 #include "Game/World/Level.h"
@@ -8,7 +9,9 @@
 #include "Game/World/StartPosition.h"
 #include "Game/World/World.h"
 #include "Library/File/FileSystem.h"
+#include "Library/GameElements/GameElementContainer.h"
 #include "Library/Graphics/RenderQueue.h"
+#include "Library/Graphics/Techniques/TechniqueManager.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Math/Frustum.h"
 #include "Library/Math/Math.h"
@@ -50,10 +53,13 @@ bool LevelFlight::Build(int frameCount, float endOfFlight) {
         FileSystem::Instance()->SetShortcut(shortcut[0], shortcut[1], false);
     }
     TextureManager::Instance()->Init();
+    // The course's props draw through the library's techniques.
+    TechniqueManager::Instance()->Init();
     Physics::Instance()->Init();
     Sector::Register();
     SectorGeometry::Register();
     StartPosition::Register();
+    CourseElements::Register();
     World* const world = World::Instance();
     world->Init();
     world->LoadLevel(SampleLevel::NAME);
@@ -75,6 +81,7 @@ void LevelFlight::Release() {
         return;
     }
     World::Instance()->Exit();
+    TechniqueManager::Instance()->Exit();
     Physics::Instance()->Exit();
     for (const auto& shortcut : SHORTCUTS) {
         FileSystem::Instance()->RemoveShortcut(shortcut[0]);
@@ -116,6 +123,7 @@ void LevelFlight::DrawThrough(Camera& viewer) {
     World* const world = World::Instance();
     world->SetCameraPosition(viewer.position);
     world->Update(FRAME_TIME);
+    GameElementContainer::Instance()->Update(FRAME_TIME);
     DrawLevel(viewer);
 }
 
@@ -143,6 +151,11 @@ unsigned LevelFlight::DrawLevel(const Camera& viewer) {
     drawnBatches = queue->GetOpaqueCount() + queue->GetTransparentCount();
     queue->Flush(0);
     drawnPolygons = queue->GetPolyCount();
+    // The course's elements over the level, as a game state draws them.
+    GameElementContainer* const elements = GameElementContainer::Instance();
+    elements->RenderOpaque();
+    elements->RenderTransparent();
+    queue->Flush(0);
     fog.Reset();
     return drawnBatches;
 }

@@ -7,6 +7,7 @@
 #include "Library/Math/AABB.h"
 #include "Library/Math/Matrix4.h"
 #include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleCourse.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
 namespace {
@@ -99,6 +100,7 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts) {
         geometry.boundingBox = BoxOf(part.model);
         writer.AddObject(&geometry, true);
     }
+    SampleCourse::AddTo(writer);
     return writer.GetText();
 }
 

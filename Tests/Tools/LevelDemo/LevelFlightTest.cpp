@@ -1,4 +1,13 @@
+#include "Game/Disciplines/DisciplineState.h"
+#include "Game/GameElements/BoostPickup.h"
+#include "Game/GameElements/CheckPointElement.h"
+#include "Game/GameElements/CourseMarker.h"
+#include "Game/GameElements/InvisibleWall.h"
+#include "Game/GameElements/JumpTriggerArea.h"
+#include "Game/GameElements/Obstacle.h"
 #include "Game/World/Level.h"
+#include "Library/GameElements/GameElementContainer.h"
+#include "Library/Math/Sphere.h"
 #include "Game/World/Sector.h"
 #include "Game/World/StartPosition.h"
 #include "Library/Graphics/Camera/Camera.h"
@@ -9,7 +18,9 @@
 #include "Tools/LevelDemo/CameraPathFlight.h"
 #include "Tools/LevelDemo/LevelFlight.h"
 #include "Tools/SampleDisc/SampleLevel.h"
+#include "Tools/SampleDisc/SampleCourse.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/SampleDisc/SampleModels.h"
 
 #include <cmath>
 #include <string>
@@ -30,6 +41,7 @@ protected:
         }
         std::string error;
         ASSERT_TRUE(SampleLevel::Write(disc.Root(), error)) << error;
+        ASSERT_TRUE(SampleModels::Write(disc.Root(), error)) << error;
         ASSERT_TRUE(flight.Build(FRAMES));
     }
     void TearDown() override {
@@ -129,6 +141,53 @@ TEST_F(LevelFlightTest, ACameraElementFliesTheSameCourseAndArrivesWithinTheFrame
     EXPECT_LT((element.GetPosition() - LevelFlight::EyeAt(1.0f)).Length(), 1e-3f);
     // The camera drawn through is the element's, placed where the element is.
     EXPECT_LT((element.GetLookAtController()->position - element.GetPosition()).Length(), 1e-5f);
+}
+
+// A discipline that counts the checkpoints its player passes.
+class CountingDiscipline : public DisciplineState {
+public:
+    void TriggerCheckpoint(float, float) override { ++checkpoints; }
+    int checkpoints = 0;
+};
+
+template <typename T>
+T* FindElement(const char* name) {
+    return dynamic_cast<T*>(GameElementContainer::Instance()->Find(name));
+}
+
+TEST_F(LevelFlightTest, TheLevelsCourseElementsAreCreatedFromItsSettingsAndLieOnItsSlope) {
+    CheckPointElement* const finish = FindElement<CheckPointElement>("Finish");
+    ASSERT_NE(finish, nullptr);
+    EXPECT_NE(FindElement<JumpTriggerArea>("Jump1"), nullptr);
+    EXPECT_NE(FindElement<BoostPickup>("Boost2"), nullptr);
+
+    // The race line lies on the snow found under it, a little above.
+    const CourseMarker* const line = FindElement<CourseMarker>("RaceLine");
+    ASSERT_NE(line, nullptr);
+    ASSERT_FALSE(line->polyStripe.empty());
+    const Vector3& first = line->polyStripe.front();
+    EXPECT_NEAR(first.y, SampleLevelModel::Height(first.x, first.z) + line->yOffset, 0.2f);
+
+    // A crate stands in the way; the walls keep riders between them.
+    const Obstacle* const crate = FindElement<Obstacle>("Crate2");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_NE(crate->model, nullptr);
+    std::vector<IntersectionInfo> contacts;
+    EXPECT_TRUE(crate->GetSphereIntersection(Sphere(crate->GetPosition() + Vector3(1.0f, 0.0f, 0.0f), 0.5f), contacts));
+    for (const char* name : {"LeftWall", "RightWall"}) {
+        SCOPED_TRACE(name);
+        const InvisibleWall* const wall = FindElement<InvisibleWall>(name);
+        ASSERT_NE(wall, nullptr);
+        const float x = (name[0] == 'L' ? -1.0f : 1.0f) * (SampleCourse::COURSE_HALF_WIDTH - 0.3f);
+        contacts.clear();
+        EXPECT_TRUE(wall->GetSphereIntersection(Sphere(Vector3(x, SampleLevelModel::Height(x, 0.0f), 0.0f), 0.5f), contacts));
+    }
+
+    CountingDiscipline discipline;
+    discipline.playerPosition = finish->GetPosition() + Vector3(0.0f, 1.0f, 0.0f);
+    finish->Update(LevelFlight::FRAME_TIME);
+    finish->Update(LevelFlight::FRAME_TIME);
+    EXPECT_EQ(discipline.checkpoints, 1);
 }
 
 }  // namespace

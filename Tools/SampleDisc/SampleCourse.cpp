@@ -1,0 +1,154 @@
+#include "Tools/SampleDisc/SampleCourse.h"
+
+#include "Game/GameElements/BoostPickup.h"
+#include "Game/GameElements/CheckPointElement.h"
+#include "Game/GameElements/CourseElements.h"
+#include "Game/GameElements/CourseMarker.h"
+#include "Game/GameElements/InvisibleWall.h"
+#include "Game/GameElements/JumpTriggerArea.h"
+#include "Game/GameElements/Obstacle.h"
+#include "Library/GameElements/EditableSpline.h"
+#include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/Settings/TextSettingsWriter.h"
+
+#include <string>
+
+namespace {
+
+Vector3 OnSlope(float x, float z, float above = 0.0f) {
+    return Vector3(x, SampleLevelModel::Height(x, z) + above, z);
+}
+
+// An area across the whole course at z, this deep along it.
+template <typename T>
+void AddGate(TextSettingsWriter& writer, T& area, const char* name, float z, float depth) {
+    area.SetName(name);
+    area.collisionMinVertex = Vector3(-SampleCourse::COURSE_HALF_WIDTH, -1.0f, -depth / 2.0f);
+    area.collisionMaxVertex = Vector3(SampleCourse::COURSE_HALF_WIDTH, 4.0f, depth / 2.0f);
+    area.SetPosition(OnSlope(0.0f, z));
+    writer.AddObject(&area, true);
+}
+
+void AddCheckpoints(TextSettingsWriter& writer) {
+    const struct {
+        const char* name;
+        float z;
+        float goodTime;
+        float badTime;
+    } gates[] = {
+        {"Start", SampleCourse::COURSE_START_Z, 0.0f, 0.0f},
+        {"Checkpoint1", -15.0f, 8.0f, 12.0f},
+        {"Checkpoint2", 20.0f, 16.0f, 24.0f},
+        {"Finish", SampleCourse::COURSE_END_Z, 24.0f, 36.0f},
+    };
+    for (const auto& gate : gates) {
+        CheckPointElement checkpoint;
+        checkpoint.goodTime = gate.goodTime;
+        checkpoint.badTime = gate.badTime;
+        AddGate(writer, checkpoint, gate.name, gate.z, 2.0f);
+    }
+}
+
+void PlaceProp(Prop& prop, const char* name, const Vector3& at, float scale) {
+    prop.SetName(name);
+    prop.modelName = SampleCourse::CRATE_MODEL;
+    prop.scale = scale;
+    prop.collisionMinVertex = Vector3(-0.5f * scale, 0.0f, -0.5f * scale);
+    prop.collisionMaxVertex = Vector3(0.5f * scale, scale, 0.5f * scale);
+    prop.SetPosition(at);
+}
+
+void AddJump(TextSettingsWriter& writer) {
+    JumpTriggerArea jump;
+    jump.passiveJumpThreshold = 0.05f;
+    AddGate(writer, jump, "Jump1", 0.0f, 4.0f);
+    Prop ramp;
+    PlaceProp(ramp, "Ramp1", OnSlope(0.0f, -3.0f, 0.3f), 2.0f);
+    writer.AddObject(&ramp, true);
+}
+
+void AddObstacles(TextSettingsWriter& writer) {
+    const Vector3 places[] = {OnSlope(-6.0f, -30.0f, 0.5f), OnSlope(7.0f, -5.0f, 0.5f), OnSlope(-4.0f, 32.0f, 0.5f)};
+    int number = 1;
+    for (const Vector3& at : places) {
+        Obstacle crate;
+        PlaceProp(crate, ("Crate" + std::to_string(number++)).c_str(), at, 1.0f);
+        crate.radius = 0.7f;
+        crate.height = 0.5f;
+        crate.blobShadowTexture = "";
+        writer.AddObject(&crate, true);
+    }
+}
+
+void AddWalls(TextSettingsWriter& writer) {
+    for (float side : {-1.0f, 1.0f}) {
+        InvisibleWall wall;
+        wall.SetName(side < 0.0f ? "LeftWall" : "RightWall");
+        // The same order of corners on both sides: the right wall turns its faces round so
+        // that both face the course.
+        wall.isReversedWinding = side > 0.0f;
+        const float inner = side * SampleCourse::COURSE_HALF_WIDTH;
+        const float outer = side * (SampleCourse::COURSE_HALF_WIDTH + 1.0f);
+        wall.wayPoints = {OnSlope(inner, SampleCourse::COURSE_START_Z), OnSlope(inner, SampleCourse::COURSE_END_Z),
+                          OnSlope(outer, SampleCourse::COURSE_END_Z), OnSlope(outer, SampleCourse::COURSE_START_Z)};
+        wall.ComputeBoundingVolumes();
+        writer.AddObject(&wall, true);
+    }
+}
+
+void AddRaceLine(TextSettingsWriter& writer) {
+    CourseMarker line;
+    line.SetName("RaceLine");
+    line.textureFile = SampleCourse::RACE_LINE_TEXTURE;
+    line.breadth = 0.3f;
+    EditableSpline& spline = *line.GetSpline();
+    spline.Clear();
+    const float zs[] = {SampleCourse::COURSE_START_Z, -20.0f, 10.0f, SampleCourse::COURSE_END_Z};
+    const float xs[] = {0.0f, 4.0f, -4.0f, 0.0f};
+    for (unsigned int i = 0; i < 4; ++i) {
+        spline.InsertNode(static_cast<int>(i) - 1);
+        spline.SetPoint(i, OnSlope(xs[i], zs[i]));
+    }
+    writer.AddObject(&line, true);
+}
+
+void AddPickups(TextSettingsWriter& writer) {
+    const Vector3 places[] = {OnSlope(3.0f, -40.0f, 1.5f), OnSlope(-5.0f, 5.0f, 1.5f), OnSlope(2.0f, 40.0f, 1.5f)};
+    int number = 1;
+    for (const Vector3& at : places) {
+        BoostPickup pickup;
+        PlaceProp(pickup, ("Boost" + std::to_string(number++)).c_str(), at, 0.8f);
+        pickup.glowModelFile = "";
+        // A small ring over a small pickup.
+        pickup.decalMinSize = 0.6f;
+        pickup.decalMaxSize = 1.2f;
+        writer.AddObject(&pickup, true);
+    }
+}
+
+void AddScenery(TextSettingsWriter& writer) {
+    const Vector3 places[] = {OnSlope(-20.0f, -35.0f), OnSlope(22.0f, -10.0f), OnSlope(-24.0f, 15.0f),
+                              OnSlope(20.0f, 38.0f)};
+    int number = 1;
+    for (const Vector3& at : places) {
+        Prop crate;
+        PlaceProp(crate, ("Stack" + std::to_string(number++)).c_str(), at, 1.5f);
+        crate.lowModelName = SampleCourse::CRATE_MODEL;
+        crate.enableLod = true;
+        crate.lodDistance = 40.0f;
+        writer.AddObject(&crate, true);
+    }
+}
+
+} // namespace
+
+void SampleCourse::AddTo(TextSettingsWriter& writer) {
+    CourseElements::Register();
+    AddCheckpoints(writer);
+    AddJump(writer);
+    AddObstacles(writer);
+    AddWalls(writer);
+    AddRaceLine(writer);
+    AddPickups(writer);
+    AddScenery(writer);
+}

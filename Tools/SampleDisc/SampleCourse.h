@@ -1,0 +1,20 @@
+#pragma once
+
+class TextSettingsWriter;
+
+// The sample slope's course as level elements: start and finish areas and checkpoints across
+// the slope, a passive jump trigger with a ramp, crates to ride round, invisible walls along
+// both edges, a painted race line down the middle, boost pickups and crates with a far model
+// beside the course. Props are the sample crate model.
+class SampleCourse {
+public:
+    static constexpr const char* CRATE_MODEL = "<CP>/Models/SampleCrate.gr2";
+    static constexpr const char* RACE_LINE_TEXTURE = "<CP>/Levels/Sample/Textures/wood.tga";
+    // The course runs down the slope along x = 0 between these z.
+    static constexpr float COURSE_START_Z = -50.0f;
+    static constexpr float COURSE_END_Z = 50.0f;
+    static constexpr float COURSE_HALF_WIDTH = 15.0f;
+
+    // Appends the course's elements to the level settings.
+    static void AddTo(TextSettingsWriter& writer);
+};
