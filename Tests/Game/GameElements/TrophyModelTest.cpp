@@ -6,61 +6,19 @@
 #include "Library/Graphics/BaseMaterial.h"
 #include "Library/Graphics/Granny/GrannyModel.h"
 #include "Tests/Library/Graphics/Granny/GrannyTestFiles.h"
+#include "Tools/SampleDisc/SampleTrophy.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-// A model file of one-triangle meshes with the given names.
-Gr2ObjectPtr MeshesFile(const std::string& name, const std::vector<std::string>& meshNames) {
-    Gr2ObjectPtr material = ModelBuilder::Material(name + "Material", nullptr, {});
-    Gr2ObjectPtr skeleton = ModelBuilder::Skeleton(name, {ModelBuilder::Bone{"root", -1, {0, 0, 0}}});
-    std::vector<Gr2ObjectPtr> meshes;
-    std::vector<Gr2ObjectPtr> vertexDatas;
-    std::vector<Gr2ObjectPtr> topologies;
-    for (const std::string& meshName : meshNames) {
-        std::vector<Gr2ObjectPtr> vertices;
-        for (const auto& p : {std::vector<float>{0, 0, 0}, std::vector<float>{1, 0, 0}, std::vector<float>{0, 1, 0}}) {
-            vertices.push_back(ModelBuilder::Vertex(Gr2TypeTree::PNT332VertexType,
-                                                    {{"Position", p}, {"Normal", {0, 0, 1}}, {"TextureCoordinates0", {0, 0}}}));
-        }
-        Gr2ObjectPtr vertexData = ModelBuilder::VertexData(Gr2TypeTree::PNT332VertexType, vertices);
-        Gr2ObjectPtr topology = ModelBuilder::Topology({0, 1, 2}, {{{0, 0, 1}}});
-        meshes.push_back(ModelBuilder::Mesh(meshName, vertexData, topology, {material}, {"root"}));
-        vertexDatas.push_back(vertexData);
-        topologies.push_back(topology);
-    }
-    Gr2ObjectPtr model = ModelBuilder::Model(name, skeleton, meshes);
-    Gr2ObjectPtr info = ModelBuilder::FileInfo(name);
-    info->Array("Materials", {material})
-        .Array("Skeletons", {skeleton})
-        .Array("VertexDatas", vertexDatas)
-        .Array("TriTopologies", topologies)
-        .Array("Meshes", meshes)
-        .Array("Models", {model});
-    return info;
-}
-
-std::vector<std::string> PieceMeshes(const char* part) {
-    std::vector<std::string> names;
-    for (const char* prefix : Trophy::EMBLEM_NAMES) {
-        names.push_back(std::string(prefix) + part);
-    }
-    return names;
-}
-
 class TrophyModelTest : public GrannyFileSetup {
 protected:
     void SetUp() override {
         GrannyFileSetup::SetUp();
-        std::vector<std::string> cup = PieceMeshes("RimShape");
-        cup.push_back("Trophy_CareerShape");
-        Put("common/Props/Meshes/Trophy_Career_normals.gr2", Write(MeshesFile("CareerCup", cup)));
-        Put("common/Props/Meshes/Trophy_Career_Emblems.gr2", Write(MeshesFile("CareerEmblems", PieceMeshes("EmblemShape"))));
-        for (const char* medal : {"Gold", "Silver", "Bronze"}) {
-            Put(std::string("common/Props/Textures/Trophy_Career_") + medal + ".tga", Tga(Solid(4, 4, 0xffcc00ff), 4, 4));
-        }
+        std::string error;
+        ASSERT_TRUE(SampleTrophy::Write(disc.Root(), error)) << error;
         characters->GetCareer(characters->GetCurrentCharacter(0)).Reset();
     }
     void TearDown() override {
