@@ -32,6 +32,7 @@ const char* const SHORTCUTS[][2] = {
     {"<PP>", "wii"},
     {"<LP>", SampleLevel::LEVEL_FOLDER},
     {"<PLP>", SampleLevel::PLATFORM_LEVEL_FOLDER},
+    {"<TP>", "Textures"},
 };
 
 }  // namespace

@@ -8,10 +8,15 @@
 #include "Game/GameElements/JumpTriggerArea.h"
 #include "Game/GameElements/Obstacle.h"
 #include "Library/GameElements/EditableSpline.h"
+#include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/Settings/TextSettingsWriter.h"
+#include "Tools/Texture/TgaWriter.h"
 
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -140,7 +145,34 @@ void AddScenery(TextSettingsWriter& writer) {
     }
 }
 
+// White rings on clear ground, one per frame, widening from frame to frame.
+std::vector<std::uint8_t> RingPixels() {
+    const int size = SampleCourse::RING_FRAME_SIZE;
+    const int width = size * SampleCourse::RING_FRAMES;
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int frame = x / size;
+            const float dx = static_cast<float>(x % size) + 0.5f - size / 2.0f;
+            const float dy = static_cast<float>(y) + 0.5f - size / 2.0f;
+            const float radius = std::sqrt(dx * dx + dy * dy);
+            const float ring = size * (0.2f + 0.07f * static_cast<float>(frame));
+            const bool on = std::fabs(radius - ring) < 2.5f;
+            rgba.insert(rgba.end(), {255, 255, 255, static_cast<std::uint8_t>(on ? 255 : 0)});
+        }
+    }
+    return rgba;
+}
+
 } // namespace
+
+bool SampleCourse::WriteTextures(const std::filesystem::path& root, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    const std::filesystem::path file = root / RING_TEXTURE_FILE;
+    return TgaWriter::Write(RingPixels(), RING_FRAME_SIZE * RING_FRAMES, RING_FRAME_SIZE, TgaWriter::Options{}, bytes,
+                            error) &&
+           HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
+}
 
 void SampleCourse::AddTo(TextSettingsWriter& writer) {
     CourseElements::Register();

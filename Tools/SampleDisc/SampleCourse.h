@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <string>
+
 class TextSettingsWriter;
 
 // The sample slope's course as level elements: start and finish areas and checkpoints across
@@ -14,7 +17,14 @@ public:
     static constexpr float COURSE_START_Z = -50.0f;
     static constexpr float COURSE_END_Z = 50.0f;
     static constexpr float COURSE_HALF_WIDTH = 15.0f;
+    // The boost pickups' ring, four frames side by side, where they look for it ("<CP>/Misc/
+    // <TP>/fx/...").
+    static constexpr const char* RING_TEXTURE_FILE = "common/Misc/Textures/fx/powerup_ring_4frames.tga";
+    static constexpr int RING_FRAME_SIZE = 32;
+    static constexpr int RING_FRAMES = 4;
 
     // Appends the course's elements to the level settings.
     static void AddTo(TextSettingsWriter& writer);
+    // The course's own textures under root.
+    static bool WriteTextures(const std::filesystem::path& root, std::string& error);
 };

@@ -124,5 +124,5 @@ bool SampleLevel::Write(const std::filesystem::path& root, std::string& error) {
     const std::string settings = Settings(parts);
     return WriteBytes(root / COLLISION_FILE, SampleLevelModel::EncodeCollision(collisionModels), error) &&
            WriteBytes(root / SETTINGS_FILE, std::vector<u8>(settings.begin(), settings.end()), error) &&
-           SampleLevelModel::WriteTextures(root, error);
+           SampleLevelModel::WriteTextures(root, error) && SampleCourse::WriteTextures(root, error);
 }
