@@ -3,6 +3,7 @@
 #include "Game/Bink/BinkPlayer.h"
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Player/CharacterManager.h"
+#include "Game/GameElements/CourseElements.h"
 #include "Game/GameElements/SpectatorSettings.h"
 #include "Game/GameStates/StrapReminderState.h"
 #include "Game/SaveGame/SaveGameManager.h"
@@ -145,6 +146,7 @@ void GameServices::Register(ProgramSteps& steps, GameHooks& hooks) {
     GameTechniques::Register();
     RegisterParticleElement();
     TerrainSoundTrigger::Register();
+    CourseElements::Register();
     ProgramElements::Register();
     Sector::Register();
     SectorGeometry::Register();

@@ -142,6 +142,16 @@ TEST_F(GameServicesTest, LevelFilesCreateTheProgramsOwnElementsByClassName) {
     }
 }
 
+TEST_F(GameServicesTest, LevelFilesCreateTheCourseElementsByClassName) {
+    for (const char* name : {"Prop", "AnimatedProp", "Area", "CheckPointElement", "CircularArea", "CrashTriggerArea",
+                             "JumpTriggerArea", "PositionElement", "Obstacle", "InvisibleWall", "MovingObstacle",
+                             "ObjectPath", "CourseMarker", "BoostPickup", "Trophy", "TerrainDecal", "RaceModifyBox"}) {
+        GameElement* const element = GenericFactory<GameElement>::Instance()->Create(name, false);
+        EXPECT_NE(element, nullptr) << name;
+        delete element;
+    }
+}
+
 }  // namespace
 
 namespace {
