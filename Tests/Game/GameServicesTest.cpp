@@ -145,7 +145,8 @@ TEST_F(GameServicesTest, LevelFilesCreateTheProgramsOwnElementsByClassName) {
 TEST_F(GameServicesTest, LevelFilesCreateTheCourseElementsByClassName) {
     for (const char* name : {"Prop", "AnimatedProp", "Area", "CheckPointElement", "CircularArea", "CrashTriggerArea",
                              "JumpTriggerArea", "PositionElement", "Obstacle", "InvisibleWall", "MovingObstacle",
-                             "ObjectPath", "CourseMarker", "BoostPickup", "Trophy", "TerrainDecal", "RaceModifyBox"}) {
+                             "ObjectPath", "CourseMarker", "BoostPickup", "Trophy", "TerrainDecal", "RaceModifyBox",
+                             "BoidGroup"}) {
         GameElement* const element = GenericFactory<GameElement>::Instance()->Create(name, false);
         EXPECT_NE(element, nullptr) << name;
         delete element;
