@@ -15,6 +15,7 @@
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/GenericFactory.h"
 #include "Library/Main/ProgramSteps.h"
+#include "Library/Menu/MenuItem.h"
 #include "Library/ParticleSystem/FastParticleSystem.h"
 #include "Tests/Support/SavedStartSettings.h"
 
@@ -132,6 +133,17 @@ TEST_F(GameServicesTest, AFadedCameraSwitchGoesThroughTheScreenFader) {
     cameras->Exit();
     cameras->Init();
     cameras->SetScreenFadeHooks(ScreenFadeHooks());
+}
+
+TEST_F(GameServicesTest, MenuFilesCreateTheGamesOwnMenuItemsByClassName) {
+    for (const char* name : {"MenuFlakes"}) {
+        MenuItem* const item = GenericFactory<MenuItem>::Instance()->Create(name, false);
+        EXPECT_NE(item, nullptr) << name;
+        delete item;
+        Object* const object = GenericFactory<Object>::Instance()->Create(name, false);
+        EXPECT_NE(object, nullptr) << name;
+        delete object;
+    }
 }
 
 TEST_F(GameServicesTest, LevelFilesCreateTheProgramsOwnElementsByClassName) {
