@@ -241,6 +241,12 @@ void BoidGroup::Serialize(Serializer* serializer, const char* name) {
     TechniqueManager::Instance()->Update(serializer, &techniqueType, &techniqueParameters);
     serializer->SectionEnd();
     if (serializer->IsReading()) {
+        // Every step makes as many attempts to start a flap as this allows: a huge number
+        // from a file would stall the frame.
+        if (MAX_ANIMS < 0 || MAX_ANIMS > MAX_COUNT) {
+            Warning("Bird flock MAX_ANIMS %d is outside 0 ... %d\n", MAX_ANIMS, MAX_COUNT);
+            MAX_ANIMS = Math::Clamp(MAX_ANIMS, 0, MAX_COUNT);
+        }
         SetPosition(where);
         ResetGroup();
     }

@@ -18,8 +18,9 @@ public:
     static constexpr const char* CLASS_NAME = "BoidGroup";
     static constexpr const char* DEFAULT_MODEL = "<CP>/Props/Meshes/Bird.gr2";
     static constexpr const char* DEFAULT_ANIMATION = "<CP>/Props/Animations/Bird_fly.gr2";
-    // A settings file names its own bird count; the distance table grows with its square, so
-    // more than this are not believed.
+    // A settings file names its own bird count and flap limit; the distance table grows with
+    // the count's square and every step tries to start as many flaps as the limit, so more
+    // than this are not believed of either.
     static constexpr int MAX_COUNT = 256;
     // Another bird closer than this is too close to tell a direction away from.
     static constexpr float MIN_AVOID_DISTANCE = 0.1f;

@@ -244,23 +244,29 @@ TEST_F(BoidGroupTest, ASwarmRadiusOfNothingLeavesEachBirdToItself) {
 struct CountCase {
     const char* count;
     size_t birds;
+    const char* flaps;
+    int flapLimit;
 };
 
-const CountCase COUNT_CASES[] = {{"3", 3}, {"-5", 0}, {"100000", size_t(BoidGroup::MAX_COUNT)}};
+const CountCase COUNT_CASES[] = {{"3", 3, "2", 2},
+                                 {"-5", 0, "-1", 0},
+                                 {"100000", size_t(BoidGroup::MAX_COUNT), "1000000", BoidGroup::MAX_COUNT}};
 
 // Level files create flocks by class name around the position they give, in the box of the
-// radius; a count outside what a flock can hold is bounded.
+// radius; a count or a flap limit outside what a flock can hold is bounded.
 TEST_F(BoidGroupTest, ALevelFileCreatesAFlockAroundItsPositionWithABoundedCount) {
     for (const CountCase& c : COUNT_CASES) {
         SCOPED_TRACE(c.count);
         const LevelSettingsCast level(LevelSettingsCast::Block(
             "BoidGroup", "Flock",
             std::string("\"Count\" ") + c.count +
-                "\n\"Model\" \"\"\n\"Animation\" \"\"\n\"Position\" 10 20 30\n\"Radius\" 4\n\"MAX_SPEED\" 2.5\n"));
+                "\n\"Model\" \"\"\n\"Animation\" \"\"\n\"Position\" 10 20 30\n\"Radius\" 4\n\"MAX_SPEED\" 2.5\n"
+                "\"MAX_ANIMS\" " + c.flaps + "\n"));
         const BoidGroup* const group = level.Find<BoidGroup>("Flock");
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(group->GetBoids().size(), c.birds);
         EXPECT_EQ(group->MAX_SPEED, 2.5f);
+        EXPECT_EQ(group->MAX_ANIMS, c.flapLimit);
         EXPECT_EQ(group->GetPosition(), Vector3(10.0f, 20.0f, 30.0f));
         for (const Boid* bird : group->GetBoids()) {
             const Vector3 offset = bird->GetPosition() - Vector3(10.0f, 20.0f, 30.0f);
