@@ -5,11 +5,15 @@
 // Counters: frame_ms (queuing and both flushes) and queue_ms (the 5,000 Add calls alone) per
 // frame, wall time; main_thread_ms and render_thread_ms, the CPU time each thread spent on a
 // whole frame (begin to sync) by its own clock, which neither the other thread's work nor the
-// machine's load inflate; gl_calls_per_batch; and polys, the primitives the queue counted in
-// one frame.
+// machine's load inflate; main_sync_wait_ms, the part of main_thread_ms spent in the frame's
+// closing sync, where the device yields in a loop until the render thread has caught up (so
+// it grows with the render thread's lag, not with the main thread's own work);
+// gl_calls_per_batch; state_uploads_per_batch, how often the render thread sent a draw
+// state's uniforms; and polys, the primitives the queue counted in one frame.
 
 #include "Benchmarks/GLCallCounter.h"
 #include "Console/gx/GXDevice.h"
+#include "Console/gx/GXDraw.h"
 #include "Library/Graphics/3d/AttributeStream.h"
 #include "Library/Graphics/3d/Mesh.h"
 #include "Library/Graphics/3d/ModelAttributes.h"
@@ -125,6 +129,8 @@ void BM_RenderQueueLevelFrame(benchmark::State& state) {
     double polys = 0.0;
     double mainCpuMs = 0.0;
     double renderCpuMs = 0.0;
+    double syncWaitMs = 0.0;
+    double stateUploads = 0.0;
     std::int64_t glCalls = 0;
     {
         Level level;
@@ -134,6 +140,7 @@ void BM_RenderQueueLevelFrame(benchmark::State& state) {
             return;
         }
         int frame = 0;
+        const u32 uploadsStart = GXGetStateUniformUploadCount();
         for (auto _ : state) {
             const Vector3 camera(float(frame % 100), 5.0f, float(frame % 37));
             ++frame;
@@ -149,14 +156,18 @@ void BM_RenderQueueLevelFrame(benchmark::State& state) {
             queue->Flush(2);
             const Clock::time_point end = Clock::now();
             graphics->EndRender();
+            const double syncStart = CallingThreadCpuMs();
             graphics->Sync();
-            mainCpuMs += CallingThreadCpuMs() - mainCpuStart;
+            const double mainCpuEnd = CallingThreadCpuMs();
+            syncWaitMs += mainCpuEnd - syncStart;
+            mainCpuMs += mainCpuEnd - mainCpuStart;
             renderCpuMs += RenderThreadCpuMs() - renderCpuStart;
             glCalls += GLCallCounter::Count() - glCallsStart;
             queueMs += std::chrono::duration<double, std::milli>(queued - start).count();
             frameMs += std::chrono::duration<double, std::milli>(end - start).count();
             polys = double(queue->GetPolyCount());
         }
+        stateUploads = double(GXGetStateUniformUploadCount() - uploadsStart);
         queue->Clear(0);
     }
     const double frames = double(state.iterations());
@@ -164,9 +175,11 @@ void BM_RenderQueueLevelFrame(benchmark::State& state) {
     state.counters["queue_ms"] = queueMs / frames;
     state.counters["main_thread_ms"] = mainCpuMs / frames;
     state.counters["render_thread_ms"] = renderCpuMs / frames;
+    state.counters["main_sync_wait_ms"] = syncWaitMs / frames;
     if (GLCallCounter::Count() >= 0) {
         state.counters["gl_calls_per_batch"] = double(glCalls) / frames / double(kMeshes * kBatchesPerMesh);
     }
+    state.counters["state_uploads_per_batch"] = stateUploads / frames / double(kMeshes * kBatchesPerMesh);
     state.counters["polys"] = polys;
     graphics->Exit();
 }

@@ -33,6 +33,10 @@ GXFifoObj* GXInit(void* base, u32 size) {
 
 void GXFlush() {
     GX_RECORD(Flush);
+    GXDevice& device = GXDevice::Get();
+    if (device.Thread().IsRunning()) {
+        device.Thread().Flush();
+    }
 }
 
 void GXSetDrawSync(u16 token) {

@@ -15,7 +15,8 @@ struct GXFifoObj {
 
 // Starts the device (render thread and GL context) and resets the state to its defaults.
 GXFifoObj* GXInit(void* base, u32 size);
-// The render thread takes each command as soon as it is queued; nothing waits for a flush.
+// Hands the commands queued so far to the render thread; otherwise they go in chunks, or when
+// something waits for them.
 void GXFlush();
 // Records a token after every command issued so far; GXReadDrawSync answers the newest
 // token whose commands have completed (0 before any).

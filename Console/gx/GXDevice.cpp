@@ -171,6 +171,8 @@ void GXDevice::Present(const void* xfb, bool black) {
             windowOpen.store(false, std::memory_order_release);
         }
     });
+    // The frame is complete: it goes to the screen without waiting for the next one's chunk.
+    thread.Flush();
 }
 
 bool GXDevice::ReadFrame(const void* xfb, GXHostImage& image) {

@@ -167,14 +167,38 @@ void GXRenderer::SetRasterState(const GXDrawCommand& command, u32 efbHeight) {
     glPointSize(std::max(draw.pointSize, 1.0f / 6.0f));
 }
 
-void GXRenderer::SetMatrixUniforms(const ShaderCache::Program& program, const GXDrawCommand& command) {
+namespace {
+
+// Texture coordinates generated through a position matrix change with every draw's matrices;
+// through a texture matrix or none, only with the state.
+bool TexMatricesFollowPosition(const GXDrawState& draw) {
+    for (const GXDrawState::TexGen& texGen : draw.texGens) {
+        if (texGen.matrix < GX_TEXMTX0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void GXRenderer::SetMatrixUniforms(const ShaderCache::Program& program, const GXDrawCommand& command,
+                                   bool newState) {
     const GXDrawState& draw = *command.draw;
     const GXDrawState::PosMatrices& matrices = command.matrices;
     const int* at = program.locations;
     const u32 current = std::min<u32>(matrices.current / 3, GXDrawState::kMatrixSlots - 1);
-    glUniform4fv(at[ShaderCache::PosMtx], 3, matrices.pos[current]);
-    glUniform3fv(at[ShaderCache::NrmMtx], 3, matrices.nrm[current]);
-    // Texture coordinates may be generated through a position matrix.
+    const float* pos = matrices.pos[current];
+    const float* nrm = matrices.nrm[current];
+    if (newState || !std::equal(pos, pos + 12, sentPos) || !std::equal(nrm, nrm + 9, sentNrm)) {
+        glUniform4fv(at[ShaderCache::PosMtx], 3, pos);
+        glUniform3fv(at[ShaderCache::NrmMtx], 3, nrm);
+        std::copy(pos, pos + 12, sentPos);
+        std::copy(nrm, nrm + 9, sentNrm);
+    }
+    if (!newState && !TexMatricesFollowPosition(draw)) {
+        return;
+    }
     float texMatrices[GX_MAX_TEXCOORD * 12];
     for (u32 i = 0; i < GX_MAX_TEXCOORD; ++i) {
         const float* m = TexGenMatrix(draw, matrices, draw.texGens[i].matrix);
@@ -244,13 +268,14 @@ void GXRenderer::DrawPass(const GXDrawCommand& command, bool withAlphaTest) {
     }
     glUseProgram(program->id);
     // A program keeps its uniforms: while it draws one state after another, only the
-    // matrices, which each command carries anew, need uploading.
-    if (program->id != uniformProgram || command.draw != uniformDraw) {
+    // matrices, which each command carries anew, may need uploading.
+    const bool newState = program->id != uniformProgram || command.draw != uniformDraw;
+    if (newState) {
         SetStateUniforms(*program, *command.draw);
         uniformProgram = program->id;
         uniformDraw = command.draw;
     }
-    SetMatrixUniforms(*program, command);
+    SetMatrixUniforms(*program, command, newState);
     glDrawArrays(command.mode, 0, GLsizei(command.vertices.size()));
 }
 

@@ -24,7 +24,10 @@ public:
 private:
     void Prepare();
     void SetRasterState(const GXDrawCommand& command, u32 efbHeight);
-    void SetMatrixUniforms(const ShaderCache::Program& program, const GXDrawCommand& command);
+    // Per draw only what changed: the position and normal matrices when they differ from the
+    // ones the program holds, the texture matrices only when they follow a position matrix.
+    // A new program or state (newState) sends them all.
+    void SetMatrixUniforms(const ShaderCache::Program& program, const GXDrawCommand& command, bool newState);
     void SetStateUniforms(const ShaderCache::Program& program, const GXDrawState& draw);
     void DrawPass(const GXDrawCommand& command, bool withAlphaTest);
 
@@ -43,6 +46,9 @@ private:
     // reason as lastDraw).
     u32 uniformProgram = 0;
     std::shared_ptr<const GXDrawState> uniformDraw;
+    // The position and normal matrix uniformProgram holds.
+    float sentPos[12] = {};
+    float sentNrm[9] = {};
     u32 vertexArray = 0;
     u32 vertexBuffer = 0;
 };

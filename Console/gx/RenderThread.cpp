@@ -35,6 +35,7 @@ void RenderThread::Stop() {
     if (!IsRunning()) {
         return;
     }
+    Flush();
     {
         std::lock_guard lock(mutex);
         stopping = true;
@@ -45,18 +46,45 @@ void RenderThread::Stop() {
 }
 
 void RenderThread::Push(Command command) {
+    std::lock_guard lock(openMutex);
+    if (open.capacity() == 0) {
+        open.reserve(kChunkCommands);
+    }
+    open.push_back(std::move(command));
+    if (open.size() >= kChunkCommands ||
+        (open.size() >= kIdleChunkCommands && idle.load(std::memory_order_relaxed))) {
+        HandOverLocked();
+    }
+}
+
+void RenderThread::HandOverLocked() {
+    if (open.empty()) {
+        return;
+    }
     {
         std::lock_guard lock(mutex);
-        queue.push_back(std::move(command));
-        ++enqueued;
+        enqueued += open.size();
+        queue.push_back(std::move(open));
+        open = Chunk();
+        if (!spare.empty()) {
+            open = std::move(spare.back());
+            spare.pop_back();
+        }
     }
     wake.notify_one();
+}
+
+void RenderThread::Flush() {
+    HostAllocScope host;
+    std::lock_guard lock(openMutex);
+    HandOverLocked();
 }
 
 void RenderThread::Sync() {
     if (!IsRunning()) {
         return;
     }
+    Flush();
     std::unique_lock lock(mutex);
     const u64 target = enqueued;
     done.wait(lock, [&] { return completed >= target; });
@@ -67,6 +95,7 @@ void RenderThread::Finish() {
         return;
     }
     Enqueue([this] {
+        FenceNewestToken();
         if (hasGL) {
             glFinish();
         }
@@ -93,6 +122,11 @@ void RenderThread::SetDrawSync(u16 token) {
     Enqueue([this, token] { RecordFence(token); });
 }
 
+u16 RenderThread::ReadDrawSync() {
+    Flush();
+    return lastToken.load(std::memory_order_acquire);
+}
+
 void RenderThread::Run(std::function<bool()> start, Command stop) {
     HostAllocScope host;
     hasGL = start();
@@ -101,13 +135,18 @@ void RenderThread::Run(std::function<bool()> start, Command stop) {
         ++completed;
     }
     done.notify_all();
-    Command command;
-    while (PopCommand(command)) {
-        command();
-        command = nullptr;
+    Chunk chunk;
+    while (PopChunk(chunk)) {
+        for (Command& command : chunk) {
+            command();
+            command = nullptr;
+        }
+        FenceNewestToken();
+        const size_t count = chunk.size();
+        RecycleChunk(chunk);
         {
             std::lock_guard lock(mutex);
-            ++completed;
+            completed += count;
         }
         done.notify_all();
         PollFences(false);
@@ -120,9 +159,10 @@ void RenderThread::Run(std::function<bool()> start, Command stop) {
     stop();
 }
 
-// Waits for a command; while fences are pending it wakes now and then to poll them.
-bool RenderThread::PopCommand(Command& command) {
+// Waits for a chunk; while fences are pending it wakes now and then to poll them.
+bool RenderThread::PopChunk(Chunk& chunk) {
     std::unique_lock lock(mutex);
+    idle.store(true, std::memory_order_relaxed);
     while (queue.empty() && !stopping) {
         if (fences.empty()) {
             wake.wait(lock);
@@ -133,12 +173,21 @@ bool RenderThread::PopCommand(Command& command) {
             lock.lock();
         }
     }
+    idle.store(false, std::memory_order_relaxed);
     if (queue.empty()) {
         return false;
     }
-    command = std::move(queue.front());
+    chunk = std::move(queue.front());
     queue.pop_front();
     return true;
+}
+
+// The commands are gone already; the storage goes back for a later chunk.
+void RenderThread::RecycleChunk(Chunk& chunk) {
+    chunk.clear();
+    std::lock_guard lock(mutex);
+    spare.push_back(std::move(chunk));
+    chunk = Chunk();
 }
 
 void RenderThread::RecordFence(u16 token) {
@@ -146,10 +195,20 @@ void RenderThread::RecordFence(u16 token) {
         lastToken.store(token, std::memory_order_release);
         return;
     }
+    tokenPending = true;
+    pendingToken = token;
+}
+
+void RenderThread::FenceNewestToken() {
+    if (!tokenPending) {
+        return;
+    }
+    tokenPending = false;
     GLsync sync = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     // Without a flush the fence might never reach the GPU and never signal.
     glFlush();
-    fences.push_back({token, sync});
+    fences.push_back({pendingToken, sync});
+    fenceCount.fetch_add(1, std::memory_order_acq_rel);
 }
 
 // Tokens pass in order: a fence counts only once every earlier one has signalled.

@@ -21,8 +21,18 @@
 // libraries' sake. Commands are built under the guard on the enqueuing side too, so the
 // queue lives wholly in host memory.
 //
+// Commands are handed over in chunks, as the console's write-gather pipe sends its FIFO in
+// bursts: the callers append to the open chunk, and the render thread takes whole chunks, so
+// that it is woken and its queue locked once per chunk rather than once per draw. A chunk goes
+// when it is full, and at every point where someone waits for the commands (Sync, Finish,
+// reading the draw sync) or a frame ends (Flush). Chunks are recycled with their capacity.
+//
 // Draw-sync tokens are GL fences: a token is recorded by a command after every command
-// enqueued before it, and passes once the GL work issued so far has completed.
+// enqueued before it, and passes once the GL work issued so far has completed. The device sets
+// a token after every draw; a fence and a flush each would cost more than many a draw, so a
+// chunk's tokens share one fence, made for the newest of them at the chunk's end. Tokens only
+// ever count as reached in order, so the ones skipped over read as passed with it; the newest
+// token set, which whoever waits for the latest work polls for, always gets its own.
 class RenderThread {
 public:
     using Command = std::function<void()>;
@@ -46,6 +56,8 @@ public:
         HostAllocScope host;
         Push(Command(std::forward<Work>(work)));
     }
+    // Hands the open chunk to the render thread now, without waiting for it.
+    void Flush();
     // Returns once every command enqueued before has run.
     void Sync();
     // Returns once every command enqueued before has run and the GPU has done their work:
@@ -57,7 +69,16 @@ public:
     u64 CpuTimeNs() const;
 
     void SetDrawSync(u16 token);
-    u16 ReadDrawSync() const { return lastToken.load(std::memory_order_acquire); }
+    // Hands the open chunk over first: whoever reads the token may be waiting for one that is
+    // still in it, and would otherwise wait for ever.
+    u16 ReadDrawSync();
+    // GL fences made so far: a measure of how many tokens share one.
+    u32 FenceCount() const { return fenceCount.load(std::memory_order_acquire); }
+
+    // Commands a chunk holds before it is handed over on its own; a smaller one goes while
+    // the render thread waits for work, so that both sides keep running.
+    static constexpr size_t kChunkCommands = 256;
+    static constexpr size_t kIdleChunkCommands = 32;
 
 private:
     struct PendingFence {
@@ -65,25 +86,46 @@ private:
         void* sync;
     };
 
+    using Chunk = std::vector<Command>;
+
     void Push(Command command);
+    // Open chunk lock held.
+    void HandOverLocked();
     void Run(std::function<bool()> start, Command stop);
-    bool PopCommand(Command& command);
+    bool PopChunk(Chunk& chunk);
+    void RecycleChunk(Chunk& chunk);
     void RecordFence(u16 token);
+    // Makes the fence of the newest token recorded since the last one, if any.
+    void FenceNewestToken();
     void PollFences(bool wait);
 
     // Main thread only, like Start and Stop.
     std::thread thread;
+
+    // The chunk being filled. Its own lock: besides the GX calls, data-cache flushes on any
+    // thread enqueue, and any thread may read the draw sync. Uncontended, it costs far less
+    // than waking the render thread.
+    std::mutex openMutex;
+    Chunk open;
+
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable done;
-    std::deque<Command> queue;
+    std::deque<Chunk> queue;
+    // The render thread waits for a chunk.
+    std::atomic<bool> idle{false};
+    // Emptied chunks, kept with their capacity for the next ones.
+    std::vector<Chunk> spare;
     u64 enqueued = 0;
     u64 completed = 0;
     bool stopping = false;
 
     // Render thread only.
     bool hasGL = false;
+    bool tokenPending = false;
+    u16 pendingToken = 0;
     std::vector<PendingFence> fences;
 
     std::atomic<u16> lastToken{0};
+    std::atomic<u32> fenceCount{0};
 };

@@ -15,21 +15,17 @@
 #include "Game/GameElements/ObjectPath.h"
 #include "Game/GameElements/Obstacle.h"
 #include "Game/GameElements/PositionElement.h"
+#include "Game/GameElements/Prop.h"
 #include "Game/GameElements/RaceModifyBox.h"
 #include "Game/GameElements/Trophy.h"
-#include "Game/GameElements/Prop.h"
+#include "Library/Base/FactoryRegister.h"
 #include "Library/GameElements/GameElement.h"
-#include "Library/Main/FactoryRegister.h"
 
 namespace {
 
 template <typename T>
 void RegisterElement() {
-    using Entry = FactoryRegister<GameElement, T>;
-    GenericFactory<GameElement>* const factory = GenericFactory<GameElement>::Instance();
-    if (!factory->IsRegistered(T::CLASS_NAME)) {
-        factory->Register(T::CLASS_NAME, &Entry::CreateInstance, &Entry::TypeEquals);
-    }
+    FactoryRegister<GameElement, T>::RegisterOnce(T::CLASS_NAME);
 }
 
 } // namespace

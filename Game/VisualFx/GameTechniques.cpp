@@ -28,10 +28,7 @@ using TM = TechniqueManager;
 
 template <typename Base, typename T>
 void Enter(const char* className) {
-    GenericFactory<Base>* factory = GenericFactory<Base>::Instance();
-    if (!factory->IsRegistered(className)) {
-        factory->Register(className, &FactoryRegister<Base, T>::CreateInstance, &FactoryRegister<Base, T>::TypeEquals);
-    }
+    FactoryRegister<Base, T>::RegisterOnce(className);
 }
 
 }  // namespace

@@ -24,11 +24,7 @@ bool TerrainSoundTrigger::soundTriggersEnabled = false;
 bool (*TerrainSoundTrigger::isPreGamePhase)() = nullptr;
 
 void TerrainSoundTrigger::Register() {
-    using Entry = FactoryRegister<GameElement, TerrainSoundTrigger>;
-    GenericFactory<GameElement>* const factory = GenericFactory<GameElement>::Instance();
-    if (!factory->IsRegistered(CLASS_NAME)) {
-        factory->Register(CLASS_NAME, &Entry::CreateInstance, &Entry::TypeEquals);
-    }
+    FactoryRegister<GameElement, TerrainSoundTrigger>::RegisterOnce(CLASS_NAME);
 }
 
 TerrainSoundTrigger::TerrainSoundTrigger() : prevDistance(FLT_MAX) {}

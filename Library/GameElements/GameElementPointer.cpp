@@ -18,9 +18,11 @@ struct LiveReferences {
     std::unordered_set<GameElementPointer*> references;
 };
 
+// Never destroyed: elements that outlive main (in static storage) still let go of their
+// references when they go.
 LiveReferences& Live() {
-    static LiveReferences live;
-    return live;
+    static LiveReferences* const live = new LiveReferences();
+    return *live;
 }
 
 void Track(GameElementPointer* reference) {

@@ -88,4 +88,18 @@ TEST_F(GXDrawSyncTest, DrawDoneWaitsForEverythingIssuedBefore) {
     GXRecorder::Clear();
 }
 
+// Tokens handed over together share one fence, made for the newest: it is the one a poller
+// waits for, and it arrives; the ones before it read as passed with it.
+TEST_F(GXDrawSyncTest, TokensHandedOverTogetherShareOneFence) {
+    GXSetDrawSync(0x0200);
+    ASSERT_TRUE(WaitFor(0x0200));
+    RenderThread& thread = GXDevice::Get().Thread();
+    const u32 fencesBefore = thread.FenceCount();
+    for (u16 token = 0x0201; token <= 0x0208; ++token) {
+        GXSetDrawSync(token);
+    }
+    ASSERT_TRUE(WaitFor(0x0208));
+    EXPECT_EQ(thread.FenceCount() - fencesBefore, 1u);
+}
+
 }  // namespace

@@ -72,6 +72,31 @@ protected:
         GXEnd();
     }
 
+    // A point light straight in front, white material, ambient 40; vertices carry normals.
+    static void LightInFront() {
+        GXSetVtxDesc(GX_VA_NRM, GX_DIRECT);
+        GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_NRM, GX_NRM_XYZ, GX_F32, 0);
+        GXSetChanCtrl(GX_COLOR0A0, GX_TRUE, GX_SRC_REG, GX_SRC_REG, GX_LIGHT0, GX_DF_CLAMP, GX_AF_NONE);
+        GXSetChanAmbColor(GX_COLOR0A0, {40, 40, 40, 255});
+        GXSetChanMatColor(GX_COLOR0A0, {255, 255, 255, 255});
+        GXLightObj light;
+        GXInitLightPos(&light, 0, 0, 1000);
+        GXInitLightColor(&light, {200, 100, 0, 255});
+        GXLoadLightObjImm(&light, GX_LIGHT0);
+    }
+
+    // A screen-filling quad whose normals point along z by normalZ.
+    static void LitQuad(f32 normalZ) {
+        GXBegin(GX_QUADS, GX_VTXFMT1, 4);
+        const f32 corners[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+        for (const auto& corner : corners) {
+            GXPosition3f32(corner[0], corner[1], -0.5f);
+            GXNormal3f32(0, 0, normalZ);
+            GXColor4u8(0, 0, 0, 255);
+        }
+        GXEnd();
+    }
+
     static Rgba Peek(u16 x = kCentreX, u16 y = kCentreY) {
         const u32 argb = PeekArgb(x, y);
         return {int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF), int(argb >> 24)};
@@ -337,23 +362,8 @@ class GXLightTest : public GXDrawTest, public testing::WithParamInterface<LightC
 // A point light straight in front; ambient 40. Facing it, the light adds fully; facing away,
 // the clamped diffuse adds nothing.
 TEST_P(GXLightTest, PointLightWithClampedDiffuse) {
-    GXSetVtxDesc(GX_VA_NRM, GX_DIRECT);
-    GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_NRM, GX_NRM_XYZ, GX_F32, 0);
-    GXSetChanCtrl(GX_COLOR0A0, GX_TRUE, GX_SRC_REG, GX_SRC_REG, GX_LIGHT0, GX_DF_CLAMP, GX_AF_NONE);
-    GXSetChanAmbColor(GX_COLOR0A0, {40, 40, 40, 255});
-    GXSetChanMatColor(GX_COLOR0A0, {255, 255, 255, 255});
-    GXLightObj light;
-    GXInitLightPos(&light, 0, 0, 1000);
-    GXInitLightColor(&light, {200, 100, 0, 255});
-    GXLoadLightObjImm(&light, GX_LIGHT0);
-    GXBegin(GX_QUADS, GX_VTXFMT1, 4);
-    const f32 corners[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
-    for (const auto& corner : corners) {
-        GXPosition3f32(corner[0], corner[1], -0.5f);
-        GXNormal3f32(0, 0, GetParam().normalZ);
-        GXColor4u8(0, 0, 0, 255);
-    }
-    GXEnd();
+    LightInFront();
+    LitQuad(GetParam().normalZ);
     ExpectNear(Peek(), GetParam().expected, 2);
 }
 
@@ -462,6 +472,47 @@ TEST_F(GXDrawTest, MatrixChangeAloneStillMovesTheDraw) {
     EXPECT_EQ(GXGetStateUniformUploadCount(), uploads);
     ExpectNear(Peek(5, 5), {0, 0, 0, 255}, 0);
     ExpectNear(Peek(630, 470), {200, 0, 0, 255}, 0);
+}
+
+// The normal matrix alone changing, position matrix and state the same, still relights the
+// draw: a point light in front, and the normal turned away by the second normal matrix.
+TEST_F(GXDrawTest, NormalMatrixChangeAloneStillRelightsTheDraw) {
+    LightInFront();
+    LitQuad(1.0f);
+    ExpectNear(Peek(), {240, 140, 40, 255}, 2);
+    const f32 turned[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, -1, 0}};
+    GXLoadNrmMtxImm(turned, GX_PNMTX0);
+    LitQuad(1.0f);
+    ExpectNear(Peek(), {40, 40, 40, 255}, 2);
+}
+
+// Coordinates generated from the position through a position matrix follow that matrix from
+// draw to draw, though the state stays the same. Column x of the texture has intensity
+// 30 x + 10; the generator's matrix (slot 1, not the one that places the quad) gives every
+// pixel one s.
+TEST_F(GXDrawTest, CoordinatesThroughAPositionMatrixFollowItFromDrawToDraw) {
+    alignas(32) static u8 texels[32];
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            texels[y * 8 + x] = u8(30 * x + 10);
+        }
+    }
+    GXTexObj texture;
+    GXInitTexObj(&texture, texels, 8, 4, GX_TF_I8, GX_CLAMP, GX_CLAMP, GX_FALSE);
+    GXInitTexObjFilter(&texture, GX_NEAR, GX_NEAR);
+    GXLoadTexObj(&texture, GX_TEXMAP0);
+    GXSetNumTexGens(1);
+    GXSetTexCoordGen2(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_POS, GX_PNMTX1, GX_FALSE, GX_PTIDENTITY);
+    GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL);
+    Stage(0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXC);
+    const f32 firstColumn[3][4] = {{0, 0, 0, 0.1f}, {0, 0, 0, 0.5f}, {0, 0, 0, 1}};
+    GXLoadPosMtxImm(firstColumn, GX_PNMTX1);
+    Quad({255, 255, 255, 255});
+    ExpectNear(Peek(), {10, 10, 10, 255}, 0);
+    const f32 lastColumn[3][4] = {{0, 0, 0, 0.9f}, {0, 0, 0, 0.5f}, {0, 0, 0, 1}};
+    GXLoadPosMtxImm(lastColumn, GX_PNMTX1);
+    Quad({255, 255, 255, 255});
+    ExpectNear(Peek(), {220, 220, 220, 255}, 0);
 }
 
 // A drawn command goes back to be filled again: draws waited for one by one need no new one.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include <time.h>
 
@@ -36,6 +39,67 @@ TEST(RenderThread, CpuTimeIsTheRenderThreadsOwn) {
     EXPECT_GE(seen, burnt);
     EXPECT_LT(caller, burnt);
     EXPECT_EQ(thread.CpuTimeNs(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A render thread without GL: commands run, and tokens pass as their command runs.
+class RenderThreadChunks : public ::testing::Test {
+protected:
+    void SetUp() override { thread.Start([] { return false; }, [] {}); }
+    void TearDown() override { thread.Stop(); }
+
+    // Yields until the flag is set, for at most a bounded number of turns: a command that
+    // never reaches the render thread leaves it unset.
+    static bool Eventually(const std::function<bool()>& done) {
+        for (int turn = 0; turn < 1000000; ++turn) {
+            if (done()) {
+                return true;
+            }
+            std::this_thread::yield();
+        }
+        return done();
+    }
+
+    RenderThread thread;
+};
+
+// Commands spread over several chunks, the last one partly filled, run once each in order.
+TEST_F(RenderThreadChunks, CommandsRunInOrderAcrossChunks) {
+    const size_t count = RenderThread::kChunkCommands * 3 + 5;
+    std::vector<size_t> ran;
+    for (size_t i = 0; i < count; ++i) {
+        thread.Enqueue([&ran, i] { ran.push_back(i); });
+    }
+    thread.Sync();
+    ASSERT_EQ(ran.size(), count);
+    for (size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(ran[i], i);
+    }
+}
+
+// A token in a chunk that is not full yet still arrives for whoever polls for it, as the
+// render device does when it waits for a fence: reading the draw sync hands the chunk over.
+TEST_F(RenderThreadChunks, ATokenInAPartChunkArrivesForItsReader) {
+    thread.Sync();
+    thread.SetDrawSync(7);
+    EXPECT_TRUE(Eventually([&] { return thread.ReadDrawSync() == 7; }));
+}
+
+// Flush hands the open chunk over without waiting for it; Stop runs what is still open.
+TEST_F(RenderThreadChunks, FlushAndStopHandTheOpenChunkOver) {
+    thread.Sync();
+    std::atomic<bool> flushed{false};
+    thread.Enqueue([&flushed] { flushed.store(true); });
+    thread.Flush();
+    EXPECT_TRUE(Eventually([&] { return flushed.load(); }));
+
+    bool stopped = false;
+    thread.Enqueue([&stopped] { stopped = true; });
+    thread.Stop();
+    EXPECT_TRUE(stopped);
 }
 
 }  // namespace

@@ -100,7 +100,8 @@ TEST_F(AreaTest, ALevelFileCreatesEveryKindOfAreaByClassName) {
         LevelSettingsCast::Block("JumpTriggerArea", "Ramp",
                                  "\"isActive\" 1\n" + areaKeys("Ramp") + "\"jump factor\" 1.5\n\"Boost Points\" 0.3\n") +
         LevelSettingsCast::Block("CircularArea", "Finish", "\"AreaCenter\" 4.0 0.0 4.0\n\"AreaRadius\" 6.0\n") +
-        "DYNAMIC OBJECT START\nclass type: \"PositionElement\"\n[Position] \"Podium\"\n{\n}\n";
+        "DYNAMIC OBJECT START\nclass type: \"PositionElement\"\n[Position] \"Podium\"\n{\n}\n" +
+        LevelSettingsCast::Block("Area", "Zone", "\"Position\" 0.0 0.0 50.0\n");
     LevelSettingsCast level(text);
 
     const CheckPointElement* const gate = level.Find<CheckPointElement>("Gate1");
@@ -128,6 +129,10 @@ TEST_F(AreaTest, ALevelFileCreatesEveryKindOfAreaByClassName) {
     EXPECT_TRUE(NearVector(finish->GetPosition(), Vector3(4.0f, 0.0f, 4.0f)));
 
     EXPECT_NE(level.Find<PositionElement>("Podium"), nullptr);
+
+    const Area* const zone = level.Find<Area>("Zone");
+    ASSERT_NE(zone, nullptr);
+    EXPECT_TRUE(zone->IsInside(Vector3(0.0f, 0.5f, 50.0f)));
 }
 
 TEST_F(AreaTest, AModifyBoxOnAScaledDecalTestsAgainstItsUnscaledExtent) {
@@ -147,7 +152,11 @@ TEST_F(AreaTest, ALevelFileCreatesModifyBoxesByClassName) {
         "RaceModifyBox", "Ice",
         "[TerrainDecal] \"Ice\"\n{\n\"Texture\" \"\"\n\"Box extend\" 5.0 1.0 5.0\n"
         "[Geometry] \"Ice\"\n{\n\"FaceCount\" 100000\n}\n\"Y-Offset\" 0.0\n}\n"
-        "\"Modifier Type\" 1\n\"Factor\" 0.8\n");
+        "\"Modifier Type\" 1\n\"Factor\" 0.8\n") +
+        LevelSettingsCast::Block("TerrainDecal", "Logo",
+                                 "\"Texture\" \"\"\n\"Mirror U\" 1\n\"Y-Offset\" 0.5\n"
+                                 "[Geometry] \"Logo\"\n{\n\"FaceCount\" 1\n\"face00_v0\" 0.0 0.0 0.0\n"
+                                 "\"face00_v1\" 1.0 0.0 0.0\n\"face00_v1\" 0.0 0.0 1.0\n}\n");
     LevelSettingsCast level(text);
     const RaceModifyBox* const ice = level.Find<RaceModifyBox>("Ice");
     ASSERT_NE(ice, nullptr);
@@ -158,6 +167,15 @@ TEST_F(AreaTest, ALevelFileCreatesModifyBoxesByClassName) {
     EXPECT_TRUE(ice->faces.empty()) << "an implausible face count is not believed";
     EXPECT_EQ(ice->GetPriority(), 0);
     EXPECT_TRUE(ice->IsInside(Vector3(4.9f, 0.0f, -4.9f)));
+
+    const TerrainDecal* const logo = level.Find<TerrainDecal>("Logo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_TRUE(logo->mirrorU);
+    EXPECT_FLOAT_EQ(logo->yOffset, 0.5f);
+    ASSERT_EQ(logo->faces.size(), 1u);
+    // The third corner is stored under the second one's key, read in file order.
+    EXPECT_TRUE(NearVector(logo->faces[0].v1, Vector3(1.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(NearVector(logo->faces[0].v2, Vector3(0.0f, 0.0f, 1.0f)));
 }
 
 }  // namespace
