@@ -3,7 +3,9 @@
 #include "Game/Bink/BinkPlayer.h"
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Player/CharacterManager.h"
+#include "Game/GameElements/CourseElements.h"
 #include "Game/GameElements/SpectatorSettings.h"
+#include "Game/GameStates/MainMenu/MenuFlakes.h"
 #include "Game/GameStates/StrapReminderState.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Game/VisualFx/GameTechniques.h"
@@ -145,6 +147,8 @@ void GameServices::Register(ProgramSteps& steps, GameHooks& hooks) {
     GameTechniques::Register();
     RegisterParticleElement();
     TerrainSoundTrigger::Register();
+    CourseElements::Register();
+    MenuFlakes::Register();
     ProgramElements::Register();
     Sector::Register();
     SectorGeometry::Register();

@@ -2,6 +2,7 @@
 
 #include "Library/Base/Object.h"
 #include "Library/GameElements/GameElementContainer.h"
+#include "Library/GameElements/GameElementPointer.h"
 #include "Library/Graphics/Lighting/ShadowManager.h"
 #include "Library/GameElements/ElementHooks.h"
 #include "Library/GameElements/GeParticleSystem.h"
@@ -26,6 +27,7 @@ GameElement::~GameElement() {
     shadows->RemoveCaster(this);
     shadows->RemoveReceiver(this);
     GameElementContainer::Instance()->Delete(this);
+    GameElementPointer::ForgetElement(this);
 }
 
 void GameElement::Serialize(Serializer* serializer, const char* name) {

@@ -7,6 +7,7 @@
 #include "Library/Serialization/AsciiSerializer.h"
 #include "Tools/Settings/TextBufferFile.h"
 
+#include <memory>
 #include <algorithm>
 #include <string>
 
@@ -254,6 +255,21 @@ TEST_F(GameElementTest, APointerStoresTheElementsName) {
         reader.SectionEnd();
         EXPECT_EQ(read.Get(), c.expected) << (c.replaceWith ? c.replaceWith : "unchanged");
     }
+}
+
+TEST_F(GameElementTest, APointerLetsGoOfItsElementWhenTheElementIsDestroyed) {
+    TestElement kept;
+    auto gone = std::make_unique<TestElement>();
+    GameElementPointer pointer(gone.get());
+    const GameElementPointer copy(pointer);
+    GameElementPointer assigned;
+    assigned = pointer;
+    GameElementPointer other(&kept);
+    gone.reset();
+    EXPECT_EQ(pointer.Get(), nullptr);
+    EXPECT_EQ(copy.Get(), nullptr);
+    EXPECT_EQ(assigned.Get(), nullptr);
+    EXPECT_EQ(other.Get(), &kept);
 }
 
 }  // namespace
