@@ -5,6 +5,7 @@
 #include "Game/Disciplines/Player/CharacterManager.h"
 #include "Game/GameElements/CourseElements.h"
 #include "Game/GameElements/SpectatorSettings.h"
+#include "Game/GameStates/MainMenu/MenuFlakes.h"
 #include "Game/GameStates/StrapReminderState.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Game/VisualFx/GameTechniques.h"
@@ -147,6 +148,7 @@ void GameServices::Register(ProgramSteps& steps, GameHooks& hooks) {
     RegisterParticleElement();
     TerrainSoundTrigger::Register();
     CourseElements::Register();
+    MenuFlakes::Register();
     ProgramElements::Register();
     Sector::Register();
     SectorGeometry::Register();

@@ -3,6 +3,7 @@
 #include "Game/Disciplines/Fx/TerrainDecal.h"
 #include "Game/GameElements/AnimatedProp.h"
 #include "Game/GameElements/Area.h"
+#include "Game/GameElements/BoidGroup.h"
 #include "Game/GameElements/BoostPickup.h"
 #include "Game/GameElements/CheckPointElement.h"
 #include "Game/GameElements/CircularArea.h"
@@ -47,4 +48,5 @@ void CourseElements::Register() {
     RegisterElement<CourseMarker>();
     RegisterElement<BoostPickup>();
     RegisterElement<Trophy>();
+    RegisterElement<BoidGroup>();
 }

@@ -1,5 +1,7 @@
 #include "Game/World/DisciplineHelper.h"
 
+#include "Game/GameElements/CrashTriggerArea.h"
+#include "Game/GameElements/JumpTriggerArea.h"
 #include "Game/Physics/StaticTriangleMesh.h"
 #include "Game/World/Level.h"
 #include "Game/World/World.h"
@@ -116,6 +118,23 @@ void DisciplineHelper::Blend(float a, float b, float t, float& out) {
 
 float DisciplineHelper::Blend(float a, float b, float t) {
     return a * (1.0f - t) + b * t;
+}
+
+bool DisciplineHelper::IsInCrashTrigger(const Vector3& inPos, const std::vector<CrashTriggerArea*>& areas,
+                                        CrashTriggerArea*& element) {
+    const auto found = std::find_if(areas.begin(), areas.end(),
+                                    [&inPos](const CrashTriggerArea* area) { return area->IsInside(inPos); });
+    element = found != areas.end() ? *found : nullptr;
+    return element != nullptr;
+}
+
+bool DisciplineHelper::IsInJumpTrigger(const Vector3& inPos, const std::vector<JumpTriggerArea*>& areas,
+                                       JumpTriggerArea*& element, bool activeJumpTrigger) {
+    const auto found = std::find_if(areas.begin(), areas.end(), [&](const JumpTriggerArea* area) {
+        return area->isActive == activeJumpTrigger && area->IsInside(inPos);
+    });
+    element = found != areas.end() ? *found : nullptr;
+    return element != nullptr;
 }
 
 float DisciplineHelper::Stretch(float value, float inMin, float inMax, float outMin, float outMax) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 class Camera;
+class CrashTriggerArea;
+class JumpTriggerArea;
 class Mesh;
 class Model;
 class Parameters;
@@ -51,6 +53,15 @@ public:
     // Raises the target to its terrain clearance, and the camera to its own and further, step
     // by step, until nothing lies between it and the target (see MAX_CAMERA_LIFT_STEPS).
     static void HandleCameraTerrain(Vector3& position, Vector3& target, float unused);
+
+    // The first of the areas, in their order, that holds the point, in element; false (element
+    // null) when none does.
+    static bool IsInCrashTrigger(const Vector3& inPos, const std::vector<CrashTriggerArea*>& areas,
+                                 CrashTriggerArea*& element);
+    // The same over the jump areas whose isActive is activeJumpTrigger (the others are passed
+    // over: a passive lip never answers for the jump button, nor an active one by itself).
+    static bool IsInJumpTrigger(const Vector3& inPos, const std::vector<JumpTriggerArea*>& areas,
+                                JumpTriggerArea*& element, bool activeJumpTrigger);
 
     // a·(1 − t) + b·t, per component; t is not clamped (callers extrapolate on purpose).
     static void Blend(const Vector3& a, const Vector3& b, float t, Vector3& out);

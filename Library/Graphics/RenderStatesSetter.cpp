@@ -6,8 +6,6 @@
 #include "Library/Graphics/RenderStatesCache.h"
 #include "Library/Graphics/wii/Convert.h"
 #include "Library/Graphics/wii/RenderDevice.h"
-#include "Library/Math/Frustum.h"
-#include "Library/Math/Plane.h"
 
 bool RenderStatesSetter::zCompLoc = true;
 
@@ -103,17 +101,15 @@ void ApplyFog() {
         GXSetFog(GX_FOG_NONE, 0.0f, 100.0f, 0.0f, 1.0f, GXColor{0, 0, 0, 0});
         return;
     }
-    // The fog rebuilds eye distance from depth with the projection's clipping planes.
+    // The fog rebuilds eye distance from depth with the planes at the ends of the depth range
+    // the projection draws with. The frustum's culling planes would not do: they bound a -1..1
+    // range, and the perspective's 0..1 range would put the near one at about half the camera's
+    // near, halving every fogged distance.
     const RenderDevice* device = Device();
-    const Matrix4 projection = device != nullptr ? device->GetProjectionMatrix() : Matrix4();
-    Plane nearPlane;
-    Plane farPlane;
-    Frustum::CalcNearClippingPlane(projection, nearPlane);
-    Frustum::CalcFarClippingPlane(projection, farPlane);
-    nearPlane.Normalize();
-    farPlane.Normalize();
-    GXSetFog(GXFogType(type), RequestedFloat(RS::FOG_START), RequestedFloat(RS::FOG_END), -nearPlane.distance,
-             farPlane.distance, RequestedColor(RS::FOG_COLOR));
+    const RenderDevice::PlaneDistances planes =
+        device != nullptr ? device->GetProjectionPlaneDistances() : RenderDevice::PlaneDistances{0.0f, 1.0f};
+    GXSetFog(GXFogType(type), RequestedFloat(RS::FOG_START), RequestedFloat(RS::FOG_END), planes.nearDistance,
+             planes.farDistance, RequestedColor(RS::FOG_COLOR));
 }
 
 void ApplyStageGroup(RenderDevice& device, int group) {

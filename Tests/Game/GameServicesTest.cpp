@@ -15,6 +15,7 @@
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/GenericFactory.h"
 #include "Library/Main/ProgramSteps.h"
+#include "Library/Menu/MenuItem.h"
 #include "Library/ParticleSystem/FastParticleSystem.h"
 #include "Tests/Support/SavedStartSettings.h"
 
@@ -134,6 +135,17 @@ TEST_F(GameServicesTest, AFadedCameraSwitchGoesThroughTheScreenFader) {
     cameras->SetScreenFadeHooks(ScreenFadeHooks());
 }
 
+TEST_F(GameServicesTest, MenuFilesCreateTheGamesOwnMenuItemsByClassName) {
+    for (const char* name : {"MenuFlakes"}) {
+        MenuItem* const item = GenericFactory<MenuItem>::Instance()->Create(name, false);
+        EXPECT_NE(item, nullptr) << name;
+        delete item;
+        Object* const object = GenericFactory<Object>::Instance()->Create(name, false);
+        EXPECT_NE(object, nullptr) << name;
+        delete object;
+    }
+}
+
 TEST_F(GameServicesTest, LevelFilesCreateTheProgramsOwnElementsByClassName) {
     for (const char* name : {"CameraElement", "EditableSplineElement"}) {
         GameElement* const element = GenericFactory<GameElement>::Instance()->Create(name, false);
@@ -145,7 +157,8 @@ TEST_F(GameServicesTest, LevelFilesCreateTheProgramsOwnElementsByClassName) {
 TEST_F(GameServicesTest, LevelFilesCreateTheCourseElementsByClassName) {
     for (const char* name : {"Prop", "AnimatedProp", "Area", "CheckPointElement", "CircularArea", "CrashTriggerArea",
                              "JumpTriggerArea", "PositionElement", "Obstacle", "InvisibleWall", "MovingObstacle",
-                             "ObjectPath", "CourseMarker", "BoostPickup", "Trophy", "TerrainDecal", "RaceModifyBox"}) {
+                             "ObjectPath", "CourseMarker", "BoostPickup", "Trophy", "TerrainDecal", "RaceModifyBox",
+                             "BoidGroup"}) {
         GameElement* const element = GenericFactory<GameElement>::Instance()->Create(name, false);
         EXPECT_NE(element, nullptr) << name;
         delete element;

@@ -16,21 +16,6 @@ namespace {
 
 constexpr const char* NARROW_OPTION = "--narrow";
 
-// Takes --narrow out of the shared command line; true when it was there.
-bool TakeNarrowOption(int& argc, char** argv) {
-    bool found = false;
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], NARROW_OPTION) == 0) {
-            found = true;
-        } else {
-            argv[kept++] = argv[i];
-        }
-    }
-    argc = kept;
-    return found;
-}
-
 u8 Channel(float value) {
     return static_cast<u8>(value <= 0.0f ? 0.0f : value >= 1.0f ? 255.0f : value * 255.0f);
 }
@@ -46,9 +31,23 @@ void ClearToTheLevelsSky() {
 
 }  // namespace
 
+bool LevelDemoMain::TakeOption(int& argc, char** argv, const char* option) {
+    bool found = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], option) == 0) {
+            found = true;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return found;
+}
+
 int LevelDemoMain::Run(const char* program, int defaultFrames, int argc, char** argv, const Scene& scene) {
     IsMainThread();
-    const bool narrow = TakeNarrowOption(argc, argv);
+    const bool narrow = TakeOption(argc, argv, NARROW_OPTION);
     DemoOptions options(program, defaultFrames);
     if (!options.Parse(argc, argv)) {
         return 2;

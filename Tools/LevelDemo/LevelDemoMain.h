@@ -15,6 +15,10 @@ public:
         std::function<void()> release;
     };
 
+    // Takes every copy of the option out of the command line; true when it was there. For
+    // options of a demo's own, before the shared ones are read.
+    static bool TakeOption(int& argc, char** argv, const char* option);
+
     // The program's exit code: 0 on success, 2 for a bad command line, 1 for any failure.
     static int Run(const char* program, int defaultFrames, int argc, char** argv, const Scene& scene);
 };

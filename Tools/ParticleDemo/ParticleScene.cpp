@@ -30,28 +30,6 @@ constexpr float TRACK_HALF_WIDTH = 0.7f;
 constexpr float CARVE_ANGLE = 0.6f;
 constexpr float BURST_MOMENT = 0.85f;
 
-// A square texture whose texel at (u, v) in -1..1 has the grey and alpha the function gives.
-bool WriteTexture(const std::filesystem::path& file, float (*grey)(float, float), float (*alpha)(float, float)) {
-    std::vector<std::uint8_t> rgba;
-    for (int y = 0; y < TEXTURE_SIDE; ++y) {
-        for (int x = 0; x < TEXTURE_SIDE; ++x) {
-            const float u = (x + 0.5f) / TEXTURE_SIDE * 2.0f - 1.0f;
-            const float v = (y + 0.5f) / TEXTURE_SIDE * 2.0f - 1.0f;
-            const auto g = static_cast<std::uint8_t>(255.0f * Math::Clamp(grey(u, v), 0.0f, 1.0f));
-            rgba.insert(rgba.end(), {g, g, g, static_cast<std::uint8_t>(255.0f * Math::Clamp(alpha(u, v), 0.0f, 1.0f))});
-        }
-    }
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!TgaWriter::Write(rgba, TEXTURE_SIDE, TEXTURE_SIDE, TgaWriter::Options(), bytes, error)) {
-        return false;
-    }
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return out.good();
-}
-
 float Round(float u, float v) {
     return 1.0f - std::sqrt(u * u + v * v);
 }
@@ -75,6 +53,27 @@ void SetColors(FastParticleSystem& system, const Color (&colors)[4], const char*
 }
 
 }  // namespace
+
+bool ParticleScene::WriteTexture(const std::filesystem::path& file, float (*grey)(float, float), float (*alpha)(float, float)) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < TEXTURE_SIDE; ++y) {
+        for (int x = 0; x < TEXTURE_SIDE; ++x) {
+            const float u = (x + 0.5f) / TEXTURE_SIDE * 2.0f - 1.0f;
+            const float v = (y + 0.5f) / TEXTURE_SIDE * 2.0f - 1.0f;
+            const auto g = static_cast<std::uint8_t>(255.0f * Math::Clamp(grey(u, v), 0.0f, 1.0f));
+            rgba.insert(rgba.end(), {g, g, g, static_cast<std::uint8_t>(255.0f * Math::Clamp(alpha(u, v), 0.0f, 1.0f))});
+        }
+    }
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!TgaWriter::Write(rgba, TEXTURE_SIDE, TEXTURE_SIDE, TgaWriter::Options(), bytes, error)) {
+        return false;
+    }
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return out.good();
+}
 
 ParticleScene::ParticleScene() = default;
 

@@ -34,6 +34,11 @@ public:
     // Draws the trail, the spray and the burst with the camera in force.
     void Render();
 
+    // Writes a square TGA texture whose texel at (u, v) in -1..1 has the grey and alpha the
+    // functions give.
+    static bool WriteTexture(const std::filesystem::path& file, float (*grey)(float, float),
+                             float (*alpha)(float, float));
+
     // The rider's place on the ground at the flight's moment t.
     static Vector3 RiderAt(float t);
 

@@ -174,6 +174,13 @@ public:
     const Matrix4& GetWorldMatrix() const { return worldMatrix; }
     const Matrix4& GetViewMatrix() const { return viewMatrix; }
     const Matrix4& GetProjectionMatrix() const { return projectionMatrix; }
+    // The eye distances of the projection's near and far planes: the ends of the depth range
+    // it draws with, which is what the fog needs to rebuild eye distance from depth.
+    struct PlaneDistances {
+        float nearDistance;
+        float farDistance;
+    };
+    PlaneDistances GetProjectionPlaneDistances() const;
 
     // ---- Lights ----
     void SetActiveLight(int slot, Light* light);
@@ -228,6 +235,7 @@ private:
     Matrix4 worldMatrix;
     Matrix4 viewMatrix;
     Matrix4 projectionMatrix;
+    bool projectionIsPerspective = false;
     u32 clearZ = CLEAR_Z;
     bool isLost = false;
     bool zClearFlag = true;

@@ -40,17 +40,46 @@ void RenderDevice::ApplyProjectionMatrix(const Matrix4& m) {
     SetProjection(m, perspective);
 }
 
-void RenderDevice::SetProjection(const Matrix4& m, bool isPerspective) {
-    projectionMatrix = m;
-    // Fog depends on the near and far planes.
-    StatesCache::FlagGroup(RenderStates::GROUP_FOG);
-    f32 hardware[4][4];
+namespace {
+
+// The engine's perspective puts depth from 0 to 1, its orthographic projection from -1 to 0; the
+// hardware wants -1 to 0 for both.
+void HardwareProjection(const Matrix4& m, bool isPerspective, f32 (&hardware)[4][4]) {
     if (isPerspective) {
         Convert::ConvertPerspectiveMatrix(m, hardware);
     } else {
         Convert::ConvertMatrix(m, hardware);
     }
+}
+
+// The distance along the hardware's eye axis (-z) at which its projection gives the depth:
+// z solves p22 z + p23 = depth (p32 z + p33). A projection without depth answers 0.
+float EyeDistanceAtDepth(const f32 (&p)[4][4], float depth) {
+    const float denominator = p[2][2] - depth * p[3][2];
+    if (std::fabs(denominator) <= Math::FLOAT_EPSILON) {
+        return 0.0f;
+    }
+    return (p[2][3] - depth * p[3][3]) / denominator;
+}
+
+}  // namespace
+
+void RenderDevice::SetProjection(const Matrix4& m, bool isPerspective) {
+    projectionMatrix = m;
+    projectionIsPerspective = isPerspective;
+    // Fog depends on the near and far planes.
+    StatesCache::FlagGroup(RenderStates::GROUP_FOG);
+    f32 hardware[4][4];
+    HardwareProjection(m, isPerspective, hardware);
     GXSetProjection(hardware, isPerspective ? GX_PERSPECTIVE : GX_ORTHOGRAPHIC);
+}
+
+// Taken from the hardware's form, whose depth range is the same for both kinds: the planes
+// at the ends of the range the device actually draws with, not those of a -1..1 range.
+RenderDevice::PlaneDistances RenderDevice::GetProjectionPlaneDistances() const {
+    f32 hardware[4][4];
+    HardwareProjection(projectionMatrix, projectionIsPerspective, hardware);
+    return {EyeDistanceAtDepth(hardware, -1.0f), EyeDistanceAtDepth(hardware, 0.0f)};
 }
 
 void RenderDevice::ApplyTextureMatrix(const Matrix4& matrix, int textureStage) {

@@ -1,5 +1,7 @@
 #pragma once
 #include "Console/gx/GXDevice.h"
+#include "Console/gx/GXRecorder.h"
+#include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Tests/Console/gx/HeadlessGXTest.h"
@@ -28,4 +30,25 @@ protected:
     }
 
     bool started = false;
+};
+
+// The same with the 2D renderer started and the GX recorder empty and off between captures.
+class HeadlessRender2dTest : public HeadlessRendererTest {
+protected:
+    void SetUp() override {
+        HeadlessRendererTest::SetUp();
+        if (!started) {
+            return;
+        }
+        Render2d::Instance()->Init();
+        GXRecorder::Clear();
+    }
+    void TearDown() override {
+        GXRecorder::SetOn(false);
+        GXRecorder::Clear();
+        if (started) {
+            Render2d::Instance()->Exit();
+        }
+        HeadlessRendererTest::TearDown();
+    }
 };

@@ -80,31 +80,26 @@ TEST_F(ScreenFaderTest, AFadeRunsOnWhileAMessageIsUp) {
 }
 
 // Drawing on the headless device, with the quads recorded.
-class ScreenFaderDrawTest : public HeadlessRendererTest {
+class ScreenFaderDrawTest : public HeadlessRender2dTest {
 protected:
     void SetUp() override {
-        HeadlessRendererTest::SetUp();
+        HeadlessRender2dTest::SetUp();
         if (!started) {
             return;
         }
-        Render2d::Instance()->Init();
         fader = ScreenFader::Instance();
         fader->SetFadeColor(Color::BLACK);
         PopupMessage::popupMessageShown = false;
         SystemPopupMessage::systemMessageShow = false;
-        GXRecorder::Clear();
     }
     void TearDown() override {
-        GXRecorder::SetOn(false);
-        GXRecorder::Clear();
         if (fader != nullptr) {
             fader->SetAlpha(1.0f);
             fader->SetFadeColor(Color::BLACK);
             PopupMessage::popupMessageShown = false;
             SystemPopupMessage::systemMessageShow = false;
-            Render2d::Instance()->Exit();
         }
-        HeadlessRendererTest::TearDown();
+        HeadlessRender2dTest::TearDown();
     }
 
     // The colours of the vertices Render2d sent, as the device received them.

@@ -1,5 +1,8 @@
 #include "Game/World/DisciplineHelper.h"
 
+#include "Game/GameElements/CrashTriggerArea.h"
+#include "Game/GameElements/JumpTriggerArea.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,4 +75,45 @@ TEST(DisciplineHelperTest, BlendWeighsTheSecondValueByTAndExtrapolatesOutsideThe
     EXPECT_NEAR(blended.z, -2.0f, TOLERANCE);
 }
 
-} // namespace
+// A unit area (x and z from -0.5 to 0.5 around its place, 0 to 1 up) placed at x.
+template <typename AreaType>
+void Place(AreaType& area, float x) {
+    area.collisionMinVertex = Vector3(-0.5f, 0.0f, -0.5f);
+    area.collisionMaxVertex = Vector3(0.5f, 1.0f, 0.5f);
+    area.SetPosition(Vector3(x, 0.0f, 0.0f));
+    area.Create();
+}
+
+TEST(DisciplineHelperTest, TheFirstCrashAreaInOrderThatHoldsThePointAnswers) {
+    CrashTriggerArea first, overlapping, apart;
+    Place(first, 0.0f);
+    Place(overlapping, 0.2f);
+    Place(apart, 10.0f);
+    const std::vector<CrashTriggerArea*> areas = {&first, &overlapping, &apart};
+    CrashTriggerArea* element = nullptr;
+    EXPECT_TRUE(DisciplineHelper::IsInCrashTrigger(Vector3(0.3f, 0.5f, 0.0f), areas, element));
+    EXPECT_EQ(element, &first);
+    EXPECT_TRUE(DisciplineHelper::IsInCrashTrigger(Vector3(10.0f, 0.5f, 0.0f), areas, element));
+    EXPECT_EQ(element, &apart);
+    EXPECT_FALSE(DisciplineHelper::IsInCrashTrigger(Vector3(5.0f, 0.5f, 0.0f), areas, element));
+    EXPECT_EQ(element, nullptr);
+}
+
+TEST(DisciplineHelperTest, JumpAreasAnswerOnlyForTheirOwnKind) {
+    JumpTriggerArea active, passive;
+    active.isActive = true;
+    Place(active, 0.0f);
+    Place(passive, 0.2f);
+    const std::vector<JumpTriggerArea*> areas = {&active, &passive};
+    const Vector3 inBoth(0.3f, 0.5f, 0.0f);
+    const Vector3 inActiveOnly(-0.4f, 0.5f, 0.0f);
+    JumpTriggerArea* element = nullptr;
+    EXPECT_TRUE(DisciplineHelper::IsInJumpTrigger(inBoth, areas, element, true));
+    EXPECT_EQ(element, &active);
+    EXPECT_TRUE(DisciplineHelper::IsInJumpTrigger(inBoth, areas, element, false));
+    EXPECT_EQ(element, &passive) << "the active area first in order is passed over";
+    EXPECT_FALSE(DisciplineHelper::IsInJumpTrigger(inActiveOnly, areas, element, false));
+    EXPECT_EQ(element, nullptr);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -41,23 +42,27 @@ protected:
         Graphics()->ForceStates();
     }
 
-    // An orthographic camera over -1..1 turned by `view`; the world matrix undoes the turn, so
-    // that vertices are given in the camera's own space.
-    static void Camera(const Matrix4& view = Matrix4::IDENTITY) {
+    static Matrix4 Orthogonal(float nearZ, float farZ) {
+        Matrix4 projection;
+        projection.BuildOrthogonal(2.0f, 2.0f, nearZ, farZ);
+        return projection;
+    }
+
+    // A camera turned by `view` (orthographic over -1..1 unless another projection is given);
+    // the world matrix undoes the turn, so that vertices are given in the camera's own space.
+    static void Camera(const Matrix4& view = Matrix4::IDENTITY, const Matrix4& projection = Orthogonal(0.0f, 1.0f)) {
         Graphics()->SetMatrix(view.Inverse(), MATRIXSTACK_WORLD);
         Graphics()->SetMatrix(view, MATRIXSTACK_VIEW);
-        Matrix4 projection;
-        projection.BuildOrthogonal(2.0f, 2.0f, 0.0f, 1.0f);
         Graphics()->SetMatrix(projection, MATRIXSTACK_PROJECTION);
     }
 
     // Draws the unit's batch unculled (and lit when asked) on a cleared frame seen by the
     // camera, and waits for it; the frame stays open for reading pixels.
     static void DrawOnClearedFrame(VertexUnit* unit, Batch* batch, const Matrix4& view = Matrix4::IDENTITY,
-                                   bool lit = false) {
+                                   bool lit = false, const Matrix4& projection = Orthogonal(0.0f, 1.0f)) {
         EXPECT_TRUE(Graphics()->BeginRender());
         ClearFrame();
-        Camera(view);
+        Camera(view, projection);
         RenderStatesBuffer states;
         states.Set(RenderStates::CULLING, 0);
         states.Set(RenderStates::LIGHTING, lit ? 1 : 0);
@@ -67,17 +72,25 @@ protected:
         Graphics()->Sync();
     }
 
+    // A list of triangles over the first `count` vertices of a unit, in order; the index stream
+    // is handed back for releasing after the batch.
+    static Batch* InOrderTriangles(const VertexDescriptor& layout, int count, AttributeStream*& indices) {
+        indices = Graphics()->CreateIndexStream(ATTRIBUTETYPE_U16, count);
+        std::vector<uint16_t> order(static_cast<size_t>(count));
+        std::iota(order.begin(), order.end(), uint16_t(0));
+        indices->Fill(order.data(), AttributeDescription(ATTRIBUTEUSAGE_INDEX, ATTRIBUTETYPE_U16, 1, 0), 0, count,
+                      LOCKFLAG_SAFE);
+        return Graphics()->CreateBatch(layout, indices, 0, 0, count, 0, count / 3, PRIMITIVETYPE_TRIANGLELIST, true);
+    }
+
     // Fills the unit with one triangle of the colour around the middle of the screen, draws it
     // on a cleared frame and answers the colour found in the middle.
     static u32 DrawTriangle(VertexUnit* unit, uint32_t rgba) {
         const VertexDescriptor layout = Layout();
         const Vertex vertices[3] = {{-0.5f, -0.5f, 0.5f, rgba}, {0.5f, -0.5f, 0.5f, rgba}, {0.0f, 0.5f, 0.5f, rgba}};
         unit->Fill(vertices, layout, 0, 3, LOCKFLAG_SAFE);
-        AttributeStream* indices = Graphics()->CreateIndexStream(ATTRIBUTETYPE_U16, 3);
-        const uint16_t order[3] = {0, 1, 2};
-        indices->Fill(order, AttributeDescription(ATTRIBUTEUSAGE_INDEX, ATTRIBUTETYPE_U16, 1, 0), 0, 3,
-                      LOCKFLAG_SAFE);
-        Batch* batch = Graphics()->CreateBatch(layout, indices, 0, 0, 3, 0, 1, PRIMITIVETYPE_TRIANGLELIST, true);
+        AttributeStream* indices = nullptr;
+        Batch* batch = InOrderTriangles(layout, 3, indices);
         EXPECT_NE(batch, nullptr);
         DrawOnClearedFrame(unit, batch);
         const u32 middle = Pixel(Device()->GetScreenWidth() / 2, Device()->GetScreenHeight() / 2 + 10);
@@ -166,10 +179,8 @@ TEST_F(GraphicsManagerDrawTest, DirectionalLightFromTheCamerasLeftLightsTheLeftF
     VertexUnit* unit = Graphics()->CreateVertexUnit(layout, 6);
     ASSERT_NE(unit, nullptr);
     unit->Fill(vertices, layout, 0, 6, LOCKFLAG_SAFE);
-    AttributeStream* indices = Graphics()->CreateIndexStream(ATTRIBUTETYPE_U16, 6);
-    const uint16_t order[6] = {0, 1, 2, 3, 4, 5};
-    indices->Fill(order, AttributeDescription(ATTRIBUTEUSAGE_INDEX, ATTRIBUTETYPE_U16, 1, 0), 0, 6, LOCKFLAG_SAFE);
-    Batch* batch = Graphics()->CreateBatch(layout, indices, 0, 0, 6, 0, 2, PRIMITIVETYPE_TRIANGLELIST, true);
+    AttributeStream* indices = nullptr;
+    Batch* batch = InOrderTriangles(layout, 6, indices);
     ASSERT_NE(batch, nullptr);
 
     const int width = Device()->GetScreenWidth();
@@ -257,6 +268,64 @@ TEST_F(GraphicsManagerDrawTest, ColorRegionFillsTheRectangleAndResetsItsDepth) {
     EXPECT_GT(z, 0xFFFF00u);
     Graphics()->SetClearFlags(false, true);
     Graphics()->EndRender();
+}
+
+struct FogCase {
+    const char* name;
+    bool perspective;
+    float distance;
+    // What is left of the surface's red: 255 unfogged, 0 all fog colour.
+    int red;
+};
+
+// Linear fog from 20 to 120 under a camera whose projection reaches from 5 to 1000: a red
+// surface facing the camera takes the blue fog colour in proportion to where its eye distance
+// lies between the two, under a perspective and under an orthographic projection (with the
+// orthographic fog form).
+TEST_F(GraphicsManagerDrawTest, FogStartsAndEndsAtItsEyeDistancesUnderEitherProjection) {
+    const FogCase cases[] = {
+        {"perspective at the start", true, 20.0f, 255},   {"perspective half way", true, 70.0f, 128},
+        {"perspective at the end", true, 120.0f, 0},      {"orthographic at the start", false, 20.0f, 255},
+        {"orthographic half way", false, 70.0f, 128},     {"orthographic at the end", false, 120.0f, 0},
+    };
+    const VertexDescriptor layout = Layout();
+    VertexUnit* unit = Graphics()->CreateVertexUnit(layout, 6);
+    ASSERT_NE(unit, nullptr);
+    AttributeStream* indices = nullptr;
+    Batch* batch = InOrderTriangles(layout, 6, indices);
+    ASSERT_NE(batch, nullptr);
+    const int width = Device()->GetScreenWidth();
+    const int height = Device()->GetScreenHeight();
+    for (const FogCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Wide enough to cover the screen at its distance.
+        const float s = c.perspective ? 2.0f * c.distance : 2.0f;
+        const float z = c.distance;
+        const uint32_t red = 0xFF0000FF;
+        const Vertex vertices[6] = {{-s, -s, z, red}, {s, -s, z, red}, {s, s, z, red},
+                                    {-s, -s, z, red}, {s, s, z, red},  {-s, s, z, red}};
+        unit->Fill(vertices, layout, 0, 6, LOCKFLAG_SAFE);
+        Matrix4 projection = Orthogonal(5.0f, 1000.0f);
+        if (c.perspective) {
+            projection.BuildPerspective(Math::PI * 0.5f, float(width) / float(height), 5.0f, 1000.0f, true);
+        }
+        RenderStatesBuffer fog;
+        fog.Set(RenderStates::FOG, 1);
+        fog.Set(RenderStates::FOG_MODE, int(c.perspective ? GX_FOG_LIN : GX_FOG_ORTHO_LIN));
+        fog.Set(RenderStates::FOG_START, 20.0f);
+        fog.Set(RenderStates::FOG_END, 120.0f);
+        fog.Set(RenderStates::FOG_COLOR, Color(0, 0, 255));
+        DrawOnClearedFrame(unit, batch, Matrix4::IDENTITY, false, projection);
+        const u32 middle = Pixel(width / 2, height / 2);
+        Graphics()->EndRender();
+        fog.Reset();
+        EXPECT_NEAR(int(middle >> 16 & 0xFF), c.red, 3) << std::hex << middle;
+        EXPECT_NEAR(int(middle & 0xFF), 255 - c.red, 3) << std::hex << middle;
+    }
+    Graphics()->SetVertexUnit(nullptr, false);
+    Graphics()->DestroyBatch(batch);
+    indices->RemoveReference();
+    delete unit;
 }
 
 }  // namespace

@@ -28,17 +28,26 @@ TEST_F(RenderStatesGXTest, FogStatesChangedTogetherSendOneFogCall) {
     EXPECT_EQ(args[0].Int(), GX_FOG_LIN);
     EXPECT_EQ(args[1].Float(), 20.0f);
     EXPECT_EQ(args[2].Float(), 400.0f);
-    // The planes of the device's projection as the frustum takes them (column 3 + and -
-    // column 2); for this 0..1 depth projection the near one lies at n f / (2 f - n).
-    Matrix4 projection;
-    projection.BuildPerspective(0.8f, 1.33f, 5.0f, 10000.0f, true);
-    Device().ApplyProjectionMatrix(projection);
-    Flush();
-    ASSERT_EQ(CountOf(GXCall::SetFog), 1u) << Log();
-    const auto planes = GXRecorder::ArgsAt(GXRecorder::Count() - 1);
-    EXPECT_NEAR(planes[3].Float(), 5.0f * 10000.0f / (2.0f * 10000.0f - 5.0f), 1e-3f);
-    EXPECT_NEAR(planes[4].Float(), 10000.0f, 2.0f);
-    EXPECT_EQ(planes[5].Int(), 0xFFFFFFFF);
+    // The fog gets the planes at the ends of the depth range the projection draws with: the
+    // camera's own near and far, for either kind. The frustum's culling planes (column 3 + and
+    // - column 2) bound a -1..1 range instead; for the perspective's 0..1 range their near one
+    // lies at n f / (2 f - n), about half the camera's near, which made every fogged distance
+    // come out about half; for the orthographic -1..0 range their far one lies at 2 f - n.
+    Matrix4 perspective;
+    perspective.BuildPerspective(0.8f, 1.33f, 5.0f, 10000.0f, true);
+    Matrix4 orthogonal;
+    orthogonal.BuildOrthogonal(4.0f, 3.0f, 5.0f, 10000.0f);
+    const Matrix4 saved = Device().GetProjectionMatrix();
+    for (const Matrix4& projection : {perspective, orthogonal}) {
+        Device().ApplyProjectionMatrix(projection);
+        Flush();
+        ASSERT_EQ(CountOf(GXCall::SetFog), 1u) << Log();
+        const auto planes = GXRecorder::ArgsAt(GXRecorder::Count() - 1);
+        EXPECT_NEAR(planes[3].Float(), 5.0f, 1e-3f) << Log();
+        EXPECT_NEAR(planes[4].Float(), 10000.0f, 2.0f) << Log();
+        EXPECT_EQ(planes[5].Int(), 0xFFFFFFFF);
+    }
+    Device().ApplyProjectionMatrix(saved);
 
     StatesCache::Set(RS::FOG, 0, 0);
     Flush();
