@@ -62,6 +62,9 @@ private:
     friend class Singleton<World>;
     World() = default;
 
+    // Tells the sky the height range of the active level.
+    void UpdateSkyHeightRange();
+
     // Init ran and its Exit has not.
     bool initialised = false;
 };
