@@ -3,6 +3,7 @@
 #include "Game/Bink/BinkPlayer.h"
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Player/CharacterManager.h"
+#include "Game/GameElements/Lensflares.h"
 #include "Game/GameElements/SpectatorSettings.h"
 #include "Game/GameStates/StrapReminderState.h"
 #include "Game/SaveGame/SaveGameManager.h"
@@ -136,6 +137,7 @@ void RegisterHooks(GameHooks& hooks) {
 void GameServices::Register(ProgramSteps& steps, GameHooks& hooks) {
     GameTechniques::Register();
     TerrainSoundTrigger::Register();
+    Lensflares::Register();
     Sector::Register();
     SectorGeometry::Register();
     StartPosition::Register();
