@@ -79,7 +79,10 @@ void SkyDome::Serialize(Serializer* serializer, const char* name) {
     SerializeLayers(serializer);
     TechniqueManager::Instance()->Update(serializer, &techniqueType, nullptr);
     serializer->SectionEnd();
-    ReloadModels(namesBefore);
+    // Writing (the editor, the disc builder) leaves the models as they are.
+    if (serializer->IsReading()) {
+        ReloadModels(namesBefore);
+    }
 }
 
 void SkyDome::SerializeLayers(Serializer* serializer) {

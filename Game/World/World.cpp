@@ -21,7 +21,6 @@
 namespace {
 
 constexpr const char* LEVEL_MEMBER_NAME = "Level Settings";
-constexpr const char* SKY_DOME_MEMBER_NAME = "Sky dome";
 
 // What the loading screen shows after each step of a level load.
 constexpr float PROGRESS_CAST_READY = 0.1f;
