@@ -4,6 +4,7 @@
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Player/CharacterManager.h"
 #include "Game/GameElements/CourseElements.h"
+#include "Game/GameElements/Lensflares.h"
 #include "Game/GameElements/SpectatorSettings.h"
 #include "Game/GameStates/MainMenu/MenuFlakes.h"
 #include "Game/GameStates/StrapReminderState.h"
@@ -150,6 +151,7 @@ void GameServices::Register(ProgramSteps& steps, GameHooks& hooks) {
     CourseElements::Register();
     MenuFlakes::Register();
     ProgramElements::Register();
+    Lensflares::Register();
     Sector::Register();
     SectorGeometry::Register();
     StartPosition::Register();

@@ -1,22 +1,80 @@
 #pragma once
 #include "Library/Graphics/RenderObject.h"
+#include "Library/Graphics/Techniques/TechniqueManager.h"
+#include "Library/Util/String.h"
 
-// The sky around the camera. The world owns the one dome, adds it to every level's cast as
-// "Sky dome" so that the level's settings configure it, updates it each frame and draws it
-// before the level. So far it keeps its turning speed and the time it has run; its model
-// layers come with the scenery.
+#include <vector>
+
+class GrannyModel;
+
+// The sky around the camera: a stack of model layers (sky sphere, cloud band, horizon) that
+// stay centred on the eye, turn slowly about the vertical axis and rise or sink with the
+// camera's height in the level, so that a low camera sees the horizon higher than one on a
+// summit. The world owns the one dome, adds it to every level's cast as "Sky dome" so that the
+// level's settings configure it, tells it the level's height range, updates it each frame and
+// draws it before the level. The sky never writes depth: everything drawn after it covers it.
 class SkyDome : public RenderObject {
 public:
-    SkyDome() = default;
+    static constexpr float DEFAULT_WANTED_RADIUS = 3000.0f;
+
+    struct Layer {
+        Layer() = default;
+        ~Layer();
+        Layer(Layer&& other) noexcept;
+        Layer& operator=(Layer&& other) noexcept;
+        Layer(const Layer&) = delete;
+        Layer& operator=(const Layer&) = delete;
+
+        String modelName;
+        // Vertical offsets with the camera at the top and at the bottom of the level.
+        float upperOffset = -800.0f;
+        float lowerOffset = -400.0f;
+        bool visible = true;
+        // Fixed turn about the vertical axis, radians.
+        float rotation = 0.0f;
+        // Kept for the editor; the layers are always centred on the eye.
+        float positionFactor = 0.0f;
+        // Owned; null without a model name or when the file did not load.
+        GrannyModel* model = nullptr;
+    };
+
+    SkyDome();
     ~SkyDome() override;
 
     void Serialize(Serializer* serializer, const char* name) override;
     void Update(float deltaTime) override;
-    // No layers yet: nothing to draw.
     void Render() override;
 
+    // The vertical extent of the level (its first sector's box), which the layers' offsets are
+    // blended over. Without one the layers keep their lower offsets.
+    void SetHeightRange(float minY, float maxY);
+    void ClearHeightRange();
+    // Where the camera stands in the height range: 0 at or below the bottom, 1 at or above
+    // the top. A flat range is a step at its height, so it never divides by zero.
+    float GetHeightFactor(float cameraY) const;
+
+    std::vector<Layer> layers;
+    // Extent of the loaded layer models along X.
+    float modelRadius = 0.0f;
+    // Extent at which the sky is drawn.
+    float wantedRadius = DEFAULT_WANTED_RADIUS;
     // Degrees per second the layers turn.
     float rotationSpeed = 0.0f;
     // Seconds of updates; the layers' turn is taken from it, so it only grows.
     float totalTime = 0.0f;
+    TechniqueManager::TechniqueType techniqueType = TechniqueManager::TT_TEXTURE;
+
+private:
+    void SerializeLayers(Serializer* serializer);
+    // Reloads the models whose names changed and measures the layers again when any did.
+    void ReloadModels(const std::vector<String>& namesBefore);
+    void UpdateModelRadius();
+    // The uniform scale that brings the models to the wanted extent; 1 while no model has an
+    // extent (no model, or flat ones), rather than a division by zero.
+    float GetModelScale() const;
+    float GetCameraHeightFactor() const;
+
+    bool hasHeightRange = false;
+    float heightMin = 0.0f;
+    float heightMax = 0.0f;
 };

@@ -6,6 +6,7 @@
 #include "Game/VisualFx/ImageSpaceParameters.h"
 #include "Game/VisualFx/VisualFxImageSpace.h"
 #include "Game/World/Level.h"
+#include "Game/World/Sector.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Debug/FPSHistory.h"
 #include "Library/Graphics/ModelStreaming/StreamingModelManager.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr const char* LEVEL_MEMBER_NAME = "Level Settings";
-constexpr const char* SKY_DOME_MEMBER_NAME = "Sky dome";
 
 // What the loading screen shows after each step of a level load.
 constexpr float PROGRESS_CAST_READY = 0.1f;
@@ -131,6 +131,7 @@ void World::DestroyActiveLevel() {
 
 void World::Update(float deltaTime) {
     if (skyDome != nullptr) {
+        UpdateSkyHeightRange();
         skyDome->Update(deltaTime);
     }
     if (activeLevel != nullptr) {
@@ -139,6 +140,17 @@ void World::Update(float deltaTime) {
     if (fpsHistoryEnabled) {
         FPSHistory::Instance()->Update(deltaTime);
     }
+}
+
+void World::UpdateSkyHeightRange() {
+    // The first sector's box spans the level's height; without one the sky keeps its lower
+    // offsets.
+    if (activeLevel == nullptr || activeLevel->GetSectors().empty() || activeLevel->GetSectors().front() == nullptr) {
+        skyDome->ClearHeightRange();
+        return;
+    }
+    const AABB& box = activeLevel->GetSectors().front()->boundingBox;
+    skyDome->SetHeightRange(box.minVertex.y, box.maxVertex.y);
 }
 
 void World::Render() {

@@ -15,6 +15,8 @@ public:
     // The path of a level's settings; "<LP>" is the folder of the level being loaded.
     static constexpr const char* LEVEL_SETTINGS_PATH = "<LP>\\Settings\\level.txt";
     static constexpr const char* LEVEL_CAST_NAME = "Level";
+    // The member of the level's cast that the level's settings configure the sky through.
+    static constexpr const char* SKY_DOME_MEMBER_NAME = "Sky dome";
 
     ~World() override;
 
@@ -61,6 +63,9 @@ public:
 private:
     friend class Singleton<World>;
     World() = default;
+
+    // Tells the sky the height range of the active level.
+    void UpdateSkyHeightRange();
 
     // Init ran and its Exit has not.
     bool initialised = false;

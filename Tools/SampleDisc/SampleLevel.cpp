@@ -1,13 +1,16 @@
 #include "Tools/SampleDisc/SampleLevel.h"
 
+#include "Game/GameElements/SkyDome.h"
 #include "Game/World/Level.h"
 #include "Game/World/Sector.h"
 #include "Game/World/SectorGeometry.h"
 #include "Game/World/StartPosition.h"
+#include "Game/World/World.h"
 #include "Library/Math/AABB.h"
 #include "Library/Math/Matrix4.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleCourse.h"
+#include "Tools/SampleDisc/SampleSky.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
 namespace {
@@ -18,7 +21,8 @@ constexpr const char* TEXTURE_SETTING = "<CP>/Levels/Sample/Textures/";
 const Color FOG_COLOR(0.70f, 0.79f, 0.92f, 1.0f);
 const Color SKY_COLOR(0.59f, 0.73f, 0.90f, 1.0f);
 constexpr float NEAR_PLANE = 0.5f;
-constexpr float FAR_PLANE = 300.0f;
+// Far enough for the sky, which the world draws at its wanted extent around the eye.
+constexpr float FAR_PLANE = 2 * SkyDome::DEFAULT_WANTED_RADIUS;
 constexpr float START_HEIGHT = 1.0f;
 constexpr float START_INSET = 8.0f;
 
@@ -88,6 +92,14 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts) {
     start->startSector = parts.front().name.c_str();
     writer.AddObject(start, false);
 
+    SkyDome sky;
+    sky.SetName(World::SKY_DOME_MEMBER_NAME);
+    sky.rotationSpeed = SampleSky::ROTATION_SPEED;
+    sky.layers[0].modelName = SampleSky::MODEL_SETTING;
+    sky.layers[0].upperOffset = SampleSky::UPPER_OFFSET;
+    sky.layers[0].lowerOffset = SampleSky::LOWER_OFFSET;
+    writer.AddObject(&sky, false);
+
     for (const Part& part : parts) {
         Sector sector;
         sector.SetName(part.name.c_str());
@@ -124,5 +136,6 @@ bool SampleLevel::Write(const std::filesystem::path& root, std::string& error) {
     const std::string settings = Settings(parts);
     return WriteBytes(root / COLLISION_FILE, SampleLevelModel::EncodeCollision(collisionModels), error) &&
            WriteBytes(root / SETTINGS_FILE, std::vector<u8>(settings.begin(), settings.end()), error) &&
-           SampleLevelModel::WriteTextures(root, error) && SampleCourse::WriteTextures(root, error);
+           SampleLevelModel::WriteTextures(root, error) && SampleCourse::WriteTextures(root, error) &&
+           SampleSky::Write(root, error);
 }

@@ -15,4 +15,6 @@ public:
     static Gr2ObjectPtr RigidProp();
     static Gr2ObjectPtr SkinnedStrip();
     static bool Write(const std::filesystem::path& root, std::string& error);
+    // Encodes the tree into the file at path under root, making its folder.
+    static bool Save(const std::filesystem::path& root, const char* path, const Gr2ObjectPtr& tree, std::string& error);
 };

@@ -20,6 +20,7 @@
 #include "Library/Main/CastManager.h"
 #include "Library/Main/FactoryRegister.h"
 #include "Library/Main/LoadingScreen.h"
+#include "Library/Math/AABB.h"
 #include "Tests/Game/World/WorldTestSetup.h"
 #include "Tests/Library/Graphics/ModelStreaming/GimgSamples.h"
 
@@ -209,6 +210,35 @@ TEST_F(WorldTest, UpdateMovesWhatExistsOnly) {
     EXPECT_FLOAT_EQ(world->skyDome->totalTime, 0.75f);
     EXPECT_FLOAT_EQ(level->fogStartFader.GetFadeValue(), 65.0f);
     EXPECT_NE(FPSHistory::Instance()->GetCurrentCount(), recorded);
+}
+
+// The sky's layers rise and sink over the height of the level's first sector; without a level,
+// or with a level without sectors, it knows no height range.
+TEST_F(WorldTest, TheSkyLearnsTheHeightRangeOfTheLevelsFirstSector) {
+    world->Init();
+    world->Update(0.0f);
+    EXPECT_FLOAT_EQ(world->skyDome->GetHeightFactor(1000.0f), 0.0f);
+    world->LoadLevel("Test");
+    world->Update(0.0f);
+    EXPECT_FLOAT_EQ(world->skyDome->GetHeightFactor(1000.0f), 0.0f);
+
+    Cast* const cast = CastManager::Instance()->FindCast(World::LEVEL_CAST_NAME);
+    ASSERT_NE(cast, nullptr);
+    for (const char* name : {"First", "Second"}) {
+        auto* sector = new Sector();
+        sector->SetName(name);
+        cast->AddMember(sector, name, true, false);
+    }
+    world->activeLevel->ParseChildren();
+    const std::vector<Sector*>& sectors = world->activeLevel->GetSectors();
+    ASSERT_EQ(sectors.size(), 2u);
+    // The boxes as the sectors' data would give them; only the first counts.
+    sectors[0]->boundingBox = AABB(Vector3(0.0f, -20.0f, 0.0f), Vector3(10.0f, 80.0f, 10.0f));
+    sectors[1]->boundingBox = AABB(Vector3(0.0f, 5.0f, 0.0f), Vector3(10.0f, 105.0f, 10.0f));
+    world->Update(0.0f);
+    EXPECT_FLOAT_EQ(world->skyDome->GetHeightFactor(30.0f), 0.5f);
+    EXPECT_FLOAT_EQ(world->skyDome->GetHeightFactor(80.0f), 1.0f);
+    EXPECT_FLOAT_EQ(world->skyDome->GetHeightFactor(-21.0f), 0.0f);
 }
 
 // The queue holds one opaque and one see-through triangle, as a level leaves them; the opaque
