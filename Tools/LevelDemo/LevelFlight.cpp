@@ -2,6 +2,7 @@
 
 #include "Game/GameElements/CourseElements.h"
 #include "Game/Physics/Physics.h"
+#include "Game/VisualFx/GameTechniques.h"
 #include "Game/World/DisciplineHelper.h"
 #include "Game/World/Level.h"
 #include "Game/World/Sector.h"
@@ -15,6 +16,7 @@
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Math/Frustum.h"
 #include "Library/Math/Math.h"
+#include "Tools/SampleDisc/SampleCourse.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 
@@ -25,6 +27,8 @@ namespace {
 constexpr float FOV = Math::PI * 0.35f;
 // The camera looks this far ahead.
 constexpr float LOOK_AHEAD = 25.0f;
+// The camera swings this part of the course's half width to either side of its middle.
+constexpr float SWING = 0.6f;
 
 // The shortcuts a level's files are named through while it loads.
 const char* const SHORTCUTS[][2] = {
@@ -54,7 +58,9 @@ bool LevelFlight::Build(int frameCount, float endOfFlight) {
         FileSystem::Instance()->SetShortcut(shortcut[0], shortcut[1], false);
     }
     TextureManager::Instance()->Init();
-    // The course's props draw through the library's techniques.
+    // The course's props draw through the library's techniques, the pickups' glow through the
+    // game's gate-marker one: without it the glow has no passes and never draws.
+    GameTechniques::Register();
     TechniqueManager::Instance()->Init();
     Physics::Instance()->Init();
     Sector::Register();
@@ -83,6 +89,9 @@ void LevelFlight::Release() {
     }
     World::Instance()->Exit();
     TechniqueManager::Instance()->Exit();
+    // The game's builder goes with the flight, so that whatever runs next starts from the
+    // library's own techniques.
+    TechniqueManager::Instance()->SetShaderBuilder(nullptr);
     Physics::Instance()->Exit();
     for (const auto& shortcut : SHORTCUTS) {
         FileSystem::Instance()->RemoveShortcut(shortcut[0]);
@@ -96,7 +105,9 @@ Level* LevelFlight::GetLevel() const {
 
 Vector3 LevelFlight::EyeAt(float t) {
     const float half = SampleLevelModel::SIZE / 2;
-    const float x = 0.35f * half * std::sin(t * 2.0f * Math::PI);
+    // Within the course's walls, as a rider rides it: wider swings leave the course and pass
+    // the huts beside it close enough to fill the picture's edge.
+    const float x = SWING * SampleCourse::COURSE_HALF_WIDTH * std::sin(t * 2.0f * Math::PI);
     const float z = -half + 5.0f + t * (SampleLevelModel::SIZE - 40.0f);
     return Vector3(x, SampleLevelModel::Height(x, z) + EYE_HEIGHT, z);
 }

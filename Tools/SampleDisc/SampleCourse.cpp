@@ -54,13 +54,21 @@ void AddCheckpoints(TextSettingsWriter& writer) {
     }
 }
 
+// The crate model is a unit cube round its origin, so a prop's position is its centre and its
+// collision box lies round it, as an obstacle's cylinder does.
 void PlaceProp(Prop& prop, const char* name, const Vector3& at, float scale) {
     prop.SetName(name);
     prop.modelName = SampleCourse::CRATE_MODEL;
     prop.scale = scale;
-    prop.collisionMinVertex = Vector3(-0.5f * scale, 0.0f, -0.5f * scale);
-    prop.collisionMaxVertex = Vector3(0.5f * scale, scale, 0.5f * scale);
+    prop.collisionMinVertex = Vector3(-0.5f * scale, -0.5f * scale, -0.5f * scale);
+    prop.collisionMaxVertex = Vector3(0.5f * scale, 0.5f * scale, 0.5f * scale);
     prop.SetPosition(at);
+}
+
+// The centre of a crate of that size standing on the slope at (x, z). It settles into the snow
+// by the slope's rise under its downhill half, so that no edge of it floats.
+Vector3 Standing(float x, float z, float scale) {
+    return OnSlope(x, z, (0.5f - SampleCourse::SLOPE_SETTLE) * scale);
 }
 
 void AddJump(TextSettingsWriter& writer) {
@@ -68,12 +76,13 @@ void AddJump(TextSettingsWriter& writer) {
     jump.passiveJumpThreshold = 0.05f;
     AddGate(writer, jump, "Jump1", 0.0f, 4.0f);
     Prop ramp;
+    // Sunk 0.7 m of its 2 m into the snow: a step at the jump, lower than a crate standing there.
     PlaceProp(ramp, "Ramp1", OnSlope(0.0f, -3.0f, 0.3f), 2.0f);
     writer.AddObject(&ramp, true);
 }
 
 void AddObstacles(TextSettingsWriter& writer) {
-    const Vector3 places[] = {OnSlope(-6.0f, -30.0f, 0.5f), OnSlope(7.0f, -5.0f, 0.5f), OnSlope(-4.0f, 32.0f, 0.5f)};
+    const Vector3 places[] = {Standing(-6.0f, -30.0f, 1.0f), Standing(7.0f, -5.0f, 1.0f), Standing(-4.0f, 32.0f, 1.0f)};
     int number = 1;
     for (const Vector3& at : places) {
         Obstacle crate;
@@ -123,7 +132,7 @@ void AddPickups(TextSettingsWriter& writer) {
     for (const Vector3& at : places) {
         BoostPickup pickup;
         PlaceProp(pickup, ("Boost" + std::to_string(number++)).c_str(), at, 0.8f);
-        pickup.glowModelFile = "";
+        pickup.glowModelFile = SampleCourse::GLOW_MODEL;
         // A small ring over a small pickup.
         pickup.decalMinSize = 0.6f;
         pickup.decalMaxSize = 1.2f;
@@ -132,12 +141,13 @@ void AddPickups(TextSettingsWriter& writer) {
 }
 
 void AddScenery(TextSettingsWriter& writer) {
-    const Vector3 places[] = {OnSlope(-20.0f, -35.0f), OnSlope(22.0f, -10.0f), OnSlope(-24.0f, 15.0f),
-                              OnSlope(20.0f, 38.0f)};
+    const float scale = 1.5f;
+    const Vector3 places[] = {Standing(-20.0f, -35.0f, scale), Standing(22.0f, -10.0f, scale),
+                              Standing(-24.0f, 15.0f, scale), Standing(20.0f, 38.0f, scale)};
     int number = 1;
     for (const Vector3& at : places) {
         Prop crate;
-        PlaceProp(crate, ("Stack" + std::to_string(number++)).c_str(), at, 1.5f);
+        PlaceProp(crate, ("Stack" + std::to_string(number++)).c_str(), at, scale);
         crate.lowModelName = SampleCourse::CRATE_MODEL;
         crate.enableLod = true;
         crate.lodDistance = 40.0f;

@@ -12,11 +12,16 @@ class TextSettingsWriter;
 class SampleCourse {
 public:
     static constexpr const char* CRATE_MODEL = "<CP>/Models/SampleCrate.gr2";
+    // The boost pickups' two glow rings (the sample models' file).
+    static constexpr const char* GLOW_MODEL = "<CP>/Models/SampleBoostGlow.gr2";
     static constexpr const char* RACE_LINE_TEXTURE = "<CP>/Levels/Sample/Textures/wood.tga";
     // The course runs down the slope along x = 0 between these z.
     static constexpr float COURSE_START_Z = -50.0f;
     static constexpr float COURSE_END_Z = 50.0f;
     static constexpr float COURSE_HALF_WIDTH = 15.0f;
+    // A standing crate's centre lies this part of its size less than half above the snow: the
+    // slope drops 0.3 per metre, 0.15 of the size under the downhill half of its base.
+    static constexpr float SLOPE_SETTLE = 0.15f;
     // The boost pickups' ring, four frames side by side, where they look for it ("<CP>/Misc/
     // <TP>/fx/...").
     static constexpr const char* RING_TEXTURE_FILE = "common/Misc/Textures/fx/powerup_ring_4frames.tga";

@@ -159,7 +159,17 @@ GimgWriter::Mesh SampleLevelModel::SlopeTile(int tileX, int tileZ, const Shape& 
 GimgWriter::Mesh SampleLevelModel::Block(const char* name, float x, float z, const Vector3& half, u32 color) {
     GimgWriter::Mesh mesh;
     mesh.name = name;
-    const Vector3 centre(x, Height(x, z) + half.y, z);
+    // The top stands half.y × 2 above the snow at (x, z); the bottom reaches down to the lowest
+    // snow under the base's corners, so that no edge of it floats over the falling slope.
+    float bottom = Height(x, z);
+    for (float cx : {-half.x, half.x}) {
+        for (float cz : {-half.z, half.z}) {
+            bottom = std::min(bottom, Height(x + cx, z + cz));
+        }
+    }
+    const float top = Height(x, z) + 2.0f * half.y;
+    const Vector3 centre(x, (top + bottom) / 2.0f, z);
+    const Vector3 size(half.x, (top - bottom) / 2.0f, half.z);
     // Six faces of four corners each, so that every face has its own normal.
     const Vector3 axes[3] = {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1)};
     GimgWriter::Batch batch;
@@ -172,7 +182,7 @@ GimgWriter::Mesh SampleLevelModel::Block(const char* name, float x, float z, con
             const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
             for (const auto& c : corners) {
                 const Vector3 offset = n + u * c[0] + v * c[1];
-                mesh.positions.push_back(centre + Vector3(offset.x * half.x, offset.y * half.y, offset.z * half.z));
+                mesh.positions.push_back(centre + Vector3(offset.x * size.x, offset.y * size.y, offset.z * size.z));
                 mesh.normals.push_back(n);
                 mesh.colors.push_back(Shade(color, n));
                 mesh.texCoords.emplace_back((c[0] + 1) / 2, (c[1] + 1) / 2);

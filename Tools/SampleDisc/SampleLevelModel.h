@@ -45,6 +45,7 @@ public:
 
 private:
     static GimgWriter::Mesh SlopeTile(int tileX, int tileZ, const Shape& shape);
-    // A box standing on the slope at (x, z), of the given half sizes, in one colour.
+    // A box standing on the slope at (x, z) in one colour: half.x and half.z across, its top
+    // 2 × half.y above the snow there and its foot down to the lowest snow under its corners.
     static GimgWriter::Mesh Block(const char* name, float x, float z, const Vector3& half, u32 color);
 };

@@ -45,11 +45,86 @@ void AddFace(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, con
     indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
+// A 16 x 16 glow: warm light strongest across the middle row and gone at the top and bottom
+// rows, with brighter streaks along u so that its scrolling shows.
+std::vector<std::uint8_t> GlowPixels() {
+    constexpr int SIDE = 16;
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < SIDE; ++y) {
+        const float across = std::sin(3.1415927f * (static_cast<float>(y) + 0.5f) / SIDE);
+        for (int x = 0; x < SIDE; ++x) {
+            const float streak = (x % 4 == 0) ? 1.0f : 0.6f;
+            rgba.insert(rgba.end(), {255, 225, 130, static_cast<std::uint8_t>(255.0f * across * across * streak)});
+        }
+    }
+    return rgba;
+}
+
+// A material drawing the texture through its "Diffuse Color" map: the loader takes a material's
+// textures from its maps only. With own set the texture is also on the material itself, for
+// readers that look there.
+Gr2ObjectPtr MappedMaterial(const std::string& name, const Gr2ObjectPtr& texture, bool own) {
+    return ModelBuilder::Material(name, own ? texture : nullptr,
+                                  {{"Diffuse Color", ModelBuilder::Material(name + ".tga", texture, {})}});
+}
+
+// The parts of a file of one textured model of one material.
+struct TexturedModel {
+    Gr2ObjectPtr texture;
+    Gr2ObjectPtr material;
+    Gr2ObjectPtr skeleton;
+    std::vector<Gr2ObjectPtr> vertexDatas;
+    std::vector<Gr2ObjectPtr> topologies;
+    std::vector<Gr2ObjectPtr> meshes;
+};
+
+Gr2ObjectPtr TexturedFile(const std::string& fileName, const std::string& modelName, const TexturedModel& parts) {
+    Gr2ObjectPtr model = ModelBuilder::Model(modelName, parts.skeleton, parts.meshes);
+    Gr2ObjectPtr info = ModelBuilder::FileInfo(fileName);
+    info->Array("Textures", {parts.texture})
+        .Array("Materials", {parts.material})
+        .Array("Skeletons", {parts.skeleton})
+        .Array("VertexDatas", parts.vertexDatas)
+        .Array("TriTopologies", parts.topologies)
+        .Array("Meshes", parts.meshes)
+        .Array("Models", {model});
+    return info;
+}
+
+// An open band round the y axis of that radius between the two heights, facing out, added to
+// the parts and bound to the bone "glow"; u goes twice round it so that the streaks stay narrow.
+void AddBand(const std::string& name, float radius, float bottom, float top, TexturedModel& parts) {
+    constexpr int SEGMENTS = 16;
+    std::vector<Gr2ObjectPtr> vertices;
+    std::vector<int> indices;
+    for (int i = 0; i <= SEGMENTS; ++i) {
+        const float angle = 2.0f * 3.1415927f * static_cast<float>(i) / SEGMENTS;
+        const float x = std::sin(angle);
+        const float z = std::cos(angle);
+        for (float y : {bottom, top}) {
+            vertices.push_back(ModelBuilder::Vertex(
+                Gr2TypeTree::PNT332VertexType,
+                {{"Position", {radius * x, y, radius * z}},
+                 {"Normal", {x, 0, z}},
+                 {"TextureCoordinates0", {2.0f * static_cast<float>(i) / SEGMENTS, y == bottom ? 1.0f : 0.0f}}}));
+        }
+        if (i > 0) {
+            const int a = 2 * (i - 1);
+            indices.insert(indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+        }
+    }
+    parts.vertexDatas.push_back(ModelBuilder::VertexData(Gr2TypeTree::PNT332VertexType, vertices));
+    parts.topologies.push_back(ModelBuilder::Topology(indices, {{{0, 0, 2 * SEGMENTS}}}));
+    parts.meshes.push_back(
+        ModelBuilder::Mesh(name, parts.vertexDatas.back(), parts.topologies.back(), {parts.material}, {"glow"}));
+}
+
 }  // namespace
 
 Gr2ObjectPtr SampleModels::RigidProp() {
-    Gr2ObjectPtr texture = ModelBuilder::Texture("crate.tga", 4, 4, CratePixels());
-    Gr2ObjectPtr material = ModelBuilder::Material("crate", texture, {});
+    TexturedModel parts;
+    parts.texture = ModelBuilder::Texture("crate.tga", 4, 4, CratePixels());
+    parts.material = MappedMaterial("crate", parts.texture, true);
     std::vector<Gr2ObjectPtr> vertices;
     std::vector<int> indices;
     AddFace(vertices, indices, {1, 0, 0}, {0, 0, -1}, {0, 1, 0});
@@ -58,20 +133,11 @@ Gr2ObjectPtr SampleModels::RigidProp() {
     AddFace(vertices, indices, {0, -1, 0}, {1, 0, 0}, {0, 0, 1});
     AddFace(vertices, indices, {0, 0, 1}, {1, 0, 0}, {0, 1, 0});
     AddFace(vertices, indices, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0});
-    Gr2ObjectPtr vertexData = ModelBuilder::VertexData(Gr2TypeTree::PNT332VertexType, vertices);
-    Gr2ObjectPtr topology = ModelBuilder::Topology(indices, {{{0, 0, 12}}});
-    Gr2ObjectPtr mesh = ModelBuilder::Mesh("crate", vertexData, topology, {material}, {"crate"});
-    Gr2ObjectPtr skeleton = ModelBuilder::Skeleton("crate", {ModelBuilder::Bone{"crate", -1, {0, 0.5f, 0}}});
-    Gr2ObjectPtr model = ModelBuilder::Model("crate", skeleton, {mesh});
-    Gr2ObjectPtr info = ModelBuilder::FileInfo("SampleCrate");
-    info->Array("Textures", {texture})
-        .Array("Materials", {material})
-        .Array("Skeletons", {skeleton})
-        .Array("VertexDatas", {vertexData})
-        .Array("TriTopologies", {topology})
-        .Array("Meshes", {mesh})
-        .Array("Models", {model});
-    return info;
+    parts.vertexDatas = {ModelBuilder::VertexData(Gr2TypeTree::PNT332VertexType, vertices)};
+    parts.topologies = {ModelBuilder::Topology(indices, {{{0, 0, 12}}})};
+    parts.meshes = {ModelBuilder::Mesh("crate", parts.vertexDatas[0], parts.topologies[0], {parts.material}, {"crate"})};
+    parts.skeleton = ModelBuilder::Skeleton("crate", {ModelBuilder::Bone{"crate", -1, {0, 0.5f, 0}}});
+    return TexturedFile("SampleCrate", "crate", parts);
 }
 
 Gr2ObjectPtr SampleModels::SkinnedStrip() {
@@ -144,6 +210,18 @@ bool SampleModels::Save(const std::filesystem::path& root, const char* path, con
            HostFile::WriteAll(file, bytes, error);
 }
 
+Gr2ObjectPtr SampleModels::BoostGlow() {
+    TexturedModel parts;
+    parts.texture = ModelBuilder::Texture("glow.tga", 16, 16, GlowPixels());
+    parts.material = MappedMaterial("glow", parts.texture, false);
+    // Round the middle of a unit prop standing on its centre, like the sample crate.
+    AddBand("glowInner", 0.85f, -0.2f, 0.2f, parts);
+    AddBand("glowOuter", 1.05f, -0.5f, 0.5f, parts);
+    parts.skeleton = ModelBuilder::Skeleton("glow", {ModelBuilder::Bone{"glow", -1, {0, 0, 0}}});
+    return TexturedFile("SampleBoostGlow", "glow", parts);
+}
+
 bool SampleModels::Write(const std::filesystem::path& root, std::string& error) {
-    return Save(root, RIGID_PROP, RigidProp(), error) && Save(root, SKINNED_STRIP, SkinnedStrip(), error);
+    return Save(root, RIGID_PROP, RigidProp(), error) && Save(root, SKINNED_STRIP, SkinnedStrip(), error) &&
+           Save(root, BOOST_GLOW, BoostGlow(), error);
 }

@@ -5,15 +5,20 @@
 #include <string>
 
 // The sample disc's first model files, made by the tools' model writer from shapes computed
-// here: a small rigid prop (a textured crate) and a skinned strip of three bones with one
-// animation that bends it. Both are 64-bit little-endian files of this host's layout.
+// here: a small rigid prop (a textured crate), a skinned strip of three bones with one
+// animation that bends it, and the boost pickups' glow (two banded rings). All are 64-bit
+// little-endian files of this host's layout.
 class SampleModels {
 public:
     static constexpr const char* RIGID_PROP = "common/Models/SampleCrate.gr2";
     static constexpr const char* SKINNED_STRIP = "common/Models/SampleStrip.gr2";
+    // Two meshes, as the pickup draws them: an inner low band and an outer taller one, both
+    // open rings round the vertical through the origin, their texture fading towards the rims.
+    static constexpr const char* BOOST_GLOW = "common/Models/SampleBoostGlow.gr2";
 
     static Gr2ObjectPtr RigidProp();
     static Gr2ObjectPtr SkinnedStrip();
+    static Gr2ObjectPtr BoostGlow();
     static bool Write(const std::filesystem::path& root, std::string& error);
     // Encodes the tree into the file at path under root, making its folder.
     static bool Save(const std::filesystem::path& root, const char* path, const Gr2ObjectPtr& tree, std::string& error);

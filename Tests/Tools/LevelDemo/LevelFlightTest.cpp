@@ -7,6 +7,10 @@
 #include "Game/GameElements/Obstacle.h"
 #include "Game/World/Level.h"
 #include "Library/GameElements/GameElementContainer.h"
+#include "Library/Graphics/3d/Mesh.h"
+#include "Library/Graphics/BaseMaterial.h"
+#include "Library/Graphics/Granny/GrannyModel.h"
+#include "Library/Graphics/Techniques/TechniqueManager.h"
 #include "Library/Math/Sphere.h"
 #include "Game/World/Sector.h"
 #include "Game/World/StartPosition.h"
@@ -188,6 +192,67 @@ TEST_F(LevelFlightTest, TheLevelsCourseElementsAreCreatedFromItsSettingsAndLieOn
     finish->Update(LevelFlight::FRAME_TIME);
     finish->Update(LevelFlight::FRAME_TIME);
     EXPECT_EQ(discipline.checkpoints, 1);
+}
+
+// The first texture of each mesh of a model as it draws: null where a mesh draws untextured.
+std::vector<const Texture*> MeshTextures(GrannyModel* model) {
+    std::vector<const Texture*> textures;
+    for (int i = 0; model != nullptr && i < model->GetMeshCount(); ++i) {
+        const BaseMaterial* const material = model->GetMesh(i)->GetBatchMaterial(0);
+        textures.push_back(material != nullptr ? material->GetTexture(0) : nullptr);
+    }
+    return textures;
+}
+
+// The course's crates and pickups draw with their models' own textures: a prop whose material
+// the loader finds no texture in draws plain white.
+TEST_F(LevelFlightTest, TheCoursesPropsAndThePickupsGlowDrawTextured) {
+    const struct {
+        const char* element;
+        bool glow;
+        size_t meshes;
+    } cases[] = {
+        {"Crate1", false, 1}, {"Stack2", false, 1}, {"Ramp1", false, 1}, {"Boost1", false, 1}, {"Boost1", true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + (c.glow ? " glow" : ""));
+        Prop* const prop = FindElement<Prop>(c.element);
+        ASSERT_NE(prop, nullptr);
+        GrannyModel* const model = c.glow ? static_cast<BoostPickup*>(prop)->glowModel : prop->model;
+        ASSERT_NE(model, nullptr);
+        const std::vector<const Texture*> textures = MeshTextures(model);
+        ASSERT_EQ(textures.size(), c.meshes);
+        for (const Texture* texture : textures) {
+            EXPECT_NE(texture, nullptr);
+        }
+    }
+    // The glow draws through the game's gate-marker technique: without it, no passes.
+    EXPECT_NE(TechniqueManager::Instance()->GetTechnique(TechniqueManager::TT_GATEMARKER), nullptr);
+}
+
+// The crate model is a cube round its origin: standing crates sit in the snow up to the slope's
+// rise under them, neither floating nor sunk, with their collision box round what is drawn.
+TEST_F(LevelFlightTest, StandingCratesSitOnTheSnowWithTheirBoxRoundThem) {
+    for (const char* name : {"Crate1", "Crate2", "Crate3", "Stack1", "Stack2", "Stack3", "Stack4"}) {
+        SCOPED_TRACE(name);
+        const Prop* const crate = FindElement<Prop>(name);
+        ASSERT_NE(crate, nullptr);
+        const Vector3 at = crate->GetPosition();
+        const float bottom = at.y - 0.5f * crate->scale;
+        const float snow = SampleLevelModel::Height(at.x, at.z);
+        EXPECT_LE(bottom, snow);
+        EXPECT_GT(bottom, snow - 0.2f * crate->scale);
+        EXPECT_LT((crate->GetCollisionCenter() - at).Length(), 1e-4f);
+    }
+}
+
+// The camera flies the course as a rider would, between its walls: past them it leaves the
+// course and grazes the huts standing beside it.
+TEST_F(LevelFlightTest, TheCameraStaysBetweenTheCoursesWalls) {
+    for (int step = 0; step <= 20; ++step) {
+        const float t = static_cast<float>(step) / 20.0f;
+        EXPECT_LT(std::fabs(LevelFlight::EyeAt(t).x), SampleCourse::COURSE_HALF_WIDTH - 3.0f) << t;
+    }
 }
 
 }  // namespace
