@@ -11,8 +11,10 @@
 #include "Library/Menu/Cursors.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuEffect.h"
+#include "Library/Menu/MenuImage.h"
 #include "Library/Menu/MenuKeys.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/Menu/MenuText.h"
 #include "Library/Menu/MenuTraversalState.h"
 #include "Library/Serialization/Serializer.h"
 
@@ -117,15 +119,9 @@ MenuItem::~MenuItem() {
 }
 
 void MenuItem::Register() {
-    using ItemEntry = FactoryRegister<MenuItem, MenuItem>;
-    using ObjectEntry = FactoryRegister<Object, MenuItem>;
-    if (!GenericFactory<MenuItem>::Instance()->IsRegistered(CLASS_NAME)) {
-        GenericFactory<MenuItem>::Instance()->Register(CLASS_NAME, &ItemEntry::CreateInstance, &ItemEntry::TypeEquals);
-    }
-    if (!GenericFactory<Object>::Instance()->IsRegistered(CLASS_NAME)) {
-        GenericFactory<Object>::Instance()->Register(CLASS_NAME, &ObjectEntry::CreateInstance,
-                                                     &ObjectEntry::TypeEquals);
-    }
+    RegisterItemClass<MenuItem>();
+    RegisterItemClass<MenuImage>();
+    RegisterItemClass<MenuText>();
 }
 
 void MenuItem::Serialize(Serializer* serializer, const char* section) {
