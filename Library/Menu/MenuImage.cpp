@@ -20,20 +20,14 @@ namespace {
 
 // The frame count as the serializer's mode has it: kept when updating, read and applied when
 // reading, written when writing.
-void UpdateFrameCount(Serializer* serializer, std::vector<MenuImage::Frame>& frames) {
+void UpdateFrameCount(Serializer* serializer, MenuImage& image) {
     if (serializer->IsUpdating()) {
         return;
     }
-    int count = static_cast<int>(frames.size());
+    int count = image.GetFrameCount();
     MenuKeys::Update(serializer, "FrameCount", &count, 0, MenuImage::MAX_FRAMES);
     if (serializer->IsReading()) {
-        // Dropped frames take their textures with them.
-        for (std::size_t i = static_cast<std::size_t>(count); i < frames.size(); ++i) {
-            if (frames[i].texture != nullptr) {
-                frames[i].texture->RemoveReference();
-            }
-        }
-        frames.resize(static_cast<std::size_t>(count));
+        image.SetFrameCount(count);
     }
 }
 
@@ -53,7 +47,7 @@ MenuImage::~MenuImage() {
 
 void MenuImage::Serialize(Serializer* serializer, const char* section) {
     serializer->Section(CLASS_NAME, section);
-    UpdateFrameCount(serializer, frames);
+    UpdateFrameCount(serializer, *this);
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const String number(static_cast<int>(i) + 1);
         MenuKeys::Update(serializer, (String("Texture") + number).c_str(), frames[i].textureName);
@@ -138,6 +132,15 @@ void MenuImage::SetTextureRect(const FRect& uvRect, int frame) {
     if (target != nullptr) {
         target->uvRect = uvRect;
     }
+}
+
+void MenuImage::SetFrameCount(int count) {
+    const std::size_t kept = static_cast<std::size_t>(std::clamp(count, 0, MAX_FRAMES));
+    // Dropped frames take their textures with them.
+    for (std::size_t i = kept; i < frames.size(); ++i) {
+        DropTexture(frames[i]);
+    }
+    frames.resize(kept);
 }
 
 void MenuImage::AddFrame() {

@@ -53,6 +53,8 @@ public:
     void ChangeTextureFile(const String& fileName, int frame);
     void SetTextureRect(const FRect& uvRect, int frame);
     void AddFrame();
+    // New frames are empty; surplus ones are dropped from the end. Held within MAX_FRAMES.
+    void SetFrameCount(int count);
     void SetFrame(int frame) { currentFrame = frame; }
     void SetImageAnimation(ImageAnimation mode) { animation = mode; }
     void SetOpacity(float opacity) { color.alpha = opacity; }

@@ -9,6 +9,11 @@
 #include "Library/Input/InputController.h"
 #include "Library/Math/Math.h"
 #include "Library/Menu/Cursors.h"
+#include "Library/Menu/MenuBackButton.h"
+#include "Library/Menu/MenuCircleImage.h"
+#include "Library/Menu/MenuGroup.h"
+#include "Library/Menu/MenuOverlay.h"
+#include "Library/Menu/MenuSwitch.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuEffect.h"
 #include "Library/Menu/MenuImage.h"
@@ -122,6 +127,12 @@ void MenuItem::Register() {
     RegisterItemClass<MenuItem>();
     RegisterItemClass<MenuImage>();
     RegisterItemClass<MenuText>();
+    RegisterItemClass<MenuButton>();
+    RegisterItemClass<MenuBackButton>();
+    RegisterItemClass<MenuSwitch>();
+    RegisterItemClass<MenuGroup>();
+    RegisterItemClass<MenuOverlay>();
+    RegisterItemClass<MenuCircleImage>();
 }
 
 void MenuItem::Serialize(Serializer* serializer, const char* section) {

@@ -12,7 +12,7 @@ namespace {
 using menutest::ReadKeys;
 using menutest::WidgetDrawTest;
 
-// An image of a red and a green frame (red.tga, green.tga) over the middle of the screen.
+// Images over the middle of the screen.
 class MenuImageTest : public WidgetDrawTest {
 protected:
     void SetUp() override {
@@ -20,15 +20,8 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        PutPicture("red.tga", Solid(8, 8, RED), 8, 8);
-        PutPicture("green.tga", Solid(8, 8, GREEN), 8, 8);
         // Red, green, white and black quadrants.
         PutPicture("quads.tga", Quadrants(8, 8, {RED, GREEN, WHITE, 0x000000FF}), 8, 8);
-    }
-
-    void MakeTwoFrames(MenuImage& image) {
-        ReadKeys(image, {{"FrameCount", "2"}, {"Texture1", "<CP>\\red.tga"}, {"Texture2", "<CP>\\green.tga"}});
-        image.LoadAssets();
     }
 
     static constexpr FRect AREA = FRect(100.0f, 100.0f, 40.0f, 40.0f);

@@ -3,6 +3,7 @@
 #include "Library/Graphics/2d/Align2d.h"
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Menu/MenuImage.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuTraversalState.h"
 #include "Library/Text/Font.h"
@@ -27,7 +28,7 @@ namespace menutest {
 // Menu widgets drawn on the headless device over a blue frame and read back. The screen is
 // drawn 1:1 (reference, current and window sizes 640 x 480, no ratio correction), textures
 // come from a fresh disc, and the font "plain" has a white page, so that every glyph is a
-// solid box of 10 x 20 pixels at scale 1.
+// solid box of 10 x 20 pixels at scale 1. The disc holds a red and a green picture.
 class WidgetDrawTest : public TextureTestSetupOn<HeadlessGXTest> {
 protected:
     static constexpr std::uint32_t RED = 0xFF0000FF;
@@ -48,6 +49,8 @@ protected:
         TextDisplay::Instance()->Reset();
         TextDisplay::Instance()->ratioCorrection = false;
         AddFont("plain");
+        PutPicture("red.tga", Solid(8, 8, RED), 8, 8);
+        PutPicture("green.tga", Solid(8, 8, GREEN), 8, 8);
         TextManager::Instance()->Exit();
         GXRecorder::Clear();
         ClearEfb({0, 0, 255, 255});
@@ -81,6 +84,12 @@ protected:
     // A picture file on the disc, by its name under <CP>.
     void PutPicture(const char* name, const Bytes& picture, std::uint32_t width, std::uint32_t height) {
         Put(std::string("common/") + name, Tga(picture, width, height));
+    }
+
+    // A red frame and a green one (red.tga, green.tga), loaded.
+    static void MakeTwoFrames(MenuImage& image) {
+        ReadKeys(image, {{"FrameCount", "2"}, {"Texture1", "<CP>\\red.tga"}, {"Texture2", "<CP>\\green.tga"}});
+        image.LoadAssets();
     }
 
     static void AddTexts(const std::string& lines) { TextManager::Instance()->AddText(lines.data(), lines.size()); }
