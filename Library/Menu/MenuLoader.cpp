@@ -6,6 +6,7 @@
 #include "Library/File/FileSystem.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuEffect.h"
+#include "Library/Menu/MenuEffectClasses.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Platform/MemoryLayer.h"
@@ -68,6 +69,7 @@ Menu* MenuLoader::LoadMenu(const char* menuName, File* file) {
     }
     MenuItem::Register();
     Menu::Register();
+    MenuEffectClasses::Register();
     Menu* menu = manager->GetMenu(name, false);
     if (menu == nullptr) {
         menu = manager->CreateNewActiveMenu(String(name));

@@ -8,6 +8,7 @@
 #include "Library/Menu/Cursors.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuEffect.h"
+#include "Library/Menu/MenuEffectClasses.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuLoader.h"
 #include "Library/Menu/MenuLogic.h"
@@ -72,6 +73,7 @@ void MenuManager::Init() {
     sound->SetSoundGroup(HIGHLIGHT_SOUND, SoundEngine::SG_MENU);
     MenuItem::Register();
     Menu::Register();
+    MenuEffectClasses::Register();
     CreateMenuLogics();
     timeSinceLastRumble = 0.0f;
     playRumble = false;

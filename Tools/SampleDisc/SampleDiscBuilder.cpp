@@ -1,13 +1,14 @@
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 
 #include "Tools/Archive/ArchiveWriter.h"
-#include "Tools/SampleDisc/SampleEvents.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
+#include "Tools/SampleDisc/SampleGlobalSettings.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SampleModels.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleProfileSettings.h"
 #include "Tools/SampleDisc/SampleSoundEvents.h"
 #include "Tools/SampleDisc/SampleSounds.h"
@@ -43,8 +44,9 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
     using Part = bool (*)(const std::filesystem::path&, std::string&);
     const Part parts[] = {
         SampleTextures::Write,
+        SampleMenuTheme::Write,
         SampleTexts::Write,
-        SampleEvents::Write,
+        SampleGlobalSettings::Write,
         SampleProfileSettings::Write,
         SampleModels::Write,
         SampleSounds::Write,

@@ -1,8 +1,6 @@
 #include "Tools/SampleDisc/SampleEvents.h"
 
 #include "Game/Disciplines/Events/EventLogic.h"
-#include "Tools/Archive/HostFile.h"
-#include "Tools/Settings/TextSettingsWriter.h"
 
 #include <set>
 
@@ -86,17 +84,4 @@ void SampleEvents::Fill(EventLogic& logic) {
     FillStages(logic);
     FillLostEvents(logic);
     FillEventValues(logic);
-}
-
-bool SampleEvents::Write(const std::filesystem::path& root, std::string& error) {
-    EventLogic logic;
-    logic.Init();
-    Fill(logic);
-    logic.SetName(MEMBER_NAME);
-    TextSettingsWriter writer;
-    writer.AddObject(&logic, false);
-    const std::string& text = writer.GetText();
-    const std::filesystem::path file = root / SETTINGS_FILE;
-    return HostFile::MakeParent(file, error) &&
-           HostFile::WriteAll(file, std::vector<std::uint8_t>(text.begin(), text.end()), error);
 }

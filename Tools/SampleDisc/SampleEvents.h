@@ -1,6 +1,4 @@
 #pragma once
-#include <filesystem>
-#include <string>
 
 class EventLogic;
 
@@ -8,10 +6,9 @@ class EventLogic;
 // medal thresholds (race times that win low, freestyle and curling points that win high, the
 // balance board a little more forgiving), the thresholds of the four events no stage lists,
 // seven tournaments, happy scores, start delays, display formats and win modes. They go into
-// the settings of the cast "Global" as its member "Event Logic".
+// the settings of the cast "Global" as its member "Event Logic" (see SampleGlobalSettings).
 class SampleEvents {
 public:
-    static constexpr const char* SETTINGS_FILE = "common/Settings/global.txt";
     static constexpr const char* MEMBER_NAME = "Event Logic";
     // The event indices of each stage.
     static constexpr int STAGES[6][3] = {
@@ -25,5 +22,4 @@ public:
 
     // Gives an initialised event logic the sample settings.
     static void Fill(EventLogic& logic);
-    static bool Write(const std::filesystem::path& root, std::string& error);
 };

@@ -1,6 +1,8 @@
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 #include "Tools/SampleDisc/SampleEvents.h"
+#include "Tools/SampleDisc/SampleGlobalSettings.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleTextures.h"
 
 #include "Game/Disciplines/Events/EventLogic.h"
@@ -86,6 +88,11 @@ TEST(SampleDiscBuilder, WritesTheFirstTexturesInTheirThreeFileKinds) {
         EXPECT_EQ(FirstBytes(disc.Path() / timg, 4), (std::vector<std::uint8_t>{0xAE, 0xFE, 0, 2}))
             << timg;
     }
+    // The menu theme is part of the disc.
+    for (const SampleMenuTheme::Sheet& sheet : SampleMenuTheme::SHEETS) {
+        const std::string tga = SampleMenuTheme::PathOf(sheet, SampleMenuTheme::THEMES[0]);
+        EXPECT_EQ(FirstBytes(disc.Path() / tga, 18).at(2), 10u) << tga;
+    }
     const std::vector<std::uint8_t> tplMagic{0x00, 0x20, 0xAF, 0x30};
     EXPECT_EQ(FirstBytes(disc.Path() / SampleTextures::ICON_TPL, 4), tplMagic);
     for (const char* language : SampleTextures::BANNER_LANGUAGES) {
@@ -118,7 +125,7 @@ TEST(SampleDiscBuilder, WritesTheEventSettingsTheEventLogicReadsWithoutComplaint
     TempFolder disc;
     std::string error;
     ASSERT_TRUE(SampleDiscBuilder().Build(disc.Path(), error)) << error;
-    std::vector<std::uint8_t> text = FirstBytes(disc.Path() / SampleEvents::SETTINGS_FILE, 1 << 20);
+    std::vector<std::uint8_t> text = FirstBytes(disc.Path() / SampleGlobalSettings::SETTINGS_FILE, 1 << 20);
     ASSERT_FALSE(text.empty());
 
     EventLogic logic;

@@ -1,0 +1,13 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+// The settings of the persistent cast "Global" on the sample disc: the event logic's events
+// and the menu helper's curves, each under the member name the program gives it.
+class SampleGlobalSettings {
+public:
+    static constexpr const char* SETTINGS_FILE = "common/Settings/global.txt";
+    static constexpr const char* MENU_HELPER_MEMBER = "MenuHelper";
+
+    static bool Write(const std::filesystem::path& root, std::string& error);
+};
