@@ -216,9 +216,15 @@ void MenuText::DoRender(MenuTraversalState* state) {
     if ((id == -1 || !texts->HasText(id, 0)) && text.IsEmpty() && !showCaret) {
         return;
     }
+    // The text is laid out in the menus' own space: the display corrects every glyph for the
+    // pixel aspect as it draws, so correcting the corners here as well would pull texts off
+    // the sides of a 4:3 screen towards its middle.
     Vector2 corners[4];
     state->menuRectStack.Transform(alignedRect, corners);
-    Align2d::CorrectRatio(corners, 4);
+    TextDisplay* const display = TextDisplay::Instance();
+    if (!display->ratioCorrection) {
+        Align2d::CorrectRatio(corners, 4);
+    }
     Vector2 centre = (corners[0] + corners[2]) * 0.5f;
     centre.x += textOffset.x * Align2d::referenceToCurrentScaleUniform.x;
     centre.y += textOffset.y * Align2d::referenceToCurrentScaleUniform.y;
@@ -232,7 +238,6 @@ void MenuText::DoRender(MenuTraversalState* state) {
     }
     const Color colour = CurrentColor(state);
 
-    TextDisplay* const display = TextDisplay::Instance();
     const SavedDisplay saved(*display);
     display->clipping = enableClipping;
     if (enableClipping) {
@@ -296,5 +301,6 @@ void MenuText::RenderCaret(const Vector2& centre, const String& shown) const {
     const float letterWidth = display->GetTextWidth("W");
     const FRect caret(centre.x + textWidth * 0.5f + caretXOffset, centre.y - letterWidth * 0.5f, caretWidth,
                       letterWidth);
-    Render2d::Instance()->RenderBox(Align2d::CorrectRatio(caret), caretColor, true);
+    // In the glyphs' space: corrected as the display corrects them.
+    Render2d::Instance()->RenderBox(display->ratioCorrection ? Align2d::CorrectRatio(caret) : caret, caretColor, true);
 }

@@ -226,6 +226,26 @@ TEST_F(MenuTextTest, AnItemOfNoWidthStillDrawsItsTextAtItsCentre) {
     ExpectPixel(200, 150, WHITE_TEXT);
 }
 
+TEST_F(MenuTextTest, TextsAndTheirCaretsAreCorrectedForThePixelAspectOnce) {
+    // Pixels three quarters as wide about the screen's middle at x 320: the item's centre at
+    // 200 lands at 230 and "AA" is 15 wide.
+    Align2d::correctionRatio = Vector2(0.75f, 1.0f);
+    Align2d::halfFramebuffer = Vector2(320.0f, 240.0f);
+    TextDisplay::Instance()->ratioCorrection = true;
+    text.textId = 12;
+    text.showCaret = true;
+    text.caretIsVisible = true;
+    Draw(text, AREA);
+    ExpectPixel(224, 150, WHITE_TEXT);
+    ExpectPixel(236, 150, WHITE_TEXT);
+    ExpectPixel(221, 150, BLUE_BACKGROUND);
+    ExpectPixel(238, 150, BLUE_BACKGROUND);
+    // The caret 4 after the text's end at 210, 3 wide: 214 to 217, so 240.5 to 242.75.
+    ExpectPixel(240, 150, BLACK);
+    ExpectPixel(241, 150, BLACK);
+    ExpectPixel(243, 150, BLUE_BACKGROUND);
+}
+
 TEST_F(MenuTextTest, TheDisplayIsLeftAsTheTextFoundIt) {
     TextDisplay* const display = TextDisplay::Instance();
     text.textId = 12;

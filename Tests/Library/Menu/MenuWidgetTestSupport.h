@@ -135,6 +135,7 @@ protected:
     std::vector<std::unique_ptr<Font>> fonts;
 
 private:
+    const TextTestDisplay::SavedScreen savedTextScreen;
     SavedReferenceScreen savedScreen;
 };
 
