@@ -6,6 +6,7 @@
 #include "Game/GameElements/SpectatorSettings.h"
 #include "Game/GameStates/StrapReminderState.h"
 #include "Game/SaveGame/SaveGameManager.h"
+#include "Library/PopupMessage/PopupMessage.h"
 #include "Game/VisualFx/GameTechniques.h"
 #include "Game/VisualFx/ImageSpaceParameters.h"
 #include "Game/VisualFx/ParticleFxPresets.h"
@@ -122,6 +123,11 @@ void RegisterHooks(GameHooks& hooks) {
         return target != nullptr ? target->GetTexture() : nullptr;
     };
     hooks.isStorageErrorPending = [] { return SaveGameManager::Instance()->fileSystemError; };
+    PopupMessage::SetProfileDeleter([] {
+        SaveGameManager* const saves = SaveGameManager::Instance();
+        saves->DeleteProfile(0);
+        return saves->GetStatus() == STATUS_OK;
+    });
     hooks.currentEventId = CurrentEventId;
     ElementHooks* const elements = ElementHooks::Instance();
     elements->activeLevelFrustum = ActiveLevelFrustum;
