@@ -22,6 +22,7 @@
 #include "Library/Main/MainProgram.h"
 #include "Library/Main/ProgramSteps.h"
 #include "Library/Menu/Cursors.h"
+#include "Library/PopupMessage/PopupMessageMenuLogic.h"
 #include "Library/Menu/MenuHelper.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Message/MessageServer.h"
@@ -91,6 +92,8 @@ void CreateVoiceOverBank() {
 
 // The menus open and close overlay states by name through the program, which sits above them.
 void InitMenus() {
+    // The manager makes one of every logic registered by then.
+    PopupMessageMenuLogic::Register();
     BeginAllocGroup(ALLOCGROUP_MENU);
     MenuManager::Instance()->Init();
     EndAllocGroup();

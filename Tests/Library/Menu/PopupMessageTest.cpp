@@ -1,6 +1,8 @@
 #include "Library/PopupMessage/PopupMessage.h"
 
 #include "Library/PopupMessage/PopupMessageCallback.h"
+#include "Library/PopupMessage/PopupMessageMenuLogic.h"
+#include "Library/Text/TextManager.h"
 #include "Tests/Library/Menu/MenuTestSupport.h"
 
 #include <string>
@@ -133,6 +135,141 @@ TEST_F(PopupMessageTest, TextsLongerThanABoxShowsAreCut) {
                              nullptr);
     EXPECT_LT(std::string(PopupMessage::GetMessage()).size(), longText.size());
     EXPECT_LT(std::string(PopupMessage::GetMessageOnOk()).size(), 100u);
+}
+
+// The popup's own menu with its logic, its two buttons and a helper group with a child.
+class PopupMessageMenuLogicTest : public MenuTest {
+protected:
+    void SetUp() override {
+        PopupMessageMenuLogic::Register();
+        MenuTest::SetUp();
+        MakePopup();
+        const std::string texts = "45;Delete\n46;Yes\n47;No\n48;OK\n49;Cancel\n";
+        TextManager::Instance()->AddText(texts.data(), texts.size());
+    }
+    void TearDown() override {
+        PopupMessage::CleanUp();
+        PopupMessage::popupType = PopupMessage::TYPE_OKONLY;
+        PopupMessage::showHelper = true;
+        TextManager::Instance()->Exit();
+        MenuTest::TearDown();
+    }
+
+    // Closing the box unloads its menu, as a menu read from a file; this stands for reading it
+    // again.
+    void MakePopup() {
+        if (manager->IsMenuLoaded(PopupMessage::MENU_NAME, false)) {
+            popup = manager->GetMenu(PopupMessage::MENU_NAME, false);
+            return;
+        }
+        popup = manager->CreateNewActiveMenu(String(PopupMessage::MENU_NAME));
+        popup->AddLogic(String(PopupMessageMenuLogic::CLASS_NAME));
+        for (const char* name : {"okButton", "cancelButton", "HelperGroup"}) {
+            Add(name, popup->GetRootItem());
+        }
+        Add("HelperText", popup->GetItem("HelperGroup"));
+        manager->SetMenuLoaded(popup);
+    }
+
+    void Add(const char* name, MenuItem* parent) {
+        MenuItem* const item = new MenuItem();
+        item->SetName(name);
+        item->SetMenu(popup);
+        item->SetBoolState(MenuItem::STATE_SELECTABLE, true, false);
+        item->alignment.leftAlign = Align2d::COORD_ALIGN_TOPLEFT_SCALE;
+        parent->AddChild(item);
+    }
+
+    void Send(const char* message) { answer = Menu::NotifyListeners(popup->GetRootItem(), message, nullptr); }
+    bool Shown(const char* name) const {
+        const MenuItem* const item = popup->GetItem(name);
+        return item->GetBoolState(MenuItem::STATE_VISIBLE) && item->GetBoolState(MenuItem::STATE_ENABLED);
+    }
+
+    Menu* popup = nullptr;
+    int answer = 0;
+};
+
+TEST_F(PopupMessageMenuLogicTest, TheBoxIsFilledByItsType) {
+    struct Case {
+        PopupMessage::Type type;
+        const char* ok;
+        const char* cancel;
+        bool okShown;
+        bool cancelShown;
+        bool okCentred;
+    };
+    const Case cases[] = {
+        {PopupMessage::TYPE_OKONLY, "OK", nullptr, true, false, true},
+        {PopupMessage::TYPE_OKCANCEL, "OK", "Cancel", true, true, false},
+        {PopupMessage::TYPE_YESNO, "Yes", "No", true, true, false},
+        {PopupMessage::TYPE_DELETE_PROFILE, "Delete", nullptr, true, false, true},
+        {PopupMessage::TYPE_NOTHING, nullptr, nullptr, false, false, false},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"okButton", "cancelButton"}) {
+            popup->GetItem(name)->SetBoolState(MenuItem::STATE_VISIBLE, true, false);
+            popup->GetItem(name)->SetBoolState(MenuItem::STATE_ENABLED, true, false);
+            popup->GetItem(name)->alignment.leftAlign = Align2d::COORD_ALIGN_TOPLEFT_SCALE;
+        }
+        popup->SetVariable("%ok%", "-");
+        popup->SetVariable("%cancel%", "-");
+        PopupMessage::DisplayMessage("Body", c.type, 0, "", "");
+        Send("InitPopupMessage");
+        EXPECT_EQ(answer, 1);
+        EXPECT_STREQ(popup->GetVariable("%message%"), "Body");
+        EXPECT_STREQ(popup->GetVariable("%ok%"), c.ok != nullptr ? c.ok : "-") << c.type;
+        EXPECT_STREQ(popup->GetVariable("%cancel%"), c.cancel != nullptr ? c.cancel : "-") << c.type;
+        EXPECT_EQ(Shown("okButton"), c.okShown) << c.type;
+        EXPECT_EQ(Shown("cancelButton"), c.cancelShown) << c.type;
+        EXPECT_EQ(popup->GetItem("okButton")->alignment.leftAlign == Align2d::COORD_ALIGN_CENTER, c.okCentred)
+            << c.type;
+        EXPECT_FALSE(popup->allowRumble);
+        EXPECT_TRUE(Shown("HelperGroup"));
+    }
+    PopupMessage::DisplayMessage("Body", PopupMessage::TYPE_OKONLY, 0, "", "");
+    PopupMessage::showHelper = false;
+    Send("InitPopupMessage");
+    EXPECT_FALSE(Shown("HelperGroup"));
+    EXPECT_FALSE(popup->GetItem("HelperText")->GetBoolState(MenuItem::STATE_ENABLED));
+}
+
+TEST_F(PopupMessageMenuLogicTest, TheButtonsAnswerAndCancelIsRefusedWhereThereIsNone) {
+    struct Case {
+        PopupMessage::Type type;
+        const char* message;
+        int answer;
+        bool stillShown;
+        PopupMessage::Result result;
+    };
+    const Case cases[] = {
+        {PopupMessage::TYPE_OKONLY, "CancelPopupMessage", 0, true, PopupMessage::RESULT_NONE_YET},
+        {PopupMessage::TYPE_DELETE_PROFILE, "CancelPopupMessage", 0, true, PopupMessage::RESULT_NONE_YET},
+        {PopupMessage::TYPE_YESNO, "CancelPopupMessage", 1, false, PopupMessage::RESULT_NO},
+        {PopupMessage::TYPE_OKCANCEL, "OkPopupMessage", 1, false, PopupMessage::RESULT_OK},
+    };
+    for (const Case& c : cases) {
+        MakePopup();
+        PopupMessage::DisplayMessage("Body", c.type, 0, "", "");
+        Frame();
+        Send(c.message);
+        EXPECT_EQ(answer, c.answer) << c.type << c.message;
+        EXPECT_EQ(PopupMessage::popupMessageShown, c.stillShown) << c.type << c.message;
+        EXPECT_EQ(PopupMessage::popupResult, c.result) << c.type << c.message;
+        for (int i = 0; i < 10; ++i) {
+            Frame();
+        }
+        EXPECT_EQ(manager->IsMenuLoaded(PopupMessage::MENU_NAME, false), c.stillShown) << c.type << c.message;
+        PopupMessage::CleanUp();
+    }
+}
+
+TEST_F(PopupMessageMenuLogicTest, TheDefaultButtonIsSelected) {
+    PopupMessage::DisplayMessage("Body", PopupMessage::TYPE_OKCANCEL, 0, "", "");
+    Frame();
+    Send("OnSelectButton");
+    EXPECT_EQ(answer, 1);
+    EXPECT_TRUE(popup->GetItem("okButton")->GetBoolState(MenuItem::STATE_SELECTED));
 }
 
 }  // namespace
