@@ -18,6 +18,8 @@
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/HomeButton.h"
 #include "Library/Main/LoadingScreen.h"
+#include "Library/Main/LogoScreenLogic.h"
+#include "Library/Main/PassThroughMenuLogic.h"
 #include "Library/Main/SystemPopupMessage.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Main/ProgramSteps.h"
@@ -94,6 +96,8 @@ void CreateVoiceOverBank() {
 void InitMenus() {
     // The manager makes one of every logic registered by then.
     PopupMessageMenuLogic::Register();
+    LogoScreenLogic::Register();
+    PassThroughMenuLogic::Register();
     BeginAllocGroup(ALLOCGROUP_MENU);
     MenuManager::Instance()->Init();
     EndAllocGroup();

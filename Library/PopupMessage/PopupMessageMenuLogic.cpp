@@ -1,5 +1,4 @@
 #include "Library/PopupMessage/PopupMessageMenuLogic.h"
-#include "Library/Base/FactoryRegister.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuManager.h"
@@ -35,11 +34,7 @@ bool Is(int message, const char* name) {
 }  // namespace
 
 void PopupMessageMenuLogic::Register() {
-    GenericFactory<MenuLogic>* const logics = GenericFactory<MenuLogic>::Instance();
-    if (!logics->IsRegistered(CLASS_NAME)) {
-        logics->Register(CLASS_NAME, &FactoryRegister<MenuLogic, PopupMessageMenuLogic>::CreateInstance,
-                         &FactoryRegister<MenuLogic, PopupMessageMenuLogic>::TypeEquals);
-    }
+    RegisterLogicClass<PopupMessageMenuLogic>();
 }
 
 void PopupMessageMenuLogic::Fill(Menu& menu) {
