@@ -3,7 +3,9 @@
 // shows it through the menu manager and draws it for a number of frames; in a window
 // when a display is present, else headless. A script can drive the remote's pointer and
 // buttons (see MenuScript).
-//   menu-demo [--menu NAME] [--input SCRIPT] [--frames N] [--headless | --window] [--screenshot FILE]
+//   menu-demo [--menu NAME] [--input SCRIPT] [--popup] [--frames N] [--headless | --window]
+//             [--screenshot FILE]
+// With --popup, the popup box asks its question over the menu.
 // With --screenshot, the last presented frame is written as a PNG. Answers 0 on success.
 
 #include "Console/dvd/DVD.h"
@@ -15,6 +17,8 @@
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Menu/Cursors.h"
 #include "Library/Menu/MenuHelper.h"
+#include "Library/PopupMessage/PopupMessage.h"
+#include "Library/PopupMessage/PopupMessageMenuLogic.h"
 #include "Library/Text/Font.h"
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
@@ -75,11 +79,16 @@ private:
     bool written = false;
 };
 
+// The question the popup asks.
+constexpr int POPUP_TEXT = 39;
+
 // Takes the demo's own options out of the command line, leaving the shared ones.
-bool TakeOptions(int& argc, char** argv, const char*& menu, const char*& script) {
+bool TakeOptions(int& argc, char** argv, const char*& menu, const char*& script, bool& popup) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
-        if ((std::strcmp(argv[i], "--menu") == 0 || std::strcmp(argv[i], "--input") == 0) && i + 1 < argc) {
+        if (std::strcmp(argv[i], "--popup") == 0) {
+            popup = true;
+        } else if ((std::strcmp(argv[i], "--menu") == 0 || std::strcmp(argv[i], "--input") == 0) && i + 1 < argc) {
             (std::strcmp(argv[i], "--menu") == 0 ? menu : script) = argv[i + 1];
             ++i;
         } else {
@@ -131,10 +140,11 @@ int main(int argc, char** argv) {
     IsMainThread();
     const char* menuName = SampleMenus::DEMO_MENU;
     const char* scriptPath = nullptr;
-    TakeOptions(argc, argv, menuName, scriptPath);
+    bool popup = false;
+    TakeOptions(argc, argv, menuName, scriptPath, popup);
     DemoOptions options("menu-demo", 60);
     if (!options.Parse(argc, argv)) {
-        std::fprintf(stderr, "       menu-demo also takes [--menu NAME] [--input SCRIPT]\n");
+        std::fprintf(stderr, "       menu-demo also takes [--menu NAME] [--input SCRIPT] [--popup]\n");
         return 2;
     }
     MenuScript script;
@@ -160,9 +170,15 @@ int main(int argc, char** argv) {
     Cursors::Instance()->Init();
     InputController::Instance()->RegisterInputMapper(&script);
     MenuManager* const menus = MenuManager::Instance();
+    PopupMessageMenuLogic::Register();
     menus->Init();
     menus->enableSound = false;
-    const bool shown = menus->ShowMenu(menuName, 0, false) != nullptr;
+    bool shown = menus->ShowMenu(menuName, 0, false) != nullptr;
+    if (shown && popup) {
+        // The damaged profile's question over the menu, as the main menu raises it.
+        PopupMessage::DisplayMessage(TextManager::Instance()->GetText(POPUP_TEXT, 0), PopupMessage::TYPE_YESNO, 0, "", "");
+        shown = menus->GetMenu(PopupMessage::MENU_NAME, false) != nullptr;
+    }
     bool ok = shown && renderer.Run(options.Frames(), [menus, &script](int frame) {
         script.SetFrame(frame);
         menus->Update(1.0f / 60.0f);

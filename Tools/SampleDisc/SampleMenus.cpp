@@ -1,5 +1,7 @@
 #include "Tools/SampleDisc/SampleMenus.h"
 
+#include "Library/PopupMessage/PopupMessage.h"
+#include "Library/PopupMessage/PopupMessageMenuLogic.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
@@ -25,6 +27,16 @@ void Element(XmlDocumentWriter& xml, const char* className, const char* name, co
     if (close) {
         xml.CloseElement();
     }
+}
+
+// Closes the menu and the document and gives its text.
+std::string Finish(XmlDocumentWriter& xml) {
+    xml.CloseElement();
+    xml.CloseElement();
+    std::string document;
+    std::string error;
+    xml.Finish(document, error);
+    return document;
 }
 
 // The theme's textures, through the theme shortcut.
@@ -99,12 +111,40 @@ std::string SampleMenus::DemoMenuXml() {
     Element(xml, "MenuBackButton", "Back",
             {{"Text", "Back"}, {"Font", "normal"}, {"ButtonScale", "0.8"}, {"TextOffset", "14,0"},
              {"OnConfirmed", "CloseThisMenu"}});
+    return Finish(xml);
+}
+
+std::string SampleMenus::PopupMenuXml() {
+    XmlDocumentWriter xml;
+    xml.OpenElement("root");
+    xml.OpenElement("Menu");
+    xml.Attribute("name", PopupMessage::MENU_NAME);
+    xml.Attribute("MenuLogics", PopupMessageMenuLogic::CLASS_NAME);
+    xml.Attribute("OnShow", "InitPopupMessage;OnSelectButton");
+    // The screen below dimmed, the box a panel in the middle with the message, the two
+    // buttons under it and a hint at its foot.
+    Element(xml, "MenuOverlay", "Dim",
+            {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
+             {"ColorTopLeft", "0,0,20,170"}, {"ColorTopRight", "0,0,20,170"}, {"ColorBottomLeft", "0,0,20,200"},
+             {"ColorBottomRight", "0,0,20,200"}});
+    Element(xml, "MenuImage", "Box",
+            {{"Size", "232,150,560,276"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
+             {"Texture1", WIDE_PANEL_TEXTURE}},
+            false);
+    Element(xml, "MenuText", "Message",
+            {{"Size", "40,30,480,120"}, {"Left", "2"}, {"Top", "2"}, {"Text", "%message%"}, {"Font", "normal"},
+             {"FontScale", "0.7,0.7"}, {"TextColor", CAPTION_COLOUR}});
+    std::vector<Attribute> ok = Button("40,170,220,60", "%ok%", "OkPopupMessage");
+    std::vector<Attribute> cancel = Button("300,170,220,60", "%cancel%", "CancelPopupMessage");
+    Element(xml, "MenuButton", "okButton", ok);
+    Element(xml, "MenuButton", "cancelButton", cancel);
+    Element(xml, "MenuGroup", "HelperGroup", {{"Size", "0,236,560,30"}, {"Left", "2"}, {"Top", "2"}}, false);
+    Element(xml, "MenuText", "Hint",
+            {{"Size", "0,0,560,30"}, {"Left", "2"}, {"Top", "2"}, {"Text", "Point at an answer and press A"},
+             {"Font", "normal"}, {"FontScale", "0.5,0.5"}, {"TextColor", CAPTION_COLOUR}});
     xml.CloseElement();
     xml.CloseElement();
-    std::string document;
-    std::string error;
-    xml.Finish(document, error);
-    return document;
+    return Finish(xml);
 }
 
 // The pointer: a white arrow with a dark rim, its tip at the top-left texel, the hot spot.
@@ -141,11 +181,14 @@ SampleTextures::Picture SampleMenus::CursorPicture() {
 
 bool SampleMenus::Write(const std::filesystem::path& root, std::string& error) {
     const std::string xml = DemoMenuXml();
+    const std::string popup = PopupMenuXml();
     const std::filesystem::path file = root / SCREENS_FOLDER / (std::string(DEMO_MENU) + ".xml");
+    const std::filesystem::path popupFile = root / SCREENS_FOLDER / (std::string(PopupMessage::MENU_NAME) + ".xml");
     std::vector<std::uint8_t> cursor;
     const std::filesystem::path cursorFile = root / CURSOR_TEXTURE;
     return HostFile::MakeParent(file, error) &&
            HostFile::WriteAll(file, std::vector<std::uint8_t>(xml.begin(), xml.end()), error) &&
+           HostFile::WriteAll(popupFile, std::vector<std::uint8_t>(popup.begin(), popup.end()), error) &&
            SampleTextures::EncodeTga(CursorPicture(), 2, cursor, error) && HostFile::MakeParent(cursorFile, error) &&
            HostFile::WriteAll(cursorFile, cursor, error);
 }

@@ -8,7 +8,7 @@
 // buttons laid out by the alignment rules (a centred title bar with an outlined title from the
 // text database, a column of captioned buttons on a panel scaled with the screen, a footer
 // text with a drop shadow held to the bottom edge, the standard back button), with event
-// strings that select and back out; and the pointer cursor's texture.
+// strings that select and back out; the popup box's menu; and the pointer cursor's texture.
 class SampleMenus {
 public:
     static constexpr const char* DEMO_MENU = "Demo";
@@ -18,5 +18,7 @@ public:
     static SampleTextures::Picture CursorPicture();
 
     static std::string DemoMenuXml();
+    // The popup box's menu: message, OK and cancel buttons and a hint, for the popup's logic.
+    static std::string PopupMenuXml();
     static bool Write(const std::filesystem::path& root, std::string& error);
 };

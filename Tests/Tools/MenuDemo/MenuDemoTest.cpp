@@ -7,6 +7,7 @@
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuLoader.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/PopupMessage/PopupMessage.h"
 #include "Tools/MenuDemo/MenuScript.h"
 #include "Tests/Library/Graphics/TextureTestSetup.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
@@ -97,6 +98,27 @@ TEST_F(SampleMenusTest, TheDemonstrationMenuLoadsWholeWithItsTextures) {
     MenuManager::Instance()->UnloadAllMenus();
     Align2d::SetReferenceScreen(savedReference.x, savedReference.y, savedCurrent.x, savedCurrent.y, savedFramebuffer,
                                 savedWindow);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SampleMenusTest, ThePopupMenuHoldsWhatItsLogicFills) {
+    std::string xml = SampleMenus::PopupMenuXml();
+    MemFile file;
+    file.OpenMemory(reinterpret_cast<unsigned char*>(xml.data()), static_cast<int>(xml.size()), nullptr);
+    const int errors = Debug::Instance()->GetErrorCount();
+    MenuLoader loader;
+    Menu* const menu = loader.LoadMenu(PopupMessage::MENU_NAME, &file);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors);
+    for (const char* name : {"okButton", "cancelButton", "HelperGroup", "Message"}) {
+        EXPECT_NE(menu->GetItem(name), nullptr) << name;
+    }
+    EXPECT_STREQ(menu->GetItem("okButton")->GetEventMessage(MenuItem::ET_CONFIRMED).c_str(), "OkPopupMessage");
+    EXPECT_STREQ(menu->GetItem("cancelButton")->GetEventMessage(MenuItem::ET_CONFIRMED).c_str(), "CancelPopupMessage");
+    MenuManager::Instance()->UnloadAllMenus();
 }
 
 }  // namespace
