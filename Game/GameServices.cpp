@@ -4,6 +4,7 @@
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Player/CharacterManager.h"
 #include "Game/GameElements/SpectatorSettings.h"
+#include "Game/GameStates/SelectionLogic.h"
 #include "Game/GameStates/StrapReminderState.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/PopupMessage/PopupMessage.h"
@@ -123,6 +124,7 @@ void RegisterHooks(GameHooks& hooks) {
         return target != nullptr ? target->GetTexture() : nullptr;
     };
     hooks.isStorageErrorPending = [] { return SaveGameManager::Instance()->fileSystemError; };
+    SelectionLogic::Register();
     PopupMessage::SetProfileDeleter([] {
         SaveGameManager* const saves = SaveGameManager::Instance();
         saves->DeleteProfile(0);
