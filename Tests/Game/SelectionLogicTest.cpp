@@ -1,5 +1,8 @@
+#include "Game/GameStates/SaveLoadErrorMenuLogic.h"
 #include "Game/GameStates/SelectionLogic.h"
 
+#include "Game/SaveGame/SaveGameManager.h"
+#include "Library/Menu/Cursors.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuMessage.h"
@@ -62,6 +65,48 @@ TEST_F(SelectionLogicTest, TheFooterDescribesTheStageOrTournamentAndClears) {
 TEST_F(SelectionLogicTest, OtherMessagesGoOnToTheNextLogic) {
     EXPECT_EQ(Send("Anything", ""), 0);
     EXPECT_EQ(logic.OnMenuMessage(MessageServer::Instance()->GetMessageId("SelectStage"), nullptr), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveLoadErrorMenuLogic, TheBoxHoldsTheGameHidesTheCursorsAndIsFilled) {
+    MenuManager* const manager = MenuManager::Instance();
+    manager->Init();
+    Menu* const menu = manager->CreateNewActiveMenu(String(SaveLoadErrorMenuLogic::MENU_NAME));
+    manager->SetMenuLoaded(menu);
+    const std::string texts = "44;Back to the console\n";
+    TextManager::Instance()->AddText(texts.data(), texts.size());
+    SaveLoadErrorMenuLogic logic;
+    EXPECT_EQ(logic.OnMenuMessage(MessageServer::Instance()->GetMessageId("InitFileSystemError"), nullptr), 1);
+    EXPECT_TRUE(SaveGameManager::Instance()->fileSystemError);
+    EXPECT_FALSE(Cursors::Instance()->showCursors);
+    EXPECT_FALSE(menu->allowRumble);
+    EXPECT_STREQ(menu->GetVariable("%return%"), "Back to the console");
+    EXPECT_EQ(logic.OnMenuMessage(MessageServer::Instance()->GetMessageId("Other"), nullptr), 0);
+    SaveGameManager::Instance()->fileSystemError = false;
+    Cursors::Instance()->ShowCursors(true);
+    TextManager::Instance()->Exit();
+    manager->UnloadAllMenus();
+    manager->Exit();
+}
+
+TEST(SaveLoadErrorMenuLogic, TheBodyTakesItsNumberAndNothingElseOfTheText) {
+    struct Case {
+        const char* text;
+        int number;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"Free %d blocks.", 12, "Free 12 blocks."},
+        {"No number.", 3, "No number."},
+        {"%s and %n stay, %d is 5, %d stays", 5, "%s and %n stay, 5 is 5, %d stays"},
+        {"", 1, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(SaveLoadErrorMenuLogic::FormatBody(c.text, c.number).c_str(), c.body) << c.text;
+    }
 }
 
 }  // namespace
