@@ -4,6 +4,7 @@
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Player/CharacterManager.h"
 #include "Game/GameElements/SpectatorSettings.h"
+#include "Game/GameStates/MenuStandardButton.h"
 #include "Game/GameStates/SaveLoadErrorMenuLogic.h"
 #include "Game/GameStates/SelectionLogic.h"
 #include "Game/GameStates/StrapReminderState.h"
@@ -126,6 +127,7 @@ void RegisterHooks(GameHooks& hooks) {
     };
     hooks.isStorageErrorPending = [] { return SaveGameManager::Instance()->fileSystemError; };
     SelectionLogic::Register();
+    MenuItem::RegisterItemClass<MenuStandardButton>();
     SaveLoadErrorMenuLogic::Register();
     PopupMessage::SetProfileDeleter([] {
         SaveGameManager* const saves = SaveGameManager::Instance();
