@@ -7,8 +7,12 @@
 #include "Game/GameElements/Lensflares.h"
 #include "Game/GameElements/SpectatorSettings.h"
 #include "Game/GameStates/MainMenu/MenuFlakes.h"
+#include "Game/GameStates/MenuStandardButton.h"
+#include "Game/GameStates/SaveLoadErrorMenuLogic.h"
+#include "Game/GameStates/SelectionLogic.h"
 #include "Game/GameStates/StrapReminderState.h"
 #include "Game/SaveGame/SaveGameManager.h"
+#include "Library/PopupMessage/PopupMessage.h"
 #include "Game/VisualFx/GameTechniques.h"
 #include "Game/VisualFx/ImageSpaceParameters.h"
 #include "Game/VisualFx/ParticleFxPresets.h"
@@ -128,6 +132,14 @@ void RegisterHooks(GameHooks& hooks) {
         return target != nullptr ? target->GetTexture() : nullptr;
     };
     hooks.isStorageErrorPending = [] { return SaveGameManager::Instance()->fileSystemError; };
+    SelectionLogic::Register();
+    MenuItem::RegisterItemClass<MenuStandardButton>();
+    SaveLoadErrorMenuLogic::Register();
+    PopupMessage::SetProfileDeleter([] {
+        SaveGameManager* const saves = SaveGameManager::Instance();
+        saves->DeleteProfile(0);
+        return saves->GetStatus() == STATUS_OK;
+    });
     hooks.currentEventId = CurrentEventId;
     ElementHooks* const elements = ElementHooks::Instance();
     elements->activeLevelFrustum = ActiveLevelFrustum;

@@ -1,4 +1,7 @@
 #include "Game/Main.h"
+#include "Library/CommonSettings.h"
+#include "Library/Text/Font.h"
+#include "Library/Text/TextDisplay.h"
 
 #include "Game/GameServices.h"
 #include "Game/Input/wii/InputMapperGame.h"
@@ -39,6 +42,7 @@ void Main::OnInit() {
 }
 
 void Main::OnExit() {
+    ExitFonts();
     if (inputMapper != nullptr) {
         InputController::Instance()->UnregisterInputMapper(inputMapper);
         delete inputMapper;
@@ -59,7 +63,28 @@ void Main::OnMainFlagsChanged() {
     CheckMainFlags();
 }
 
-void Main::InitFonts() {}
+void Main::ExitFonts() {
+    // Before the text display lets go of its registry, as the program's debug font.
+    delete menuFont;
+    menuFont = nullptr;
+}
+
+void Main::InitFonts() {
+    if (menuFont != nullptr) {
+        return;
+    }
+    const String file = CommonSettings::Instance()->fontTexturePath + "normal.tga";
+    Font* const font = new Font();
+    if (!font->Create(file.c_str(), Font::CHARSET_EUROPE)) {
+        // Reported by the font; the menus keep the fonts there are.
+        delete font;
+        return;
+    }
+    menuFont = font;
+    for (const char* name : MENU_FONT_NAMES) {
+        TextDisplay::Instance()->AddFont(name, menuFont);
+    }
+}
 
 void Main::RegisterServices(ProgramSteps& steps, GameHooks& hooks) {
     GameServices::Register(steps, hooks);

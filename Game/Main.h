@@ -1,11 +1,12 @@
 #pragma once
 #include "Library/Main/MainProgram.h"
 
+class Font;
 class InputMapper;
 
 // The game's hooks into the program object: it seeds the random generators, prepares the
 // loading screen for each switch, makes the game's input mapper and turns controller problems
-// into system messages. The fonts join here once text drawing exists.
+// into system messages, and makes the menus' fonts.
 class Main : public MainCallbacks {
 public:
     static constexpr u32 RANDOM_SEED_MASK = 0x0FFFFFFF;
@@ -45,6 +46,15 @@ public:
     };
     InputMapper* GetInputMapper() const { return inputMapper; }
 
+    // The names the menus draw their texts in; all three are the disc's body font, the small
+    // menu font drawn smaller by its texts' own scale.
+    static constexpr const char* MENU_FONT_NAMES[] = {"normal", "menu", "menu_small"};
+    // Deletes the menus' font (OnExit does, before the text display lets go of its registry).
+    void ExitFonts();
+    // The font behind them; null before InitFonts and when the disc has none.
+    Font* GetMenuFont() const { return menuFont; }
+
 private:
     InputMapper* inputMapper = nullptr;
+    Font* menuFont = nullptr;
 };

@@ -18,10 +18,13 @@
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/HomeButton.h"
 #include "Library/Main/LoadingScreen.h"
+#include "Library/Main/LogoScreenLogic.h"
+#include "Library/Main/PassThroughMenuLogic.h"
 #include "Library/Main/SystemPopupMessage.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Main/ProgramSteps.h"
 #include "Library/Menu/Cursors.h"
+#include "Library/PopupMessage/PopupMessageMenuLogic.h"
 #include "Library/Menu/MenuHelper.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Message/MessageServer.h"
@@ -91,6 +94,10 @@ void CreateVoiceOverBank() {
 
 // The menus open and close overlay states by name through the program, which sits above them.
 void InitMenus() {
+    // The manager makes one of every logic registered by then.
+    PopupMessageMenuLogic::Register();
+    LogoScreenLogic::Register();
+    PassThroughMenuLogic::Register();
     BeginAllocGroup(ALLOCGROUP_MENU);
     MenuManager::Instance()->Init();
     EndAllocGroup();
@@ -135,6 +142,23 @@ void CreateMenuCast() {
         menu->SetDoSave(false);
         menu->AddMember(MenuManager::Instance(), "MenuManager", false, false);
     }
+}
+
+// What covers the cursors besides popup messages, and when every remote points.
+bool CoversCursors() {
+    return SystemPopupMessage::systemMessageShow || LoadingScreen::Instance()->isActive ||
+           GameHooks::Instance()->IsStorageErrorPending();
+}
+
+bool HomeMenuShown() {
+    return HomeButton::Instance()->IsShown();
+}
+
+void InitCursors() {
+    Cursors* const cursors = Cursors::Instance();
+    cursors->AddCoveringCondition(&CoversCursors);
+    cursors->SetPointingCondition(&HomeMenuShown);
+    cursors->Init();
 }
 
 void ShowLoadingPicture() {
@@ -182,7 +206,7 @@ void RegisterStartUp(ProgramSteps& steps, MainProgram& program) {
     steps.Set(ProgramSteps::START_LOAD_SETTINGS,
               [] { CastManager::Instance()->LoadAllSettings(Cast::GROUP_PERSISTENT); });
     steps.Set(ProgramSteps::START_LOADING_PICTURE, ShowLoadingPicture);
-    steps.Set(ProgramSteps::START_CURSORS, [] { Cursors::Instance()->Init(); });
+    steps.Set(ProgramSteps::START_CURSORS, InitCursors);
     steps.Set(ProgramSteps::START_CLOSE_START_ARCHIVE, [] { CloseArchive(START_ARCHIVE); });
     steps.Set(ProgramSteps::START_OPEN_SOUND_ARCHIVE, [] {
         DataFileSystem::Instance()->Open(SOUND_ARCHIVE, DataFileSystem::OM_SYNC, DataFileSystem::MH_DEFAULT);
@@ -196,7 +220,11 @@ void RegisterStartUp(ProgramSteps& steps, MainProgram& program) {
 void RegisterShutDown(ProgramSteps& steps) {
     steps.Set(ProgramSteps::EXIT_CHARACTER_ARCHIVE, [] { CloseArchive(CHARACTER_ARCHIVE); });
     steps.Set(ProgramSteps::EXIT_SOUND_ARCHIVE, [] { CloseArchive(SOUND_ARCHIVE); });
-    steps.Set(ProgramSteps::EXIT_CURSORS, [] { Cursors::Instance()->Exit(); });
+    steps.Set(ProgramSteps::EXIT_CURSORS, [] {
+        Cursors::Instance()->Exit();
+        Cursors::Instance()->RemoveCoveringCondition(&CoversCursors);
+        Cursors::Instance()->SetPointingCondition(nullptr);
+    });
     steps.Set(ProgramSteps::EXIT_FORCE_FEEDBACK, [] { ForceFeedback::Instance()->Exit(); });
     steps.Set(ProgramSteps::EXIT_MENU_HELPER, [] { MenuHelper::Instance()->Exit(); });
     steps.Set(ProgramSteps::EXIT_RENDER_2D, [] { Render2d::Instance()->Exit(); });

@@ -9,10 +9,17 @@
 #include "Library/Input/InputController.h"
 #include "Library/Math/Math.h"
 #include "Library/Menu/Cursors.h"
+#include "Library/Menu/MenuBackButton.h"
+#include "Library/Menu/MenuCircleImage.h"
+#include "Library/Menu/MenuGroup.h"
+#include "Library/Menu/MenuOverlay.h"
+#include "Library/Menu/MenuSwitch.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuEffect.h"
+#include "Library/Menu/MenuImage.h"
 #include "Library/Menu/MenuKeys.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/Menu/MenuText.h"
 #include "Library/Menu/MenuTraversalState.h"
 #include "Library/Serialization/Serializer.h"
 
@@ -117,15 +124,15 @@ MenuItem::~MenuItem() {
 }
 
 void MenuItem::Register() {
-    using ItemEntry = FactoryRegister<MenuItem, MenuItem>;
-    using ObjectEntry = FactoryRegister<Object, MenuItem>;
-    if (!GenericFactory<MenuItem>::Instance()->IsRegistered(CLASS_NAME)) {
-        GenericFactory<MenuItem>::Instance()->Register(CLASS_NAME, &ItemEntry::CreateInstance, &ItemEntry::TypeEquals);
-    }
-    if (!GenericFactory<Object>::Instance()->IsRegistered(CLASS_NAME)) {
-        GenericFactory<Object>::Instance()->Register(CLASS_NAME, &ObjectEntry::CreateInstance,
-                                                     &ObjectEntry::TypeEquals);
-    }
+    RegisterItemClass<MenuItem>();
+    RegisterItemClass<MenuImage>();
+    RegisterItemClass<MenuText>();
+    RegisterItemClass<MenuButton>();
+    RegisterItemClass<MenuBackButton>();
+    RegisterItemClass<MenuSwitch>();
+    RegisterItemClass<MenuGroup>();
+    RegisterItemClass<MenuOverlay>();
+    RegisterItemClass<MenuCircleImage>();
 }
 
 void MenuItem::Serialize(Serializer* serializer, const char* section) {

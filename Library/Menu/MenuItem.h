@@ -1,4 +1,5 @@
 #pragma once
+#include "Library/Base/FactoryRegister.h"
 #include "Library/Base/Object.h"
 #include "Library/Graphics/2d/Align2d.h"
 #include "Library/Graphics/RenderStatesFwd.h"
@@ -71,8 +72,12 @@ public:
     MenuItem(const MenuItem&) = delete;
     MenuItem& operator=(const MenuItem&) = delete;
 
-    // Registers the class in the item and the Object factories (once).
+    // Registers the class and the library's widgets in the item and the Object factories
+    // (once).
     static void Register();
+    // Registers T under its class name in the item and the Object factories (once).
+    template <class T>
+    static void RegisterItemClass();
 
     void Serialize(Serializer* serializer, const char* section) override;
 
@@ -207,3 +212,17 @@ protected:
     // its room.
     std::vector<MenuItem*> renderOrder;
 };
+
+template <class T>
+void MenuItem::RegisterItemClass() {
+    GenericFactory<MenuItem>* const items = GenericFactory<MenuItem>::Instance();
+    if (!items->IsRegistered(T::CLASS_NAME)) {
+        items->Register(T::CLASS_NAME, &FactoryRegister<MenuItem, T>::CreateInstance,
+                        &FactoryRegister<MenuItem, T>::TypeEquals);
+    }
+    GenericFactory<Object>* const objects = GenericFactory<Object>::Instance();
+    if (!objects->IsRegistered(T::CLASS_NAME)) {
+        objects->Register(T::CLASS_NAME, &FactoryRegister<Object, T>::CreateInstance,
+                          &FactoryRegister<Object, T>::TypeEquals);
+    }
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "Library/Base/FactoryRegister.h"
 #include "Library/Message/MessageListener.h"
 #include "Library/Util/String.h"
 
@@ -18,6 +19,17 @@ public:
     virtual void Update(float deltaTime) = 0;
 
     bool OnMessage(int message, void* data) override { return OnMenuMessage(message, data) != 0; }
+
+    // Registers T under its class name in the menu-logic factory (once). The menu manager
+    // makes one of every logic registered when it starts.
+    template <class T>
+    static void RegisterLogicClass() {
+        GenericFactory<MenuLogic>* const logics = GenericFactory<MenuLogic>::Instance();
+        if (!logics->IsRegistered(T::CLASS_NAME)) {
+            logics->Register(T::CLASS_NAME, &FactoryRegister<MenuLogic, T>::CreateInstance,
+                             &FactoryRegister<MenuLogic, T>::TypeEquals);
+        }
+    }
 
     // Stored for the logics that want it; no behaviour here.
     String creator;

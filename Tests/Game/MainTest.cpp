@@ -7,7 +7,10 @@
 #include "Library/Main/SystemPopupMessage.h"
 #include "Library/Math/Random.h"
 #include "Library/Text/TextManager.h"
+#include "Library/Text/TextDisplay.h"
+#include "Tests/Library/Graphics/TextureTestSetup.h"
 #include "Tests/Support/ForcedDiscProbes.h"
+#include "Tools/SampleDisc/SampleTexts.h"
 #include "Tools/Text/TextDatabaseWriter.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +149,49 @@ TEST(MainMessageProbe, ClosingTheSystemMessageProbesTheDisc) {
         EXPECT_FALSE(SystemPopupMessage::systemMessageShow);
         EXPECT_EQ(probes.Count(), c.probes) << c.showing;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The sample disc's fonts on a disc of their own, made by the program's own hooks.
+class MainFontsTest : public TextureTestSetup {
+protected:
+    void SetUp() override {
+        TextureTestSetup::SetUp();
+        FileSystem::Instance()->SetShortcut("<TP>", "Textures", false);
+        TextDisplay::Instance()->Exit();
+        ASSERT_NE(game, nullptr);
+    }
+    void TearDown() override {
+        if (game != nullptr) {
+            game->ExitFonts();
+        }
+        TextDisplay::Instance()->Exit();
+        TextureTestSetup::TearDown();
+    }
+
+    Main* const game = dynamic_cast<Main*>(MainProgram::Instance()->GetCallbacks());
+};
+
+TEST_F(MainFontsTest, TheMenuFontsAreTheDiscsBodyFontUnderTheMenusNames) {
+    std::string error;
+    ASSERT_TRUE(SampleTexts::Write(disc.Root(), error)) << error;
+    game->InitFonts();
+    ASSERT_NE(game->GetMenuFont(), nullptr);
+    for (const char* name : Main::MENU_FONT_NAMES) {
+        EXPECT_EQ(TextDisplay::Instance()->FindFont(name), game->GetMenuFont()) << name;
+    }
+    // Made once.
+    game->InitFonts();
+    EXPECT_EQ(TextDisplay::Instance()->FindFont("menu"), game->GetMenuFont());
+}
+
+TEST_F(MainFontsTest, ADiscWithoutTheBodyFontLeavesTheMenusWithoutOne) {
+    game->InitFonts();
+    EXPECT_EQ(game->GetMenuFont(), nullptr);
+    EXPECT_FALSE(TextDisplay::Instance()->HasFont("menu"));
 }
 
 }  // namespace

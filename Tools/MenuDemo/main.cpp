@@ -1,8 +1,11 @@
 // menu-demo: loads a menu file from the sample disc's menus (by default the demonstration
-// menu), shows it through the menu manager and draws it for a number of frames; in a window
+// menu) with the theme's textures, the body font, the English texts and the pointer cursor,
+// shows it through the menu manager and draws it for a number of frames; in a window
 // when a display is present, else headless. A script can drive the remote's pointer and
 // buttons (see MenuScript).
-//   menu-demo [--menu NAME] [--input SCRIPT] [--frames N] [--headless | --window] [--screenshot FILE]
+//   menu-demo [--menu NAME] [--input SCRIPT] [--popup] [--frames N] [--headless | --window]
+//             [--screenshot FILE]
+// With --popup, the popup box asks its question over the menu.
 // With --screenshot, the last presented frame is written as a PNG. Answers 0 on success.
 
 #include "Console/dvd/DVD.h"
@@ -10,13 +13,23 @@
 #include "Library/File/FileSystem.h"
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Input/InputController.h"
+#include "Library/CommonSettings.h"
+#include "Library/Graphics/TextureManager.h"
 #include "Library/Menu/Cursors.h"
+#include "Library/Menu/MenuHelper.h"
+#include "Library/PopupMessage/PopupMessage.h"
+#include "Library/PopupMessage/PopupMessageMenuLogic.h"
+#include "Library/Text/Font.h"
+#include "Library/Text/TextDisplay.h"
+#include "Library/Text/TextManager.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Tools/DemoOptions/DemoOptions.h"
 #include "Tools/DemoOptions/DemoRenderer.h"
 #include "Tools/MenuDemo/MenuScript.h"
+#include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleMenus.h"
+#include "Tools/SampleDisc/SampleTexts.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,15 +52,18 @@ public:
         if (mkdtemp(pattern.data()) != nullptr) {
             root = pattern;
             std::string error;
-            written = SampleMenus::Write(root, error);
+            written = SampleMenuTheme::Write(root, error) && SampleTexts::Write(root, error) &&
+                      SampleMenus::Write(root, error);
             if (!written) {
                 std::fprintf(stderr, "menu-demo: %s\n", error.c_str());
             }
             DVDSetRoot(root.c_str());
             FileSystem::Instance()->SetShortcut("<CP>", "common", false);
+            FileSystem::Instance()->SetShortcut("<TP>", "Textures", false);
         }
     }
     ~MenuDisc() {
+        FileSystem::Instance()->RemoveShortcut("<TP>");
         FileSystem::Instance()->RemoveShortcut("<CP>");
         DVDSetRoot(nullptr);
         std::error_code ignored;
@@ -63,11 +79,16 @@ private:
     bool written = false;
 };
 
+// The question the popup asks.
+constexpr int POPUP_TEXT = 39;
+
 // Takes the demo's own options out of the command line, leaving the shared ones.
-bool TakeOptions(int& argc, char** argv, const char*& menu, const char*& script) {
+bool TakeOptions(int& argc, char** argv, const char*& menu, const char*& script, bool& popup) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
-        if ((std::strcmp(argv[i], "--menu") == 0 || std::strcmp(argv[i], "--input") == 0) && i + 1 < argc) {
+        if (std::strcmp(argv[i], "--popup") == 0) {
+            popup = true;
+        } else if ((std::strcmp(argv[i], "--menu") == 0 || std::strcmp(argv[i], "--input") == 0) && i + 1 < argc) {
             (std::strcmp(argv[i], "--menu") == 0 ? menu : script) = argv[i + 1];
             ++i;
         } else {
@@ -89,16 +110,41 @@ bool ReadScript(const char* path, MenuScript& script) {
     return script.Parse(text.str()) == 0;
 }
 
+// The body font under the name the menus draw with, and the English texts.
+class MenuText {
+public:
+    MenuText() {
+        TextDisplay::Instance()->Init();
+        loaded = font.Create((std::string(CommonSettings::Instance()->fontTexturePath.c_str()) + "normal.tga").c_str(),
+                             Font::CHARSET_EUROPE);
+        TextDisplay::Instance()->AddFont("normal", &font);
+        loaded = TextManager::Instance()->Init(CommonSettings::LANGUAGE_ENGLISH) && loaded;
+    }
+    ~MenuText() {
+        TextManager::Instance()->Exit();
+        TextDisplay::Instance()->Exit();
+    }
+    MenuText(const MenuText&) = delete;
+    MenuText& operator=(const MenuText&) = delete;
+
+    bool IsLoaded() const { return loaded; }
+
+private:
+    Font font;
+    bool loaded = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     IsMainThread();
     const char* menuName = SampleMenus::DEMO_MENU;
     const char* scriptPath = nullptr;
-    TakeOptions(argc, argv, menuName, scriptPath);
+    bool popup = false;
+    TakeOptions(argc, argv, menuName, scriptPath, popup);
     DemoOptions options("menu-demo", 60);
     if (!options.Parse(argc, argv)) {
-        std::fprintf(stderr, "       menu-demo also takes [--menu NAME] [--input SCRIPT]\n");
+        std::fprintf(stderr, "       menu-demo also takes [--menu NAME] [--input SCRIPT] [--popup]\n");
         return 2;
     }
     MenuScript script;
@@ -112,24 +158,39 @@ int main(int argc, char** argv) {
     if (!disc.IsWritten()) {
         return 1;
     }
-    // A night-blue backdrop behind the outlines.
+    // A night-blue backdrop behind the menu.
     DemoRenderer renderer({18, 26, 48, 255});
+    TextureManager::Instance()->Init();
     Render2d::Instance()->Init();
+    MenuHelper::Instance()->Init();
+    const MenuText texts;
+    if (!texts.IsLoaded()) {
+        std::fprintf(stderr, "menu-demo: the sample disc's font or texts cannot be read\n");
+    }
     Cursors::Instance()->Init();
     InputController::Instance()->RegisterInputMapper(&script);
     MenuManager* const menus = MenuManager::Instance();
+    PopupMessageMenuLogic::Register();
     menus->Init();
     menus->enableSound = false;
-    const bool shown = menus->ShowMenu(menuName, 0, false) != nullptr;
+    bool shown = menus->ShowMenu(menuName, 0, false) != nullptr;
+    if (shown && popup) {
+        // The damaged profile's question over the menu, as the main menu raises it.
+        PopupMessage::DisplayMessage(TextManager::Instance()->GetText(POPUP_TEXT, 0), PopupMessage::TYPE_YESNO, 0, "", "");
+        shown = menus->GetMenu(PopupMessage::MENU_NAME, false) != nullptr;
+    }
     bool ok = shown && renderer.Run(options.Frames(), [menus, &script](int frame) {
         script.SetFrame(frame);
         menus->Update(1.0f / 60.0f);
+        Cursors::Instance()->Update(1.0f / 60.0f);
         menus->Render();
+        Cursors::Instance()->Render();
     });
     ok = ok && options.SaveScreenshot();
     menus->Exit();
     InputController::Instance()->UnregisterInputMapper(&script);
     Cursors::Instance()->Exit();
+    MenuHelper::Instance()->Exit();
     Render2d::Instance()->Exit();
     return ok ? 0 : 1;
 }

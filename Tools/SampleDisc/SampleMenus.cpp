@@ -1,6 +1,9 @@
 #include "Tools/SampleDisc/SampleMenus.h"
 
+#include "Library/PopupMessage/PopupMessage.h"
+#include "Library/PopupMessage/PopupMessageMenuLogic.h"
 #include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleTexts.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
 
 #include <cstdint>
@@ -26,22 +29,44 @@ void Element(XmlDocumentWriter& xml, const char* className, const char* name, co
     }
 }
 
-// The outlines of the theme: frost blue panels, white buttons, an amber selection.
-constexpr const char* PANEL_COLOUR = "120,170,230,255";
-constexpr const char* BUTTON_COLOUR = "235,240,250,255";
-constexpr const char* SELECTION_COLOUR = "255,190,60,255";
+// Closes the menu and the document and gives its text.
+std::string Finish(XmlDocumentWriter& xml) {
+    xml.CloseElement();
+    xml.CloseElement();
+    std::string document;
+    std::string error;
+    xml.Finish(document, error);
+    return document;
+}
 
-std::vector<Attribute> Button(const std::string& size, const char* confirmed) {
-    // Placed and sized with the panel, which scales with the screen.
+// The theme's textures, through the theme shortcut.
+constexpr const char* PANEL_TEXTURE = "<CP>\\Menu\\<TP>\\Panels\\panel_<MC>.TGA";
+constexpr const char* WIDE_PANEL_TEXTURE = "<CP>\\Menu\\<TP>\\Panels\\panel_wide_<MC>.TGA";
+constexpr const char* BUTTON_TEXTURE = "<CP>\\Menu\\<TP>\\Buttons\\button_standard_small_<MC>.TGA";
+constexpr const char* TITLE_COLOUR = "255,255,255,255";
+constexpr const char* CAPTION_COLOUR = "20,30,50,255";
+constexpr const char* SELECTED_CAPTION_COLOUR = "0,0,0,255";
+constexpr const char* SHADOW_COLOUR = "10,20,60,255";
+
+std::vector<Attribute> Button(const std::string& size, const char* caption, const char* confirmed) {
+    // Placed and sized with the panel, which scales with the screen; the theme's small standard
+    // button, its highlighted frame while selected.
     return {{"Size", size},
             {"Left", "2"},
             {"Top", "2"},
-            {"DebugDraw", "true"},
-            {"BorderColor", BUTTON_COLOUR},
             {"Selectable", "true"},
             {"Interactive", "true"},
-            {"BorderOnSelected", "true"},
-            {"OnConfirmed", confirmed}};
+            {"OnConfirmed", confirmed},
+            {"FrameCount", "2"},
+            {"Texture1", BUTTON_TEXTURE},
+            {"TextureRect1", "3,4,264,60"},
+            {"Texture2", BUTTON_TEXTURE},
+            {"TextureRect2", "515,3,264,60"},
+            {"Text", caption},
+            {"Font", "normal"},
+            {"FontScale", "0.7,0.7"},
+            {"TextColor", CAPTION_COLOUR},
+            {"HightlightColor", SELECTED_CAPTION_COLOUR}};
 }
 
 }  // namespace
@@ -55,41 +80,115 @@ std::string SampleMenus::DemoMenuXml() {
     xml.Attribute("OnShow", "Select Start");
     xml.Attribute("OnBack", "CloseThisMenu");
 
-    // A title bar centred at the top, keeping its size.
-    Element(xml, "MenuItem", "Title",
+    // A title bar centred at the top, keeping its size, its text from the text database with
+    // an outline.
+    Element(xml, "MenuImage", "Title",
             {{"Size", "312,40,400,56"}, {"Left", "4"}, {"Top", "0"}, {"Width", "0"}, {"Height", "0"},
-             {"DebugDraw", "true"}, {"BorderColor", PANEL_COLOUR}});
-    // The column of buttons inside a panel that scales with the screen.
-    Element(xml, "MenuItem", "Panel",
+             {"Texture1", WIDE_PANEL_TEXTURE}},
+            false);
+    Element(xml, "MenuText", "Caption",
+            {{"Size", "0,0,400,56"}, {"Left", "2"}, {"Top", "2"}, {"TextID", std::to_string(SampleTexts::SHOWCASE_TITLE)},
+             {"Font", "normal"}, {"FontScale", "0.7,0.7"}, {"TextColor", TITLE_COLOUR}, {"ShadowType", "2"},
+             {"ShadowDist", "1.5"}, {"ShadowColor", SHADOW_COLOUR}});
+    xml.CloseElement();
+    // The column of buttons on a panel that scales with the screen.
+    Element(xml, "MenuImage", "Panel",
             {{"Size", "352,130,320,330"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
-             {"DebugDraw", "true"}, {"BorderColor", PANEL_COLOUR}},
+             {"Texture1", PANEL_TEXTURE}, {"Color", "255,255,255,235"}},
             false);
     const char* const buttons[] = {"Start", "Options", "Records", "Quit"};
     for (int i = 0; i < 4; ++i) {
-        const std::string size = "40," + std::to_string(30 + 75 * i) + ",240,50";
-        Element(xml, "MenuItem", buttons[i], Button(size, i == 3 ? "CloseThisMenu" : "Select Start"));
+        const std::string size = "28," + std::to_string(30 + 75 * i) + ",264,60";
+        Element(xml, "MenuButton", buttons[i], Button(size, buttons[i], i == 3 ? "CloseThisMenu" : "Select Start"));
     }
     xml.CloseElement();
-    // A footer held to the bottom edge across the whole width.
-    Element(xml, "MenuItem", "Footer",
+    // A footer held to the bottom edge across the whole width, with a drop shadow.
+    Element(xml, "MenuText", "Footer",
             {{"Size", "0,520,1024,40"}, {"Left", "0"}, {"Top", "1"}, {"Width", "2"}, {"Height", "0"},
-             {"DebugDraw", "true"}, {"BorderColor", PANEL_COLOUR}});
-    // A back button hanging from the bottom-right corner of the safe area.
-    Element(xml, "MenuItem", "Back",
-            {{"Size", "-150,-60,130,44"}, {"Anchor", "10"}, {"PositionSaled", "true"}, {"SizeSaled", "true"},
-             {"DebugDraw", "true"}, {"BorderColor", SELECTION_COLOUR}, {"Selectable", "true"},
-             {"Interactive", "true"}, {"OnConfirmed", "CloseThisMenu"}});
+             {"Text", "Point at a button and press A"}, {"Font", "normal"}, {"FontScale", "0.6,0.6"},
+             {"TextColor", TITLE_COLOUR}, {"ShadowType", "1"}, {"ShadowDist", "1.5"}, {"ShadowColor", SHADOW_COLOUR}});
+    // The standard back button, sending "Back" from its own place.
+    Element(xml, "MenuBackButton", "Back",
+            {{"Text", "Back"}, {"Font", "normal"}, {"ButtonScale", "0.8"}, {"TextOffset", "14,0"},
+             {"OnConfirmed", "CloseThisMenu"}});
+    return Finish(xml);
+}
+
+std::string SampleMenus::PopupMenuXml() {
+    XmlDocumentWriter xml;
+    xml.OpenElement("root");
+    xml.OpenElement("Menu");
+    xml.Attribute("name", PopupMessage::MENU_NAME);
+    xml.Attribute("MenuLogics", PopupMessageMenuLogic::CLASS_NAME);
+    xml.Attribute("OnShow", "InitPopupMessage;OnSelectButton");
+    // The screen below dimmed, the box a panel in the middle with the message, the two
+    // buttons under it and a hint at its foot.
+    Element(xml, "MenuOverlay", "Dim",
+            {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
+             {"ColorTopLeft", "0,0,20,170"}, {"ColorTopRight", "0,0,20,170"}, {"ColorBottomLeft", "0,0,20,200"},
+             {"ColorBottomRight", "0,0,20,200"}});
+    Element(xml, "MenuImage", "Box",
+            {{"Size", "232,150,560,276"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
+             {"Texture1", WIDE_PANEL_TEXTURE}},
+            false);
+    Element(xml, "MenuText", "Message",
+            {{"Size", "40,30,480,120"}, {"Left", "2"}, {"Top", "2"}, {"Text", "%message%"}, {"Font", "normal"},
+             {"FontScale", "0.7,0.7"}, {"TextColor", CAPTION_COLOUR}});
+    std::vector<Attribute> ok = Button("40,170,220,60", "%ok%", "OkPopupMessage");
+    std::vector<Attribute> cancel = Button("300,170,220,60", "%cancel%", "CancelPopupMessage");
+    Element(xml, "MenuButton", "okButton", ok);
+    Element(xml, "MenuButton", "cancelButton", cancel);
+    Element(xml, "MenuGroup", "HelperGroup", {{"Size", "0,236,560,30"}, {"Left", "2"}, {"Top", "2"}}, false);
+    Element(xml, "MenuText", "Hint",
+            {{"Size", "0,0,560,30"}, {"Left", "2"}, {"Top", "2"}, {"Text", "Point at an answer and press A"},
+             {"Font", "normal"}, {"FontScale", "0.5,0.5"}, {"TextColor", CAPTION_COLOUR}});
     xml.CloseElement();
     xml.CloseElement();
-    std::string document;
-    std::string error;
-    xml.Finish(document, error);
-    return document;
+    return Finish(xml);
+}
+
+// The pointer: a white arrow with a dark rim, its tip at the top-left texel, the hot spot.
+SampleTextures::Picture SampleMenus::CursorPicture() {
+    constexpr std::uint32_t SIDE = 32;
+    SampleTextures::Picture picture;
+    picture.width = SIDE;
+    picture.height = SIDE;
+    picture.rgba.assign(SIDE * SIDE * 4, 0);
+    const auto inside = [](int x, int y, int margin) {
+        // A triangle leaning right below the tip, with a short tail.
+        const bool head = y < 24 && x <= y * 2 / 3 + margin && x >= 0 && y >= 0;
+        const bool tail = y >= 16 && y < 30 && x >= 6 - margin && x <= 10 + margin && x - y / 2 < 4;
+        return head || tail;
+    };
+    for (std::uint32_t y = 0; y < SIDE; ++y) {
+        for (std::uint32_t x = 0; x < SIDE; ++x) {
+            std::uint8_t* const texel = &picture.rgba[(y * SIDE + x) * 4];
+            const int ix = static_cast<int>(x);
+            const int iy = static_cast<int>(y);
+            if (inside(ix - 1, iy - 2, 0)) {
+                texel[0] = texel[1] = texel[2] = 255;
+                texel[3] = 255;
+            } else if (inside(ix, iy, 1)) {
+                texel[0] = 20;
+                texel[1] = 30;
+                texel[2] = 60;
+                texel[3] = 255;
+            }
+        }
+    }
+    return picture;
 }
 
 bool SampleMenus::Write(const std::filesystem::path& root, std::string& error) {
     const std::string xml = DemoMenuXml();
+    const std::string popup = PopupMenuXml();
     const std::filesystem::path file = root / SCREENS_FOLDER / (std::string(DEMO_MENU) + ".xml");
+    const std::filesystem::path popupFile = root / SCREENS_FOLDER / (std::string(PopupMessage::MENU_NAME) + ".xml");
+    std::vector<std::uint8_t> cursor;
+    const std::filesystem::path cursorFile = root / CURSOR_TEXTURE;
     return HostFile::MakeParent(file, error) &&
-           HostFile::WriteAll(file, std::vector<std::uint8_t>(xml.begin(), xml.end()), error);
+           HostFile::WriteAll(file, std::vector<std::uint8_t>(xml.begin(), xml.end()), error) &&
+           HostFile::WriteAll(popupFile, std::vector<std::uint8_t>(popup.begin(), popup.end()), error) &&
+           SampleTextures::EncodeTga(CursorPicture(), 2, cursor, error) && HostFile::MakeParent(cursorFile, error) &&
+           HostFile::WriteAll(cursorFile, cursor, error);
 }

@@ -1,17 +1,24 @@
 #pragma once
+#include "Tools/SampleDisc/SampleTextures.h"
+
 #include <filesystem>
 #include <string>
 
-// The sample disc's demonstration menu: a full-screen screen of outlined panels and buttons
-// laid out by the alignment rules (a centred title bar, a column of buttons scaled with the
-// screen, a footer held to the bottom edge, a button anchored to a screen corner), with
-// event strings that select and back out. The menus draw item outlines where a screen's
-// items have no pictures yet.
+// The sample disc's demonstration menu: a full-screen screen of the theme's panels and
+// buttons laid out by the alignment rules (a centred title bar with an outlined title from the
+// text database, a column of captioned buttons on a panel scaled with the screen, a footer
+// text with a drop shadow held to the bottom edge, the standard back button), with event
+// strings that select and back out; the popup box's menu; and the pointer cursor's texture.
 class SampleMenus {
 public:
     static constexpr const char* DEMO_MENU = "Demo";
     static constexpr const char* SCREENS_FOLDER = "common/Menu/Screens";
+    static constexpr const char* CURSOR_TEXTURE = "common/Menu/Textures/cursor.tga";
+
+    static SampleTextures::Picture CursorPicture();
 
     static std::string DemoMenuXml();
+    // The popup box's menu: message, OK and cancel buttons and a hint, for the popup's logic.
+    static std::string PopupMenuXml();
     static bool Write(const std::filesystem::path& root, std::string& error);
 };

@@ -247,6 +247,26 @@ public:
     static inline std::vector<const ProbeItem*> drawOrder;
 };
 
+// The reference screen's sizes, kept by a fixture's set-up and put back by its tear-down.
+class SavedReferenceScreen {
+public:
+    void Save() {
+        reference = Align2d::referenceSize;
+        current = Align2d::currentSize;
+        framebuffer = Align2d::framebufferSize;
+        window = Align2d::windowSize;
+    }
+    void Restore() const {
+        Align2d::SetReferenceScreen(reference.x, reference.y, current.x, current.y, framebuffer, window);
+    }
+
+private:
+    Vector2 reference;
+    Vector2 current;
+    Vector2 framebuffer;
+    Vector2 window;
+};
+
 // Reads the object's keys from attributes, as a menu file's element gives them.
 inline void ReadKeys(Object& object, const std::vector<std::pair<const char*, const char*>>& attributes) {
     XmlNode node("Element");
@@ -264,10 +284,7 @@ inline void ReadKeys(Object& object, const std::vector<std::pair<const char*, co
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedReference = Align2d::referenceSize;
-        savedCurrent = Align2d::currentSize;
-        savedFramebuffer = Align2d::framebufferSize;
-        savedWindow = Align2d::windowSize;
+        savedScreen.Save();
         Align2d::SetReferenceScreen(1024.0f, 576.0f, 1024.0f, 576.0f, Vector2(1024.0f, 576.0f),
                                     Vector2(1024.0f, 576.0f));
         RegisterLogic<RecordingLogic>();
@@ -290,8 +307,7 @@ protected:
         Cursors::Instance()->Exit();
         RecordingLogic::Reset();
         ProbeItem::drawOrder.clear();
-        Align2d::SetReferenceScreen(savedReference.x, savedReference.y, savedCurrent.x, savedCurrent.y,
-                                    savedFramebuffer, savedWindow);
+        savedScreen.Restore();
     }
 
     template <class T>
@@ -340,10 +356,7 @@ protected:
     ScriptedInput input;
 
 private:
-    Vector2 savedReference;
-    Vector2 savedCurrent;
-    Vector2 savedFramebuffer;
-    Vector2 savedWindow;
+    SavedReferenceScreen savedScreen;
 };
 
 }  // namespace menutest

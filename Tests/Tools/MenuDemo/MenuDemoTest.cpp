@@ -2,10 +2,15 @@
 #include "Library/File/MemFile.h"
 #include "Library/Graphics/2d/Align2d.h"
 #include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuHelper.h"
+#include "Library/Menu/MenuImage.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuLoader.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/PopupMessage/PopupMessage.h"
 #include "Tools/MenuDemo/MenuScript.h"
+#include "Tests/Library/Graphics/TextureTestSetup.h"
+#include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +48,24 @@ TEST(MenuScript, StepsHoldThePointerAndPressTheirButtonForOneFrame) {
     EXPECT_FLOAT_EQ(script.ReadInput(Menu::ACTION_POINTER_X, 1), InputMapper::NOT_FOUND);
 }
 
-TEST(SampleMenus, TheDemonstrationMenuLoadsWhole) {
+// The sample disc's menus and theme on a disc of their own, with the texture manager started.
+class SampleMenusTest : public TextureTestSetup {
+protected:
+    void SetUp() override {
+        TextureTestSetup::SetUp();
+        FileSystem::Instance()->SetShortcut("<TP>", "Textures", false);
+        MenuHelper::Instance()->Init();
+        std::string error;
+        ASSERT_TRUE(SampleMenuTheme::Write(disc.Root(), error)) << error;
+        ASSERT_TRUE(SampleMenus::Write(disc.Root(), error)) << error;
+    }
+    void TearDown() override {
+        MenuHelper::Instance()->Exit();
+        TextureTestSetup::TearDown();
+    }
+};
+
+TEST_F(SampleMenusTest, TheDemonstrationMenuLoadsWholeWithItsTextures) {
     const Vector2 savedReference = Align2d::referenceSize;
     const Vector2 savedCurrent = Align2d::currentSize;
     const Vector2 savedFramebuffer = Align2d::framebufferSize;
@@ -66,9 +88,37 @@ TEST(SampleMenus, TheDemonstrationMenuLoadsWhole) {
     ASSERT_NE(menu->GetItem("Panel"), nullptr);
     EXPECT_EQ(menu->GetItem("Panel")->GetChildCount(), 4u);
     EXPECT_TRUE(menu->GetItem("Start")->GetBoolState(MenuItem::STATE_SELECTABLE));
+    menu->GetRootItem()->LoadAssets();
+    for (const char* name : {"Title", "Panel", "Start", "Quit", "Back"}) {
+        const MenuImage* const image = dynamic_cast<const MenuImage*>(menu->GetItem(name));
+        ASSERT_NE(image, nullptr) << name;
+        EXPECT_NE(image->GetTexture(), nullptr) << name;
+    }
+    EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors);
     MenuManager::Instance()->UnloadAllMenus();
     Align2d::SetReferenceScreen(savedReference.x, savedReference.y, savedCurrent.x, savedCurrent.y, savedFramebuffer,
                                 savedWindow);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SampleMenusTest, ThePopupMenuHoldsWhatItsLogicFills) {
+    std::string xml = SampleMenus::PopupMenuXml();
+    MemFile file;
+    file.OpenMemory(reinterpret_cast<unsigned char*>(xml.data()), static_cast<int>(xml.size()), nullptr);
+    const int errors = Debug::Instance()->GetErrorCount();
+    MenuLoader loader;
+    Menu* const menu = loader.LoadMenu(PopupMessage::MENU_NAME, &file);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors);
+    for (const char* name : {"okButton", "cancelButton", "HelperGroup", "Message"}) {
+        EXPECT_NE(menu->GetItem(name), nullptr) << name;
+    }
+    EXPECT_STREQ(menu->GetItem("okButton")->GetEventMessage(MenuItem::ET_CONFIRMED).c_str(), "OkPopupMessage");
+    EXPECT_STREQ(menu->GetItem("cancelButton")->GetEventMessage(MenuItem::ET_CONFIRMED).c_str(), "CancelPopupMessage");
+    MenuManager::Instance()->UnloadAllMenus();
 }
 
 }  // namespace
