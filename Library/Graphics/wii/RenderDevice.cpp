@@ -11,7 +11,6 @@
 #include "Library/Graphics/wii/RenderDeviceMemory.h"
 #include "Library/Graphics/wii/TextureHandle.h"
 #include "Library/Platform/AllocScope.h"
-#include "Library/Threads/Thread.h"
 
 #include <cmath>
 #include <cstring>
@@ -104,6 +103,7 @@ RenderDevice::~RenderDevice() {
         nullTexture = nullptr;
     }
     PaletteManager::Instance()->Exit();
+    EndTokenCount();
     delete[] fifoBuffer;
     delete[] frameBuffer1;
     delete[] frameBuffer2;
@@ -176,15 +176,7 @@ void RenderDevice::InitFifo() {
     delete[] fifoBuffer;
     fifoBuffer = AllocDeviceMemory(FIFO_SIZE, HEAPHINT_MEM1, ALLOCGROUP_RENDERING_FIFO, false);
     GXInit(fifoBuffer, FIFO_SIZE);
-    // A fresh FIFO starts the token count: wait until the hardware holds exactly the token
-    // just set, so that a number left from before cannot read as a wrap of the counter.
-    const u32 token = SetToken();
-    while (GXReadDrawSync() != u16(token)) {
-        Thread::Sleep(0.0f);
-    }
-    const ScopedLock lock(tokenLock);
-    lastReadToken = u16(token);
-    overflowCount = 0;
+    StartTokenCount();
 }
 
 void RenderDevice::AllocateFrameBuffer() {

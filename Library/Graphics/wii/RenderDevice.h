@@ -46,7 +46,7 @@ public:
 
     RenderDevice();
     // Frees the FIFO and the frame buffers, destroys the white texture (after its fence) and
-    // closes the palette manager.
+    // closes the palette manager. The next device's tokens count on from this one's.
     ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
@@ -206,6 +206,10 @@ public:
 
 private:
     static u32* BufferHeader(const void* handle);
+    // A fresh FIFO's token count goes on from the last ended device's, and this device's end
+    // hands its count on to the next one.
+    void StartTokenCount();
+    void EndTokenCount();
     // Bit s set for each texture stage s that holds the handle.
     unsigned StagesHolding(const TextureHandle* texture) const;
     // Puts the handle back on those stages and has their sampler set-up load it again.

@@ -4,6 +4,43 @@
 #include "Library/Graphics/wii/RenderDevice.h"
 #include "Library/Threads/Thread.h"
 
+#include <atomic>
+
+namespace {
+// Where the next device's count starts: after every token an ended device set. Textures,
+// buffers and batches outlive the device that drew them (a model's textures go when its files
+// are unloaded, often after the graphics were shut down and started again) and keep its
+// tokens; in the next session those must read as passed. A count starting over from 0 would put
+// them ahead of it, and freeing them would wait for a token nobody is going to set.
+std::atomic<u32> nextSessionToken{0};
+}  // namespace
+
+void RenderDevice::StartTokenCount() {
+    // Everything an ended device enqueued comes before this token, so once the hardware holds
+    // it their tokens have passed too. Wait for exactly this one: a value left from before must
+    // not read as a wrap of the counter.
+    {
+        const ScopedLock lock(tokenLock);
+        lockToken = nextSessionToken.load(std::memory_order_acquire);
+    }
+    const u32 token = SetToken();
+    while (GXReadDrawSync() != u16(token)) {
+        Thread::Sleep(0.0f);
+    }
+    const ScopedLock lock(tokenLock);
+    lastReadToken = u16(token);
+    overflowCount = token >> 16;
+}
+
+void RenderDevice::EndTokenCount() {
+    const ScopedLock lock(tokenLock);
+    // Devices that never started a FIFO (made only to read the hardware's tokens) count from 0:
+    // the largest count wins.
+    u32 next = nextSessionToken.load(std::memory_order_acquire);
+    while (lockToken > next && !nextSessionToken.compare_exchange_weak(next, lockToken, std::memory_order_acq_rel)) {
+    }
+}
+
 u32 RenderDevice::SetToken() {
     const ScopedLock lock(tokenLock);
     const u32 token = lockToken;

@@ -52,6 +52,10 @@ protected:
         for (const auto& shortcut : SHORTCUTS) {
             FileSystem::Instance()->SetShortcut(shortcut[0], shortcut[1], false);
         }
+        // Started here, so that the runtime's shut-down at the end unloads the sky's file: one
+        // that was never started keeps what it loaded.
+        startedGranny = !Granny::Instance()->IsInitialized();
+        Granny::Instance()->Init();
         TechniqueManager::Instance()->Init();
         Physics::Instance()->Init();
         Sector::Register();
@@ -72,7 +76,9 @@ protected:
             // The sky's file stays loaded in the runtime with its textures, which must go
             // while this device still runs.
             Granny::Instance()->Exit();
-            Granny::Instance()->Init();
+            if (!startedGranny) {
+                Granny::Instance()->Init();
+            }
             Physics::Instance()->Exit();
             TechniqueManager::Instance()->Exit();
             cameras->RemoveCamera(&camera, 0);
@@ -121,6 +127,7 @@ protected:
     World* const world = World::Instance();
     CameraManager* const cameras = CameraManager::Instance();
     bool startedCameras = false;
+    bool startedGranny = false;
     bool loaded = false;
     Camera camera;
     u32 top = 0;

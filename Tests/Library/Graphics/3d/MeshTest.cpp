@@ -27,12 +27,6 @@ namespace {
 
 using RS = RenderStates;
 
-VertexDescriptor Positions() {
-    VertexDescriptor d;
-    d.Add(ATTRIBUTEUSAGE_POSITION, ATTRIBUTETYPE_FLOAT, 3, 0, 0);
-    return d;
-}
-
 // What a technique saw around each batch: "pre" with the culling state and the first
 // texture then in force, "post".
 class RecordingTechnique : public Technique {

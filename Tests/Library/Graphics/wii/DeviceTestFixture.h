@@ -3,11 +3,18 @@
 #include "Console/gx/GXRecorder.h"
 #include "Console/sc/SC.h"
 #include "Console/vi/VI.h"
+#include "Library/Graphics/3d/AttributeStream.h"
+#include "Library/Graphics/3d/VertexDescriptor.h"
+#include "Library/Graphics/3d/VertexUnit.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/wii/Batch.h"
 #include "Library/Graphics/wii/RenderDevice.h"
 #include "Tests/Library/Graphics/wii/RecordedCalls.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 // A started graphics manager on the headless GL context, in the video mode the host settings
 // give (a European console set to 4:3 interlaced unless a test says otherwise). The recorder
@@ -52,6 +59,41 @@ protected:
 
     static GraphicsManager* Graphics() { return GraphicsManager::Instance(); }
     static RenderDevice* Device() { return GraphicsManager::Instance()->GetRenderDevice(); }
+
+    // Positions alone, and a vertex unit of them holding one triangle.
+    static VertexDescriptor Positions() {
+        VertexDescriptor descriptor;
+        descriptor.Add(ATTRIBUTEUSAGE_POSITION, ATTRIBUTETYPE_FLOAT, 3, 0, 0);
+        return descriptor;
+    }
+    static VertexUnit* TriangleUnit(const VertexDescriptor& descriptor) {
+        VertexUnit* unit = Graphics()->CreateVertexUnit(descriptor, 3);
+        const float positions[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+        unit->Fill(positions, descriptor, 0, 3, LOCKFLAG_SAFE);
+        return unit;
+    }
+    // A device index stream of 16-bit indices holding `indices`.
+    static AttributeStream* IndexStream(const std::vector<uint16_t>& indices) {
+        AttributeStream* stream = Graphics()->CreateIndexStream(ATTRIBUTETYPE_U16, int(indices.size()));
+        const AttributeDescription hostIndices(ATTRIBUTEUSAGE_INDEX, ATTRIBUTETYPE_U16, 1, 0);
+        EXPECT_TRUE(stream->Fill(indices.data(), hostIndices, 0, int(indices.size()), LOCKFLAG_SAFE));
+        return stream;
+    }
+
+    // One triangle to draw through a batch: its vertex unit, index stream and batch, destroyed
+    // when the test says (a device must run then).
+    struct Triangle {
+        VertexDescriptor descriptor = Positions();
+        VertexUnit* unit = TriangleUnit(descriptor);
+        AttributeStream* indices = IndexStream({0, 1, 2});
+        Batch* batch = Graphics()->CreateBatch(descriptor, indices, 0, 0, 3, 0, 1, PRIMITIVETYPE_TRIANGLELIST, true);
+
+        void Destroy() {
+            Graphics()->DestroyBatch(batch);
+            indices->RemoveReference();
+            delete unit;
+        }
+    };
 
     static void Record() {
         GXRecorder::Clear();

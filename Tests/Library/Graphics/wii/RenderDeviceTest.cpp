@@ -26,14 +26,6 @@ VertexDescriptor ThreeAttributes() {
     return descriptor;
 }
 
-// A device index stream of 16-bit indices holding `indices`.
-AttributeStream* IndexStream(const std::vector<uint16_t>& indices) {
-    AttributeStream* stream = GraphicsManager::Instance()->CreateIndexStream(ATTRIBUTETYPE_U16, int(indices.size()));
-    const AttributeDescription hostIndices(ATTRIBUTEUSAGE_INDEX, ATTRIBUTETYPE_U16, 1, 0);
-    EXPECT_TRUE(stream->Fill(indices.data(), hostIndices, 0, int(indices.size()), LOCKFLAG_SAFE));
-    return stream;
-}
-
 TEST(RenderDeviceBuffers, VertexBuffersRoundTheirLengthUpToWholeCacheLines) {
     EXPECT_EQ(RenderDevice::CalcVertexBufferAllocation(1), 36u);
     EXPECT_EQ(RenderDevice::CalcVertexBufferAllocation(32), 36u);
@@ -153,18 +145,12 @@ TEST_F(RenderDeviceTest, DisplayListRefusesIndicesItCannotHold) {
 }
 
 TEST_F(RenderDeviceTest, DrawStampsEveryResourceItReadWithItsToken) {
-    VertexDescriptor descriptor;
-    descriptor.Add(ATTRIBUTEUSAGE_POSITION, ATTRIBUTETYPE_FLOAT, 3, 0, 0);
-    VertexUnit* unit = Graphics()->CreateVertexUnit(descriptor, 3);
-    ASSERT_NE(unit, nullptr);
-    const float positions[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
-    unit->Fill(positions, descriptor, 0, 3, LOCKFLAG_SAFE);
-    AttributeStream* indices = IndexStream({0, 1, 2});
-    Batch* batch = Graphics()->CreateBatch(descriptor, indices, 0, 0, 3, 0, 1, PRIMITIVETYPE_TRIANGLELIST, true);
-    ASSERT_NE(batch, nullptr);
+    Triangle triangle;
+    ASSERT_NE(triangle.batch, nullptr);
+    Batch* const batch = triangle.batch;
 
     Graphics()->BeginRender();
-    Graphics()->SetVertexUnit(unit, false);
+    Graphics()->SetVertexUnit(triangle.unit, false);
     const u32 before = Device()->GetNextToken();
     Record();
     Graphics()->RenderBatch(batch);
@@ -172,13 +158,11 @@ TEST_F(RenderDeviceTest, DrawStampsEveryResourceItReadWithItsToken) {
     ASSERT_LT(call, GXRecorder::Count());
     EXPECT_TRUE(GXRecorder::Matches(call, GXCall::CallDisplayList, {batch->displayList, 32}));
     EXPECT_EQ(batch->renderToken, before);
-    EXPECT_EQ(RenderDevice::GetBufferToken(unit->GetVertexStream(0)->GetHandle()), before);
+    EXPECT_EQ(RenderDevice::GetBufferToken(triangle.unit->GetVertexStream(0)->GetHandle()), before);
     EXPECT_EQ(Device()->GetNullTexture()->renderToken, before);
     Graphics()->EndRender();
 
-    Graphics()->DestroyBatch(batch);
-    indices->RemoveReference();
-    delete unit;
+    triangle.Destroy();
 }
 
 TEST_F(RenderDeviceTest, IndexDataThatIsADisplayListIsDrawnInPlace) {
@@ -190,11 +174,8 @@ TEST_F(RenderDeviceTest, IndexDataThatIsADisplayListIsDrawnInPlace) {
     std::memcpy(list, triangle, sizeof(triangle));
     auto* stream = new AttributeStream(list, AttributeDescription(ATTRIBUTEUSAGE_INDEX, ATTRIBUTETYPE_U8, 1, 0), 32,
                                        true);
-    VertexDescriptor descriptor;
-    descriptor.Add(ATTRIBUTEUSAGE_POSITION, ATTRIBUTETYPE_FLOAT, 3, 0, 0);
-    VertexUnit* unit = Graphics()->CreateVertexUnit(descriptor, 3);
-    const float positions[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
-    unit->Fill(positions, descriptor, 0, 3, LOCKFLAG_SAFE);
+    const VertexDescriptor descriptor = Positions();
+    VertexUnit* unit = TriangleUnit(descriptor);
     Batch* batch = Graphics()->CreateBatch(descriptor, stream, 0, 0, 3, 0, 1, PRIMITIVETYPE_TRIANGLELIST, false);
     ASSERT_NE(batch, nullptr);
     EXPECT_EQ(batch->displayList, list);
