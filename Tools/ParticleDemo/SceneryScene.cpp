@@ -5,7 +5,6 @@
 #include "Game/GameElements/TerrainDecalPlacer.h"
 #include "Game/World/Level.h"
 #include "Game/World/World.h"
-#include "Library/Graphics/Techniques/TechniqueManager.h"
 #include "Tools/LevelDemo/LevelFlight.h"
 #include "Tools/ParticleDemo/ParticleScene.h"
 #include "Tools/SampleDisc/SampleModels.h"
@@ -47,7 +46,6 @@ bool SceneryScene::Build(const std::filesystem::path& root) {
         !SampleModels::Write(root, error)) {
         return false;
     }
-    TechniqueManager::Instance()->Init();
     const Vector3 spot = LevelFlight::TargetAt(1.0f) + SPOT_OFFSET;
 
     decal = std::make_unique<TerrainDecal>();

@@ -6,6 +6,8 @@
 #include "Game/World/SectorGeometry.h"
 #include "Game/World/StartPosition.h"
 #include "Game/World/World.h"
+#include "Library/Graphics/MaterialAttributes.h"
+#include "Library/Graphics/Techniques/TechniqueManager.h"
 #include "Library/Math/AABB.h"
 #include "Library/Math/Matrix4.h"
 #include "Tools/Archive/HostFile.h"
@@ -26,14 +28,50 @@ constexpr float FAR_PLANE = 2 * SkyDome::DEFAULT_WANTED_RADIUS;
 constexpr float START_HEIGHT = 1.0f;
 constexpr float START_INSET = 8.0f;
 
+AABB BoxOf(const GimgWriter::Mesh& mesh) {
+    AABB box;
+    for (const Vector3& position : mesh.positions) {
+        box.AddVertex(position);
+    }
+    return box;
+}
+
 AABB BoxOf(const GimgWriter::Model& model) {
     AABB box;
     for (const GimgWriter::Mesh& mesh : model.meshes) {
-        for (const Vector3& position : mesh.positions) {
-            box.AddVertex(position);
-        }
+        box.AddAABB(BoxOf(mesh));
     }
     return box;
+}
+
+// The materials every part's model file carries.
+std::vector<GimgWriter::Material> Materials() {
+    std::vector<GimgWriter::Material> materials;
+    std::vector<GimgWriter::Model> unused;
+    SampleLevelModel::Describe(SampleLevelModel::Shape{}, materials, unused);
+    return materials;
+}
+
+// Streamed level batches without a technique draw the vertex colour alone: each textured
+// material of the part's meshes names the ground's technique, under the id the geometry gives
+// it once streamed ("<geometry>|<mesh>|<material>", the streamed mesh named "<model>|<mesh>"),
+// with the mesh's box, which the render queue sorts it by.
+void AddMaterialAttributes(TextSettingsWriter& writer, const std::string& geometryName,
+                           const GimgWriter::Model& model, const std::vector<GimgWriter::Material>& materials) {
+    for (const GimgWriter::Mesh& mesh : model.meshes) {
+        for (const GimgWriter::Batch& batch : mesh.batches) {
+            if (batch.materialIndex >= materials.size() || materials[batch.materialIndex].textures.empty()) {
+                continue;
+            }
+            MaterialAttributes attributes;
+            const std::string id =
+                geometryName + "|" + model.name + "|" + mesh.name + "|" + materials[batch.materialIndex].name;
+            attributes.SetName(id.c_str());
+            attributes.SetTechnique(TechniqueManager::TT_GROUND);
+            attributes.boundingBox = BoxOf(mesh);
+            writer.AddObject(&attributes, true);
+        }
+    }
 }
 
 bool WriteBytes(const std::filesystem::path& file, const std::vector<u8>& bytes, std::string& error) {
@@ -70,6 +108,7 @@ Vector3 SampleLevel::StartPosition() {
 }
 
 std::string SampleLevel::Settings(const std::vector<Part>& parts) {
+    const std::vector<GimgWriter::Material> materials = Materials();
     TextSettingsWriter writer;
     Level level;
     level.SetName("Level Settings");
@@ -106,11 +145,13 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts) {
         sector.collisionModelNames = {String(part.name.c_str())};
         writer.AddObject(&sector, true);
         SectorGeometry geometry;
-        geometry.SetName((part.name + "|Geometry").c_str());
+        const std::string geometryName = part.name + "|Geometry";
+        geometry.SetName(geometryName.c_str());
         geometry.commonFile = GeometrySetting(part).c_str();
         geometry.textureDirectory = TEXTURE_SETTING;
         geometry.boundingBox = BoxOf(part.model);
         writer.AddObject(&geometry, true);
+        AddMaterialAttributes(writer, geometryName, part.model, materials);
     }
     SampleCourse::AddTo(writer);
     return writer.GetText();
@@ -118,9 +159,7 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts) {
 
 bool SampleLevel::Write(const std::filesystem::path& root, std::string& error) {
     const std::vector<Part> parts = Parts(SampleLevelModel::Shape{});
-    std::vector<GimgWriter::Material> materials;
-    std::vector<GimgWriter::Model> unused;
-    SampleLevelModel::Describe(SampleLevelModel::Shape{}, materials, unused);
+    const std::vector<GimgWriter::Material> materials = Materials();
     std::vector<GimgWriter::Model> collisionModels;
     for (const Part& part : parts) {
         std::vector<u8> bytes;

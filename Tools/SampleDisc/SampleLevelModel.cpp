@@ -9,8 +9,11 @@
 
 namespace {
 
-constexpr u32 SNOW_WHITE = 0xF4F8FFFFu;
-constexpr u32 HUT_BROWN = 0x8A5A30FFu;
+// Textured surfaces take their colour from the texture and only the baked light from the
+// vertices: the level draws them with the ground's technique, which doubles the vertex colour
+// over the texture, so the light is stored at half; the vertex alpha, which blends a second
+// ground texture in, is none.
+constexpr u32 TEXTURED_LIGHT = 0x80808000u;
 constexpr u32 FLAG_RED = 0xD02030FFu;
 
 struct Placement {
@@ -27,8 +30,8 @@ constexpr u32 WOOD_MATERIAL = 1;
 constexpr u32 PAINT_MATERIAL = 2;
 
 const Placement OBJECTS[] = {
-    {"HutA", -30.0f, 20.0f, Vector3(4.0f, 3.0f, 5.0f), HUT_BROWN, WOOD_MATERIAL},
-    {"HutB", 35.0f, -25.0f, Vector3(5.0f, 3.5f, 4.0f), HUT_BROWN, WOOD_MATERIAL},
+    {"HutA", -30.0f, 20.0f, Vector3(4.0f, 3.0f, 5.0f), TEXTURED_LIGHT, WOOD_MATERIAL},
+    {"HutB", 35.0f, -25.0f, Vector3(5.0f, 3.5f, 4.0f), TEXTURED_LIGHT, WOOD_MATERIAL},
     {"FlagLeft", -8.0f, 0.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED, PAINT_MATERIAL},
     {"FlagRight", 8.0f, 0.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED, PAINT_MATERIAL},
     {"FlagFar", 0.0f, 40.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED, PAINT_MATERIAL},
@@ -139,7 +142,7 @@ GimgWriter::Mesh SampleLevelModel::SlopeTile(int tileX, int tileZ, const Shape& 
             Vector3 normal(Height(x - e, z) - Height(x + e, z), 2 * e, Height(x, z - e) - Height(x, z + e));
             normal.Normalize();
             mesh.normals.push_back(normal);
-            mesh.colors.push_back(Shade(SNOW_WHITE, normal));
+            mesh.colors.push_back(Shade(TEXTURED_LIGHT, normal));
             mesh.texCoords.emplace_back(x / 8.0f, z / 8.0f);
         }
     }

@@ -31,17 +31,6 @@ protected:
         return descriptor;
     }
 
-    // Clears the frame through the graphics library directly, as foreign code would, and
-    // tells the manager so.
-    static void ClearFrame() {
-        alignas(32) static u8 scratch[32];
-        GXSetColorUpdate(GX_TRUE);
-        GXSetZMode(GX_TRUE, GX_LEQUAL, GX_TRUE);
-        GXSetCopyClear({0, 0, 64, 255}, GX_MAX_Z24);
-        GXCopyDisp(scratch, GX_TRUE);
-        Graphics()->ForceStates();
-    }
-
     static Matrix4 Orthogonal(float nearZ, float farZ) {
         Matrix4 projection;
         projection.BuildOrthogonal(2.0f, 2.0f, nearZ, farZ);

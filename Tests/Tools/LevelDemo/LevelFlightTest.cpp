@@ -5,7 +5,10 @@
 #include "Game/GameElements/InvisibleWall.h"
 #include "Game/GameElements/JumpTriggerArea.h"
 #include "Game/GameElements/Obstacle.h"
+#include "Console/gx/GX.h"
 #include "Game/World/Level.h"
+#include "Game/World/SectorGeometry.h"
+#include "Library/Graphics/MaterialAttributes.h"
 #include "Library/GameElements/GameElementContainer.h"
 #include "Library/Graphics/3d/Mesh.h"
 #include "Library/Graphics/BaseMaterial.h"
@@ -59,6 +62,53 @@ protected:
         Graphics()->EndRender();
     }
 
+    // The first frame on a cleared screen, sampled on a coarse grid of its pixels.
+    std::vector<u32> Picture() {
+        std::vector<u32> pixels;
+        EXPECT_TRUE(Graphics()->BeginRender());
+        ClearFrame();
+        flight.RenderFrame(0);
+        Graphics()->Sync();
+        const u16 width = Device()->GetScreenWidth();
+        const u16 height = Device()->GetScreenHeight();
+        for (u16 y = 0; y < height; y += 4) {
+            for (u16 x = 0; x < width; x += 4) {
+                u32 argb = 0;
+                GXPeekARGB(x, y, &argb);
+                pixels.push_back(argb & 0x00ffffffu);
+            }
+        }
+        Graphics()->EndRender();
+        return pixels;
+    }
+
+    static size_t Differing(const std::vector<u32>& a, const std::vector<u32>& b) {
+        size_t count = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            count += a[i] != b[i] ? 1 : 0;
+        }
+        return count;
+    }
+
+    // The level's streamed materials of that name, with the attributes they are drawn with.
+    std::vector<MaterialAttributes*> LevelMaterials(const char* name) {
+        std::vector<MaterialAttributes*> found;
+        for (Sector* const sector : flight.GetLevel()->GetSectors()) {
+            for (SectorObject* const object : sector->sectorData) {
+                const auto* const geometry = dynamic_cast<const SectorGeometry*>(object);
+                if (geometry == nullptr) {
+                    continue;
+                }
+                for (MaterialAttributes* const attributes : geometry->GetMaterialAttributes()) {
+                    if (attributes->material != nullptr && attributes->material->GetName() == String(name)) {
+                        found.push_back(attributes);
+                    }
+                }
+            }
+        }
+        return found;
+    }
+
     FileTestDisc disc;
     LevelFlight flight;
 };
@@ -82,6 +132,41 @@ TEST_F(LevelFlightTest, TheLevelFileGivesSectorsStreamingTheirModelsTheStartTheF
     EXPECT_FLOAT_EQ(level->fogEnd, SampleLevel::FOG_END);
     EXPECT_EQ(level->GetLevelStartPosition(), SampleLevel::StartPosition());
     EXPECT_NEAR(std::fabs(std::remainder(level->GetLevelStartRotation(), 6.2831853f)), 0.0f, 1e-4f);
+}
+
+// The level's snow and wood name a technique for their materials: a streamed batch drawn
+// without one shows its vertex colour alone. Giving a material the other's texture changes the
+// picture where it is drawn.
+TEST_F(LevelFlightTest, TheLevelsSnowAndWoodDrawTheirTextures) {
+    // The snow covers most of the first frame; the nearer hut a corner of it.
+    const struct {
+        const char* material;
+        const char* other;
+        size_t count;
+        size_t shareOfPicture;
+    } cases[] = {{"Snow", "Wood", 4, 4}, {"Wood", "Snow", 2, 400}};
+    const std::vector<u32> before = Picture();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.material);
+        const std::vector<MaterialAttributes*> drawn = LevelMaterials(c.material);
+        const std::vector<MaterialAttributes*> other = LevelMaterials(c.other);
+        ASSERT_EQ(drawn.size(), c.count);
+        ASSERT_FALSE(other.empty());
+        std::vector<Texture*> originals;
+        for (MaterialAttributes* const attributes : drawn) {
+            EXPECT_EQ(attributes->techniqueType, TechniqueManager::TT_GROUND);
+            EXPECT_NE(attributes->technique, nullptr);
+            originals.push_back(attributes->material->GetTexture(0));
+            attributes->material->SetTexture(0, other.front()->material->GetTexture(0), true);
+        }
+        const std::vector<u32> swapped = Picture();
+        // Backwards: the huts share one material, whose second entry saw the swapped texture.
+        for (size_t i = drawn.size(); i-- > 0;) {
+            drawn[i]->material->SetTexture(0, originals[i], true);
+        }
+        EXPECT_GT(Differing(before, swapped), before.size() / c.shareOfPicture);
+        EXPECT_EQ(Differing(before, Picture()), 0u);
+    }
 }
 
 TEST_F(LevelFlightTest, ARayDownTheSlopeHitsTheCollisionModelOfTheSectorUnderIt) {

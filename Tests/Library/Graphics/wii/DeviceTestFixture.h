@@ -1,4 +1,5 @@
 #pragma once
+#include "Console/gx/GX.h"
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/GXRecorder.h"
 #include "Console/sc/SC.h"
@@ -94,6 +95,17 @@ protected:
             delete unit;
         }
     };
+
+    // Clears the frame, colour and depth, through the graphics library directly, as foreign
+    // code would, and tells the manager so.
+    static void ClearFrame(GXColor colour = {0, 0, 64, 255}) {
+        alignas(32) static u8 scratch[32];
+        GXSetColorUpdate(GX_TRUE);
+        GXSetZMode(GX_TRUE, GX_LEQUAL, GX_TRUE);
+        GXSetCopyClear(colour, GX_MAX_Z24);
+        GXCopyDisp(scratch, GX_TRUE);
+        Graphics()->ForceStates();
+    }
 
     static void Record() {
         GXRecorder::Clear();
