@@ -35,7 +35,8 @@ bool GXDevice::Start() {
     if (!started) {
         started = true;
         const GLContext::Kind kind = ChooseKind();
-        thread.Start([this, kind] { return StartOnRenderThread(kind); }, [this] { StopOnRenderThread(); });
+        thread.Start([this, kind] { return StartOnRenderThread(kind); }, [this] { StopOnRenderThread(); },
+                     [this] { renderer.ReleaseGL(); });
         thread.Sync();
         // The driver loaded while the context was made, and its own objects go at exit before
         // this device would: the render thread must stop first, so stop it from an exit
@@ -110,7 +111,7 @@ void GXDevice::Draw(GXDrawCommand* command) {
         return;
     }
     // Two pointers: the command fits the queue entry itself, no allocation per draw.
-    thread.Enqueue([this, command] {
+    thread.EnqueueDraw([this, command] {
         renderer.Draw(*command, frameBuffers.GetEfbFramebuffer(), frameBuffers.GetEfbWidth(),
                       frameBuffers.GetEfbHeight());
         drawCommands.Give(command);

@@ -1,4 +1,5 @@
 #pragma once
+#include "Console/gx/GLStateShadow.h"
 #include "Console/gx/GXDrawCommand.h"
 #include "Console/gx/ShaderCache.h"
 
@@ -14,7 +15,13 @@ public:
     GXRenderer(const GXRenderer&) = delete;
     GXRenderer& operator=(const GXRenderer&) = delete;
 
+    // Sets only the GL state that differs from the draw before, and resets none afterwards:
+    // ReleaseGL does that, once, before other work uses GL.
     void Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32 efbWidth, u32 efbHeight);
+    // Leaves GL as code outside the draws expects it (depth and colour writes on, no scissor,
+    // blend or logic op, no vertex array bound) and forgets what the draws set, since that code
+    // may change anything.
+    void ReleaseGL();
     // Releases the GL objects; the context must still be current.
     void Destroy();
 
@@ -51,4 +58,5 @@ private:
     float sentNrm[9] = {};
     u32 vertexArray = 0;
     u32 vertexBuffer = 0;
+    GLStateShadow gl;
 };

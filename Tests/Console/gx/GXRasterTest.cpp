@@ -57,16 +57,6 @@ protected:
         GXSetTevColorIn(GX_TEVSTAGE0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXC);
         ScreenQuad({255, 255, 255, 255});
     }
-
-    static void ScreenQuad(GXColor c) {
-        const f32 corners[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
-        GXBegin(GX_QUADS, GX_VTXFMT1, 4);
-        for (const auto& corner : corners) {
-            GXPosition3f32(corner[0], corner[1], -0.5f);
-            GXColor4u8(c.r, c.g, c.b, c.a);
-        }
-        GXEnd();
-    }
 };
 
 struct CullCase {
