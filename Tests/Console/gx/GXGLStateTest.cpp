@@ -15,17 +15,8 @@ namespace {
 // The draws set only the GL state that differs from the draw before and reset nothing after
 // themselves: work outside the draws (copies, clears, read-backs, the tests' own GL) must still
 // find GL as it expects it, and draws after that work must not trust what they set before it.
-class GXGLStateTest : public HeadlessGXTest {
+class GXGLStateTest : public PassThroughGXTest {
 protected:
-    void SetUp() override {
-        HeadlessGXTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        ClearEfb({0, 0, 0, 0});
-        SetUpPassThrough();
-    }
-
     void TearDown() override {
         GXSetColorUpdate(GX_TRUE);
         GXSetZMode(GX_TRUE, GX_LEQUAL, GX_TRUE);

@@ -13,17 +13,8 @@ namespace {
 
 // Raster and pixel state checked by reading the EFB back: culling, scissor and the write
 // masks of a draw.
-class GXRasterTest : public HeadlessGXTest {
+class GXRasterTest : public PassThroughGXTest {
 protected:
-    void SetUp() override {
-        HeadlessGXTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        ClearEfb({0, 0, 0, 0});
-        SetUpPassThrough();
-    }
-
     // A triangle over the top-left quarter of the screen; clockwise as the viewer sees it
     // (top-left, top-centre, middle-left), or counter-clockwise.
     static void TopLeftTriangle(bool clockwise, GXColor c) {

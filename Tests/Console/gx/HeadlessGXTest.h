@@ -81,3 +81,16 @@ protected:
 
     alignas(32) u8 scratch[32] = {};
 };
+
+// Starts each test from a cleared EFB (black, alpha 0) and the pass-through set-up.
+class PassThroughGXTest : public HeadlessGXTest {
+protected:
+    void SetUp() override {
+        HeadlessGXTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ClearEfb({0, 0, 0, 0});
+        SetUpPassThrough();
+    }
+};
