@@ -82,6 +82,8 @@ void GXDevice::StopOnRenderThread() {
 
 void GXDevice::Shutdown() {
     thread.Stop();
+    // The renderer let go of the state the draws sent it.
+    state.ForgetSent();
     started = false;
     reported = false;
 }
@@ -108,6 +110,7 @@ void GXDevice::SetVideoSize(u32 newEfbWidth, u32 newEfbHeight, u32 newWindowWidt
 void GXDevice::Draw(GXDrawCommand* command) {
     if (!Start()) {
         drawCommands.Give(command);
+        state.ForgetSent();
         return;
     }
     // Two pointers: the command fits the queue entry itself, no allocation per draw.

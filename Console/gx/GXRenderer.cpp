@@ -117,7 +117,7 @@ void GXRenderer::Prepare() {
 }
 
 void GXRenderer::SetRasterState(const GXDrawCommand& command, u32 efbHeight) {
-    const GXDrawState& draw = *command.draw;
+    const GXDrawState& draw = *currentDraw;
     const float* v = command.viewport;
     // The console's origin is the top-left corner; GL's the bottom-left.
     gl.Viewport(GLint(v[0]), GLint(float(efbHeight) - v[1] - v[3]), GLsizei(v[2]), GLsizei(v[3]));
@@ -174,10 +174,9 @@ bool TexMatricesFollowPosition(const GXDrawState& draw) {
 
 }  // namespace
 
-void GXRenderer::SetMatrixUniforms(const ShaderCache::Program& program, const GXDrawCommand& command,
-                                   bool newState) {
-    const GXDrawState& draw = *command.draw;
-    const GXDrawState::PosMatrices& matrices = command.matrices;
+void GXRenderer::SetMatrixUniforms(const ShaderCache::Program& program, bool newState) {
+    const GXDrawState& draw = *currentDraw;
+    const GXDrawState::PosMatrices& matrices = currentMatrices;
     const int* at = program.locations;
     const u32 current = std::min<u32>(matrices.current / 3, GXDrawState::kMatrixSlots - 1);
     const float* pos = matrices.pos[current];
@@ -240,14 +239,14 @@ void GXRenderer::SetStateUniforms(const ShaderCache::Program& program, const GXD
     glUniform2f(at[ShaderCache::ZScaleOffset], draw.zScale, draw.zOffset);
 }
 
-const ShaderCache::Program* GXRenderer::FindProgram(const GXDrawCommand& command, bool withAlphaTest) {
-    if (command.draw != lastDraw) {
-        lastDraw = command.draw;
+const ShaderCache::Program* GXRenderer::FindProgram(bool withAlphaTest) {
+    if (currentDraw != lastDraw) {
+        lastDraw = currentDraw;
         lastFound[0] = lastFound[1] = false;
     }
     const int slot = withAlphaTest ? 1 : 0;
     if (!lastFound[slot]) {
-        lastPrograms[slot] = cache.Find(ShaderKey::From(*command.draw, withAlphaTest));
+        lastPrograms[slot] = cache.Find(ShaderKey::From(*currentDraw, withAlphaTest));
         lastFound[slot] = true;
         // A program compiled now was linked in use.
         gl.ForgetProgram();
@@ -256,25 +255,32 @@ const ShaderCache::Program* GXRenderer::FindProgram(const GXDrawCommand& command
 }
 
 void GXRenderer::DrawPass(const GXDrawCommand& command, bool withAlphaTest) {
-    const ShaderCache::Program* program = FindProgram(command, withAlphaTest);
+    const ShaderCache::Program* program = FindProgram(withAlphaTest);
     if (program == nullptr) {
         return;
     }
     gl.UseProgram(program->id);
     // A program keeps its uniforms: while it draws one state after another, only the
     // matrices, which each command carries anew, may need uploading.
-    const bool newState = program->id != uniformProgram || command.draw != uniformDraw;
+    const bool newState = program->id != uniformProgram || currentDraw != uniformDraw;
     if (newState) {
-        SetStateUniforms(*program, *command.draw);
+        SetStateUniforms(*program, *currentDraw);
         uniformProgram = program->id;
-        uniformDraw = command.draw;
+        uniformDraw = currentDraw;
     }
-    SetMatrixUniforms(*program, command, newState);
+    SetMatrixUniforms(*program, newState);
     glDrawArrays(command.mode, 0, GLsizei(command.vertices.size()));
 }
 
 void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32 efbHeight) {
-    if (command.vertices.empty() || !command.draw || efbFramebuffer == 0) {
+    // What the command carries replaces what the ones before it brought, drawn or not.
+    if (command.draw) {
+        currentDraw = command.draw;
+    }
+    if (command.hasMatrices) {
+        currentMatrices = command.matrices;
+    }
+    if (command.vertices.empty() || !currentDraw || efbFramebuffer == 0) {
         return;
     }
     Prepare();
@@ -291,7 +297,7 @@ void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32
     }
     // Depth tested before texturing is also written where the alpha test then fails: a
     // depth pass without the test, then the colour where the depth now matches.
-    if (command.draw->zCompareBeforeTexturing && command.zUpdate && ShaderKey::AlphaTestActive(*command.draw)) {
+    if (currentDraw->zCompareBeforeTexturing && command.zUpdate && ShaderKey::AlphaTestActive(*currentDraw)) {
         gl.ColorMask(false, false);
         DrawPass(command, false);
         gl.ColorMask(command.colorUpdate, command.alphaUpdate);
@@ -315,6 +321,8 @@ void GXRenderer::ReleaseGL() {
 
 void GXRenderer::Destroy() {
     gl.Forget();
+    currentDraw.reset();
+    currentMatrices = GXDrawState::PosMatrices();
     lastDraw.reset();
     uniformDraw.reset();
     uniformProgram = 0;

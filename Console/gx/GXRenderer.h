@@ -34,15 +34,18 @@ private:
     // Per draw only what changed: the position and normal matrices when they differ from the
     // ones the program holds, the texture matrices only when they follow a position matrix.
     // A new program or state (newState) sends them all.
-    void SetMatrixUniforms(const ShaderCache::Program& program, const GXDrawCommand& command, bool newState);
+    void SetMatrixUniforms(const ShaderCache::Program& program, bool newState);
     void SetStateUniforms(const ShaderCache::Program& program, const GXDrawState& draw);
     void DrawPass(const GXDrawCommand& command, bool withAlphaTest);
 
-    const ShaderCache::Program* FindProgram(const GXDrawCommand& command, bool withAlphaTest);
+    const ShaderCache::Program* FindProgram(bool withAlphaTest);
 
     static inline std::atomic<u32> stateUploads{0};
 
     ShaderCache cache;
+    // The state snapshot and matrices the last commands carrying them brought.
+    std::shared_ptr<const GXDrawState> currentDraw;
+    GXDrawState::PosMatrices currentMatrices;
     // The programs of the last snapshot drawn, with and without the alpha test: consecutive
     // draws mostly share their snapshot, and its key is then neither rebuilt nor hashed.
     // Holding the snapshot keeps its address from being reused by a different state.
