@@ -36,7 +36,12 @@ bool GXDevice::Start() {
         started = true;
         const GLContext::Kind kind = ChooseKind();
         thread.Start([this, kind] { return StartOnRenderThread(kind); }, [this] { StopOnRenderThread(); },
-                     [this] { renderer.ReleaseGL(); });
+                     [this] {
+                         // Without a context the draws never ran (the draw-sync tokens still do).
+                         if (glReady.load(std::memory_order_acquire)) {
+                             renderer.ReleaseGL();
+                         }
+                     });
         thread.Sync();
         // The driver loaded while the context was made, and its own objects go at exit before
         // this device would: the render thread must stop first, so stop it from an exit
