@@ -35,7 +35,13 @@ bool GXDevice::Start() {
     if (!started) {
         started = true;
         const GLContext::Kind kind = ChooseKind();
-        thread.Start([this, kind] { return StartOnRenderThread(kind); }, [this] { StopOnRenderThread(); });
+        thread.Start([this, kind] { return StartOnRenderThread(kind); }, [this] { StopOnRenderThread(); },
+                     [this] {
+                         // Without a context the draws never ran (the draw-sync tokens still do).
+                         if (glReady.load(std::memory_order_acquire)) {
+                             renderer.ReleaseGL();
+                         }
+                     });
         thread.Sync();
         // The driver loaded while the context was made, and its own objects go at exit before
         // this device would: the render thread must stop first, so stop it from an exit
@@ -81,6 +87,8 @@ void GXDevice::StopOnRenderThread() {
 
 void GXDevice::Shutdown() {
     thread.Stop();
+    // The renderer let go of the state the draws sent it.
+    state.ForgetSent();
     started = false;
     reported = false;
 }
@@ -107,10 +115,11 @@ void GXDevice::SetVideoSize(u32 newEfbWidth, u32 newEfbHeight, u32 newWindowWidt
 void GXDevice::Draw(GXDrawCommand* command) {
     if (!Start()) {
         drawCommands.Give(command);
+        state.ForgetSent();
         return;
     }
     // Two pointers: the command fits the queue entry itself, no allocation per draw.
-    thread.Enqueue([this, command] {
+    thread.EnqueueDraw([this, command] {
         renderer.Draw(*command, frameBuffers.GetEfbFramebuffer(), frameBuffers.GetEfbWidth(),
                       frameBuffers.GetEfbHeight());
         drawCommands.Give(command);

@@ -7,15 +7,17 @@
 #include <memory>
 #include <vector>
 
-// One draw as the render thread receives it: the state snapshot (shared with the commands
-// before it while unchanged), its own matrices and the vertices of one primitive, quads
-// already split into triangles.
+// One draw as the render thread receives it: the vertices of one primitive, quads already
+// split into triangles, and the state to draw them with. The state snapshot and the matrices
+// come only when they differ from the ones the last command carrying them brought (null
+// draw, hasMatrices false): the render thread keeps those.
 struct GXDrawCommand {
     // GL's primitive mode (GL_TRIANGLES, GL_TRIANGLE_STRIP ...).
     u32 mode = 0;
     std::vector<GXVertex> vertices;
     std::shared_ptr<const GXDrawState> draw;
     GXDrawState::PosMatrices matrices;
+    bool hasMatrices = false;
     float viewport[6] = {};
     GXState::Rect scissor;
     bool zEnable = true;

@@ -69,8 +69,11 @@ void GXSubmitDraw(u8 primitive, std::vector<GXVertex>&& vertices) {
     GXDrawCommand& command = *device.DrawCommands().Take();
     command.mode = mode;
     command.vertices = (primitive & 0xF8) == GX_QUADS ? QuadsToTriangles(vertices) : std::move(vertices);
-    command.draw = state.Snapshot();
-    command.matrices = state.matrices;
+    state.SnapshotToSend(command.draw);
+    command.hasMatrices = state.MatricesToSend();
+    if (command.hasMatrices) {
+        command.matrices = state.Matrices();
+    }
     std::copy(state.viewport, state.viewport + 6, command.viewport);
     command.scissor = state.scissor;
     command.zEnable = state.zEnable;
@@ -79,9 +82,10 @@ void GXSubmitDraw(u8 primitive, std::vector<GXVertex>&& vertices) {
     command.colorUpdate = state.colorUpdate;
     command.alphaUpdate = state.alphaUpdate;
     command.hasDstAlpha = state.pixelFormat == GX_PF_RGBA6_Z24;
-    const u32 stages = std::clamp<u32>(command.draw->numTevStages, 1, GX_MAX_TEVSTAGE);
+    const GXDrawState& draw = state.Draw();
+    const u32 stages = std::clamp<u32>(draw.numTevStages, 1, GX_MAX_TEVSTAGE);
     for (u32 s = 0; s < stages; ++s) {
-        const u32 map = command.draw->tev[s].texMap;
+        const u32 map = draw.tev[s].texMap;
         if (map < GX_MAX_TEXMAP && (command.textureMask & (1u << map)) == 0) {
             command.textureMask |= 1u << map;
             command.textures[map] = GXTexState::Get().Capture(map);

@@ -97,8 +97,8 @@ void GXRenderer::Prepare() {
     }
     glGenVertexArrays(1, &vertexArray);
     glGenBuffers(1, &vertexBuffer);
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    gl.BindVertexArray(vertexArray);
+    gl.BindArrayBuffer(vertexBuffer);
     const GLsizei stride = sizeof(GXVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GXVertex, position)));
@@ -117,54 +117,46 @@ void GXRenderer::Prepare() {
 }
 
 void GXRenderer::SetRasterState(const GXDrawCommand& command, u32 efbHeight) {
-    const GXDrawState& draw = *command.draw;
+    const GXDrawState& draw = *currentDraw;
     const float* v = command.viewport;
     // The console's origin is the top-left corner; GL's the bottom-left.
-    glViewport(GLint(v[0]), GLint(float(efbHeight) - v[1] - v[3]), GLsizei(v[2]), GLsizei(v[3]));
-    glDepthRange(std::clamp(v[4], 0.0f, 1.0f), std::clamp(v[5], 0.0f, 1.0f));
+    gl.Viewport(GLint(v[0]), GLint(float(efbHeight) - v[1] - v[3]), GLsizei(v[2]), GLsizei(v[3]));
+    gl.DepthRange(std::clamp(v[4], 0.0f, 1.0f), std::clamp(v[5], 0.0f, 1.0f));
     const GXState::Rect& s = command.scissor;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(GLint(s.x), GLint(efbHeight) - GLint(s.y) - GLint(s.height), GLsizei(s.width), GLsizei(s.height));
+    gl.Enable(GL_SCISSOR_TEST, true);
+    gl.Scissor(GLint(s.x), GLint(efbHeight) - GLint(s.y) - GLint(s.height), GLsizei(s.width), GLsizei(s.height));
 
     // GL writes no depth with its test off; the console still updates depth then.
+    gl.Enable(GL_DEPTH_TEST, command.zEnable || command.zUpdate);
     if (command.zEnable || command.zUpdate) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(command.zEnable ? kCompare[command.zFunc & 7] : GL_ALWAYS);
-    } else {
-        glDisable(GL_DEPTH_TEST);
+        gl.DepthFunc(command.zEnable ? kCompare[command.zFunc & 7] : GL_ALWAYS);
     }
-    glDepthMask(command.zUpdate ? GL_TRUE : GL_FALSE);
-    const GLboolean rgb = command.colorUpdate ? GL_TRUE : GL_FALSE;
-    glColorMask(rgb, rgb, rgb, command.alphaUpdate ? GL_TRUE : GL_FALSE);
+    gl.DepthMask(command.zUpdate);
+    gl.ColorMask(command.colorUpdate, command.alphaUpdate);
 
-    glDisable(GL_COLOR_LOGIC_OP);
-    glDisable(GL_BLEND);
-    glBlendEquation(GL_FUNC_ADD);
+    gl.Enable(GL_BLEND, draw.blendMode == GX_BM_BLEND || draw.blendMode == GX_BM_SUBTRACT);
+    gl.Enable(GL_COLOR_LOGIC_OP, draw.blendMode == GX_BM_LOGIC);
     if (draw.blendMode == GX_BM_BLEND) {
-        glEnable(GL_BLEND);
-        glBlendFunc(BlendFactor(draw.blendSrc, true, command.hasDstAlpha),
-                    BlendFactor(draw.blendDst, false, command.hasDstAlpha));
+        gl.BlendEquation(GL_FUNC_ADD);
+        gl.BlendFunc(BlendFactor(draw.blendSrc, true, command.hasDstAlpha),
+                     BlendFactor(draw.blendDst, false, command.hasDstAlpha));
     } else if (draw.blendMode == GX_BM_SUBTRACT) {
-        glEnable(GL_BLEND);
-        glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);
-        glBlendFunc(GL_ONE, GL_ONE);
+        gl.BlendEquation(GL_FUNC_REVERSE_SUBTRACT);
+        gl.BlendFunc(GL_ONE, GL_ONE);
     } else if (draw.blendMode == GX_BM_LOGIC) {
-        glEnable(GL_COLOR_LOGIC_OP);
-        glLogicOp(kLogic[draw.logicOp & 15]);
+        gl.LogicOp(kLogic[draw.logicOp & 15]);
     }
 
     // The console's front faces are those whose vertices run clockwise as the viewer sees
     // them. The EFB is drawn upright (only the viewport origin moves), so that is GL's
     // clockwise too.
-    glFrontFace(GL_CW);
+    gl.FrontFace(GL_CW);
     static const GLenum kCull[4] = {GL_BACK, GL_FRONT, GL_BACK, GL_FRONT_AND_BACK};
-    if (draw.cullMode == GX_CULL_NONE) {
-        glDisable(GL_CULL_FACE);
-    } else {
-        glEnable(GL_CULL_FACE);
-        glCullFace(kCull[draw.cullMode & 3]);
+    gl.Enable(GL_CULL_FACE, draw.cullMode != GX_CULL_NONE);
+    if (draw.cullMode != GX_CULL_NONE) {
+        gl.CullFace(kCull[draw.cullMode & 3]);
     }
-    glPointSize(std::max(draw.pointSize, 1.0f / 6.0f));
+    gl.PointSize(std::max(draw.pointSize, 1.0f / 6.0f));
 }
 
 namespace {
@@ -182,10 +174,9 @@ bool TexMatricesFollowPosition(const GXDrawState& draw) {
 
 }  // namespace
 
-void GXRenderer::SetMatrixUniforms(const ShaderCache::Program& program, const GXDrawCommand& command,
-                                   bool newState) {
-    const GXDrawState& draw = *command.draw;
-    const GXDrawState::PosMatrices& matrices = command.matrices;
+void GXRenderer::SetMatrixUniforms(const ShaderCache::Program& program, bool newState) {
+    const GXDrawState& draw = *currentDraw;
+    const GXDrawState::PosMatrices& matrices = currentMatrices;
     const int* at = program.locations;
     const u32 current = std::min<u32>(matrices.current / 3, GXDrawState::kMatrixSlots - 1);
     const float* pos = matrices.pos[current];
@@ -248,45 +239,54 @@ void GXRenderer::SetStateUniforms(const ShaderCache::Program& program, const GXD
     glUniform2f(at[ShaderCache::ZScaleOffset], draw.zScale, draw.zOffset);
 }
 
-const ShaderCache::Program* GXRenderer::FindProgram(const GXDrawCommand& command, bool withAlphaTest) {
-    if (command.draw != lastDraw) {
-        lastDraw = command.draw;
+const ShaderCache::Program* GXRenderer::FindProgram(bool withAlphaTest) {
+    if (currentDraw != lastDraw) {
+        lastDraw = currentDraw;
         lastFound[0] = lastFound[1] = false;
     }
     const int slot = withAlphaTest ? 1 : 0;
     if (!lastFound[slot]) {
-        lastPrograms[slot] = cache.Find(ShaderKey::From(*command.draw, withAlphaTest));
+        lastPrograms[slot] = cache.Find(ShaderKey::From(*currentDraw, withAlphaTest));
         lastFound[slot] = true;
+        // A program compiled now was linked in use.
+        gl.ForgetProgram();
     }
     return lastPrograms[slot];
 }
 
 void GXRenderer::DrawPass(const GXDrawCommand& command, bool withAlphaTest) {
-    const ShaderCache::Program* program = FindProgram(command, withAlphaTest);
+    const ShaderCache::Program* program = FindProgram(withAlphaTest);
     if (program == nullptr) {
         return;
     }
-    glUseProgram(program->id);
+    gl.UseProgram(program->id);
     // A program keeps its uniforms: while it draws one state after another, only the
     // matrices, which each command carries anew, may need uploading.
-    const bool newState = program->id != uniformProgram || command.draw != uniformDraw;
+    const bool newState = program->id != uniformProgram || currentDraw != uniformDraw;
     if (newState) {
-        SetStateUniforms(*program, *command.draw);
+        SetStateUniforms(*program, *currentDraw);
         uniformProgram = program->id;
-        uniformDraw = command.draw;
+        uniformDraw = currentDraw;
     }
-    SetMatrixUniforms(*program, command, newState);
+    SetMatrixUniforms(*program, newState);
     glDrawArrays(command.mode, 0, GLsizei(command.vertices.size()));
 }
 
 void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32 efbHeight) {
-    if (command.vertices.empty() || !command.draw || efbFramebuffer == 0) {
+    // What the command carries replaces what the ones before it brought, drawn or not.
+    if (command.draw) {
+        currentDraw = command.draw;
+    }
+    if (command.hasMatrices) {
+        currentMatrices = command.matrices;
+    }
+    if (command.vertices.empty() || !currentDraw || efbFramebuffer == 0) {
         return;
     }
     Prepare();
-    glBindFramebuffer(GL_FRAMEBUFFER, efbFramebuffer);
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    gl.BindFramebuffer(efbFramebuffer);
+    gl.BindVertexArray(vertexArray);
+    gl.BindArrayBuffer(vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(command.vertices.size() * sizeof(GXVertex)), command.vertices.data(),
                  GL_STREAM_DRAW);
     SetRasterState(command, efbHeight);
@@ -297,25 +297,32 @@ void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32
     }
     // Depth tested before texturing is also written where the alpha test then fails: a
     // depth pass without the test, then the colour where the depth now matches.
-    if (command.draw->zCompareBeforeTexturing && command.zUpdate && ShaderKey::AlphaTestActive(*command.draw)) {
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    if (currentDraw->zCompareBeforeTexturing && command.zUpdate && ShaderKey::AlphaTestActive(*currentDraw)) {
+        gl.ColorMask(false, false);
         DrawPass(command, false);
-        const GLboolean rgb = command.colorUpdate ? GL_TRUE : GL_FALSE;
-        glColorMask(rgb, rgb, rgb, command.alphaUpdate ? GL_TRUE : GL_FALSE);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_EQUAL);
-        glDepthMask(GL_FALSE);
+        gl.ColorMask(command.colorUpdate, command.alphaUpdate);
+        gl.Enable(GL_DEPTH_TEST, true);
+        gl.DepthFunc(GL_EQUAL);
+        gl.DepthMask(false);
     }
     DrawPass(command, true);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_COLOR_LOGIC_OP);
-    glBindVertexArray(0);
+}
+
+void GXRenderer::ReleaseGL() {
+    gl.DepthMask(true);
+    gl.ColorMask(true, true);
+    gl.Enable(GL_SCISSOR_TEST, false);
+    gl.Enable(GL_BLEND, false);
+    gl.Enable(GL_COLOR_LOGIC_OP, false);
+    gl.BindVertexArray(0);
+    gl.Forget();
+    TextureCache::Get().ForgetBindings();
 }
 
 void GXRenderer::Destroy() {
+    gl.Forget();
+    currentDraw.reset();
+    currentMatrices = GXDrawState::PosMatrices();
     lastDraw.reset();
     uniformDraw.reset();
     uniformProgram = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Console/gx/GLStateShadow.h"
 #include "Console/gx/GXDrawCommand.h"
 #include "Console/gx/ShaderCache.h"
 
@@ -14,7 +15,13 @@ public:
     GXRenderer(const GXRenderer&) = delete;
     GXRenderer& operator=(const GXRenderer&) = delete;
 
+    // Sets only the GL state that differs from the draw before, and resets none afterwards:
+    // ReleaseGL does that, once, before other work uses GL.
     void Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32 efbWidth, u32 efbHeight);
+    // Leaves GL as code outside the draws expects it (depth and colour writes on, no scissor,
+    // blend or logic op, no vertex array bound) and forgets what the draws set, since that code
+    // may change anything.
+    void ReleaseGL();
     // Releases the GL objects; the context must still be current.
     void Destroy();
 
@@ -27,15 +34,18 @@ private:
     // Per draw only what changed: the position and normal matrices when they differ from the
     // ones the program holds, the texture matrices only when they follow a position matrix.
     // A new program or state (newState) sends them all.
-    void SetMatrixUniforms(const ShaderCache::Program& program, const GXDrawCommand& command, bool newState);
+    void SetMatrixUniforms(const ShaderCache::Program& program, bool newState);
     void SetStateUniforms(const ShaderCache::Program& program, const GXDrawState& draw);
     void DrawPass(const GXDrawCommand& command, bool withAlphaTest);
 
-    const ShaderCache::Program* FindProgram(const GXDrawCommand& command, bool withAlphaTest);
+    const ShaderCache::Program* FindProgram(bool withAlphaTest);
 
     static inline std::atomic<u32> stateUploads{0};
 
     ShaderCache cache;
+    // The state snapshot and matrices the last commands carrying them brought.
+    std::shared_ptr<const GXDrawState> currentDraw;
+    GXDrawState::PosMatrices currentMatrices;
     // The programs of the last snapshot drawn, with and without the alpha test: consecutive
     // draws mostly share their snapshot, and its key is then neither rebuilt nor hashed.
     // Holding the snapshot keeps its address from being reused by a different state.
@@ -51,4 +61,5 @@ private:
     float sentNrm[9] = {};
     u32 vertexArray = 0;
     u32 vertexBuffer = 0;
+    GLStateShadow gl;
 };

@@ -40,8 +40,13 @@ struct GXState {
     GXPixelFmt pixelFormat = GX_PF_RGB8_Z24;
     GXZFmt16 depthFormat = GX_ZC_LINEAR;
 
-    // The position and normal matrices, which each draw copies.
-    GXDrawState::PosMatrices matrices;
+    // The position and normal matrices. A draw carries them only when they changed since the
+    // last draw that did: the render thread keeps the ones it was sent.
+    const GXDrawState::PosMatrices& Matrices() const { return matrices; }
+    GXDrawState::PosMatrices& EditMatrices() {
+        matricesSent = false;
+        return matrices;
+    }
 
     // Everything else a draw carries: vertex description, projection, texture matrices,
     // channels, TEV and pixel state. Every change goes through EditDraw, which drops the
@@ -64,7 +69,38 @@ struct GXState {
         return snapshot;
     }
 
+    // What a draw must carry, given what the draws before it carried; marks it carried. The
+    // render thread keeps the last snapshot and matrices it received, so a draw with the same
+    // ones carries neither: no copy of the matrices and no reference count traffic between the
+    // threads for the snapshot.
+    bool SnapshotToSend(std::shared_ptr<const GXDrawState>& out) {
+        if (!snapshot) {
+            snapshot = std::make_shared<const GXDrawState>(draw);
+        }
+        if (snapshot.get() == sentSnapshot) {
+            return false;
+        }
+        // The render thread holds the last one sent until a newer one arrives, so its address
+        // stays taken while it is remembered here.
+        sentSnapshot = snapshot.get();
+        out = snapshot;
+        return true;
+    }
+    bool MatricesToSend() {
+        const bool send = !matricesSent;
+        matricesSent = true;
+        return send;
+    }
+    // The render thread no longer holds what was sent (it stopped, or a draw never reached it).
+    void ForgetSent() {
+        sentSnapshot = nullptr;
+        matricesSent = false;
+    }
+
 private:
     GXDrawState draw;
     std::shared_ptr<const GXDrawState> snapshot;
+    GXDrawState::PosMatrices matrices;
+    const GXDrawState* sentSnapshot = nullptr;
+    bool matricesSent = false;
 };

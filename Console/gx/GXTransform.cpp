@@ -11,7 +11,7 @@ GXDrawState& Draw() {
 }
 
 GXDrawState::PosMatrices& Matrices() {
-    return GXDevice::Get().State().matrices;
+    return GXDevice::Get().State().EditMatrices();
 }
 
 // Position and normal matrices live at ids 0, 3, ... 27, texture matrices at 30, ... 57 and

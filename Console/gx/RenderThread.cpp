@@ -15,7 +15,7 @@ namespace {
 constexpr auto kFencePollInterval = std::chrono::microseconds(200);
 }  // namespace
 
-void RenderThread::Start(std::function<bool()> start, Command stop) {
+void RenderThread::Start(std::function<bool()> start, Command stop, Command release) {
     HostAllocScope host;
     if (IsRunning()) {
         return;
@@ -26,9 +26,10 @@ void RenderThread::Start(std::function<bool()> start, Command stop) {
         std::lock_guard lock(mutex);
         ++enqueued;
     }
-    thread = std::thread([this, start = std::move(start), stop = std::move(stop)]() mutable {
-        Run(std::move(start), std::move(stop));
-    });
+    thread = std::thread(
+        [this, start = std::move(start), stop = std::move(stop), release = std::move(release)]() mutable {
+            Run(std::move(start), std::move(stop), std::move(release));
+        });
 }
 
 void RenderThread::Stop() {
@@ -45,12 +46,12 @@ void RenderThread::Stop() {
     thread.join();
 }
 
-void RenderThread::Push(Command command) {
+void RenderThread::Push(Command command, bool draw) {
     std::lock_guard lock(openMutex);
     if (open.capacity() == 0) {
         open.reserve(kChunkCommands);
     }
-    open.push_back(std::move(command));
+    open.push_back({std::move(command), draw});
     if (open.size() >= kChunkCommands ||
         (open.size() >= kIdleChunkCommands && idle.load(std::memory_order_relaxed))) {
         HandOverLocked();
@@ -119,7 +120,7 @@ u64 RenderThread::CpuTimeNs() const {
 }
 
 void RenderThread::SetDrawSync(u16 token) {
-    Enqueue([this, token] { RecordFence(token); });
+    EnqueueDraw([this, token] { RecordFence(token); });
 }
 
 u16 RenderThread::ReadDrawSync() {
@@ -127,7 +128,7 @@ u16 RenderThread::ReadDrawSync() {
     return lastToken.load(std::memory_order_acquire);
 }
 
-void RenderThread::Run(std::function<bool()> start, Command stop) {
+void RenderThread::Run(std::function<bool()> start, Command stop, Command release) {
     HostAllocScope host;
     hasGL = start();
     {
@@ -136,10 +137,15 @@ void RenderThread::Run(std::function<bool()> start, Command stop) {
     }
     done.notify_all();
     Chunk chunk;
+    bool drawn = false;
     while (PopChunk(chunk)) {
-        for (Command& command : chunk) {
-            command();
-            command = nullptr;
+        for (Queued& queued : chunk) {
+            if (!queued.draw && drawn && release) {
+                release();
+            }
+            drawn = queued.draw;
+            queued.command();
+            queued.command = nullptr;
         }
         FenceNewestToken();
         const size_t count = chunk.size();

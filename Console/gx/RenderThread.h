@@ -43,8 +43,11 @@ public:
     RenderThread& operator=(const RenderThread&) = delete;
 
     // Runs start first on the new thread; it answers whether GL is usable. Without GL the
-    // commands still run (they must then touch no GL) and tokens pass at once.
-    void Start(std::function<bool()> start, Command stop);
+    // commands still run (they must then touch no GL) and tokens pass at once. release runs
+    // before each command enqueued with Enqueue that follows one enqueued with EnqueueDraw:
+    // the draws leave GL's state as the next draw wants it, and release hands GL back to the
+    // other commands in the state they expect.
+    void Start(std::function<bool()> start, Command stop, Command release = nullptr);
     // Runs the stop command after the queued ones and joins the thread.
     void Stop();
     bool IsRunning() const { return thread.joinable(); }
@@ -54,7 +57,14 @@ public:
     template <class Work>
     void Enqueue(Work&& work) {
         HostAllocScope host;
-        Push(Command(std::forward<Work>(work)));
+        Push(Command(std::forward<Work>(work)), false);
+    }
+    // For the draws' own commands, which change no GL state but what the draws keep track of:
+    // no release before them.
+    template <class Work>
+    void EnqueueDraw(Work&& work) {
+        HostAllocScope host;
+        Push(Command(std::forward<Work>(work)), true);
     }
     // Hands the open chunk to the render thread now, without waiting for it.
     void Flush();
@@ -86,12 +96,17 @@ private:
         void* sync;
     };
 
-    using Chunk = std::vector<Command>;
+    struct Queued {
+        Command command;
+        // Enqueued with EnqueueDraw.
+        bool draw;
+    };
+    using Chunk = std::vector<Queued>;
 
-    void Push(Command command);
+    void Push(Command command, bool draw);
     // Open chunk lock held.
     void HandOverLocked();
-    void Run(std::function<bool()> start, Command stop);
+    void Run(std::function<bool()> start, Command stop, Command release);
     bool PopChunk(Chunk& chunk);
     void RecycleChunk(Chunk& chunk);
     void RecordFence(u16 token);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -131,6 +132,7 @@ void TextureCache::EnsureContext() {
     for (u32& sampler : samplers) {
         sampler = 0;
     }
+    ForgetBindings();
 }
 
 TextureCache::Entry* TextureCache::Find(const GXTexMapState& map, u32 levels) {
@@ -167,14 +169,14 @@ bool TextureCache::Bind(const GXTexMapState& map, u32 unit) {
     entry.lastUsed = invalidations;
     // The upload binds the texture on the unit it is for: on another unit it would take the place
     // of a map bound there for the same draw.
-    glActiveTexture(GL_TEXTURE0 + unit);
+    SelectUnit(unit);
     if (entry.stale || (map.obj.colorIndexed && entry.tlutVersion != map.tlutVersion)) {
         if (!Upload(entry, map)) {
             BindWhite(unit);
             return false;
         }
     }
-    glBindTexture(GL_TEXTURE_2D, entry.texture);
+    BindTexture(entry.texture);
     ApplySampler(map.obj, levels, unit);
     return true;
 }
@@ -196,7 +198,7 @@ bool TextureCache::Upload(Entry& entry, const GXTexMapState& map) {
     }
     const u8* data = static_cast<const u8*>(obj.data);
     std::vector<u8> rgba;
-    glBindTexture(GL_TEXTURE_2D, entry.texture);
+    BindTexture(entry.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     u64 offset = 0;
     u32 width = obj.width;
@@ -233,13 +235,44 @@ void TextureCache::BindWhite(u32 unit) {
     if (white == 0) {
         const u8 texel[4] = {255, 255, 255, 255};
         glGenTextures(1, &white);
-        glBindTexture(GL_TEXTURE_2D, white);
+        SelectUnit(unit);
+        BindTexture(white);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     }
-    glActiveTexture(GL_TEXTURE0 + unit);
-    glBindTexture(GL_TEXTURE_2D, white);
-    glBindSampler(unit, 0);
+    SelectUnit(unit);
+    BindTexture(white);
+    BindSampler(unit, 0);
+}
+
+void TextureCache::SelectUnit(u32 unit) {
+    if (activeUnit != unit) {
+        activeUnit = unit;
+        glActiveTexture(GL_TEXTURE0 + unit);
+    }
+}
+
+void TextureCache::BindTexture(u32 texture) {
+    if (activeUnit < GX_MAX_TEXMAP) {
+        if (boundTextures[activeUnit] == texture) {
+            return;
+        }
+        boundTextures[activeUnit] = texture;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void TextureCache::BindSampler(u32 unit, u32 sampler) {
+    if (boundSamplers[unit] != sampler) {
+        boundSamplers[unit] = sampler;
+        glBindSampler(unit, sampler);
+    }
+}
+
+void TextureCache::ForgetBindings() {
+    activeUnit = kUnknown;
+    std::fill(std::begin(boundTextures), std::end(boundTextures), kUnknown);
+    std::fill(std::begin(boundSamplers), std::end(boundSamplers), kUnknown);
 }
 
 f32 TextureCache::MaxAnisotropy() {
@@ -286,7 +319,7 @@ void TextureCache::ApplySampler(const GXTexObj& obj, u32 levels, u32 unit) {
         }
         samplerSettings[unit] = settings;
     }
-    glBindSampler(unit, sampler);
+    BindSampler(unit, sampler);
 }
 
 void TextureCache::MarkChanged(std::uintptr_t begin, std::uintptr_t end) {
@@ -307,6 +340,8 @@ void TextureCache::Adopt(const void* address, u32 bytes, GXTexFmt format, u16 wi
         if (entry.begin == begin && entry.format == format && entry.width == width && entry.height == height &&
             entry.levels == 1 && entry.tlut == adopted.tlut) {
             glDeleteTextures(1, &entry.texture);
+            // GL unbinds a deleted texture, and a new one may get its name.
+            ForgetBindings();
             entry = adopted;
             return;
         }
@@ -331,6 +366,7 @@ void TextureCache::EvictUnused() {
             continue;
         }
         glDeleteTextures(1, &entries[i].texture);
+        ForgetBindings();
         entries[i] = entries.back();
         entries.pop_back();
     }
@@ -351,4 +387,5 @@ void TextureCache::Destroy() {
     for (u32& sampler : samplers) {
         sampler = 0;
     }
+    ForgetBindings();
 }

@@ -45,6 +45,9 @@ public:
 
     // Releases every GL object; the context must still be current.
     void Destroy();
+    // Code outside the draws may have bound other textures, samplers or units since: the next
+    // binds set them all again.
+    void ForgetBindings();
 
 private:
     struct Entry {
@@ -85,6 +88,12 @@ private:
     Entry* Find(const GXTexMapState& map, u32 levels);
     bool Upload(Entry& entry, const GXTexMapState& map);
     void BindWhite(u32 unit);
+    // The binds go through these, which skip what GL holds already (consecutive draws mostly
+    // bind the same textures).
+    void SelectUnit(u32 unit);
+    // On the selected unit.
+    void BindTexture(u32 texture);
+    void BindSampler(u32 unit, u32 sampler);
     void ApplySampler(const GXTexObj& obj, u32 levels, u32 unit);
     void EvictUnused();
     // The largest anisotropy GL's filter extension allows on this context; 1 without it.
@@ -100,4 +109,11 @@ private:
     f32 anisotropyLimit = 0.0f;
     std::atomic<u64> uploads{0};
     u64 invalidations = 0;
+    // What GL has bound, as far as the binds above know; kUnknown after ForgetBindings.
+    static constexpr u32 kUnknown = 0xFFFFFFFF;
+    u32 activeUnit = kUnknown;
+    u32 boundTextures[GX_MAX_TEXMAP] = {kUnknown, kUnknown, kUnknown, kUnknown,
+                                        kUnknown, kUnknown, kUnknown, kUnknown};
+    u32 boundSamplers[GX_MAX_TEXMAP] = {kUnknown, kUnknown, kUnknown, kUnknown,
+                                        kUnknown, kUnknown, kUnknown, kUnknown};
 };

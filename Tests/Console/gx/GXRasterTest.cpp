@@ -13,17 +13,8 @@ namespace {
 
 // Raster and pixel state checked by reading the EFB back: culling, scissor and the write
 // masks of a draw.
-class GXRasterTest : public HeadlessGXTest {
+class GXRasterTest : public PassThroughGXTest {
 protected:
-    void SetUp() override {
-        HeadlessGXTest::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        ClearEfb({0, 0, 0, 0});
-        SetUpPassThrough();
-    }
-
     // A triangle over the top-left quarter of the screen; clockwise as the viewer sees it
     // (top-left, top-centre, middle-left), or counter-clockwise.
     static void TopLeftTriangle(bool clockwise, GXColor c) {
@@ -56,16 +47,6 @@ protected:
         GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);
         GXSetTevColorIn(GX_TEVSTAGE0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXC);
         ScreenQuad({255, 255, 255, 255});
-    }
-
-    static void ScreenQuad(GXColor c) {
-        const f32 corners[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
-        GXBegin(GX_QUADS, GX_VTXFMT1, 4);
-        for (const auto& corner : corners) {
-            GXPosition3f32(corner[0], corner[1], -0.5f);
-            GXColor4u8(c.r, c.g, c.b, c.a);
-        }
-        GXEnd();
     }
 };
 

@@ -67,5 +67,30 @@ protected:
         GXSetFog(GX_FOG_NONE, 0, 0, 0, 0, {0, 0, 0, 0});
     }
 
+    // A quad over the whole screen at view depth 0.5 in one colour, in SetUpPassThrough's
+    // vertex format.
+    static void ScreenQuad(GXColor c) {
+        const f32 corners[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+        GXBegin(GX_QUADS, GX_VTXFMT1, 4);
+        for (const auto& corner : corners) {
+            GXPosition3f32(corner[0], corner[1], -0.5f);
+            GXColor4u8(c.r, c.g, c.b, c.a);
+        }
+        GXEnd();
+    }
+
     alignas(32) u8 scratch[32] = {};
+};
+
+// Starts each test from a cleared EFB (black, alpha 0) and the pass-through set-up.
+class PassThroughGXTest : public HeadlessGXTest {
+protected:
+    void SetUp() override {
+        HeadlessGXTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        ClearEfb({0, 0, 0, 0});
+        SetUpPassThrough();
+    }
 };

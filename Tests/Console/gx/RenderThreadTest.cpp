@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -100,6 +101,28 @@ TEST_F(RenderThreadChunks, FlushAndStopHandTheOpenChunkOver) {
     thread.Enqueue([&stopped] { stopped = true; });
     thread.Stop();
     EXPECT_TRUE(stopped);
+}
+
+}  // namespace
+
+namespace {
+
+// The draws leave GL as the next draw wants it; the other commands get it back first, once
+// per run of them after draws: 'd' a draw's command, 'o' another, 'r' the release.
+TEST(RenderThread, ReleaseRunsBeforeOtherWorkThatFollowsDraws) {
+    std::string ran;
+    RenderThread thread;
+    thread.Start([] { return false; }, [] {}, [&ran] { ran += 'r'; });
+    for (char kind : std::string("oddoodod")) {
+        if (kind == 'd') {
+            thread.EnqueueDraw([&ran] { ran += 'd'; });
+        } else {
+            thread.Enqueue([&ran] { ran += 'o'; });
+        }
+    }
+    thread.Sync();
+    thread.Stop();
+    EXPECT_EQ(ran, "oddroodrod");
 }
 
 }  // namespace
