@@ -32,7 +32,7 @@
 #include "Library/GameElements/GeParticleSystem.h"
 #include "Library/Graphics/RenderTarget.h"
 #include "Library/Main/CastManager.h"
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/ProgramElements.h"
 #include "Library/Main/ProgramSteps.h"

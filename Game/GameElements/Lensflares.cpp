@@ -9,8 +9,8 @@
 #include "Library/Graphics/RenderStatesCollectionTemplate.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
-#include "Library/Main/FactoryRegister.h"
-#include "Library/Main/GenericFactory.h"
+#include "Library/Base/FactoryRegister.h"
+#include "Library/Base/GenericFactory.h"
 #include "Library/Serialization/Serializer.h"
 #include "Library/Util/FRect.h"
 

@@ -8,7 +8,7 @@
 #include "Library/Graphics/3d/ModelAttributes.h"
 #include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 #include "Library/Math/Sphere.h"
 #include "Library/Serialization/Serializer.h"
 

@@ -18,7 +18,7 @@
 #include "Library/Graphics/ModelStreaming/StreamingModelManager.h"
 #include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 #include "Library/Math/Sphere.h"
 #include "Library/Serialization/Serializer.h"
 #include "Library/Util/StringOps.h"

@@ -3,7 +3,7 @@
 #include "Game/World/Level.h"
 #include "Library/Graphics/3d/Mesh.h"
 #include "Library/Graphics/3d/MeshGenerator.h"
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 #include "Library/Math/Math.h"
 #include "Library/Math/Matrix4.h"
 #include "Library/Serialization/Serializer.h"

@@ -13,7 +13,7 @@
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Main/GameHooks.h"
-#include "Library/Main/GenericFactory.h"
+#include "Library/Base/GenericFactory.h"
 #include "Library/Main/ProgramSteps.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/ParticleSystem/FastParticleSystem.h"

@@ -4,7 +4,7 @@
 #include "Game/World/World.h"
 #include "Library/Graphics/3d/ModelAttributes.h"
 #include "Library/Main/Cast.h"
-#include "Library/Main/GenericFactory.h"
+#include "Library/Base/GenericFactory.h"
 #include "Library/Math/TriangleTreeCallback.h"
 #include "Library/Serialization/AsciiSerializer.h"
 #include "Tests/Library/Main/CastTestSupport.h"

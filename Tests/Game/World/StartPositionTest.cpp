@@ -2,7 +2,7 @@
 #include "Game/World/StartPosition.h"
 #include "Game/World/World.h"
 #include "Library/Main/Cast.h"
-#include "Library/Main/GenericFactory.h"
+#include "Library/Base/GenericFactory.h"
 #include "Library/Math/Math.h"
 #include "Library/Serialization/AsciiSerializer.h"
 #include "Tests/Game/World/LevelDisc.h"

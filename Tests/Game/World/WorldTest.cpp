@@ -18,7 +18,7 @@
 #include "Library/Graphics/RenderQueue.h"
 #include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
-#include "Library/Main/FactoryRegister.h"
+#include "Library/Base/FactoryRegister.h"
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Math/AABB.h"
 #include "Tests/Game/World/WorldTestSetup.h"

@@ -2,7 +2,7 @@
 
 #include "Library/GameElements/EditableSpline.h"
 #include "Library/GameElements/EditableSplineElement.h"
-#include "Library/Main/GenericFactory.h"
+#include "Library/Base/GenericFactory.h"
 #include "Library/Main/ProgramElements.h"
 
 #include <string>
