@@ -7,7 +7,10 @@
 #include "Game/GameElements/Lensflares.h"
 #include "Game/GameElements/SpectatorSettings.h"
 #include "Game/GameStates/MainMenu/MenuFlakes.h"
+#include "Game/GameStates/MenuCharacter.h"
+#include "Game/GameStates/MenuPortrait.h"
 #include "Game/GameStates/MenuStandardButton.h"
+#include "Game/GameStates/MenuTransformer.h"
 #include "Game/GameStates/SaveLoadErrorMenuLogic.h"
 #include "Game/GameStates/SelectionLogic.h"
 #include "Game/GameStates/StrapReminderState.h"
@@ -134,6 +137,9 @@ void RegisterHooks(GameHooks& hooks) {
     hooks.isStorageErrorPending = [] { return SaveGameManager::Instance()->fileSystemError; };
     SelectionLogic::Register();
     MenuItem::RegisterItemClass<MenuStandardButton>();
+    MenuItem::RegisterItemClass<MenuTransformer>();
+    MenuItem::RegisterItemClass<MenuPortrait>();
+    MenuItem::RegisterItemClass<MenuCharacter>();
     SaveLoadErrorMenuLogic::Register();
     PopupMessage::SetProfileDeleter([] {
         SaveGameManager* const saves = SaveGameManager::Instance();
