@@ -1,6 +1,5 @@
 #include "Tools/SampleDisc/SamplePortraits.h"
 
-#include "Tools/Archive/HostFile.h"
 
 #include <algorithm>
 #include <array>
@@ -223,12 +222,6 @@ const char* LayerName(SamplePortraits::Layer layer) {
     }
 }
 
-bool Save(const std::filesystem::path& root, const std::string& path, const Picture& picture, std::string& error) {
-    std::vector<std::uint8_t> bytes;
-    const std::filesystem::path file = root / path;
-    return SampleTextures::EncodeTga(picture, 2, bytes, error) && HostFile::MakeParent(file, error) &&
-           HostFile::WriteAll(file, bytes, error);
-}
 
 }  // namespace
 
@@ -262,10 +255,10 @@ std::string SamplePortraits::PathOf(Layer layer, int gender) {
 bool SamplePortraits::Write(const std::filesystem::path& root, std::string& error) {
     for (int gender = 0; gender < 2; ++gender) {
         for (const Layer layer : {Layer::FACES, Layer::MOUTHS, Layer::EYES, Layer::HAIRS}) {
-            if (!Save(root, PathOf(layer, gender), Atlas(layer, gender), error)) {
+            if (!SampleTextures::WriteTga(root, PathOf(layer, gender), Atlas(layer, gender), 2, error)) {
                 return false;
             }
         }
     }
-    return Save(root, std::string(FOLDER) + "/empty_portrait.tga", EmptyPortrait(), error);
+    return SampleTextures::WriteTga(root, std::string(FOLDER) + "/empty_portrait.tga", EmptyPortrait(), 2, error);
 }
