@@ -14,6 +14,7 @@
 #include "Game/GameStates/SaveLoadErrorMenuLogic.h"
 #include "Game/GameStates/SelectionLogic.h"
 #include "Game/GameStates/StrapReminderState.h"
+#include "Game/GameStates/SystemMessageState.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/PopupMessage/PopupMessage.h"
 #include "Game/VisualFx/GameTechniques.h"
@@ -141,6 +142,7 @@ void RegisterHooks(GameHooks& hooks) {
     MenuItem::RegisterItemClass<MenuPortrait>();
     MenuItem::RegisterItemClass<MenuCharacter>();
     SaveLoadErrorMenuLogic::Register();
+    SystemMessageState::Register();
     PopupMessage::SetProfileDeleter([] {
         SaveGameManager* const saves = SaveGameManager::Instance();
         saves->DeleteProfile(0);

@@ -2,15 +2,13 @@
 #include "Library/File/MemFile.h"
 #include "Library/Graphics/2d/Align2d.h"
 #include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuHelper.h"
 #include "Library/Menu/MenuImage.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuLoader.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/PopupMessage/PopupMessage.h"
 #include "Tools/MenuDemo/MenuScript.h"
-#include "Tests/Library/Graphics/TextureTestSetup.h"
-#include "Tools/SampleDisc/SampleMenuTheme.h"
+#include "Tests/Tools/MenuDemo/SampleMenusTestSetup.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 
 #include <gtest/gtest.h>
@@ -48,22 +46,7 @@ TEST(MenuScript, StepsHoldThePointerAndPressTheirButtonForOneFrame) {
     EXPECT_FLOAT_EQ(script.ReadInput(Menu::ACTION_POINTER_X, 1), InputMapper::NOT_FOUND);
 }
 
-// The sample disc's menus and theme on a disc of their own, with the texture manager started.
-class SampleMenusTest : public TextureTestSetup {
-protected:
-    void SetUp() override {
-        TextureTestSetup::SetUp();
-        FileSystem::Instance()->SetShortcut("<TP>", "Textures", false);
-        MenuHelper::Instance()->Init();
-        std::string error;
-        ASSERT_TRUE(SampleMenuTheme::Write(disc.Root(), error)) << error;
-        ASSERT_TRUE(SampleMenus::Write(disc.Root(), error)) << error;
-    }
-    void TearDown() override {
-        MenuHelper::Instance()->Exit();
-        TextureTestSetup::TearDown();
-    }
-};
+using SampleMenusTest = SampleMenusTestSetup;
 
 TEST_F(SampleMenusTest, TheDemonstrationMenuLoadsWholeWithItsTextures) {
     const Vector2 savedReference = Align2d::referenceSize;
