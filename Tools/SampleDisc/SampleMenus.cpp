@@ -132,6 +132,16 @@ std::string SampleMenus::DemoMenuXml() {
         Element(xml, "MenuButton", buttons[i], Button(size, buttons[i], i == 3 ? "CloseThisMenu" : "Select Start"));
     }
     xml.CloseElement();
+    // A player's card beside the buttons: the portrait the demo dresses, and a name under it.
+    Element(xml, "MenuImage", "PlayerCard",
+            {{"Size", "96,150,200,230"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
+             {"Texture1", PANEL_TEXTURE}, {"Color", "255,255,255,235"}},
+            false);
+    Element(xml, "MenuPortrait", "Portrait", {{"Size", "36,24,128,128"}, {"Left", "2"}, {"Top", "2"}});
+    Element(xml, "MenuText", "PlayerName",
+            {{"Size", "0,166,200,40"}, {"Left", "2"}, {"Top", "2"}, {"Text", "%player%"}, {"Font", "normal"},
+             {"FontScale", "0.6,0.6"}, {"TextColor", CAPTION_COLOUR}});
+    xml.CloseElement();
     // A footer held to the bottom edge across the whole width, with a drop shadow.
     Element(xml, "MenuText", "Footer",
             {{"Size", "0,520,1024,40"}, {"Left", "0"}, {"Top", "1"}, {"Width", "2"}, {"Height", "0"},

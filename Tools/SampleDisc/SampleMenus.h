@@ -6,10 +6,11 @@
 
 // The sample disc's demonstration menu: a full-screen screen of the theme's panels and
 // buttons laid out by the alignment rules (a centred title bar with an outlined title from the
-// text database, a column of captioned buttons on a panel scaled with the screen, a footer
-// text with a drop shadow held to the bottom edge, the standard back button), with event
-// strings that select and back out; the popup, system message and storage error boxes; and the
-// pointer cursor's texture.
+// text database, a column of captioned buttons on a panel scaled with the screen, a player's
+// card with a portrait and the name from the menu variable "%player%", a footer text with a
+// drop shadow held to the bottom edge, the standard back button), with event strings that
+// select and back out; the popup, system message and storage error boxes; and the pointer
+// cursor's texture.
 class SampleMenus {
 public:
     static constexpr const char* DEMO_MENU = "Demo";

@@ -1,3 +1,4 @@
+#include "Game/GameStates/MenuPortrait.h"
 #include "Library/Debug/Debug.h"
 #include "Library/File/MemFile.h"
 #include "Library/Graphics/2d/Align2d.h"
@@ -58,6 +59,7 @@ TEST_F(SampleMenusTest, TheDemonstrationMenuLoadsWholeWithItsTextures) {
     MemFile file;
     file.OpenMemory(reinterpret_cast<unsigned char*>(xml.data()), static_cast<int>(xml.size()), nullptr);
     const int errors = Debug::Instance()->GetErrorCount();
+    MenuItem::RegisterItemClass<MenuPortrait>();
     MenuLoader loader;
     Menu* const menu = loader.LoadMenu(SampleMenus::DEMO_MENU, &file);
     ASSERT_NE(menu, nullptr);
@@ -67,12 +69,13 @@ TEST_F(SampleMenusTest, TheDemonstrationMenuLoadsWholeWithItsTextures) {
     for (unsigned int i = 0; i < menu->GetRootItem()->GetChildCount(); ++i) {
         top.push_back(menu->GetRootItem()->GetChild(i)->GetName());
     }
-    EXPECT_EQ(top, (std::vector<std::string>{"Demo|Title", "Demo|Panel", "Demo|Footer", "Demo|Back"}));
+    EXPECT_EQ(top, (std::vector<std::string>{"Demo|Title", "Demo|Panel", "Demo|PlayerCard", "Demo|Footer", "Demo|Back"}));
     ASSERT_NE(menu->GetItem("Panel"), nullptr);
     EXPECT_EQ(menu->GetItem("Panel")->GetChildCount(), 4u);
     EXPECT_TRUE(menu->GetItem("Start")->GetBoolState(MenuItem::STATE_SELECTABLE));
     menu->GetRootItem()->LoadAssets();
-    for (const char* name : {"Title", "Panel", "Start", "Quit", "Back"}) {
+    ASSERT_NE(dynamic_cast<MenuPortrait*>(menu->GetItem("Portrait")), nullptr);
+    for (const char* name : {"Title", "Panel", "Start", "Quit", "Back", "PlayerCard"}) {
         const MenuImage* const image = dynamic_cast<const MenuImage*>(menu->GetItem(name));
         ASSERT_NE(image, nullptr) << name;
         EXPECT_NE(image->GetTexture(), nullptr) << name;
