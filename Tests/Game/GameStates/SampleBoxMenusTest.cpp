@@ -59,6 +59,8 @@ protected:
         manager->UnloadAllMenus();
         manager->enableSound = true;
         manager->Exit();
+        // The storage error's logic hid them.
+        Cursors::Instance()->ShowCursors(true);
         Cursors::Instance()->Exit();
         TextManager::Instance()->Exit();
         SampleMenusTestSetup::TearDown();
