@@ -7,10 +7,14 @@
 #include "Game/GameElements/Lensflares.h"
 #include "Game/GameElements/SpectatorSettings.h"
 #include "Game/GameStates/MainMenu/MenuFlakes.h"
+#include "Game/GameStates/MenuCharacter.h"
+#include "Game/GameStates/MenuPortrait.h"
 #include "Game/GameStates/MenuStandardButton.h"
+#include "Game/GameStates/MenuTransformer.h"
 #include "Game/GameStates/SaveLoadErrorMenuLogic.h"
 #include "Game/GameStates/SelectionLogic.h"
 #include "Game/GameStates/StrapReminderState.h"
+#include "Game/GameStates/SystemMessageState.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/PopupMessage/PopupMessage.h"
 #include "Game/VisualFx/GameTechniques.h"
@@ -134,7 +138,11 @@ void RegisterHooks(GameHooks& hooks) {
     hooks.isStorageErrorPending = [] { return SaveGameManager::Instance()->fileSystemError; };
     SelectionLogic::Register();
     MenuItem::RegisterItemClass<MenuStandardButton>();
+    MenuItem::RegisterItemClass<MenuTransformer>();
+    MenuItem::RegisterItemClass<MenuPortrait>();
+    MenuItem::RegisterItemClass<MenuCharacter>();
     SaveLoadErrorMenuLogic::Register();
+    SystemMessageState::Register();
     PopupMessage::SetProfileDeleter([] {
         SaveGameManager* const saves = SaveGameManager::Instance();
         saves->DeleteProfile(0);

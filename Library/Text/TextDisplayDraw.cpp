@@ -191,7 +191,9 @@ void TextDisplay::DrawGlyphs(float x, float y, const char* text, int n, const Fo
         const float t = w * sx + extra;
         const float step = std::floor(t + advanceCarry);
         pen += step;
-        advanceCarry = step - (t + advanceCarry);
+        // What the whole pixel left behind goes to the next glyph, so the pen keeps up with the
+        // summed advances and a word is drawn as wide as the layout measured it.
+        advanceCarry = t + advanceCarry - step;
         // Kerning pairs reach past the characters drawn, to the end of the whole string.
         if (text[i + 1] != 0) {
             float kerning = font.GetKerning(text + i);

@@ -14,6 +14,7 @@
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Base/GenericFactory.h"
+#include "Library/Main/GameState.h"
 #include "Library/Main/ProgramSteps.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/ParticleSystem/FastParticleSystem.h"
@@ -136,7 +137,8 @@ TEST_F(GameServicesTest, AFadedCameraSwitchGoesThroughTheScreenFader) {
 }
 
 TEST_F(GameServicesTest, MenuFilesCreateTheGamesOwnMenuItemsByClassName) {
-    for (const char* name : {"MenuFlakes"}) {
+    for (const char* name :
+         {"MenuFlakes", "MenuStandardButton", "MenuTransformer", "MenuPortrait", "MenuCharacter"}) {
         MenuItem* const item = GenericFactory<MenuItem>::Instance()->Create(name, false);
         EXPECT_NE(item, nullptr) << name;
         delete item;
@@ -144,6 +146,14 @@ TEST_F(GameServicesTest, MenuFilesCreateTheGamesOwnMenuItemsByClassName) {
         EXPECT_NE(object, nullptr) << name;
         delete object;
     }
+}
+
+// A system message runs its error state instead of the game; without it the program would end.
+TEST_F(GameServicesTest, TheSystemMessagesErrorStateExists) {
+    GameState* const state = GenericFactory<GameState>::Instance()->Create("SystemMessageState", false);
+    ASSERT_NE(state, nullptr);
+    EXPECT_STREQ(state->GetClassName(), "SystemMessageState");
+    delete state;
 }
 
 TEST_F(GameServicesTest, LevelFilesCreateTheProgramsOwnElementsByClassName) {

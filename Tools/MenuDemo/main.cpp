@@ -10,12 +10,14 @@
 
 #include "Console/dvd/DVD.h"
 #include "Console/os/HostAllocScope.h"
+#include "Game/GameStates/MenuPortrait.h"
 #include "Library/File/FileSystem.h"
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Input/InputController.h"
 #include "Library/CommonSettings.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Menu/Cursors.h"
+#include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuHelper.h"
 #include "Library/PopupMessage/PopupMessage.h"
 #include "Library/PopupMessage/PopupMessageMenuLogic.h"
@@ -29,6 +31,7 @@
 #include "Tools/MenuDemo/MenuScript.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleMenus.h"
+#include "Tools/SampleDisc/SamplePortraits.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
 #include <cstdio>
@@ -53,7 +56,7 @@ public:
             root = pattern;
             std::string error;
             written = SampleMenuTheme::Write(root, error) && SampleTexts::Write(root, error) &&
-                      SampleMenus::Write(root, error);
+                      SampleMenus::Write(root, error) && SamplePortraits::Write(root, error);
             if (!written) {
                 std::fprintf(stderr, "menu-demo: %s\n", error.c_str());
             }
@@ -81,6 +84,27 @@ private:
 
 // The question the popup asks.
 constexpr int POPUP_TEXT = 39;
+
+// The demonstration menu's player card: a name and a look for its portrait.
+void DressPlayerCard(Menu* menu) {
+    if (menu == nullptr) {
+        return;
+    }
+    menu->SetVariable("%player%", "Alex");
+    MenuPortrait* const portrait = dynamic_cast<MenuPortrait*>(menu->GetItem("Portrait"));
+    if (portrait == nullptr) {
+        return;
+    }
+    CustomizationOptions look;
+    look.Reset("Alex");
+    look.gender = CustomizationOptions::GENDER_FEMALE;
+    look.hairStyle = CustomizationOptions::HAIRSTYLE_4;
+    look.eyeShape = CustomizationOptions::EYE_SHAPE_3;
+    look.mouthShape = CustomizationOptions::MOUTH_SHAPE_1;
+    look.skinColor = CustomizationOptions::SKIN_COLOR_3;
+    look.hairColor = CustomizationOptions::HAIR_COLOR_4;
+    portrait->SetCustomizationOptions(look);
+}
 
 // Takes the demo's own options out of the command line, leaving the shared ones.
 bool TakeOptions(int& argc, char** argv, const char*& menu, const char*& script, bool& popup) {
@@ -171,9 +195,12 @@ int main(int argc, char** argv) {
     InputController::Instance()->RegisterInputMapper(&script);
     MenuManager* const menus = MenuManager::Instance();
     PopupMessageMenuLogic::Register();
+    MenuItem::RegisterItemClass<MenuPortrait>();
     menus->Init();
     menus->enableSound = false;
-    bool shown = menus->ShowMenu(menuName, 0, false) != nullptr;
+    Menu* const menu = menus->ShowMenu(menuName, 0, false);
+    bool shown = menu != nullptr;
+    DressPlayerCard(menu);
     if (shown && popup) {
         // The damaged profile's question over the menu, as the main menu raises it.
         PopupMessage::DisplayMessage(TextManager::Instance()->GetText(POPUP_TEXT, 0), PopupMessage::TYPE_YESNO, 0, "", "");

@@ -6,6 +6,7 @@
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
 #include "Tools/SampleDisc/SampleMenus.h"
+#include "Tools/SampleDisc/SamplePortraits.h"
 #include "Tools/SampleDisc/SampleModels.h"
 #include "Tools/SampleDisc/SampleTrophy.h"
 #include "Tools/SampleDisc/SampleLevel.h"
@@ -61,6 +62,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleCharacterSet::WriteSample,
         SampleAnimationLibraries::Write,
         SampleMenus::Write,
+        SamplePortraits::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {

@@ -1,6 +1,5 @@
 #include "Tools/SampleDisc/SampleMenuTheme.h"
 
-#include "Tools/Archive/HostFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -298,12 +297,6 @@ void LayOut(Flow& flow) {
     }
 }
 
-bool Save(const std::filesystem::path& root, const std::string& path, const Picture& picture, std::string& error) {
-    std::vector<std::uint8_t> bytes;
-    const std::filesystem::path file = root / path;
-    return SampleTextures::EncodeTga(picture, 10, bytes, error) && HostFile::MakeParent(file, error) &&
-           HostFile::WriteAll(file, bytes, error);
-}
 
 }  // namespace
 
@@ -337,7 +330,7 @@ SampleMenuTheme::Picture SampleMenuTheme::ContactSheet() {
 bool SampleMenuTheme::Write(const std::filesystem::path& root, std::string& error) {
     for (const char* theme : THEMES) {
         for (const Sheet& sheet : SHEETS) {
-            if (!Save(root, PathOf(sheet, theme), Draw(sheet, theme), error)) {
+            if (!SampleTextures::WriteTga(root, PathOf(sheet, theme), Draw(sheet, theme), 10, error)) {
                 return false;
             }
         }

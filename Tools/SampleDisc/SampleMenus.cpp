@@ -1,5 +1,7 @@
 #include "Tools/SampleDisc/SampleMenus.h"
 
+#include "Game/GameStates/SaveLoadErrorMenuLogic.h"
+#include "Library/Main/SystemPopupMessage.h"
 #include "Library/PopupMessage/PopupMessage.h"
 #include "Library/PopupMessage/PopupMessageMenuLogic.h"
 #include "Tools/Archive/HostFile.h"
@@ -69,6 +71,34 @@ std::vector<Attribute> Button(const std::string& size, const char* caption, cons
             {"HightlightColor", SELECTED_CAPTION_COLOUR}};
 }
 
+// Opens a box menu: the screen below dimmed and, left open for the box's items, a panel in the
+// middle. The logic and the show event are left out when null.
+void OpenBoxMenu(XmlDocumentWriter& xml, const char* name, const char* logic, const char* onShow) {
+    xml.OpenElement("root");
+    xml.OpenElement("Menu");
+    xml.Attribute("name", name);
+    if (logic != nullptr) {
+        xml.Attribute("MenuLogics", logic);
+    }
+    if (onShow != nullptr) {
+        xml.Attribute("OnShow", onShow);
+    }
+    Element(xml, "MenuOverlay", "Dim",
+            {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
+             {"ColorTopLeft", "0,0,20,170"}, {"ColorTopRight", "0,0,20,170"}, {"ColorBottomLeft", "0,0,20,200"},
+             {"ColorBottomRight", "0,0,20,200"}});
+    Element(xml, "MenuImage", "Box",
+            {{"Size", "232,150,560,276"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
+             {"Texture1", WIDE_PANEL_TEXTURE}},
+            false);
+}
+
+// The OK and cancel buttons side by side under the message.
+void AddAnswerButtons(XmlDocumentWriter& xml, const char* onOk, const char* onCancel) {
+    Element(xml, "MenuButton", "okButton", Button("40,170,220,60", "%ok%", onOk));
+    Element(xml, "MenuButton", "cancelButton", Button("300,170,220,60", "%cancel%", onCancel));
+}
+
 }  // namespace
 
 std::string SampleMenus::DemoMenuXml() {
@@ -102,6 +132,16 @@ std::string SampleMenus::DemoMenuXml() {
         Element(xml, "MenuButton", buttons[i], Button(size, buttons[i], i == 3 ? "CloseThisMenu" : "Select Start"));
     }
     xml.CloseElement();
+    // A player's card beside the buttons: the portrait the demo dresses, and a name under it.
+    Element(xml, "MenuImage", "PlayerCard",
+            {{"Size", "96,150,200,230"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
+             {"Texture1", PANEL_TEXTURE}, {"Color", "255,255,255,235"}},
+            false);
+    Element(xml, "MenuPortrait", "Portrait", {{"Size", "36,24,128,128"}, {"Left", "2"}, {"Top", "2"}});
+    Element(xml, "MenuText", "PlayerName",
+            {{"Size", "0,166,200,40"}, {"Left", "2"}, {"Top", "2"}, {"Text", "%player%"}, {"Font", "normal"},
+             {"FontScale", "0.6,0.6"}, {"TextColor", CAPTION_COLOUR}});
+    xml.CloseElement();
     // A footer held to the bottom edge across the whole width, with a drop shadow.
     Element(xml, "MenuText", "Footer",
             {{"Size", "0,520,1024,40"}, {"Left", "0"}, {"Top", "1"}, {"Width", "2"}, {"Height", "0"},
@@ -116,33 +156,43 @@ std::string SampleMenus::DemoMenuXml() {
 
 std::string SampleMenus::PopupMenuXml() {
     XmlDocumentWriter xml;
-    xml.OpenElement("root");
-    xml.OpenElement("Menu");
-    xml.Attribute("name", PopupMessage::MENU_NAME);
-    xml.Attribute("MenuLogics", PopupMessageMenuLogic::CLASS_NAME);
-    xml.Attribute("OnShow", "InitPopupMessage;OnSelectButton");
-    // The screen below dimmed, the box a panel in the middle with the message, the two
-    // buttons under it and a hint at its foot.
-    Element(xml, "MenuOverlay", "Dim",
-            {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
-             {"ColorTopLeft", "0,0,20,170"}, {"ColorTopRight", "0,0,20,170"}, {"ColorBottomLeft", "0,0,20,200"},
-             {"ColorBottomRight", "0,0,20,200"}});
-    Element(xml, "MenuImage", "Box",
-            {{"Size", "232,150,560,276"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
-             {"Texture1", WIDE_PANEL_TEXTURE}},
-            false);
+    OpenBoxMenu(xml, PopupMessage::MENU_NAME, PopupMessageMenuLogic::CLASS_NAME, "InitPopupMessage;OnSelectButton");
     Element(xml, "MenuText", "Message",
             {{"Size", "40,30,480,120"}, {"Left", "2"}, {"Top", "2"}, {"Text", "%message%"}, {"Font", "normal"},
              {"FontScale", "0.7,0.7"}, {"TextColor", CAPTION_COLOUR}});
-    std::vector<Attribute> ok = Button("40,170,220,60", "%ok%", "OkPopupMessage");
-    std::vector<Attribute> cancel = Button("300,170,220,60", "%cancel%", "CancelPopupMessage");
-    Element(xml, "MenuButton", "okButton", ok);
-    Element(xml, "MenuButton", "cancelButton", cancel);
+    AddAnswerButtons(xml, "OkPopupMessage", "CancelPopupMessage");
     Element(xml, "MenuGroup", "HelperGroup", {{"Size", "0,236,560,30"}, {"Left", "2"}, {"Top", "2"}}, false);
     Element(xml, "MenuText", "Hint",
             {{"Size", "0,0,560,30"}, {"Left", "2"}, {"Top", "2"}, {"Text", "Point at an answer and press A"},
              {"Font", "normal"}, {"FontScale", "0.5,0.5"}, {"TextColor", CAPTION_COLOUR}});
     xml.CloseElement();
+    xml.CloseElement();
+    return Finish(xml);
+}
+
+std::string SampleMenus::SystemMessageMenuXml() {
+    XmlDocumentWriter xml;
+    OpenBoxMenu(xml, SystemPopupMessage::MENU_NAME, nullptr, nullptr);
+    Element(xml, "MenuText", "Message",
+            {{"Size", "40,30,480,150"}, {"Left", "2"}, {"Top", "2"}, {"Text", "%message%"}, {"Font", "normal"},
+             {"FontScale", "0.7,0.7"}, {"TextColor", CAPTION_COLOUR}});
+    // The program closes the box when its condition clears; the buttons answer nothing.
+    AddAnswerButtons(xml, "", "");
+    xml.CloseElement();
+    return Finish(xml);
+}
+
+std::string SampleMenus::FileSystemErrorMenuXml() {
+    XmlDocumentWriter xml;
+    OpenBoxMenu(xml, SaveLoadErrorMenuLogic::MENU_NAME, SaveLoadErrorMenuLogic::CLASS_NAME,
+                "InitFileSystemError;Select returnButton");
+    Element(xml, "MenuText", "Title",
+            {{"Size", "40,20,480,40"}, {"Left", "2"}, {"Top", "2"}, {"Text", "%MessageBoxTitle%"}, {"Font", "normal"},
+             {"FontScale", "0.8,0.8"}, {"TextColor", CAPTION_COLOUR}});
+    Element(xml, "MenuText", "Body",
+            {{"Size", "40,64,480,100"}, {"Left", "2"}, {"Top", "2"}, {"Text", "%MessageBoxBody%"}, {"Font", "normal"},
+             {"FontScale", "0.6,0.6"}, {"TextColor", CAPTION_COLOUR}});
+    Element(xml, "MenuButton", "returnButton", Button("130,180,300,60", "%return%", "OnReturn"));
     xml.CloseElement();
     return Finish(xml);
 }
@@ -181,14 +231,23 @@ SampleTextures::Picture SampleMenus::CursorPicture() {
 
 bool SampleMenus::Write(const std::filesystem::path& root, std::string& error) {
     const std::string xml = DemoMenuXml();
-    const std::string popup = PopupMenuXml();
     const std::filesystem::path file = root / SCREENS_FOLDER / (std::string(DEMO_MENU) + ".xml");
-    const std::filesystem::path popupFile = root / SCREENS_FOLDER / (std::string(PopupMessage::MENU_NAME) + ".xml");
+    const std::pair<const char*, std::string> boxes[] = {
+        {PopupMessage::MENU_NAME, PopupMenuXml()},
+        {SystemPopupMessage::MENU_NAME, SystemMessageMenuXml()},
+        {SaveLoadErrorMenuLogic::MENU_NAME, FileSystemErrorMenuXml()},
+    };
+    for (const auto& [name, box] : boxes) {
+        const std::filesystem::path boxFile = root / SCREENS_FOLDER / (std::string(name) + ".xml");
+        if (!HostFile::MakeParent(boxFile, error) ||
+            !HostFile::WriteAll(boxFile, std::vector<std::uint8_t>(box.begin(), box.end()), error)) {
+            return false;
+        }
+    }
     std::vector<std::uint8_t> cursor;
     const std::filesystem::path cursorFile = root / CURSOR_TEXTURE;
     return HostFile::MakeParent(file, error) &&
            HostFile::WriteAll(file, std::vector<std::uint8_t>(xml.begin(), xml.end()), error) &&
-           HostFile::WriteAll(popupFile, std::vector<std::uint8_t>(popup.begin(), popup.end()), error) &&
            SampleTextures::EncodeTga(CursorPicture(), 2, cursor, error) && HostFile::MakeParent(cursorFile, error) &&
            HostFile::WriteAll(cursorFile, cursor, error);
 }

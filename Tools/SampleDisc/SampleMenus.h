@@ -6,9 +6,11 @@
 
 // The sample disc's demonstration menu: a full-screen screen of the theme's panels and
 // buttons laid out by the alignment rules (a centred title bar with an outlined title from the
-// text database, a column of captioned buttons on a panel scaled with the screen, a footer
-// text with a drop shadow held to the bottom edge, the standard back button), with event
-// strings that select and back out; the popup box's menu; and the pointer cursor's texture.
+// text database, a column of captioned buttons on a panel scaled with the screen, a player's
+// card with a portrait and the name from the menu variable "%player%", a footer text with a
+// drop shadow held to the bottom edge, the standard back button), with event strings that
+// select and back out; the popup, system message and storage error boxes; and the pointer
+// cursor's texture.
 class SampleMenus {
 public:
     static constexpr const char* DEMO_MENU = "Demo";
@@ -20,5 +22,9 @@ public:
     static std::string DemoMenuXml();
     // The popup box's menu: message, OK and cancel buttons and a hint, for the popup's logic.
     static std::string PopupMenuXml();
+    // The system message's box: the message and two buttons that the message fills or hides.
+    static std::string SystemMessageMenuXml();
+    // The storage error box: title, body and the return button, for its logic.
+    static std::string FileSystemErrorMenuXml();
     static bool Write(const std::filesystem::path& root, std::string& error);
 };

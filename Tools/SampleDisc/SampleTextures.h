@@ -52,6 +52,10 @@ public:
     static bool EncodeTga(const Picture& picture, std::uint8_t type, std::vector<std::uint8_t>& bytes,
                           std::string& error);
 
+    // Encodes the picture and writes it at path below root, making its folders.
+    static bool WriteTga(const std::filesystem::path& root, const std::string& path, const Picture& picture,
+                         std::uint8_t type, std::string& error);
+
     // Writes every texture under root. False, with error set, when one cannot be encoded or
     // written.
     static bool Write(const std::filesystem::path& root, std::string& error);

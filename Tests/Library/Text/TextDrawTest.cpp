@@ -129,6 +129,27 @@ TEST_F(TextDrawTest, GlyphsSitOnWholePixels) {
     EXPECT_FLOAT_EQ(13, p[6].x);
 }
 
+// The rounding carried from glyph to glyph keeps every glyph within a pixel of where its
+// advances add up to, so a word drawn is as wide as it measures and the words after it keep
+// even gaps. (Carrying the rounding the wrong way lost up to a pixel at every glyph: the words
+// came out narrower than laid out and some gaps looked doubled.)
+TEST_F(TextDrawTest, GlyphsStayWithinAPixelOfTheirSummedAdvances) {
+    const char* const names[] = {"default", "seven", "twelve"};
+    const float advances[] = {10.4f, 7.8f, 12.5f};
+    for (int f = 0; f < 3; ++f) {
+        const float advance = advances[f];
+        display->fontStyle.font = AddFont(names[f], TextTestFonts::Description("A", advance, 20));
+        GXRecorder::Clear();
+        Record("AAAAAAAAAA", 5, 7);
+        const std::vector<Vector2> p = Positions();
+        ASSERT_EQ(60u, p.size()) << advance;
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_NEAR(p[size_t(i) * 6].x, 5.0f + advance * float(i), 1.0f) << advance << " glyph " << i;
+        }
+        EXPECT_NEAR(display->GetTextWidth("AAAAAAAAAA"), 10.0f * advance, 0.01f) << advance;
+    }
+}
+
 TEST_F(TextDrawTest, SpacingCentresTheGlyphInItsAdvance) {
     AddFont("default", TextTestFonts::Description("A", 9, 20));
     display->fontStyle.spacing = 3;

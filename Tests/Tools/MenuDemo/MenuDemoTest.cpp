@@ -1,16 +1,15 @@
+#include "Game/GameStates/MenuPortrait.h"
 #include "Library/Debug/Debug.h"
 #include "Library/File/MemFile.h"
 #include "Library/Graphics/2d/Align2d.h"
 #include "Library/Menu/Menu.h"
-#include "Library/Menu/MenuHelper.h"
 #include "Library/Menu/MenuImage.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuLoader.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/PopupMessage/PopupMessage.h"
 #include "Tools/MenuDemo/MenuScript.h"
-#include "Tests/Library/Graphics/TextureTestSetup.h"
-#include "Tools/SampleDisc/SampleMenuTheme.h"
+#include "Tests/Tools/MenuDemo/SampleMenusTestSetup.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 
 #include <gtest/gtest.h>
@@ -48,22 +47,7 @@ TEST(MenuScript, StepsHoldThePointerAndPressTheirButtonForOneFrame) {
     EXPECT_FLOAT_EQ(script.ReadInput(Menu::ACTION_POINTER_X, 1), InputMapper::NOT_FOUND);
 }
 
-// The sample disc's menus and theme on a disc of their own, with the texture manager started.
-class SampleMenusTest : public TextureTestSetup {
-protected:
-    void SetUp() override {
-        TextureTestSetup::SetUp();
-        FileSystem::Instance()->SetShortcut("<TP>", "Textures", false);
-        MenuHelper::Instance()->Init();
-        std::string error;
-        ASSERT_TRUE(SampleMenuTheme::Write(disc.Root(), error)) << error;
-        ASSERT_TRUE(SampleMenus::Write(disc.Root(), error)) << error;
-    }
-    void TearDown() override {
-        MenuHelper::Instance()->Exit();
-        TextureTestSetup::TearDown();
-    }
-};
+using SampleMenusTest = SampleMenusTestSetup;
 
 TEST_F(SampleMenusTest, TheDemonstrationMenuLoadsWholeWithItsTextures) {
     const Vector2 savedReference = Align2d::referenceSize;
@@ -75,6 +59,7 @@ TEST_F(SampleMenusTest, TheDemonstrationMenuLoadsWholeWithItsTextures) {
     MemFile file;
     file.OpenMemory(reinterpret_cast<unsigned char*>(xml.data()), static_cast<int>(xml.size()), nullptr);
     const int errors = Debug::Instance()->GetErrorCount();
+    MenuItem::RegisterItemClass<MenuPortrait>();
     MenuLoader loader;
     Menu* const menu = loader.LoadMenu(SampleMenus::DEMO_MENU, &file);
     ASSERT_NE(menu, nullptr);
@@ -84,12 +69,13 @@ TEST_F(SampleMenusTest, TheDemonstrationMenuLoadsWholeWithItsTextures) {
     for (unsigned int i = 0; i < menu->GetRootItem()->GetChildCount(); ++i) {
         top.push_back(menu->GetRootItem()->GetChild(i)->GetName());
     }
-    EXPECT_EQ(top, (std::vector<std::string>{"Demo|Title", "Demo|Panel", "Demo|Footer", "Demo|Back"}));
+    EXPECT_EQ(top, (std::vector<std::string>{"Demo|Title", "Demo|Panel", "Demo|PlayerCard", "Demo|Footer", "Demo|Back"}));
     ASSERT_NE(menu->GetItem("Panel"), nullptr);
     EXPECT_EQ(menu->GetItem("Panel")->GetChildCount(), 4u);
     EXPECT_TRUE(menu->GetItem("Start")->GetBoolState(MenuItem::STATE_SELECTABLE));
     menu->GetRootItem()->LoadAssets();
-    for (const char* name : {"Title", "Panel", "Start", "Quit", "Back"}) {
+    ASSERT_NE(dynamic_cast<MenuPortrait*>(menu->GetItem("Portrait")), nullptr);
+    for (const char* name : {"Title", "Panel", "Start", "Quit", "Back", "PlayerCard"}) {
         const MenuImage* const image = dynamic_cast<const MenuImage*>(menu->GetItem(name));
         ASSERT_NE(image, nullptr) << name;
         EXPECT_NE(image->GetTexture(), nullptr) << name;

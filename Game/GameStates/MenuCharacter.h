@@ -1,0 +1,16 @@
+#pragma once
+#include "Library/Menu/MenuItem.h"
+
+class CharacterModel;
+
+// The place of a 3D character in a menu: the character is drawn between the items drawn before
+// and after this one, with the camera and lights its owner set for the scene. The item owns no
+// character; the screens that show one set it and clear it before the character goes.
+class MenuCharacter : public MenuItem {
+public:
+    static constexpr const char* CLASS_NAME = "MenuCharacter";
+
+    void DoRender(MenuTraversalState* state) override;
+
+    CharacterModel* character = nullptr;
+};
