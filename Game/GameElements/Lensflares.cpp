@@ -55,11 +55,7 @@ std::uint32_t Channel(float value) {
 } // namespace
 
 void Lensflares::Register() {
-    using Entry = FactoryRegister<GameElement, Lensflares>;
-    GenericFactory<GameElement>* const factory = GenericFactory<GameElement>::Instance();
-    if (!factory->IsRegistered(CLASS_NAME)) {
-        factory->Register(CLASS_NAME, &Entry::CreateInstance, &Entry::TypeEquals);
-    }
+    FactoryRegister<GameElement, Lensflares>::RegisterOnce(CLASS_NAME);
 }
 
 Lensflares::Lensflares() : globalStates(std::make_unique<RenderStatesCollection>()) {

@@ -104,10 +104,7 @@ Menu::~Menu() {
 }
 
 void Menu::Register() {
-    using Entry = FactoryRegister<Object, Menu>;
-    if (!GenericFactory<Object>::Instance()->IsRegistered(CLASS_NAME)) {
-        GenericFactory<Object>::Instance()->Register(CLASS_NAME, &Entry::CreateInstance, &Entry::TypeEquals);
-    }
+    FactoryRegister<Object, Menu>::RegisterOnce(CLASS_NAME);
 }
 
 void Menu::Serialize(Serializer* serializer, const char* section) {

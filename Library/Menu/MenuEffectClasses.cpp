@@ -12,18 +12,10 @@
 
 namespace {
 
-template <typename Base, typename T>
-void RegisterIn(const char* className) {
-    GenericFactory<Base>* const factory = GenericFactory<Base>::Instance();
-    if (!factory->IsRegistered(className)) {
-        factory->Register(className, &FactoryRegister<Base, T>::CreateInstance, &FactoryRegister<Base, T>::TypeEquals);
-    }
-}
-
 template <typename T>
 void RegisterEffect(const char* className) {
-    RegisterIn<MenuEffect, T>(className);
-    RegisterIn<Object, T>(className);
+    FactoryRegister<MenuEffect, T>::RegisterOnce(className);
+    FactoryRegister<Object, T>::RegisterOnce(className);
 }
 
 }  // namespace

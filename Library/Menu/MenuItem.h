@@ -215,14 +215,6 @@ protected:
 
 template <class T>
 void MenuItem::RegisterItemClass() {
-    GenericFactory<MenuItem>* const items = GenericFactory<MenuItem>::Instance();
-    if (!items->IsRegistered(T::CLASS_NAME)) {
-        items->Register(T::CLASS_NAME, &FactoryRegister<MenuItem, T>::CreateInstance,
-                        &FactoryRegister<MenuItem, T>::TypeEquals);
-    }
-    GenericFactory<Object>* const objects = GenericFactory<Object>::Instance();
-    if (!objects->IsRegistered(T::CLASS_NAME)) {
-        objects->Register(T::CLASS_NAME, &FactoryRegister<Object, T>::CreateInstance,
-                          &FactoryRegister<Object, T>::TypeEquals);
-    }
+    FactoryRegister<MenuItem, T>::RegisterOnce(T::CLASS_NAME);
+    FactoryRegister<Object, T>::RegisterOnce(T::CLASS_NAME);
 }
