@@ -4,6 +4,7 @@
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Player/CharacterManager.h"
 #include "Game/GameElements/CourseElements.h"
+#include "Game/GameElements/SnowDummy.h"
 #include "Game/GameElements/SpectatorSettings.h"
 #include "Game/GameStates/MainMenu/MenuFlakes.h"
 #include "Game/GameStates/StrapReminderState.h"
@@ -148,6 +149,7 @@ void GameServices::Register(ProgramSteps& steps, GameHooks& hooks) {
     RegisterParticleElement();
     TerrainSoundTrigger::Register();
     CourseElements::Register();
+    SnowDummy::Register();
     MenuFlakes::Register();
     ProgramElements::Register();
     Sector::Register();

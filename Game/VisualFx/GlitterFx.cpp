@@ -2,11 +2,13 @@
 
 #include "Console/gx/GXDraw.h"
 #include "Game/World/DisciplineHelper.h"
+#include "Game/VisualFx/ShaderStates.h"
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/RenderStatesBufferTemplate.h"
+#include "Library/Graphics/Techniques/CombinerStage.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Graphics/wii/RenderImmediate.h"
@@ -107,14 +109,9 @@ void GlitterFx::Render() {
     states.Set(RS::ALPHA_BLENDING, 1);
     states.Set(RS::SOURCE_BLEND, int(RS::BLEND_SOURCEALPHA));
     states.Set(RS::DESTINATION_BLEND, int(RS::BLEND_INVSOURCEALPHA));
-    states.Set(RS::COMBINER_COLOROP, int(RS::COMBINEROP_MODULATE), 0);
-    states.Set(RS::COMBINER_COLORARG1, int(RS::COMBINERARG_COLOR), 0);
-    states.Set(RS::COMBINER_COLORARG2, int(RS::COMBINERARG_TEXTURE), 0);
-    states.Set(RS::COMBINER_ALPHAOP, int(RS::COMBINEROP_MODULATE), 0);
-    states.Set(RS::COMBINER_ALPHAARG1, int(RS::COMBINERARG_COLOR), 0);
-    states.Set(RS::COMBINER_ALPHAARG2, int(RS::COMBINERARG_TEXTURE), 0);
-    states.Set(RS::COMBINER_COLOROP, int(RS::COMBINEROP_DISABLE), 1);
-    states.Set(RS::COMBINER_ALPHAOP, int(RS::COMBINEROP_DISABLE), 1);
+    // Vertex colour times texture, colour and alpha alike; nothing after.
+    ShaderStates::Both(&states, 0, RS::COMBINEROP_MODULATE, RS::COMBINERARG_COLOR, RS::COMBINERARG_TEXTURE);
+    CombinerStage::Off(&states, 1);
     GraphicsManager* const graphics = GraphicsManager::Instance();
     graphics->PushMatrix(MATRIXSTACK_WORLD);
     graphics->SetMatrix(Matrix4::IDENTITY, MATRIXSTACK_WORLD);

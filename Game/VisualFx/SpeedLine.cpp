@@ -7,6 +7,7 @@
 #include "Library/Graphics/Granny/GrannyModel.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/RenderStatesBufferTemplate.h"
+#include "Library/Graphics/Techniques/CombinerStage.h"
 #include "Library/Graphics/wii/RenderDevice.h"
 #include "Library/Math/Math.h"
 #include "Library/Math/Quaternion.h"
@@ -104,8 +105,7 @@ void SpeedLine::SetRenderStates(RenderStatesBuffer& states, unsigned int idx) co
     states.Set(RS::COMBINER_ALPHAOP, int(RS::COMBINEROP_MODULATE), 1);
     states.Set(RS::COMBINER_ALPHAARG1, int(RS::COMBINERARG_CURRENT), 1);
     states.Set(RS::COMBINER_ALPHAARG2, int(RS::COMBINERARG_CONSTANT), 1);
-    states.Set(RS::COMBINER_COLOROP, int(RS::COMBINEROP_DISABLE), 2);
-    states.Set(RS::COMBINER_ALPHAOP, int(RS::COMBINEROP_DISABLE), 2);
+    CombinerStage::Off(&states, 2);
     GraphicsManager::Instance()->SetTextureMatrix(instances[idx].textureMatrix, 0);
     states.Set(RS::COMBINER_TRANSFORM, RenderDevice::TRANSFORM_MATRIX, 0);
     states.Set(RS::COMBINER_TEXCOORDSOURCE, 0, 0);

@@ -171,7 +171,7 @@ namespace {
 
 // Level files create the level's pieces by class name.
 TEST_F(GameServicesTest, LevelFilesCanCreateTheLevelsPiecesByClassName) {
-    for (const char* name : {"Sector", "SectorGeometry", "StartPosition", "TerrainSoundTrigger"}) {
+    for (const char* name : {"Sector", "SectorGeometry", "StartPosition", "TerrainSoundTrigger", "Snow"}) {
         std::unique_ptr<GameElement> element(GenericFactory<GameElement>::Instance()->Create(name, false));
         EXPECT_NE(element, nullptr) << name;
     }
