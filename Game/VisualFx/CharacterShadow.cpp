@@ -75,7 +75,14 @@ void CharacterShadow::SetBlobParams(ShadowBlob& blob, const Vector3& origin, con
         return;
     }
     const float distance = (pos - origin).Length();
-    currentAlpha = distance > maxShadowDistance ? 0.0f : 1.0f - distance / maxShadowDistance;
+    if (distance > maxShadowDistance) {
+        currentAlpha = 0.0f;
+    } else if (maxShadowDistance > 0.0f) {
+        currentAlpha = 1.0f - distance / maxShadowDistance;
+    } else {
+        // A fade over no distance: the shadow shows only while the character is on the ground.
+        currentAlpha = 1.0f;
+    }
 }
 
 void CharacterShadow::Render() {

@@ -8,5 +8,6 @@ public:
     SpeedEase() = delete;
 
     // t = (value − low) / (high − low) held to 0..1, s = (1 − cos(π t)) / 2, from·(1 − s) + to·s.
+    // Equal ends are a step: from below them, to at and above them.
     static float Interpolate(float value, float low, float high, float from, float to);
 };

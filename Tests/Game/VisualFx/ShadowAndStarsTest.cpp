@@ -93,6 +93,20 @@ TEST_F(ShadowTest, TheShadowFadesWithTheDistanceFromItsOrigin) {
     }
 }
 
+// A shadow distance of 0 used to divide zero by zero for a shadow right at its origin and
+// draw it with a NaN alpha: it is a step, the shadow full on the ground and gone above it.
+TEST_F(ShadowTest, AShadowDistanceOfNothingShowsTheShadowOnlyOnTheGround) {
+    shadow.maxShadowDistance = 0.0f;
+    const struct {
+        float height;
+        float alpha;
+    } cases[] = {{0.0f, 1.0f}, {0.001f, 0.0f}, {3.0f, 0.0f}};
+    for (const auto& c : cases) {
+        shadow.SetParameters(Vector3(0.0f, c.height, 0.0f), Vector3::ZERO, Vector3::Z_AXIS, Vector3::Y_AXIS);
+        EXPECT_EQ(shadow.currentAlpha, c.alpha) << c.height;
+    }
+}
+
 TEST_F(ShadowTest, AnArmBlobPlacedLastDecidesTheFadeAndIsDrawnOnlyWhenEnabled) {
     if (!started) {
         return;

@@ -53,6 +53,23 @@ TEST(SpeedEaseTest, TheEaseLeavesAndReachesItsEndsExactlyAndPassesTheMeanHalfway
     }
 }
 
+// Equal speed bounds used to divide zero by zero at the bound and hand NaN to the image
+// effects: a range of no width is a step there, the first result below it, the second from it on.
+TEST(SpeedEaseTest, EqualSpeedBoundsAreAStepAtTheBound) {
+    MotionBlurSettings blur;
+    blur.minVelocity = 5.0f;
+    blur.maxVelocity = 5.0f;
+    blur.minStrength = 0.25f;
+    blur.maxStrength = 0.75f;
+    const struct {
+        float speed;
+        float strength;
+    } cases[] = {{4.99f, 0.25f}, {5.0f, 0.75f}, {5.01f, 0.75f}, {-100.0f, 0.25f}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(blur.GetInterpolatedStrength(c.speed), c.strength) << c.speed;
+    }
+}
+
 TEST(SpeedEaseTest, AShakeOnlySwitchedOnStaysTransparentAtAnySpeed) {
     ScreenShakeSettings shake;
     KeyedSerializer reader(false);
@@ -182,6 +199,20 @@ TEST_F(SpeedLineTest, TheTextureScrollsAndTheAlphaRisesWithTheEasedSpeed) {
     line.SetBaseAlpha(-1.0f, 0);
     EXPECT_EQ(base.baseAlpha, 0.0f);
     EXPECT_EQ(line.Alpha(0), 0.0f);
+}
+
+// The lines' speed range is empty until settings give it one: standing still at its bound
+// used to scroll the texture matrix to NaN.
+TEST_F(SpeedLineTest, UnsetLinesOfAStandingRiderKeepAFiniteTextureAndAlpha) {
+    SpeedLine line;
+    Name(line, 0);
+    line.Create();
+    line.instances[0].maxTextureSpeed = 3.0f;
+    line.instances[0].maxAlpha = 0.5f;
+    line.speed = 0.0f;
+    line.Update(0.1f);
+    EXPECT_FLOAT_EQ(line.instances[0].textureMatrix[2][0], -0.3f);
+    EXPECT_EQ(line.Alpha(0), 0.5f);
 }
 
 TEST_F(SpeedLineTest, BoostLinesWithoutBaseLinesDrawNothing) {
