@@ -125,11 +125,11 @@ void CharacterShadow::Serialize(Serializer* serializer, const char* name) {
     SerializeArm(serializer, "RightBlob", rightBlob);
     serializer->SectionEnd();
     if (serializer->IsReading()) {
-        ReloadTextures();
+        LoadTextures();
     }
 }
 
-void CharacterShadow::ReloadTextures() {
+void CharacterShadow::LoadTextures() {
     Load(mainBlob);
     Load(leftBlob);
     Load(rightBlob);

@@ -25,6 +25,9 @@ public:
     CharacterShadow& operator=(const CharacterShadow&) = delete;
 
     void Serialize(Serializer* serializer, const char* name) override;
+    // Releases the three blobs' textures and loads them again from their files (as reading
+    // the settings does).
+    void LoadTextures();
     void Update(float deltaTime);
     void Render();
 
@@ -52,5 +55,4 @@ public:
 
 private:
     void SerializeArm(Serializer* serializer, const char* section, ShadowBlob& blob);
-    void ReloadTextures();
 };

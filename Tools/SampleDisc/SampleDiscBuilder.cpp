@@ -7,6 +7,7 @@
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SampleModels.h"
+#include "Tools/SampleDisc/SampleRiderEffects.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
@@ -50,6 +51,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleGlobalSettings::Write,
         SampleProfileSettings::Write,
         SampleModels::Write,
+        SampleRiderEffects::Write,
         SampleSounds::Write,
         SampleLevelModel::Write,
         SampleLevel::Write,

@@ -45,14 +45,15 @@ void AddFace(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, con
     indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
-bool Save(const std::filesystem::path& root, const char* path, const Gr2ObjectPtr& tree, std::string& error) {
+}  // namespace
+
+bool SampleModels::Save(const std::filesystem::path& root, const char* path, const Gr2ObjectPtr& tree,
+                        std::string& error) {
     std::vector<std::uint8_t> bytes;
     const std::filesystem::path file = root / path;
     return Gr2FileWriter(Gr2FileWriter::Options{}).Write(tree, bytes, error) && HostFile::MakeParent(file, error) &&
            HostFile::WriteAll(file, bytes, error);
 }
-
-}  // namespace
 
 Gr2ObjectPtr SampleModels::RigidProp() {
     Gr2ObjectPtr texture = ModelBuilder::Texture("crate.tga", 4, 4, CratePixels());

@@ -15,4 +15,7 @@ public:
     static Gr2ObjectPtr RigidProp();
     static Gr2ObjectPtr SkinnedStrip();
     static bool Write(const std::filesystem::path& root, std::string& error);
+    // Writes a model tree as a model file at the path under root.
+    static bool Save(const std::filesystem::path& root, const char* path, const Gr2ObjectPtr& tree,
+                     std::string& error);
 };

@@ -83,12 +83,6 @@ bool Save(const std::filesystem::path& root, const std::string& path,
     return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
 }
 
-bool WriteTga(const std::filesystem::path& root, const char* path, const Picture& picture,
-              std::uint8_t type, std::string& error) {
-    std::vector<std::uint8_t> bytes;
-    return SampleTextures::EncodeTga(picture, type, bytes, error) && Save(root, path, bytes, error);
-}
-
 std::uint8_t Mix(std::uint8_t from, std::uint8_t to, float amount) {
     return static_cast<std::uint8_t>(static_cast<float>(from) +
                                      (static_cast<float>(to) - static_cast<float>(from)) * amount + 0.5f);
@@ -200,6 +194,12 @@ bool SampleTextures::EncodeTga(const Picture& picture, std::uint8_t type, std::v
     TgaWriter::Options options;
     options.imageType = type;
     return TgaWriter::Write(picture.rgba, picture.width, picture.height, options, bytes, error);
+}
+
+bool SampleTextures::WriteTga(const std::filesystem::path& root, const char* path, const Picture& picture,
+                              std::uint8_t type, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    return EncodeTga(picture, type, bytes, error) && Save(root, path, bytes, error);
 }
 
 bool SampleTextures::Write(const std::filesystem::path& root, std::string& error) {

@@ -52,6 +52,10 @@ public:
     static bool EncodeTga(const Picture& picture, std::uint8_t type, std::vector<std::uint8_t>& bytes,
                           std::string& error);
 
+    // Writes the picture as a TGA file of that type at the path under root.
+    static bool WriteTga(const std::filesystem::path& root, const char* path, const Picture& picture,
+                         std::uint8_t type, std::string& error);
+
     // Writes every texture under root. False, with error set, when one cannot be encoded or
     // written.
     static bool Write(const std::filesystem::path& root, std::string& error);
