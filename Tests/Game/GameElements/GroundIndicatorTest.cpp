@@ -5,6 +5,8 @@
 #include "Library/Graphics/3d/Mesh.h"
 #include "Library/Graphics/3d/Model.h"
 #include "Library/Graphics/3d/VertexUnit.h"
+#include "Library/Graphics/Technique.h"
+#include "Library/Graphics/Techniques/TechniqueManager.h"
 #include "Library/Main/GenericFactory.h"
 #include "Library/Math/Math.h"
 #include "Tests/Library/GameElements/ElementTestSupport.h"
@@ -130,6 +132,45 @@ TEST_F(GroundIndicatorTest, ThePropsKeysComeFirstThenTheMarksOwn) {
     const std::vector<std::string> own = {"Texture",  "Dimension",  "ResolutionX", "ResolutionY", "Offset",
                                           "MinOpacity", "MaxOpacity", "BlinkSpeed",  "]"};
     EXPECT_EQ(std::vector<std::string>(propEnd, writer.keys.end()), own);
+}
+
+// The opacities the ground technique was begun with.
+std::vector<float> drawnOpacities;
+
+class OpacityTechnique : public Technique {
+public:
+    OpacityTechnique() : Technique(1) {}
+    bool Begin(RenderStatesBuffer*) override {
+        drawnOpacities.push_back(blendWeight);
+        return true;
+    }
+    bool Pass(unsigned int, RenderStatesBuffer*) override { return true; }
+    void End() override {}
+};
+
+Technique* BuildGroundOnly(TechniqueManager::TechniqueType type) {
+    return type == TechniqueManager::TT_GROUND ? new OpacityTechnique() : nullptr;
+}
+
+TEST_F(GroundIndicatorTest, TheMarkIsDrawnWhereThePropStandsAtItsBlinkingFadedOpacity) {
+    TechniqueManager* const techniques = TechniqueManager::Instance();
+    techniques->SetShaderBuilder(BuildGroundOnly);
+    techniques->Init();
+    drawnOpacities.clear();
+    {
+        GroundIndicator indicator;
+        indicator.techniqueType = TechniqueManager::TT_GROUND;
+        indicator.indicatorOpacity = 0.5f;
+        indicator.fadeOpacity = 0.5f;
+        indicator.SetPosition(Vector3(3.0f, 0.0f, 4.0f));
+        indicator.Render();
+        // Fade 0.5 × blink 0.75 (half-way between 0.5 and 1 at time 0) × 0.5.
+        EXPECT_EQ(drawnOpacities, std::vector<float>{0.1875f});
+        EXPECT_TRUE(NearVector(indicator.GetGrid()->GetMatrix().GetTranslation(), Vector3(3.0f, 0.0f, 4.0f)));
+    }
+    techniques->Exit();
+    techniques->SetShaderBuilder(nullptr);
+    drawnOpacities.clear();
 }
 
 // An editor's view of the settings.
