@@ -5,6 +5,7 @@
 #include "Game/Disciplines/Player/CharacterManager.h"
 #include "Game/GameElements/CourseElements.h"
 #include "Game/GameElements/Lensflares.h"
+#include "Game/GameElements/SnowDummy.h"
 #include "Game/GameElements/SpectatorSettings.h"
 #include "Game/GameStates/MainMenu/MenuFlakes.h"
 #include "Game/GameStates/MenuCharacter.h"
@@ -23,6 +24,7 @@
 #include "Game/VisualFx/ScreenFader.h"
 #include "Game/VisualFx/VisualFxImageSpace.h"
 #include "Game/VoiceOver/VoiceOver.h"
+#include "Game/World/DisciplineHelper.h"
 #include "Game/World/Level.h"
 #include "Game/World/Sector.h"
 #include "Game/World/SectorGeometry.h"
@@ -155,6 +157,9 @@ void RegisterHooks(GameHooks& hooks) {
     elements->particleEffect = [](int index) {
         return ParticleFxPresets::Instance()->GetEffect(static_cast<ParticleFxPresets::Effect>(index));
     };
+    elements->terrain = [](const Vector3& point, Vector3& ground, Vector3& normal) {
+        return DisciplineHelper::CalcTerrain(point, ground, normal, nullptr);
+    };
 }
 
 // Settings name particle effects by class; the element itself lies below the factory.
@@ -169,6 +174,7 @@ void GameServices::Register(ProgramSteps& steps, GameHooks& hooks) {
     RegisterParticleElement();
     TerrainSoundTrigger::Register();
     CourseElements::Register();
+    SnowDummy::Register();
     MenuFlakes::Register();
     ProgramElements::Register();
     Lensflares::Register();

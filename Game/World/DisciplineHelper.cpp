@@ -138,14 +138,7 @@ bool DisciplineHelper::IsInJumpTrigger(const Vector3& inPos, const std::vector<J
 }
 
 float DisciplineHelper::Stretch(float value, float inMin, float inMax, float outMin, float outMax) {
-    const float inRange = inMax - inMin;
-    float result = 0.0f;
-    if (inRange == 0.0f) {
-        result = value < inMin ? outMin : outMax;
-    } else {
-        result = outMin + (value - inMin) / inRange * (outMax - outMin);
-    }
-    return Math::Clamp(result, outMin, outMax);
+    return Math::Stretch(value, inMin, inMax, outMin, outMax);
 }
 
 Camera* DisciplineHelper::CreateCamera(const char* name, CameraController* viewController,

@@ -4,4 +4,5 @@ void ElementHooks::Clear() {
     activeLevelFrustum = nullptr;
     particleEffectCount = nullptr;
     particleEffect = nullptr;
+    terrain = nullptr;
 }

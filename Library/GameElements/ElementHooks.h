@@ -1,13 +1,15 @@
 #pragma once
 #include "Library/Util/Singleton.h"
 
+#include "Library/Math/Vector3.h"
+
 #include <functional>
 
 class Frustum;
 class GeParticleSystem;
 
-// What the game elements ask of the game: the world's active level they are culled against and
-// the shared particle effects they emit into. The elements sit below the program and cannot
+// What the game elements and effects ask of the game: the world's active level they are culled
+// against and whose ground they stand on, and the shared particle effects they emit into. The elements sit below the program and cannot
 // name the game, so the game fills these together with the program's hooks (GameHooks) at
 // start-up; an answer nobody filled is none.
 class ElementHooks : public Singleton<ElementHooks> {
@@ -18,6 +20,10 @@ public:
     std::function<int()> particleEffectCount;
     std::function<GeParticleSystem*(int)> particleEffect;
 
+    // The ground under a point in the world's active level: its point and normal; false, with
+    // the point itself and the up vector, where there is none (or no level).
+    std::function<bool(const Vector3&, Vector3&, Vector3&)> terrain;
+
     // Empties every hook.
     void Clear();
 
@@ -26,6 +32,14 @@ public:
         return activeLevelFrustum != nullptr ? activeLevelFrustum() : nullptr;
     }
     int ParticleEffectCount() const { return particleEffectCount != nullptr ? particleEffectCount() : 0; }
+    bool Terrain(const Vector3& point, Vector3& ground, Vector3& normal) const {
+        if (terrain != nullptr) {
+            return terrain(point, ground, normal);
+        }
+        ground = point;
+        normal = Vector3(0.0f, 1.0f, 0.0f);
+        return false;
+    }
     GeParticleSystem* ParticleEffect(int index) const {
         return particleEffect != nullptr ? particleEffect(index) : nullptr;
     }

@@ -70,6 +70,13 @@ float Math::Frac(float x) {
     return x - static_cast<float>(static_cast<int>(x));
 }
 
+float Math::Stretch(float value, float inMin, float inMax, float outMin, float outMax) {
+    const float inRange = inMax - inMin;
+    const float result =
+        inRange == 0.0f ? (value < inMin ? outMin : outMax) : outMin + (value - inMin) / inRange * (outMax - outMin);
+    return Clamp(result, outMin, outMax);
+}
+
 float Math::Clamp(float value, float min, float max) {
     if (value < min) {
         value = min;

@@ -39,6 +39,10 @@ public:
     // Raised to min, then lowered to max (max wins when min > max).
     static float Clamp(float value, float min, float max);
     static int Clamp(int value, int min, int max);
+    // Maps value from [inMin, inMax] onto [outMin, outMax], then clamps it there. An empty
+    // input range is a step at inMin (outMin below it, outMax from it on): never a division by
+    // zero.
+    static float Stretch(float value, float inMin, float inMax, float outMin, float outMax);
     static float Log(float x);
     // FLOAT_MAX for 0.
     static float InvSqrt(float x);

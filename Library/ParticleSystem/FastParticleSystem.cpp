@@ -14,6 +14,7 @@
 #include "Library/Math/Quaternion.h"
 #include "Library/ParticleSystem/FloatEmitter.h"
 #include "Library/ParticleSystem/FloatEmitterFactory.h"
+#include "Library/ParticleSystem/LifeColorTable.h"
 #include "Library/ParticleSystem/VectorEmitterFactory.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Library/Serialization/Serializer.h"
@@ -38,24 +39,8 @@ constexpr RS::Blend BLEND_BY_CODE[] = {
 };
 constexpr int BLEND_CODE_COUNT = static_cast<int>(sizeof(BLEND_BY_CODE) / sizeof(BLEND_BY_CODE[0]));
 
-// 16 colour steps per second of the longest life.
-constexpr float COLOR_ENTRIES_PER_SECOND = 256.0f * 0.0625f;
 // Quads per immediate batch: the vertex count of one batch is 16 bits.
 constexpr int MAX_QUADS_PER_BATCH = 65535 / 4;
-
-unsigned int PackColor(const Color& color) {
-    const auto byte = [](float channel) { return static_cast<unsigned int>(255.0f * channel) & 0xFFu; };
-    return (byte(color.red) << 24) | (byte(color.green) << 16) | (byte(color.blue) << 8) | byte(color.alpha);
-}
-
-Color MixColors(const Color& from, const Color& to, float fraction) {
-    return Color(from.red + fraction * (to.red - from.red), from.green + fraction * (to.green - from.green),
-                 from.blue + fraction * (to.blue - from.blue), from.alpha + fraction * (to.alpha - from.alpha));
-}
-
-float SafeFraction(float value, float divisor) {
-    return divisor != 0.0f ? value / divisor : 0.0f;
-}
 
 // The first row of a 32-bit image as A, R, G, B bytes per texel. Device images are tiled:
 // 4 x 4 texels a tile, the A-R pairs of its 16 texels before their G-B pairs. False when the
@@ -152,30 +137,7 @@ void FastParticleSystem::CreateParticles() {
 }
 
 void FastParticleSystem::CreateColorTable(const Color* colors, float fadeIn, float fadeOut) {
-    const float maxLife = lifeTimeEmitter->GetMaxValue();
-    // Negative or huge lives must not wrap the count: clamp before converting.
-    const float wanted = maxLife * COLOR_ENTRIES_PER_SECOND;
-    unsigned int count = MIN_COLOR_ENTRIES;
-    if (wanted >= static_cast<float>(MAX_COLOR_ENTRIES)) {
-        count = MAX_COLOR_ENTRIES;
-    } else if (wanted > static_cast<float>(MIN_COLOR_ENTRIES)) {
-        count = static_cast<unsigned int>(wanted);
-    }
-    colorTab = std::make_unique<unsigned int[]>(count);
-    numColorTabEntries = count;
-    for (unsigned int i = 0; i < count; ++i) {
-        // The particle's age as a fraction of its life: the last entry is birth.
-        const float t = 1.0f - static_cast<float>(i) / static_cast<float>(count - 1);
-        Color color;
-        if (t < fadeIn) {
-            color = MixColors(colors[0], colors[1], SafeFraction(t, fadeIn));
-        } else if (t < 1.0f - fadeOut) {
-            color = MixColors(colors[1], colors[2], SafeFraction(t - fadeIn, (1.0f - fadeOut) - fadeIn));
-        } else {
-            color = MixColors(colors[2], colors[3], SafeFraction(t - (1.0f - fadeOut), fadeOut));
-        }
-        colorTab[i] = PackColor(color);
-    }
+    numColorTabEntries = LifeColorTable::Build(lifeTimeEmitter->GetMaxValue(), colors, fadeIn, fadeOut, colorTab);
 }
 
 void FastParticleSystem::CreateVelocityRamp(const String& name) {

@@ -9,6 +9,7 @@
 #include "Library/ParticleSystem/FastParticle.h"
 #include "Library/ParticleSystem/GenericFloatEmitter.h"
 #include "Library/ParticleSystem/GenericVectorEmitter.h"
+#include "Library/ParticleSystem/LifeColorTable.h"
 #include "Library/Graphics/RenderStatesFwd.h"
 
 #include <memory>
@@ -38,8 +39,8 @@ public:
         ORIENTATION_Z_AXIS = 3,
         ORIENTATION_PARENT = 4,
     };
-    static constexpr unsigned int MIN_COLOR_ENTRIES = 2;
-    static constexpr unsigned int MAX_COLOR_ENTRIES = 96;
+    static constexpr unsigned int MIN_COLOR_ENTRIES = LifeColorTable::MIN_ENTRIES;
+    static constexpr unsigned int MAX_COLOR_ENTRIES = LifeColorTable::MAX_ENTRIES;
 
     FastParticleSystem();
     ~FastParticleSystem() override;

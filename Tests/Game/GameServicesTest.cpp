@@ -90,6 +90,14 @@ TEST_F(GameServicesTest, TheElementsAreCulledAgainstTheWorldsActiveLevel) {
     EXPECT_EQ(ElementHooks::Instance()->ActiveLevelFrustum(), &level.currentCameraFrustum);
 }
 
+TEST_F(GameServicesTest, TheEffectsAskTheWorldForTheGround) {
+    ASSERT_NE(ElementHooks::Instance()->terrain, nullptr);
+    Vector3 ground;
+    Vector3 normal;
+    EXPECT_FALSE(ElementHooks::Instance()->Terrain(Vector3(1.0f, 2.0f, 3.0f), ground, normal)) << "no level";
+    EXPECT_EQ(ground, Vector3(1.0f, 2.0f, 3.0f));
+}
+
 TEST_F(GameServicesTest, TheVideoPlayerAndTheSavesAnswerForThemselves) {
     BinkPlayer::Instance()->isPlaying = true;
     EXPECT_TRUE(hooks->IsVideoPlaying());
@@ -181,7 +189,7 @@ namespace {
 
 // Level files create the level's pieces by class name.
 TEST_F(GameServicesTest, LevelFilesCanCreateTheLevelsPiecesByClassName) {
-    for (const char* name : {"Sector", "SectorGeometry", "StartPosition", "TerrainSoundTrigger"}) {
+    for (const char* name : {"Sector", "SectorGeometry", "StartPosition", "TerrainSoundTrigger", "Snow"}) {
         std::unique_ptr<GameElement> element(GenericFactory<GameElement>::Instance()->Create(name, false));
         EXPECT_NE(element, nullptr) << name;
     }

@@ -9,6 +9,7 @@
 #include "Tools/SampleDisc/SamplePortraits.h"
 #include "Tools/SampleDisc/SampleModels.h"
 #include "Tools/SampleDisc/SampleTrophy.h"
+#include "Tools/SampleDisc/SampleRiderEffects.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
@@ -53,6 +54,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleProfileSettings::Write,
         SampleModels::Write,
         SampleTrophy::Write,
+        SampleRiderEffects::Write,
         SampleSounds::Write,
         SampleLevelModel::Write,
         SampleLevel::Write,
