@@ -16,6 +16,7 @@
 #include "Game/GameElements/Obstacle.h"
 #include "Game/GameElements/PositionElement.h"
 #include "Game/GameElements/Prop.h"
+#include "Game/GameElements/PropCollection.h"
 #include "Game/GameElements/RaceModifyBox.h"
 #include "Game/GameElements/Trophy.h"
 #include "Library/Base/FactoryRegister.h"
@@ -49,4 +50,5 @@ void CourseElements::Register() {
     RegisterElement<BoostPickup>();
     RegisterElement<Trophy>();
     RegisterElement<BoidGroup>();
+    RegisterElement<PropCollection>();
 }
