@@ -21,6 +21,7 @@
 #include "Library/Math/Frustum.h"
 #include "Library/Math/Math.h"
 #include "Library/Math/Matrix3.h"
+#include "Library/Math/Random.h"
 #include "Library/Math/Sphere.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Library/Serialization/Serializer.h"
@@ -29,7 +30,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -431,8 +431,9 @@ Vector3 PositionOf(const LayoutVertex& vertex) {
     return Vector3(vertex.position[0], vertex.position[1], vertex.position[2]);
 }
 
+// The program's own generator: the host library's draws are far wider than 15 bits.
 float RandomUnit() {
-    return static_cast<float>(std::rand()) / 32767.0f;
+    return static_cast<float>(Random::Int()) * Random::INV_RAND_MAX_FLOAT;
 }
 
 // A copy standing on the triangle's centre, aligned with it when asked, then turned at random

@@ -11,15 +11,17 @@
 #include "Library/Graphics/wii/TextureHandle.h"
 #include "Library/Math/Frustum.h"
 #include "Library/Math/Math.h"
+#include "Library/Math/Random.h"
 #include "Library/Serialization/AsciiSerializer.h"
 #include "Tests/Library/Graphics/Granny/GrannyTestFiles.h"
+#include "Tools/Gr2Writer/ModelBuilder.h"
 #include "Tools/SampleDisc/SampleModels.h"
 #include "Tools/Settings/TextBufferFile.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +39,39 @@ Gr2ObjectPtr CrateOfRadius(float radius) {
             binding->Numbers("OBBMin", {-half, -half - 0.5, -half}).Numbers("OBBMax", {half, half - 0.5, half});
         }
     }
+    return info;
+}
+
+// Layout vertices as exports write them: a position and a byte colour.
+const DataTypeDefinition COLOURED_VERTEX[] = {
+    {Real32Member, "Position", nullptr, 3},
+    {NormalUInt8Member, "DiffuseColor0", nullptr, 4},
+    {},
+};
+
+// A layout model of one mesh: the corners given, the index list as it stands (a trailing
+// part of a triangle included).
+Gr2ObjectPtr LayoutFile(const std::vector<std::array<float, 3>>& corners, const std::vector<int>& indices,
+                        const std::vector<std::array<float, 4>>& colours) {
+    std::vector<Gr2ObjectPtr> vertices;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const std::array<float, 4>& c = colours[i];
+        vertices.push_back(ModelBuilder::Vertex(
+            COLOURED_VERTEX,
+            {{"Position", {corners[i][0], corners[i][1], corners[i][2]}}, {"DiffuseColor0", {c[0], c[1], c[2], c[3]}}}));
+    }
+    Gr2ObjectPtr vertexData = ModelBuilder::VertexData(COLOURED_VERTEX, vertices);
+    Gr2ObjectPtr topology = ModelBuilder::Topology(indices, {{{0, 0, static_cast<int>(indices.size() / 3)}}});
+    Gr2ObjectPtr material = ModelBuilder::Material("layout", nullptr, {});
+    Gr2ObjectPtr mesh = ModelBuilder::Mesh("layout", vertexData, topology, {material}, {"root"});
+    Gr2ObjectPtr skeleton = ModelBuilder::Skeleton("layout", {ModelBuilder::Bone{"root", -1, {0, 0, 0}}});
+    Gr2ObjectPtr info = ModelBuilder::FileInfo("Layout");
+    info->Array("Materials", {material})
+        .Array("Skeletons", {skeleton})
+        .Array("VertexDatas", {vertexData})
+        .Array("TriTopologies", {topology})
+        .Array("Meshes", {mesh})
+        .Array("Models", {ModelBuilder::Model("layout", skeleton, {mesh})});
     return info;
 }
 
@@ -271,6 +306,51 @@ TEST_F(PropCollectionTest, ASmallerCountLeavesTheCopiesAndAHugeOneIsCut) {
     EXPECT_EQ(collection.objects.size(), static_cast<size_t>(PropCollection::MAX_COPY_COUNT));
     ReadLayout(collection, "\"LayoutCount\" -4\n");
     EXPECT_EQ(collection.objects.size(), static_cast<size_t>(PropCollection::MAX_COPY_COUNT));
+}
+
+TEST_F(PropCollectionTest, EveryWholeTriangleOfTheLayoutBecomesACopyOnItsCentre) {
+    // Seven indices: two whole triangles and a stray one.
+    Put("common/Models/Layout.gr2",
+        Write(LayoutFile({{0, 0, 0}, {3, 0, 0}, {0, 0, 3}, {10, 0, 0}, {13, 0, 0}, {10, 0, 3}},
+                         {0, 1, 2, 3, 4, 5, 0},
+                         {{255, 0, 0, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}, {0, 255, 255, 255}, {0, 255, 255, 255},
+                          {0, 255, 255, 255}})));
+    PropCollection collection;
+    collection.layoutName = "<CP>/Models/Layout.gr2";
+    collection.objects.push_back(CopyAt(Vector3(99.0f, 0.0f, 0.0f)));
+    constexpr unsigned SEED = 45;
+    Random::Seed(SEED);
+    // Per copy the tilt about x, the heading, the tilt about z, then the size.
+    std::vector<float> draws;
+    for (int i = 0; i < 8; ++i) {
+        draws.push_back(static_cast<float>(Random::Int()) * Random::INV_RAND_MAX_FLOAT);
+    }
+    Random::Seed(SEED);
+    collection.LoadLayoutData();
+    // The program's sequence from its start, as other tests expect to find it.
+    Random::Seed(1);
+    ASSERT_EQ(collection.objects.size(), 2u);
+    const Vector3 centres[] = {Vector3(1.0f, 0.0f, 1.0f), Vector3(11.0f, 0.0f, 1.0f)};
+    const Color tints[] = {Color(1.0f / 3.0f, 0.0f, 0.0f, 1.0f), Color(0.0f, 1.0f, 1.0f, 1.0f)};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const PropCollection::PropData& copy = collection.objects[i];
+        EXPECT_TRUE(NearVector(copy.transformation.GetTranslation(), centres[i]));
+        EXPECT_NEAR(copy.scale, 1.0f - 0.2f * draws[4 * i + 3], 1e-4f);
+        EXPECT_NEAR(copy.color.red, tints[i].red, 1e-3f);
+        EXPECT_NEAR(copy.color.green, tints[i].green, 1e-3f);
+        EXPECT_NEAR(copy.color.blue, tints[i].blue, 1e-3f);
+        EXPECT_EQ(copy.lod, PropCollection::LOD_NEAR);
+        // The heading: the random turn about y, of up to half a turn either way (a rotation
+        // of rows turns the direction row the other way round); the tilts move it a little.
+        const float heading = Math::PI * 2.0f * (draws[4 * i + 1] - 0.5f);
+        const Vector3 dir = copy.transformation.GetDir();
+        EXPECT_NEAR(std::remainder(std::atan2(dir.x, dir.z) + heading, 2.0f * Math::PI), 0.0f, 0.15f);
+    }
+    // No layout: no copies.
+    collection.layoutName = "";
+    collection.LoadLayoutData();
+    EXPECT_TRUE(collection.objects.empty());
 }
 
 }  // namespace
