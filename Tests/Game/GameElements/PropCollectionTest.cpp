@@ -1,12 +1,17 @@
 #include "CourseElementTestSupport.h"
 
+#include "Console/gx/GXRecorder.h"
 #include "Console/gx/GXTexture.h"
 #include "Console/gx/TexelDecoder.h"
 #include "Game/GameElements/PropCollection.h"
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Graphics/Granny/GrannyModel.h"
+#include "Library/Graphics/RenderStates.h"
+#include "Library/Graphics/RenderStatesCache.h"
+#include "Library/Graphics/RenderStatesSetter.h"
 #include "Library/Graphics/RenderTarget.h"
+#include "Library/Graphics/Techniques/TechniqueManager.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/wii/TextureHandle.h"
 #include "Library/Math/Frustum.h"
@@ -306,6 +311,90 @@ TEST_F(PropCollectionTest, ASmallerCountLeavesTheCopiesAndAHugeOneIsCut) {
     EXPECT_EQ(collection.objects.size(), static_cast<size_t>(PropCollection::MAX_COPY_COUNT));
     ReadLayout(collection, "\"LayoutCount\" -4\n");
     EXPECT_EQ(collection.objects.size(), static_cast<size_t>(PropCollection::MAX_COPY_COUNT));
+}
+
+// What one draw of the collection sent: per quad its constant alpha (0..255) and whether it
+// wrote depth, and how many model draws there were.
+struct RecordedDraw {
+    std::vector<std::pair<int, bool>> quads;
+    int modelDraws = 0;
+};
+
+RecordedDraw RecordRender(PropCollection& collection) {
+    // States the drawing must change, so that every change shows in the record.
+    StatesCache::Set(RenderStates::ZWRITE, 0, 0);
+    StatesCache::Set(RenderStates::COMBINER_CONSTANT, Color(0.0f, 0.0f, 0.0f, 0.0f), 0);
+    StatesCache::Flush();
+    GXRecorder::Clear();
+    GXRecorder::SetOn(true);
+    collection.Render();
+    GXRecorder::SetOn(false);
+    RecordedDraw draw;
+    int alpha = -1;
+    bool writing = false;
+    for (size_t i = 0; i < GXRecorder::Count(); ++i) {
+        const auto args = GXRecorder::ArgsAt(i);
+        switch (GXRecorder::CallAt(i)) {
+        case GXCall::SetTevKColor:
+            alpha = static_cast<int>(args[1].Int() & 0xFF);
+            break;
+        case GXCall::SetZMode:
+            writing = args[2].Int() != 0;
+            break;
+        case GXCall::Begin:
+            draw.quads.emplace_back(alpha, writing);
+            break;
+        case GXCall::CallDisplayList:
+            ++draw.modelDraws;
+            break;
+        default:
+            break;
+        }
+    }
+    GXRecorder::Clear();
+    return draw;
+}
+
+// Drawing, with the techniques at hand.
+class PropCollectionDrawTest : public PropCollectionTest {
+protected:
+    void SetUp() override {
+        PropCollectionTest::SetUp();
+        TechniqueManager::Instance()->Init();
+    }
+    void TearDown() override {
+        GXRecorder::SetOn(false);
+        GXRecorder::Clear();
+        TechniqueManager::Instance()->Exit();
+        PropCollectionTest::TearDown();
+    }
+};
+
+TEST_F(PropCollectionDrawTest, NearCopiesAreModelsAndFarOnesTwoBlendedPicturesUnlessCulled) {
+    const std::unique_ptr<PropCollection> collection = Collection("<CP>/Models/Crate.gr2");
+    ASSERT_NE(collection->model, nullptr);
+    camera.position = Vector3::ZERO;
+    PropCollection::PropData far = CopyAt(Vector3(0.0f, 0.0f, 1000.0f));
+    // Seen along z, a quarter of the way from the first picture to the second.
+    far.angleY = 0.25f * 2.0f * Math::PI / 32.0f;
+    PropCollection::PropData hidden = far;
+    collection->objects = {CopyAt(Vector3(0.0f, 0.0f, 5.0f)), far, hidden};
+    collection->Update(0.0f);
+    collection->objects[2].isCulled = true;
+    ASSERT_EQ(collection->objects[0].lod, PropCollection::LOD_NEAR);
+    ASSERT_EQ(collection->objects[1].lod, PropCollection::LOD_BILLBOARD);
+    const RecordedDraw none = RecordRender(*collection);
+    collection->objects[0].isCulled = true;
+    const RecordedDraw farOnly = RecordRender(*collection);
+    // The near copy is the model: one draw or more, never a picture.
+    EXPECT_GT(none.modelDraws, farOnly.modelDraws);
+    // The far copy: the nearer picture solid and writing depth, the other at twice its
+    // weight (0.25) and not writing it.
+    ASSERT_EQ(farOnly.quads.size(), 2u);
+    EXPECT_EQ(farOnly.quads[0], std::make_pair(255, true));
+    EXPECT_EQ(farOnly.quads[1].first, 127);
+    EXPECT_FALSE(farOnly.quads[1].second);
+    EXPECT_EQ(none.quads, farOnly.quads);
 }
 
 TEST_F(PropCollectionTest, EveryWholeTriangleOfTheLayoutBecomesACopyOnItsCentre) {
