@@ -18,6 +18,7 @@
 #include "Game/GameElements/Prop.h"
 #include "Game/GameElements/PropCollection.h"
 #include "Game/GameElements/RaceModifyBox.h"
+#include "Game/GameElements/Spectators.h"
 #include "Game/GameElements/Trophy.h"
 #include "Library/Base/FactoryRegister.h"
 #include "Library/GameElements/GameElement.h"
@@ -51,4 +52,5 @@ void CourseElements::Register() {
     RegisterElement<Trophy>();
     RegisterElement<BoidGroup>();
     RegisterElement<PropCollection>();
+    RegisterElement<Spectators>();
 }
