@@ -3,6 +3,7 @@
 #include "Game/Assets/AssetManager.h"
 #include "Game/GameElements/BillboardCapture.h"
 #include "Game/GameElements/BillboardQuad.h"
+#include "Game/GameElements/PlacedList.h"
 #include "Game/VisualFx/ShaderStates.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/Camera/Camera.h"
@@ -541,19 +542,7 @@ void PropCollection::Serialize(Serializer* serializer, const char* name) {
 
 void PropCollection::SerializeLayout(Serializer* serializer) {
     serializer->Section("LayoutData", "LayoutData");
-    int count = static_cast<int>(objects.size());
-    serializer->Hint("hide", "");
-    serializer->Update("LayoutCount", &count);
-    if (count > MAX_COPY_COUNT) {
-        Warning("PropCollection: %d copies are more than %d; the rest are ignored", count, MAX_COPY_COUNT);
-        count = MAX_COPY_COUNT;
-    }
-    // A negative count from a file is as good as none; a smaller one leaves the rest alone.
-    const size_t wanted = static_cast<size_t>(std::max(count, 0));
-    if (wanted > objects.size()) {
-        serializer->Hint("changed", "");
-        objects.resize(wanted);
-    }
+    const size_t wanted = PlacedList::SerializeCount(serializer, "LayoutCount", objects, MAX_COPY_COUNT, CLASS_NAME);
     char key[32];
     for (size_t i = 0; i < wanted; ++i) {
         PropData& copy = objects[i];

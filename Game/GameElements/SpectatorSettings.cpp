@@ -338,7 +338,11 @@ void SpectatorSettings::Deform() {
     }
 }
 
-void SpectatorSettings::RenderShadows() {}
+void SpectatorSettings::RenderShadows() {
+    for (Spectators* group : registeredSpecs) {
+        group->RenderShadows();
+    }
+}
 
 void SpectatorSettings::SetLodSettings(float factor) {
     for (LodLimit& limit : lodLimits) {
@@ -560,5 +564,9 @@ void SpectatorSettings::OnAfterGameStateInit() {
     BeginAllocGroup(ALLOCGROUP_PROPS_GEOMETRY_TEXTURES);
     CreateBillboardTextures();
     SetLodSettings(1.0f);
+    // The level's geometry exists by now.
+    for (Spectators* group : registeredSpecs) {
+        group->FindShadowFaces();
+    }
     EndAllocGroup();
 }

@@ -185,6 +185,7 @@ TEST_F(CrowdLodTest, WithoutTexturesOrAnimationsThereIsNoCrowdToDraw) {
         SCOPED_TRACE(c.animations * 10 + c.textures);
         Read(MODEL_KEY, Lists({1}, c.animations, c.textures));
         settings->OnAfterGameStateInit();
+        group.Create();
         EXPECT_EQ(settings->billboardTextures.GetSize(), 0u);
         if (c.textures == 0) {
             // No texture to choose for the chain's mesh: none, and no draw taken for it.

@@ -104,10 +104,18 @@ protected:
         Release(settings->meshLodChains);
         Release(settings->lodLimits);
         settings->modelFile = "";
-        settings->billboardNumAniSamples = 5;
-        settings->billboardResolution = 128;
-        settings->changeAnimations = false;
+        settings->characterHeight = 1.5f;
+        settings->characterWidth = 0.8f;
+        settings->totalScale = 1.0f;
+        settings->minScale = 0.8f;
+        settings->maxScale = 1.2f;
+        settings->minGreyTint = 0.8f;
+        settings->maxGreyTint = 1.0f;
         settings->maxNeighbourDistance = 15.0f;
+        settings->changeAnimations = false;
+        settings->billboardNumAniSamples = 5;
+        settings->shadowSizeFactor = 4.0f;
+        settings->billboardResolution = 128;
     }
 
     SpectatorSettings* const settings = SpectatorSettings::Instance();
