@@ -329,6 +329,10 @@ void PropCollection::TechniqueRender() {
     TechniqueManager* const techniques = TechniqueManager::Instance();
     Technique* const technique = techniques->GetTechnique(techniqueType);
     const int passCount = technique != nullptr ? technique->GetPassCount() : 0;
+    if (technique != nullptr) {
+        // Copies are never faded.
+        technique->SetBlendWeight(1.0f);
+    }
     const Matrix4 placed = model->GetMatrix();
     if (techniqueType != TechniqueManager::TT_DYNAMICTREES) {
         const int colorId = techniqueParameters.FindParameterByName("color");

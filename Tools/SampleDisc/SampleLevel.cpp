@@ -11,6 +11,7 @@
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleCourse.h"
 #include "Tools/SampleDisc/SampleSky.h"
+#include "Tools/SampleDisc/SampleTrees.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
 namespace {
@@ -113,6 +114,7 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts) {
         writer.AddObject(&geometry, true);
     }
     SampleCourse::AddTo(writer);
+    SampleTrees::AddTo(writer);
     return writer.GetText();
 }
 
@@ -137,5 +139,5 @@ bool SampleLevel::Write(const std::filesystem::path& root, std::string& error) {
     return WriteBytes(root / COLLISION_FILE, SampleLevelModel::EncodeCollision(collisionModels), error) &&
            WriteBytes(root / SETTINGS_FILE, std::vector<u8>(settings.begin(), settings.end()), error) &&
            SampleLevelModel::WriteTextures(root, error) && SampleCourse::WriteTextures(root, error) &&
-           SampleSky::Write(root, error);
+           SampleSky::Write(root, error) && SampleTrees::Write(root, error);
 }

@@ -7,6 +7,8 @@
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Graphics/Granny/GrannyModel.h"
+#include "Library/Graphics/3d/Mesh.h"
+#include "Library/Graphics/BaseMaterial.h"
 #include "Library/Graphics/RenderStates.h"
 #include "Library/Graphics/RenderStatesCache.h"
 #include "Library/Graphics/RenderStatesSetter.h"
@@ -21,6 +23,8 @@
 #include "Tests/Library/Graphics/Granny/GrannyTestFiles.h"
 #include "Tools/Gr2Writer/ModelBuilder.h"
 #include "Tools/SampleDisc/SampleModels.h"
+#include "Tools/SampleDisc/SampleTrees.h"
+#include "Tools/Settings/TextSettingsWriter.h"
 #include "Tools/Settings/TextBufferFile.h"
 
 #include <gtest/gtest.h>
@@ -440,6 +444,40 @@ TEST_F(PropCollectionTest, EveryWholeTriangleOfTheLayoutBecomesACopyOnItsCentre)
     collection.layoutName = "";
     collection.LoadLayoutData();
     EXPECT_TRUE(collection.objects.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The sample level's forest as the level's settings carry it, over the disc's tree files.
+TEST_F(PropCollectionTest, TheSampleForestStandsWhereItsLayoutSays) {
+    std::string error;
+    ASSERT_TRUE(SampleTrees::Write(disc.Root(), error)) << error;
+    TextSettingsWriter writer;
+    SampleTrees::AddTo(writer);
+    LevelSettingsCast level(writer.GetText());
+    PropCollection* const forest = level.Find<PropCollection>(SampleTrees::ELEMENT_NAME);
+    ASSERT_NE(forest, nullptr);
+    ASSERT_NE(forest->model, nullptr);
+    const std::vector<Vector3> places = SampleTrees::Places();
+    ASSERT_EQ(forest->objects.size(), places.size());
+    // A tree of about 2.9 units' radius: pictures of 32 pixels, 32 of them.
+    EXPECT_EQ(forest->billboardResolution, 32u);
+    ASSERT_NE(PropCollection::GetBillboards(forest->model), nullptr);
+    EXPECT_FLOAT_EQ(forest->lodDistance, SampleTrees::BILLBOARD_DISTANCE);
+    // The tree is textured: green needles, brown bark.
+    const Mesh* const mesh = forest->model->GetMesh(0);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(mesh->GetBatchMaterial(0), nullptr);
+    EXPECT_NE(mesh->GetBatchMaterial(0)->GetTexture(0), nullptr);
+    // The editor's button lays the same places out again from the layout model.
+    forest->LoadLayoutData();
+    Random::Seed(1);
+    ASSERT_EQ(forest->objects.size(), places.size());
+    for (size_t i = 0; i < places.size(); ++i) {
+        EXPECT_TRUE(NearVector(forest->objects[i].transformation.GetTranslation(), places[i], 1e-3f)) << i;
+    }
 }
 
 }  // namespace
