@@ -13,6 +13,7 @@
 #include "Library/Graphics/RenderStatesCache.h"
 #include "Library/Graphics/RenderStatesSetter.h"
 #include "Library/Graphics/RenderTarget.h"
+#include "Library/Graphics/Technique.h"
 #include "Library/Graphics/Techniques/TechniqueManager.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Graphics/wii/TextureHandle.h"
@@ -387,7 +388,12 @@ TEST_F(PropCollectionDrawTest, NearCopiesAreModelsAndFarOnesTwoBlendedPicturesUn
     collection->objects[2].isCulled = true;
     ASSERT_EQ(collection->objects[0].lod, PropCollection::LOD_NEAR);
     ASSERT_EQ(collection->objects[1].lod, PropCollection::LOD_BILLBOARD);
+    // Another drawer left the technique fading; the copies are drawn whole all the same.
+    Technique* const technique = TechniqueManager::Instance()->GetTechnique(TechniqueManager::TT_TEXTURE);
+    ASSERT_NE(technique, nullptr);
+    technique->SetBlendWeight(0.5f);
     const RecordedDraw none = RecordRender(*collection);
+    EXPECT_FLOAT_EQ(technique->GetBlendWeight(), 1.0f);
     collection->objects[0].isCulled = true;
     const RecordedDraw farOnly = RecordRender(*collection);
     // The near copy is the model: one draw or more, never a picture.
