@@ -16,7 +16,9 @@
 #include "Game/GameElements/Obstacle.h"
 #include "Game/GameElements/PositionElement.h"
 #include "Game/GameElements/Prop.h"
+#include "Game/GameElements/PropCollection.h"
 #include "Game/GameElements/RaceModifyBox.h"
+#include "Game/GameElements/Spectators.h"
 #include "Game/GameElements/Trophy.h"
 #include "Library/Base/FactoryRegister.h"
 #include "Library/GameElements/GameElement.h"
@@ -49,4 +51,6 @@ void CourseElements::Register() {
     RegisterElement<BoostPickup>();
     RegisterElement<Trophy>();
     RegisterElement<BoidGroup>();
+    RegisterElement<PropCollection>();
+    RegisterElement<Spectators>();
 }

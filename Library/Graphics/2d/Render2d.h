@@ -74,6 +74,7 @@ public:
 
     // When false the projection covers the current viewport instead of the render target.
     void SetUseRenderTargetDimensions(bool use) { useRenderTargetDimensions = use; }
+    bool GetUseRenderTargetDimensions() const { return useRenderTargetDimensions; }
 
     bool IsInitialised() const { return isInitialised; }
     bool IsInBegin() const { return inBegin; }

@@ -77,6 +77,10 @@ public:
     bool IsVisible() const { return isVisible; }
     bool IsDeformed() const { return isDeformed; }
     void SetFrustumCullingEnabled(bool enabled) { frustumCullingEnabled = enabled; }
+    // What meshes bound to this model's bones from outside it are skinned with: its skeleton
+    // and the pose of its last update (null before one).
+    GrannySkeleton* GetSkeleton() const { return skeleton; }
+    const WorldPose* GetWorldPose() const { return worldPose.get(); }
 
     void BindToSkeleton(GrannySkeleton* newSkeleton);
     void BindGrannyMeshToSkeleton(MeshBinding& binding);
