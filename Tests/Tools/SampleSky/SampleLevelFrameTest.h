@@ -12,6 +12,7 @@
 #include "Library/GameElements/GameElementContainer.h"
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
+#include "Game/VisualFx/GameTechniques.h"
 #include "Library/Graphics/Granny/Granny.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/RenderQueue.h"
@@ -45,10 +46,13 @@ protected:
         // Besides the common and platform folders of the test's disc.
         FileSystem::Instance()->SetShortcut("<LP>", SampleLevel::LEVEL_FOLDER, false);
         FileSystem::Instance()->SetShortcut("<PLP>", SampleLevel::PLATFORM_LEVEL_FOLDER, false);
+        FileSystem::Instance()->SetShortcut("<TP>", "Textures", false);
         // Started here, so that the runtime's shut-down at the end unloads the level's files:
         // one that was never started keeps what it loaded.
         startedGranny = !Granny::Instance()->IsInitialized();
         Granny::Instance()->Init();
+        // The game's own techniques among them (the level's ground is drawn with one).
+        GameTechniques::Register();
         TechniqueManager::Instance()->Init();
         Physics::Instance()->Init();
         Sector::Register();
@@ -79,6 +83,7 @@ protected:
             }
             Physics::Instance()->Exit();
             TechniqueManager::Instance()->Exit();
+            TechniqueManager::Instance()->SetShaderBuilder(nullptr);
             cameras->RemoveCamera(&camera, 0);
             if (startedCameras) {
                 cameras->Exit();
