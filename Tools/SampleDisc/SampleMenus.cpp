@@ -1,6 +1,8 @@
 #include "Tools/SampleDisc/SampleMenus.h"
 
 #include "Game/GameStates/SaveLoadErrorMenuLogic.h"
+#include "Game/GameStates/SelectionLogic.h"
+#include "Library/Main/LogoScreenLogic.h"
 #include "Library/Main/SystemPopupMessage.h"
 #include "Library/PopupMessage/PopupMessage.h"
 #include "Library/PopupMessage/PopupMessageMenuLogic.h"
@@ -97,6 +99,58 @@ void OpenBoxMenu(XmlDocumentWriter& xml, const char* name, const char* logic, co
 void AddAnswerButtons(XmlDocumentWriter& xml, const char* onOk, const char* onCancel) {
     Element(xml, "MenuButton", "okButton", Button("40,170,220,60", "%ok%", onOk));
     Element(xml, "MenuButton", "cancelButton", Button("300,170,220,60", "%cancel%", onCancel));
+}
+
+// A full-screen menu over a dark backdrop.
+void OpenScreenMenu(XmlDocumentWriter& xml, const char* name, const char* logic, const char* onShow) {
+    xml.OpenElement("root");
+    xml.OpenElement("Menu");
+    xml.Attribute("name", name);
+    xml.Attribute("Fullscreen", "true");
+    xml.Attribute("MenuLogics", logic);
+    xml.Attribute("OnShow", onShow);
+    Element(xml, "MenuOverlay", "Backdrop",
+            {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
+             {"ColorTopLeft", "10,20,50,255"}, {"ColorTopRight", "10,20,50,255"}, {"ColorBottomLeft", "0,0,10,255"},
+             {"ColorBottomRight", "0,0,10,255"}});
+}
+
+// A button whose caption comes from the text database and which sends a message when the
+// pointer selects it.
+std::vector<Attribute> NamedButton(const std::string& size, int captionId, const std::string& onSelected) {
+    std::vector<Attribute> keys = Button(size, "", "");
+    for (Attribute& key : keys) {
+        if (std::string(key.name) == "Text") {
+            key = {"TextID", std::to_string(captionId)};
+        }
+    }
+    keys.push_back({"OnSelected", onSelected});
+    return keys;
+}
+
+// A panel of the selection screen: buttons "<prefix>0", "<prefix>1", ... captioned from the
+// text database, each sending "<message> n" when selected.
+struct SelectionPanel {
+    const char* name;
+    const char* left;
+    const char* buttonPrefix;
+    int count;
+    int firstCaption;
+    const char* message;
+};
+
+void AddSelectionPanel(XmlDocumentWriter& xml, const SelectionPanel& panel) {
+    Element(xml, "MenuImage", panel.name,
+            {{"Size", std::string(panel.left) + ",120,320,260"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"},
+             {"Height", "1"}, {"Texture1", PANEL_TEXTURE}, {"Color", "255,255,255,235"}},
+            false);
+    for (int i = 0; i < panel.count; ++i) {
+        const std::string index = std::to_string(i);
+        Element(xml, "MenuButton", (panel.buttonPrefix + index).c_str(),
+                NamedButton("28," + std::to_string(30 + 75 * i) + ",264,60", panel.firstCaption + i,
+                            std::string(panel.message) + " " + index));
+    }
+    xml.CloseElement();
 }
 
 }  // namespace
@@ -197,6 +251,47 @@ std::string SampleMenus::FileSystemErrorMenuXml() {
     return Finish(xml);
 }
 
+std::string SampleMenus::LogoMenuXml() {
+    XmlDocumentWriter xml;
+    OpenScreenMenu(xml, LOGO_MENU, LogoScreenLogic::CLASS_NAME, "Init");
+    for (int i = 0; i < SampleTexts::LOGO_COUNT; ++i) {
+        const std::string name = "Logo" + std::to_string(i);
+        Element(xml, "MenuImage", name.c_str(),
+                {{"Size", "212,208,600,160"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
+                 {"Texture1", WIDE_PANEL_TEXTURE}, {"Visible", "false"}},
+                false);
+        Element(xml, "MenuText", (name + "Caption").c_str(),
+                {{"Size", "0,0,600,160"}, {"Left", "2"}, {"Top", "2"},
+                 {"TextID", std::to_string(SampleTexts::LOGO_FIRST + i)},
+                 {"Font", "normal"}, {"FontScale", "0.9,0.9"}, {"TextColor", CAPTION_COLOUR}});
+        xml.CloseElement();
+    }
+    return Finish(xml);
+}
+
+std::string SampleMenus::SelectionMenuXml() {
+    XmlDocumentWriter xml;
+    OpenScreenMenu(xml, SELECTION_MENU, SelectionLogic::CLASS_NAME, "Select Stage0");
+    Element(xml, "MenuText", "Title",
+            {{"Size", "0,40,1024,56"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "0"},
+             {"TextID", std::to_string(SampleTexts::SELECTION_TITLE)}, {"Font", "normal"}, {"FontScale", "0.8,0.8"},
+             {"TextColor", TITLE_COLOUR}, {"ShadowType", "2"}, {"ShadowDist", "1.5"}, {"ShadowColor", SHADOW_COLOUR}});
+    // Stages on the left panel, tournaments on the right; each describes itself when selected.
+    AddSelectionPanel(xml,
+                      {"Stages", "152", "Stage", SampleTexts::STAGE_COUNT, SampleTexts::STAGE_NAME_FIRST, "SelectStage"});
+    AddSelectionPanel(xml, {"Tournaments", "552", "Tournament", SampleTexts::TOURNAMENT_COUNT,
+                            SampleTexts::TOURNAMENT_NAME_FIRST, "SelectTournament"});
+    // The footer across the bottom, filled by the logic.
+    Element(xml, "MenuText", "Footer",
+            {{"Size", "0,470,1024,40"}, {"Left", "0"}, {"Top", "1"}, {"Width", "2"}, {"Height", "0"},
+             {"Text", SelectionLogic::FOOTER}, {"Font", "normal"}, {"FontScale", "0.6,0.6"},
+             {"TextColor", TITLE_COLOUR}, {"ShadowType", "1"}, {"ShadowDist", "1.5"}, {"ShadowColor", SHADOW_COLOUR}});
+    Element(xml, "MenuBackButton", "Back",
+            {{"Text", "Back"}, {"Font", "normal"}, {"ButtonScale", "0.8"}, {"TextOffset", "14,0"},
+             {"OnConfirmed", "CloseThisMenu"}});
+    return Finish(xml);
+}
+
 // The pointer: a white arrow with a dark rim, its tip at the top-left texel, the hot spot.
 SampleTextures::Picture SampleMenus::CursorPicture() {
     constexpr std::uint32_t SIDE = 32;
@@ -234,6 +329,8 @@ bool SampleMenus::Write(const std::filesystem::path& root, std::string& error) {
     const std::filesystem::path file = root / SCREENS_FOLDER / (std::string(DEMO_MENU) + ".xml");
     const std::pair<const char*, std::string> boxes[] = {
         {PopupMessage::MENU_NAME, PopupMenuXml()},
+        {LOGO_MENU, LogoMenuXml()},
+        {SELECTION_MENU, SelectionMenuXml()},
         {SystemPopupMessage::MENU_NAME, SystemMessageMenuXml()},
         {SaveLoadErrorMenuLogic::MENU_NAME, FileSystemErrorMenuXml()},
     };

@@ -9,11 +9,13 @@
 // text database, a column of captioned buttons on a panel scaled with the screen, a player's
 // card with a portrait and the name from the menu variable "%player%", a footer text with a
 // drop shadow held to the bottom edge, the standard back button), with event strings that
-// select and back out; the popup, system message and storage error boxes; and the pointer
-// cursor's texture.
+// select and back out; the popup, system message and storage error boxes; the start-up logo
+// menu and a selection screen with its footer; and the pointer cursor's texture.
 class SampleMenus {
 public:
     static constexpr const char* DEMO_MENU = "Demo";
+    static constexpr const char* LOGO_MENU = "Logos";
+    static constexpr const char* SELECTION_MENU = "Selection";
     static constexpr const char* SCREENS_FOLDER = "common/Menu/Screens";
     static constexpr const char* CURSOR_TEXTURE = "common/Menu/Textures/cursor.tga";
 
@@ -26,5 +28,10 @@ public:
     static std::string SystemMessageMenuXml();
     // The storage error box: title, body and the return button, for its logic.
     static std::string FileSystemErrorMenuXml();
+    // The logos shown one after the other by their logic from the show event, each hidden
+    // until its turn: "Logo0", "Logo1", ...
+    static std::string LogoMenuXml();
+    // The stages and tournaments as buttons; the one selected describes itself in the footer.
+    static std::string SelectionMenuXml();
     static bool Write(const std::filesystem::path& root, std::string& error);
 };

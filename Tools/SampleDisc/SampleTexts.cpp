@@ -1,5 +1,6 @@
 #include "Tools/SampleDisc/SampleTexts.h"
 
+#include "Game/GameStates/SelectionLogic.h"
 #include "Game/Main.h"
 #include "Library/Main/HomeButton.h"
 #include "Tools/Archive/HostFile.h"
@@ -135,6 +136,77 @@ std::vector<std::pair<int, std::string>> PopupTexts(int language) {
     }
 }
 
+// The logo menu's and the selection screen's texts of one language: the stages' and
+// tournaments' names for their buttons and their descriptions for the footer.
+struct ScreenTexts {
+    const char* logos[SampleTexts::LOGO_COUNT];
+    const char* selectionTitle;
+    const char* stages[SampleTexts::STAGE_COUNT];
+    const char* stageFooters[SampleTexts::STAGE_COUNT];
+    const char* tournaments[SampleTexts::TOURNAMENT_COUNT];
+    const char* tournamentFooters[SampleTexts::TOURNAMENT_COUNT];
+};
+
+constexpr ScreenTexts SCREEN_TEXTS[] = {
+    {{"A Winter Games production", "Made on Linux with our own engine"},
+     "Choose an event",
+     {"Downhill", "Slalom", "Ski jump"},
+     {"Race down the mountain against the clock.", "Weave through the gates without missing one.",
+      "Fly as far as you can and land cleanly."},
+     {"Alpine Cup", "Winter Trophy"},
+     {"Three races in the mountains; the best total time wins.",
+      "Every event in a row; the points decide the champion."}},
+    {{"Eine Winterspiele-Produktion", "Unter Linux mit eigener Engine gemacht"},
+     "W\xE4hle eine Disziplin",
+     {"Abfahrt", "Slalom", "Skisprung"},
+     {"Rase gegen die Uhr den Berg hinunter.", "Fahre durch alle Tore, ohne eines auszulassen.",
+      "Flieg so weit du kannst und lande sauber."},
+     {"Alpen-Pokal", "Wintertroph\xE4" "e"},
+     {"Drei Rennen in den Bergen; die beste Gesamtzeit gewinnt.",
+      "Alle Disziplinen nacheinander; die Punkte entscheiden."}},
+    {{"Une production Jeux d'hiver", "Fait sous Linux avec notre propre moteur"},
+     "Choisis une \xE9preuve",
+     {"Descente", "Slalom", "Saut \xE0 ski"},
+     {"D\xE9vale la montagne contre la montre.", "Passe toutes les portes sans en manquer une.",
+      "Vole le plus loin possible et atterris proprement."},
+     {"Coupe alpine", "Troph\xE9" "e d'hiver"},
+     {"Trois courses en montagne ; le meilleur temps total gagne.",
+      "Toutes les \xE9preuves \xE0 la suite ; les points d\xE9" "cident."}},
+    {{"Una producci\xF3n de Juegos de invierno", "Hecho en Linux con nuestro propio motor"},
+     "Elige una prueba",
+     {"Descenso", "Eslalon", "Salto de esqu\xED"},
+     {"Baja la monta\xF1" "a contra el reloj.", "Pasa todas las puertas sin saltarte ninguna.",
+      "Vuela lo m\xE1s lejos posible y aterriza limpio."},
+     {"Copa alpina", "Trofeo de invierno"},
+     {"Tres carreras en la monta\xF1" "a; gana el mejor tiempo total.",
+      "Todas las pruebas seguidas; los puntos deciden."}},
+    {{"Una produzione Giochi invernali", "Fatto su Linux con il nostro motore"},
+     "Scegli una gara",
+     {"Discesa libera", "Slalom", "Salto con gli sci"},
+     {"Scendi dalla montagna contro il tempo.", "Passa tutte le porte senza saltarne una.",
+      "Vola il pi\xF9 lontano possibile e atterra pulito."},
+     {"Coppa alpina", "Trofeo invernale"},
+     {"Tre gare in montagna; vince il miglior tempo totale.", "Tutte le gare di fila; decidono i punti."}},
+};
+
+void AddNumbered(std::vector<std::pair<int, std::string>>& texts, int first, const char* const* entries, int count) {
+    for (int i = 0; i < count; ++i) {
+        texts.emplace_back(first + i, entries[i]);
+    }
+}
+
+std::vector<std::pair<int, std::string>> MenuScreenTexts(int language) {
+    const ScreenTexts& screen = SCREEN_TEXTS[language >= 0 && language < 5 ? language : 0];
+    std::vector<std::pair<int, std::string>> texts;
+    AddNumbered(texts, SampleTexts::LOGO_FIRST, screen.logos, SampleTexts::LOGO_COUNT);
+    texts.emplace_back(SampleTexts::SELECTION_TITLE, screen.selectionTitle);
+    AddNumbered(texts, SampleTexts::STAGE_NAME_FIRST, screen.stages, SampleTexts::STAGE_COUNT);
+    AddNumbered(texts, SelectionLogic::STAGE_TEXTS, screen.stageFooters, SampleTexts::STAGE_COUNT);
+    AddNumbered(texts, SampleTexts::TOURNAMENT_NAME_FIRST, screen.tournaments, SampleTexts::TOURNAMENT_COUNT);
+    AddNumbered(texts, SelectionLogic::TOURNAMENT_TEXTS, screen.tournamentFooters, SampleTexts::TOURNAMENT_COUNT);
+    return texts;
+}
+
 }  // namespace
 
 std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
@@ -147,6 +219,8 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     texts.insert(texts.end(), homeMenu.begin(), homeMenu.end());
     const std::vector<std::pair<int, std::string>> popups = PopupTexts(language);
     texts.insert(texts.end(), popups.begin(), popups.end());
+    const std::vector<std::pair<int, std::string>> screens = MenuScreenTexts(language);
+    texts.insert(texts.end(), screens.begin(), screens.end());
     return texts;
 }
 

@@ -15,7 +15,14 @@ public:
         SHOWCASE_TITLE = 90001,
         SHOWCASE_GREETING = 90002,  // two variants
         SHOWCASE_LANGUAGE = 90003,
+        LOGO_FIRST = 90010,             // the logo menu's captions, one per logo
+        STAGE_NAME_FIRST = 90020,       // the selection screen's stage buttons
+        TOURNAMENT_NAME_FIRST = 90030,  // and its tournament buttons
+        SELECTION_TITLE = 90040,
     };
+    static constexpr int LOGO_COUNT = 2;
+    static constexpr int STAGE_COUNT = 3;
+    static constexpr int TOURNAMENT_COUNT = 2;
     static constexpr const char* LANGUAGES[] = {"english", "german", "french", "spanish", "italian"};
     static constexpr const char* FONT_FOLDER = "common/Misc/fonts";
 

@@ -11,8 +11,6 @@
 #include "Library/PopupMessage/PopupMessage.h"
 #include "Library/Text/TextManager.h"
 #include "Tests/Tools/MenuDemo/SampleMenusTestSetup.h"
-#include "Tools/SampleDisc/SampleTexts.h"
-#include "Tools/Text/TextDatabaseWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -66,11 +64,6 @@ protected:
         SampleMenusTestSetup::TearDown();
     }
 
-    static void UseTexts(int language) {
-        TextManager::Instance()->Exit();
-        const std::string texts = TextDatabaseWriter::Write(SampleTexts::Texts(language));
-        TextManager::Instance()->AddText(texts.data(), texts.size());
-    }
     bool IsShown(const char* name) const { return manager->IsMenuVisible(manager->GetMenu(name, false)); }
     static bool Shows(const MenuItem* item) {
         return item->GetBoolState(MenuItem::STATE_VISIBLE) && item->GetBoolState(MenuItem::STATE_ENABLED);

@@ -1,9 +1,12 @@
 #pragma once
 #include "Library/File/FileSystem.h"
 #include "Library/Menu/MenuHelper.h"
+#include "Library/Text/TextManager.h"
 #include "Tests/Library/Graphics/TextureTestSetup.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleMenus.h"
+#include "Tools/SampleDisc/SampleTexts.h"
+#include "Tools/Text/TextDatabaseWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -24,5 +27,12 @@ protected:
     void TearDown() override {
         MenuHelper::Instance()->Exit();
         TextureTestSetup::TearDown();
+    }
+
+    // The sample texts of that language in place of those loaded.
+    static void UseTexts(int language) {
+        TextManager::Instance()->Exit();
+        const std::string texts = TextDatabaseWriter::Write(SampleTexts::Texts(language));
+        TextManager::Instance()->AddText(texts.data(), texts.size());
     }
 };
