@@ -11,9 +11,11 @@
 #include "Console/dvd/DVD.h"
 #include "Console/os/HostAllocScope.h"
 #include "Game/GameStates/MenuPortrait.h"
+#include "Game/GameStates/SelectionLogic.h"
 #include "Library/File/FileSystem.h"
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Input/InputController.h"
+#include "Library/Main/LogoScreenLogic.h"
 #include "Library/CommonSettings.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Menu/Cursors.h"
@@ -194,7 +196,10 @@ int main(int argc, char** argv) {
     Cursors::Instance()->Init();
     InputController::Instance()->RegisterInputMapper(&script);
     MenuManager* const menus = MenuManager::Instance();
+    // The sample menus' logics: the popup box, the logo sequence and the selection footer.
     PopupMessageMenuLogic::Register();
+    LogoScreenLogic::Register();
+    SelectionLogic::Register();
     MenuItem::RegisterItemClass<MenuPortrait>();
     menus->Init();
     menus->enableSound = false;

@@ -263,7 +263,7 @@ std::string SampleMenus::LogoMenuXml() {
         Element(xml, "MenuText", (name + "Caption").c_str(),
                 {{"Size", "0,0,600,160"}, {"Left", "2"}, {"Top", "2"},
                  {"TextID", std::to_string(SampleTexts::LOGO_FIRST + i)},
-                 {"Font", "normal"}, {"FontScale", "0.9,0.9"}, {"TextColor", CAPTION_COLOUR}});
+                 {"Font", "normal"}, {"FontScale", "0.8,0.8"}, {"TextColor", CAPTION_COLOUR}});
         xml.CloseElement();
     }
     return Finish(xml);
@@ -281,9 +281,9 @@ std::string SampleMenus::SelectionMenuXml() {
                       {"Stages", "152", "Stage", SampleTexts::STAGE_COUNT, SampleTexts::STAGE_NAME_FIRST, "SelectStage"});
     AddSelectionPanel(xml, {"Tournaments", "552", "Tournament", SampleTexts::TOURNAMENT_COUNT,
                             SampleTexts::TOURNAMENT_NAME_FIRST, "SelectTournament"});
-    // The footer across the bottom, filled by the logic.
+    // The footer across the screen under the panels, clear of the back button; the logic fills it.
     Element(xml, "MenuText", "Footer",
-            {{"Size", "0,470,1024,40"}, {"Left", "0"}, {"Top", "1"}, {"Width", "2"}, {"Height", "0"},
+            {{"Size", "0,424,1024,40"}, {"Left", "0"}, {"Top", "1"}, {"Width", "2"}, {"Height", "0"},
              {"Text", SelectionLogic::FOOTER}, {"Font", "normal"}, {"FontScale", "0.6,0.6"},
              {"TextColor", TITLE_COLOUR}, {"ShadowType", "1"}, {"ShadowDist", "1.5"}, {"ShadowColor", SHADOW_COLOUR}});
     Element(xml, "MenuBackButton", "Back",
