@@ -216,7 +216,7 @@ void Spectators::Serialize(Serializer* serializer, const char* name) {
     serializer->Section(CLASS_NAME, name);
     serializer->Section(CLASS_NAME, CLASS_NAME);
     const size_t wanted = PlacedList::SerializeCount(serializer, "Count", spectators, MAX_SPECTATOR_COUNT, CLASS_NAME);
-    char key[16];
+    char key[24];  // "p" and any size_t
     for (size_t i = 0; i < wanted; ++i) {
         std::snprintf(key, sizeof key, "p%zu", i);
         serializer->Hint("hide", "");
