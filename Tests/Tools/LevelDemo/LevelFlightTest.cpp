@@ -17,6 +17,8 @@
 #include "Library/Math/Sphere.h"
 #include "Game/World/Sector.h"
 #include "Game/World/StartPosition.h"
+#include "Game/World/World.h"
+#include "Game/GameElements/SkyDome.h"
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Math/Ray.h"
 #include "Tests/Library/File/FileTestDisc.h"
@@ -145,6 +147,10 @@ TEST_F(LevelFlightTest, TheLevelsSnowAndWoodDrawTheirTextures) {
         size_t count;
         size_t shareOfPicture;
     } cases[] = {{"Snow", "Wood", 4, 4}, {"Wood", "Snow", 2, 400}};
+    // The sky's clouds drift from frame to frame: held still, only the textures change the
+    // picture.
+    ASSERT_NE(World::Instance()->skyDome, nullptr);
+    World::Instance()->skyDome->rotationSpeed = 0.0f;
     const std::vector<u32> before = Picture();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.material);
@@ -211,6 +217,25 @@ TEST_F(LevelFlightTest, DrawsTheSectorsInViewOnly) {
     ASSERT_TRUE(Graphics()->BeginRender());
     EXPECT_EQ(flight.DrawLevel(), LEVEL_BATCHES);
     Graphics()->EndRender();
+}
+
+TEST_F(LevelFlightTest, TheSkyIsDrawnBehindTheLevel) {
+    SkyDome* const sky = World::Instance()->skyDome;
+    ASSERT_NE(sky, nullptr);
+    ASSERT_FALSE(sky->layers.empty());
+    ASSERT_NE(sky->layers[0].model, nullptr);
+    sky->rotationSpeed = 0.0f;
+    const std::vector<u32> withSky = Picture();
+    sky->layers[0].visible = false;
+    const std::vector<u32> without = Picture();
+    sky->layers[0].visible = true;
+    // The sky shows above the slope's horizon; the snow in the picture's lower half covers it.
+    const size_t row = (Device()->GetScreenWidth() + 3u) / 4u;
+    const size_t half = (without.size() / row / 2) * row;
+    const std::vector<u32> upper(withSky.begin(), withSky.begin() + static_cast<long>(half));
+    EXPECT_GT(Differing(upper, without), half / 4);
+    const std::vector<u32> lower(withSky.begin() + static_cast<long>(half), withSky.end());
+    EXPECT_EQ(Differing(lower, std::vector<u32>(without.begin() + static_cast<long>(half), without.end())), 0u);
 }
 
 TEST_F(LevelFlightTest, ACameraElementFliesTheSameCourseAndArrivesWithinTheFrames) {
