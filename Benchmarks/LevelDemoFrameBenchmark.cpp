@@ -1,11 +1,11 @@
 // One frame of the sample disc's slope level, loaded by name through the world, at the level
-// demo's camera: the level's pass alone (choosing the sectors the camera may see, queueing their
-// batches, drawing the queue under the level's fog), at the start of the flight (the whole
-// slope ahead), half way down and at its end (the top of the slope behind the camera). The
-// camera is placed, and the world updated, by the demo's own frame before timing; the time is
-// the pass's CPU time, the device's frame begin and end are left out. Drawing goes to the
-// headless graphics. Counters: batches (the queue's items of the frame), polygons,
-// sectors_drawn (out of 5).
+// demo's camera: the frame's pass (the sky; choosing the sectors the camera may see, queueing
+// their batches, drawing the queue under the level's fog; the level's elements), at the start of
+// the flight (the whole slope ahead), half way down and at its end (the top of the slope behind
+// the camera). The camera is placed, and the world updated, by the demo's own frame before
+// timing; the time is the pass's CPU time, the device's frame begin and end are left out.
+// Drawing goes to the headless graphics. Counters: batches (the sectors' queued items of the
+// frame), polygons (all the queue drew), sectors_drawn (out of 5).
 
 #include "Benchmarks/SampleLevelDisc.h"
 #include "Console/dvd/DVD.h"

@@ -154,17 +154,27 @@ void World::UpdateSkyHeightRange() {
 }
 
 void World::Render() {
-    RenderQueue* const queue = RenderQueue::Instance();
-    queue->ResetPolyCounter();
+    RenderBackground();
+    RenderLevel();
+}
+
+void World::RenderBackground() {
+    RenderQueue::Instance()->ResetPolyCounter();
     if (skyDome != nullptr) {
         skyDome->Render();
     }
     VisualFxImageSpace::Instance()->OnBackgroundRendered();
+}
+
+unsigned World::RenderLevel() {
+    RenderQueue* const queue = RenderQueue::Instance();
     if (activeLevel != nullptr) {
         activeLevel->Render();
     }
+    const unsigned queued = queue->GetOpaqueCount() + queue->GetTransparentCount();
     queue->Flush(FLUSH_OPAQUE);
     SpectatorSettings::Instance()->RenderShadows();
+    return queued;
 }
 
 void World::RenderTransparent() {

@@ -37,6 +37,11 @@ public:
     void Update(float deltaTime);
     // The opaque pass: the sky, the level queued and drawn, then the crowd shadows over it.
     void Render();
+    // Its two halves, for a caller that sets render states for the level but not the sky:
+    // the sky behind everything, then the level's opaque part with the crowd shadows over it
+    // (answering the batches the level queued, its transparent ones still waiting).
+    void RenderBackground();
+    unsigned RenderLevel();
     // The transparent part of what the level queued.
     void RenderTransparent();
     void SetCameraPosition(const Vector3& position);

@@ -1,6 +1,7 @@
 #include "Tools/LevelDemo/LevelFlight.h"
 
 #include "Game/GameElements/CourseElements.h"
+#include "Game/GameElements/Lensflares.h"
 #include "Game/Physics/Physics.h"
 #include "Game/VisualFx/GameTechniques.h"
 #include "Game/World/DisciplineHelper.h"
@@ -67,6 +68,7 @@ bool LevelFlight::Build(int frameCount, float endOfFlight) {
     SectorGeometry::Register();
     StartPosition::Register();
     CourseElements::Register();
+    Lensflares::Register();
     World* const world = World::Instance();
     world->Init();
     world->LoadLevel(SampleLevel::NAME);
@@ -148,6 +150,9 @@ unsigned LevelFlight::DrawLevel(const Camera& viewer) {
     frustum.FromMatrix4(viewer.viewMatrix * viewer.projectionMatrix);
     frustum.Normalize();
     level->currentCameraFrustum = frustum;
+    World* const world = World::Instance();
+    // The sky lies far beyond the fog's end: fogged, it would be the fog's flat colour.
+    world->RenderBackground();
     // Fog turns depth back into distance with the projection in force, so it is set once the
     // frame's camera is.
     RenderStatesBuffer fog;
@@ -157,17 +162,16 @@ unsigned LevelFlight::DrawLevel(const Camera& viewer) {
         fog.Set(RenderStates::FOG_START, level->fogStartFader.GetFadeValue());
         fog.Set(RenderStates::FOG_END, level->fogEndFader.GetFadeValue());
     }
-    RenderQueue* const queue = RenderQueue::Instance();
-    queue->ResetPolyCounter();
-    level->Render();
-    drawnBatches = queue->GetOpaqueCount() + queue->GetTransparentCount();
-    queue->Flush(0);
-    drawnPolygons = queue->GetPolyCount();
-    // The course's elements over the level, as a game state draws them.
+    drawnBatches = world->RenderLevel();
+    // The level's elements over it (the course, the forest, the sun's flares), as a game state
+    // draws them: their opaque part, then everything transparent, the level's included.
     GameElementContainer* const elements = GameElementContainer::Instance();
     elements->RenderOpaque();
     elements->RenderTransparent();
+    RenderQueue* const queue = RenderQueue::Instance();
     queue->Flush(0);
+    world->RenderTransparent();
+    drawnPolygons = queue->GetPolyCount();
     fog.Reset();
     return drawnBatches;
 }

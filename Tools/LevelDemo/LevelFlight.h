@@ -11,8 +11,8 @@ class Level;
 // a game state loads a level (its settings, its sectors streaming their models, its collision
 // mesh), seen from a camera that flies down the slope and swings from side to side over the
 // demo's run, kept above the snow by the terrain the collision mesh answers under it. Each
-// frame culls the sectors against the camera, queues their batches and draws the queue under
-// the level's fog.
+// frame draws what a race state draws: the sky, then the sectors culled against the camera and
+// the level's elements under the level's fog.
 class LevelFlight {
 public:
     static constexpr float FRAME_TIME = 1.0f / 60.0f;
@@ -36,13 +36,13 @@ public:
     static Vector3 TargetAt(float t);
 
     // Places the camera for the frame (over the terrain found under it), lets the world update
-    // the level and draws the level's sectors.
+    // the level and draws the frame.
     void RenderFrame(int frame);
     // Moves the viewer's matrices on by a frame, lets the world update the level from where the
     // viewer stands and draws the level as the viewer sees it.
     void DrawThrough(Camera& viewer);
-    // The level's part of a frame from the flight's camera (or the viewer) as it stands: culls,
-    // queues and draws the sectors; answers the batches drawn.
+    // The frame from the flight's camera (or the viewer) as it stands: the sky, the sectors
+    // culled, queued and drawn, the level's elements; answers the batches the sectors queued.
     unsigned DrawLevel() { return DrawLevel(camera); }
     unsigned DrawLevel(const Camera& viewer);
 
@@ -50,7 +50,8 @@ public:
     const Vector3& GetEye() const { return view.position; }
     // The terrain height under the camera in the last frame.
     float GetTerrainHeight() const { return terrainHeight; }
-    // Batches and primitives the last frame drew.
+    // Batches the last frame's sectors queued and primitives the whole frame drew through the
+    // render queue.
     unsigned GetDrawnBatches() const { return drawnBatches; }
     unsigned GetDrawnPolygons() const { return drawnPolygons; }
 

@@ -13,6 +13,7 @@
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleCourse.h"
 #include "Tools/SampleDisc/SampleSky.h"
+#include "Tools/SampleDisc/SampleSun.h"
 #include "Tools/SampleDisc/SampleTrees.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
@@ -156,6 +157,7 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts) {
     }
     SampleCourse::AddTo(writer);
     SampleTrees::AddTo(writer);
+    SampleSun::AddTo(writer);
     return writer.GetText();
 }
 
@@ -178,5 +180,6 @@ bool SampleLevel::Write(const std::filesystem::path& root, std::string& error) {
     return WriteBytes(root / COLLISION_FILE, SampleLevelModel::EncodeCollision(collisionModels), error) &&
            WriteBytes(root / SETTINGS_FILE, std::vector<u8>(settings.begin(), settings.end()), error) &&
            SampleLevelModel::WriteTextures(root, error) && SampleCourse::WriteTextures(root, error) &&
-           SampleSky::Write(root, error) && SampleTrees::Write(root, error);
+           SampleSky::Write(root, error) && SampleTrees::Write(root, error) &&
+           SampleSun::Write(root, error);
 }

@@ -17,6 +17,8 @@
 #include "Library/Math/Sphere.h"
 #include "Game/World/Sector.h"
 #include "Game/World/StartPosition.h"
+#include "Game/World/World.h"
+#include "Game/GameElements/SkyDome.h"
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Math/Ray.h"
 #include "Tests/Library/File/FileTestDisc.h"
@@ -28,6 +30,9 @@
 #include "Tools/SampleDisc/SampleCourse.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleModels.h"
+#include "Tools/SampleDisc/SampleSun.h"
+#include "Game/GameElements/Lensflares.h"
+#include "Library/Graphics/Texture.h"
 
 #include <cmath>
 #include <string>
@@ -145,6 +150,10 @@ TEST_F(LevelFlightTest, TheLevelsSnowAndWoodDrawTheirTextures) {
         size_t count;
         size_t shareOfPicture;
     } cases[] = {{"Snow", "Wood", 4, 4}, {"Wood", "Snow", 2, 400}};
+    // The sky's clouds drift from frame to frame: held still, only the textures change the
+    // picture.
+    ASSERT_NE(World::Instance()->skyDome, nullptr);
+    World::Instance()->skyDome->rotationSpeed = 0.0f;
     const std::vector<u32> before = Picture();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.material);
@@ -211,6 +220,54 @@ TEST_F(LevelFlightTest, DrawsTheSectorsInViewOnly) {
     ASSERT_TRUE(Graphics()->BeginRender());
     EXPECT_EQ(flight.DrawLevel(), LEVEL_BATCHES);
     Graphics()->EndRender();
+}
+
+TEST_F(LevelFlightTest, TheSkyIsDrawnBehindTheLevel) {
+    SkyDome* const sky = World::Instance()->skyDome;
+    ASSERT_NE(sky, nullptr);
+    ASSERT_FALSE(sky->layers.empty());
+    ASSERT_NE(sky->layers[0].model, nullptr);
+    sky->rotationSpeed = 0.0f;
+    const std::vector<u32> withSky = Picture();
+    sky->layers[0].visible = false;
+    const std::vector<u32> without = Picture();
+    sky->layers[0].visible = true;
+    // The sky shows above the slope's horizon; the snow in the picture's lower half covers it.
+    const size_t row = (Device()->GetScreenWidth() + 3u) / 4u;
+    const size_t half = (without.size() / row / 2) * row;
+    const std::vector<u32> upper(withSky.begin(), withSky.begin() + static_cast<long>(half));
+    EXPECT_GT(Differing(upper, without), half / 4);
+    const std::vector<u32> lower(withSky.begin() + static_cast<long>(half), withSky.end());
+    EXPECT_EQ(Differing(lower, std::vector<u32>(without.begin() + static_cast<long>(half), without.end())), 0u);
+}
+
+TEST_F(LevelFlightTest, TheSunsFlaresLoadTheirGlowAndShowInThePicture) {
+    auto* const sun = dynamic_cast<Lensflares*>(GameElementContainer::Instance()->Find(SampleSun::ELEMENT_NAME));
+    ASSERT_NE(sun, nullptr);
+    ASSERT_FALSE(sun->flares.empty());
+    for (const Lensflares::LensflareInfo& flare : sun->flares) {
+        // The generated glow, not the missing texture's stand-in.
+        ASSERT_NE(flare.texture, nullptr);
+        EXPECT_EQ(flare.texture->GetWidth(), SampleSun::TEXTURE_SIZE);
+    }
+    World::Instance()->skyDome->rotationSpeed = 0.0f;
+    const std::vector<u32> withSun = Picture();
+    // Behind the camera the flares draw nothing.
+    sun->SetPosition(LevelFlight::EyeAt(0.0f) * 2.0f - LevelFlight::TargetAt(0.0f));
+    EXPECT_GT(Differing(withSun, Picture()), withSun.size() / 100);
+}
+
+TEST(SampleSunGlow, IsBrightInTheMiddleAndClearAtTheEdges) {
+    const std::vector<std::uint8_t> rgba = SampleSun::GlowPixels();
+    const int size = SampleSun::TEXTURE_SIZE;
+    ASSERT_EQ(rgba.size(), static_cast<size_t>(size * size * 4));
+    const auto alphaAt = [&](int x, int y) { return rgba[static_cast<size_t>((y * size + x) * 4 + 3)]; };
+    EXPECT_GT(alphaAt(size / 2, size / 2), 240);
+    // No hard rim where the quad ends.
+    for (int i = 0; i < size; ++i) {
+        EXPECT_EQ(alphaAt(i, 0), 0) << i;
+        EXPECT_EQ(alphaAt(0, i), 0) << i;
+    }
 }
 
 TEST_F(LevelFlightTest, ACameraElementFliesTheSameCourseAndArrivesWithinTheFrames) {
