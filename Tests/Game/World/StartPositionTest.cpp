@@ -22,8 +22,9 @@ constexpr const char* SETTINGS_ON_DISC = "common/Settings/level.txt";
 
 // The start position's block of a level file with the given lines in its section.
 std::string StartSettings(const std::string& body) {
-    return std::string("OBJECT START\nclass type: \"StartPosition\"\n[StartPosition] \"") +
-           Level::START_POSITION_MEMBER_NAME + "\"\n{\n" + body + "}\n";
+    std::string settings = "OBJECT START\nclass type: \"StartPosition\"\n[StartPosition] \"";
+    settings.append(Level::START_POSITION_MEMBER_NAME).append("\"\n{\n").append(body).append("}\n");
+    return settings;
 }
 
 // Headings are the same when they differ by whole turns.
