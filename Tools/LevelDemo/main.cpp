@@ -37,13 +37,12 @@ struct FlightOptions {
                     std::fprintf(stderr, "level-demo: --end takes a value from 0 to 1\n");
                     return false;
                 }
-            } else if (std::strcmp(argv[i], "--camera-element") == 0) {
-                cameraElement = true;
             } else {
                 argv[kept++] = argv[i];
             }
         }
         argc = kept;
+        cameraElement = LevelDemoMain::TakeOption(argc, argv, "--camera-element");
         return true;
     }
 };
