@@ -1,4 +1,5 @@
 #pragma once
+#include "Tools/SampleDisc/SampleMenuXml.h"
 #include "Tools/SampleDisc/SampleTextures.h"
 
 #include <filesystem>
@@ -16,7 +17,7 @@ public:
     static constexpr const char* DEMO_MENU = "Demo";
     static constexpr const char* LOGO_MENU = "Logos";
     static constexpr const char* SELECTION_MENU = "Selection";
-    static constexpr const char* SCREENS_FOLDER = "common/Menu/Screens";
+    static constexpr const char* SCREENS_FOLDER = SampleMenuXml::SCREENS_FOLDER;
     static constexpr const char* CURSOR_TEXTURE = "common/Menu/Textures/cursor.tga";
 
     static SampleTextures::Picture CursorPicture();
