@@ -1,9 +1,10 @@
 // Scenery and crowd along a course: 100 spectators in two groups of 50 and a collection of 500
-// trees, all in front of the camera, over the sample disc's skier (as the crowd's skeleton, mesh
-// and two animations) and tree, written by the tools' writers to a disc folder of the
-// benchmark's own. One iteration is a frame's main-thread work for them: the crowd's update
-// (animations, culling, the detail levels handed out under the limits 10, 20 and 30, the rest
-// pictures), the groups' and the collection's updates, then their submission (the crowd's
+// trees, all in front of the camera, over the sample disc's crowd (its skeleton, three
+// animations, two figures of two detail levels and six sets of clothes, read from the disc's
+// global settings as the program reads them) and tree, written by the tools' writers to a disc
+// folder of the benchmark's own. One iteration is a frame's main-thread work for them: the
+// crowd's update (animations, culling, the detail levels handed out under the sample's limits,
+// the rest pictures), the groups' and the collection's updates, then their submission (the crowd's
 // skinning, the spectators as meshes or pictures, the trees as models near and pictures far,
 // the shadows); part 0 times both, part 1 the update alone, part 2 the submission alone.
 // Drawing goes to the headless graphics. Counters: batches (the draws one such
@@ -27,11 +28,10 @@
 #include "Library/Graphics/Techniques/TechniqueManager.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Math/Frustum.h"
-#include "Tools/Archive/HostFile.h"
-#include "Tools/SampleDisc/SampleCharacter.h"
-#include "Tools/SampleDisc/SampleModels.h"
+#include "Tools/LevelDemo/LevelCrowd.h"
+#include "Tools/SampleDisc/SampleCrowd.h"
+#include "Tools/SampleDisc/SampleGlobalSettings.h"
 #include "Tools/SampleDisc/SampleTrees.h"
-#include "Tools/Texture/TgaWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,26 +47,13 @@ constexpr int FRAMES_TIMED = 120;
 constexpr int GROUP_SIZE = 50;
 constexpr int TREE_ROWS = 20;
 constexpr int TREES_A_ROW = 25;
-constexpr unsigned LOD_LIMITS[] = {10, 20, 30};
-constexpr const char* COAT_TEXTURE = "common/Crowd/Coat.tga";
 
 const char* const SHORTCUTS[][2] = {{"<CP>", "common"}, {"<PP>", "wii"}};
 
-// The crowd's coat: one plain colour.
-bool WriteCoat(const std::filesystem::path& disc, std::string& error) {
-    std::vector<std::uint8_t> rgba;
-    for (int i = 0; i < 8 * 8; ++i) {
-        rgba.insert(rgba.end(), {200, 40, 40, 255});
-    }
-    std::vector<std::uint8_t> bytes;
-    const std::filesystem::path file = disc / COAT_TEXTURE;
-    return TgaWriter::Write(rgba, 8, 8, TgaWriter::Options{}, bytes, error) && HostFile::MakeParent(file, error) &&
-           HostFile::WriteAll(file, bytes, error);
-}
-
 // The crowd's and the forest's files, written once.
 bool WriteCrowdDisc(const std::filesystem::path& disc, std::string& error) {
-    return SampleCharacter::Write(disc, error) && SampleTrees::Write(disc, error) && WriteCoat(disc, error);
+    return SampleCrowd::Write(disc, error) && SampleGlobalSettings::Write(disc, error) &&
+           SampleTrees::Write(disc, error);
 }
 
 WrittenDisc& CrowdDisc() {
@@ -74,14 +61,7 @@ WrittenDisc& CrowdDisc() {
     return disc;
 }
 
-// A disc path as the settings name it.
-std::string Setting(const char* file) {
-    const std::string path = file;
-    const std::string folder = path.substr(0, path.find('/'));
-    return (folder == "common" ? "<CP>" : "<PP>") + path.substr(folder.size());
-}
-
-// The crowd resources over the skier and the camera at the origin looking down z.
+// The sample crowd's resources and the camera at the origin looking down z.
 class CrowdScene {
 public:
     CrowdScene() {
@@ -110,14 +90,7 @@ public:
     ~CrowdScene() {
         forest.Destroy();
         groups.clear();
-        settings->OnGameStateExit();
-        settings->Destroy();
-        settings->animations.clear();
-        settings->meshes.clear();
-        settings->textures.clear();
-        settings->meshLodChains.clear();
-        settings->lodLimits.clear();
-        settings->modelFile = "";
+        crowd.Release();
         RenderQueue::Instance()->Clear(0);
         Granny::Instance()->Exit();
         TechniqueManager::Instance()->Exit();
@@ -162,25 +135,7 @@ public:
 
 private:
     void MakeCrowd() {
-        settings->modelFile = Setting(SampleCharacter::MODEL).c_str();
-        for (const char* animation : {SampleCharacter::IDLE, SampleCharacter::MOVE}) {
-            SpectatorSettings::SpectatorAnimation entry;
-            entry.animationFile = Setting(animation).c_str();
-            settings->animations.push_back(entry);
-        }
-        SpectatorSettings::SpectatorMesh mesh;
-        mesh.meshFile = Setting(SampleCharacter::MODEL).c_str();
-        settings->meshes.push_back(mesh);
-        SpectatorSettings::SpectatorTexture texture;
-        texture.textureFile = Setting(COAT_TEXTURE).c_str();
-        settings->textures.push_back(texture);
-        settings->meshLodChains.push_back(SpectatorSettings::MeshLodChain{{SpectatorSettings::SpectatorMeshLod{}}});
-        for (const unsigned limit : LOD_LIMITS) {
-            SpectatorSettings::LodLimit entry;
-            entry.maxNum = limit;
-            settings->lodLimits.push_back(entry);
-        }
-        settings->Create();
+        crowd.Load();
         // Two stands, one on each side of the course, running away from the camera.
         for (const float side : {-6.0f, 6.0f}) {
             auto group = std::make_unique<Spectators>();
@@ -192,7 +147,7 @@ private:
             group->Create();
             groups.push_back(std::move(group));
         }
-        settings->OnAfterGameStateInit();
+        crowd.Start();
     }
     void MakeForest() {
         forest.modelName = SampleTrees::MODEL_SETTING;
@@ -212,6 +167,7 @@ private:
     }
 
     SpectatorSettings* const settings = SpectatorSettings::Instance();
+    LevelCrowd crowd;
     CameraManager* const cameras = CameraManager::Instance();
     Camera camera;
     Frustum frustum;

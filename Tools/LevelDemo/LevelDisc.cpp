@@ -2,6 +2,8 @@
 
 #include "Console/dvd/DVD.h"
 #include "Console/os/HostAllocScope.h"
+#include "Tools/SampleDisc/SampleCrowd.h"
+#include "Tools/SampleDisc/SampleGlobalSettings.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleModels.h"
 
@@ -14,8 +16,10 @@ LevelDisc::LevelDisc() {
     if (mkdtemp(pattern.data()) != nullptr) {
         root = pattern;
         std::string error;
-        // The course's props are the sample crate.
-        written = SampleLevel::Write(root, error) && SampleModels::Write(root, error);
+        // The course's props are the sample crate; the crowd's resources are named in the
+        // global settings.
+        written = SampleLevel::Write(root, error) && SampleModels::Write(root, error) &&
+                  SampleCrowd::Write(root, error) && SampleGlobalSettings::Write(root, error);
         if (!written) {
             std::fprintf(stderr, "level disc: %s\n", error.c_str());
         }

@@ -71,12 +71,16 @@ bool LevelFlight::Build(int frameCount, float endOfFlight) {
     Lensflares::Register();
     World* const world = World::Instance();
     world->Init();
-    world->LoadLevel(SampleLevel::NAME);
     built = true;
+    // The program reads the crowd's resources at start, before any level chooses from them.
+    crowd.Load();
+    world->LoadLevel(SampleLevel::NAME);
     Level* const level = world->activeLevel;
     if (level == nullptr || level->GetSectors().empty()) {
         return false;
     }
+    // As the end of a state switch does: the crowd's pictures and its shadows on the level.
+    crowd.Start();
     // As the game states do once a level is in: the sectors are culled from here on.
     level->frustumCullingEnabled = true;
     lens.nearClip = level->nearPlane;
@@ -90,6 +94,7 @@ void LevelFlight::Release() {
         return;
     }
     World::Instance()->Exit();
+    crowd.Release();
     TechniqueManager::Instance()->Exit();
     // The game's builder goes with the flight, so that whatever runs next starts from the
     // library's own techniques.
@@ -137,8 +142,20 @@ void LevelFlight::DrawThrough(Camera& viewer) {
     World* const world = World::Instance();
     world->SetCameraPosition(viewer.position);
     world->Update(FRAME_TIME);
+    // The crowd culls its spectators against this frame's view.
+    if (Level* const level = GetLevel()) {
+        SetFrustum(*level, viewer);
+    }
+    crowd.Update(viewer, FRAME_TIME);
     GameElementContainer::Instance()->Update(FRAME_TIME);
     DrawLevel(viewer);
+}
+
+void LevelFlight::SetFrustum(Level& level, const Camera& viewer) {
+    Frustum frustum;
+    frustum.FromMatrix4(viewer.viewMatrix * viewer.projectionMatrix);
+    frustum.Normalize();
+    level.currentCameraFrustum = frustum;
 }
 
 unsigned LevelFlight::DrawLevel(const Camera& viewer) {
@@ -146,10 +163,7 @@ unsigned LevelFlight::DrawLevel(const Camera& viewer) {
     if (level == nullptr) {
         return 0;
     }
-    Frustum frustum;
-    frustum.FromMatrix4(viewer.viewMatrix * viewer.projectionMatrix);
-    frustum.Normalize();
-    level->currentCameraFrustum = frustum;
+    SetFrustum(*level, viewer);
     World* const world = World::Instance();
     // The sky lies far beyond the fog's end: fogged, it would be the fog's flat colour.
     world->RenderBackground();
@@ -163,8 +177,10 @@ unsigned LevelFlight::DrawLevel(const Camera& viewer) {
         fog.Set(RenderStates::FOG_END, level->fogEndFader.GetFadeValue());
     }
     drawnBatches = world->RenderLevel();
-    // The level's elements over it (the course, the forest, the sun's flares), as a game state
-    // draws them: their opaque part, then everything transparent, the level's included.
+    // The spectators drawn as meshes show this frame's poses.
+    crowd.Skin();
+    // The level's elements over it (the course, the forest, the crowd, the sun's flares), as a
+    // game state draws them: their opaque part, then everything transparent, the level's included.
     GameElementContainer* const elements = GameElementContainer::Instance();
     elements->RenderOpaque();
     elements->RenderTransparent();

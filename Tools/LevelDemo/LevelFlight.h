@@ -4,15 +4,17 @@
 #include "Library/Graphics/Camera/PerspectiveController.h"
 #include "Library/Graphics/RenderStatesBufferTemplate.h"
 #include "Library/Math/Vector3.h"
+#include "Tools/LevelDemo/LevelCrowd.h"
 
 class Level;
 
 // The level demo's flight: the sample disc's slope level loaded by name through the world, as
 // a game state loads a level (its settings, its sectors streaming their models, its collision
 // mesh), seen from a camera that flies down the slope and swings from side to side over the
-// demo's run, kept above the snow by the terrain the collision mesh answers under it. Each
-// frame draws what a race state draws: the sky, then the sectors culled against the camera and
-// the level's elements under the level's fog.
+// demo's run, kept above the snow by the terrain the collision mesh answers under it, with the
+// crowd of the disc's global settings along the course. Each frame draws what a race state
+// draws: the sky, then the sectors culled against the camera with the crowd's shadows, and the
+// level's elements (the spectators among them) under the level's fog.
 class LevelFlight {
 public:
     static constexpr float FRAME_TIME = 1.0f / 60.0f;
@@ -38,8 +40,8 @@ public:
     // Places the camera for the frame (over the terrain found under it), lets the world update
     // the level and draws the frame.
     void RenderFrame(int frame);
-    // Moves the viewer's matrices on by a frame, lets the world update the level from where the
-    // viewer stands and draws the level as the viewer sees it.
+    // Moves the viewer's matrices on by a frame, lets the world update the level and the crowd
+    // from where the viewer stands and draws the level as the viewer sees it.
     void DrawThrough(Camera& viewer);
     // The frame from the flight's camera (or the viewer) as it stands: the sky, the sectors
     // culled, queued and drawn, the level's elements; answers the batches the sectors queued.
@@ -56,9 +58,13 @@ public:
     unsigned GetDrawnPolygons() const { return drawnPolygons; }
 
 private:
+    // The level's culling frustum for this frame's view.
+    static void SetFrustum(Level& level, const Camera& viewer);
+
     LookAtController view;
     PerspectiveController lens;
     Camera camera;
+    LevelCrowd crowd;
     int frames = 1;
     float end = 1.0f;
     bool built = false;

@@ -28,8 +28,10 @@ std::vector<std::uint8_t> JacketPixels() {
 Floats AboutX(float angle) { return {std::sin(angle / 2), 0, 0, std::cos(angle / 2)}; }
 Floats AboutZ(float angle) { return {0, 0, std::sin(angle / 2), std::cos(angle / 2)}; }
 
+}  // namespace
+
 // A bone turning through the given orientations at evenly spaced knots over the duration.
-Gr2ObjectPtr Turning(const ModelBuilder::Bone& bone, float duration, const std::vector<Floats>& orientations) {
+Gr2ObjectPtr SampleCharacter::Turning(const ModelBuilder::Bone& bone, float duration, const std::vector<Floats>& orientations) {
     Floats knots;
     Floats controls;
     for (std::size_t i = 0; i < orientations.size(); ++i) {
@@ -41,14 +43,13 @@ Gr2ObjectPtr Turning(const ModelBuilder::Bone& bone, float duration, const std::
                                         CurveEncoder::DaIdentity(9));
 }
 
-Gr2ObjectPtr AnimationFile(const char* name, float duration, const std::vector<Gr2ObjectPtr>& tracks) {
-    Gr2ObjectPtr group = ModelBuilder::TrackGroup(SampleCharacter::MODEL_NAME, tracks);
+Gr2ObjectPtr SampleCharacter::AnimationFile(const char* modelName, const char* name, float duration,
+                                            const std::vector<Gr2ObjectPtr>& tracks) {
+    Gr2ObjectPtr group = ModelBuilder::TrackGroup(modelName, tracks);
     Gr2ObjectPtr info = ModelBuilder::FileInfo(name);
     info->Array("TrackGroups", {group}).Array("Animations", {ModelBuilder::Animation(name, duration, 1.0f / 30.0f, {group})});
     return info;
 }
-
-}  // namespace
 
 const std::vector<ModelBuilder::Bone>& SampleCharacter::Bones() {
     static const std::vector<ModelBuilder::Bone> bones{
@@ -121,7 +122,7 @@ Gr2ObjectPtr SampleCharacter::Model() {
 Gr2ObjectPtr SampleCharacter::Idle() {
     const auto& b = Bones();
     const float sway = 0.06f;
-    return AnimationFile("Idle", IDLE_DURATION,
+    return AnimationFile(MODEL_NAME, "Idle", IDLE_DURATION,
                          {Turning(b[1], IDLE_DURATION, {AboutZ(0), AboutZ(sway), AboutZ(0), AboutZ(-sway), AboutZ(0)}),
                           Turning(b[3], IDLE_DURATION, {AboutZ(0.1f), AboutZ(0.15f), AboutZ(0.1f)}),
                           Turning(b[4], IDLE_DURATION, {AboutZ(-0.1f), AboutZ(-0.15f), AboutZ(-0.1f)})});
@@ -135,7 +136,7 @@ Gr2ObjectPtr SampleCharacter::Move() {
     Gr2ObjectPtr pelvis = ModelBuilder::TransformTrack(
         b[0].name, CurveEncoder::D4Constant32f({0, 0, 0, 1}),
         CurveEncoder::DaK32fC32f(1, {0, MOVE_DURATION}, {0, 1.0f, 0, 0, 1.0f, 1.5f}), CurveEncoder::DaIdentity(9));
-    return AnimationFile("Move", MOVE_DURATION,
+    return AnimationFile(MODEL_NAME, "Move", MOVE_DURATION,
                          {pelvis,
                           Turning(b[3], MOVE_DURATION, {AboutX(0), AboutX(s), AboutX(0), AboutX(-s), AboutX(0)}),
                           Turning(b[4], MOVE_DURATION, {AboutX(0), AboutX(-s), AboutX(0), AboutX(s), AboutX(0)}),

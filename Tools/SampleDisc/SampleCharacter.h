@@ -33,6 +33,14 @@ public:
     static void AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Vec& low,
                        const Vec& high, int bone);
 
+    // A bone's track turning through the orientations (quaternions x, y, z, w) at evenly spaced
+    // knots over the duration, standing at the bone's rest position.
+    static Gr2ObjectPtr Turning(const ModelBuilder::Bone& bone, float duration,
+                                const std::vector<ModelBuilder::Floats>& orientations);
+    // A file of one animation whose track group binds to the model of that name.
+    static Gr2ObjectPtr AnimationFile(const char* modelName, const char* name, float duration,
+                                      const std::vector<Gr2ObjectPtr>& tracks);
+
     static Gr2ObjectPtr Model();
     static Gr2ObjectPtr Idle();
     static Gr2ObjectPtr Move();

@@ -4,6 +4,7 @@
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
+#include "Tools/SampleDisc/SampleCrowd.h"
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
@@ -61,6 +62,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleVideos::Write,
         SampleSoundEvents::Write,
         SampleCharacter::Write,
+        SampleCrowd::Write,
         SampleCharacterSet::WriteSample,
         SampleAnimationLibraries::Write,
         SampleMenus::Write,

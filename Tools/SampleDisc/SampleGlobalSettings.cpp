@@ -3,6 +3,7 @@
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Library/Menu/MenuHelper.h"
 #include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleCrowd.h"
 #include "Tools/SampleDisc/SampleEvents.h"
 #include "Tools/SampleDisc/SampleMenuCurves.h"
 #include "Tools/Settings/TextSettingsWriter.h"
@@ -23,6 +24,7 @@ bool SampleGlobalSettings::Write(const std::filesystem::path& root, std::string&
     helper->SetName(MENU_HELPER_MEMBER);
     writer.AddObject(helper, false);
     helper->Exit();
+    SampleCrowd::AddSettingsTo(writer);
 
     const std::string& text = writer.GetText();
     const std::filesystem::path file = root / SETTINGS_FILE;

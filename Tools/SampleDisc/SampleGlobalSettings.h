@@ -2,8 +2,9 @@
 #include <filesystem>
 #include <string>
 
-// The settings of the persistent cast "Global" on the sample disc: the event logic's events
-// and the menu helper's curves, each under the member name the program gives it.
+// The settings of the persistent cast "Global" on the sample disc: the event logic's events,
+// the menu helper's curves and the crowd's resources, each under the member name the program
+// gives it.
 class SampleGlobalSettings {
 public:
     static constexpr const char* SETTINGS_FILE = "common/Settings/global.txt";

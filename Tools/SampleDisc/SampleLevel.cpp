@@ -12,6 +12,7 @@
 #include "Library/Math/Matrix4.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleCourse.h"
+#include "Tools/SampleDisc/SampleCrowd.h"
 #include "Tools/SampleDisc/SampleSky.h"
 #include "Tools/SampleDisc/SampleSun.h"
 #include "Tools/SampleDisc/SampleTrees.h"
@@ -158,6 +159,7 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts) {
     SampleCourse::AddTo(writer);
     SampleTrees::AddTo(writer);
     SampleSun::AddTo(writer);
+    SampleCrowd::AddTo(writer);
     return writer.GetText();
 }
 

@@ -31,10 +31,19 @@
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleModels.h"
 #include "Tools/SampleDisc/SampleSun.h"
+#include "Tools/SampleDisc/SampleCrowd.h"
+#include "Tools/SampleDisc/SampleGlobalSettings.h"
+#include "Tools/SampleDisc/SampleTrees.h"
+#include "Game/GameElements/PropCollection.h"
+#include "Game/GameElements/SpectatorSettings.h"
+#include "Game/GameElements/Spectators.h"
+#include "Library/Graphics/Camera/PerspectiveController.h"
+#include "Library/Graphics/Granny/AnimationTracker.h"
 #include "Game/GameElements/Lensflares.h"
 #include "Library/Graphics/Texture.h"
 
 #include <cmath>
+#include <map>
 #include <string>
 
 namespace {
@@ -42,6 +51,19 @@ namespace {
 // The sample level: 2 x 2 slope tiles and the village, each one batch per mesh.
 constexpr unsigned LEVEL_BATCHES = 4 + 5;
 constexpr int FRAMES = 5;
+
+template <typename T>
+T* FindElement(const char* name) {
+    return dynamic_cast<T*>(GameElementContainer::Instance()->Find(name));
+}
+
+std::vector<Spectators*> CrowdGroups() {
+    std::vector<Spectators*> groups;
+    for (const char* name : {SampleCrowd::LEFT_GROUP, SampleCrowd::RIGHT_GROUP}) {
+        groups.push_back(FindElement<Spectators>(name));
+    }
+    return groups;
+}
 
 // The flight over the sample disc's level, loaded through the world, on a started device.
 class LevelFlightTest : public GraphicsDeviceTest {
@@ -54,6 +76,8 @@ protected:
         std::string error;
         ASSERT_TRUE(SampleLevel::Write(disc.Root(), error)) << error;
         ASSERT_TRUE(SampleModels::Write(disc.Root(), error)) << error;
+        ASSERT_TRUE(SampleCrowd::Write(disc.Root(), error)) << error;
+        ASSERT_TRUE(SampleGlobalSettings::Write(disc.Root(), error)) << error;
         ASSERT_TRUE(flight.Build(FRAMES));
     }
     void TearDown() override {
@@ -150,10 +174,15 @@ TEST_F(LevelFlightTest, TheLevelsSnowAndWoodDrawTheirTextures) {
         size_t count;
         size_t shareOfPicture;
     } cases[] = {{"Snow", "Wood", 4, 4}, {"Wood", "Snow", 2, 400}};
-    // The sky's clouds drift from frame to frame: held still, only the textures change the
-    // picture.
+    // The sky's clouds drift and the crowd moves from frame to frame: with the clouds held still
+    // and the crowd not drawn, only the textures change the picture.
     ASSERT_NE(World::Instance()->skyDome, nullptr);
     World::Instance()->skyDome->rotationSpeed = 0.0f;
+    for (Spectators* const group : CrowdGroups()) {
+        group->SetStatus(GameElement::STATUS_NO_RENDER, true);
+    }
+    // The props and the forest take their detail from the camera in the first frame's update.
+    Picture();
     const std::vector<u32> before = Picture();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.material);
@@ -296,10 +325,6 @@ public:
     int checkpoints = 0;
 };
 
-template <typename T>
-T* FindElement(const char* name) {
-    return dynamic_cast<T*>(GameElementContainer::Instance()->Find(name));
-}
 
 TEST_F(LevelFlightTest, TheLevelsCourseElementsAreCreatedFromItsSettingsAndLieOnItsSlope) {
     CheckPointElement* const finish = FindElement<CheckPointElement>("Finish");
@@ -398,3 +423,159 @@ TEST_F(LevelFlightTest, TheCameraStaysBetweenTheCoursesWalls) {
 }
 
 }  // namespace
+
+// ---- the crowd ----
+
+namespace {
+
+// A view from the course's left edge near its end, looking down the slope past the left group
+// of spectators towards the sun: the sky, the flares, the forest behind the crowd, the nearest
+// spectators a few metres away.
+class CrowdView {
+public:
+    explicit CrowdView(const Level& level) : lens(0.35f * 3.14159265f, 1.0f, level.nearPlane, level.farPlane) {
+        camera.SetViewController(&view);
+        camera.SetProjectionController(&lens);
+        view.position = Vector3(-12.0f, SampleLevelModel::Height(-12.0f, 30.0f) + 2.2f, 30.0f);
+        view.target = view.position + Vector3(-10.0f, -3.0f, 25.0f);
+    }
+    Camera camera;
+
+private:
+    LookAtController view;
+    PerspectiveController lens;
+};
+
+}  // namespace
+
+TEST_F(LevelFlightTest, TheGlobalSettingsGiveTheCrowdItsSkeletonAnimationsFiguresClothesAndPictures) {
+    const SpectatorSettings* const crowd = SpectatorSettings::Instance();
+    ASSERT_EQ(crowd->animations.size(), static_cast<size_t>(SampleCrowd::ANIMATION_COUNT));
+    for (const SpectatorSettings::SpectatorAnimation& animation : crowd->animations) {
+        ASSERT_NE(animation.tracker, nullptr);
+        EXPECT_GT(animation.tracker->GetLocalDuration(), 0.0f);
+    }
+    ASSERT_EQ(crowd->meshes.size(), 2u * SampleCrowd::FIGURE_COUNT);
+    for (const SpectatorSettings::SpectatorMesh& mesh : crowd->meshes) {
+        ASSERT_EQ(mesh.meshes.size(), static_cast<size_t>(SampleCrowd::ANIMATION_COUNT));
+        for (const std::vector<GrannyMesh*>& list : mesh.meshes) {
+            EXPECT_FALSE(list.empty());
+        }
+    }
+    ASSERT_EQ(crowd->textures.size(), static_cast<size_t>(SampleCrowd::FIGURE_COUNT * SampleCrowd::TEXTURES_PER_FIGURE));
+    for (const SpectatorSettings::SpectatorTexture& texture : crowd->textures) {
+        // The clothes, not the missing texture's stand-in.
+        ASSERT_NE(texture.texture, nullptr);
+        EXPECT_EQ(texture.texture->GetWidth(), SampleCrowd::TEXTURE_WIDTH);
+    }
+    ASSERT_NE(crowd->shadowTex, nullptr);
+    EXPECT_EQ(crowd->shadowTex->GetWidth(), SampleCrowd::SHADOW_SIZE);
+    ASSERT_EQ(crowd->lodLimits.size(), 2u);
+    EXPECT_EQ(crowd->lodLimits[0].localMaxNum, SampleCrowd::DETAILED_LIMIT);
+    EXPECT_EQ(crowd->lodLimits[1].localMaxNum, SampleCrowd::PLAIN_LIMIT);
+    // A picture for every first mesh of a chain, animation, phase and clothes of that figure,
+    // well within the table.
+    EXPECT_EQ(crowd->billboardTextures.GetSize(), static_cast<unsigned>(SampleCrowd::FIGURE_COUNT) *
+                                                      SampleCrowd::ANIMATION_COUNT * crowd->billboardNumAniSamples *
+                                                      SampleCrowd::TEXTURES_PER_FIGURE);
+}
+
+// Behind the course's walls, on the snow, clear of the trees, the crates and the huts, with a
+// shadow on the ground under each.
+TEST_F(LevelFlightTest, TwoGroupsOfOverAHundredSpectatorsStandOnTheSnowBesideTheCourse) {
+    size_t total = 0;
+    for (Spectators* const group : CrowdGroups()) {
+        ASSERT_NE(group, nullptr);
+        total += group->spectators.size();
+        for (const Spectators::Spectator& spectator : group->spectators) {
+            const Vector3& p = spectator.position;
+            SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.z));
+            EXPECT_TRUE(spectator.isRandomized);
+            EXPECT_GT(std::fabs(p.x), SampleCourse::COURSE_HALF_WIDTH + 2.0f);
+            EXPECT_LT(std::fabs(p.z), SampleLevelModel::SIZE / 2.0f - 1.0f);
+            EXPECT_NEAR(p.y, SampleLevelModel::Height(p.x, p.z), 1e-3f);
+            for (const Vector3& tree : SampleTrees::Places()) {
+                EXPECT_GT((tree - p).Length(), 3.0f);
+            }
+            for (const char* name : {"Stack1", "Stack2", "Stack3", "Stack4"}) {
+                EXPECT_GT((FindElement<Prop>(name)->GetPosition() - p).Length(), 2.0f) << name;
+            }
+            // Its shadow lies round its feet on the snow.
+            const Spectators::TriangleFace& shadow = spectator.shadowFace;
+            EXPECT_GT((shadow.v1 - shadow.v0).CrossProduct(shadow.v2 - shadow.v0).Length(), 0.1f);
+            EXPECT_LT(((shadow.v0 + shadow.v1 + shadow.v2) / 3.0f - p).Length(), 0.1f);
+        }
+    }
+    EXPECT_GE(total, 100u);
+    EXPECT_EQ(SpectatorSettings::Instance()->GetRegisteredSpecs().size(), 2u);
+}
+
+TEST_F(LevelFlightTest, ThePictureShowsTheSkyTheFlaresTheForestAndTheCrowdNearAsMeshesFarAsPictures) {
+    World::Instance()->skyDome->rotationSpeed = 0.0f;
+    CrowdView view(*flight.GetLevel());
+    // After the first, the frames are drawn as the scene stands: the crowd held in its poses,
+    // so that only what is taken away changes the picture.
+    bool first = true;
+    const auto frame = [&] {
+        std::vector<u32> pixels;
+        EXPECT_TRUE(Graphics()->BeginRender());
+        ClearFrame();
+        if (first) {
+            flight.DrawThrough(view.camera);
+            first = false;
+        } else {
+            view.camera.Apply();
+            flight.DrawLevel(view.camera);
+        }
+        Graphics()->Sync();
+        for (u16 y = 0; y < Device()->GetScreenHeight(); y += 4) {
+            for (u16 x = 0; x < Device()->GetScreenWidth(); x += 4) {
+                u32 argb = 0;
+                GXPeekARGB(x, y, &argb);
+                pixels.push_back(argb & 0x00ffffffu);
+            }
+        }
+        Graphics()->EndRender();
+        Graphics()->Present();
+        return pixels;
+    };
+    frame();
+    const std::vector<u32> all = frame();
+    EXPECT_TRUE(GXDevice::Get().SaveScreenshot("level-crowd.png"));
+
+    std::map<unsigned, unsigned> levels;
+    for (Spectators* const group : CrowdGroups()) {
+        for (const Spectators::Spectator& spectator : group->spectators) {
+            levels[spectator.isCulled ? 99u : spectator.lodIndex] += 1;
+        }
+    }
+    EXPECT_EQ(levels[0], SampleCrowd::DETAILED_LIMIT);
+    EXPECT_EQ(levels[1], SampleCrowd::PLAIN_LIMIT);
+    EXPECT_GT(levels[SpectatorSettings::BILLBOARD_LOD], 0u);
+
+    // Each taken away in turn changes the picture.
+    GameElement* const sun = GameElementContainer::Instance()->Find(SampleSun::ELEMENT_NAME);
+    GameElement* const forest = GameElementContainer::Instance()->Find(SampleTrees::ELEMENT_NAME);
+    ASSERT_NE(sun, nullptr);
+    ASSERT_NE(forest, nullptr);
+    const std::vector<Spectators*> groups = CrowdGroups();
+    const std::vector<GameElement*> crowd(groups.begin(), groups.end());
+    const struct {
+        const char* what;
+        std::vector<GameElement*> elements;
+    } parts[] = {{"flares", {sun}}, {"forest", {forest}}, {"crowd", crowd}};
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.what);
+        for (GameElement* const element : part.elements) {
+            element->SetStatus(GameElement::STATUS_NO_RENDER, true);
+        }
+        const std::vector<u32> without = frame();
+        for (GameElement* const element : part.elements) {
+            element->SetStatus(GameElement::STATUS_NO_RENDER, false);
+        }
+        EXPECT_GT(Differing(all, without), all.size() / 200);
+    }
+    World::Instance()->skyDome->layers[0].visible = false;
+    EXPECT_GT(Differing(all, frame()), all.size() / 10);
+    World::Instance()->skyDome->layers[0].visible = true;
+}

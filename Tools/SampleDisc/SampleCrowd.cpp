@@ -1,0 +1,483 @@
+#include "Tools/SampleDisc/SampleCrowd.h"
+
+#include "Game/GameElements/SpectatorSettings.h"
+#include "Game/GameElements/Spectators.h"
+#include "Library/Gr2Reader/Gr2TypeTree.h"
+#include "Library/Math/Quaternion.h"
+#include "Tools/Gr2Writer/CurveEncoder.h"
+#include "Tools/SampleDisc/SampleCharacter.h"
+#include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/SampleDisc/SampleModels.h"
+#include "Tools/SampleDisc/SampleTextures.h"
+#include "Tools/Settings/TextSettingsWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+using Floats = ModelBuilder::Floats;
+using Vec = std::array<float, 3>;
+
+enum Bone { PELVIS, SPINE, HEAD, ARM_L, ARM_R, LEG_L, LEG_R };
+
+// The texture's columns: one per piece of clothing.
+enum Column { COAT, TROUSERS, SKIN, HAT, TRIM, BOOTS, GLOVES, HAIR, COLUMNS };
+// Its rows: one per face direction, lit from above and in front.
+enum Row { TOP, FRONT, SIDE, BACK, ROWS };
+constexpr float ROW_LIGHT[ROWS] = {1.0f, 0.9f, 0.72f, 0.58f};
+
+// The colours of one set of clothes, by column.
+using Clothes = std::array<std::array<std::uint8_t, 3>, COLUMNS>;
+// Coats, hats and trims bright enough to read in the snow; skins and hair vary too.
+const Clothes CLOTHES[SampleCrowd::FIGURE_COUNT * SampleCrowd::TEXTURES_PER_FIGURE] = {
+    {{{200, 40, 40}, {50, 50, 70}, {235, 190, 160}, {240, 240, 240}, {240, 240, 240}, {60, 40, 30}, {30, 30, 30}, {90, 60, 30}}},
+    {{{40, 80, 190}, {40, 40, 45}, {200, 150, 110}, {230, 200, 40}, {230, 200, 40}, {30, 30, 30}, {200, 40, 40}, {30, 25, 20}}},
+    {{{40, 140, 70}, {70, 60, 50}, {240, 200, 170}, {200, 40, 40}, {240, 240, 240}, {80, 50, 30}, {240, 240, 240}, {200, 160, 80}}},
+    {{{230, 180, 40}, {40, 50, 90}, {150, 100, 70}, {40, 80, 190}, {40, 80, 190}, {30, 30, 30}, {40, 80, 190}, {20, 20, 20}}},
+    {{{130, 50, 150}, {45, 45, 50}, {235, 190, 160}, {130, 50, 150}, {240, 240, 240}, {60, 40, 30}, {240, 240, 240}, {120, 70, 40}}},
+    {{{235, 110, 30}, {60, 60, 60}, {220, 170, 130}, {235, 110, 30}, {60, 60, 60}, {30, 30, 30}, {60, 60, 60}, {60, 40, 25}}},
+};
+constexpr int CELL = 4;
+
+// A box of the figure: weighted wholly to one bone, every face in its clothing column with the
+// front (+z) in a column of its own where it differs (a face under a hood or hair).
+struct Part {
+    Vec low;
+    Vec high;
+    Bone bone;
+    Column column;
+    Column front;
+};
+
+Floats CellUv(Column column, Row row) {
+    return {(static_cast<float>(column) + 0.5f) / COLUMNS, (static_cast<float>(row) + 0.5f) / ROWS};
+}
+
+Row RowOf(const Vec& normal) {
+    if (normal[1] > 0) {
+        return TOP;
+    }
+    if (normal[2] > 0) {
+        return FRONT;
+    }
+    return normal[0] != 0 ? SIDE : BACK;
+}
+
+void AddPart(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Part& part) {
+    const Vec normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const Vec& n : normals) {
+        const int axis = n[0] != 0 ? 0 : (n[1] != 0 ? 1 : 2);
+        const int u = (axis + 1) % 3;
+        const int v = (axis + 2) % 3;
+        const Floats uv = CellUv(n[2] > 0 ? part.front : part.column, RowOf(n));
+        const int first = static_cast<int>(vertices.size());
+        const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (const auto& c : corners) {
+            Floats position(3);
+            position[axis] = n[axis] > 0 ? part.high[axis] : part.low[axis];
+            position[u] = c[0] > 0 ? part.high[u] : part.low[u];
+            position[v] = c[1] > 0 ? part.high[v] : part.low[v];
+            vertices.push_back(ModelBuilder::Vertex(Gr2TypeTree::PWNT3432VertexType,
+                                                    {{"Position", position},
+                                                     {"BoneWeights", {255, 0, 0, 0}},
+                                                     {"BoneIndices", {static_cast<float>(part.bone), 0, 0, 0}},
+                                                     {"Normal", {n[0], n[1], n[2]}},
+                                                     {"TextureCoordinates0", uv}}));
+        }
+        // Both windings: the crowd is drawn with whatever culling the frame left set.
+        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3, first, first + 2,
+                                       first + 1, first, first + 3, first + 2});
+    }
+}
+
+// The part and its twin on the other side (x mirrored, the other arm's or leg's bone).
+void AddPair(std::vector<Part>& parts, const Part& left) {
+    parts.push_back(left);
+    Part right = left;
+    right.low[0] = -left.high[0];
+    right.high[0] = -left.low[0];
+    right.bone = left.bone == ARM_L ? ARM_R : LEG_R;
+    parts.push_back(right);
+}
+
+// Standing 1.8 m tall (a little more in the hat), facing +z, feet at the origin.
+std::vector<Part> CoatParts(bool detailed) {
+    std::vector<Part> parts;
+    if (detailed) {
+        AddPair(parts, {{0.02f, 0.1f, -0.08f}, {0.17f, 0.88f, 0.08f}, LEG_L, TROUSERS, TROUSERS});
+        AddPair(parts, {{0.01f, 0.0f, -0.09f}, {0.18f, 0.12f, 0.13f}, LEG_L, BOOTS, BOOTS});
+        parts.push_back({{-0.19f, 0.82f, -0.12f}, {0.19f, 1.05f, 0.12f}, PELVIS, COAT, COAT});
+        parts.push_back({{-0.21f, 1.05f, -0.13f}, {0.21f, 1.44f, 0.13f}, SPINE, COAT, COAT});
+        parts.push_back({{-0.12f, 1.40f, -0.11f}, {0.12f, 1.50f, 0.11f}, SPINE, TRIM, TRIM});
+        parts.push_back({{-0.1f, 1.50f, -0.1f}, {0.1f, 1.72f, 0.1f}, HEAD, HAIR, SKIN});
+        parts.push_back({{-0.11f, 1.68f, -0.11f}, {0.11f, 1.80f, 0.11f}, HEAD, HAT, HAT});
+        parts.push_back({{-0.045f, 1.80f, -0.045f}, {0.045f, 1.88f, 0.045f}, HEAD, TRIM, TRIM});
+        AddPair(parts, {{0.21f, 0.9f, -0.065f}, {0.31f, 1.43f, 0.065f}, ARM_L, COAT, COAT});
+        AddPair(parts, {{0.215f, 0.8f, -0.05f}, {0.305f, 0.9f, 0.05f}, ARM_L, GLOVES, GLOVES});
+    } else {
+        AddPair(parts, {{0.02f, 0.0f, -0.08f}, {0.17f, 0.88f, 0.08f}, LEG_L, TROUSERS, TROUSERS});
+        parts.push_back({{-0.2f, 0.82f, -0.13f}, {0.2f, 1.5f, 0.13f}, SPINE, COAT, COAT});
+        parts.push_back({{-0.1f, 1.5f, -0.1f}, {0.1f, 1.8f, 0.1f}, HEAD, HAT, SKIN});
+        AddPair(parts, {{0.21f, 0.8f, -0.065f}, {0.31f, 1.43f, 0.065f}, ARM_L, COAT, COAT});
+    }
+    return parts;
+}
+
+// A long parka to the knees with its hood up.
+std::vector<Part> ParkaParts(bool detailed) {
+    std::vector<Part> parts;
+    if (detailed) {
+        AddPair(parts, {{0.02f, 0.1f, -0.08f}, {0.17f, 0.6f, 0.08f}, LEG_L, TROUSERS, TROUSERS});
+        AddPair(parts, {{0.01f, 0.0f, -0.09f}, {0.18f, 0.14f, 0.13f}, LEG_L, BOOTS, BOOTS});
+        parts.push_back({{-0.22f, 0.55f, -0.14f}, {0.22f, 1.05f, 0.14f}, PELVIS, COAT, COAT});
+        parts.push_back({{-0.23f, 1.05f, -0.15f}, {0.23f, 1.46f, 0.15f}, SPINE, COAT, COAT});
+        parts.push_back({{-0.13f, 1.46f, -0.13f}, {0.13f, 1.80f, 0.12f}, HEAD, HAT, SKIN});
+        parts.push_back({{-0.14f, 1.44f, 0.1f}, {0.14f, 1.5f, 0.15f}, SPINE, TRIM, TRIM});
+        AddPair(parts, {{0.23f, 0.88f, -0.075f}, {0.34f, 1.43f, 0.075f}, ARM_L, COAT, COAT});
+        AddPair(parts, {{0.24f, 0.78f, -0.055f}, {0.33f, 0.88f, 0.055f}, ARM_L, GLOVES, GLOVES});
+    } else {
+        AddPair(parts, {{0.02f, 0.0f, -0.08f}, {0.17f, 0.6f, 0.08f}, LEG_L, TROUSERS, TROUSERS});
+        parts.push_back({{-0.22f, 0.55f, -0.15f}, {0.22f, 1.46f, 0.15f}, SPINE, COAT, COAT});
+        parts.push_back({{-0.13f, 1.46f, -0.13f}, {0.13f, 1.80f, 0.12f}, HEAD, HAT, SKIN});
+        AddPair(parts, {{0.23f, 0.78f, -0.075f}, {0.34f, 1.43f, 0.075f}, ARM_L, COAT, COAT});
+    }
+    return parts;
+}
+
+// A turn about an axis as a track's control (x, y, z, w).
+Floats Turn(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Floats AboutX(float angle) { return Turn(Quaternion(Vector3(1, 0, 0), angle)); }
+Floats AboutY(float angle) { return Turn(Quaternion(Vector3(0, 1, 0), angle)); }
+Floats AboutZ(float angle) { return Turn(Quaternion(Vector3(0, 0, 1), angle)); }
+
+// The same turns about z for both arms, mirrored for the right one.
+std::vector<Gr2ObjectPtr> ArmsAboutZ(float duration, const std::vector<float>& angles) {
+    std::vector<Floats> left;
+    std::vector<Floats> right;
+    for (const float angle : angles) {
+        left.push_back(AboutZ(angle));
+        right.push_back(AboutZ(-angle));
+    }
+    const auto& bones = SampleCrowd::Bones();
+    return {SampleCharacter::Turning(bones[ARM_L], duration, left), SampleCharacter::Turning(bones[ARM_R], duration, right)};
+}
+
+Gr2ObjectPtr Idle(float duration) {
+    const auto& bones = SampleCrowd::Bones();
+    std::vector<Gr2ObjectPtr> tracks = ArmsAboutZ(duration, {0.06f, 0.1f, 0.06f});
+    tracks.push_back(SampleCharacter::Turning(bones[SPINE], duration,
+                                              {AboutZ(0), AboutZ(0.04f), AboutZ(0), AboutZ(-0.04f), AboutZ(0)}));
+    // Looking up and down the course.
+    tracks.push_back(SampleCharacter::Turning(bones[HEAD], duration,
+                                              {AboutY(0), AboutY(0.35f), AboutY(0), AboutY(-0.35f), AboutY(0)}));
+    return SampleCharacter::AnimationFile(SampleCrowd::MODEL_NAME, "Idle", duration, tracks);
+}
+
+// Both arms high, waving, and a little jump.
+Gr2ObjectPtr Cheer(float duration) {
+    const auto& bones = SampleCrowd::Bones();
+    std::vector<Gr2ObjectPtr> tracks = ArmsAboutZ(duration, {2.55f, 2.85f, 2.55f});
+    const ModelBuilder::Bone& pelvis = bones[PELVIS];
+    const float y = pelvis.position[1];
+    tracks.push_back(ModelBuilder::TransformTrack(
+        pelvis.name, CurveEncoder::D4Constant32f({0, 0, 0, 1}),
+        CurveEncoder::DaK32fC32f(1, {0, duration / 2, duration}, {0, y, 0, 0, y + 0.08f, 0, 0, y, 0}),
+        CurveEncoder::DaIdentity(9)));
+    tracks.push_back(SampleCharacter::Turning(bones[HEAD], duration, {AboutX(-0.15f), AboutX(-0.3f), AboutX(-0.15f)}));
+    return SampleCharacter::AnimationFile(SampleCrowd::MODEL_NAME, "Cheer", duration, tracks);
+}
+
+// Arms forward, the hands meeting in front of the chest.
+Gr2ObjectPtr Clap(float duration) {
+    const auto& bones = SampleCrowd::Bones();
+    const float forward = -1.25f;
+    std::vector<Floats> left;
+    std::vector<Floats> right;
+    const Quaternion raise(Vector3(1, 0, 0), forward);
+    for (const float inward : {0.1f, 0.45f, 0.1f}) {
+        // Raised forward first, then swung in.
+        left.push_back(Turn(Quaternion(Vector3(0, 1, 0), -inward) * raise));
+        right.push_back(Turn(Quaternion(Vector3(0, 1, 0), inward) * raise));
+    }
+    return SampleCharacter::AnimationFile(
+        SampleCrowd::MODEL_NAME, "Clap", duration,
+        {SampleCharacter::Turning(bones[ARM_L], duration, left), SampleCharacter::Turning(bones[ARM_R], duration, right)});
+}
+
+// A disc path as the settings name it.
+String Setting(const char* file) {
+    const std::string path = file;
+    const std::string folder = path.substr(0, path.find('/'));
+    return String(((folder == "common" ? "<CP>" : "<PP>") + path.substr(folder.size())).c_str());
+}
+
+// A small fixed scatter in [−0.25, 0.25], so that the rows do not look drawn with a ruler.
+float Scatter(int n) {
+    const float x = std::sin(static_cast<float>(n) * 12.9898f) * 43758.5453f;
+    return (x - std::floor(x) - 0.5f) * 0.5f;
+}
+
+// The crowd settings' serialised values, so that the sample's can be lent to the one crowd
+// singleton for writing and the singleton's own given back.
+struct CrowdValues {
+    String modelFile;
+    float characterHeight = SampleCrowd::CHARACTER_HEIGHT;
+    float characterWidth = SampleCrowd::CHARACTER_WIDTH;
+    float totalScale = 1.0f;
+    float minScale = 0.9f;
+    float maxScale = 1.1f;
+    float minGreyTint = 0.8f;
+    float maxGreyTint = 1.0f;
+    // A crowd stands close: a few metres around make the neighbourhood.
+    float maxNeighbourDistance = 3.0f;
+    bool changeAnimations = true;
+    unsigned billboardNumAniSamples = 5;
+    float shadowSizeFactor = 1.6f;
+    unsigned billboardResolution = SampleCrowd::BILLBOARD_RESOLUTION;
+    std::vector<SpectatorSettings::SpectatorAnimation> animations;
+    std::vector<SpectatorSettings::SpectatorMesh> meshes;
+    std::vector<SpectatorSettings::SpectatorTexture> textures;
+    std::vector<SpectatorSettings::MeshLodChain> meshLodChains;
+    std::vector<SpectatorSettings::LodLimit> lodLimits;
+
+    void SwapWith(SpectatorSettings& settings) {
+        std::swap(modelFile, settings.modelFile);
+        std::swap(characterHeight, settings.characterHeight);
+        std::swap(characterWidth, settings.characterWidth);
+        std::swap(totalScale, settings.totalScale);
+        std::swap(minScale, settings.minScale);
+        std::swap(maxScale, settings.maxScale);
+        std::swap(minGreyTint, settings.minGreyTint);
+        std::swap(maxGreyTint, settings.maxGreyTint);
+        std::swap(maxNeighbourDistance, settings.maxNeighbourDistance);
+        std::swap(changeAnimations, settings.changeAnimations);
+        std::swap(billboardNumAniSamples, settings.billboardNumAniSamples);
+        std::swap(shadowSizeFactor, settings.shadowSizeFactor);
+        std::swap(billboardResolution, settings.billboardResolution);
+        std::swap(animations, settings.animations);
+        std::swap(meshes, settings.meshes);
+        std::swap(textures, settings.textures);
+        std::swap(meshLodChains, settings.meshLodChains);
+        std::swap(lodLimits, settings.lodLimits);
+    }
+};
+
+CrowdValues SampleValues() {
+    CrowdValues values;
+    values.modelFile = Setting(SampleCrowd::MODEL_FILE);
+    for (const SampleCrowd::AnimationFile& file : SampleCrowd::ANIMATIONS) {
+        SpectatorSettings::SpectatorAnimation entry;
+        entry.animationFile = Setting(file.file);
+        entry.selectionProb = file.selectionProb;
+        entry.minPlayTime = 3;
+        entry.maxPlayTime = 6;
+        values.animations.push_back(entry);
+    }
+    // Meshes 2 f and 2 f + 1: the figure detailed and plain, one chain each.
+    for (int f = 0; f < SampleCrowd::FIGURE_COUNT; ++f) {
+        const auto figure = static_cast<SampleCrowd::Figure>(f);
+        for (const bool detailed : {true, false}) {
+            SpectatorSettings::SpectatorMesh mesh;
+            mesh.meshFile = Setting(SampleCrowd::MeshFile(figure, detailed));
+            values.meshes.push_back(mesh);
+        }
+        const auto first = static_cast<unsigned>(2 * f);
+        values.meshLodChains.push_back({{{first}, {first + 1}}});
+        for (int t = 0; t < SampleCrowd::TEXTURES_PER_FIGURE; ++t) {
+            SpectatorSettings::SpectatorTexture texture;
+            texture.textureFile = Setting(SampleCrowd::TextureFile(f * SampleCrowd::TEXTURES_PER_FIGURE + t));
+            texture.meshIdx = first;
+            values.textures.push_back(texture);
+        }
+    }
+    for (const unsigned limit : {SampleCrowd::DETAILED_LIMIT, SampleCrowd::PLAIN_LIMIT}) {
+        SpectatorSettings::LodLimit entry;
+        entry.maxNum = limit;
+        entry.localMaxNum = limit;
+        values.lodLimits.push_back(entry);
+    }
+    return values;
+}
+
+Gr2ObjectPtr MeshOf(const char* name, const std::vector<Part>& parts) {
+    std::vector<Gr2ObjectPtr> vertices;
+    std::vector<int> indices;
+    for (const Part& part : parts) {
+        AddPart(vertices, indices, part);
+    }
+    const std::vector<ModelBuilder::Bone>& bones = SampleCrowd::Bones();
+    Gr2ObjectPtr skeleton = ModelBuilder::Skeleton(SampleCrowd::MODEL_NAME, bones);
+    // No texture of its own: the crowd gives every spectator its clothes.
+    Gr2ObjectPtr material = ModelBuilder::Material("clothes", nullptr, {});
+    Gr2ObjectPtr vertexData = ModelBuilder::VertexData(Gr2TypeTree::PWNT3432VertexType, vertices);
+    Gr2ObjectPtr topology = ModelBuilder::Topology(indices, {{{0, 0, static_cast<int>(indices.size() / 3)}}});
+    std::vector<std::string> boneNames;
+    for (const ModelBuilder::Bone& bone : bones) {
+        boneNames.push_back(bone.name);
+    }
+    Gr2ObjectPtr mesh = ModelBuilder::Mesh(std::string(SampleCrowd::MODEL_NAME) + ":" + name, vertexData, topology,
+                                           {material}, boneNames);
+    Gr2ObjectPtr info = ModelBuilder::FileInfo(name);
+    info->Array("Materials", {material})
+        .Array("Skeletons", {skeleton})
+        .Array("VertexDatas", {vertexData})
+        .Array("TriTopologies", {topology})
+        .Array("Meshes", {mesh})
+        .Array("Models", {ModelBuilder::Model(SampleCrowd::MODEL_NAME, skeleton, {mesh})});
+    return info;
+}
+
+}  // namespace
+
+const SampleCrowd::AnimationFile SampleCrowd::ANIMATIONS[ANIMATION_COUNT] = {
+    {"Idle", "wii/Crowd/Animations/Idle.gr2", 2.4f, 1.0f},
+    {"Cheer", "wii/Crowd/Animations/Cheer.gr2", 1.0f, 0.6f},
+    {"Clap", "wii/Crowd/Animations/Clap.gr2", 0.6f, 0.8f},
+};
+
+const std::vector<ModelBuilder::Bone>& SampleCrowd::Bones() {
+    static const std::vector<ModelBuilder::Bone> bones{
+        {"pelvis", -1, {0, 0.95f, 0}},    {"spine", PELVIS, {0, 0.1f, 0}},    {"head", SPINE, {0, 0.47f, 0}},
+        {"armL", SPINE, {0.26f, 0.38f, 0}}, {"armR", SPINE, {-0.26f, 0.38f, 0}}, {"legL", PELVIS, {0.1f, 0, 0}},
+        {"legR", PELVIS, {-0.1f, 0, 0}}};
+    return bones;
+}
+
+const char* SampleCrowd::MeshFile(Figure figure, bool detailed) {
+    static constexpr const char* FILES[FIGURE_COUNT][2] = {
+        {"common/Crowd/SpectatorPlain.gr2", MODEL_FILE},
+        {"common/Crowd/SpectatorParkaPlain.gr2", "common/Crowd/SpectatorParka.gr2"}};
+    return FILES[figure][detailed ? 1 : 0];
+}
+
+const char* SampleCrowd::TextureFile(int texture) {
+    static constexpr const char* FILES[FIGURE_COUNT * TEXTURES_PER_FIGURE] = {
+        "common/Crowd/Textures/spectator_coat_red.tga",     "common/Crowd/Textures/spectator_coat_blue.tga",
+        "common/Crowd/Textures/spectator_coat_green.tga",   "common/Crowd/Textures/spectator_parka_yellow.tga",
+        "common/Crowd/Textures/spectator_parka_purple.tga", "common/Crowd/Textures/spectator_parka_orange.tga"};
+    return FILES[std::clamp(texture, 0, FIGURE_COUNT * TEXTURES_PER_FIGURE - 1)];
+}
+
+Gr2ObjectPtr SampleCrowd::Mesh(Figure figure, bool detailed) {
+    const std::vector<Part> parts = figure == COAT ? CoatParts(detailed) : ParkaParts(detailed);
+    const char* const names[FIGURE_COUNT][2] = {{"CoatPlain", "Coat"}, {"ParkaPlain", "Parka"}};
+    return MeshOf(names[figure][detailed ? 1 : 0], parts);
+}
+
+Gr2ObjectPtr SampleCrowd::Animation(AnimationKind kind) {
+    const float duration = ANIMATIONS[kind].duration;
+    switch (kind) {
+    case CHEER:
+        return Cheer(duration);
+    case CLAP:
+        return Clap(duration);
+    default:
+        return Idle(duration);
+    }
+}
+
+std::vector<std::uint8_t> SampleCrowd::TexturePixels(int texture) {
+    const Clothes& clothes = CLOTHES[std::clamp(texture, 0, FIGURE_COUNT * TEXTURES_PER_FIGURE - 1)];
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < TEXTURE_HEIGHT; ++y) {
+        const float light = ROW_LIGHT[y / CELL];
+        for (int x = 0; x < TEXTURE_WIDTH; ++x) {
+            for (const std::uint8_t channel : clothes[static_cast<size_t>(x / CELL)]) {
+                rgba.push_back(static_cast<std::uint8_t>(static_cast<float>(channel) * light));
+            }
+            rgba.push_back(255);
+        }
+    }
+    return rgba;
+}
+
+// A soft round blob where the shadow triangle's texture coordinates hold their largest circle:
+// white (the level's shadow colour tints it), its alpha falling to nothing at the rim.
+std::vector<std::uint8_t> SampleCrowd::ShadowPixels() {
+    constexpr float CENTRE_U = 0.5f;
+    constexpr float CENTRE_V = 0.62f;
+    constexpr float RADIUS = 0.3f;
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < SHADOW_SIZE; ++y) {
+        for (int x = 0; x < SHADOW_SIZE; ++x) {
+            const float du = (static_cast<float>(x) + 0.5f) / SHADOW_SIZE - CENTRE_U;
+            const float dv = (static_cast<float>(y) + 0.5f) / SHADOW_SIZE - CENTRE_V;
+            const float r = std::sqrt(du * du + dv * dv) / RADIUS;
+            const float alpha = std::clamp(1.0f - r * r, 0.0f, 1.0f);
+            rgba.insert(rgba.end(), {255, 255, 255, static_cast<std::uint8_t>(alpha * 255.0f)});
+        }
+    }
+    return rgba;
+}
+
+std::vector<Vector3> SampleCrowd::Places(bool leftSide) {
+    // Left: along the last stretch of the course and past the finish; right: past the stack
+    // of crates beside the course, down to the finish.
+    const int rows = leftSide ? 3 : 4;
+    const int perRow = leftSide ? 20 : 13;
+    const float firstZ = leftSide ? 27.0f : 40.0f;
+    const float step = leftSide ? 1.5f : 1.4f;
+    const float side = leftSide ? -1.0f : 1.0f;
+    std::vector<Vector3> places;
+    for (int row = 0; row < rows; ++row) {
+        for (int i = 0; i < perRow; ++i) {
+            const int n = static_cast<int>(places.size()) + (leftSide ? 0 : 1000);
+            // Behind the wall, the rows staggered.
+            const float x = side * (17.8f + 1.4f * static_cast<float>(row) + Scatter(2 * n));
+            const float z = firstZ + step * static_cast<float>(i) + 0.5f * step * static_cast<float>(row % 2) +
+                            Scatter(2 * n + 1);
+            places.emplace_back(x, SampleLevelModel::Height(x, z), z);
+        }
+    }
+    return places;
+}
+
+void SampleCrowd::AddSettingsTo(TextSettingsWriter& writer) {
+    SpectatorSettings* const settings = SpectatorSettings::Instance();
+    CrowdValues values = SampleValues();
+    values.SwapWith(*settings);
+    settings->SetName(SpectatorSettings::MEMBER_NAME);
+    writer.AddObject(settings, false);
+    values.SwapWith(*settings);
+}
+
+void SampleCrowd::AddTo(TextSettingsWriter& writer) {
+    for (const bool left : {true, false}) {
+        Spectators group;
+        group.SetName(left ? LEFT_GROUP : RIGHT_GROUP);
+        for (const Vector3& place : Places(left)) {
+            Spectators::Spectator spectator;
+            spectator.position = place;
+            group.spectators.push_back(spectator);
+        }
+        writer.AddObject(&group, true);
+    }
+}
+
+bool SampleCrowd::Write(const std::filesystem::path& root, std::string& error) {
+    for (int f = 0; f < FIGURE_COUNT; ++f) {
+        for (const bool detailed : {true, false}) {
+            const auto figure = static_cast<Figure>(f);
+            if (!SampleModels::Save(root, MeshFile(figure, detailed), Mesh(figure, detailed), error)) {
+                return false;
+            }
+        }
+    }
+    for (int a = 0; a < ANIMATION_COUNT; ++a) {
+        if (!SampleModels::Save(root, ANIMATIONS[a].file, Animation(static_cast<AnimationKind>(a)), error)) {
+            return false;
+        }
+    }
+    for (int t = 0; t < FIGURE_COUNT * TEXTURES_PER_FIGURE; ++t) {
+        const SampleTextures::Picture clothes{TEXTURE_WIDTH, TEXTURE_HEIGHT, TexturePixels(t)};
+        if (!SampleTextures::WriteTga(root, TextureFile(t), clothes, 2, error)) {
+            return false;
+        }
+    }
+    return SampleTextures::WriteTga(root, SHADOW_FILE, SampleTextures::Picture{SHADOW_SIZE, SHADOW_SIZE, ShadowPixels()}, 2, error);
+}
