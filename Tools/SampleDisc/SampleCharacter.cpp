@@ -60,7 +60,7 @@ const std::vector<ModelBuilder::Bone>& SampleCharacter::Bones() {
 }
 
 void SampleCharacter::AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Vec& low, const Vec& high,
-            int bone) {
+            int bone, const FaceUv& faceUv) {
     const Vec normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     for (const Vec& n : normals) {
         const int axis = n[0] != 0 ? 0 : (n[1] != 0 ? 1 : 2);
@@ -78,7 +78,7 @@ void SampleCharacter::AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<in
                                                      {"BoneWeights", {255, 0, 0, 0}},
                                                      {"BoneIndices", {static_cast<float>(bone), 0, 0, 0}},
                                                      {"Normal", {n[0], n[1], n[2]}},
-                                                     {"TextureCoordinates0", {c[0], c[1]}}}));
+                                                     {"TextureCoordinates0", faceUv ? faceUv(n) : Floats{c[0], c[1]}}}));
         }
         // Both windings, so the box shows whichever way the culling faces.
         indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3, first, first + 2,

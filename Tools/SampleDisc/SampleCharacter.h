@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,13 @@ public:
 
     // pelvis, spine, head, armL, armR, legL, legR.
     static const std::vector<ModelBuilder::Bone>& Bones();
+    // The texture coordinates of every corner of a face with that normal.
+    using FaceUv = std::function<ModelBuilder::Floats(const Vec& normal)>;
     // One box in model space weighted wholly to one bone: four corners per face with the face's
-    // normal and texture coordinates, both windings.
+    // normal and texture coordinates (each face over the whole texture, or where faceUv puts
+    // it), both windings.
     static void AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Vec& low,
-                       const Vec& high, int bone);
+                       const Vec& high, int bone, const FaceUv& faceUv = nullptr);
 
     // A bone's track turning through the orientations (quaternions x, y, z, w) at evenly spaced
     // knots over the duration, standing at the bone's rest position.

@@ -67,30 +67,8 @@ Row RowOf(const Vec& normal) {
 }
 
 void AddPart(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Part& part) {
-    const Vec normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (const Vec& n : normals) {
-        const int axis = n[0] != 0 ? 0 : (n[1] != 0 ? 1 : 2);
-        const int u = (axis + 1) % 3;
-        const int v = (axis + 2) % 3;
-        const Floats uv = CellUv(n[2] > 0 ? part.front : part.column, RowOf(n));
-        const int first = static_cast<int>(vertices.size());
-        const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        for (const auto& c : corners) {
-            Floats position(3);
-            position[axis] = n[axis] > 0 ? part.high[axis] : part.low[axis];
-            position[u] = c[0] > 0 ? part.high[u] : part.low[u];
-            position[v] = c[1] > 0 ? part.high[v] : part.low[v];
-            vertices.push_back(ModelBuilder::Vertex(Gr2TypeTree::PWNT3432VertexType,
-                                                    {{"Position", position},
-                                                     {"BoneWeights", {255, 0, 0, 0}},
-                                                     {"BoneIndices", {static_cast<float>(part.bone), 0, 0, 0}},
-                                                     {"Normal", {n[0], n[1], n[2]}},
-                                                     {"TextureCoordinates0", uv}}));
-        }
-        // Both windings: the crowd is drawn with whatever culling the frame left set.
-        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3, first, first + 2,
-                                       first + 1, first, first + 3, first + 2});
-    }
+    SampleCharacter::AddBox(vertices, indices, part.low, part.high, part.bone,
+                            [&part](const Vec& n) { return CellUv(n[2] > 0 ? part.front : part.column, RowOf(n)); });
 }
 
 // The part and its twin on the other side (x mirrored, the other arm's or leg's bone).
