@@ -1,9 +1,11 @@
+#include "Game/GameElements/SpectatorSettings.h"
 #include "Library/Gr2Reader/Curve.h"
 #include "Library/Gr2Reader/Gr2MemoryReader.h"
 #include "Library/Gr2Reader/Gr2Reader.h"
 #include "Library/Math/Quaternion.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleCrowd.h"
+#include "Tools/Settings/TextSettingsWriter.h"
 
 #include "Tests/Support/TempFolder.h"
 
@@ -111,6 +113,27 @@ TEST_F(SampleCrowdTest, TheAnimationsBindToTheSkeletonAndMoveTheArms) {
             EXPECT_LT(right.y, -0.9f);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The crowd's block is written by the crowd settings' own serialisation through the program's
+// one crowd singleton, which is lent for the writing and left with what it held before.
+TEST(SampleCrowdSettings, AreWrittenThroughTheCrowdSingletonWhichKeepsItsOwnValues) {
+    SpectatorSettings* const settings = SpectatorSettings::Instance();
+    const String ownModel = settings->modelFile;
+    const size_t ownAnimations = settings->animations.size();
+    const float ownHeight = settings->characterHeight;
+    TextSettingsWriter writer;
+    SampleCrowd::AddSettingsTo(writer);
+    const std::string& text = writer.GetText();
+    EXPECT_NE(text.find("\"ModelFile\" \"<CP>/Crowd/Spectator.gr2\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"3. AnimFile\" \"<PP>/Crowd/Animations/Clap.gr2\""), std::string::npos) << text;
+    EXPECT_EQ(settings->modelFile, ownModel);
+    EXPECT_EQ(settings->animations.size(), ownAnimations);
+    EXPECT_EQ(settings->characterHeight, ownHeight);
 }
 
 }  // namespace
