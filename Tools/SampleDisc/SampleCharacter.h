@@ -3,6 +3,7 @@
 #include "Tools/Gr2Writer/ModelBuilder.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,6 +33,30 @@ public:
     // normal and texture coordinates, both windings.
     static void AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Vec& low,
                        const Vec& high, int bone);
+
+    // A rotation about z as a quaternion (x, y, z, w).
+    static ModelBuilder::Floats AboutZ(float angle);
+    // A bone turning through the given orientations (quaternions) at evenly spaced knots over
+    // the duration, standing at its rest position.
+    static Gr2ObjectPtr Turning(const ModelBuilder::Bone& bone, float duration,
+                                const std::vector<ModelBuilder::Floats>& orientations);
+    // An animation file of one animation whose track group binds to the model of that name.
+    static Gr2ObjectPtr AnimationFile(const char* modelName, const char* name, float duration,
+                                      const std::vector<Gr2ObjectPtr>& tracks);
+
+    // The picture a skinned model is textured with: the material's name (the texture file
+    // being that name with ".tga") and its pixels, red, green, blue, alpha.
+    struct Skin {
+        std::string material;
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> rgba;
+    };
+    // A model file of one model of that name: its skeleton of the bones and one skinned mesh
+    // "<model>:body" of the vertices (see AddBox) with the skin embedded.
+    static Gr2ObjectPtr SkinnedFile(const std::string& fileName, const char* modelName,
+                                    const std::vector<ModelBuilder::Bone>& bones, const std::vector<Gr2ObjectPtr>& vertices,
+                                    const std::vector<int>& indices, const Skin& skin);
 
     static Gr2ObjectPtr Model();
     static Gr2ObjectPtr Idle();
