@@ -9,7 +9,7 @@
 
 class TextSettingsWriter;
 
-// The sample level's terrain decal: the games' emblem painted on the snow beside the race
+// The sample level's terrain decal: the game's emblem painted on the snow beside the race
 // line on the lower slope, a red ring round a blue disc with a white snow flake. The decal
 // covers exactly two by two cells of the slope's grid and carries their triangles, so that the
 // picture spans its patch edge to edge and nothing outside it is drawn.
