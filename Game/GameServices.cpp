@@ -8,6 +8,7 @@
 #include "Game/GameElements/SnowDummy.h"
 #include "Game/GameElements/SpectatorSettings.h"
 #include "Game/GameStates/MainMenu/MenuFlakes.h"
+#include "Game/Menu/GameMenuEffectClasses.h"
 #include "Game/GameStates/MenuCharacter.h"
 #include "Game/GameStates/MenuPortrait.h"
 #include "Game/GameStates/MenuStandardButton.h"
@@ -176,6 +177,7 @@ void GameServices::Register(ProgramSteps& steps, GameHooks& hooks) {
     CourseElements::Register();
     SnowDummy::Register();
     MenuFlakes::Register();
+    GameMenuEffectClasses::Register();
     ProgramElements::Register();
     Lensflares::Register();
     Sector::Register();

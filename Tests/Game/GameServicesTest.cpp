@@ -2,6 +2,7 @@
 
 #include "Game/Bink/BinkPlayer.h"
 #include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Menu/GameMenuEffectClasses.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Game/VisualFx/ParticleFxPresets.h"
 #include "Game/VisualFx/ScreenFader.h"
@@ -16,6 +17,7 @@
 #include "Library/Base/GenericFactory.h"
 #include "Library/Main/GameState.h"
 #include "Library/Main/ProgramSteps.h"
+#include "Library/Menu/MenuEffect.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/ParticleSystem/FastParticleSystem.h"
 #include "Tests/Support/SavedStartSettings.h"
@@ -153,6 +155,13 @@ TEST_F(GameServicesTest, MenuFilesCreateTheGamesOwnMenuItemsByClassName) {
         Object* const object = GenericFactory<Object>::Instance()->Create(name, false);
         EXPECT_NE(object, nullptr) << name;
         delete object;
+    }
+}
+
+TEST_F(GameServicesTest, MenuFilesCreateTheGamesOwnMenuEffectsByClassName) {
+    for (const char* name : GameMenuEffectClasses::NAMES) {
+        const std::unique_ptr<Object> object(GenericFactory<Object>::Instance()->Create(name, false));
+        EXPECT_NE(dynamic_cast<MenuEffect*>(object.get()), nullptr) << name;
     }
 }
 

@@ -2,10 +2,10 @@
 // world (settings, sectors streaming their models, collision mesh), kept above the snow by the
 // terrain under it, with the sectors culled, queued and drawn through the render queue under
 // the level's fog and sky colour, with the course's elements from the level's settings (areas,
-// crates, walls, the race line, boost pickups, the forest, the sun's flares) drawn over it and
-// the crowd of the disc's global settings beside the course, near spectators as animated
-// meshes, far ones as pictures, each with its shadow; in a window when a display is present,
-// else headless. With
+// crates, walls, the race line, boost pickups, the forest, the sun's flares, the emblem on the
+// snow, the flock of birds over the lower slope) drawn over it and the crowd of the disc's
+// global settings beside the course, near spectators as animated meshes, far ones as pictures,
+// each with its shadow; in a window when a display is present, else headless. With
 // --camera-element the camera is a level's camera element flying the same course along its
 // paths, eased at both ends and rolling.
 //   level-demo [--camera-element] [--end T] [--narrow] [--frames N] [--headless | --window]

@@ -10,7 +10,9 @@
 
 #include "Console/dvd/DVD.h"
 #include "Console/os/HostAllocScope.h"
+#include "Game/GameStates/MainMenu/MenuFlakes.h"
 #include "Game/GameStates/MenuPortrait.h"
+#include "Game/Menu/GameMenuEffectClasses.h"
 #include "Game/GameStates/SelectionLogic.h"
 #include "Library/File/FileSystem.h"
 #include "Library/Graphics/2d/Render2d.h"
@@ -31,10 +33,12 @@
 #include "Tools/DemoOptions/DemoOptions.h"
 #include "Tools/DemoOptions/DemoRenderer.h"
 #include "Tools/MenuDemo/MenuScript.h"
+#include "Tools/SampleDisc/SampleMenuCurves.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
 #include "Tools/SampleDisc/SampleTexts.h"
+#include "Tools/SampleDisc/SampleWinterMenu.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,7 +62,8 @@ public:
             root = pattern;
             std::string error;
             written = SampleMenuTheme::Write(root, error) && SampleTexts::Write(root, error) &&
-                      SampleMenus::Write(root, error) && SamplePortraits::Write(root, error);
+                      SampleMenus::Write(root, error) && SamplePortraits::Write(root, error) &&
+                      SampleWinterMenu::Write(root, error);
             if (!written) {
                 std::fprintf(stderr, "menu-demo: %s\n", error.c_str());
             }
@@ -189,6 +194,7 @@ int main(int argc, char** argv) {
     TextureManager::Instance()->Init();
     Render2d::Instance()->Init();
     MenuHelper::Instance()->Init();
+    SampleMenuCurves::Fill(MenuHelper::Instance());
     const MenuText texts;
     if (!texts.IsLoaded()) {
         std::fprintf(stderr, "menu-demo: the sample disc's font or texts cannot be read\n");
@@ -201,6 +207,9 @@ int main(int argc, char** argv) {
     LogoScreenLogic::Register();
     SelectionLogic::Register();
     MenuItem::RegisterItemClass<MenuPortrait>();
+    // The game's flakes and effects, which the winter screen shows.
+    MenuFlakes::Register();
+    GameMenuEffectClasses::Register();
     menus->Init();
     menus->enableSound = false;
     Menu* const menu = menus->ShowMenu(menuName, 0, false);

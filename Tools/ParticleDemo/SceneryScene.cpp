@@ -15,7 +15,6 @@
 namespace {
 
 constexpr const char* DECAL_TEXTURE = "<CP>/Misc/<TP>/target.tga";
-constexpr const char* BIRD = "<CP>/Models/SampleCrate.gr2";
 constexpr float FRAME_TIME = 1.0f / 60.0f;
 // Where the decal lies and the flock circles: beside the end of the flight.
 const Vector3 SPOT_OFFSET(-4.0f, 0.0f, 6.0f);
@@ -61,11 +60,10 @@ bool SceneryScene::Build(const std::filesystem::path& root) {
     }
 
     flock = std::make_unique<BoidGroup>();
-    flock->modelName = BIRD;
-    flock->animationName = "";
+    // The sample bird and its flapping, where a flock looks for them by default.
     flock->count = 14;
     flock->radius = 6;
-    flock->scaleFactor = 0.35f;
+    flock->MAX_ANIMS = 7;
     flock->SetPosition(decal->GetPosition() + Vector3(0.0f, 6.0f, 0.0f));
     flock->ResetGroup();
     return true;

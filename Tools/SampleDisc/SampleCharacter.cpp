@@ -26,9 +26,12 @@ std::vector<std::uint8_t> JacketPixels() {
 }
 
 Floats AboutX(float angle) { return {std::sin(angle / 2), 0, 0, std::cos(angle / 2)}; }
-Floats AboutZ(float angle) { return {0, 0, std::sin(angle / 2), std::cos(angle / 2)}; }
 
 }  // namespace
+
+ModelBuilder::Floats SampleCharacter::AboutZ(float angle) {
+    return {0, 0, std::sin(angle / 2), std::cos(angle / 2)};
+}
 
 // A bone turning through the given orientations at evenly spaced knots over the duration.
 Gr2ObjectPtr SampleCharacter::Turning(const ModelBuilder::Bone& bone, float duration, const std::vector<Floats>& orientations) {
@@ -87,7 +90,6 @@ void SampleCharacter::AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<in
 }
 
 Gr2ObjectPtr SampleCharacter::Model() {
-    Gr2ObjectPtr skeleton = ModelBuilder::Skeleton(MODEL_NAME, Bones());
     std::vector<Gr2ObjectPtr> vertices;
     std::vector<int> indices;
     AddBox(vertices, indices, {-0.25f, 0.85f, -0.15f}, {0.25f, 1.15f, 0.15f}, 0);  // hips
@@ -97,18 +99,27 @@ Gr2ObjectPtr SampleCharacter::Model() {
     AddBox(vertices, indices, {-0.45f, 1.3f, -0.08f}, {-0.3f, 1.95f, 0.08f}, 4);   // right arm
     AddBox(vertices, indices, {0.05f, 0.0f, -0.1f}, {0.25f, 0.85f, 0.1f}, 5);      // left leg
     AddBox(vertices, indices, {-0.25f, 0.0f, -0.1f}, {-0.05f, 0.85f, 0.1f}, 6);    // right leg
-    Gr2ObjectPtr texture = ModelBuilder::Texture("jacket.tga", 4, 4, JacketPixels());
-    Gr2ObjectPtr material =
-        ModelBuilder::Material("jacket", nullptr, {{"Diffuse Color", ModelBuilder::Material("jacket.tga", texture, {})}});
+    return SkinnedFile("SampleSkier", MODEL_NAME, Bones(), vertices, indices, {"jacket", 4, 4, JacketPixels()});
+}
+
+Gr2ObjectPtr SampleCharacter::SkinnedFile(const std::string& fileName, const char* modelName,
+                                          const std::vector<ModelBuilder::Bone>& bones,
+                                          const std::vector<Gr2ObjectPtr>& vertices, const std::vector<int>& indices,
+                                          const Skin& skin) {
+    Gr2ObjectPtr skeleton = ModelBuilder::Skeleton(modelName, bones);
+    const std::string textureFile = skin.material + ".tga";
+    Gr2ObjectPtr texture = ModelBuilder::Texture(textureFile, skin.width, skin.height, skin.rgba);
+    Gr2ObjectPtr material = ModelBuilder::Material(
+        skin.material, nullptr, {{"Diffuse Color", ModelBuilder::Material(textureFile, texture, {})}});
     Gr2ObjectPtr vertexData = ModelBuilder::VertexData(Gr2TypeTree::PWNT3432VertexType, vertices);
     Gr2ObjectPtr topology = ModelBuilder::Topology(indices, {{{0, 0, static_cast<int>(indices.size() / 3)}}});
     std::vector<std::string> boneNames;
-    for (const ModelBuilder::Bone& bone : Bones()) {
+    for (const ModelBuilder::Bone& bone : bones) {
         boneNames.push_back(bone.name);
     }
-    Gr2ObjectPtr mesh = ModelBuilder::Mesh("skier:body", vertexData, topology, {material}, boneNames);
-    Gr2ObjectPtr model = ModelBuilder::Model(MODEL_NAME, skeleton, {mesh});
-    Gr2ObjectPtr info = ModelBuilder::FileInfo("SampleSkier");
+    Gr2ObjectPtr mesh = ModelBuilder::Mesh(std::string(modelName) + ":body", vertexData, topology, {material}, boneNames);
+    Gr2ObjectPtr model = ModelBuilder::Model(modelName, skeleton, {mesh});
+    Gr2ObjectPtr info = ModelBuilder::FileInfo(fileName);
     info->Array("Textures", {texture})
         .Array("Materials", {material})
         .Array("Skeletons", {skeleton})

@@ -3,6 +3,7 @@
 #include "Tools/Gr2Writer/ModelBuilder.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -44,6 +45,23 @@ public:
     // A file of one animation whose track group binds to the model of that name.
     static Gr2ObjectPtr AnimationFile(const char* modelName, const char* name, float duration,
                                       const std::vector<Gr2ObjectPtr>& tracks);
+
+    // A rotation about z as a quaternion (x, y, z, w).
+    static ModelBuilder::Floats AboutZ(float angle);
+
+    // The picture a skinned model is textured with: the material's name (the texture file
+    // being that name with ".tga") and its pixels, red, green, blue, alpha.
+    struct Skin {
+        std::string material;
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> rgba;
+    };
+    // A model file of one model of that name: its skeleton of the bones and one skinned mesh
+    // "<model>:body" of the vertices (see AddBox) with the skin embedded.
+    static Gr2ObjectPtr SkinnedFile(const std::string& fileName, const char* modelName,
+                                    const std::vector<ModelBuilder::Bone>& bones, const std::vector<Gr2ObjectPtr>& vertices,
+                                    const std::vector<int>& indices, const Skin& skin);
 
     static Gr2ObjectPtr Model();
     static Gr2ObjectPtr Idle();

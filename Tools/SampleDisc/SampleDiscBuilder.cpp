@@ -21,6 +21,7 @@
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleTextures.h"
 #include "Tools/SampleDisc/SampleVideos.h"
+#include "Tools/SampleDisc/SampleWinterMenu.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
 
 #include <cstdint>
@@ -67,6 +68,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleAnimationLibraries::Write,
         SampleMenus::Write,
         SamplePortraits::Write,
+        SampleWinterMenu::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {

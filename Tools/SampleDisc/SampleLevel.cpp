@@ -11,8 +11,10 @@
 #include "Library/Math/AABB.h"
 #include "Library/Math/Matrix4.h"
 #include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleBirds.h"
 #include "Tools/SampleDisc/SampleCourse.h"
 #include "Tools/SampleDisc/SampleCrowd.h"
+#include "Tools/SampleDisc/SampleDecal.h"
 #include "Tools/SampleDisc/SampleSky.h"
 #include "Tools/SampleDisc/SampleSun.h"
 #include "Tools/SampleDisc/SampleTrees.h"
@@ -160,6 +162,8 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts) {
     SampleTrees::AddTo(writer);
     SampleSun::AddTo(writer);
     SampleCrowd::AddTo(writer);
+    SampleBirds::AddTo(writer);
+    SampleDecal::AddTo(writer);
     return writer.GetText();
 }
 
@@ -183,5 +187,5 @@ bool SampleLevel::Write(const std::filesystem::path& root, std::string& error) {
            WriteBytes(root / SETTINGS_FILE, std::vector<u8>(settings.begin(), settings.end()), error) &&
            SampleLevelModel::WriteTextures(root, error) && SampleCourse::WriteTextures(root, error) &&
            SampleSky::Write(root, error) && SampleTrees::Write(root, error) &&
-           SampleSun::Write(root, error);
+           SampleSun::Write(root, error) && SampleBirds::Write(root, error) && SampleDecal::Write(root, error);
 }

@@ -1,4 +1,7 @@
 #include "Game/Disciplines/DisciplineState.h"
+#include "Game/Disciplines/Fx/TerrainDecal.h"
+#include "Game/GameElements/Boid.h"
+#include "Game/GameElements/BoidGroup.h"
 #include "Game/GameElements/BoostPickup.h"
 #include "Game/GameElements/CheckPointElement.h"
 #include "Game/GameElements/CourseMarker.h"
@@ -27,7 +30,9 @@
 #include "Tools/LevelDemo/CameraPathFlight.h"
 #include "Tools/LevelDemo/LevelFlight.h"
 #include "Tools/SampleDisc/SampleLevel.h"
+#include "Tools/SampleDisc/SampleBirds.h"
 #include "Tools/SampleDisc/SampleCourse.h"
+#include "Tools/SampleDisc/SampleDecal.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleModels.h"
 #include "Tools/SampleDisc/SampleSun.h"
@@ -91,12 +96,13 @@ protected:
         Graphics()->EndRender();
     }
 
-    // The first frame on a cleared screen, sampled on a coarse grid of its pixels.
-    std::vector<u32> Picture() {
+    // A frame (the first unless told) on a cleared screen, sampled on a coarse grid of its
+    // pixels.
+    std::vector<u32> Picture(int frame = 0) {
         std::vector<u32> pixels;
         EXPECT_TRUE(Graphics()->BeginRender());
         ClearFrame();
-        flight.RenderFrame(0);
+        flight.RenderFrame(frame);
         Graphics()->Sync();
         const u16 width = Device()->GetScreenWidth();
         const u16 height = Device()->GetScreenHeight();
@@ -359,6 +365,90 @@ TEST_F(LevelFlightTest, TheLevelsCourseElementsAreCreatedFromItsSettingsAndLieOn
     finish->Update(LevelFlight::FRAME_TIME);
     finish->Update(LevelFlight::FRAME_TIME);
     EXPECT_EQ(discipline.checkpoints, 1);
+}
+
+// The sample level's scenery seen from the end of the flight down it, where the flock circles
+// over the lower slope and the emblem lies beside the race line.
+class LevelSceneryTest : public LevelFlightTest {
+protected:
+    void SetUp() override {
+        LevelFlightTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        // Nothing moves but what a test moves: the sky stands still.
+        World::Instance()->skyDome->rotationSpeed = 0.0f;
+    }
+
+    // How much of the last frame the element covers: the pixels that change when it is taken
+    // out of the drawing, less those that change between two frames without it (whatever else
+    // moves on its own).
+    size_t Covered(GameElement* element) {
+        const std::vector<u32> with = Picture(FRAMES - 1);
+        element->SetStatus(GameElement::STATUS_NO_RENDER, false);
+        const std::vector<u32> without = Picture(FRAMES - 1);
+        const std::vector<u32> again = Picture(FRAMES - 1);
+        element->ClearStatus(GameElement::STATUS_NO_RENDER, false);
+        const size_t changed = Differing(with, without);
+        const size_t drift = Differing(without, again);
+        return changed > drift ? changed - drift : 0;
+    }
+};
+
+// The level's flock: the sample bird, each with its flapping animation, set flapping a few at
+// a time around the flock's place over the lower slope.
+TEST_F(LevelSceneryTest, TheLevelsFlockFliesSampleBirdsThatFlap) {
+    BoidGroup* const flock = FindElement<BoidGroup>(SampleBirds::ELEMENT_NAME);
+    ASSERT_NE(flock, nullptr);
+    ASSERT_EQ(flock->GetBoids().size(), static_cast<size_t>(SampleBirds::COUNT));
+    EXPECT_LT((flock->GetPosition() - SampleBirds::Centre()).Length(), 1e-3f);
+    for (const Boid* bird : flock->GetBoids()) {
+        ASSERT_NE(bird->model, nullptr);
+        EXPECT_NE(bird->animation, nullptr);
+    }
+    for (int step = 0; step < 30; ++step) {
+        flock->Update(LevelFlight::FRAME_TIME);
+    }
+    int flapping = 0;
+    for (const Boid* bird : flock->GetBoids()) {
+        flapping += bird->IsAnimating() ? 1 : 0;
+        // Still about the flock's place after half a second.
+        const Vector3 offset = bird->GetPosition() - SampleBirds::Centre();
+        EXPECT_LT(offset.Length(), 2.0f * static_cast<float>(SampleBirds::RADIUS));
+    }
+    EXPECT_GT(flapping, 0);
+    EXPECT_LE(flapping, flock->MAX_ANIMS);
+}
+
+// The emblem lies on the triangles of its two by two cells of the slope, drawn with its own
+// picture rather than the missing texture's stand-in.
+TEST_F(LevelSceneryTest, TheEmblemLiesOnItsCellsOfTheSlopeWithItsOwnPicture) {
+    TerrainDecal* const emblem = FindElement<TerrainDecal>(SampleDecal::ELEMENT_NAME);
+    ASSERT_NE(emblem, nullptr);
+    ASSERT_NE(emblem->texture, nullptr);
+    EXPECT_EQ(emblem->texture->GetWidth(), SampleDecal::TEXTURE_SIZE);
+    ASSERT_EQ(emblem->faces.size(), static_cast<size_t>(2 * SampleDecal::CELLS * SampleDecal::CELLS));
+    const float half = 0.5f * static_cast<float>(SampleDecal::CELLS) * SampleDecal::CellSize();
+    const Vector3 centre = SampleDecal::Centre();
+    for (const TerrainDecal::TriangleFace& face : emblem->faces) {
+        for (const Vector3& corner : {face.v0, face.v1, face.v2}) {
+            EXPECT_NEAR(corner.y, SampleLevelModel::Height(corner.x, corner.z), 1e-3f);
+            EXPECT_LE(std::fabs(corner.x - centre.x), half + 1e-3f);
+            EXPECT_LE(std::fabs(corner.z - centre.z), half + 1e-3f);
+        }
+    }
+    EXPECT_EQ(emblem->size, Vector2(2.0f * half, 2.0f * half));
+}
+
+// At the end of the flight both are in the picture.
+TEST_F(LevelSceneryTest, TheFlockAndTheEmblemShowAtTheEndOfTheFlight) {
+    BoidGroup* const flock = FindElement<BoidGroup>(SampleBirds::ELEMENT_NAME);
+    TerrainDecal* const emblem = FindElement<TerrainDecal>(SampleDecal::ELEMENT_NAME);
+    ASSERT_NE(flock, nullptr);
+    ASSERT_NE(emblem, nullptr);
+    const size_t pixels = Picture(FRAMES - 1).size();
+    EXPECT_GT(Covered(flock), pixels / 400);
+    EXPECT_GT(Covered(emblem), pixels / 200);
 }
 
 // The first texture of each mesh of a model as it draws: null where a mesh draws untextured.
