@@ -1,5 +1,8 @@
-# Renders a few frames into a screenshot (MODE: --headless or --window; EXTRA: a further option
-# of the demo's own, if any), then checks the picture.
+# Renders a few frames into a screenshot (MODE: --headless or --window; EXTRA: further options
+# of the demo's own, if any; FRAMES: how many, 5 unless given), then checks the picture.
+if(NOT FRAMES)
+  set(FRAMES 5)
+endif()
 file(REMOVE ${PNG})
 if(MODE STREQUAL "--window")
   # A real X window: without this SDL may settle for its offscreen driver.
@@ -8,7 +11,7 @@ if(MODE STREQUAL "--window")
   # memory is checked by their headless runs.
   set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
 endif()
-execute_process(COMMAND ${LAUNCHER} ${DEMO} ${MODE} ${EXTRA} --frames 5 --screenshot ${PNG} RESULT_VARIABLE demo)
+execute_process(COMMAND ${LAUNCHER} ${DEMO} ${MODE} ${EXTRA} --frames ${FRAMES} --screenshot ${PNG} RESULT_VARIABLE demo)
 if(NOT demo EQUAL 0)
   message(FATAL_ERROR "gx-demo failed: ${demo}")
 endif()
