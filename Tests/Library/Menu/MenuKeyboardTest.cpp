@@ -218,8 +218,9 @@ TEST_F(MenuKeyboardTest, ShiftToggles) {
 TEST_F(MenuKeyboardTest, TheTextStopsAtTheLongestLength) {
     Type("qwerqwer");
     Press("a");
-    Press("Space");
+    EXPECT_EQ(Text(), "Qwerqwer");
 
+    Press("Space");
     EXPECT_EQ(Text(), "Qwerqwer");
 }
 
