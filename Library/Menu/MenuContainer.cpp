@@ -1,5 +1,6 @@
 #include "Library/Menu/MenuContainer.h"
 
+#include "Library/Debug/Debug.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuEffect.h"
 #include "Library/Menu/MenuKeys.h"
@@ -24,6 +25,19 @@ bool HasEffectNamed(const Menu& menu, const String& fullName) {
         if (effect->GetName() != nullptr && std::strcmp(effect->GetName(), fullName.c_str()) == 0) {
             return true;
         }
+    }
+    return false;
+}
+
+// Whether the menu is the host or holds it, however deeply: embedding it would hang a menu
+// below itself.
+bool HoldsHost(const Menu* candidate, const Menu* host) {
+    for (const Menu* menu = host; menu != nullptr;) {
+        if (menu == candidate) {
+            return true;
+        }
+        const MenuItem* const holder = menu->GetEmbeddingContainer();
+        menu = holder != nullptr ? holder->GetMenu() : nullptr;
     }
     return false;
 }
@@ -84,6 +98,11 @@ void MenuContainer::ChangeMenu() {
 void MenuContainer::GrabMenu(const String& name) {
     Menu* const grabbed = MenuManager::Instance()->LoadMenu(name.c_str(), false);
     if (grabbed == nullptr) {
+        return;
+    }
+    if (HoldsHost(grabbed, menu)) {
+        Warning("Menu container '%s' cannot show the menu '%s', which holds the container itself\n",
+                GetName() != nullptr ? GetName() : "", name.c_str());
         return;
     }
     if (MenuItem* const holder = grabbed->GetEmbeddingContainer()) {

@@ -1,3 +1,4 @@
+#include "Library/Debug/Debug.h"
 #include "Library/Menu/MenuContainer.h"
 #include "Library/Menu/MenuMasterTemplate.h"
 #include "Library/Menu/MenuText.h"
@@ -77,6 +78,27 @@ TEST_F(MenuContainerTest, WithoutARequestedMenuTheContainerStaysEmpty) {
     EXPECT_EQ(container->GetEmbeddedMenu(), nullptr);
     EXPECT_EQ(container->GetChildCount(), 0u);
     EXPECT_EQ(container->changes, 0);
+}
+
+// A file naming the container's own menu, or a menu that shows it, would hang a menu below
+// itself: it is reported and left empty.
+TEST_F(MenuContainerTest, AMenuIsNeverShownInsideItself) {
+    Menu* const host = MakeMenu("MainMenu");
+    Menu* const page = MakeMenu("PageMenu");
+    CountingContainer* const outer = AddContainer<CountingContainer>(host, "Page", "PageMenu");
+    outer->ChangeMenu();
+    CountingContainer* const own = AddContainer<CountingContainer>(host, "Own", "MainMenu");
+    CountingContainer* const inner = AddContainer<CountingContainer>(page, "Inner", "MainMenu");
+    const int warnings = Debug::Instance()->GetWarningCount();
+
+    own->ChangeMenu();
+    inner->ChangeMenu();
+
+    EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings + 2);
+    EXPECT_EQ(own->GetEmbeddedMenu(), nullptr);
+    EXPECT_EQ(inner->GetEmbeddedMenu(), nullptr);
+    EXPECT_EQ(host->GetEmbeddingContainer(), nullptr);
+    EXPECT_EQ(outer->GetEmbeddedMenu(), page);
 }
 
 TEST_F(MenuContainerTest, GrabbingAMenuEmbeddedElsewhereMovesItAndTellsTheOtherContainer) {
