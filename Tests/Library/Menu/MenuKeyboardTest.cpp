@@ -166,6 +166,18 @@ TEST_F(MenuKeyboardTest, TheLayoutMakesKeysGapsAndWideSpecialKeys) {
     EXPECT_FALSE(keyboard->GetBoolState(MenuItem::STATE_SELECTABLE));
 }
 
+// A damaged line count makes no lines, or as many as a keyboard can have, never billions.
+TEST_F(MenuKeyboardTest, ADamagedLineCountIsHeldWithinBounds) {
+    MenuKeyboard damaged;
+    ReadKeys(damaged, {{"NumLines", "-5"}});
+    EXPECT_TRUE(damaged.keyLines.empty());
+    EXPECT_TRUE(damaged.GetKeys().empty());
+
+    ReadKeys(damaged, {{"NumLines", "2000000000"}, {"TextId0", "900"}});
+    EXPECT_EQ(damaged.keyLines.size(), static_cast<std::size_t>(MenuKeyboard::MAX_LINES));
+    EXPECT_EQ(damaged.GetKeys().size(), 4u);
+}
+
 TEST_F(MenuKeyboardTest, KeysTakeTheirPicturesAndTheLockedAndDisabledOnes) {
     const MenuButton* const letter = KeyShowing("q").button;
     ASSERT_EQ(letter->GetFrameCount(), 2);
