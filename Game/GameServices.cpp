@@ -17,6 +17,7 @@
 #include "Game/GameStates/SelectionLogic.h"
 #include "Game/GameStates/StrapReminderState.h"
 #include "Game/GameStates/SystemMessageState.h"
+#include "Game/Menu/MenuModel.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/PopupMessage/PopupMessage.h"
 #include "Game/VisualFx/GameTechniques.h"
@@ -144,6 +145,7 @@ void RegisterHooks(GameHooks& hooks) {
     MenuItem::RegisterItemClass<MenuTransformer>();
     MenuItem::RegisterItemClass<MenuPortrait>();
     MenuItem::RegisterItemClass<MenuCharacter>();
+    MenuItem::RegisterItemClass<MenuModel>();
     SaveLoadErrorMenuLogic::Register();
     SystemMessageState::Register();
     PopupMessage::SetProfileDeleter([] {

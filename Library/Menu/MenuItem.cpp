@@ -11,6 +11,9 @@
 #include "Library/Menu/Cursors.h"
 #include "Library/Menu/MenuBackButton.h"
 #include "Library/Menu/MenuCircleImage.h"
+#include "Library/Menu/MenuContainer.h"
+#include "Library/Menu/MenuKeyboard.h"
+#include "Library/Menu/MenuMasterTemplate.h"
 #include "Library/Menu/MenuGroup.h"
 #include "Library/Menu/MenuOverlay.h"
 #include "Library/Menu/MenuSwitch.h"
@@ -133,6 +136,9 @@ void MenuItem::Register() {
     RegisterItemClass<MenuGroup>();
     RegisterItemClass<MenuOverlay>();
     RegisterItemClass<MenuCircleImage>();
+    RegisterItemClass<MenuContainer>();
+    RegisterItemClass<MenuMasterTemplate>();
+    RegisterItemClass<MenuKeyboard>();
 }
 
 void MenuItem::Serialize(Serializer* serializer, const char* section) {

@@ -6,6 +6,7 @@
 #include "Library/Input/ForceFeedback.h"
 #include "Library/Input/InputController.h"
 #include "Library/Menu/Cursors.h"
+#include "Library/Menu/KeyboardMenuLogic.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuEffect.h"
 #include "Library/Menu/MenuEffectClasses.h"
@@ -74,6 +75,7 @@ void MenuManager::Init() {
     MenuItem::Register();
     Menu::Register();
     MenuEffectClasses::Register();
+    KeyboardMenuLogic::Register();
     CreateMenuLogics();
     timeSinceLastRumble = 0.0f;
     playRumble = false;

@@ -14,8 +14,10 @@
 #include "Game/GameStates/MenuPortrait.h"
 #include "Game/Menu/GameMenuEffectClasses.h"
 #include "Game/GameStates/SelectionLogic.h"
+#include "Game/Menu/MenuModel.h"
 #include "Library/File/FileSystem.h"
 #include "Library/Graphics/2d/Render2d.h"
+#include "Library/Graphics/Granny/Granny.h"
 #include "Library/Input/InputController.h"
 #include "Library/Main/LogoScreenLogic.h"
 #include "Library/CommonSettings.h"
@@ -34,6 +36,8 @@
 #include "Tools/DemoOptions/DemoRenderer.h"
 #include "Tools/MenuDemo/MenuScript.h"
 #include "Tools/SampleDisc/SampleMenuCurves.h"
+#include "Tools/SampleDisc/SampleCharacter.h"
+#include "Tools/SampleDisc/SampleKeyboard.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
@@ -63,7 +67,8 @@ public:
             std::string error;
             written = SampleMenuTheme::Write(root, error) && SampleTexts::Write(root, error) &&
                       SampleMenus::Write(root, error) && SamplePortraits::Write(root, error) &&
-                      SampleWinterMenu::Write(root, error);
+                      SampleWinterMenu::Write(root, error) && SampleKeyboard::Write(root, error) &&
+                      SampleCharacter::Write(root, error);
             if (!written) {
                 std::fprintf(stderr, "menu-demo: %s\n", error.c_str());
             }
@@ -210,6 +215,9 @@ int main(int argc, char** argv) {
     // The game's flakes and effects, which the winter screen shows.
     MenuFlakes::Register();
     GameMenuEffectClasses::Register();
+    MenuItem::RegisterItemClass<MenuModel>();
+    // The models of menu model items.
+    Granny::Instance()->Init();
     menus->Init();
     menus->enableSound = false;
     Menu* const menu = menus->ShowMenu(menuName, 0, false);
@@ -229,6 +237,7 @@ int main(int argc, char** argv) {
     });
     ok = ok && options.SaveScreenshot();
     menus->Exit();
+    Granny::Instance()->Exit();
     InputController::Instance()->UnregisterInputMapper(&script);
     Cursors::Instance()->Exit();
     MenuHelper::Instance()->Exit();

@@ -6,6 +6,7 @@
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleCrowd.h"
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
+#include "Tools/SampleDisc/SampleKeyboard.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
 #include "Tools/SampleDisc/SampleModels.h"
@@ -69,6 +70,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleMenus::Write,
         SamplePortraits::Write,
         SampleWinterMenu::Write,
+        SampleKeyboard::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {

@@ -1,6 +1,6 @@
-# Renders a few frames into a screenshot (MODE: --headless or --window; EXTRA: a further option
+# Renders a few frames into a screenshot (MODE: --headless or --window; EXTRA: further options
 # of the demo's own, if any; FRAMES: how many, 5 unless given), then checks the picture.
-if(NOT DEFINED FRAMES)
+if(NOT FRAMES)
   set(FRAMES 5)
 endif()
 file(REMOVE ${PNG})
