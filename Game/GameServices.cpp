@@ -17,6 +17,8 @@
 #include "Game/GameStates/SelectionLogic.h"
 #include "Game/GameStates/StrapReminderState.h"
 #include "Game/GameStates/SystemMessageState.h"
+#include "Game/Hud/HudMapSettings.h"
+#include "Game/Hud/MenuPlayerItem.h"
 #include "Game/Menu/MenuModel.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/PopupMessage/PopupMessage.h"
@@ -146,6 +148,8 @@ void RegisterHooks(GameHooks& hooks) {
     MenuItem::RegisterItemClass<MenuPortrait>();
     MenuItem::RegisterItemClass<MenuCharacter>();
     MenuItem::RegisterItemClass<MenuModel>();
+    MenuItem::RegisterItemClass<MenuPlayerItem>();
+    HudMapSettings::Register();
     SaveLoadErrorMenuLogic::Register();
     SystemMessageState::Register();
     PopupMessage::SetProfileDeleter([] {

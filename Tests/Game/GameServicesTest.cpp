@@ -148,7 +148,7 @@ TEST_F(GameServicesTest, AFadedCameraSwitchGoesThroughTheScreenFader) {
 
 TEST_F(GameServicesTest, MenuFilesCreateTheGamesOwnMenuItemsByClassName) {
     for (const char* name :
-         {"MenuFlakes", "MenuStandardButton", "MenuTransformer", "MenuPortrait", "MenuCharacter"}) {
+         {"MenuFlakes", "MenuStandardButton", "MenuTransformer", "MenuPortrait", "MenuCharacter", "MenuPlayerItem"}) {
         MenuItem* const item = GenericFactory<MenuItem>::Instance()->Create(name, false);
         EXPECT_NE(item, nullptr) << name;
         delete item;
@@ -163,6 +163,13 @@ TEST_F(GameServicesTest, MenuFilesCreateTheGamesOwnMenuEffectsByClassName) {
         const std::unique_ptr<Object> object(GenericFactory<Object>::Instance()->Create(name, false));
         EXPECT_NE(dynamic_cast<MenuEffect*>(object.get()), nullptr) << name;
     }
+}
+
+// A discipline's settings name its map settings by class.
+TEST_F(GameServicesTest, TheMapSettingsAreMadeByClassName) {
+    Object* const object = GenericFactory<Object>::Instance()->Create("HudMapSettings", false);
+    EXPECT_NE(object, nullptr);
+    delete object;
 }
 
 // A system message runs its error state instead of the game; without it the program would end.

@@ -7,6 +7,7 @@
 #include "Tools/SampleDisc/SampleCrowd.h"
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
 #include "Tools/SampleDisc/SampleKeyboard.h"
+#include "Tools/SampleDisc/SampleHudPictures.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
 #include "Tools/SampleDisc/SampleModels.h"
@@ -71,6 +72,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SamplePortraits::Write,
         SampleWinterMenu::Write,
         SampleKeyboard::Write,
+        SampleHudPictures::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {

@@ -12,6 +12,7 @@
 #include "Library/Math/Matrix4.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleBirds.h"
+#include "Tools/SampleDisc/SampleCameraPath.h"
 #include "Tools/SampleDisc/SampleCourse.h"
 #include "Tools/SampleDisc/SampleCrowd.h"
 #include "Tools/SampleDisc/SampleDecal.h"
@@ -164,6 +165,7 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts) {
     SampleCrowd::AddTo(writer);
     SampleBirds::AddTo(writer);
     SampleDecal::AddTo(writer);
+    SampleCameraPath::AddTo(writer);
     return writer.GetText();
 }
 
