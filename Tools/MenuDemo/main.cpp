@@ -11,6 +11,7 @@
 #include "Console/dvd/DVD.h"
 #include "Console/os/HostAllocScope.h"
 #include "Game/GameStates/MenuPortrait.h"
+#include "Game/GameStates/MenuTransformer.h"
 #include "Game/GameStates/SelectionLogic.h"
 #include "Library/File/FileSystem.h"
 #include "Library/Graphics/2d/Render2d.h"
@@ -31,6 +32,7 @@
 #include "Tools/DemoOptions/DemoOptions.h"
 #include "Tools/DemoOptions/DemoRenderer.h"
 #include "Tools/MenuDemo/MenuScript.h"
+#include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
@@ -58,7 +60,8 @@ public:
             root = pattern;
             std::string error;
             written = SampleMenuTheme::Write(root, error) && SampleTexts::Write(root, error) &&
-                      SampleMenus::Write(root, error) && SamplePortraits::Write(root, error);
+                      SampleMenus::Write(root, error) && SamplePortraits::Write(root, error) &&
+                      SampleDisciplineHudMenus::Write(root, error);
             if (!written) {
                 std::fprintf(stderr, "menu-demo: %s\n", error.c_str());
             }
@@ -201,6 +204,7 @@ int main(int argc, char** argv) {
     LogoScreenLogic::Register();
     SelectionLogic::Register();
     MenuItem::RegisterItemClass<MenuPortrait>();
+    MenuItem::RegisterItemClass<MenuTransformer>();
     menus->Init();
     menus->enableSound = false;
     Menu* const menu = menus->ShowMenu(menuName, 0, false);

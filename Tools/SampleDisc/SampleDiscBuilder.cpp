@@ -4,6 +4,7 @@
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
+#include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
@@ -65,6 +66,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleAnimationLibraries::Write,
         SampleMenus::Write,
         SamplePortraits::Write,
+        SampleDisciplineHudMenus::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {
