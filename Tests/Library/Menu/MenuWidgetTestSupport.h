@@ -71,11 +71,12 @@ protected:
         TextureTestSetupOn<HeadlessGXTest>::TearDown();
     }
 
-    void AddFont(const char* name) {
+    // Its glyphs are solid boxes of the page's colour.
+    void AddFont(const char* name, std::uint32_t page = WHITE) {
         const std::string folder = "common/misc/fonts/";
         Put(folder + name + ".fnt", FntWriter::Write(TextTestFonts::Description(
                                         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 10, 20)));
-        Put(folder + name + ".tga", Tga(Solid(256, 64, WHITE), 256, 64));
+        Put(folder + name + ".tga", Tga(Solid(256, 64, page), 256, 64));
         fonts.push_back(std::make_unique<Font>());
         ASSERT_TRUE(fonts.back()->Create((std::string("<CP>\\misc\\fonts\\<TP>\\") + name + ".tga").c_str(), ""));
         TextDisplay::Instance()->AddFont(name, fonts.back().get());

@@ -1,0 +1,121 @@
+#include "Game/Hud/HudTimer.h"
+
+#include "Game/Hud/Hud.h"
+#include "Game/Hud/HudTextFormat.h"
+#include "Library/Debug/Debug.h"
+#include "Library/Menu/MenuText.h"
+#include "Library/Text/TextManager.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+struct TimeParts {
+    int minutes;
+    float seconds;
+};
+
+TimeParts Split(float t) {
+    const int minutes = static_cast<int>(std::floor(t / 60.0f));
+    return {minutes, t - 60.0f * static_cast<float>(minutes)};
+}
+
+// The parts of the time as shown with hundredths: rounded first, so that the last hundredth
+// of a minute reads as the next minute and never as 60 seconds.
+TimeParts SplitShown(float t) { return Split(std::round(t * 100.0f) / 100.0f); }
+
+}  // namespace
+
+HudTimer::HudTimer(MenuItem* item, const String& name, bool dynamic)
+    : HudItem(item, name, dynamic),
+      timeItem(ChildAs<MenuText>("Time")),
+      scoreItem(ChildAs<MenuText>("FreeStyleScore")),
+      checkPointStartPos(Align2d::ConvertPosition(Vector2(0.0f, 0.0f), Align2d::ANCHOR_TOP_LEFT, true)),
+      checkPointTargetPos(Align2d::ConvertPosition(Vector2(0.0f, 90.0f), Align2d::ANCHOR_TOP_CENTER, true)) {
+    if (scoreItem != nullptr) {
+        scoreItem->text.Clear();
+        scoreItem->textId = -1;
+    }
+    if (timeItem != nullptr) {
+        timeItem->textId = -1;
+        ReserveRoom(timeItem->text, TEXT_ROOM);
+    }
+    ReserveRoom(checkPointTime, TEXT_ROOM);
+}
+
+void HudTimer::SetTime(float t) {
+    timeValue = t;
+    if (timeItem == nullptr) {
+        return;
+    }
+    const TimeParts parts = SplitShown(t);
+    char minutes[16];
+    char seconds[32];
+    std::snprintf(minutes, sizeof(minutes), "%02d", parts.minutes);
+    std::snprintf(seconds, sizeof(seconds), "%05.2f", parts.seconds);
+    char withMinutes[TEXT_ROOM + 1];
+    char shown[TEXT_ROOM + 1];
+    HudTextFormat::ReplaceFirstNoCase(TextManager::Instance()->GetText(TIME_TEXT, 0), "*minutes*", minutes,
+                                      withMinutes, sizeof(withMinutes));
+    HudTextFormat::ReplaceFirstNoCase(withMinutes, "*seconds*", seconds, shown, sizeof(shown));
+    timeItem->text = shown;
+}
+
+void HudTimer::SetBestTime(float) {}
+
+void HudTimer::TriggerCheckPoint(TriggerType type) {
+    if (type < TRIGGER_NEUTRAL || type > TRIGGER_NEGATIVE) {
+        Warning("HudTimer::TriggerCheckPoint: unknown trigger type %d, shown as neutral\n", static_cast<int>(type));
+        type = TRIGGER_NEUTRAL;
+    }
+    const TimeParts parts = Split(timeValue);
+    const int whole = static_cast<int>(parts.seconds);
+    const int hundredths = static_cast<int>(100.0f * (parts.seconds - static_cast<float>(whole)));
+    const int values[3] = {parts.minutes, whole, hundredths};
+    const char* const format = TextManager::Instance()->GetText(CHECKPOINT_TEXT + type, 0);
+    char shown[TEXT_ROOM + 1];
+    if (!HudTextFormat::FormatIntegers(format, values, 3, shown, sizeof(shown))) {
+        Warning("HudTimer: the checkpoint text %d is no format of three whole numbers: \"%s\"\n",
+                CHECKPOINT_TEXT + type, format);
+    }
+    checkPointTime = shown;
+    checkPointTimer = 0.0f;
+    checkPointTimeValue = timeValue;
+    isCheckPointDisplayed = true;
+}
+
+void HudTimer::Update(float deltaTime) {
+    if (!isCheckPointDisplayed) {
+        return;
+    }
+    checkPointTimer += deltaTime;
+    if (checkPointTimer > FlashLength()) {
+        isCheckPointDisplayed = false;
+    }
+}
+
+void HudTimer::GetCheckPointLook(Vector2& position, float& scale, float& alpha) const {
+    const float fadeOutStart = checkPointFadeInTime + checkPointStayTime;
+    float f = 1.0f;
+    if (checkPointTimer < checkPointFadeInTime) {
+        f = checkPointTimer / checkPointFadeInTime;
+    } else if (checkPointTimer >= fadeOutStart) {
+        f = 1.0f - (checkPointTimer - fadeOutStart) / checkPointFadeOutTime;
+    }
+    position = checkPointStartPos + (checkPointTargetPos - checkPointStartPos) * f;
+    scale = checkPointStartScale + f * (checkPointTargetScale - checkPointStartScale);
+    alpha = f;
+}
+
+void HudTimer::Render2d() {
+    if (!isCheckPointDisplayed) {
+        return;
+    }
+    Vector2 position;
+    float scale = 1.0f;
+    float alpha = 1.0f;
+    GetCheckPointLook(position, scale, alpha);
+    // Every trigger type is drawn in the positive colour; the type only chooses the text.
+    Hud::RenderHudText(checkPointTime, position, Align2d::ANCHOR_NONE, Hud::TC_POSITIVE, scale, alpha);
+}
