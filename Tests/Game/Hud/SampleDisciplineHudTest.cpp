@@ -35,6 +35,8 @@ protected:
         ASSERT_TRUE(SampleMenuTheme::Write(disc.Root(), error)) << error;
         ASSERT_TRUE(SampleDisciplineHudMenus::Write(disc.Root(), error)) << error;
         MenuItem::RegisterItemClass<MenuTransformer>();
+        // The menus are laid out for the game's reference screen, drawn into 640 x 480.
+        Align2d::SetReferenceScreen(1024.0f, 576.0f, 640.0f, 480.0f, Vector2(640.0f, 480.0f), Vector2(640.0f, 480.0f));
     }
 
     MenuItem* Item(const Hud& hud, const char* name) const { return hud.FindItemInMenus(String(name)); }
@@ -91,6 +93,39 @@ TEST_F(SampleDisciplineHudTest, TheCurlingElementsFindEveryPartTheyDrive) {
     EXPECT_EQ(image.imageItem->GetFrameCount(), 3);
     swing.SetValue(0.4f);
     EXPECT_EQ(swing.menuGauge->GetValue(), 40);
+}
+
+TEST_F(SampleDisciplineHudTest, TheRhythmDialsLightTheirArcsAsTheRiderLeansTheRightOneMirrored) {
+    Hud hud;
+    hud.AddMenu(String(SampleDisciplineHudMenus::BIATHLON_MENU));
+    HudRythmIndicator* const rhythm = hud.ShowRythmIndicator(true);
+    ASSERT_NE(rhythm->leftCircle, nullptr);
+    ASSERT_NE(rhythm->rightCircle, nullptr);
+    rhythm->leftCircle->calculateScreenRect = true;
+    rhythm->rightCircle->calculateScreenRect = true;
+    // A point in the middle of a dial's lean arc (235° from the top, clockwise), on the screen.
+    const auto arcPoint = [](const MenuItem* circle, bool mirrored) {
+        const FRect& r = circle->screenRect;
+        const float u = mirrored ? 0.828f : 0.172f;
+        return Vector2(r.x + u * r.width, r.y + 0.729f * r.height);
+    };
+    const auto lit = [this](const Vector2& point) {
+        const Rgb pixel = Pixel(int(point.x), int(point.y));
+        return pixel.g > 150 && pixel.b > 150 && pixel.r < 180;
+    };
+    struct Case {
+        float lean;
+        bool left, right;
+    };
+    const Case cases[] = {{0.0f, false, false}, {-1.0f, true, false}, {1.0f, false, true}};
+    for (const Case& c : cases) {
+        rhythm->lean = c.lean;
+        hud.Update(0.0f);
+        ClearEfb({0, 0, 255, 255});
+        DrawFrame(hud);
+        EXPECT_EQ(lit(arcPoint(rhythm->leftCircle, false)), c.left) << c.lean;
+        EXPECT_EQ(lit(arcPoint(rhythm->rightCircle, true)), c.right) << c.lean;
+    }
 }
 
 }  // namespace
