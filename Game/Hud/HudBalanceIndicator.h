@@ -1,5 +1,6 @@
 #pragma once
 #include "Game/Hud/HudItem.h"
+#include "Library/Math/Math.h"
 
 class MenuCircleImage;
 class MenuImage;
@@ -10,8 +11,8 @@ class MenuImage;
 class HudBalanceIndicator : public HudItem {
 public:
     // The bottom of the dial and the sector of a full lean.
-    static constexpr float BAR_ANGLE = 180.0f * 3.14159265f / 180.0f;
-    static constexpr float BAR_SPAN = 55.0f * 3.14159265f / 180.0f;
+    static constexpr float BAR_ANGLE = 180.0f * Math::DEG_TO_RAD;
+    static constexpr float BAR_SPAN = 55.0f * Math::DEG_TO_RAD;
     // Alpha units per second.
     static constexpr float FADE_SPEED = 2.0f;
 

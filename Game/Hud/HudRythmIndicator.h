@@ -1,5 +1,6 @@
 #pragma once
 #include "Game/Hud/HudItem.h"
+#include "Library/Math/Math.h"
 
 class MenuCircleImage;
 class MenuImage;
@@ -12,10 +13,10 @@ class MenuTransformer;
 class HudRythmIndicator : public HudItem {
 public:
     // The start of the dials' sectors and the sector of a full lean.
-    static constexpr float CIRCLE_ANGLE = 202.0f * 3.14159265f / 180.0f;
-    static constexpr float CIRCLE_SPAN = 67.0f * 3.14159265f / 180.0f;
+    static constexpr float CIRCLE_ANGLE = 202.0f * Math::DEG_TO_RAD;
+    static constexpr float CIRCLE_SPAN = 67.0f * Math::DEG_TO_RAD;
     // The markers' turn at a marker value of 0.
-    static constexpr float MARKER_ANGLE = -62.0f * 3.14159265f / 180.0f;
+    static constexpr float MARKER_ANGLE = -62.0f * Math::DEG_TO_RAD;
     static constexpr float FADE_SPEED = 2.0f;
     // The flash: in over 0.2 s, out over the rest of a second.
     static constexpr float FLASH_IN = 0.2f;
