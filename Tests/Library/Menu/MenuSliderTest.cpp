@@ -248,6 +248,17 @@ TEST_F(MenuSliderInputTest, TheHandleIsDraggedWhileTheButtonIsHeld) {
     EXPECT_FLOAT_EQ(slider->currentValue, 100.0f);
 }
 
+TEST_F(MenuSliderInputTest, AHandleWithoutATrackCannotBeDraggedAnywhere) {
+    // The buttons and the handle fill the slider: the handle has no way to travel.
+    slider->rect.rect = FRect(100.0f, 100.0f, 48.0f, 20.0f);
+    At(124.0f, true, true);
+    ASSERT_TRUE(slider->isSlidingHandle);
+    At(300.0f, false, true);
+    EXPECT_FLOAT_EQ(slider->currentValue, 30.0f);
+    EXPECT_TRUE(std::isfinite(slider->itemRects[MenuSlider::ITEM_HANDLE].rect.x));
+    EXPECT_EQ(Changes(), 0u);
+}
+
 // Sliders drawn on the headless device from a strip of five 8-texel columns: red empty bar,
 // green full bar, white left button, black right button, yellow handle.
 class MenuSliderDrawTest : public WidgetDrawTest {
