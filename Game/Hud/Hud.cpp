@@ -1,10 +1,16 @@
 #include "Game/Hud/Hud.h"
 
+#include "Game/Hud/HudBalanceIndicator.h"
+#include "Game/Hud/HudBullets.h"
 #include "Game/Hud/HudCountdown.h"
 #include "Game/Hud/HudFreeStyleCounter.h"
 #include "Game/Hud/HudFreeStyleMulti.h"
+#include "Game/Hud/HudIngameTutorial.h"
 #include "Game/Hud/HudItem.h"
+#include "Game/Hud/HudPulseIndicator.h"
+#include "Game/Hud/HudRythmIndicator.h"
 #include "Game/Hud/HudScore.h"
+#include "Game/Hud/HudShootingInfo.h"
 #include "Game/Hud/HudText.h"
 #include "Game/Hud/HudTimer.h"
 #include "Game/Hud/HudTrickStatus.h"
@@ -150,6 +156,26 @@ HudFreeStyleCounter* Hud::ShowFreeStyleCounter(bool show) { return ShowElement<H
 HudFreeStyleMulti* Hud::ShowFreeStyleMulti(bool show) { return ShowElement<HudFreeStyleMulti>("FreeStyleMulti", show); }
 
 HudCountdown* Hud::ShowCountdown(bool show) { return ShowElement<HudCountdown>("Countdown", show); }
+
+HudIngameTutorial* Hud::ShowIngameTutorial(bool show) {
+    return ShowElement<HudIngameTutorial>("IngameTutorial", show);
+}
+
+HudPulseIndicator* Hud::ShowPulseIndicator(bool show) {
+    return ShowElement<HudPulseIndicator>("PulseIndicator", show);
+}
+
+HudBullets* Hud::ShowBullets(bool show) { return ShowElement<HudBullets>("Bullets", show); }
+
+HudBalanceIndicator* Hud::ShowBalanceIndicator(bool show) {
+    return ShowElement<HudBalanceIndicator>("BalanceIndicator", show);
+}
+
+HudRythmIndicator* Hud::ShowRythmIndicator(bool show) {
+    return ShowElement<HudRythmIndicator>("RythmIndicator", show);
+}
+
+HudShootingInfo* Hud::ShowShootingInfo(bool show) { return ShowElement<HudShootingInfo>("ShootingInfo", show); }
 
 HudText* Hud::AddText(const String& text, Align2d::Anchor anchor, const FRect& rect) {
     Menu* const global = GetGlobalMenu();

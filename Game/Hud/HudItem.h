@@ -65,7 +65,12 @@ protected:
     // item lacks it or it is of another class.
     template <class T>
     T* ChildAs(const char* childName) const {
-        return Checked<T>(item != nullptr ? item->GetChild(childName) : nullptr, childName);
+        return ChildAs<T>(item, childName);
+    }
+    // The same below another item of the element's tree.
+    template <class T>
+    T* ChildAs(MenuItem* parent, const char* childName) const {
+        return Checked<T>(parent != nullptr ? parent->GetChild(childName) : nullptr, childName);
     }
     // Shows or hides the item alone (not its children); nothing without an item.
     static void ShowItem(MenuItem* menuItem, bool show);

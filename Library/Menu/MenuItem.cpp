@@ -16,9 +16,11 @@
 #include "Library/Menu/MenuMasterTemplate.h"
 #include "Library/Menu/MenuGroup.h"
 #include "Library/Menu/MenuOverlay.h"
+#include "Library/Menu/MenuSlider.h"
 #include "Library/Menu/MenuSwitch.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuEffect.h"
+#include "Library/Menu/MenuGauge.h"
 #include "Library/Menu/MenuImage.h"
 #include "Library/Menu/MenuKeys.h"
 #include "Library/Menu/MenuManager.h"
@@ -139,6 +141,8 @@ void MenuItem::Register() {
     RegisterItemClass<MenuContainer>();
     RegisterItemClass<MenuMasterTemplate>();
     RegisterItemClass<MenuKeyboard>();
+    RegisterItemClass<MenuGauge>();
+    RegisterItemClass<MenuSlider>();
 }
 
 void MenuItem::Serialize(Serializer* serializer, const char* section) {

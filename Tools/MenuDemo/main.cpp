@@ -13,6 +13,7 @@
 #include "Game/GameStates/MainMenu/MenuFlakes.h"
 #include "Game/GameStates/MenuPortrait.h"
 #include "Game/Menu/GameMenuEffectClasses.h"
+#include "Game/GameStates/MenuTransformer.h"
 #include "Game/GameStates/SelectionLogic.h"
 #include "Game/Menu/MenuModel.h"
 #include "Library/File/FileSystem.h"
@@ -38,6 +39,7 @@
 #include "Tools/SampleDisc/SampleMenuCurves.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleKeyboard.h"
+#include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
@@ -68,7 +70,8 @@ public:
             written = SampleMenuTheme::Write(root, error) && SampleTexts::Write(root, error) &&
                       SampleMenus::Write(root, error) && SamplePortraits::Write(root, error) &&
                       SampleWinterMenu::Write(root, error) && SampleKeyboard::Write(root, error) &&
-                      SampleCharacter::Write(root, error);
+                      SampleCharacter::Write(root, error) &&
+                      SampleDisciplineHudMenus::Write(root, error);
             if (!written) {
                 std::fprintf(stderr, "menu-demo: %s\n", error.c_str());
             }
@@ -218,6 +221,7 @@ int main(int argc, char** argv) {
     MenuItem::RegisterItemClass<MenuModel>();
     // The models of menu model items.
     Granny::Instance()->Init();
+    MenuItem::RegisterItemClass<MenuTransformer>();
     menus->Init();
     menus->enableSound = false;
     Menu* const menu = menus->ShowMenu(menuName, 0, false);

@@ -5,6 +5,7 @@
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleCrowd.h"
+#include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
 #include "Tools/SampleDisc/SampleKeyboard.h"
 #include "Tools/SampleDisc/SampleHudPictures.h"
@@ -73,6 +74,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleWinterMenu::Write,
         SampleKeyboard::Write,
         SampleHudPictures::Write,
+        SampleDisciplineHudMenus::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {

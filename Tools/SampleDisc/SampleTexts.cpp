@@ -6,8 +6,12 @@
 #include "Tools/Archive/HostFile.h"
 #include "Tools/FontMaker/SampleFonts.h"
 #include "Tools/SampleDisc/SampleKeyboard.h"
+#include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleSaveTexts.h"
 #include "Tools/Text/TextDatabaseWriter.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -223,6 +227,7 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     const std::vector<std::pair<int, std::string>> screens = MenuScreenTexts(language);
     texts.insert(texts.end(), screens.begin(), screens.end());
     for (const std::pair<int, std::string>& text : SampleKeyboard::Texts(language)) { texts.push_back(text); }
+    std::ranges::copy(SampleDisciplineHudMenus::Texts(language), std::back_inserter(texts));
     return texts;
 }
 

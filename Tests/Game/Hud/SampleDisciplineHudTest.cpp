@@ -1,0 +1,131 @@
+#include "Game/GameStates/MenuTransformer.h"
+#include "Game/Hud/HudBalanceIndicator.h"
+#include "Game/Hud/HudBullets.h"
+#include "Game/Hud/HudCoinToss.h"
+#include "Game/Hud/HudGauge.h"
+#include "Game/Hud/HudImage.h"
+#include "Game/Hud/HudIngameTutorial.h"
+#include "Game/Hud/HudPulseIndicator.h"
+#include "Game/Hud/HudRythmIndicator.h"
+#include "Game/Hud/HudShootingInfo.h"
+#include "Library/Debug/Debug.h"
+#include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuGauge.h"
+#include "Library/Menu/MenuImage.h"
+#include "Library/Menu/MenuManager.h"
+#include "Library/Menu/MenuText.h"
+#include "Tests/Game/Hud/HudTestSupport.h"
+#include "Tools/SampleDisc/SampleMenuTheme.h"
+#include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The sample disc's biathlon and curling HUD menus added to a HUD, their elements built on
+// the items the HUD finds by name.
+class SampleDisciplineHudTest : public hudtest::HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        std::string error;
+        ASSERT_TRUE(SampleMenuTheme::Write(disc.Root(), error)) << error;
+        ASSERT_TRUE(SampleDisciplineHudMenus::Write(disc.Root(), error)) << error;
+        MenuItem::RegisterItemClass<MenuTransformer>();
+        // The menus are laid out for the game's reference screen, drawn into 640 x 480.
+        Align2d::SetReferenceScreen(1024.0f, 576.0f, 640.0f, 480.0f, Vector2(640.0f, 480.0f), Vector2(640.0f, 480.0f));
+    }
+
+    MenuItem* Item(const Hud& hud, const char* name) const { return hud.FindItemInMenus(String(name)); }
+};
+
+TEST_F(SampleDisciplineHudTest, TheBiathlonShowFunctionsFindEveryPartTheirElementsDrive) {
+    Hud hud;
+    hud.AddMenu(String(SampleDisciplineHudMenus::BIATHLON_MENU));
+    const int warnings = Warnings();
+    HudBalanceIndicator* const balance = hud.ShowBalanceIndicator(true);
+    HudBullets* const bullets = hud.ShowBullets(true);
+    HudPulseIndicator* const pulse = hud.ShowPulseIndicator(false);
+    HudRythmIndicator* const rhythm = hud.ShowRythmIndicator(true);
+    HudShootingInfo* const shooting = hud.ShowShootingInfo(true);
+    HudIngameTutorial* const tutorial = hud.ShowIngameTutorial(true);
+    EXPECT_EQ(Warnings(), warnings);
+    EXPECT_EQ(balance->GetItem(), Item(hud, "BalanceIndicator"));
+    EXPECT_TRUE(IsShown(bullets->GetItem()));
+    EXPECT_FALSE(IsShown(pulse->GetItem()));
+    EXPECT_EQ(shooting->GetItem(), Item(hud, "ShootingInfo"));
+    ASSERT_NE(rhythm->transformer, nullptr);
+    // The indicator's own transformer holds both dials; each dial turns its own marker.
+    EXPECT_EQ(rhythm->transformer->GetChildCount(), 2u);
+    EXPECT_NE(rhythm->makerTranformer[0], rhythm->transformer);
+    EXPECT_NE(rhythm->makerTranformer[0], rhythm->makerTranformer[1]);
+    for (const MenuImage* image : bullets->images) {
+        EXPECT_EQ(image->GetFrameCount(), 3);
+    }
+    // Every slide has its picture and starts hidden.
+    for (const MenuImage* slide : tutorial->slideImages) {
+        ASSERT_NE(slide, nullptr);
+        EXPECT_NE(slide->GetTexture(), nullptr);
+        EXPECT_FALSE(IsShown(slide));
+    }
+}
+
+TEST_F(SampleDisciplineHudTest, TheCurlingElementsFindEveryPartTheyDrive) {
+    Hud hud;
+    hud.AddMenu(String(SampleDisciplineHudMenus::CURLING_MENU));
+    const int warnings = Warnings();
+    HudCoinToss toss(Item(hud, "CoinToss"), "CoinToss", false);
+    HudGauge swing(Item(hud, "CurlingGauge"), "CurlingGauge", false);
+    HudGauge sweep(Item(hud, "CurlingGauge2"), "CurlingGauge2", false);
+    HudImage image(Item(hud, "SwingImage"), "SwingImage", false);
+    EXPECT_EQ(Warnings(), warnings);
+    ASSERT_NE(toss.image, nullptr);
+    // The coin reaches both decided frames.
+    EXPECT_GT(toss.image->GetFrameCount(), int(HudCoinToss::FINISH_RED));
+    for (const char* text : {"StartTeamText", "TeamRedText", "TeamBlueText", "TeamRedPlayer1", "TeamRedPlayer2",
+                             "TeamBluePlayer1", "TeamBluePlayer2", "ContinueText"}) {
+        EXPECT_NE(dynamic_cast<MenuText*>(Item(hud, text)), nullptr) << text;
+    }
+    ASSERT_NE(image.imageItem, nullptr);
+    EXPECT_EQ(image.imageItem->GetFrameCount(), 3);
+    swing.SetValue(0.4f);
+    EXPECT_EQ(swing.menuGauge->GetValue(), 40);
+}
+
+TEST_F(SampleDisciplineHudTest, TheRhythmDialsLightTheirArcsAsTheRiderLeansTheRightOneMirrored) {
+    Hud hud;
+    hud.AddMenu(String(SampleDisciplineHudMenus::BIATHLON_MENU));
+    HudRythmIndicator* const rhythm = hud.ShowRythmIndicator(true);
+    ASSERT_NE(rhythm->leftCircle, nullptr);
+    ASSERT_NE(rhythm->rightCircle, nullptr);
+    rhythm->leftCircle->calculateScreenRect = true;
+    rhythm->rightCircle->calculateScreenRect = true;
+    // A point in the middle of a dial's lean arc (235° from the top, clockwise), on the screen.
+    const auto arcPoint = [](const MenuItem* circle, bool mirrored) {
+        const FRect& r = circle->screenRect;
+        const float u = mirrored ? 0.828f : 0.172f;
+        return Vector2(r.x + u * r.width, r.y + 0.729f * r.height);
+    };
+    const auto lit = [this](const Vector2& point) {
+        const Rgb pixel = Pixel(int(point.x), int(point.y));
+        return pixel.g > 150 && pixel.b > 150 && pixel.r < 180;
+    };
+    struct Case {
+        float lean;
+        bool left, right;
+    };
+    const Case cases[] = {{0.0f, false, false}, {-1.0f, true, false}, {1.0f, false, true}};
+    for (const Case& c : cases) {
+        rhythm->lean = c.lean;
+        hud.Update(0.0f);
+        ClearEfb({0, 0, 255, 255});
+        DrawFrame(hud);
+        EXPECT_EQ(lit(arcPoint(rhythm->leftCircle, false)), c.left) << c.lean;
+        EXPECT_EQ(lit(arcPoint(rhythm->rightCircle, true)), c.right) << c.lean;
+    }
+}
+
+}  // namespace
