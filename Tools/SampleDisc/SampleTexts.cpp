@@ -5,6 +5,7 @@
 #include "Library/Main/HomeButton.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/FontMaker/SampleFonts.h"
+#include "Tools/SampleDisc/SampleResultMenus.h"
 #include "Tools/SampleDisc/SampleSaveTexts.h"
 #include "Tools/Text/TextDatabaseWriter.h"
 
@@ -221,6 +222,7 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     texts.insert(texts.end(), popups.begin(), popups.end());
     const std::vector<std::pair<int, std::string>> screens = MenuScreenTexts(language);
     texts.insert(texts.end(), screens.begin(), screens.end());
+    for (auto& text : SampleResultMenus::Texts(language)) texts.push_back(std::move(text));
     return texts;
 }
 
