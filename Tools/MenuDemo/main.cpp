@@ -34,6 +34,7 @@
 #include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
+#include "Tools/SampleDisc/SampleResultMenus.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
 #include <cstdio>
@@ -58,7 +59,8 @@ public:
             root = pattern;
             std::string error;
             written = SampleMenuTheme::Write(root, error) && SampleTexts::Write(root, error) &&
-                      SampleMenus::Write(root, error) && SamplePortraits::Write(root, error);
+                      SampleMenus::Write(root, error) && SamplePortraits::Write(root, error) &&
+                      SampleResultMenus::Write(root, error);
             if (!written) {
                 std::fprintf(stderr, "menu-demo: %s\n", error.c_str());
             }
