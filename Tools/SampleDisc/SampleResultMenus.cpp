@@ -141,8 +141,6 @@ const Text TEXTS[] = {
     {Ranking::MEDAL_NAME_TEXTS[0], {"Gold", "Gold", "Or", "Oro", "Oro"}},
     {Ranking::MEDAL_NAME_TEXTS[1], {"Silver", "Silber", "Argent", "Plata", "Argento"}},
     {Ranking::MEDAL_NAME_TEXTS[2], {"Bronze", "Bronze", "Bronze", "Bronce", "Bronzo"}},
-    {StatisticOverlay::DEFAULT_LABEL_TEXT,
-     {"Main menu", "Hauptmen\xFC", "Menu principal", "Men\xFA principal", "Men\xF9 principale"}},
 };
 
 }  // namespace
