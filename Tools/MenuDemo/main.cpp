@@ -43,6 +43,7 @@
 #include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
+#include "Tools/SampleDisc/SampleResultMenus.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 #include "Tools/SampleDisc/SampleWinterMenu.h"
 
@@ -71,7 +72,7 @@ public:
                       SampleMenus::Write(root, error) && SamplePortraits::Write(root, error) &&
                       SampleWinterMenu::Write(root, error) && SampleKeyboard::Write(root, error) &&
                       SampleCharacter::Write(root, error) &&
-                      SampleDisciplineHudMenus::Write(root, error);
+                      SampleDisciplineHudMenus::Write(root, error) && SampleResultMenus::Write(root, error);
             if (!written) {
                 std::fprintf(stderr, "menu-demo: %s\n", error.c_str());
             }

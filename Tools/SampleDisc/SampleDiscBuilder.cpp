@@ -6,11 +6,13 @@
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleCrowd.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
+#include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
 #include "Tools/SampleDisc/SampleKeyboard.h"
 #include "Tools/SampleDisc/SampleHudPictures.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
+#include "Tools/SampleDisc/SampleResultMenus.h"
 #include "Tools/SampleDisc/SampleModels.h"
 #include "Tools/SampleDisc/SampleTrophy.h"
 #include "Tools/SampleDisc/SampleRiderEffects.h"
@@ -75,6 +77,8 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleKeyboard::Write,
         SampleHudPictures::Write,
         SampleDisciplineHudMenus::Write,
+        SampleResultMenus::Write,
+        SampleCutscenes::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {

@@ -5,8 +5,9 @@
 #include "Library/Main/HomeButton.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/FontMaker/SampleFonts.h"
-#include "Tools/SampleDisc/SampleKeyboard.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
+#include "Tools/SampleDisc/SampleKeyboard.h"
+#include "Tools/SampleDisc/SampleResultMenus.h"
 #include "Tools/SampleDisc/SampleSaveTexts.h"
 #include "Tools/Text/TextDatabaseWriter.h"
 
@@ -226,8 +227,9 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     texts.insert(texts.end(), popups.begin(), popups.end());
     const std::vector<std::pair<int, std::string>> screens = MenuScreenTexts(language);
     texts.insert(texts.end(), screens.begin(), screens.end());
-    for (const std::pair<int, std::string>& text : SampleKeyboard::Texts(language)) { texts.push_back(text); }
+    std::ranges::copy(SampleKeyboard::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleDisciplineHudMenus::Texts(language), std::back_inserter(texts));
+    std::ranges::copy(SampleResultMenus::Texts(language), std::back_inserter(texts));
     return texts;
 }
 
