@@ -4,6 +4,7 @@
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
+#include "Tools/SampleDisc/SampleDisciplineMenus.h"
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
@@ -64,6 +65,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleCharacterSet::WriteSample,
         SampleAnimationLibraries::Write,
         SampleMenus::Write,
+        SampleDisciplineMenus::Write,
         SamplePortraits::Write,
     };
     for (const Part part : parts) {

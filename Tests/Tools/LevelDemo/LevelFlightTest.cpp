@@ -1,4 +1,4 @@
-#include "Game/Disciplines/DisciplineState.h"
+#include "Tests/Support/BareDiscipline.h"
 #include "Game/GameElements/BoostPickup.h"
 #include "Game/GameElements/CheckPointElement.h"
 #include "Game/GameElements/CourseMarker.h"
@@ -290,7 +290,7 @@ TEST_F(LevelFlightTest, ACameraElementFliesTheSameCourseAndArrivesWithinTheFrame
 }
 
 // A discipline that counts the checkpoints its player passes.
-class CountingDiscipline : public DisciplineState {
+class CountingDiscipline : public BareDiscipline {
 public:
     void TriggerCheckpoint(float, float) override { ++checkpoints; }
     int checkpoints = 0;
