@@ -32,6 +32,7 @@
 #include "Tools/DemoOptions/DemoRenderer.h"
 #include "Tools/MenuDemo/MenuScript.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
+#include "Tools/SampleDisc/SampleDisciplineMenus.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
 #include "Tools/SampleDisc/SampleTexts.h"
@@ -58,7 +59,8 @@ public:
             root = pattern;
             std::string error;
             written = SampleMenuTheme::Write(root, error) && SampleTexts::Write(root, error) &&
-                      SampleMenus::Write(root, error) && SamplePortraits::Write(root, error);
+                      SampleMenus::Write(root, error) && SampleDisciplineMenus::Write(root, error) &&
+                      SamplePortraits::Write(root, error);
             if (!written) {
                 std::fprintf(stderr, "menu-demo: %s\n", error.c_str());
             }

@@ -90,8 +90,10 @@ std::string QuestionXml(const char* name, int question, const char* onYes, const
 }
 
 // A named group of the panel's size, left open for its items.
-void OpenGroup(XmlDocumentWriter& xml, const char* name, int width, int height) {
-    SampleMenuXml::Element(xml, "MenuGroup", name, {{"Size", Rect(0, 0, width, height)}, {"Left", "2"}, {"Top", "2"}},
+void OpenGroup(XmlDocumentWriter& xml, const char* name, int width, int height, bool visible = true) {
+    SampleMenuXml::Element(xml, "MenuGroup", name,
+                           {{"Size", Rect(0, 0, width, height)}, {"Left", "2"}, {"Top", "2"},
+                            {"Visible", visible ? "true" : "false"}},
                            false);
 }
 
@@ -117,7 +119,7 @@ void AddConfirmPlayer(XmlDocumentWriter& xml, const char* suffix, int left, int 
 }
 
 void AddConfirmGroup(XmlDocumentWriter& xml, const char* name, bool twoPlayers) {
-    OpenGroup(xml, name, 600, 330);
+    OpenGroup(xml, name, 600, 330, !twoPlayers);
     Label(xml, "TeamText", Rect(0, 66, 600, 40), -1, "", 0.7f, false);
     if (twoPlayers) {
         AddConfirmPlayer(xml, "", 0, 300);
@@ -268,7 +270,8 @@ std::string SampleDisciplineMenus::PauseMenuXml() {
     TextButton(xml, "SoundButton", Rect(150, 204, 260, 56), TEXT_SOUND, "AudioOptions");
     TextButton(xml, "ExitToMenuButton", Rect(150, 268, 260, 56), TEXT_QUIT, "ExitYesNo");
     xml.CloseElement();
-    OpenGroup(xml, "ButtonsMp", 560, 356);
+    // The multiplayer set is hidden until the game shows it in place of the other.
+    OpenGroup(xml, "ButtonsMp", 560, 356, false);
     TextButton(xml, "ResumeButtonMp", Rect(150, 96, 260, 56), TEXT_RESUME, "Resume");
     TextButton(xml, "SoundButtonMp", Rect(150, 170, 260, 56), TEXT_SOUND, "AudioOptions");
     TextButton(xml, "ExitToMenuButtonMp", Rect(150, 244, 260, 56), TEXT_EXIT_TO_MENU_QUICKPLAY, "ExitYesNo");
@@ -290,10 +293,10 @@ std::string SampleDisciplineMenus::PauseAudioMenuXml() {
         const std::string prefix = row.prefix;
         Label(xml, (prefix + "Label").c_str(), Rect(24, top, 220, 56), row.label, nullptr, 0.65f);
         SampleMenuXml::Element(xml, "MenuButton", (prefix + "LeftButton").c_str(),
-                               SampleMenuXml::Button(Rect(250, top, 64, 56), "<", (prefix + "Left").c_str()));
+                               SampleMenuXml::Button(Rect(250, top, 64, 56), "-", (prefix + "Left").c_str()));
         Label(xml, (prefix + "Text").c_str(), Rect(318, top, 110, 56), -1, "100", 0.75f);
         SampleMenuXml::Element(xml, "MenuButton", (prefix + "RightButton").c_str(),
-                               SampleMenuXml::Button(Rect(432, top, 64, 56), ">", (prefix + "Right").c_str()));
+                               SampleMenuXml::Button(Rect(432, top, 64, 56), "+", (prefix + "Right").c_str()));
         top += 66;
     }
     TextButton(xml, "SaveButton", Rect(50, 296, 220, 56), TEXT_SAVE, "SaveAudio");
@@ -396,6 +399,6 @@ bool SampleDisciplineMenus::Write(const std::filesystem::path& root, std::string
         }
     }
     return SampleTextures::WriteTga(root, REMOTE_TEXTURE, RemotePicture(), 2, error) &&
-           SampleTextures::WriteTga(root, LIGHT_OFF_TEXTURE, LightPicture(30, 50, 90), 2, error) &&
+           SampleTextures::WriteTga(root, LIGHT_OFF_TEXTURE, LightPicture(95, 115, 150), 2, error) &&
            SampleTextures::WriteTga(root, LIGHT_ON_TEXTURE, LightPicture(90, 200, 255), 2, error);
 }
