@@ -1,6 +1,7 @@
 #include "Game/GameServices.h"
 
 #include "Game/Bink/BinkPlayer.h"
+#include "Game/Disciplines/Cutscene/Cutscene.h"
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Player/CharacterManager.h"
 #include "Game/GameElements/CourseElements.h"
@@ -173,6 +174,7 @@ void GameServices::Register(ProgramSteps& steps, GameHooks& hooks) {
     GameTechniques::Register();
     RegisterParticleElement();
     TerrainSoundTrigger::Register();
+    Cutscene::Register();
     CourseElements::Register();
     SnowDummy::Register();
     MenuFlakes::Register();

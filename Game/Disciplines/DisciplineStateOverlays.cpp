@@ -2,8 +2,14 @@
 // the HUD and the result overlays.
 #include "Game/Disciplines/DisciplineState.h"
 
+#include "Game/Disciplines/Cutscene/Cutscene.h"
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Disciplines/Highscore/Highscore.h"
+#include "Game/Disciplines/Profile/Profile.h"
+#include "Game/Disciplines/Ranking/Ranking.h"
+#include "Game/Disciplines/StatisticScreen/StatisticOverlay.h"
+#include "Game/Disciplines/Tutorial/Tutorial.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Hud/HudTimer.h"
 #include "Game/VoiceOver/VoiceOver.h"
@@ -16,6 +22,9 @@ namespace {
 constexpr const char* EVENT_SETTINGS_PATH = "<CP>\\Disciplines\\%s\\%s.txt";
 constexpr const char* EVENT_SFX_SETTINGS_PATH = "<CP>\\Disciplines\\%s\\%s_EventSFX.txt";
 constexpr const char* TIMER = "Timer";
+constexpr const char* MOOD = "Mood";
+constexpr const char* WELL_DONE = "WellDone";
+constexpr const char* FAILED = "Failed";
 // The commentator's lines on a checkpoint time: good, bad, neither.
 constexpr const char* VOICE_GOOD_TIME = "IG";
 constexpr const char* VOICE_BAD_TIME = "IB";
@@ -30,6 +39,18 @@ void LoadIfPresent(Cast* cast) {
     if (cast != nullptr && casts->SettingsExist(cast->GetPath().c_str())) {
         casts->LoadSettings(cast, cast->GetPath().c_str());
     }
+}
+
+template <class Overlay>
+void ShowOverlay(Overlay* overlay, bool show) {
+    if (overlay != nullptr) {
+        overlay->Show(show);
+    }
+}
+
+template <class Overlay>
+bool IsShown(const Overlay* overlay) {
+    return overlay != nullptr && overlay->IsShown();
 }
 
 }  // namespace
@@ -50,6 +71,8 @@ void DisciplineState::CreateEventCast() {
     if (eventCast != nullptr) {
         eventCast->AddMember(preRaceCamera, "PreRaceCamera", false, false);
         eventCast->AddMember(postRaceCamera, "PostRaceCamera", false, false);
+        eventCast->AddMember(preRaceCutscene, "PreRaceCutscene", false, false);
+        eventCast->AddMember(postRaceCutscene, "PostRaceCutscene", false, false);
     }
     eventSfxCast = casts->CreateCast(String::Create("%s_EventSFX", eventName.c_str()),
                                      String::Create(EVENT_SFX_SETTINGS_PATH, discipline, eventName.c_str()),
@@ -78,6 +101,9 @@ void DisciplineState::DestroyEventCast() {
 void DisciplineState::CreateEventObjects() {
     preRaceCamera = new CameraElement();
     postRaceCamera = new CameraElement();
+    preRaceCutscene = new Cutscene();
+    postRaceCutscene = new Cutscene();
+    postRaceCutscene->Set(MOOD, String(WELL_DONE));
 }
 
 void DisciplineState::DeleteEventObjects() {
@@ -85,9 +111,25 @@ void DisciplineState::DeleteEventObjects() {
     preRaceCamera = nullptr;
     delete postRaceCamera;
     postRaceCamera = nullptr;
+    delete preRaceCutscene;
+    preRaceCutscene = nullptr;
+    delete postRaceCutscene;
+    postRaceCutscene = nullptr;
 }
 
 void DisciplineState::CreateOverlays() {
+    EventLogic* const events = EventLogic::Instance();
+    const DisciplineEvent* const event = events->GetCurrentEvent();
+    if (event != nullptr) {
+        const int eventIndex = events->FindEventIndex(*event);
+        highscore = new Highscore(false, eventIndex, true);
+        highscore->highscoreTable = Profile::Instance()->GetHighscoreTable(eventIndex, IsBalanceBoardUsed());
+    } else {
+        highscore = new Highscore(false, -1, true);
+    }
+    ranking = new Ranking();
+    tutorial = new Tutorial();
+    overlay = new StatisticOverlay();
     hud = new Hud();
 }
 
@@ -96,69 +138,160 @@ void DisciplineState::DeleteHud() {
     hud = nullptr;
 }
 
-void DisciplineState::ExitOverlays() {}
+void DisciplineState::ExitOverlays() {
+    delete highscore;
+    highscore = nullptr;
+    delete ranking;
+    ranking = nullptr;
+    delete overlay;
+    overlay = nullptr;
+    delete tutorial;
+    tutorial = nullptr;
+}
 
-void DisciplineState::ApplyResultFormats() {}
+void DisciplineState::ApplyResultFormats() {
+    const EventLogic* const events = EventLogic::Instance();
+    const DisciplineEvent* const event = events->GetCurrentEvent();
+    const int competition = event != nullptr ? static_cast<int>(event->competitionType) : -1;
+    if (competition < 0 || competition >= COMPETITION_COUNT) {
+        return;
+    }
+    const bool highestWins = events->highestWins[competition] == 0;
+    highscore->displayFormat = events->displayFormats[competition];
+    ranking->displayFormat = events->displayFormats[competition];
+    highscore->highestWins = highestWins;
+    ranking->highestWins = highestWins;
+}
 
-void DisciplineState::ShowPhaseOverlay(Phase, bool) {}
+void DisciplineState::ShowPhaseOverlay(Phase shownPhase, bool show) {
+    switch (shownPhase) {
+        case PHASE_HIGHSCORE:
+            ShowOverlay(highscore, show);
+            break;
+        case PHASE_RANKING:
+            ShowOverlay(ranking, show);
+            break;
+        case PHASE_OVERLAY:
+            ShowOverlay(overlay, show);
+            break;
+        default:
+            break;
+    }
+}
 
-void DisciplineState::HideOverlays(bool) {}
+void DisciplineState::HideOverlays(bool statisticToo) {
+    ShowOverlay(highscore, false);
+    ShowOverlay(ranking, false);
+    ShowOverlay(tutorial, false);
+    if (statisticToo) {
+        ShowOverlay(overlay, false);
+    }
+}
 
 void DisciplineState::HideResults() {
     HideOverlays(true);
 }
 
-void DisciplineState::ShowTutorial() {}
+void DisciplineState::ShowTutorial() {
+    ShowOverlay(tutorial, true);
+}
 
-void DisciplineState::UpdateTutorial(float) {}
+void DisciplineState::UpdateTutorial(float deltaTime) {
+    if (IsShown(tutorial)) {
+        tutorial->Update(deltaTime);
+    }
+}
 
-void DisciplineState::UpdateResultOverlays(float) {}
+void DisciplineState::UpdateResultOverlays(float deltaTime) {
+    if (IsShown(ranking)) {
+        ranking->Update(deltaTime);
+    }
+    if (IsShown(overlay)) {
+        overlay->Update(deltaTime);
+    }
+}
 
-void DisciplineState::RenderResultOverlays() {}
+void DisciplineState::RenderResultOverlays() {
+    if (IsShown(highscore)) {
+        highscore->Render();
+    }
+    if (IsShown(ranking)) {
+        ranking->Render();
+    }
+    if (IsShown(overlay)) {
+        overlay->Render();
+    }
+}
 
-bool DisciplineState::OnOverlayMessage(int, void*) {
-    return false;
+bool DisciplineState::OnOverlayMessage(int message, void* data) {
+    if (IsShown(highscore) && highscore->OnMessage(message, data)) {
+        return true;
+    }
+    if (IsShown(ranking) && ranking->OnMessage(message, data)) {
+        return true;
+    }
+    return IsShown(tutorial) && tutorial->OnMessage(message, data);
 }
 
 bool DisciplineState::IsTutorialShown() const {
-    return false;
+    return IsShown(tutorial);
 }
 
 bool DisciplineState::IsHighscoreShown() const {
-    return false;
+    return IsShown(highscore);
 }
 
 bool DisciplineState::IsRankingShown() const {
-    return false;
+    return IsShown(ranking);
 }
 
 bool DisciplineState::IsStatisticShown() const {
-    return false;
+    return IsShown(overlay);
 }
 
 bool DisciplineState::HighscoreWantsToShow() const {
-    return false;
+    return highscore != nullptr && highscore->shouldShow;
 }
 
 bool DisciplineState::RankingWantsToShow() const {
-    return false;
+    return ranking != nullptr && ranking->shouldShow;
 }
 
 bool DisciplineState::HighscoreHighestWins() const {
-    return true;
+    return highscore == nullptr || highscore->highestWins;
 }
 
 bool DisciplineState::RankingHighestWins() const {
-    return false;
+    return ranking != nullptr && ranking->highestWins;
 }
 
-void DisciplineState::UpdateHighscore(float) {}
+void DisciplineState::UpdateHighscore(float deltaTime) {
+    highscore->Update(deltaTime, false);
+}
 
-void DisciplineState::AddScoresToHighscore(int) {}
+void DisciplineState::AddScoresToHighscore(int firstActivePlayer) {
+    if (highscore == nullptr) {
+        return;
+    }
+    if (hasTossCoin) {
+        highscore->AddPlayerScores();
+    } else {
+        highscore->AddPlayerScore(firstActivePlayer, true);
+    }
+    highscore->Show(true);
+}
 
-void DisciplineState::SetStatisticButtonLabel(const char*) {}
+void DisciplineState::SetStatisticButtonLabel(const char* label) {
+    if (overlay != nullptr) {
+        overlay->SetButtonLabel(String(label));
+    }
+}
 
-void DisciplineState::PauseStatisticInputs() {}
+void DisciplineState::PauseStatisticInputs() {
+    if (overlay != nullptr) {
+        overlay->PauseInputs(true);
+    }
+}
 
 void DisciplineState::ShowHud(bool show) {
     if (hud != nullptr) {
@@ -207,17 +340,34 @@ void DisciplineState::TriggerCheckpoint(float goodTime, float badTime) {
     VoiceOver::Instance()->Play(voice, VOICE_FIRST, VOICE_LAST);
 }
 
-int DisciplineState::calcPostGameHudColor(int) {
-    postGameHudColor = 1;
-    return 0;
+int DisciplineState::calcPostGameHudColor(int playerIndex) {
+    const int rank = ranking != nullptr ? ranking->GetPlayerRank(playerIndex) : 0;
+    if (rank == 2 || rank == 3) {
+        postGameHudColor = 2;
+    } else {
+        postGameHudColor = rank == 1 ? 0 : 1;
+    }
+    return rank;
 }
 
-void DisciplineState::RestartCutscene(Cutscene*) {}
+void DisciplineState::RestartCutscene(Cutscene* cutscene) {
+    if (cutscene != nullptr) {
+        cutscene->Restart();
+    }
+}
 
-void DisciplineState::StopCutscene(Cutscene*) {}
+void DisciplineState::StopCutscene(Cutscene* cutscene) {
+    if (cutscene != nullptr) {
+        cutscene->Stop();
+    }
+}
 
-void DisciplineState::SetMood(bool) {}
+void DisciplineState::SetMood(bool wellDone) {
+    if (postRaceCutscene != nullptr) {
+        postRaceCutscene->Set(MOOD, String(wellDone ? WELL_DONE : FAILED));
+    }
+}
 
 bool DisciplineState::IsMoodWellDone() const {
-    return true;
+    return postRaceCutscene != nullptr && postRaceCutscene->GetString(MOOD) == WELL_DONE;
 }

@@ -4,10 +4,12 @@
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
+#include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
+#include "Tools/SampleDisc/SampleResultMenus.h"
 #include "Tools/SampleDisc/SampleModels.h"
 #include "Tools/SampleDisc/SampleTrophy.h"
 #include "Tools/SampleDisc/SampleRiderEffects.h"
@@ -67,6 +69,8 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleMenus::Write,
         SampleDisciplineMenus::Write,
         SamplePortraits::Write,
+        SampleResultMenus::Write,
+        SampleCutscenes::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {

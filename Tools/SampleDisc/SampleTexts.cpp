@@ -6,6 +6,7 @@
 #include "Tools/Archive/HostFile.h"
 #include "Tools/FontMaker/SampleFonts.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
+#include "Tools/SampleDisc/SampleResultMenus.h"
 #include "Tools/SampleDisc/SampleSaveTexts.h"
 #include "Tools/Text/TextDatabaseWriter.h"
 
@@ -226,6 +227,7 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     const std::vector<std::pair<int, std::string>> screens = MenuScreenTexts(language);
     texts.insert(texts.end(), screens.begin(), screens.end());
     std::ranges::copy(SampleDisciplineMenus::Texts(language), std::back_inserter(texts));
+    for (auto& text : SampleResultMenus::Texts(language)) texts.push_back(std::move(text));
     return texts;
 }
 

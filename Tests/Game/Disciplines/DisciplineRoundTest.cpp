@@ -129,7 +129,7 @@ TEST_F(DisciplineRound, AScriptedRemotePlaysARoundFromTheTutorialToTheStatistics
     constexpr int FRAMES = 6000;
     // Tutorial, pre-game, player confirm, countdown, game, post-game, highscore, statistics.
     EXPECT_EXIT(Run(PressingA(FRAMES, 20), FRAMES), testing::ExitedWithCode(ROUND_OVER),
-                "round: 1 2 4 6 7 8 9 11; best ");
+                "round: 1 2 4 6 7 8 9 11; best 61.50\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Game/Disciplines/Highscore/HighscoreTable.h"
 
 #include "Game/SaveGame/SaveGame.h"
+#include "Tests/Game/Disciplines/Highscore/HighscoreResult.h"
 #include "Tests/Support/SaveImageEncoder.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +10,6 @@
 #include <vector>
 
 namespace {
-
-HighscoreEntry Result(const char* name, float score, int character = 0) {
-    HighscoreEntry entry;
-    entry.playerName = name;
-    entry.score = score;
-    entry.characterIndex = character;
-    return entry;
-}
 
 std::vector<float> Scores(const HighscoreTable& table) {
     std::vector<float> scores;

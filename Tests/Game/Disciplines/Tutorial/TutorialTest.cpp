@@ -1,0 +1,135 @@
+#include "Game/Disciplines/Tutorial/Tutorial.h"
+
+#include "Game/Disciplines/Events/DisciplineEvent.h"
+#include "Tests/Game/Disciplines/OverlayTestSetup.h"
+#include "Tools/SampleDisc/SampleResultMenus.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class TutorialOverlay : public OverlayTestSetup {
+protected:
+    // Which page is up and which buttons lead on, as "page prev next".
+    std::string Page(const Tutorial& tutorial) const {
+        std::string view;
+        for (int page = 1; page <= tutorial.pageCount; ++page) {
+            if (Visible(tutorial.menu, ("Page" + std::to_string(page)).c_str())) {
+                view += std::to_string(page);
+            }
+        }
+        const bool previous = Visible(tutorial.menu, "ButtonPrev") && Enabled(tutorial.menu, "ButtonPrev");
+        const bool next = Visible(tutorial.menu, "ButtonNext") && Enabled(tutorial.menu, "ButtonNext");
+        return view + (previous ? " prev" : "") + (next ? " next" : "");
+    }
+};
+
+TEST_F(TutorialOverlay, ItIsUpFromTheStartOnTheFirstPage) {
+    const Tutorial tutorial;
+    EXPECT_EQ(tutorial.pageCount, SampleResultMenus::TUTORIAL_PAGES);
+    EXPECT_TRUE(tutorial.IsShown());
+    EXPECT_TRUE(IsUp(SampleResultMenus::TUTORIAL_MENU));
+    EXPECT_TRUE(Visible(tutorial.menu, "RatioKeeper"));
+    EXPECT_TRUE(Visible(tutorial.menu, "Background"));
+    EXPECT_EQ(Page(tutorial), "1 next");
+    // Hidden pages stay enabled.
+    EXPECT_TRUE(Enabled(tutorial.menu, "Page2"));
+}
+
+TEST_F(TutorialOverlay, PagesTurnWithinTheFirstAndTheLast) {
+    Tutorial tutorial;
+    tutorial.NextPage();
+    EXPECT_EQ(Page(tutorial), "2 prev next");
+    tutorial.NextPage();
+    EXPECT_EQ(Page(tutorial), "3 prev");
+    tutorial.NextPage();
+    EXPECT_EQ(Page(tutorial), "3 prev");
+    EXPECT_EQ(tutorial.currentPage, 2);
+    EXPECT_TRUE(tutorial.OnMessage(Message("TutorialPrev"), nullptr));
+    EXPECT_TRUE(tutorial.OnMessage(Message("TutorialPrev"), nullptr));
+    tutorial.PrevPage();
+    EXPECT_EQ(Page(tutorial), "1 next");
+    EXPECT_TRUE(tutorial.OnMessage(Message("TutorialNext"), nullptr));
+    EXPECT_EQ(Page(tutorial), "2 prev next");
+    EXPECT_FALSE(tutorial.OnMessage(Message("RankingContinue"), nullptr));
+    EXPECT_TRUE(tutorial.OnMessage(Message("TutorialContinue"), nullptr));
+    EXPECT_FALSE(tutorial.IsShown());
+    EXPECT_FALSE(Visible(tutorial.menu, "RatioKeeper"));
+    EXPECT_FALSE(Visible(tutorial.menu, "Background"));
+}
+
+TEST_F(TutorialOverlay, TheFirstActivePlayerGivingAControlTurnsOrContinues) {
+    Players({0, 0});
+    PlayerLogic::Instance()->SetActive(0, false);
+    Tutorial tutorial;
+    remotes.Press(0, Tutorial::ACTION_NEXT);
+    tutorial.Update(0.1f);
+    EXPECT_EQ(tutorial.currentPage, 0);
+    remotes.Press(1, Tutorial::ACTION_NEXT);
+    tutorial.Update(0.1f);
+    EXPECT_EQ(tutorial.currentPage, 1);
+    remotes.ReleaseAll();
+    remotes.Press(1, Tutorial::ACTION_PREVIOUS);
+    tutorial.Update(0.1f);
+    EXPECT_EQ(tutorial.currentPage, 0);
+    remotes.ReleaseAll();
+    remotes.Press(1, Tutorial::ACTION_CONTINUE);
+    tutorial.Update(0.1f);
+    EXPECT_FALSE(tutorial.IsShown());
+}
+
+TEST_F(TutorialOverlay, TheMenuFollowsTheDisciplineTheCompetitionAndTheController) {
+    struct Case {
+        DisciplineType discipline;
+        CompetitionType competition;
+        const char* remote;
+        const char* board;
+    };
+    const Case cases[] = {
+        {DISCIPLINE_SKIING, SKIING_FREESTYLE, "TutorialFreestyle", "TutorialFreestyleBoard"},
+        {DISCIPLINE_SKIING, SKIING_SLALOM, "TutorialSkiing", "TutorialSkiingBoard"},
+        {DISCIPLINE_SNOWBOARDING, SNOWBOARDING_FREESTYLE, "TutorialSnowboardingFreestyle",
+         "TutorialSnowboardingFreestyleBoard"},
+        {DISCIPLINE_SNOWBOARDING, SNOWBOARDING_DOWNHILL, "TutorialSnowboarding", "TutorialSnowboardingBoard"},
+        {DISCIPLINE_SLEDDING, SLEDDING_TOBOGGAN, "TutorialTuberacing", "TutorialTuberacingBoard"},
+        {DISCIPLINE_SLEDDING, SLEDDING_OBSTACLE_RACE, "TutorialSledding", "TutorialSleddingBoard"},
+        {DISCIPLINE_BOBSLEDDING, BOBSLEDDING_COMPETITION, "TutorialBobsledding", "TutorialBobsleddingBoard"},
+        {DISCIPLINE_BIATHLON, BIATHLON_COMPETITION, "TutorialBiathlon", "TutorialBiathlonBoard"},
+        {DISCIPLINE_CURLING, CURLING_COMPETITION, "TutorialCurling", "TutorialCurling"},
+        {NO_DISCIPLINE, NO_COMPETITION, "TutorialSkiing", "TutorialSkiing"},
+    };
+    const Tutorial tutorial;
+    DisciplineEvent event;
+    EventLogic::Instance()->SetCurrentEvent(&event);
+    for (const Case& c : cases) {
+        event.disciplineType = c.discipline;
+        event.competitionType = c.competition;
+        PlayerLogic::Instance()->useBalanceBoard = false;
+        EXPECT_STREQ(tutorial.GetMenuName().c_str(), c.remote);
+        PlayerLogic::Instance()->useBalanceBoard = true;
+        EXPECT_STREQ(tutorial.GetMenuName().c_str(), c.board);
+    }
+    EventLogic::Instance()->SetCurrentEvent(nullptr);
+    EXPECT_STREQ(tutorial.GetMenuName().c_str(), Tutorial::DEFAULT_MENU);
+}
+
+TEST_F(TutorialOverlay, ATutorialMissingFromTheDiscHasNoPagesAndStillLetsThePlayersOn) {
+    PlayerLogic::Instance()->useBalanceBoard = true;
+    DisciplineEvent event;
+    event.disciplineType = DISCIPLINE_BIATHLON;
+    EventLogic::Instance()->SetCurrentEvent(&event);
+    Tutorial tutorial;
+    EventLogic::Instance()->SetCurrentEvent(nullptr);
+    EXPECT_EQ(tutorial.pageCount, 0);
+    tutorial.NextPage();
+    tutorial.PrevPage();
+    EXPECT_EQ(tutorial.currentPage, 0);
+    remotes.Press(0, Tutorial::ACTION_CONTINUE);
+    tutorial.Update(0.1f);
+    EXPECT_FALSE(tutorial.IsShown());
+}
+
+}  // namespace

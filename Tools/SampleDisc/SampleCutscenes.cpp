@@ -1,0 +1,149 @@
+#include "Tools/SampleDisc/SampleCutscenes.h"
+
+#include "Game/Disciplines/Cutscene/Cutscene.h"
+#include "Game/Disciplines/Events/DisciplineEvent.h"
+#include "Game/Disciplines/Events/EventLogic.h"
+#include "Library/GameElements/CameraElement.h"
+#include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleCourse.h"
+#include "Tools/SampleDisc/SampleLevel.h"
+#include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/SampleDisc/SampleSoundEvents.h"
+#include "Tools/Settings/TextSettingsWriter.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// A point on the snow, lifted.
+Vector3 Above(float x, float z, float lift) {
+    return Vector3(x, SampleLevelModel::Height(x, z) + lift, z);
+}
+
+void Lay(EditableSpline& path, const std::vector<Vector3>& points) {
+    path.AddPoints(static_cast<int>(points.size()));
+    for (unsigned int i = 0; i < points.size(); ++i) {
+        path.SetPoint(i, points[i]);
+    }
+}
+
+// A camera element gliding once along eye points while it looks along target points.
+void AddCamera(TextSettingsWriter& writer, const char* name, const std::vector<Vector3>& eye,
+               const std::vector<Vector3>& target, float seconds) {
+    CameraElement camera;
+    camera.SetName(name);
+    camera.SetPosition(eye.front());
+    Lay(camera.spline, eye);
+    Lay(camera.lookAtSpline, target);
+    camera.movementMode = CameraElement::MM_FORWARD;
+    camera.splineSpeed = 1.0f / seconds;
+    camera.easeOutTime = seconds / 2.0f;
+    writer.AddObject(&camera, false);
+}
+
+// A cutscene's settings as the cutscene reads them: each action a type and a section.
+struct Action {
+    int type;
+    const char* section;
+    std::string keys;
+};
+
+std::string Keys(float start, const std::string& rest) {
+    char time[32];
+    std::snprintf(time, sizeof(time), "%f", static_cast<double>(start));
+    return "\"StartTime\" " + std::string(time) + "\n" + rest;
+}
+
+std::string CutsceneBlock(const char* name, const std::vector<Action>& actions) {
+    std::string text = std::string("# ------------------------------------------------ ") + name +
+                       "\nOBJECT START\nclass type: \"" + Cutscene::CLASS_NAME + "\"\n[" + Cutscene::CLASS_NAME + "] \"" +
+                       name + "\"\n{\n    \"ActionCount\" " + std::to_string(actions.size()) + "\n";
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const std::string number = std::to_string(i + 1);
+        text += "    \"Type" + number + "\" " + std::to_string(actions[i].type) + "\n    [" + actions[i].section +
+                "] \"Action" + number + "\"\n    {\n" + actions[i].keys + "    }\n";
+    }
+    return text + "}\n\n";
+}
+
+std::string PreRaceCutscene() {
+    return CutsceneBlock(
+        "PreRaceCutscene",
+        {{Cutscene::TYPE_CAMERA, "CutsceneCameraAction", Keys(0.0f, "\"Camera\" \"PreRaceCamera\"\n")},
+         {Cutscene::TYPE_IMAGE, "CutsceneImageAction",
+          Keys(0.5f, std::string("\"ImagePath\" \"") + SampleCutscenes::TITLE_CARD_SETTING +
+                         "\"\n\"Rect\" 312.0 360.0 400.0 100.0\n\"DisplayTime\" 2.5\n\"FadeInTime\" 0.5\n"
+                         "\"FadeOutTime\" 0.5\n")},
+         {Cutscene::TYPE_SOUND, "CutsceneSoundAction",
+          Keys(0.5f, std::string("\"SoundName\" \"") + SampleSoundEvents::CHIME + "\"\n")},
+         // A white flash into the race.
+         {Cutscene::TYPE_FADE, "CutsceneModelAction",
+          Keys(3.5f, "\"InAndOut\" 1\n\"FadeDuration\" 0.4\n\"FadeColor\" 1.0 1.0 1.0 1.0\n")},
+         {Cutscene::TYPE_END, "CutsceneEndAction", Keys(SampleCutscenes::PRE_RACE_LENGTH, "")}});
+}
+
+std::string PostRaceCutscene() {
+    return CutsceneBlock(
+        "PostRaceCutscene",
+        {{Cutscene::TYPE_CAMERA, "CutsceneCameraAction", Keys(0.0f, "\"Camera\" \"PostRaceCamera\"\n")},
+         {Cutscene::TYPE_MOOD, "CutsceneMoodAction", Keys(0.0f, "\"characterName\" \"CurrentPlayer\"\n")},
+         {Cutscene::TYPE_FADE, "CutsceneModelAction",
+          Keys(0.0f, "\"FadeTarget\" 1.0\n\"FadeDuration\" 0.5\n\"FadeColor\" 0.0 0.0 0.0 1.0\n")}});
+}
+
+}  // namespace
+
+std::string SampleCutscenes::EventSettings() {
+    TextSettingsWriter writer;
+    const Vector3 start = SampleLevel::StartPosition();
+    AddCamera(writer, "PreRaceCamera", {Above(14.0f, start.z + 28.0f, 9.0f), Above(4.0f, start.z + 9.0f, 3.0f)},
+              {start, start}, PRE_RACE_LENGTH);
+    const float finish = SampleCourse::COURSE_END_Z;
+    AddCamera(writer, "PostRaceCamera", {Above(10.0f, finish + 6.0f, 4.0f), Above(-6.0f, finish + 8.0f, 4.0f)},
+              {Above(0.0f, finish - 10.0f, 1.0f), Above(0.0f, finish - 6.0f, 1.0f)}, 8.0f);
+    return writer.GetText() + PreRaceCutscene() + PostRaceCutscene();
+}
+
+SampleTextures::Picture SampleCutscenes::TitleCard() {
+    constexpr std::uint32_t WIDTH = 256;
+    constexpr std::uint32_t HEIGHT = 64;
+    SampleTextures::Picture picture;
+    picture.width = WIDTH;
+    picture.height = HEIGHT;
+    picture.rgba.resize(WIDTH * HEIGHT * 4);
+    for (std::uint32_t y = 0; y < HEIGHT; ++y) {
+        for (std::uint32_t x = 0; x < WIDTH; ++x) {
+            std::uint8_t* const texel = &picture.rgba[(y * WIDTH + x) * 4];
+            const bool frame = x < 4 || y < 4 || x >= WIDTH - 4 || y >= HEIGHT - 4;
+            const bool stripe = y >= 28 && y < 36 && x >= 24 && x < WIDTH - 24;
+            const std::uint8_t blue = static_cast<std::uint8_t>(120 + y * 2);
+            texel[0] = frame || stripe ? 255 : 30;
+            texel[1] = frame || stripe ? 255 : 60;
+            texel[2] = frame || stripe ? 255 : blue;
+            texel[3] = 230;
+        }
+    }
+    return picture;
+}
+
+bool SampleCutscenes::Write(const std::filesystem::path& root, std::string& error) {
+    const std::string settings = EventSettings();
+    EventLogic events;
+    events.Init();
+    for (unsigned int i = 0; i < EventLogic::EVENT_COUNT; ++i) {
+        const DisciplineEvent* const event = events.GetEventByIndex(i);
+        const char* const discipline = event != nullptr ? DisciplineEvent::StringFromDiscipline(event->disciplineType) : nullptr;
+        if (discipline == nullptr) {
+            continue;
+        }
+        const std::filesystem::path file = root / "common/Disciplines" / discipline /
+                                           (std::string(EventLogic::GetShortName(*event).c_str()) + ".txt");
+        if (!HostFile::MakeParent(file, error) ||
+            !HostFile::WriteAll(file, std::vector<std::uint8_t>(settings.begin(), settings.end()), error)) {
+            return false;
+        }
+    }
+    return SampleTextures::WriteTga(root, TITLE_CARD, TitleCard(), 2, error);
+}
