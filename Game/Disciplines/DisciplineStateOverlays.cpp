@@ -11,6 +11,7 @@
 #include "Game/Disciplines/StatisticScreen/StatisticOverlay.h"
 #include "Game/Disciplines/Tutorial/Tutorial.h"
 #include "Game/Hud/Hud.h"
+#include "Game/Hud/HudMapSettings.h"
 #include "Game/Hud/HudTimer.h"
 #include "Game/VoiceOver/VoiceOver.h"
 #include "Library/GameElements/CameraElement.h"
@@ -73,6 +74,7 @@ void DisciplineState::CreateEventCast() {
         eventCast->AddMember(postRaceCamera, "PostRaceCamera", false, false);
         eventCast->AddMember(preRaceCutscene, "PreRaceCutscene", false, false);
         eventCast->AddMember(postRaceCutscene, "PostRaceCutscene", false, false);
+        eventCast->AddMember(hudMapSettings, "HudMapSettings", false, false);
     }
     eventSfxCast = casts->CreateCast(String::Create("%s_EventSFX", eventName.c_str()),
                                      String::Create(EVENT_SFX_SETTINGS_PATH, discipline, eventName.c_str()),
@@ -104,6 +106,7 @@ void DisciplineState::CreateEventObjects() {
     preRaceCutscene = new Cutscene();
     postRaceCutscene = new Cutscene();
     postRaceCutscene->Set(MOOD, String(WELL_DONE));
+    hudMapSettings = new HudMapSettings();
 }
 
 void DisciplineState::DeleteEventObjects() {
@@ -115,6 +118,8 @@ void DisciplineState::DeleteEventObjects() {
     preRaceCutscene = nullptr;
     delete postRaceCutscene;
     postRaceCutscene = nullptr;
+    delete hudMapSettings;
+    hudMapSettings = nullptr;
 }
 
 void DisciplineState::CreateOverlays() {

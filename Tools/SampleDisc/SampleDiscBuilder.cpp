@@ -7,6 +7,7 @@
 #include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
+#include "Tools/SampleDisc/SampleHudPictures.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
 #include "Tools/SampleDisc/SampleResultMenus.h"
@@ -71,6 +72,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SamplePortraits::Write,
         SampleResultMenus::Write,
         SampleCutscenes::Write,
+        SampleHudPictures::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {
