@@ -1,6 +1,12 @@
 #include "Game/Disciplines/DisciplineState.h"
 
+#include "Game/Disciplines/Cutscene/Cutscene.h"
+#include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Disciplines/Highscore/Highscore.h"
+#include "Game/Disciplines/Tutorial/Tutorial.h"
+#include "Game/Hud/Hud.h"
+#include "Game/Hud/HudTimer.h"
 #include "Game/Disciplines/Player/CharacterManager.h"
 #include "Game/Disciplines/Player/CustomizationOptions.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
@@ -22,6 +28,7 @@
 #include "Tests/Support/BareDiscipline.h"
 #include "Tests/Tools/MenuDemo/SampleMenusTestSetup.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
+#include "Tools/SampleDisc/SampleResultMenus.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +47,11 @@ public:
         ++restarts;
         ResetGame(false);
     }
+    float GetRaceTime() override { return raceTime; }
     using DisciplineState::HandleFading;
     using DisciplineState::HandlePauseButton;
     int restarts = 0;
+    float raceTime = 0.0f;
 };
 
 // The discipline's menus on a disc of their own, the game's input mapper over scripted
@@ -53,6 +62,7 @@ protected:
         SampleMenusTestSetup::SetUp();
         std::string error;
         ASSERT_TRUE(SampleDisciplineMenus::Write(disc.Root(), error)) << error;
+        ASSERT_TRUE(SampleResultMenus::Write(disc.Root(), error)) << error;
         UseTexts(0);
         manager->Init();
         manager->enableSound = false;
@@ -179,6 +189,94 @@ TEST_F(DisciplineStateTest, AFirstRunGoesFromTheTutorialThroughTheSkippedPreGame
     EXPECT_FALSE(discipline->IsPlayerConfirmShown());
     discipline->UpdatePhase(0.1f);
     EXPECT_EQ(discipline->phase, DisciplineState::PHASE_COUNTDOWN);
+}
+
+TEST_F(DisciplineStateTest, TheTutorialHoldsTheRoundUntilItIsContinued) {
+    discipline->tutorial = new Tutorial();
+    discipline->ResetGame(true);
+    ASSERT_TRUE(discipline->tutorial->IsShown());
+    discipline->UpdatePhase(0.1f);
+    EXPECT_EQ(discipline->phase, DisciplineState::PHASE_TUTORIAL);
+    discipline->tutorial->Continue();
+    discipline->UpdatePhase(0.1f);
+    EXPECT_EQ(discipline->phase, DisciplineState::PHASE_PREGAME);
+    delete discipline->tutorial;
+    discipline->tutorial = nullptr;
+}
+
+TEST_F(DisciplineStateTest, ACheckpointFlashesTheTimerAndANewRunEndsTheFlash) {
+    EventLogic::Instance()->SetCurrentEvent(EventLogic::Instance()->GetEventByIndex(0));
+    struct Case {
+        float raceTime;
+        HudTimer::TriggerType look;
+    };
+    // Limits 10 and 20: below the good time, above the bad time, between them.
+    const Case cases[] = {{9.0f, HudTimer::TRIGGER_POSITIVE}, {21.0f, HudTimer::TRIGGER_NEGATIVE}, {15.0f, HudTimer::TRIGGER_NEUTRAL}};
+    // Without a timer in the HUD nothing happens.
+    discipline->TriggerCheckpoint(10.0f, 20.0f);
+    discipline->hud = new Hud();
+    HudTimer* const timer = discipline->hud->ShowTimer(true);
+    const std::string texts = "20501;N%d\n20502;P%d\n20503;B%d\n";
+    TextManager::Instance()->AddText(texts.data(), texts.size());
+    for (const Case& c : cases) {
+        discipline->raceTime = c.raceTime;
+        timer->SetTime(c.raceTime);
+        discipline->TriggerCheckpoint(10.0f, 20.0f);
+        EXPECT_TRUE(timer->IsCheckPointDisplayed()) << c.raceTime;
+        EXPECT_EQ(timer->GetCheckPointTime().c_str()[0], "NPB"[c.look]) << c.raceTime;
+    }
+    discipline->ResetGame(false);
+    EXPECT_FALSE(timer->IsCheckPointDisplayed());
+    delete discipline->hud;
+    discipline->hud = nullptr;
+}
+
+// Whether a score makes the post-race cutscene's mood "WellDone", by game mode.
+TEST_F(DisciplineStateTest, TheMoodComparesTheScoreWithTheGameModesThreshold) {
+    EventLogic* const events = EventLogic::Instance();
+    DisciplineEvent* const event = events->GetEventByIndex(0);
+    events->SetCurrentEvent(event);
+    event->SetHappyScore(100.0f, false);
+    const float bronze = events->GetCurrentMedalScore(true, EventLogic::MEDAL_BRONZE);
+    PlayerLogic* const players = PlayerLogic::Instance();
+    players->SetScore(0, 50.0f);
+    struct Case {
+        GameMode mode;
+        bool highestWins;
+        int player;
+        float score;
+        bool wellDone;
+    };
+    const Case cases[] = {
+        // Multiplayer: the best score of the players before; the first player always does well.
+        {GAMEMODE_MULTIPLAYER, true, 0, -5.0f, true},
+        {GAMEMODE_MULTIPLAYER, true, 1, 40.0f, false},
+        {GAMEMODE_MULTIPLAYER, true, 1, 50.0f, true},
+        {GAMEMODE_MULTIPLAYER, false, 1, 40.0f, true},
+        {GAMEMODE_MULTIPLAYER, false, 1, 60.0f, false},
+        // Quickplay: the event's happy score.
+        {GAMEMODE_1P_QUICKPLAY, false, 0, 100.0f, true},
+        {GAMEMODE_1P_QUICKPLAY, false, 0, 100.5f, false},
+        {GAMEMODE_1P_QUICKPLAY, true, 0, 99.0f, false},
+        // Career: the bronze medal.
+        {GAMEMODE_1P_CAREER, false, 0, bronze, true},
+        {GAMEMODE_1P_CAREER, false, 0, bronze + 1.0f, false},
+        // Otherwise zero.
+        {GAMEMODE_NONE_SET, true, 0, 0.0f, true},
+        {GAMEMODE_NONE_SET, true, 0, -1.0f, false},
+    };
+    discipline->highscore = new Highscore(false, -1, true);
+    discipline->postRaceCutscene = new Cutscene();
+    for (const Case& c : cases) {
+        players->gameMode = c.mode;
+        discipline->highscore->highestWins = c.highestWins;
+        EXPECT_EQ(discipline->CalculateMood(c.player, c.score), c.wellDone) << c.mode << " " << c.score;
+        EXPECT_STREQ(discipline->postRaceCutscene->GetString("Mood").c_str(), c.wellDone ? "WellDone" : "Failed");
+    }
+    delete discipline->highscore;
+    discipline->highscore = nullptr;
+    delete discipline->postRaceCutscene;
+    discipline->postRaceCutscene = nullptr;
 }
 
 TEST_F(DisciplineStateTest, ANextRunStartsFromTheConfirmTheBestTimesOrTheCoinToss) {
