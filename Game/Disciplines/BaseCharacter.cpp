@@ -194,13 +194,12 @@ void BaseCharacter::Render() {
         graphics->ApplyMatrices();
     }
     if (characterModel != nullptr) {
-        // The scale is the drawn model's alone: the element and its model keep their matrices.
+        // The scale is the drawn model's alone: setting the element's matrix passes it on to
+        // the model, and the element gets its own back afterwards.
         const Matrix4 kept = GetMatrix();
         SetMatrix(Matrix4::CreateScale(scaleFactor, scaleFactor, scaleFactor) * kept);
-        characterModel->SetMatrix(GetMatrix());
         characterModel->Render();
         SetMatrix(kept);
-        characterModel->SetMatrix(kept);
     }
     if (useBiasMatrix) {
         graphics->PopMatrix(MATRIXSTACK_PROJECTION);

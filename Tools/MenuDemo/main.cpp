@@ -35,6 +35,7 @@
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
+#include "Tools/SampleDisc/SampleResultMenus.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
 #include <cstdio>
@@ -60,7 +61,7 @@ public:
             std::string error;
             written = SampleMenuTheme::Write(root, error) && SampleTexts::Write(root, error) &&
                       SampleMenus::Write(root, error) && SampleDisciplineMenus::Write(root, error) &&
-                      SamplePortraits::Write(root, error);
+                      SamplePortraits::Write(root, error) && SampleResultMenus::Write(root, error);
             if (!written) {
                 std::fprintf(stderr, "menu-demo: %s\n", error.c_str());
             }

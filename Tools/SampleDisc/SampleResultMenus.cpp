@@ -44,7 +44,7 @@ Keys TextKeys(const std::string& size, const std::string& text, const char* colo
 // A title across the top of the screen.
 void AddTitle(XmlDocumentWriter& xml, const char* name, int textId) {
     SampleMenuXml::Element(xml, "MenuText", name,
-            {{"Size", "0,40,1024,60"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "0"}, {"Text", TextRef(textId)},
+            {{"Size", "0,34,1024,60"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "0"}, {"Text", TextRef(textId)},
              {"Font", "normal"}, {"FontScale", "0.9,0.9"}, {"TextColor", SampleMenuXml::TITLE_COLOUR}, {"ShadowType", "2"},
              {"ShadowDist", "1.5"}, {"ShadowColor", SampleMenuXml::SHADOW_COLOUR}});
 }
@@ -141,8 +141,6 @@ const Text TEXTS[] = {
     {Ranking::MEDAL_NAME_TEXTS[0], {"Gold", "Gold", "Or", "Oro", "Oro"}},
     {Ranking::MEDAL_NAME_TEXTS[1], {"Silver", "Silber", "Argent", "Plata", "Argento"}},
     {Ranking::MEDAL_NAME_TEXTS[2], {"Bronze", "Bronze", "Bronze", "Bronce", "Bronzo"}},
-    {StatisticOverlay::DEFAULT_LABEL_TEXT,
-     {"Main menu", "Hauptmen\xFC", "Menu principal", "Men\xFA principal", "Men\xF9 principale"}},
 };
 
 }  // namespace
@@ -152,10 +150,10 @@ std::string SampleResultMenus::HighscoreMenuXml() {
     OpenOverlayMenu(xml, Highscore::MENU_NAME);
     AddDim(xml, "Background");
     SampleMenuXml::Element(xml, "MenuImage", "TitleBackground",
-            {{"Size", "262,36,500,68"}, {"Left", "4"}, {"Top", "0"}, {"Width", "0"}, {"Height", "0"},
+            {{"Size", "312,34,400,60"}, {"Left", "4"}, {"Top", "0"}, {"Width", "0"}, {"Height", "0"},
              {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", "40,50,90,235"}});
     AddTitle(xml, "EventName", HIGHSCORE_TITLE);
-    OpenTablePanel(xml, "192,116,640,342");
+    OpenTablePanel(xml, "192,120,640,342");
     AddRows(xml, false);
     xml.CloseElement();
     AddButton(xml, "ScrollUpButton", "848,200,150,60", SCROLL_UP, "HighscoreScrollUp");
@@ -210,12 +208,16 @@ std::string SampleResultMenus::TutorialMenuXml() {
             false);
     SampleMenuXml::Element(xml, "MenuText", "Title",
                            TextKeys("0,24,700,56", TextRef(TUTORIAL_TITLE), SampleMenuXml::TITLE_COLOUR, "0.9,0.9", 2));
+    // The first page as the tutorial opens; it shows one page at a time.
     for (int page = 0; page < TUTORIAL_PAGES; ++page) {
-        SampleMenuXml::Element(xml, "MenuText", ("Page" + std::to_string(page + 1)).c_str(),
-                               TextKeys("50,110,600,150", TextRef(TUTORIAL_PAGE_FIRST + page), SampleMenuXml::TITLE_COLOUR,
-                                        "0.75,0.75", 2));
+        Keys keys = TextKeys("50,110,600,150", TextRef(TUTORIAL_PAGE_FIRST + page), SampleMenuXml::TITLE_COLOUR,
+                             "0.75,0.75", 2);
+        keys.push_back({"Visible", page == 0 ? "true" : "false"});
+        SampleMenuXml::Element(xml, "MenuText", ("Page" + std::to_string(page + 1)).c_str(), keys);
     }
-    AddButton(xml, "ButtonPrev", "24,300,200,60", TUTORIAL_PREVIOUS, "TutorialPrev");
+    Keys previous = SampleMenuXml::Button("24,300,200,60", TextRef(TUTORIAL_PREVIOUS).c_str(), "TutorialPrev");
+    previous.push_back({"Visible", "false"});
+    SampleMenuXml::Element(xml, "MenuButton", "ButtonPrev", previous);
     AddButton(xml, "ButtonContinue", "250,300,200,60", TUTORIAL_START, "TutorialContinue");
     AddButton(xml, "ButtonNext", "476,300,200,60", TUTORIAL_NEXT, "TutorialNext");
     xml.CloseElement();

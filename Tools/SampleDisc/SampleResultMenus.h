@@ -46,7 +46,8 @@ public:
     // A medal: a disc of the metal's colour with a darker rim on a ribbon.
     static SampleTextures::Picture Medal(int medal);
     // These screens' texts, and the texts the overlays read by the game's own ids (the empty
-    // table line, the time format, the medal names, the closing screen's default exit label).
+    // table line, the time format, the medal names). The closing screen's exit labels are the
+    // discipline state's texts, written with its menus.
     static std::vector<std::pair<int, std::string>> Texts(int language);
     static bool Write(const std::filesystem::path& root, std::string& error);
 };

@@ -2,6 +2,7 @@
 
 #include "Library/Menu/MenuButton.h"
 #include "Tests/Game/Disciplines/OverlayTestSetup.h"
+#include "Tools/Text/TextDatabaseWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,18 @@ class StatisticScreen : public OverlayTestSetup {
 protected:
     static std::string Label(const StatisticOverlay& overlay) {
         const MenuButton* const button = dynamic_cast<const MenuButton*>(overlay.menu->GetItem(StatisticOverlay::EXIT_BUTTON));
-        return button->GetCaption()->GetDisplayText().c_str();
+        // The caption's own text: the menu file's caption refers to the text by its id.
+        return button->GetCaption()->text.c_str();
     }
 };
 
 TEST_F(StatisticScreen, ItWaitsHiddenWithTheDefaultExitLabel) {
+    // The label is the discipline state's text; a disc without it gets one here.
+    if (Text(StatisticOverlay::DEFAULT_LABEL_TEXT).empty()) {
+        const std::string label = TextDatabaseWriter::Write({{StatisticOverlay::DEFAULT_LABEL_TEXT, "Main menu"}});
+        TextManager::Instance()->AddText(label.data(), label.size());
+    }
+    ASSERT_FALSE(Text(StatisticOverlay::DEFAULT_LABEL_TEXT).empty());
     StatisticOverlay overlay;
     EXPECT_FALSE(overlay.IsShown());
     EXPECT_FALSE(Visible(overlay.menu, "Background"));
