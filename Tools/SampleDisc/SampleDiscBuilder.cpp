@@ -5,6 +5,7 @@
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
+#include "Tools/SampleDisc/SampleHudMenus.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
 #include "Tools/SampleDisc/SampleModels.h"
@@ -64,6 +65,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleCharacterSet::WriteSample,
         SampleAnimationLibraries::Write,
         SampleMenus::Write,
+        SampleHudMenus::Write,
         SamplePortraits::Write,
     };
     for (const Part part : parts) {

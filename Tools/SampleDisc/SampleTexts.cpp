@@ -5,8 +5,12 @@
 #include "Library/Main/HomeButton.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/FontMaker/SampleFonts.h"
+#include "Tools/SampleDisc/SampleHudTexts.h"
 #include "Tools/SampleDisc/SampleSaveTexts.h"
 #include "Tools/Text/TextDatabaseWriter.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -221,6 +225,7 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     texts.insert(texts.end(), popups.begin(), popups.end());
     const std::vector<std::pair<int, std::string>> screens = MenuScreenTexts(language);
     texts.insert(texts.end(), screens.begin(), screens.end());
+    std::ranges::copy(SampleHudTexts::Texts(language), std::back_inserter(texts));
     return texts;
 }
 
