@@ -8,6 +8,7 @@
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
 #include "Tools/SampleDisc/SampleHudPictures.h"
+#include "Tools/SampleDisc/SampleHudMenus.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
 #include "Tools/SampleDisc/SampleResultMenus.h"
@@ -69,6 +70,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleAnimationLibraries::Write,
         SampleMenus::Write,
         SampleDisciplineMenus::Write,
+        SampleHudMenus::Write,
         SamplePortraits::Write,
         SampleResultMenus::Write,
         SampleCutscenes::Write,

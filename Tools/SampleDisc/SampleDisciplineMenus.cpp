@@ -12,9 +12,10 @@ namespace {
 
 using Attribute = SampleMenuXml::Attribute;
 
-// Ids of the game's own texts the menus and the statistic overlay's labels show (their wording
-// is the sample disc's); the label of the other game modes (12022) comes with the result menus.
+// Ids of the game's own texts the menus and the statistic overlay's labels show (their wording is
+// the sample disc's).
 constexpr int TEXT_EXIT_TO_MENU_QUICKPLAY = 12004;
+constexpr int TEXT_LABEL_OTHER_MODES = 12022;
 constexpr int TEXT_LABEL_STAGE_FINISHED = 12023;
 constexpr int TEXT_LABEL_QUICKPLAY = 12024;
 constexpr int TEXT_LABEL_STAGE_GOES_ON = 12025;
@@ -220,6 +221,7 @@ struct LanguageTexts {
     const char* pressAToStart;
     const char* exitToMenu;
     const char* quitTournament;
+    const char* labelOtherModes;
     const char* labelStageFinished;
     const char* labelQuickplay;
     const char* labelStageGoesOn;
@@ -232,28 +234,28 @@ const LanguageTexts LANGUAGE_TEXTS[] = {
     {"Pause", "Resume", "Restart", "Sound", "Quit", "Sound settings", "Effects", "Music", "Commentator", "Save",
      "Back", "Leave this event and go back to the main menu?", "Start this race again from the beginning?", "Yes",
      "No", "Get ready!", "Press A", "Gold", "Silver", "Bronze", "Press A to start", "Main menu",
-     "Quit tournament", "Continue", "Main menu", "Next event", "Medal times", "Medal scores",
+     "Quit tournament", "Main menu", "Continue", "Main menu", "Next event", "Medal times", "Medal scores",
      "Team %teamLetter%"},
     {"Pause", "Weiter", "Neustart", "Ton", "Beenden", "Toneinstellungen", "Effekte", "Musik", "Kommentator",
      "Speichern", "Zur\xFC" "ck", "Diesen Wettbewerb verlassen und zum Hauptmen\xFC zur\xFC" "ckkehren?",
      "Dieses Rennen von vorn beginnen?", "Ja", "Nein", "Mach dich bereit!", "Dr\xFC" "cke A", "Gold", "Silber",
-     "Bronze", "Dr\xFC" "cke A zum Start", "Hauptmen\xFC", "Turnier beenden", "Weiter",
+     "Bronze", "Dr\xFC" "cke A zum Start", "Hauptmen\xFC", "Turnier beenden", "Hauptmen\xFC", "Weiter",
      "Hauptmen\xFC", "N\xE4" "chster Wettbewerb", "Medaillenzeiten", "Medaillenpunkte", "Team %teamLetter%"},
     {"Pause", "Reprendre", "Recommencer", "Son", "Quitter", "R\xE9glages du son", "Effets", "Musique",
      "Commentateur", "Enregistrer", "Retour", "Quitter cette \xE9preuve et revenir au menu principal ?",
      "Recommencer cette course depuis le d\xE9" "but ?", "Oui", "Non", "Pr\xEA" "t ?", "Appuie sur A", "Or",
-     "Argent", "Bronze", "Appuie sur A pour partir", "Menu principal", "Quitter le tournoi",
+     "Argent", "Bronze", "Appuie sur A pour partir", "Menu principal", "Quitter le tournoi", "Menu principal",
      "Continuer", "Menu principal", "\xC9preuve suivante", "Temps des m\xE9" "dailles", "Points des m\xE9" "dailles",
      "\xC9quipe %teamLetter%"},
     {"Pausa", "Continuar", "Reiniciar", "Sonido", "Salir", "Ajustes de sonido", "Efectos", "M\xFAsica",
      "Comentarista", "Guardar", "Volver", "\xBF" "Abandonar esta prueba y volver al men\xFA principal?",
      "\xBF" "Empezar esta carrera de nuevo?", "S\xED", "No", "\xA1Prep\xE1rate!", "Pulsa A", "Oro", "Plata", "Bronce",
-     "Pulsa A para salir", "Men\xFA principal", "Abandonar el torneo", "Continuar",
+     "Pulsa A para salir", "Men\xFA principal", "Abandonar el torneo", "Men\xFA principal", "Continuar",
      "Men\xFA principal", "Siguiente prueba", "Tiempos de medalla", "Puntos de medalla", "Equipo %teamLetter%"},
     {"Pausa", "Riprendi", "Ricomincia", "Audio", "Esci", "Impostazioni audio", "Effetti", "Musica", "Telecronista",
      "Salva", "Indietro", "Lasciare questa gara e tornare al menu principale?",
      "Ricominciare questa gara dall'inizio?", "S\xEC", "No", "Preparati!", "Premi A", "Oro", "Argento", "Bronzo",
-     "Premi A per partire", "Menu principale", "Abbandona il torneo", "Continua",
+     "Premi A per partire", "Menu principale", "Abbandona il torneo", "Menu principale", "Continua",
      "Menu principale", "Gara successiva", "Tempi delle medaglie", "Punti delle medaglie", "Squadra %teamLetter%"},
 };
 
@@ -371,6 +373,7 @@ std::vector<std::pair<int, std::string>> SampleDisciplineMenus::Texts(int langua
             {TEXT_PRESS_A_TO_START, t.pressAToStart},
             {TEXT_EXIT_TO_MENU_QUICKPLAY, t.exitToMenu},
             {TEXT_EXIT_TO_MENU_TOURNAMENT, t.quitTournament},
+            {TEXT_LABEL_OTHER_MODES, t.labelOtherModes},
             {TEXT_LABEL_STAGE_FINISHED, t.labelStageFinished},
             {TEXT_LABEL_QUICKPLAY, t.labelQuickplay},
             {TEXT_LABEL_STAGE_GOES_ON, t.labelStageGoesOn},

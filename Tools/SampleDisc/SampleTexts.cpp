@@ -7,6 +7,7 @@
 #include "Tools/FontMaker/SampleFonts.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
 #include "Tools/SampleDisc/SampleResultMenus.h"
+#include "Tools/SampleDisc/SampleHudTexts.h"
 #include "Tools/SampleDisc/SampleSaveTexts.h"
 #include "Tools/Text/TextDatabaseWriter.h"
 
@@ -228,6 +229,7 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     texts.insert(texts.end(), screens.begin(), screens.end());
     std::ranges::copy(SampleDisciplineMenus::Texts(language), std::back_inserter(texts));
     for (auto& text : SampleResultMenus::Texts(language)) texts.push_back(std::move(text));
+    std::ranges::copy(SampleHudTexts::Texts(language), std::back_inserter(texts));
     return texts;
 }
 
