@@ -67,22 +67,37 @@ void Main::ExitFonts() {
     // Before the text display lets go of its registry, as the program's debug font.
     delete menuFont;
     menuFont = nullptr;
+    for (Font*& font : hudFonts) {
+        delete font;
+        font = nullptr;
+    }
+}
+
+Font* Main::AddFont(const char* file, const char* name) {
+    const String path = CommonSettings::Instance()->fontTexturePath + file;
+    Font* const font = new Font();
+    if (!font->Create(path.c_str(), Font::CHARSET_EUROPE)) {
+        // Reported by the font; texts asking for it keep the font they have.
+        delete font;
+        return nullptr;
+    }
+    TextDisplay::Instance()->AddFont(name, font);
+    return font;
 }
 
 void Main::InitFonts() {
     if (menuFont != nullptr) {
         return;
     }
-    const String file = CommonSettings::Instance()->fontTexturePath + "normal.tga";
-    Font* const font = new Font();
-    if (!font->Create(file.c_str(), Font::CHARSET_EUROPE)) {
-        // Reported by the font; the menus keep the fonts there are.
-        delete font;
+    menuFont = AddFont("normal.tga", MENU_FONT_NAMES[0]);
+    if (menuFont == nullptr) {
         return;
     }
-    menuFont = font;
     for (const char* name : MENU_FONT_NAMES) {
         TextDisplay::Instance()->AddFont(name, menuFont);
+    }
+    for (int i = 0; i < HUD_FONT_COUNT; ++i) {
+        hudFonts[i] = AddFont(HUD_FONTS[i].file, HUD_FONTS[i].name);
     }
 }
 

@@ -46,15 +46,31 @@ public:
     };
     InputMapper* GetInputMapper() const { return inputMapper; }
 
-    // The names the menus draw their texts in; all three are the disc's body font, the small
-    // menu font drawn smaller by its texts' own scale.
-    static constexpr const char* MENU_FONT_NAMES[] = {"normal", "menu", "menu_small"};
-    // Deletes the menus' font (OnExit does, before the text display lets go of its registry).
+    // The names the menus draw their texts in; all are the disc's body font, the small menu
+    // font drawn smaller by its texts' own scale, and the HUD's base font.
+    static constexpr const char* MENU_FONT_NAMES[] = {"normal", "menu", "menu_small", "hud"};
+    // The HUD's colour fonts: the page's file under the font texture path and the name.
+    struct HudFont {
+        const char* file;
+        const char* name;
+    };
+    static constexpr int HUD_FONT_COUNT = 3;
+    static constexpr HudFont HUD_FONTS[HUD_FONT_COUNT] = {{"toonish_neutral.tga", "hudNeutral"},
+                                                          {"toonish_negative.tga", "hudNegative"},
+                                                          {"toonish_positive.tga", "hudPositive"}};
+    // Deletes the fonts (OnExit does, before the text display lets go of its registry).
     void ExitFonts();
     // The font behind them; null before InitFonts and when the disc has none.
     Font* GetMenuFont() const { return menuFont; }
+    // Null before InitFonts and when the disc lacks it.
+    Font* GetHudFont(int index) const { return index >= 0 && index < HUD_FONT_COUNT ? hudFonts[index] : nullptr; }
 
 private:
+    // The font of that file, registered under the name; null, reported by the font, when the
+    // disc lacks it.
+    static Font* AddFont(const char* file, const char* name);
+
     InputMapper* inputMapper = nullptr;
     Font* menuFont = nullptr;
+    Font* hudFonts[HUD_FONT_COUNT] = {};
 };

@@ -9,8 +9,8 @@ class MenuPlayerItem;
 class HudPlayer : public HudItem {
 public:
     static constexpr int BOOST_TEXT = 31008;
-    // How long the cheer shows, in its own units: it fades while this runs down at three a
-    // second, from full opacity at half of it.
+    // The cheer's time when it starts; it runs down at three a second and the cheer's opacity
+    // is half of it.
     static constexpr float BOOST_TEXT_TIME = 2.0f;
     static constexpr float BOOST_TEXT_SPEED = 3.0f;
     // How far right of the panel the cheer starts.

@@ -32,6 +32,8 @@ public:
     // Accepted and ignored: the timer shows no best time.
     void SetBestTime(float t);
     void TriggerCheckPoint(TriggerType type);
+    // A new run of the race ends the flash of the last one.
+    void HideCheckPoint() { isCheckPointDisplayed = false; }
 
     float GetTime() const { return timeValue; }
     bool IsCheckPointDisplayed() const { return isCheckPointDisplayed; }

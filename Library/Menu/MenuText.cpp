@@ -169,13 +169,20 @@ String MenuText::GetDisplayText() const {
     return id != -1 ? String(TextManager::Instance()->GetText(id, 0)) : String("");
 }
 
-String MenuText::DrawnText() const {
+const String& MenuText::DrawnText() {
     if (!text.IsEmpty()) {
-        return GetDisplayText();
+        // Only a text with variables needs the menu to prepare it; any other is copied into the
+        // room the last frame's text left.
+        if (menu != nullptr && text.Find('%', 0) >= 0) {
+            drawn = menu->PrepareString(text);
+        } else {
+            drawn = text;
+        }
+        return drawn;
     }
     const int id = EffectiveId();
-    return id != -1 && TextManager::Instance()->HasText(id, 0) ? String(TextManager::Instance()->GetText(id, 0))
-                                                              : String("");
+    drawn = id != -1 && TextManager::Instance()->HasText(id, 0) ? TextManager::Instance()->GetText(id, 0) : "";
+    return drawn;
 }
 
 Color MenuText::CurrentColor(MenuTraversalState* state) const {
@@ -268,7 +275,7 @@ void MenuText::DoRender(MenuTraversalState* state) {
     display->verticalBlockAlignment = static_cast<TextDisplay::Alignment>(textVAlign);
     display->SetFont(fontName.c_str());
 
-    const String shown = DrawnText();
+    const String& shown = DrawnText();
     const FRect area(centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y);
     if (shadowType != ST_NONE && !shown.IsEmpty()) {
         // A fading text takes its shadow with it, faster, so that no dark ghost stays behind.

@@ -75,11 +75,15 @@ private:
     // The database id shown: the cycle's current entry while a cycle runs over an empty
     // literal text, else textId; -1 for none.
     int EffectiveId() const;
-    // The text as drawn: the literal text expanded, else the database text of the id.
-    String DrawnText() const;
+    // The text as drawn: the literal text expanded, else the database text of the id. Kept in
+    // drawn, whose room the next frame's text reuses, so a steady text draws without
+    // allocating.
+    const String& DrawnText();
     Color CurrentColor(MenuTraversalState* state) const;
     // The font scale's factor for the item's drawn size.
     float DrawnScale(const Vector2* corners) const;
     void ApplyFontRules();
     void RenderCaret(const Vector2& centre, const String& shown) const;
+
+    String drawn;
 };

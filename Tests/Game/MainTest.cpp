@@ -10,6 +10,7 @@
 #include "Library/Text/TextDisplay.h"
 #include "Tests/Library/Graphics/TextureTestSetup.h"
 #include "Tests/Support/ForcedDiscProbes.h"
+#include "Tools/SampleDisc/SampleHudFonts.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 #include "Tools/Text/TextDatabaseWriter.h"
 
@@ -186,6 +187,19 @@ TEST_F(MainFontsTest, TheMenuFontsAreTheDiscsBodyFontUnderTheMenusNames) {
     // Made once.
     game->InitFonts();
     EXPECT_EQ(TextDisplay::Instance()->FindFont("menu"), game->GetMenuFont());
+}
+
+TEST_F(MainFontsTest, TheHudDrawsInTheMenuFontAndItsThreeColourFonts) {
+    std::string error;
+    ASSERT_TRUE(SampleTexts::Write(disc.Root(), error)) << error;
+    ASSERT_TRUE(SampleHudFonts::Write(disc.Root(), error)) << error;
+    game->InitFonts();
+    EXPECT_EQ(TextDisplay::Instance()->FindFont("hud"), game->GetMenuFont());
+    for (int i = 0; i < Main::HUD_FONT_COUNT; ++i) {
+        ASSERT_NE(game->GetHudFont(i), nullptr) << Main::HUD_FONTS[i].name;
+        EXPECT_EQ(TextDisplay::Instance()->FindFont(Main::HUD_FONTS[i].name), game->GetHudFont(i));
+        EXPECT_NE(game->GetHudFont(i), game->GetMenuFont());
+    }
 }
 
 TEST_F(MainFontsTest, ADiscWithoutTheBodyFontLeavesTheMenusWithoutOne) {

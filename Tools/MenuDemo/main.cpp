@@ -5,7 +5,10 @@
 // buttons (see MenuScript).
 //   menu-demo [--menu NAME] [--input SCRIPT] [--popup] [--frames N] [--headless | --window]
 //             [--screenshot FILE]
-// With --popup, the popup box asks its question over the menu.
+//   menu-demo --hud [--narrow] [--frames N] [--headless | --window] [--screenshot FILE]
+// With --popup, the popup box asks its question over the menu. With --hud, the sample race
+// HUD is drawn over the sample level instead, every element showing a value (--narrow: a 4:3
+// picture instead of the 16:9 one).
 // With --screenshot, the last presented frame is written as a PNG. Answers 0 on success.
 
 #include "Console/dvd/DVD.h"
@@ -35,12 +38,15 @@
 #include "Library/Platform/MemoryLayer.h"
 #include "Tools/DemoOptions/DemoOptions.h"
 #include "Tools/DemoOptions/DemoRenderer.h"
+#include "Tools/LevelDemo/LevelDemoMain.h"
+#include "Tools/MenuDemo/HudDemoScene.h"
 #include "Tools/MenuDemo/MenuScript.h"
 #include "Tools/SampleDisc/SampleMenuCurves.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleKeyboard.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
+#include "Tools/SampleDisc/SampleDisciplineMenus.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
 #include "Tools/SampleDisc/SampleResultMenus.h"
@@ -72,7 +78,8 @@ public:
                       SampleMenus::Write(root, error) && SamplePortraits::Write(root, error) &&
                       SampleWinterMenu::Write(root, error) && SampleKeyboard::Write(root, error) &&
                       SampleCharacter::Write(root, error) &&
-                      SampleDisciplineHudMenus::Write(root, error) && SampleResultMenus::Write(root, error);
+                      SampleDisciplineHudMenus::Write(root, error) && SampleResultMenus::Write(root, error) &&
+                      SampleDisciplineMenus::Write(root, error);
             if (!written) {
                 std::fprintf(stderr, "menu-demo: %s\n", error.c_str());
             }
@@ -174,9 +181,23 @@ private:
     bool loaded = false;
 };
 
+
+// The race HUD over the sample level.
+int RunHud(int argc, char** argv) {
+    HudDemoScene scene;
+    LevelDemoMain::Scene steps;
+    steps.build = [&scene](const LevelDisc& disc, int frames) { return scene.Build(disc, frames); };
+    steps.draw = [&scene](int frame) { scene.Draw(frame); };
+    steps.release = [&scene] { scene.Release(); };
+    return LevelDemoMain::Run("menu-demo", 60, argc, argv, steps);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (LevelDemoMain::TakeOption(argc, argv, "--hud")) {
+        return RunHud(argc, argv);
+    }
     IsMainThread();
     const char* menuName = SampleMenus::DEMO_MENU;
     const char* scriptPath = nullptr;

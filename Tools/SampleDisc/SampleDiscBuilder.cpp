@@ -1,30 +1,32 @@
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 
 #include "Tools/Archive/ArchiveWriter.h"
+#include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleCrowd.h"
-#include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleCutscenes.h"
+#include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
+#include "Tools/SampleDisc/SampleDisciplineMenus.h"
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
-#include "Tools/SampleDisc/SampleKeyboard.h"
+#include "Tools/SampleDisc/SampleHudMenus.h"
 #include "Tools/SampleDisc/SampleHudPictures.h"
-#include "Tools/SampleDisc/SampleMenus.h"
-#include "Tools/SampleDisc/SamplePortraits.h"
-#include "Tools/SampleDisc/SampleResultMenus.h"
-#include "Tools/SampleDisc/SampleModels.h"
-#include "Tools/SampleDisc/SampleTrophy.h"
-#include "Tools/SampleDisc/SampleRiderEffects.h"
+#include "Tools/SampleDisc/SampleKeyboard.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
+#include "Tools/SampleDisc/SampleMenus.h"
+#include "Tools/SampleDisc/SampleModels.h"
+#include "Tools/SampleDisc/SamplePortraits.h"
 #include "Tools/SampleDisc/SampleProfileSettings.h"
+#include "Tools/SampleDisc/SampleResultMenus.h"
+#include "Tools/SampleDisc/SampleRiderEffects.h"
 #include "Tools/SampleDisc/SampleSoundEvents.h"
 #include "Tools/SampleDisc/SampleSounds.h"
 #include "Tools/SampleDisc/SampleTexts.h"
-#include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleTextures.h"
+#include "Tools/SampleDisc/SampleTrophy.h"
 #include "Tools/SampleDisc/SampleVideos.h"
 #include "Tools/SampleDisc/SampleWinterMenu.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
@@ -72,6 +74,8 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleCharacterSet::WriteSample,
         SampleAnimationLibraries::Write,
         SampleMenus::Write,
+        SampleDisciplineMenus::Write,
+        SampleHudMenus::Write,
         SamplePortraits::Write,
         SampleWinterMenu::Write,
         SampleKeyboard::Write,

@@ -105,7 +105,7 @@ std::string SampleLevel::GeometrySetting(const Part& part) {
 }
 
 std::string SampleLevel::GeometryFile(const Part& part) {
-    return std::string(PLATFORM_LEVEL_FOLDER) + "/Geometry/" + part.name + ".gimg";
+    return std::string(PLATFORM_FOLDER) + "/Geometry/" + part.name + ".gimg";
 }
 
 Vector3 SampleLevel::StartPosition() {

@@ -15,10 +15,13 @@ class SampleLevel {
 public:
     // The name the world loads it by.
     static constexpr const char* NAME = "Sample";
-    // The folders the level's path shortcuts ("<LP>", "<PLP>") stand for while it loads.
-    static constexpr const char* LEVEL_FOLDER = "common/Levels/Sample/";
-    static constexpr const char* PLATFORM_LEVEL_FOLDER = "wii/Levels/Sample";
-    static constexpr const char* SETTINGS_FILE = "common/Levels/Sample/Settings/level.txt";
+    // The folders the level's path shortcuts ("<LP>", "<PLP>") stand for while it loads: a
+    // discipline loads the level named "Sample" from "Levels\Sample\Level".
+    static constexpr const char* LEVEL_FOLDER = "common/Levels/Sample/Level/";
+    static constexpr const char* PLATFORM_LEVEL_FOLDER = "wii/Levels/Sample/Level";
+    static constexpr const char* SETTINGS_FILE = "common/Levels/Sample/Level/Settings/level.txt";
+    // The platform folder of the level's geometry and collision, which its settings name.
+    static constexpr const char* PLATFORM_FOLDER = "wii/Levels/Sample";
     // The platform twin of the collision file the settings name.
     static constexpr const char* COLLISION_FILE = "wii/Levels/Sample/sample_level.colbin";
     static constexpr float FOG_START = 20.0f;

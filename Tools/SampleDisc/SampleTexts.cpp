@@ -6,6 +6,8 @@
 #include "Tools/Archive/HostFile.h"
 #include "Tools/FontMaker/SampleFonts.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
+#include "Tools/SampleDisc/SampleDisciplineMenus.h"
+#include "Tools/SampleDisc/SampleHudTexts.h"
 #include "Tools/SampleDisc/SampleKeyboard.h"
 #include "Tools/SampleDisc/SampleResultMenus.h"
 #include "Tools/SampleDisc/SampleSaveTexts.h"
@@ -230,6 +232,8 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     std::ranges::copy(SampleKeyboard::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleDisciplineHudMenus::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleResultMenus::Texts(language), std::back_inserter(texts));
+    std::ranges::copy(SampleDisciplineMenus::Texts(language), std::back_inserter(texts));
+    std::ranges::copy(SampleHudTexts::Texts(language), std::back_inserter(texts));
     return texts;
 }
 

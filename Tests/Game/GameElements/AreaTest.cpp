@@ -1,6 +1,6 @@
 #include "CourseElementTestSupport.h"
 
-#include "Game/Disciplines/DisciplineState.h"
+#include "Tests/Support/BareDiscipline.h"
 #include "Game/GameElements/CheckPointElement.h"
 #include "Game/GameElements/CircularArea.h"
 #include "Game/GameElements/CrashTriggerArea.h"
@@ -16,7 +16,7 @@
 namespace {
 
 // A discipline that records the checkpoints it is told about.
-class RecordingDiscipline : public DisciplineState {
+class RecordingDiscipline : public BareDiscipline {
 public:
     void TriggerCheckpoint(float goodTime, float badTime) override { reports.emplace_back(goodTime, badTime); }
     std::vector<std::pair<float, float>> reports;

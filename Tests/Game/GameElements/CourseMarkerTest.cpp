@@ -1,6 +1,6 @@
 #include "CourseElementTestSupport.h"
 
-#include "Game/Disciplines/DisciplineState.h"
+#include "Tests/Support/BareDiscipline.h"
 #include "Game/GameElements/CourseMarker.h"
 #include "Library/GameElements/EditableSpline.h"
 
@@ -74,7 +74,7 @@ TEST_F(CourseMarkerTest, AfterTheRaceTheBiasDropsToAThousandth) {
     CourseMarker marker;
     marker.depthBias = 0.02f;
     EXPECT_FLOAT_EQ(marker.CurrentDepthBias(), 0.02f);
-    DisciplineState discipline;
+    BareDiscipline discipline;
     EXPECT_FLOAT_EQ(marker.CurrentDepthBias(), 0.02f);
     discipline.phase = DisciplineState::PHASE_POSTGAME;
     EXPECT_FLOAT_EQ(marker.CurrentDepthBias(), 0.001f);

@@ -2,6 +2,7 @@
 #include "Game/Disciplines/Fx/TerrainDecal.h"
 #include "Game/GameElements/Boid.h"
 #include "Game/GameElements/BoidGroup.h"
+#include "Tests/Support/BareDiscipline.h"
 #include "Game/GameElements/BoostPickup.h"
 #include "Game/GameElements/CheckPointElement.h"
 #include "Game/GameElements/CourseMarker.h"
@@ -325,7 +326,7 @@ TEST_F(LevelFlightTest, ACameraElementFliesTheSameCourseAndArrivesWithinTheFrame
 }
 
 // A discipline that counts the checkpoints its player passes.
-class CountingDiscipline : public DisciplineState {
+class CountingDiscipline : public BareDiscipline {
 public:
     void TriggerCheckpoint(float, float) override { ++checkpoints; }
     int checkpoints = 0;

@@ -1,0 +1,135 @@
+// A whole round of a discipline in the whole program on the sample disc, played by a scripted
+// input file: from the tutorial through the race to the results. The run ends the process, so
+// it is a death test that runs in a fresh copy of this program.
+
+#include "Console/os/OSFatal.h"
+#include "Game/Disciplines/DisciplineState.h"
+#include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Disciplines/Highscore/HighscoreTable.h"
+#include "Game/Disciplines/Player/PlayerLogic.h"
+#include "Game/Disciplines/Profile/Profile.h"
+#include "Library/Base/FactoryRegister.h"
+#include "Library/Platform/wii/MainWii.h"
+#include "Tests/Library/File/FileTestDisc.h"
+#include "Tools/SampleDisc/SampleDiscBuilder.h"
+#include "Tools/SampleDisc/SampleLevel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int ROUND_OVER = 42;
+// The event the round is run as; its highscore table takes the result.
+constexpr unsigned int EVENT_INDEX = 0;
+constexpr float RACE_TIME = 61.5f;
+constexpr float COUNTDOWN_TIME = 1.0f;
+constexpr float RACE_DURATION = 2.0f;
+
+// A one-player quickplay discipline on the sample level: a countdown of a second, then a race
+// of two seconds that always ends in the same time. Each phase it enters is reported; the
+// round is over at the statistics, when it reports the event's best time and ends the run.
+class RoundDiscipline : public DisciplineState {
+public:
+    static constexpr const char* NAME = "RoundDisciplineState";
+
+    void SetInitParameters(const std::vector<ParamEntry>& params) override {
+        std::vector<ParamEntry> withLevel = params;
+        withLevel.push_back({String("level"), String(SampleLevel::NAME)});
+        DisciplineState::SetInitParameters(withLevel);
+    }
+    bool Init() override {
+        PlayerLogic* const players = PlayerLogic::Instance();
+        players->gameMode = GAMEMODE_1P_QUICKPLAY;
+        players->SetHumanPlayerCount(1);
+        EventLogic* const events = EventLogic::Instance();
+        events->SetCurrentEvent(events->GetEventByIndex(EVENT_INDEX));
+        return DisciplineState::Init();
+    }
+    bool OnInit() override {
+        hasCountdown = true;
+        ResetGame(true);
+        return true;
+    }
+    bool OnUpdate(float deltaTime) override {
+        if (phase == PHASE_COUNTDOWN && (countdown += deltaTime) >= COUNTDOWN_TIME) {
+            SwitchPhase(PHASE_GAME);
+        } else if (phase == PHASE_GAME && (raceTime += deltaTime) >= RACE_DURATION) {
+            PlayerLogic::Instance()->SetScore(0, RACE_TIME);
+            isGameOver = true;
+            CalculateMood(0, RACE_TIME);
+            SwitchPhase(PHASE_POSTGAME);
+        }
+        return true;
+    }
+    void OnEnterPhase(Phase newPhase) override {
+        DisciplineState::OnEnterPhase(newPhase);
+        phases += " " + std::to_string(static_cast<int>(newPhase));
+        if (newPhase == PHASE_OVERLAY) {
+            const HighscoreTable* const table = Profile::Instance()->GetHighscoreTable(EVENT_INDEX, false);
+            std::fprintf(stderr, "round:%s; best %.2f\n", phases.c_str(), table != nullptr ? table->GetBestScore() : -1.0f);
+            std::_Exit(ROUND_OVER);
+        }
+    }
+    float GetRaceTime() override { return raceTime; }
+    const char* GetClassName() override { return NAME; }
+
+private:
+    float countdown = 0.0f;
+    float raceTime = 0.0f;
+    std::string phases;
+};
+
+const FactoryRegister<GameState, RoundDiscipline> roundRegister(RoundDiscipline::NAME);
+
+class DisciplineRound : public testing::Test {
+protected:
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        std::string error;
+        ASSERT_TRUE(SampleDiscBuilder().Build(disc.Root(), error)) << error;
+    }
+
+    // The program headless on the sample disc in the round's discipline, the remote played from
+    // the script; does not come back.
+    void Run(const std::string& script, int frames) {
+        std::string path = (disc.Outside() / "round-input.txt").string();
+        FileTestDisc::WriteHost(path, script);
+        std::string root = disc.Root().string();
+        std::string storage = (disc.Outside() / "storage").string();
+        std::string count = std::to_string(frames);
+        char program[] = "winter-games";
+        char headless[] = "--headless";
+        char framesOption[] = "--frames";
+        char inputOption[] = "--input";
+        char storageOption[] = "--storage";
+        char unterminated[] = "not the end of the list";
+        char* arguments[] = {program,     root.data(),   headless,       framesOption,   count.data(),
+                             inputOption, path.data(), storageOption, storage.data(), unterminated};
+        RunMain(9, arguments, RoundDiscipline::NAME);
+    }
+
+    FileTestDisc disc;
+};
+
+// A remote that presses A every few frames: whatever waits for the skip, the continue or the
+// confirm takes the next press.
+std::string PressingA(int frames, int every) {
+    std::string script = "0 0 type=core\n";
+    for (int frame = every; frame < frames; frame += every) {
+        script += std::to_string(frame) + " 0 buttons=A\n" + std::to_string(frame + 1) + " 0 buttons=-\n";
+    }
+    return script;
+}
+
+TEST_F(DisciplineRound, AScriptedRemotePlaysARoundFromTheTutorialToTheStatistics) {
+    constexpr int FRAMES = 6000;
+    // Tutorial, pre-game, player confirm, countdown, game, post-game, highscore, statistics.
+    EXPECT_EXIT(Run(PressingA(FRAMES, 20), FRAMES), testing::ExitedWithCode(ROUND_OVER),
+                "round: 1 2 4 6 7 8 9 11; best 61.50\n");
+}
+
+}  // namespace

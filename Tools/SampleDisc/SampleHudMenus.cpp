@@ -1,0 +1,270 @@
+#include "Tools/SampleDisc/SampleHudMenus.h"
+
+#include "Tools/SampleDisc/SampleHudFonts.h"
+#include "Tools/SampleDisc/SampleMenuXml.h"
+#include "Tools/Xml/XmlDocumentWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Picture = SampleHudMenus::Picture;
+using Attribute = SampleMenuXml::Attribute;
+
+struct Rgba {
+    float r, g, b, a;
+};
+
+// Every texel from the shader at its centre.
+Picture Shade(std::uint32_t width, std::uint32_t height, const std::function<Rgba(float x, float y)>& shader) {
+    Picture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgba.reserve(size_t(width) * height * 4);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const Rgba texel = shader(float(x) + 0.5f, float(y) + 0.5f);
+            for (float channel : {texel.r, texel.g, texel.b, texel.a}) {
+                picture.rgba.push_back(std::uint8_t(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)));
+            }
+        }
+    }
+    return picture;
+}
+
+// 1 well inside a shape, 0 well outside, smooth over the pixel at its edge (d is the signed
+// distance, negative inside).
+float Inside(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+
+float RoundedRectDistance(float x, float y, float width, float height, float radius) {
+    const float qx = std::fabs(x - width * 0.5f) - (width * 0.5f - radius);
+    const float qy = std::fabs(y - height * 0.5f) - (height * 0.5f - radius);
+    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// One colour over another by the upper one's coverage.
+Rgba Over(const Rgba& top, const Rgba& below) {
+    const float a = top.a + below.a * (1.0f - top.a);
+    if (a <= 0.0f) {
+        return {0.0f, 0.0f, 0.0f, 0.0f};
+    }
+    const auto mix = [&](float t, float b) { return (t * top.a + b * below.a * (1.0f - top.a)) / a; };
+    return {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), a};
+}
+
+const Rgba NIGHT = {10.0f / 255.0f, 18.0f / 255.0f, 40.0f / 255.0f, 1.0f};
+const Rgba FROST = {200.0f / 255.0f, 225.0f / 255.0f, 1.0f, 1.0f};
+const Rgba WHITE = {1.0f, 1.0f, 1.0f, 1.0f};
+
+Rgba WithAlpha(Rgba colour, float alpha) {
+    colour.a = alpha;
+    return colour;
+}
+
+// A dark, see-through tile with a light rim: the panel the HUD's numbers sit on.
+Picture RimmedTile(std::uint32_t width, std::uint32_t height, float radius, float opacity) {
+    return Shade(width, height, [=](float x, float y) {
+        const float d = RoundedRectDistance(x, y, float(width), float(height), radius);
+        const float shade = 0.75f + 0.25f * (1.0f - y / float(height));
+        const Rgba body = {NIGHT.r * shade * 1.6f, NIGHT.g * shade * 1.6f, NIGHT.b * shade * 1.6f, opacity * Inside(d)};
+        const Rgba rim = WithAlpha(FROST, 0.9f * Inside(std::fabs(d + 2.5f) - 1.5f));
+        return Over(rim, body);
+    });
+}
+
+// A round mark: white inside a dark ring, or a hollow white ring.
+Picture Disc(std::uint32_t size, float inner, float outer, bool hollow) {
+    const float centre = float(size) * 0.5f;
+    return Shade(size, size, [=](float x, float y) {
+        const float r = std::hypot(x - centre, y - centre);
+        const Rgba edge = WithAlpha(NIGHT, 0.85f * Inside(r - outer));
+        const float fill = hollow ? Inside(std::fabs(r - (inner + outer) * 0.5f) - (outer - inner) * 0.3f) : Inside(r - inner);
+        return Over(WithAlpha(WHITE, fill), edge);
+    });
+}
+
+// ---- the menu ----
+
+std::string Rect(float x, float y, float width, float height) {
+    char text[96];
+    std::snprintf(text, sizeof(text), "%g,%g,%g,%g", x, y, width, height);
+    return text;
+}
+
+// Hung from a point of the title-safe area (Align2d's anchors), scaled with the screen.
+std::vector<Attribute> Anchored(int anchor, const std::string& size) { return {{"Anchor", std::to_string(anchor)}, {"Size", size}}; }
+
+// Inside the parent, placed and sized with it.
+std::vector<Attribute> Inner(const std::string& size) {
+    return {{"Size", size}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"}};
+}
+
+std::vector<Attribute> With(std::vector<Attribute> keys, const std::vector<Attribute>& more) {
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
+
+// A HUD text in one of the colour fonts, centred in its rectangle.
+std::vector<Attribute> HudText(const char* font, const char* scale) {
+    return {{"Font", font}, {"FontScale", scale}, {"TextColor", "255,255,255,255"}, {"Text", ""}};
+}
+
+constexpr int TOP_LEFT = 2;
+constexpr int TOP_RIGHT = 4;
+constexpr int MIDDLE_CENTER = 6;
+constexpr int BOTTOM_CENTER = 9;
+
+// The timer on its panel at the top left, clear of the countdown and the checkpoint times
+// that the top centre shows; the freestyle score takes the time's place.
+void AddTimer(XmlDocumentWriter& xml) {
+    SampleMenuXml::Element(xml, "MenuImage", "Timer",
+                           With(Anchored(TOP_LEFT, Rect(0.0f, 0.0f, 260.0f, 72.0f)),
+                                {{"Texture1", SampleHudMenus::PANEL_TEXTURE}}),
+                           false);
+    SampleMenuXml::Element(xml, "MenuText", "Time", With(Inner(Rect(0.0f, 0.0f, 260.0f, 72.0f)), HudText("hudNeutral", "0.9,0.9")));
+    SampleMenuXml::Element(xml, "MenuText", "FreeStyleScore",
+                           With(Inner(Rect(0.0f, 0.0f, 260.0f, 72.0f)), HudText("hudNeutral", "0.9,0.9")));
+    xml.CloseElement();
+}
+
+// The countdown draws its numbers itself; its counter text stays empty.
+void AddCountdown(XmlDocumentWriter& xml) {
+    SampleMenuXml::Element(xml, "MenuItem", "Countdown", Anchored(MIDDLE_CENTER, Rect(-100.0f, -250.0f, 200.0f, 100.0f)),
+                           false);
+    SampleMenuXml::Element(xml, "MenuText", "Counter",
+                           With(Inner(Rect(0.0f, 0.0f, 200.0f, 100.0f)), {{"TextColor", "255,230,120,255"}, {"Text", ""}}));
+    xml.CloseElement();
+}
+
+// The freestyle points under the map with the multiplier after them, and the trick's name
+// low in the middle over the round bar of its score, which fills along the ring's bottom.
+void AddFreeStyle(XmlDocumentWriter& xml) {
+    SampleMenuXml::Element(xml, "MenuText", "Score",
+                           With(Anchored(TOP_RIGHT, Rect(-290.0f, 264.0f, 160.0f, 56.0f)), HudText("hudNeutral", "1,1")));
+    SampleMenuXml::Element(xml, "MenuText", "FreeStyleMulti",
+                           With(Anchored(TOP_RIGHT, Rect(-116.0f, 264.0f, 96.0f, 56.0f)), HudText("hudPositive", "1,1")));
+    SampleMenuXml::Element(xml, "MenuText", "TrickStatus",
+                           With(Anchored(BOTTOM_CENTER, Rect(-220.0f, -200.0f, 440.0f, 60.0f)), HudText("hudNeutral", "1,1")),
+                           false);
+    // The track and the bar: a sector of the ring's bottom, 163 to 196 degrees.
+    const std::vector<Attribute> ring = {{"Texture", SampleHudMenus::RING_TEXTURE}, {"endAngle", "3.420845"}};
+    SampleMenuXml::Element(xml, "MenuCircleImage", "FreeStyleBg",
+                           With(Inner(Rect(40.0f, -150.0f, 360.0f, 360.0f)),
+                                With(ring, {{"startAngle", "2.844886"}, {"Color", "20,30,60,150"}})),
+                           false);
+    SampleMenuXml::Element(xml, "MenuCircleImage", "FreeStyleBar",
+                           With(Inner(Rect(0.0f, 0.0f, 360.0f, 360.0f)),
+                                With(ring, {{"startAngle", "3.420845"}, {"Color", "255,220,90,255"}})));
+    xml.CloseElement();
+    xml.CloseElement();
+}
+
+// The course map at the top right with the rider's mark; the map picture is the event's
+// when the disc has one.
+void AddMap(XmlDocumentWriter& xml) {
+    SampleMenuXml::Element(xml, "MenuItem", "Map", Anchored(TOP_RIGHT, Rect(-276.0f, 0.0f, 256.0f, 256.0f)), false);
+    SampleMenuXml::Element(xml, "MenuImage", "Map",
+                           With(Anchored(TOP_RIGHT, Rect(-276.0f, 0.0f, 256.0f, 256.0f)),
+                                {{"Texture1", SampleHudMenus::PANEL_TEXTURE}, {"Color", "255,255,255,200"}}));
+    SampleMenuXml::Element(xml, "MenuImage", "Player",
+                           With(Anchored(TOP_RIGHT, Rect(-276.0f, 0.0f, 19.2f, 19.2f)),
+                                {{"Texture1", SampleHudMenus::DOT_TEXTURE}, {"Color", "255,70,50,255"}, {"Visible", "false"}}));
+    xml.CloseElement();
+}
+
+// One of the prewind selector's marks at a spot, in the pad's units.
+void AddSpotMark(XmlDocumentWriter& xml, const std::string& name, int spot, float size, const char* texture,
+                 const char* colour) {
+    const float x = SampleHudMenus::PREWIND_SPOTS[spot][0] - size * 0.5f;
+    const float y = SampleHudMenus::PREWIND_SPOTS[spot][1] - size * 0.5f;
+    SampleMenuXml::Element(xml, "MenuImage", name.c_str(),
+                           With(Inner(Rect(x, y, size, size)), {{"Texture1", texture}, {"Color", colour}}));
+}
+
+// The prewind pad in the middle: four spots, their highlight and target rings, and the dot the
+// rider steers onto one of them.
+void AddPrewind(XmlDocumentWriter& xml) {
+    const float size = SampleHudMenus::PREWIND_SIZE;
+    SampleMenuXml::Element(xml, "MenuImage", "Prewind",
+                           With(Anchored(MIDDLE_CENTER, Rect(-size * 0.5f, -size * 0.5f + 40.0f, size, size)),
+                                {{"Texture1", SampleHudMenus::PAD_TEXTURE}}),
+                           false);
+    for (int i = 0; i < 4; ++i) {
+        const std::string index = std::to_string(i);
+        AddSpotMark(xml, "PrewindBgDot" + index, i, 40.0f, SampleHudMenus::DOT_TEXTURE, "150,190,240,255");
+        AddSpotMark(xml, "PrewindHighlightDot" + index, i, 60.0f, SampleHudMenus::TARGET_TEXTURE, "255,220,90,255");
+        AddSpotMark(xml, "PrewindTargetDot" + index, i, 60.0f, SampleHudMenus::TARGET_TEXTURE, "120,255,96,255");
+    }
+    SampleMenuXml::Element(xml, "MenuImage", "PrewindDot",
+                           With(Inner(Rect(size * 0.5f - 14.0f, size * 0.5f - 14.0f, 28.0f, 28.0f)),
+                                {{"Texture1", SampleHudMenus::DOT_TEXTURE}, {"Color", "255,255,255,255"}}));
+    xml.CloseElement();
+}
+
+}  // namespace
+
+SampleHudMenus::Picture SampleHudMenus::Panel() { return RimmedTile(256, 96, 24.0f, 0.72f); }
+
+SampleHudMenus::Picture SampleHudMenus::Dot() { return Disc(64, 23.0f, 30.0f, false); }
+
+SampleHudMenus::Picture SampleHudMenus::Ring() {
+    return Shade(256, 256, [](float x, float y) {
+        const float r = std::hypot(x - 128.0f, y - 128.0f);
+        const Rgba edge = WithAlpha(NIGHT, 0.8f * Inside(std::fabs(r - 114.0f) - 13.0f));
+        return Over(WithAlpha(WHITE, Inside(std::fabs(r - 114.0f) - 10.0f)), edge);
+    });
+}
+
+SampleHudMenus::Picture SampleHudMenus::Target() { return Disc(64, 22.0f, 30.0f, true); }
+
+SampleHudMenus::Picture SampleHudMenus::Pad() {
+    const Picture tile = RimmedTile(256, 256, 40.0f, 0.5f);
+    // Faint paths between the spots, so the pad reads as a choice of four.
+    const float scale = 256.0f / PREWIND_SIZE;
+    return Shade(256, 256, [&](float x, float y) {
+        const std::uint8_t* texel = tile.rgba.data() + (size_t(y) * 256 + size_t(x)) * 4;
+        const Rgba below = {texel[0] / 255.0f, texel[1] / 255.0f, texel[2] / 255.0f, texel[3] / 255.0f};
+        const float u = std::fabs(x / scale - 120.0f);
+        const float v = std::fabs(y / scale - 120.0f);
+        // The diamond through the four spots: |u| + |v| = 84.
+        const float path = std::fabs(u + v - 84.0f) / 1.41421356f;
+        return Over(WithAlpha(FROST, 0.35f * Inside(path - 1.5f)), below);
+    });
+}
+
+std::string SampleHudMenus::GameHudXml() {
+    XmlDocumentWriter xml;
+    xml.OpenElement("root");
+    xml.OpenElement("Menu");
+    xml.Attribute("name", MENU_NAME);
+    AddTimer(xml);
+    AddCountdown(xml);
+    AddFreeStyle(xml);
+    AddMap(xml);
+    AddPrewind(xml);
+    return SampleMenuXml::Finish(xml);
+}
+
+bool SampleHudMenus::Write(const std::filesystem::path& root, std::string& error) {
+    struct Texture {
+        const char* path;
+        Picture picture;
+    };
+    const Texture textures[] = {{"common/Hud/Textures/hud_panel.tga", Panel()},
+                                {"common/Hud/Textures/hud_dot.tga", Dot()},
+                                {"common/Hud/Textures/hud_ring.tga", Ring()},
+                                {"common/Hud/Textures/hud_target.tga", Target()},
+                                {"common/Hud/Textures/hud_pad.tga", Pad()}};
+    for (const Texture& texture : textures) {
+        if (!SampleTextures::WriteTga(root, texture.path, texture.picture, 2, error)) {
+            return false;
+        }
+    }
+    return SampleMenuXml::WriteScreen(root, MENU_NAME, GameHudXml(), error) && SampleHudFonts::Write(root, error);
+}
