@@ -16,6 +16,8 @@
 #include "Game/GameStates/SelectionLogic.h"
 #include "Game/GameStates/StrapReminderState.h"
 #include "Game/GameStates/SystemMessageState.h"
+#include "Game/Hud/HudMapSettings.h"
+#include "Game/Hud/MenuPlayerItem.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/PopupMessage/PopupMessage.h"
 #include "Game/VisualFx/GameTechniques.h"
@@ -143,6 +145,8 @@ void RegisterHooks(GameHooks& hooks) {
     MenuItem::RegisterItemClass<MenuTransformer>();
     MenuItem::RegisterItemClass<MenuPortrait>();
     MenuItem::RegisterItemClass<MenuCharacter>();
+    MenuItem::RegisterItemClass<MenuPlayerItem>();
+    HudMapSettings::Register();
     SaveLoadErrorMenuLogic::Register();
     SystemMessageState::Register();
     PopupMessage::SetProfileDeleter([] {

@@ -4,6 +4,9 @@
 #include "Game/Hud/HudFreeStyleCounter.h"
 #include "Game/Hud/HudFreeStyleMulti.h"
 #include "Game/Hud/HudItem.h"
+#include "Game/Hud/HudMap.h"
+#include "Game/Hud/HudPlayer.h"
+#include "Game/Hud/HudPrewind.h"
 #include "Game/Hud/HudScore.h"
 #include "Game/Hud/HudText.h"
 #include "Game/Hud/HudTimer.h"
@@ -150,6 +153,12 @@ HudFreeStyleCounter* Hud::ShowFreeStyleCounter(bool show) { return ShowElement<H
 HudFreeStyleMulti* Hud::ShowFreeStyleMulti(bool show) { return ShowElement<HudFreeStyleMulti>("FreeStyleMulti", show); }
 
 HudCountdown* Hud::ShowCountdown(bool show) { return ShowElement<HudCountdown>("Countdown", show); }
+
+HudPrewind* Hud::ShowPrewindHud(bool show) { return ShowElement<HudPrewind>("Prewind", show); }
+
+HudMap* Hud::ShowMap(bool show) { return ShowElement<HudMap>("Map", show); }
+
+HudPlayer* Hud::ShowPlayerHud(bool show) { return ShowElement<HudPlayer>("PlayerHud", show); }
 
 HudText* Hud::AddText(const String& text, Align2d::Anchor anchor, const FRect& rect) {
     Menu* const global = GetGlobalMenu();

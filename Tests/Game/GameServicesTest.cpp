@@ -146,7 +146,7 @@ TEST_F(GameServicesTest, AFadedCameraSwitchGoesThroughTheScreenFader) {
 
 TEST_F(GameServicesTest, MenuFilesCreateTheGamesOwnMenuItemsByClassName) {
     for (const char* name :
-         {"MenuFlakes", "MenuStandardButton", "MenuTransformer", "MenuPortrait", "MenuCharacter"}) {
+         {"MenuFlakes", "MenuStandardButton", "MenuTransformer", "MenuPortrait", "MenuCharacter", "MenuPlayerItem"}) {
         MenuItem* const item = GenericFactory<MenuItem>::Instance()->Create(name, false);
         EXPECT_NE(item, nullptr) << name;
         delete item;
@@ -154,6 +154,13 @@ TEST_F(GameServicesTest, MenuFilesCreateTheGamesOwnMenuItemsByClassName) {
         EXPECT_NE(object, nullptr) << name;
         delete object;
     }
+}
+
+// A discipline's settings name its map settings by class.
+TEST_F(GameServicesTest, TheMapSettingsAreMadeByClassName) {
+    Object* const object = GenericFactory<Object>::Instance()->Create("HudMapSettings", false);
+    EXPECT_NE(object, nullptr);
+    delete object;
 }
 
 // A system message runs its error state instead of the game; without it the program would end.

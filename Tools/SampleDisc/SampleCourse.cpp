@@ -117,11 +117,10 @@ void AddRaceLine(TextSettingsWriter& writer) {
     line.breadth = 0.3f;
     EditableSpline& spline = *line.GetSpline();
     spline.Clear();
-    const float zs[] = {SampleCourse::COURSE_START_Z, -20.0f, 10.0f, SampleCourse::COURSE_END_Z};
-    const float xs[] = {0.0f, 4.0f, -4.0f, 0.0f};
-    for (unsigned int i = 0; i < 4; ++i) {
+    const std::vector<Vector3> points = SampleCourse::RaceLine();
+    for (unsigned int i = 0; i < points.size(); ++i) {
         spline.InsertNode(static_cast<int>(i) - 1);
-        spline.SetPoint(i, OnSlope(xs[i], zs[i]));
+        spline.SetPoint(i, points[i]);
     }
     writer.AddObject(&line, true);
 }
@@ -175,6 +174,16 @@ std::vector<std::uint8_t> RingPixels() {
 }
 
 } // namespace
+
+std::vector<Vector3> SampleCourse::RaceLine() {
+    const float zs[] = {COURSE_START_Z, -20.0f, 10.0f, COURSE_END_Z};
+    const float xs[] = {0.0f, 4.0f, -4.0f, 0.0f};
+    std::vector<Vector3> points;
+    for (unsigned int i = 0; i < 4; ++i) {
+        points.push_back(OnSlope(xs[i], zs[i]));
+    }
+    return points;
+}
 
 bool SampleCourse::WriteTextures(const std::filesystem::path& root, std::string& error) {
     std::vector<std::uint8_t> bytes;

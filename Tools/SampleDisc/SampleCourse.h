@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Library/Math/Vector3.h"
+
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class TextSettingsWriter;
 
@@ -28,6 +31,8 @@ public:
     static constexpr int RING_FRAME_SIZE = 32;
     static constexpr int RING_FRAMES = 4;
 
+    // The race line's points on the snow, from the start down to the finish.
+    static std::vector<Vector3> RaceLine();
     // Appends the course's elements to the level settings.
     static void AddTo(TextSettingsWriter& writer);
     // The course's own textures under root.

@@ -6,6 +6,7 @@
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
 #include "Tools/SampleDisc/SampleHudMenus.h"
+#include "Tools/SampleDisc/SampleHudPictures.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
 #include "Tools/SampleDisc/SampleModels.h"
@@ -67,6 +68,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleMenus::Write,
         SampleHudMenus::Write,
         SamplePortraits::Write,
+        SampleHudPictures::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {

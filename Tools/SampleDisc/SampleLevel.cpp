@@ -11,6 +11,7 @@
 #include "Library/Math/AABB.h"
 #include "Library/Math/Matrix4.h"
 #include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleCameraPath.h"
 #include "Tools/SampleDisc/SampleCourse.h"
 #include "Tools/SampleDisc/SampleSky.h"
 #include "Tools/SampleDisc/SampleSun.h"
@@ -158,6 +159,7 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts) {
     SampleCourse::AddTo(writer);
     SampleTrees::AddTo(writer);
     SampleSun::AddTo(writer);
+    SampleCameraPath::AddTo(writer);
     return writer.GetText();
 }
 

@@ -1,0 +1,130 @@
+#include "Tools/SampleDisc/SampleHudPictures.h"
+
+#include "Game/Hud/HudMap.h"
+#include "Game/Hud/HudMapSettings.h"
+#include "Library/GameElements/EditableSpline.h"
+#include "Library/Menu/MenuImage.h"
+#include "Tests/Support/TempFolder.h"
+#include "Tools/SampleDisc/SampleCourse.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Picture = SampleTextures::Picture;
+
+struct Texel {
+    int r, g, b, a;
+};
+
+Texel At(const Picture& picture, int x, int y) {
+    const std::uint8_t* p = &picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+// The HUD's map over the sample course with the images where the pictures want them: the
+// marker, placed as in a race, must sit on the race line drawn in the map picture.
+TEST(SampleHudPictures, TheMarkerRunsAlongTheRaceLineDrawnInTheMap) {
+    const Picture map = SampleHudPictures::Map();
+    ASSERT_EQ(map.width, 256u);
+    ASSERT_EQ(map.height, 256u);
+    EditableSpline course(nullptr, false, Vector3(), Vector3(0.0f, 0.0f, 1.0f));
+    const std::vector<Vector3> points = SampleCourse::RaceLine();
+    for (unsigned int i = 0; i < points.size(); ++i) {
+        course.InsertNode(static_cast<int>(i) - 1);
+        course.SetPoint(i, points[i]);
+    }
+    MenuItem item;
+    for (const auto& [name, rect] : {std::pair{"Map", SampleHudPictures::MAP_IMAGE_RECT},
+                                     std::pair{"Player", SampleHudPictures::MARKER_IMAGE_RECT}}) {
+        MenuImage* const image = new MenuImage();
+        image->SetName(name);
+        image->rect.rect = rect;
+        item.AddChild(image);
+    }
+    HudMapSettings settings;
+    HudMap hudMap(&item, "Map", false);
+    hudMap.Init(&course, &settings, false);
+    int onLine = 0;
+    for (float t = 0.05f; t < 0.96f; t += 0.05f) {
+        hudMap.playerPosition = course.GetPosition(t) + Vector3(1.5f, 0.0f, 0.0f);
+        hudMap.Update(0.02f);
+        const FRect& marker = hudMap.playerItem->rect.rect;
+        const int x = static_cast<int>(marker.x + 0.5f * marker.width - SampleHudPictures::MAP_IMAGE_RECT.x);
+        const int y = static_cast<int>(marker.y + 0.5f * marker.height - SampleHudPictures::MAP_IMAGE_RECT.y);
+        ASSERT_GE(x, 0);
+        ASSERT_LT(x, 256);
+        const Texel texel = At(map, x, y);
+        EXPECT_GT(texel.a, 200) << t;
+        onLine += texel.b > 150 && texel.r < 120 ? 1 : 0;
+    }
+    EXPECT_GE(onLine, 16);
+    // Away from the course the picture is clear.
+    EXPECT_EQ(At(map, 10, 128).a, 0);
+    EXPECT_EQ(At(map, 128, 250).a, 0);
+}
+
+TEST(SampleHudPictures, TheGaugeFillsItsRectangleAndThePanelsPicturesDiffer) {
+    const Picture gauge = SampleHudPictures::PanelGauge();
+    const FRect& fill = SampleHudPictures::GAUGE_RECT;
+    ASSERT_EQ(gauge.width, static_cast<std::uint32_t>(SampleHudPictures::PANEL_WIDTH));
+    EXPECT_EQ(At(gauge, static_cast<int>(fill.x) - 2, 49).a, 0);
+    EXPECT_EQ(At(gauge, static_cast<int>(fill.x) + 10, 49).a, 255);
+    EXPECT_EQ(At(gauge, static_cast<int>(fill.x + fill.width) - 10, 49).a, 255);
+    EXPECT_EQ(At(gauge, static_cast<int>(fill.x + fill.width) + 2, 49).a, 0);
+    // Cold when empty, hot when full.
+    EXPECT_GT(At(gauge, static_cast<int>(fill.x) + 10, 52).b, At(gauge, static_cast<int>(fill.x + fill.width) - 10, 52).b);
+    // The text's place stays clear of the frame's lines.
+    const Picture frame = SampleHudPictures::PanelFrame();
+    const FRect& text = SampleHudPictures::TEXT_RECT;
+    EXPECT_EQ(At(frame, static_cast<int>(text.x + 0.5f * text.width), static_cast<int>(text.y + 0.5f * text.height)).a, 0);
+
+    std::set<std::vector<std::uint8_t>> flames;
+    for (int i = 0; i < SampleHudPictures::FLAME_COUNT; ++i) {
+        const Picture flame = SampleHudPictures::Flame(i);
+        EXPECT_GT(At(flame, 128, 126).a, 128) << i;
+        EXPECT_EQ(At(flame, 128, 0).a, 0) << i;
+        flames.insert(flame.rgba);
+    }
+    EXPECT_EQ(flames.size(), static_cast<std::size_t>(SampleHudPictures::FLAME_COUNT));
+    std::set<std::vector<std::uint8_t>> sparkles;
+    for (int i = 0; i < SampleHudPictures::SPARKLE_COUNT; ++i) {
+        const Picture sparkle = SampleHudPictures::Sparkle(i);
+        EXPECT_GT(At(sparkle, 16, 16).a, 240) << i;
+        EXPECT_EQ(At(sparkle, 1, 1).a, 0) << i;
+        sparkles.insert(sparkle.rgba);
+    }
+    EXPECT_EQ(sparkles.size(), static_cast<std::size_t>(SampleHudPictures::SPARKLE_COUNT));
+}
+
+TEST(SampleHudPictures, ThePicturesAreWrittenWhereTheSettingsNameThem) {
+    TempFolder root;
+    std::string error;
+    ASSERT_TRUE(SampleHudPictures::Write(root.Path(), error)) << error;
+    std::vector<std::string> settings = {SampleHudPictures::MAP_TEXTURE,       SampleHudPictures::MARKER_TEXTURE,
+                                         SampleHudPictures::PANEL_BACKGROUND,  SampleHudPictures::PANEL_FRAME,
+                                         SampleHudPictures::PANEL_GAUGE,       SampleHudPictures::PREWIND_AREA,
+                                         SampleHudPictures::PREWIND_DOT,       SampleHudPictures::PREWIND_SPOT,
+                                         SampleHudPictures::PREWIND_HIGHLIGHT, SampleHudPictures::PREWIND_TARGET};
+    for (int i = 1; i <= SampleHudPictures::FLAME_COUNT; ++i) {
+        settings.push_back(SampleHudPictures::Numbered(SampleHudPictures::PANEL_FLAME, i));
+    }
+    for (int i = 1; i <= SampleHudPictures::SPARKLE_COUNT; ++i) {
+        settings.push_back(SampleHudPictures::Numbered(SampleHudPictures::PANEL_SPARKLE, i));
+    }
+    for (const std::string& setting : settings) {
+        const std::string file = SampleHudPictures::DiscFile(setting);
+        EXPECT_EQ(file.rfind("common/Hud/", 0), 0u) << setting;
+        EXPECT_TRUE(std::filesystem::exists(root.Path() / file)) << file;
+    }
+    // The map where the HUD map looks for the event's.
+    EXPECT_TRUE(std::filesystem::exists(root.Path() / "common/Hud/Maps/map_SkiDownhill_1.tga"));
+}
+
+}  // namespace

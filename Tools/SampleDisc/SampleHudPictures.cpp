@@ -1,0 +1,408 @@
+#include "Tools/SampleDisc/SampleHudPictures.h"
+
+#include "Game/Hud/HudMap.h"
+#include "Library/GameElements/EditableSpline.h"
+#include "Library/Math/Matrix4.h"
+#include "Tools/SampleDisc/SampleCourse.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Picture = SampleTextures::Picture;
+
+constexpr float PI = 3.14159265f;
+
+// A colour with coverage, channels 0 .. 1; alpha 0 outside a shape.
+struct Rgba {
+    float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+};
+
+Rgba Colour(int r, int g, int b, float a) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
+
+Rgba Mix(const Rgba& from, const Rgba& to, float t) {
+    const float s = std::clamp(t, 0.0f, 1.0f);
+    return {from.r + (to.r - from.r) * s, from.g + (to.g - from.g) * s, from.b + (to.b - from.b) * s,
+            from.a + (to.a - from.a) * s};
+}
+
+Rgba WithAlpha(Rgba c, float a) {
+    c.a = a;
+    return c;
+}
+
+// top drawn over bottom.
+Rgba Over(const Rgba& top, const Rgba& bottom) {
+    const float a = top.a + bottom.a * (1.0f - top.a);
+    if (a <= 0.0f) {
+        return {};
+    }
+    const auto channel = [&](float t, float b) { return (t * top.a + b * bottom.a * (1.0f - top.a)) / a; };
+    return {channel(top.r, bottom.r), channel(top.g, bottom.g), channel(top.b, bottom.b), a};
+}
+
+// The signed distance from a point to a rectangle with rounded corners: negative inside.
+float RoundedBox(float x, float y, const FRect& box, float radius) {
+    const float hx = 0.5f * box.width - radius;
+    const float hy = 0.5f * box.height - radius;
+    const float dx = std::fabs(x - (box.x + 0.5f * box.width)) - hx;
+    const float dy = std::fabs(y - (box.y + 0.5f * box.height)) - hy;
+    const float outside = std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f));
+    return outside + std::min(std::max(dx, dy), 0.0f) - radius;
+}
+
+// 1 well inside a shape of signed distance d, 0 outside, a pixel's ramp at its rim.
+float Inside(float d) {
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
+
+// 1 on a line of the given half width about the rim of a shape of signed distance d.
+float OnRim(float d, float halfWidth) {
+    return Inside(std::fabs(d) - halfWidth);
+}
+
+using Shader = std::function<Rgba(float x, float y)>;
+
+// Four by four samples a texel, so that rims stay smooth when the HUD scales the pictures.
+Picture Paint(int width, int height, const Shader& shade) {
+    constexpr int SAMPLES = 4;
+    Picture picture;
+    picture.width = static_cast<std::uint32_t>(width);
+    picture.height = static_cast<std::uint32_t>(height);
+    picture.rgba.reserve(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+            for (int sy = 0; sy < SAMPLES; ++sy) {
+                for (int sx = 0; sx < SAMPLES; ++sx) {
+                    const Rgba c = shade(x + (sx + 0.5f) / SAMPLES, y + (sy + 0.5f) / SAMPLES);
+                    r += c.r * c.a;
+                    g += c.g * c.a;
+                    b += c.b * c.a;
+                    a += c.a;
+                }
+            }
+            const float coverage = a / (SAMPLES * SAMPLES);
+            const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+            picture.rgba.push_back(a > 0.0f ? byte(r / a) : 0);
+            picture.rgba.push_back(a > 0.0f ? byte(g / a) : 0);
+            picture.rgba.push_back(a > 0.0f ? byte(b / a) : 0);
+            picture.rgba.push_back(byte(coverage));
+        }
+    }
+    return picture;
+}
+
+// ---- the course map ----
+
+// The sample course's race line as the level keeps it.
+EditableSpline RaceLine() {
+    EditableSpline spline(nullptr, false, Vector3(), Vector3(0.0f, 0.0f, 1.0f));
+    spline.Clear();
+    const std::vector<Vector3> points = SampleCourse::RaceLine();
+    for (unsigned int i = 0; i < points.size(); ++i) {
+        spline.InsertNode(static_cast<int>(i) - 1);
+        spline.SetPoint(i, points[i]);
+    }
+    return spline;
+}
+
+// From the map picture's texels back to the ground: the inverse of the HUD map's projection
+// (which drops the height) for the scale the disciplines start with.
+class MapView {
+public:
+    explicit MapView(const EditableSpline& course) {
+        Matrix4 mapSpace;
+        Vector3 center;
+        Vector3 dimension;
+        Vector3 ratio;
+        HudMap::BuildMapSpace(course, mapSpace, center, dimension, ratio);
+        toMap = mapSpace * HudMap::MapToPicture(ratio, Vector2(1.0f, 1.0f));
+        const float det = toMap[0][0] * toMap[2][2] - toMap[2][0] * toMap[0][2];
+        inverseDet = det != 0.0f ? 1.0f / det : 0.0f;
+        texelsPerUnit = std::sqrt(std::fabs(det));
+    }
+
+    // The ground point (x, z) under the texel point (u, v) of the picture, whose right edge
+    // is the map's.
+    void Ground(float u, float v, float& x, float& z) const {
+        const float mx = u - HudMap::MAP_SIZE - toMap[3][0];
+        const float mz = v - toMap[3][2];
+        x = (toMap[2][2] * mx - toMap[2][0] * mz) * inverseDet;
+        z = (-toMap[0][2] * mx + toMap[0][0] * mz) * inverseDet;
+    }
+
+    float texelsPerUnit = 1.0f;
+
+private:
+    Matrix4 toMap;
+    float inverseDet = 0.0f;
+};
+
+// The distance on the ground from (x, z) to the polyline.
+float DistanceToLine(float x, float z, const std::vector<Vector3>& line) {
+    float best = 1e9f;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const float ax = line[i].x, az = line[i].z;
+        const float dx = line[i + 1].x - ax, dz = line[i + 1].z - az;
+        const float length = dx * dx + dz * dz;
+        const float t = length > 0.0f ? std::clamp(((x - ax) * dx + (z - az) * dz) / length, 0.0f, 1.0f) : 0.0f;
+        best = std::min(best, std::hypot(x - ax - t * dx, z - az - t * dz));
+    }
+    return best;
+}
+
+std::vector<Vector3> SampledCourse(const EditableSpline& course) {
+    constexpr int STEPS = 160;
+    std::vector<Vector3> line;
+    for (int i = 0; i <= STEPS; ++i) {
+        line.push_back(course.GetPosition(static_cast<float>(i) / STEPS));
+    }
+    return line;
+}
+
+// The course's lane on the ground: snow between the walls, with a dark rim and a soft shadow
+// round it so that it reads over any scenery; the race line, the start line (green) and the
+// chequered finish on it.
+Rgba MapTexel(const MapView& view, const std::vector<Vector3>& line, float u, float v) {
+    float x = 0.0f;
+    float z = 0.0f;
+    view.Ground(u, v, x, z);
+    const float perTexel = 1.0f / view.texelsPerUnit;
+    const float halfLength = 0.5f * (SampleCourse::COURSE_END_Z - SampleCourse::COURSE_START_Z);
+    const FRect lane(-SampleCourse::COURSE_HALF_WIDTH, SampleCourse::COURSE_START_Z, 2.0f * SampleCourse::COURSE_HALF_WIDTH,
+                     2.0f * halfLength);
+    // In texels from the lane's edge.
+    const float edge = RoundedBox(x, z, lane, 2.0f) * view.texelsPerUnit;
+    Rgba texel = WithAlpha(Colour(10, 20, 45, 0.0f), 0.45f * std::clamp(1.0f - edge / 5.0f, 0.0f, 1.0f));
+    if (edge > 5.0f) {
+        return texel;
+    }
+    const Rgba snow = Mix(Colour(246, 250, 255, 0.92f), Colour(205, 222, 245, 0.92f), (z - lane.y) / lane.height);
+    texel = Over(WithAlpha(snow, snow.a * Inside(edge)), texel);
+    texel = Over(WithAlpha(Colour(25, 45, 90, 1.0f), OnRim(edge, 1.0f)), texel);
+
+    const float toLine = DistanceToLine(x, z, line) * view.texelsPerUnit;
+    texel = Over(WithAlpha(Colour(30, 105, 215, 1.0f), Inside(toLine - 1.3f)), texel);
+
+    const float across = Inside(std::fabs(x) * view.texelsPerUnit - SampleCourse::COURSE_HALF_WIDTH * view.texelsPerUnit);
+    const float startBand = Inside(std::fabs(z - SampleCourse::COURSE_START_Z) * view.texelsPerUnit - 2.0f) * across;
+    texel = Over(WithAlpha(Colour(40, 190, 80, 1.0f), startBand), texel);
+    const float finishBand = Inside(std::fabs(z - SampleCourse::COURSE_END_Z) * view.texelsPerUnit - 3.0f) * across;
+    // Squares of three texels.
+    const int cell = static_cast<int>(std::floor(x / (3.0f * perTexel))) + static_cast<int>(std::floor(z / (3.0f * perTexel)));
+    const Rgba chequer = (cell % 2 == 0) ? Colour(250, 250, 250, 1.0f) : Colour(20, 20, 30, 1.0f);
+    return Over(WithAlpha(chequer, finishBand), texel);
+}
+
+// ---- the player panel ----
+
+const FRect PANEL_BOX(2.0f, 2.0f, 252.0f, 60.0f);
+const FRect PORTRAIT_WELL(4.0f, 4.0f, 56.0f, 56.0f);
+const FRect GAUGE_SLOT(68.0f, 40.0f, 182.0f, 18.0f);
+const FRect GAUGE_FILL(70.0f, 42.0f, 178.0f, 14.0f);
+
+// Cold blue when nearly empty, through yellow to a hot orange when full.
+Rgba GaugeColour(float t) {
+    return t < 0.5f ? Mix(Colour(70, 200, 255, 1.0f), Colour(255, 225, 70, 1.0f), 2.0f * t)
+                    : Mix(Colour(255, 225, 70, 1.0f), Colour(255, 95, 30, 1.0f), 2.0f * t - 1.0f);
+}
+
+// ---- flames and sparkles ----
+
+// The height of the flames at x, a share of the picture's height: tongues of several widths
+// that move on with the picture's index.
+float FlameHeight(float x, float width, int index) {
+    const float phase = 2.0f * PI * static_cast<float>(index) / SampleHudPictures::FLAME_COUNT;
+    const float s = x / width;
+    const float tongues = 0.5f + 0.3f * std::sin(2.0f * PI * 7.0f * s + phase) +
+                          0.2f * std::sin(2.0f * PI * 13.0f * s - 2.0f * phase) +
+                          0.12f * std::sin(2.0f * PI * 3.0f * s + 3.0f * phase);
+    // The ends die down so that the flames hug the panel.
+    const float ends = std::clamp(std::min(s, 1.0f - s) * 8.0f, 0.0f, 1.0f);
+    return (0.45f + 0.5f * std::clamp(tongues, 0.0f, 1.0f)) * ends;
+}
+
+Rgba FlameTexel(float x, float y, int width, int height, int index) {
+    const float top = FlameHeight(x, static_cast<float>(width), index);
+    if (top <= 0.0f) {
+        return {};
+    }
+    // 0 at the bottom, 1 at the tongue's tip.
+    const float up = (static_cast<float>(height) - y) / (top * static_cast<float>(height));
+    if (up >= 1.0f) {
+        return {};
+    }
+    const Rgba core = Mix(Colour(255, 250, 200, 1.0f), Colour(255, 170, 40, 1.0f), up * 1.6f);
+    const Rgba colour = Mix(core, Colour(230, 60, 20, 1.0f), (up - 0.55f) * 2.2f);
+    return WithAlpha(colour, std::clamp((1.0f - up) * 2.5f, 0.0f, 1.0f) * 0.95f);
+}
+
+Rgba SparkleTexel(float x, float y, float side, const Rgba& tint) {
+    const float dx = x - 0.5f * side;
+    const float dy = y - 0.5f * side;
+    const float reach = 0.5f * side;
+    const float glow = std::exp(-(dx * dx + dy * dy) / (0.02f * side * side));
+    const auto ray = [&](float along, float across) {
+        return std::max(0.0f, 1.0f - std::fabs(along) / reach) * std::exp(-(across * across) / (0.002f * side * side));
+    };
+    const float light = std::clamp(glow + ray(dx, dy) + ray(dy, dx), 0.0f, 1.0f);
+    return WithAlpha(Mix(tint, Colour(255, 255, 255, 1.0f), glow), light);
+}
+
+// ---- dots ----
+
+// A ball: the colour lit from the top left, with a dark rim.
+Rgba BallTexel(float x, float y, float side, const Rgba& colour) {
+    const float c = 0.5f * side;
+    const float radius = 0.42f * side;
+    const float d = std::hypot(x - c, y - c) - radius;
+    const float light = std::clamp(1.0f - std::hypot(x - c + 0.3f * radius, y - c + 0.3f * radius) / (1.4f * radius), 0.0f, 1.0f);
+    Rgba texel = WithAlpha(Mix(colour, Colour(255, 255, 255, 1.0f), light * light), Inside(d));
+    return Over(WithAlpha(Colour(15, 25, 50, 1.0f), 0.9f * OnRim(d, 1.0f)), texel);
+}
+
+// A ring of the colour about the picture's middle, filled to the given strength.
+Rgba RingTexel(float x, float y, float side, const Rgba& colour, float fill) {
+    const float c = 0.5f * side;
+    const float d = std::hypot(x - c, y - c) - 0.4f * side;
+    Rgba texel = WithAlpha(colour, fill * Inside(d));
+    texel = Over(WithAlpha(colour, OnRim(d, 0.06f * side)), texel);
+    return Over(WithAlpha(Colour(15, 25, 50, 1.0f), 0.8f * OnRim(d - 0.06f * side - 1.0f, 0.7f)), texel);
+}
+
+bool WriteSetting(const std::filesystem::path& root, const std::string& setting, const Picture& picture,
+                  std::string& error) {
+    // Run-length packed: most of these pictures are clear.
+    return SampleTextures::WriteTga(root, SampleHudPictures::DiscFile(setting), picture, 10, error);
+}
+
+}  // namespace
+
+std::string SampleHudPictures::DiscFile(const std::string& setting) {
+    const std::string prefix = "<CP>";
+    return setting.compare(0, prefix.size(), prefix) == 0 ? "common" + setting.substr(prefix.size()) : setting;
+}
+
+std::string SampleHudPictures::Numbered(const char* format, int number) {
+    char path[128];
+    std::snprintf(path, sizeof(path), format, number);
+    return path;
+}
+
+Picture SampleHudPictures::Map() {
+    const EditableSpline course = RaceLine();
+    const MapView view(course);
+    const std::vector<Vector3> line = SampledCourse(course);
+    const int side = static_cast<int>(HudMap::MAP_SIZE);
+    return Paint(side, side, [&](float u, float v) { return MapTexel(view, line, u, v); });
+}
+
+Picture SampleHudPictures::Marker() {
+    return Paint(32, 32, [](float x, float y) {
+        const float d = std::hypot(x - 16.0f, y - 16.0f);
+        Rgba texel = WithAlpha(Colour(15, 20, 40, 1.0f), 0.85f * Inside(d - 15.0f));
+        texel = Over(WithAlpha(Colour(255, 255, 255, 1.0f), Inside(d - 13.0f)), texel);
+        return Over(WithAlpha(Colour(255, 80, 35, 1.0f), Inside(d - 9.5f)), texel);
+    });
+}
+
+Picture SampleHudPictures::PanelBackground() {
+    return Paint(static_cast<int>(PANEL_WIDTH), static_cast<int>(PANEL_HEIGHT), [](float x, float y) {
+        const Rgba body = Mix(Colour(45, 80, 145, 0.8f), Colour(14, 28, 66, 0.8f), y / PANEL_HEIGHT);
+        Rgba texel = WithAlpha(body, body.a * Inside(RoundedBox(x, y, PANEL_BOX, 12.0f)));
+        texel = Over(WithAlpha(Colour(8, 16, 40, 0.85f), 0.85f * Inside(RoundedBox(x, y, PORTRAIT_WELL, 8.0f))), texel);
+        return Over(WithAlpha(Colour(4, 8, 22, 0.9f), 0.9f * Inside(RoundedBox(x, y, GAUGE_SLOT, 9.0f))), texel);
+    });
+}
+
+Picture SampleHudPictures::PanelFrame() {
+    return Paint(static_cast<int>(PANEL_WIDTH), static_cast<int>(PANEL_HEIGHT), [](float x, float y) {
+        Rgba texel = WithAlpha(Colour(225, 236, 255, 1.0f), 0.95f * OnRim(RoundedBox(x, y, PANEL_BOX, 12.0f), 1.0f));
+        const Rgba inner = Colour(170, 195, 235, 1.0f);
+        texel = Over(WithAlpha(inner, 0.8f * OnRim(RoundedBox(x, y, PORTRAIT_WELL, 8.0f), 0.8f)), texel);
+        return Over(WithAlpha(inner, 0.8f * OnRim(RoundedBox(x, y, GAUGE_SLOT, 9.0f), 0.8f)), texel);
+    });
+}
+
+Picture SampleHudPictures::PanelGauge() {
+    return Paint(static_cast<int>(PANEL_WIDTH), static_cast<int>(PANEL_HEIGHT), [](float x, float y) {
+        const float d = RoundedBox(x, y, GAUGE_FILL, 7.0f);
+        const Rgba fill = GaugeColour((x - GAUGE_FILL.x) / GAUGE_FILL.width);
+        // A glossy upper half.
+        const float gloss = y < GAUGE_FILL.y + 0.45f * GAUGE_FILL.height ? 0.35f : 0.0f;
+        return WithAlpha(Mix(fill, Colour(255, 255, 255, 1.0f), gloss), Inside(d));
+    });
+}
+
+Picture SampleHudPictures::Flame(int index) {
+    constexpr int WIDTH = 256;
+    constexpr int HEIGHT = 128;
+    return Paint(WIDTH, HEIGHT, [index](float x, float y) { return FlameTexel(x, y, WIDTH, HEIGHT, index); });
+}
+
+Picture SampleHudPictures::Sparkle(int index) {
+    const Rgba tints[SPARKLE_COUNT] = {Colour(255, 255, 255, 1.0f), Colour(255, 215, 80, 1.0f),
+                                       Colour(140, 215, 255, 1.0f), Colour(255, 150, 60, 1.0f)};
+    const Rgba tint = tints[std::clamp(index, 0, SPARKLE_COUNT - 1)];
+    return Paint(32, 32, [tint](float x, float y) { return SparkleTexel(x, y, 32.0f, tint); });
+}
+
+Picture SampleHudPictures::PrewindArea() {
+    return Paint(128, 128, [](float x, float y) {
+        const float d = RoundedBox(x, y, FRect(2.0f, 2.0f, 124.0f, 124.0f), 14.0f);
+        const Rgba texel = WithAlpha(Colour(20, 40, 85, 1.0f), 0.6f * Inside(d));
+        return Over(WithAlpha(Colour(200, 220, 255, 1.0f), 0.9f * OnRim(d, 1.0f)), texel);
+    });
+}
+
+Picture SampleHudPictures::PrewindDot() {
+    return Paint(32, 32, [](float x, float y) { return BallTexel(x, y, 32.0f, Colour(255, 210, 40, 1.0f)); });
+}
+
+Picture SampleHudPictures::PrewindSpot(int look) {
+    const Rgba colours[3] = {Colour(215, 225, 240, 1.0f), Colour(255, 130, 40, 1.0f), Colour(60, 210, 90, 1.0f)};
+    const float fills[3] = {0.15f, 0.6f, 0.45f};
+    const int i = std::clamp(look, 0, 2);
+    return Paint(32, 32, [&colours, &fills, i](float x, float y) { return RingTexel(x, y, 32.0f, colours[i], fills[i]); });
+}
+
+bool SampleHudPictures::Write(const std::filesystem::path& root, std::string& error) {
+    const struct {
+        const char* setting;
+        Picture (*make)();
+    } singles[] = {
+        {MAP_TEXTURE, &Map},           {MARKER_TEXTURE, &Marker},   {PANEL_BACKGROUND, &PanelBackground},
+        {PANEL_FRAME, &PanelFrame},    {PANEL_GAUGE, &PanelGauge},  {PREWIND_AREA, &PrewindArea},
+        {PREWIND_DOT, &PrewindDot},
+    };
+    for (const auto& single : singles) {
+        if (!WriteSetting(root, single.setting, single.make(), error)) {
+            return false;
+        }
+    }
+    const char* const spots[] = {PREWIND_SPOT, PREWIND_HIGHLIGHT, PREWIND_TARGET};
+    for (int look = 0; look < 3; ++look) {
+        if (!WriteSetting(root, spots[look], PrewindSpot(look), error)) {
+            return false;
+        }
+    }
+    for (int i = 0; i < FLAME_COUNT; ++i) {
+        if (!WriteSetting(root, Numbered(PANEL_FLAME, i + 1), Flame(i), error)) {
+            return false;
+        }
+    }
+    for (int i = 0; i < SPARKLE_COUNT; ++i) {
+        if (!WriteSetting(root, Numbered(PANEL_SPARKLE, i + 1), Sparkle(i), error)) {
+            return false;
+        }
+    }
+    return true;
+}
