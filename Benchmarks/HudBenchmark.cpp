@@ -8,7 +8,9 @@
 
 #include "Console/dvd/DVD.h"
 #include "Console/gx/GXDevice.h"
+#include "Game/GameStates/MenuPortrait.h"
 #include "Game/Hud/Hud.h"
+#include "Game/Hud/MenuPlayerItem.h"
 #include "Game/Main.h"
 #include "Library/CommonSettings.h"
 #include "Library/File/FileSystem.h"
@@ -25,6 +27,8 @@
 #include "Library/Text/TextManager.h"
 #include "Tools/MenuDemo/HudRace.h"
 #include "Tools/SampleDisc/SampleHudMenus.h"
+#include "Tools/SampleDisc/SampleHudPictures.h"
+#include "Tools/SampleDisc/SamplePortraits.h"
 #include "Tools/SampleDisc/SampleMenuCurves.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 #include "WrittenDisc.h"
@@ -43,7 +47,8 @@ using Clock = std::chrono::steady_clock;
 constexpr float FRAME = 1.0f / 60.0f;
 
 bool WriteHudDisc(const std::filesystem::path& root, std::string& error) {
-    return SampleTexts::Write(root, error) && SampleHudMenus::Write(root, error);
+    return SampleTexts::Write(root, error) && SampleHudMenus::Write(root, error) && SampleHudPictures::Write(root, error) &&
+           SamplePortraits::Write(root, error);
 }
 
 // The services the HUD runs on, over the written disc; taken down in reverse.
@@ -68,6 +73,8 @@ public:
         ready = game != nullptr && game->GetHudFont(0) != nullptr &&
                 TextManager::Instance()->Init(CommonSettings::LANGUAGE_ENGLISH);
         Cursors::Instance()->Init();
+        MenuItem::RegisterItemClass<MenuPlayerItem>();
+        MenuItem::RegisterItemClass<MenuPortrait>();
         MenuManager::Instance()->Init();
         MenuManager::Instance()->enableSound = false;
     }

@@ -7,6 +7,9 @@
 #include "Game/Hud/HudFreeStyleMulti.h"
 #include "Game/Hud/HudIngameTutorial.h"
 #include "Game/Hud/HudItem.h"
+#include "Game/Hud/HudMap.h"
+#include "Game/Hud/HudPlayer.h"
+#include "Game/Hud/HudPrewind.h"
 #include "Game/Hud/HudPulseIndicator.h"
 #include "Game/Hud/HudRythmIndicator.h"
 #include "Game/Hud/HudScore.h"
@@ -176,6 +179,12 @@ HudRythmIndicator* Hud::ShowRythmIndicator(bool show) {
 }
 
 HudShootingInfo* Hud::ShowShootingInfo(bool show) { return ShowElement<HudShootingInfo>("ShootingInfo", show); }
+
+HudPrewind* Hud::ShowPrewindHud(bool show) { return ShowElement<HudPrewind>("Prewind", show); }
+
+HudMap* Hud::ShowMap(bool show) { return ShowElement<HudMap>("Map", show); }
+
+HudPlayer* Hud::ShowPlayerHud(bool show) { return ShowElement<HudPlayer>("PlayerHud", show); }
 
 HudText* Hud::AddText(const String& text, Align2d::Anchor anchor, const FRect& rect) {
     Menu* const global = GetGlobalMenu();

@@ -5,8 +5,12 @@
 #include "Game/Hud/HudCountdown.h"
 #include "Game/Hud/HudFreeStyleCounter.h"
 #include "Game/Hud/HudFreeStyleMulti.h"
+#include "Game/Hud/HudPlayer.h"
+#include "Game/Disciplines/Player/CustomizationOptions.h"
 #include "Game/Hud/HudText.h"
 #include "Game/Hud/HudTimer.h"
+#include "Game/Hud/MenuPlayerItem.h"
+#include "Game/GameStates/MenuPortrait.h"
 #include "Game/Main.h"
 #include "Library/CommonSettings.h"
 #include "Library/File/FileSystem.h"
@@ -19,7 +23,9 @@
 #include "Library/Text/TextManager.h"
 #include "Tools/LevelDemo/LevelDisc.h"
 #include "Tools/SampleDisc/SampleHudMenus.h"
+#include "Tools/SampleDisc/SampleHudPictures.h"
 #include "Tools/SampleDisc/SampleMenuCurves.h"
+#include "Tools/SampleDisc/SamplePortraits.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
 #include <cstdio>
@@ -37,7 +43,8 @@ constexpr float COUNTDOWN_AT_END = -0.8f;
 
 bool WriteHud(const std::filesystem::path& root) {
     std::string error;
-    if (!SampleTexts::Write(root, error) || !SampleHudMenus::Write(root, error)) {
+    if (!SampleTexts::Write(root, error) || !SampleHudMenus::Write(root, error) ||
+        !SampleHudPictures::Write(root, error) || !SamplePortraits::Write(root, error)) {
         std::fprintf(stderr, "menu-demo: %s\n", error.c_str());
         return false;
     }
@@ -69,6 +76,8 @@ bool HudDemoScene::Build(const LevelDisc& disc, int frames) {
     }
     game->InitFonts();
     Cursors::Instance()->Init();
+    MenuItem::RegisterItemClass<MenuPlayerItem>();
+    MenuItem::RegisterItemClass<MenuPortrait>();
     MenuManager::Instance()->Init();
     MenuManager::Instance()->enableSound = false;
     hud = std::make_unique<Hud>();
@@ -98,6 +107,14 @@ void HudDemoScene::ShowElements(int frames) {
     hud->Update(TEXT_AGE - run);
     hud->AddIngameText(String("Clean line"), Vector2(0.0f, 40.0f), Align2d::ANCHOR_MIDDLE_CENTER, Hud::TC_NEUTRAL,
                        0.8f);
+    hud->ShowMap(true);
+    HudPlayer* const player = hud->ShowPlayerHud(true);
+    CustomizationOptions look;
+    look.Reset("Alex");
+    look.hairStyle = CustomizationOptions::HAIRSTYLE_4;
+    look.hairColor = CustomizationOptions::HAIR_COLOR_4;
+    player->SetCustomizationOptions(look);
+    player->SetBoostValue(1.0f, true);
     HudCountdown* const countdown = hud->ShowCountdown(true);
     countdown->Start(COUNTDOWN_AT_END + run);
     countdown->powerStart = true;

@@ -5,13 +5,15 @@ class Hud;
 class HudCountdown;
 class HudFreeStyleCounter;
 class HudFreeStyleMulti;
+class HudPlayer;
+class HudPrewind;
 class HudTimer;
 class HudTrickStatus;
 
 // A four-player race driving every element of a HUD as a discipline would, frame by frame:
-// the running time, the scores, and the events that start the HUD's timed displays again as
-// they end (checkpoint flash, countdown, trick score), with a floating text every frame so
-// that all sixteen stay alive. For measuring and checking the HUD at its busiest.
+// the running time, the scores, the prewind dot, and the events that start the HUD's timed
+// displays again as they end (checkpoint flash, countdown, trick score, boost cheer), with a
+// full boost gauge and a floating text every frame so that all sixteen stay alive. For measuring and checking the HUD at its busiest.
 class HudRace {
 public:
     static constexpr int PLAYERS = 4;
@@ -29,6 +31,8 @@ private:
     HudFreeStyleCounter* counter;
     HudFreeStyleMulti* multi;
     HudTrickStatus* trick;
+    HudPlayer* player;
+    HudPrewind* prewind;
     int frame = 0;
     float raceTime = 60.0f;
     const String texts[3] = {String("+250"), String("Penalty +2.00"), String("Perfect landing")};

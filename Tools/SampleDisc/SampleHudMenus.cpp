@@ -1,6 +1,7 @@
 #include "Tools/SampleDisc/SampleHudMenus.h"
 
 #include "Tools/SampleDisc/SampleHudFonts.h"
+#include "Tools/SampleDisc/SampleHudPictures.h"
 #include "Tools/SampleDisc/SampleMenuXml.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
 
@@ -78,17 +79,6 @@ Picture RimmedTile(std::uint32_t width, std::uint32_t height, float radius, floa
     });
 }
 
-// A round mark: white inside a dark ring, or a hollow white ring.
-Picture Disc(std::uint32_t size, float inner, float outer, bool hollow) {
-    const float centre = float(size) * 0.5f;
-    return Shade(size, size, [=](float x, float y) {
-        const float r = std::hypot(x - centre, y - centre);
-        const Rgba edge = WithAlpha(NIGHT, 0.85f * Inside(r - outer));
-        const float fill = hollow ? Inside(std::fabs(r - (inner + outer) * 0.5f) - (outer - inner) * 0.3f) : Inside(r - inner);
-        return Over(WithAlpha(WHITE, fill), edge);
-    });
-}
-
 // ---- the menu ----
 
 std::string Rect(float x, float y, float width, float height) {
@@ -118,6 +108,7 @@ std::vector<Attribute> HudText(const char* font, const char* scale) {
 constexpr int TOP_LEFT = 2;
 constexpr int TOP_RIGHT = 4;
 constexpr int MIDDLE_CENTER = 6;
+constexpr int BOTTOM_LEFT = 8;
 constexpr int BOTTOM_CENTER = 9;
 
 // The timer on its panel at the top left, clear of the countdown and the checkpoint times
@@ -165,26 +156,55 @@ void AddFreeStyle(XmlDocumentWriter& xml) {
     xml.CloseElement();
 }
 
-// The course map at the top right with the rider's mark; the map picture is the event's
-// when the disc has one.
+std::string Rect(const FRect& rect) { return Rect(rect.x, rect.y, rect.width, rect.height); }
+
+// The course map at the top right with the rider's mark, the map picture and the mark where
+// the map's pictures need them; the map picture is the event's when the disc has one.
 void AddMap(XmlDocumentWriter& xml) {
-    SampleMenuXml::Element(xml, "MenuItem", "Map", Anchored(TOP_RIGHT, Rect(-276.0f, 0.0f, 256.0f, 256.0f)), false);
+    SampleMenuXml::Element(xml, "MenuItem", "Map", Anchored(TOP_RIGHT, Rect(SampleHudPictures::MAP_IMAGE_RECT)), false);
     SampleMenuXml::Element(xml, "MenuImage", "Map",
-                           With(Anchored(TOP_RIGHT, Rect(-276.0f, 0.0f, 256.0f, 256.0f)),
-                                {{"Texture1", SampleHudMenus::PANEL_TEXTURE}, {"Color", "255,255,255,200"}}));
+                           With(Anchored(TOP_RIGHT, Rect(SampleHudPictures::MAP_IMAGE_RECT)),
+                                {{"Texture1", SampleHudPictures::MAP_TEXTURE}}));
     SampleMenuXml::Element(xml, "MenuImage", "Player",
-                           With(Anchored(TOP_RIGHT, Rect(-276.0f, 0.0f, 19.2f, 19.2f)),
-                                {{"Texture1", SampleHudMenus::DOT_TEXTURE}, {"Color", "255,70,50,255"}, {"Visible", "false"}}));
+                           With(Anchored(TOP_RIGHT, Rect(SampleHudPictures::MARKER_IMAGE_RECT)),
+                                {{"Texture1", SampleHudPictures::MARKER_TEXTURE}, {"Visible", "false"}}));
+    xml.CloseElement();
+}
+
+// The player panel at the bottom left, its boost cheer sliding in beside it: background,
+// portrait, gauge, sparkles and flames when the gauge is full, and the frame over all.
+void AddPlayerPanel(XmlDocumentWriter& xml) {
+    using Pictures = SampleHudPictures;
+    std::vector<Attribute> keys = Anchored(BOTTOM_LEFT, Rect(0.0f, -Pictures::PANEL_HEIGHT - 8.0f, Pictures::PANEL_WIDTH,
+                                                             Pictures::PANEL_HEIGHT));
+    keys = With(keys, {{"Texture", Pictures::PANEL_BACKGROUND},
+                       {"OTexture", Pictures::PANEL_FRAME},
+                       {"GaugeTexture", Pictures::PANEL_GAUGE},
+                       {"GaugeRect", Rect(Pictures::GAUGE_RECT)},
+                       {"flameSize", std::to_string(Pictures::FLAME_SIZE_X) + "," + std::to_string(Pictures::FLAME_SIZE_Y)},
+                       {"flameOffset", "0," + std::to_string(Pictures::FLAME_OFFSET_Y)},
+                       {"Text", ""}});
+    // The numbered keys' names live until the element is written.
+    std::vector<std::string> names;
+    names.reserve(Pictures::SPARKLE_COUNT + Pictures::FLAME_COUNT);
+    const auto addNumbered = [&](const char* key, const char* format, int count) {
+        for (int i = 1; i <= count; ++i) {
+            names.push_back(key + std::to_string(i));
+            keys.push_back({names.back().c_str(), Pictures::Numbered(format, i)});
+        }
+    };
+    addNumbered("PTexture", Pictures::PANEL_SPARKLE, Pictures::SPARKLE_COUNT);
+    addNumbered("FlameTexture", Pictures::PANEL_FLAME, Pictures::FLAME_COUNT);
+    SampleMenuXml::Element(xml, "MenuPlayerItem", "PlayerHud", keys, false);
+    SampleMenuXml::Element(xml, "MenuPortrait", "Portrait", Inner(Rect(Pictures::PORTRAIT_RECT)));
     xml.CloseElement();
 }
 
 // One of the prewind selector's marks at a spot, in the pad's units.
-void AddSpotMark(XmlDocumentWriter& xml, const std::string& name, int spot, float size, const char* texture,
-                 const char* colour) {
+void AddSpotMark(XmlDocumentWriter& xml, const std::string& name, int spot, float size, const char* texture) {
     const float x = SampleHudMenus::PREWIND_SPOTS[spot][0] - size * 0.5f;
     const float y = SampleHudMenus::PREWIND_SPOTS[spot][1] - size * 0.5f;
-    SampleMenuXml::Element(xml, "MenuImage", name.c_str(),
-                           With(Inner(Rect(x, y, size, size)), {{"Texture1", texture}, {"Color", colour}}));
+    SampleMenuXml::Element(xml, "MenuImage", name.c_str(), With(Inner(Rect(x, y, size, size)), {{"Texture1", texture}}));
 }
 
 // The prewind pad in the middle: four spots, their highlight and target rings, and the dot the
@@ -193,17 +213,17 @@ void AddPrewind(XmlDocumentWriter& xml) {
     const float size = SampleHudMenus::PREWIND_SIZE;
     SampleMenuXml::Element(xml, "MenuImage", "Prewind",
                            With(Anchored(MIDDLE_CENTER, Rect(-size * 0.5f, -size * 0.5f + 40.0f, size, size)),
-                                {{"Texture1", SampleHudMenus::PAD_TEXTURE}}),
+                                {{"Texture1", SampleHudPictures::PREWIND_AREA}}),
                            false);
     for (int i = 0; i < 4; ++i) {
         const std::string index = std::to_string(i);
-        AddSpotMark(xml, "PrewindBgDot" + index, i, 40.0f, SampleHudMenus::DOT_TEXTURE, "150,190,240,255");
-        AddSpotMark(xml, "PrewindHighlightDot" + index, i, 60.0f, SampleHudMenus::TARGET_TEXTURE, "255,220,90,255");
-        AddSpotMark(xml, "PrewindTargetDot" + index, i, 60.0f, SampleHudMenus::TARGET_TEXTURE, "120,255,96,255");
+        AddSpotMark(xml, "PrewindBgDot" + index, i, 40.0f, SampleHudPictures::PREWIND_SPOT);
+        AddSpotMark(xml, "PrewindHighlightDot" + index, i, 56.0f, SampleHudPictures::PREWIND_HIGHLIGHT);
+        AddSpotMark(xml, "PrewindTargetDot" + index, i, 56.0f, SampleHudPictures::PREWIND_TARGET);
     }
     SampleMenuXml::Element(xml, "MenuImage", "PrewindDot",
                            With(Inner(Rect(size * 0.5f - 14.0f, size * 0.5f - 14.0f, 28.0f, 28.0f)),
-                                {{"Texture1", SampleHudMenus::DOT_TEXTURE}, {"Color", "255,255,255,255"}}));
+                                {{"Texture1", SampleHudPictures::PREWIND_DOT}}));
     xml.CloseElement();
 }
 
@@ -211,30 +231,11 @@ void AddPrewind(XmlDocumentWriter& xml) {
 
 SampleHudMenus::Picture SampleHudMenus::Panel() { return RimmedTile(256, 96, 24.0f, 0.72f); }
 
-SampleHudMenus::Picture SampleHudMenus::Dot() { return Disc(64, 23.0f, 30.0f, false); }
-
 SampleHudMenus::Picture SampleHudMenus::Ring() {
     return Shade(256, 256, [](float x, float y) {
         const float r = std::hypot(x - 128.0f, y - 128.0f);
         const Rgba edge = WithAlpha(NIGHT, 0.8f * Inside(std::fabs(r - 114.0f) - 13.0f));
         return Over(WithAlpha(WHITE, Inside(std::fabs(r - 114.0f) - 10.0f)), edge);
-    });
-}
-
-SampleHudMenus::Picture SampleHudMenus::Target() { return Disc(64, 22.0f, 30.0f, true); }
-
-SampleHudMenus::Picture SampleHudMenus::Pad() {
-    const Picture tile = RimmedTile(256, 256, 40.0f, 0.5f);
-    // Faint paths between the spots, so the pad reads as a choice of four.
-    const float scale = 256.0f / PREWIND_SIZE;
-    return Shade(256, 256, [&](float x, float y) {
-        const std::uint8_t* texel = tile.rgba.data() + (size_t(y) * 256 + size_t(x)) * 4;
-        const Rgba below = {texel[0] / 255.0f, texel[1] / 255.0f, texel[2] / 255.0f, texel[3] / 255.0f};
-        const float u = std::fabs(x / scale - 120.0f);
-        const float v = std::fabs(y / scale - 120.0f);
-        // The diamond through the four spots: |u| + |v| = 84.
-        const float path = std::fabs(u + v - 84.0f) / 1.41421356f;
-        return Over(WithAlpha(FROST, 0.35f * Inside(path - 1.5f)), below);
     });
 }
 
@@ -247,6 +248,7 @@ std::string SampleHudMenus::GameHudXml() {
     AddCountdown(xml);
     AddFreeStyle(xml);
     AddMap(xml);
+    AddPlayerPanel(xml);
     AddPrewind(xml);
     return SampleMenuXml::Finish(xml);
 }
@@ -257,10 +259,7 @@ bool SampleHudMenus::Write(const std::filesystem::path& root, std::string& error
         Picture picture;
     };
     const Texture textures[] = {{"common/Hud/Textures/hud_panel.tga", Panel()},
-                                {"common/Hud/Textures/hud_dot.tga", Dot()},
-                                {"common/Hud/Textures/hud_ring.tga", Ring()},
-                                {"common/Hud/Textures/hud_target.tga", Target()},
-                                {"common/Hud/Textures/hud_pad.tga", Pad()}};
+                                {"common/Hud/Textures/hud_ring.tga", Ring()}};
     for (const Texture& texture : textures) {
         if (!SampleTextures::WriteTga(root, texture.path, texture.picture, 2, error)) {
             return false;

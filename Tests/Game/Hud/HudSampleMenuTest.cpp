@@ -1,4 +1,7 @@
+#include "Game/GameStates/MenuPortrait.h"
 #include "Game/Hud/Hud.h"
+#include "Game/Hud/HudMap.h"
+#include "Game/Hud/HudPrewind.h"
 
 #include "Game/Hud/HudCountdown.h"
 #include "Game/Hud/HudFreeStyleCounter.h"
@@ -12,6 +15,8 @@
 #include "Tests/Game/Hud/HudTestSupport.h"
 #include "Tools/MenuDemo/HudRace.h"
 #include "Tools/SampleDisc/SampleHudMenus.h"
+#include "Tools/SampleDisc/SampleHudPictures.h"
+#include "Tools/SampleDisc/SamplePortraits.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
 #include <algorithm>
@@ -27,10 +32,14 @@ protected:
         }
         std::string error;
         ASSERT_TRUE(SampleHudMenus::Write(disc.Root(), error)) << error;
+        ASSERT_TRUE(SampleHudPictures::Write(disc.Root(), error)) << error;
+        ASSERT_TRUE(SamplePortraits::Write(disc.Root(), error)) << error;
+        MenuItem::RegisterItemClass<MenuPortrait>();
     }
 };
 
-// Every element of a race and of the freestyle finds its item and every child it drives.
+// Every element of a race and of the freestyle finds its item and every child it drives, and
+// every picture it is drawn with is on the disc.
 TEST_F(HudSampleMenuTest, TheSampleMenuHasEveryItemTheRaceElementsLookUp) {
     const int warnings = Debug::Instance()->GetWarningCount();
     Hud hud;
@@ -40,6 +49,9 @@ TEST_F(HudSampleMenuTest, TheSampleMenuHasEveryItemTheRaceElementsLookUp) {
     EXPECT_NE(hud.ShowFreeStyleCounter(true)->GetItem(), nullptr);
     EXPECT_NE(hud.ShowFreeStyleMulti(true)->GetItem(), nullptr);
     EXPECT_NE(hud.ShowFreeStyleStatus(true)->GetItem(), nullptr);
+    EXPECT_NE(hud.ShowPlayerHud(true)->GetItem(), nullptr);
+    EXPECT_NE(hud.ShowMap(true)->GetItem(), nullptr);
+    EXPECT_NE(hud.ShowPrewindHud(true)->GetItem(), nullptr);
     EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings);
 }
 

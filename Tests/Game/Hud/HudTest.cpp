@@ -4,6 +4,9 @@
 #include "Game/Hud/HudFreeStyleCounter.h"
 #include "Game/Hud/HudFreeStyleMulti.h"
 #include "Game/Hud/HudItem.h"
+#include "Game/Hud/HudMap.h"
+#include "Game/Hud/HudPlayer.h"
+#include "Game/Hud/HudPrewind.h"
 #include "Game/Hud/HudScore.h"
 #include "Game/Hud/HudText.h"
 #include "Game/Hud/HudTimer.h"
@@ -52,7 +55,7 @@ TEST_F(HudTest, ANewHudShowsNothingAndKeepsGamehudInFrontWithoutSaving) {
     EXPECT_STREQ(global->GetName(), "gamehud");
     EXPECT_FALSE(global->allowSaving);
     MenuItem* const root = global->GetRootItem();
-    ASSERT_EQ(root->GetChildCount(), 5u);
+    ASSERT_EQ(root->GetChildCount(), 8u);
     for (unsigned int i = 0; i < root->GetChildCount(); ++i) {
         EXPECT_FALSE(IsShown(root->GetChild(i))) << root->GetChild(i)->GetName();
     }
@@ -81,6 +84,9 @@ const ShowCase SHOW_CASES[] = {
     {"Score", [](Hud& hud, bool show) -> HudItem* { return hud.ShowFreeStyleCounter(show); }},
     {"FreeStyleMulti", [](Hud& hud, bool show) -> HudItem* { return hud.ShowFreeStyleMulti(show); }, true},
     {"Countdown", [](Hud& hud, bool show) -> HudItem* { return hud.ShowCountdown(show); }},
+    {"Prewind", [](Hud& hud, bool show) -> HudItem* { return hud.ShowPrewindHud(show); }},
+    {"Map", [](Hud& hud, bool show) -> HudItem* { return hud.ShowMap(show); }},
+    {"PlayerHud", [](Hud& hud, bool show) -> HudItem* { return hud.ShowPlayerHud(show); }},
 };
 
 TEST_F(HudTest, EachShowFunctionWrapsItsNamedItemAndShowsItOnlyWhenAsked) {
@@ -128,7 +134,7 @@ TEST_F(HudTest, AMissingItemGivesAnInertElementAndAWarning) {
         hud.Update(0.5f);
         DrawFrame(hud);
     }
-    EXPECT_EQ(hud.GetItems().size(), 2 * std::size(SHOW_CASES) + 1);
+    EXPECT_EQ(hud.GetItems().size(), std::size(SHOW_CASES) + 7);
 }
 
 TEST_F(HudTest, TheCountdownDrawsItsNumberThenTheStartWordInItsFont) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Game/Hud/Hud.h"
+#include "Game/Hud/MenuPlayerItem.h"
 #include "Library/Curves/TweakableFunction.h"
 #include "Library/Menu/Cursors.h"
 #include "Library/Menu/Menu.h"
@@ -32,6 +33,26 @@ inline const char* const GAMEHUD = R"(<root>
       <MenuCircleImage name="FreeStyleBar" dynamic="true" Size="0,0,240,40"/>
     </MenuItem>
   </MenuText>
+  <MenuPlayerItem name="PlayerHud" dynamic="true" Size="20,420,256,64"/>
+  <MenuItem name="Map" dynamic="true" Size="380,100,256,256">
+    <MenuImage name="Map" dynamic="true" Size="0,0,256,256"/>
+    <MenuImage name="Player" dynamic="true" Size="0,0,19.2,19.2"/>
+  </MenuItem>
+  <MenuItem name="Prewind" dynamic="true" Size="200,120,200,200">
+    <MenuItem name="PrewindDot" dynamic="true" Size="90,90,20,20"/>
+    <MenuItem name="PrewindBgDot0" dynamic="true" Size="90,10,20,20"/>
+    <MenuItem name="PrewindHighlightDot0" dynamic="true" Size="90,10,20,20"/>
+    <MenuItem name="PrewindTargetDot0" dynamic="true" Size="90,10,20,20"/>
+    <MenuItem name="PrewindBgDot1" dynamic="true" Size="170,90,20,20"/>
+    <MenuItem name="PrewindHighlightDot1" dynamic="true" Size="170,90,20,20"/>
+    <MenuItem name="PrewindTargetDot1" dynamic="true" Size="170,90,20,20"/>
+    <MenuItem name="PrewindBgDot2" dynamic="true" Size="90,170,20,20"/>
+    <MenuItem name="PrewindHighlightDot2" dynamic="true" Size="90,170,20,20"/>
+    <MenuItem name="PrewindTargetDot2" dynamic="true" Size="90,170,20,20"/>
+    <MenuItem name="PrewindBgDot3" dynamic="true" Size="10,90,20,20"/>
+    <MenuItem name="PrewindHighlightDot3" dynamic="true" Size="10,90,20,20"/>
+    <MenuItem name="PrewindTargetDot3" dynamic="true" Size="10,90,20,20"/>
+  </MenuItem>
 </Menu>
 </root>)";
 
@@ -55,6 +76,7 @@ protected:
         Align2d::CalcSafeArea(Vector2(640.0f, 480.0f), false);
         menus->Init();
         menus->enableSound = false;
+        MenuItem::RegisterItemClass<MenuPlayerItem>();
         Cursors::Instance()->Init();
         MenuHelper::Instance()->Init();
         SetCurve(MenuHelper::HUD_X, {{-1.0f, 0.0f}, {1.0f, 0.0f}});
