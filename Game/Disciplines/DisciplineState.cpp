@@ -12,6 +12,7 @@
 #include "Game/World/TerrainSoundTrigger.h"
 #include "Game/World/World.h"
 #include "Library/File/FileSystem.h"
+#include "Library/GameElements/ElementHooks.h"
 #include "Library/Graphics/BaseMaterial.h"
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
@@ -75,13 +76,26 @@ IRect ClearRegion() {
 
 }  // namespace
 
+// The course elements of the world stand below the disciplines: they reach the running one
+// through the element hooks, which it fills while it exists.
 DisciplineState::DisciplineState() {
     singleInstance = this;
+    ElementHooks* const hooks = ElementHooks::Instance();
+    hooks->disciplinePlayer = [this](Vector3& position) {
+        position = playerPosition;
+        return true;
+    };
+    hooks->disciplineInPostGame = [this] { return phase == PHASE_POSTGAME; };
+    hooks->checkpointPassed = [this](float goodTime, float badTime) { TriggerCheckpoint(goodTime, badTime); };
 }
 
 DisciplineState::~DisciplineState() {
     if (singleInstance == this) {
         singleInstance = nullptr;
+        ElementHooks* const hooks = ElementHooks::Instance();
+        hooks->disciplinePlayer = nullptr;
+        hooks->disciplineInPostGame = nullptr;
+        hooks->checkpointPassed = nullptr;
     }
 }
 

@@ -29,7 +29,8 @@ class Tutorial;
 // tutorial through the game to the result screens and the end of the event. The disciplines
 // supply the race itself through OnInit, OnUpdate, OnEnterPhase, OnLeavePhase and the other
 // hooks. The one running discipline makes itself known through singleInstance for as long as
-// it exists; the course elements read its phase and player position through it.
+// it exists; the course elements, below it, read its phase and player position and report
+// checkpoints through the element hooks it fills meanwhile.
 class DisciplineState : public BaseState {
 public:
     enum Phase : int {

@@ -1,19 +1,20 @@
 #include "Game/GameElements/CheckPointElement.h"
 
-#include "Game/Disciplines/DisciplineState.h"
+#include "Library/GameElements/ElementHooks.h"
 #include "Library/Serialization/Serializer.h"
 
 void CheckPointElement::Update(float) {
-    DisciplineState* const discipline = DisciplineState::singleInstance;
-    if (discipline == nullptr) {
+    const ElementHooks* const hooks = ElementHooks::Instance();
+    Vector3 player;
+    if (!hooks->DisciplinePlayer(player)) {
         return;
     }
-    if (!IsInside(discipline->playerPosition)) {
+    if (!IsInside(player)) {
         previousIsInside = false;
         return;
     }
     if (!previousIsInside) {
-        discipline->TriggerCheckpoint(goodTime, badTime);
+        hooks->CheckpointPassed(goodTime, badTime);
     }
     previousIsInside = true;
 }

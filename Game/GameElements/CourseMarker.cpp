@@ -1,11 +1,11 @@
 #include "Game/GameElements/CourseMarker.h"
 
-#include "Game/Disciplines/DisciplineState.h"
 #include "Game/GameElements/ModulatedStages.h"
 #include "Game/VisualFx/DecalShader.h"
 #include "Game/World/DisciplineHelper.h"
 #include "Library/Debug/Debug.h"
 #include "Library/GameElements/EditableSpline.h"
+#include "Library/GameElements/ElementHooks.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/RenderStates.h"
 #include "Library/Graphics/RenderStatesBufferTemplate.h"
@@ -100,8 +100,7 @@ void CourseMarker::AddPoints(float t) {
 }
 
 float CourseMarker::CurrentDepthBias() const {
-    const DisciplineState* const discipline = DisciplineState::singleInstance;
-    if (discipline != nullptr && discipline->phase == DisciplineState::PHASE_POSTGAME) {
+    if (ElementHooks::Instance()->DisciplineInPostGame()) {
         return POSTGAME_DEPTH_BIAS;
     }
     return depthBias;

@@ -5,4 +5,7 @@ void ElementHooks::Clear() {
     particleEffectCount = nullptr;
     particleEffect = nullptr;
     terrain = nullptr;
+    disciplinePlayer = nullptr;
+    disciplineInPostGame = nullptr;
+    checkpointPassed = nullptr;
 }
