@@ -85,6 +85,15 @@ public:
     static constexpr const char* CUTSCENE_MENU = "CutsceneMenu";
     static constexpr const char* FILE_SYSTEM_ERROR_MENU = "FileSystemError";
     static constexpr const char* DEFAULT_CAMERA = "DefaultCamera";
+    // The music of the post-game, by the mood of the run.
+    static constexpr const char* WON_MUSIC = "STRM_MUSIC_EVENTWON";
+    static constexpr const char* LOST_MUSIC = "STRM_MUSIC_EVENTLOST";
+    // The commentator's lines on a checkpoint time: good, bad, neither.
+    static constexpr const char* GOOD_TIME_VOICE = "IG";
+    static constexpr const char* BAD_TIME_VOICE = "IB";
+    static constexpr const char* NEUTRAL_TIME_VOICE = "IN";
+    // The commentator's lines the voice volume is tried out with.
+    static constexpr const char* VOLUME_VOICES[] = {"SN_SU_OP_04", "SK_SU_OP_09", "SK_DO_OP_05"};
 
     // The texts the state shows by id.
     enum TextId : int {

@@ -29,6 +29,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -37,9 +38,7 @@ constexpr const char* ONE_PLAYER_GROUP = "OnePlayerConfirm";
 constexpr const char* TWO_PLAYER_GROUP = "TwoPlayerConfirm";
 constexpr const char* TEAM_LETTER = "%teamLetter%";
 constexpr int LIGHT_COUNT = 4;
-// The commentator's lines the voice volume is tried out with.
-constexpr const char* VOICE_SAMPLES[] = {"SN_SU_OP_04", "SK_SU_OP_09", "SK_DO_OP_05"};
-constexpr int VOICE_SAMPLE_COUNT = static_cast<int>(sizeof(VOICE_SAMPLES) / sizeof(VOICE_SAMPLES[0]));
+constexpr int VOICE_SAMPLE_COUNT = static_cast<int>(std::size(DisciplineState::VOLUME_VOICES));
 // Room for a best time as the menu shows it.
 constexpr size_t TIME_TEXT_ROOM = 64;
 
@@ -298,7 +297,7 @@ void DisciplineState::StepVolume(int& percent, int step, int group) {
 void DisciplineState::PlayVoiceSample() {
     VoiceOver* const voiceOver = VoiceOver::Instance();
     if (!voiceOver->IsPlaying()) {
-        voiceOver->PlayNoDisciplineNoRandom(VOICE_SAMPLES[Random::Int(0, VOICE_SAMPLE_COUNT)], false);
+        voiceOver->PlayNoDisciplineNoRandom(VOLUME_VOICES[Random::Int(0, VOICE_SAMPLE_COUNT)], false);
     }
 }
 

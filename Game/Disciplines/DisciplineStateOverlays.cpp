@@ -26,10 +26,6 @@ constexpr const char* TIMER = "Timer";
 constexpr const char* MOOD = "Mood";
 constexpr const char* WELL_DONE = "WellDone";
 constexpr const char* FAILED = "Failed";
-// The commentator's lines on a checkpoint time: good, bad, neither.
-constexpr const char* VOICE_GOOD_TIME = "IG";
-constexpr const char* VOICE_BAD_TIME = "IB";
-constexpr const char* VOICE_NEUTRAL_TIME = "IN";
 constexpr int VOICE_FIRST = 1;
 constexpr int VOICE_LAST = 10;
 
@@ -332,13 +328,13 @@ void DisciplineState::TriggerCheckpoint(float goodTime, float badTime) {
         return;
     }
     const float time = GetRaceTime();
-    const char* voice = VOICE_NEUTRAL_TIME;
+    const char* voice = NEUTRAL_TIME_VOICE;
     HudTimer::TriggerType trigger = HudTimer::TRIGGER_NEUTRAL;
     if (time < goodTime) {
-        voice = VOICE_GOOD_TIME;
+        voice = GOOD_TIME_VOICE;
         trigger = HudTimer::TRIGGER_POSITIVE;
     } else if (time > badTime) {
-        voice = VOICE_BAD_TIME;
+        voice = BAD_TIME_VOICE;
         trigger = HudTimer::TRIGGER_NEGATIVE;
     }
     timer->TriggerCheckPoint(trigger);

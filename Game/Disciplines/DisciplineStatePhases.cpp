@@ -22,8 +22,6 @@ namespace {
 
 constexpr const char* MAIN_MENU_STATE = "MainMenuState";
 constexpr const char* CEREMONY_STATE = "CeremonialState";
-constexpr const char* WON_MUSIC = "STRM_MUSIC_EVENTWON";
-constexpr const char* LOST_MUSIC = "STRM_MUSIC_EVENTLOST";
 // The threshold a multiplayer score is measured against before any player has one.
 constexpr float NO_SCORE_YET = 1000000.0f;
 

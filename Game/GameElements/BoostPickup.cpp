@@ -24,7 +24,6 @@ namespace {
 
 constexpr const char* PICKUP_MODEL = "<CP>\\Props\\Meshes\\sm_ZazuPickup.gr2";
 constexpr const char* RING_TEXTURE = "<CP>/Misc/<TP>/fx/powerup_ring_4frames.tga";
-constexpr const char* PICKUP_SOUND = "WSD_BOOST_PICKUP";
 constexpr const char* BLEND_CHOICE = "combobox [Zero][One][Source Color][Inv Source Color][Dest Color][Inv Dest Color]"
                                      "[Source Alpha][Inv Source Alpha][Dest Alpha][Inv Dest Alpha]";
 constexpr float DEFAULT_FADE = 0.1f;

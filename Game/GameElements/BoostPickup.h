@@ -15,6 +15,7 @@
 class BoostPickup : public Prop {
 public:
     static constexpr const char* CLASS_NAME = "BoostPickup";
+    static constexpr const char* PICKUP_SOUND = "WSD_BOOST_PICKUP";
     static constexpr int MARKER_COUNT = 2;
     static constexpr int COLOR_COUNT = 4;
     // The colour ramp has this many entries per second of flash (256 × 0.25), within the

@@ -4,6 +4,7 @@
 #include "Library/Sound/AudioEventList.h"
 #include "Library/Sound/SoundEngine.h"
 #include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleRaceSounds.h"
 #include "Tools/SampleDisc/SampleSounds.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
@@ -30,9 +31,18 @@ struct GroupSpec {
 const std::vector<EventSpec> MENU_EVENTS = {
     {"SFX_MENU_MOVE", 0.6f, false, 0.0f}, {"SFX_MENU_SELECT", 0.7f, false, 0.05f}, {"SFX_MENU_BACK", 0.6f, false, 0.0f}};
 
+// The shared group holds the menus' events and the race's, so every state has them.
+std::vector<EventSpec> SharedEvents() {
+    std::vector<EventSpec> events = MENU_EVENTS;
+    for (const char* label : SampleRaceSounds::SAMPLE_LABELS) {
+        events.push_back({label, 0.8f, false, 0.0f});
+    }
+    return events;
+}
+
 const std::vector<GroupSpec>& Groups() {
     static const std::vector<GroupSpec> groups = {
-        {"Shared", "shared.txt", SoundEngine::SG_SFX, MENU_EVENTS},
+        {"Shared", "shared.txt", SoundEngine::SG_SFX, SharedEvents()},
         {"VoEngState", "VoEngState.txt", SoundEngine::SG_VOICE_OVERS, {}},
         {"VoGerState", "VoGerState.txt", SoundEngine::SG_VOICE_OVERS, {}},
         {"VoFraState", "VoFraState.txt", SoundEngine::SG_VOICE_OVERS, {}},
@@ -91,7 +101,7 @@ std::string StreamListText() {
     for (const char* stream : SampleSounds::STREAM_LABELS) {
         text += std::string("\"") + stream + "\" \"" + stream + "\"\n";
     }
-    return text;
+    return text + SampleRaceSounds::StreamListLines();
 }
 
 }  // namespace

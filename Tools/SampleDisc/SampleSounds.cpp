@@ -9,14 +9,10 @@
 
 namespace {
 
-constexpr uint32_t SAMPLE_RATE = 32000;
+constexpr uint32_t SAMPLE_RATE = SampleSounds::SAMPLE_RATE;
 
 std::vector<uint8_t> Wav(std::vector<int16_t> pcm, uint32_t channels = 1) {
-    WavFile wav;
-    wav.channels = channels;
-    wav.sampleRate = SAMPLE_RATE;
-    wav.pcm = std::move(pcm);
-    return wav.Serialize();
+    return SampleSounds::Wav(std::move(pcm), channels);
 }
 
 // Four chords of two seconds each, in stereo.
@@ -46,13 +42,14 @@ SoundArchivePacker::WavFiles MakeWavFiles() {
     files["STRM_RACE"] = Wav(Progression({{146.8f, 220.0f, 293.7f}, {164.8f, 246.9f, 329.6f},
                                           {130.8f, 196.0f, 261.6f}, {146.8f, 220.0f, 293.7f}}),
                              2);
+    SampleRaceSounds::AddWavFiles(files);
     return files;
 }
 
 }  // namespace
 
-const char* SampleSounds::GroupList() {
-    return "# The sample disc's sounds: samples load with the groups of the game states.\n"
+std::string SampleSounds::GroupList() {
+    return std::string("# The sample disc's sounds: samples load with the groups of the game states.\n") +
            "sample SFX_MENU_MOVE\n"
            "sample SFX_MENU_SELECT\n"
            "sample SFX_MENU_BACK\n"
@@ -62,8 +59,10 @@ const char* SampleSounds::GroupList() {
            "sample SFX_CROWD_CHEER loop\n"
            "sample SFX_CROWD_APPLAUSE\n"
            "stream STRM_MENU loop\n"
-           "stream STRM_RACE loop external Streams/STRM_RACE.pcm\n"
-           "group Shared SFX_MENU_MOVE SFX_MENU_SELECT SFX_MENU_BACK\n"
+           "stream STRM_RACE loop external Streams/STRM_RACE.pcm\n" +
+           SampleRaceSounds::GroupListLines() +
+           "group Shared SFX_MENU_MOVE SFX_MENU_SELECT SFX_MENU_BACK" + SampleRaceSounds::SharedGroupLabels() +
+           "\n"
            "group LogoState\n"
            "group MainMenuState SFX_MENU_MOVE SFX_MENU_SELECT SFX_MENU_BACK\n"
            "group SkiingState SFX_GATE SFX_CRASH SFX_WIND SFX_CROWD_CHEER\n"
@@ -75,6 +74,14 @@ const char* SampleSounds::GroupList() {
            "group VoFraState\n"
            "group VoEspState\n"
            "group VoItaState\n";
+}
+
+std::vector<uint8_t> SampleSounds::Wav(std::vector<int16_t> pcm, uint32_t channels) {
+    WavFile wav;
+    wav.channels = channels;
+    wav.sampleRate = SAMPLE_RATE;
+    wav.pcm = std::move(pcm);
+    return wav.Serialize();
 }
 
 bool SampleSounds::Write(const std::filesystem::path& root, std::string& error) {

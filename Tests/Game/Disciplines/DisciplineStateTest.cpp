@@ -22,9 +22,11 @@
 #include "Library/Menu/MenuManager.h"
 #include "Library/Menu/MenuText.h"
 #include "Library/Message/MessageServer.h"
+#include "Library/Sound/MusicPlayer.h"
 #include "Library/Sound/SoundEngine.h"
 #include "Library/Text/TextManager.h"
 #include "Tests/Library/Input/ScriptedPads.h"
+#include "Tests/Library/Sound/SoundTestDisc.h"
 #include "Tests/Support/BareDiscipline.h"
 #include "Tests/Tools/MenuDemo/SampleMenusTestSetup.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
@@ -86,6 +88,8 @@ protected:
     }
     void TearDown() override {
         discipline.reset();
+        MusicPlayer::Instance()->Exit();
+        sound.reset();
         pads.reset();
         InputController::Instance()->UnregisterInputMapper(&mapper);
         MainProgram::Instance()->Switch("", {});
@@ -138,6 +142,7 @@ protected:
     InputMapperGame mapper;
     std::unique_ptr<ScriptedPads> pads;
     std::unique_ptr<TestDiscipline> discipline;
+    std::unique_ptr<SoundTestDisc> sound;
 };
 
 // A discipline state under another class name.
@@ -369,6 +374,54 @@ TEST_F(DisciplineStateTest, ABestTimeFormatFromTheTextsFillsOnlyItsWholeNumbers)
     discipline->FillBestScoreMenu();
     EXPECT_STREQ(discipline->bestTimesMenu->GetVariable("%BestTimesHeader%"), "Medal scores");
     EXPECT_STREQ(discipline->bestTimesMenu->GetVariable("%bestTime0%"), "0");
+}
+
+// The post-game's music follows the mood of the run, lowest score winning against the happy
+// score of 100; while one is playing the other fades in after it.
+TEST_F(DisciplineStateTest, ThePostGamePlaysTheWonMusicAfterAGoodRunAndTheLostMusicOtherwise) {
+    SoundArchiveSource source;
+    std::string streams;
+    for (const char* music : {DisciplineState::WON_MUSIC, DisciplineState::LOST_MUSIC}) {
+        source.sounds.push_back(SoundTestDisc::MakeStream(music, 9600, true));
+        streams += std::string("\"") + music + "\" \"" + music + "\"\n";
+    }
+    sound = std::make_unique<SoundTestDisc>(source);
+    sound->disc.Write("streams.txt", streams);
+    MusicPlayer::Instance()->LoadMapping("streams.txt");
+    MusicPlayer::Channel* const music = MusicPlayer::Instance()->GetChannel(MusicPlayer::CHANNEL_MUSIC);
+    EventLogic* const events = EventLogic::Instance();
+    events->SetCurrentEvent(events->GetEventByIndex(0));
+    events->GetCurrentEvent()->SetHappyScore(100.0f, false);
+    discipline->highscore = new Highscore(false, -1, true);
+    discipline->highscore->highestWins = false;
+    discipline->postRaceCutscene = new Cutscene();
+    struct Case {
+        float score;
+        const char* current;
+        const char* next;
+    };
+    const Case cases[] = {
+        // In silence the music starts at once.
+        {100.0f, DisciplineState::WON_MUSIC, ""},
+        {100.5f, DisciplineState::WON_MUSIC, DisciplineState::LOST_MUSIC},
+        // The same music goes on.
+        {100.5f, DisciplineState::LOST_MUSIC, ""},
+        {90.0f, DisciplineState::LOST_MUSIC, DisciplineState::WON_MUSIC},
+    };
+    for (const Case& c : cases) {
+        discipline->SwitchPhase(DisciplineState::PHASE_GAME);
+        discipline->CalculateMood(0, c.score);
+        discipline->SwitchPhase(DisciplineState::PHASE_POSTGAME);
+        EXPECT_STREQ(music->GetCurrentMusic().c_str(), c.current) << c.score;
+        EXPECT_STREQ(music->GetNextMusic().c_str(), c.next) << c.score;
+        EXPECT_TRUE(music->IsPlaying()) << c.score;
+        // Long enough for a fade to hand over to the music queued.
+        music->Update(10.0f);
+    }
+    delete discipline->highscore;
+    discipline->highscore = nullptr;
+    delete discipline->postRaceCutscene;
+    discipline->postRaceCutscene = nullptr;
 }
 
 TEST_F(DisciplineStateTest, TheSkipOfThePostGameOnlyFadesOutTheResultsFollowTheFade) {
