@@ -19,7 +19,7 @@ u64 CallingThreadCpuNs() {
 }
 
 // The clock is the render thread's own: work done there shows, the caller's waiting does not.
-// The caller is a fresh thread, so its own clock stays far below what the command burns.
+// The caller blocks while the command burns, so what it spends meanwhile stays far below.
 TEST(RenderThread, CpuTimeIsTheRenderThreadsOwn) {
     RenderThread thread;
     EXPECT_EQ(thread.CpuTimeNs(), 0u);
@@ -28,13 +28,16 @@ TEST(RenderThread, CpuTimeIsTheRenderThreadsOwn) {
     u64 caller = 0;
     std::thread([&] {
         thread.Start([] { return false; }, [] {});
+        // What the caller spends while the render thread works (starting a thread costs the
+        // caller some time of its own, more under the sanitizers).
+        const u64 before = CallingThreadCpuNs();
         thread.Enqueue([&burnt] {
             while ((burnt = CallingThreadCpuNs()) < 5000000u) {
             }
         });
         thread.Sync();
         seen = thread.CpuTimeNs();
-        caller = CallingThreadCpuNs();
+        caller = CallingThreadCpuNs() - before;
         thread.Stop();
     }).join();
     EXPECT_GE(seen, burnt);
