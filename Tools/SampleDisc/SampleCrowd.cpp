@@ -53,7 +53,8 @@ struct Part {
 };
 
 Floats CellUv(Column column, Row row) {
-    return {(static_cast<float>(column) + 0.5f) / COLUMNS, (static_cast<float>(row) + 0.5f) / ROWS};
+    return {(static_cast<float>(column) + 0.5f) / static_cast<float>(COLUMNS),
+            (static_cast<float>(row) + 0.5f) / static_cast<float>(ROWS)};
 }
 
 Row RowOf(const Vec& normal) {

@@ -70,7 +70,7 @@ Menu* Ranking::LoadedMenu() {
 }
 
 MenuItem* Ranking::RowItem(int row) const {
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof(name), "Entry%d", row + 1);
     return menu != nullptr ? menu->GetItem(name) : nullptr;
 }

@@ -66,7 +66,9 @@ protected:
         Gr2ObjectPtr skeleton = ModelBuilder::Skeleton(SampleCharacter::MODEL_NAME, bones);
         Gr2ObjectPtr info = ModelBuilder::FileInfo("skeleton");
         info->Array("Skeletons", {skeleton}).Array("Models", {ModelBuilder::Model(SampleCharacter::MODEL_NAME, skeleton, {})});
-        Put(std::string("common/Characters/") + SampleCharacterSet::FOLDER + "/skeleton.gr2", Write(info));
+        std::string path = "common/Characters/";
+        path.append(SampleCharacterSet::FOLDER).append("/skeleton.gr2");
+        Put(path, Write(info));
         drawnMatrices.clear();
     }
     void TearDown() override {
