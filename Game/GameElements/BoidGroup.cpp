@@ -17,11 +17,6 @@
 
 namespace {
 
-// One uniform draw in [0, 1].
-float Draw() {
-    return float(Random::Int()) * Random::INV_RAND_MAX_FLOAT;
-}
-
 // Below this squared length a bird's right vector tells no heading: it flies straight up or
 // down.
 constexpr float MIN_RIGHT_SQUARED = 1e-12f;
@@ -56,16 +51,16 @@ void BoidGroup::ResetGroup() {
     for (int i = 0; i < count; ++i) {
         Boid* const boid = new Boid(modelName, animationName);
         boids.push_back(boid);
-        const float x = 2.0f * (r * Draw()) - r;
-        const float y = (2.0f * (r * Draw()) - r) * START_HEIGHT_FACTOR;
-        const float z = 2.0f * (r * Draw()) - r;
+        const float x = 2.0f * (r * Random::Unit()) - r;
+        const float y = (2.0f * (r * Random::Unit()) - r) * START_HEIGHT_FACTOR;
+        const float z = 2.0f * (r * Random::Unit()) - r;
         boid->SetPosition(GetPosition() + Vector3(x, y, z));
-        const float yaw = Math::PI * Draw();
-        const float pitch = Draw() - 0.5f;
-        const float roll = Math::PI * Draw();
+        const float yaw = Math::PI * Random::Unit();
+        const float pitch = Random::Unit() - 0.5f;
+        const float roll = Math::PI * Random::Unit();
         boid->SetRotation(Matrix3::CreateRotation(yaw, pitch, roll));
         boid->velocity = boid->GetMatrix().GetRotation().GetLookVector();
-        const float t = Draw();
+        const float t = Random::Unit();
         boid->color = Color(fromColor.red * (1.0f - t) + toColor.red * t, fromColor.green * (1.0f - t) + toColor.green * t,
                             fromColor.blue * (1.0f - t) + toColor.blue * t, 1.0f);
     }

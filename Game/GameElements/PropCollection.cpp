@@ -436,11 +436,6 @@ Vector3 PositionOf(const LayoutVertex& vertex) {
     return Vector3(vertex.position[0], vertex.position[1], vertex.position[2]);
 }
 
-// The program's own generator: the host library's draws are far wider than 15 bits.
-float RandomUnit() {
-    return static_cast<float>(Random::Int()) * Random::INV_RAND_MAX_FLOAT;
-}
-
 // A copy standing on the triangle's centre, aligned with it when asked, then turned at random
 // (any heading, a slight tilt) and shrunk by up to a fifth, tinted with the corners' average.
 PropCollection::PropData PlaceCopy(const LayoutVertex& v0, const LayoutVertex& v1, const LayoutVertex& v2,
@@ -461,13 +456,13 @@ PropCollection::PropData PlaceCopy(const LayoutVertex& v0, const LayoutVertex& v
         transformation.SetDir(look);
     }
     // The draws in this order, so that a seeded generator lays out the same forest.
-    const float a = 2.0f * (RandomUnit() - 0.5f);
-    const float b = 2.0f * (RandomUnit() - 0.5f);
-    const float c = 2.0f * (RandomUnit() - 0.5f);
+    const float a = 2.0f * (Random::Unit() - 0.5f);
+    const float b = 2.0f * (Random::Unit() - 0.5f);
+    const float c = 2.0f * (Random::Unit() - 0.5f);
     Matrix4 turn;
     turn.SetRotation(Matrix3::CreateRotation(0.1f * a, Math::PI * b, 0.1f * c));
     transformation = turn * transformation;
-    const float size = 1.0f - 0.2f * RandomUnit();
+    const float size = 1.0f - 0.2f * Random::Unit();
     transformation = Matrix4::CreateScale(size, size, size) * transformation;
     PropCollection::PropData copy;
     copy.transformation = transformation;

@@ -38,10 +38,6 @@ constexpr int ALL_MIP_LEVELS = 65535;
 constexpr float BEHIND_CAMERA_PENALTY = 10000.0f;
 constexpr int MIN_BILLBOARD_RESOLUTION = 8;
 
-float RandomUnit() {
-    return static_cast<float>(Random::Int()) * Random::INV_RAND_MAX_FLOAT;
-}
-
 void ReleaseTexture(Texture*& texture) {
     if (texture != nullptr) {
         texture->RemoveReference();
@@ -412,7 +408,7 @@ unsigned SpectatorSettings::GetRandomAnimation(unsigned exclude) const {
     for (unsigned i = 0; i < animations.size(); ++i) {
         total += i != exclude ? animations[i].selectionProb : 0.0f;
     }
-    const float x = total * RandomUnit();
+    const float x = total * Random::Unit();
     float sum = 0.0f;
     unsigned last = 0;
     for (unsigned i = 0; i < animations.size(); ++i) {

@@ -72,14 +72,10 @@ namespace {
 
 using RS = RenderStates;
 
-float RandomUnit() {
-    return static_cast<float>(Random::Int()) * Random::INV_RAND_MAX_FLOAT;
-}
-
 // Seconds an animation plays before the spectator may change it.
 float PlayTime(const SpectatorSettings::SpectatorAnimation& animation) {
     const float shortest = static_cast<float>(animation.minPlayTime);
-    return shortest + RandomUnit() * (static_cast<float>(animation.maxPlayTime) - shortest);
+    return shortest + Random::Unit() * (static_cast<float>(animation.maxPlayTime) - shortest);
 }
 
 // The spectator's texture and tint for the next draw.
@@ -269,10 +265,10 @@ void Spectators::Randomize() {
         const AnimationTracker* const current = spectator.animationIdx < animationCount
                                                     ? settings->animations[spectator.animationIdx].tracker
                                                     : nullptr;
-        spectator.billboardTimeOffset = RandomUnit() * (current != nullptr ? current->GetLocalDuration() : 0.0f);
+        spectator.billboardTimeOffset = Random::Unit() * (current != nullptr ? current->GetLocalDuration() : 0.0f);
         spectator.scale = levelScale * settings->totalScale *
-                          (settings->minScale + RandomUnit() * (settings->maxScale - settings->minScale));
-        const float angle = LARGEST_TURN * 2.0f * (RandomUnit() - 0.5f);
+                          (settings->minScale + Random::Unit() * (settings->maxScale - settings->minScale));
+        const float angle = LARGEST_TURN * 2.0f * (Random::Unit() - 0.5f);
         spectator.rotationDeltaSin = std::sin(angle);
         spectator.rotationDeltaCos = std::cos(angle);
         spectator.animationIdx = FindFreeIndex(spectator, animationCount, KIND_ANIMATION);
@@ -290,7 +286,7 @@ void Spectators::Randomize() {
         }
         spectator.textureIdx = FindFreeIndex(spectator, textureCount, KIND_TEXTURE);
         spectator.greyTint =
-            settings->minGreyTint + RandomUnit() * (settings->maxGreyTint - settings->minGreyTint);
+            settings->minGreyTint + Random::Unit() * (settings->maxGreyTint - settings->minGreyTint);
         spectator.isRandomized = true;
     }
 }

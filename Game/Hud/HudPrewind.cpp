@@ -70,7 +70,7 @@ void HudPrewind::CalculateStartPosition() {
     }
     // Anywhere on one of the two diagonals of the area the dot may move in.
     const bool falling = Random::Int(2) == 0;
-    const float along = static_cast<float>(Random::Int()) * Random::INV_RAND_MAX_FLOAT;
+    const float along = Random::Unit();
     const Vector2 from = falling ? dotAnchor : Vector2(bounds.x + dotAnchor.x, dotAnchor.y);
     const Vector2 to = falling ? bounds + dotAnchor : Vector2(dotAnchor.x, bounds.y + dotAnchor.y);
     currentPosition = from + (to - from) * along;

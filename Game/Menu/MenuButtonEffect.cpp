@@ -39,7 +39,9 @@ void MenuButtonEffect::SetShake(const Vector2& largest, float time, float speed)
 
 void MenuButtonEffect::Start() {
     if (timer <= 0.0f) {
-        perlinOffset = static_cast<float>(std::rand()) * Random::INV_RAND_MAX_FLOAT;
+        // The host library's draws run to 2^31 - 1, not 32767: kept to 15 bits, the offset
+        // stays in [0, 1], where the noise is sampled finely enough for a smooth shake.
+        perlinOffset = static_cast<float>(std::rand() & 0x7FFF) * Random::INV_RAND_MAX_FLOAT;
     }
     MenuDirectionalEffect::Start();
 }

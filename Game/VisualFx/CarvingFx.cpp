@@ -91,7 +91,7 @@ void CarvingFx::Update(float deltaTime) {
     } else {
         indexChangeTimer = indexChangeTime;
     }
-    randomWidthFactor = 2.0f * (static_cast<float>(Random::Int()) * Random::INV_RAND_MAX_FLOAT - 0.5f);
+    randomWidthFactor = 2.0f * (Random::Unit() - 0.5f);
 }
 
 float CarvingFx::Extent(const Vector3& p0, const Vector3& p1) const {

@@ -25,7 +25,7 @@ constexpr float EPSILON = Math::FLOAT_EPSILON;
 
 // -1 .. 1 from one draw of the program's generator.
 float RandomSigned() {
-    return 2.0f * (static_cast<float>(Random::Int()) * Random::INV_RAND_MAX_FLOAT - 0.5f);
+    return 2.0f * (Random::Unit() - 0.5f);
 }
 
 // Ordinary alpha blending of what is drawn next over the frame.

@@ -33,3 +33,7 @@ int Random::Int(int _min, int _max) {
     }
     return _min + Int() % (_max - _min);
 }
+
+float Random::Unit() {
+    return static_cast<float>(Int()) * INV_RAND_MAX_FLOAT;
+}

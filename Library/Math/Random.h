@@ -15,4 +15,6 @@ public:
     static int Int(int _max);
     // _min + Int() mod (_max - _min), in [_min, _max); _min without a draw when equal.
     static int Int(int _min, int _max);
+    // One draw in [0, 1]: Int() × INV_RAND_MAX_FLOAT.
+    static float Unit();
 };

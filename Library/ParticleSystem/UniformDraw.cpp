@@ -3,7 +3,7 @@
 #include "Library/Math/Random.h"
 
 float UniformDraw::Unit() {
-    return static_cast<float>(Random::Int()) * Random::INV_RAND_MAX_FLOAT;
+    return Random::Unit();
 }
 
 float UniformDraw::Signed() {

@@ -13,14 +13,10 @@
 
 namespace {
 
-float Draw() {
-    return float(Random::Int()) * Random::INV_RAND_MAX_FLOAT;
-}
-
 Vector2 RandomScreenPosition() {
     const FRect& screen = Align2d::fullscreenRect;
-    const float x = screen.x + screen.width * Draw();
-    const float y = screen.y + screen.height * Draw();
+    const float x = screen.x + screen.width * Random::Unit();
+    const float y = screen.y + screen.height * Random::Unit();
     return Vector2(x, y);
 }
 
@@ -82,7 +78,7 @@ void SnowFlakes::SpawnFlake() {
             flake.isAlive = true;
             flake.alpha = 0.0f;
             flake.lifeTimer = 0.0f;
-            flake.size = minFlakeSize + (maxFlakeSize - minFlakeSize) * Draw();
+            flake.size = minFlakeSize + (maxFlakeSize - minFlakeSize) * Random::Unit();
             flake.position = RandomScreenPosition();
             return;
         }

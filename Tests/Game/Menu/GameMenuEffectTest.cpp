@@ -329,7 +329,7 @@ TEST(MenuButtonEffectTest, AShakeIsStillAtItsEndsAndFullAtATenthOfItsTime) {
     StartShake(shake, 1.0f);
     const float offset = shake.GetNoiseOffset();
     std::srand(7);
-    EXPECT_FLOAT_EQ(offset, static_cast<float>(std::rand()) / 32767.0f);
+    EXPECT_FLOAT_EQ(offset, static_cast<float>(std::rand() & 0x7FFF) / 32767.0f);
     const auto noiseX = [&](float t) { return Perlin::noise.PerlinNoise1D(t * 2.0f + offset); };
     const auto noiseY = [&](float t) { return Perlin::noise.PerlinNoise1D(0.5f * offset + t * 2.0f); };
 
@@ -343,6 +343,18 @@ TEST(MenuButtonEffectTest, AShakeIsStillAtItsEndsAndFullAtATenthOfItsTime) {
     EXPECT_FLOAT_EQ(shake.GetTimer(), 1.0f);
     EXPECT_EQ(shake.GetValue(), Vector2::ZERO);
     EXPECT_TRUE(shake.IsFinished());
+}
+
+// The host library draws up to 2^31 - 1; the offset keeps to [0, 1] all the same, where the
+// noise still changes smoothly from frame to frame.
+TEST(MenuButtonEffectTest, TheNoiseOffsetStaysWithinOne) {
+    for (unsigned int seed = 1; seed <= 20; ++seed) {
+        std::srand(seed);
+        MenuButtonEffect shake;
+        StartShake(shake, 1.0f);
+        EXPECT_GE(shake.GetNoiseOffset(), 0.0f) << seed;
+        EXPECT_LE(shake.GetNoiseOffset(), 1.0f) << seed;
+    }
 }
 
 // Started again while still shaking it keeps its place in the noise; once it has ended and

@@ -63,9 +63,9 @@ TEST(CustomizationOptions, AssetNamesFollowTheLookAndTheCharacterSet) {
 
 TEST(CustomizationOptions, CurlingTeamsTakeEvenAndOddOutfitColours) {
     for (int colour = 0; colour < CustomizationOptions::OUTFIT_COLOR_COUNT; ++colour) {
-        const std::string expected =
-            std::string("<CP>\\Characters\\Textures\\F_CurlerBod_") + (colour % 2 == 0 ? "A" : "B") + ".tga";
-        EXPECT_STREQ(Look(1, 0, 0, 0, 0, 0, colour).GetCurlingTeamOutfitTexture().c_str(), expected.c_str());
+        const char* expected = colour % 2 == 0 ? "<CP>\\Characters\\Textures\\F_CurlerBod_A.tga"
+                                               : "<CP>\\Characters\\Textures\\F_CurlerBod_B.tga";
+        EXPECT_STREQ(Look(1, 0, 0, 0, 0, 0, colour).GetCurlingTeamOutfitTexture().c_str(), expected);
     }
 }
 
