@@ -11,6 +11,7 @@
 #include "Library/Base/FactoryRegister.h"
 #include "Library/Platform/wii/MainWii.h"
 #include "Tests/Library/File/FileTestDisc.h"
+#include "Tests/Support/WrittenSampleDisc.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 
@@ -90,7 +91,7 @@ protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         std::string error;
-        ASSERT_TRUE(SampleDiscBuilder().Build(disc.Root(), error)) << error;
+        ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Root(), error)) << error;
     }
 
     // The program headless on the sample disc in the round's discipline, the remote played from

@@ -9,6 +9,7 @@
 #include "Library/File/NandFileSystem.h"
 #include "Library/Platform/ResetRequests.h"
 #include "Tests/Console/nand/NandTestStorage.h"
+#include "Tests/Support/WrittenSampleDisc.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 
 #include <gtest/gtest.h>
@@ -348,7 +349,7 @@ protected:
     void SetUp() override {
         SaveGameManagerStorage::SetUp();
         std::string error;
-        ASSERT_TRUE(SampleDiscBuilder().Build(disc.Path(), error)) << error;
+        ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Path(), error)) << error;
         ASSERT_TRUE(DVDSetRoot(disc.Path().c_str()));
         FileSystem::Instance()->SetShortcut("<CP>", "common", false);
     }

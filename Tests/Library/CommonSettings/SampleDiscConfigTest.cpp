@@ -3,6 +3,7 @@
 #include "Library/File/DataFileSystem.h"
 #include "Library/File/FileSystem.h"
 #include "Tests/Library/File/FileTestDisc.h"
+#include "Tests/Support/WrittenSampleDisc.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace {
 TEST(SampleDiscConfig, StartsInTheLogoStateWithTheDataRootsAndTheConsoleLanguage) {
     FileTestDisc disc;
     std::string error;
-    ASSERT_TRUE(SampleDiscBuilder().Build(disc.Root(), error)) << error;
+    ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Root(), error)) << error;
     FileSystem::Instance()->Init();
     ASSERT_TRUE(DataFileSystem::Instance()->Open(SampleDiscBuilder::COMMON_ARCHIVE, DataFileSystem::OM_ASYNC,
                                                  DataFileSystem::MH_MEM1));

@@ -4,6 +4,7 @@
 #include "Library/File/File.h"
 #include "Library/File/FileSystem.h"
 #include "Library/File/StdFile.h"
+#include "Tests/Support/WrittenSampleDisc.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ class SampleDiscTest : public testing::TestWithParam<DataFileSystem::OpenMode> {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(SampleDiscBuilder().Build(disc.Root(), error)) << error;
+        ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Root(), error)) << error;
         FileSystem::Instance()->Init();
     }
     void TearDown() override {
@@ -45,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, SampleDiscTest,
 TEST(SampleDiscProbe, TheProbeFileAnswersTheDriveCheck) {
     FileTestDisc disc;
     std::string error;
-    ASSERT_TRUE(SampleDiscBuilder().Build(disc.Root(), error)) << error;
+    ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Root(), error)) << error;
     // A forced probe reads the file and so answers false; without one the drive is fine.
     EXPECT_FALSE(StdFile::CheckDvdDriveWithDummyIO(StdFile::DUMMY_IO_FILENAME, false, true));
     EXPECT_TRUE(StdFile::CheckDvdDriveWithDummyIO(StdFile::DUMMY_IO_FILENAME, false, false));

@@ -3,6 +3,7 @@
 #include "Library/Graphics/ImageReader.h"
 #include "Library/File/DataFileSystem.h"
 #include "Tests/Library/File/FileTestDisc.h"
+#include "Tests/Support/WrittenSampleDisc.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 #include "Tools/SampleDisc/SampleTextures.h"
 
@@ -17,7 +18,7 @@ namespace {
 TEST(SampleDiscTexturesTest, EveryTextureOfTheSampleDiscDecodes) {
     FileTestDisc disc;
     std::string error;
-    ASSERT_TRUE(SampleDiscBuilder().Build(disc.Root(), error)) << error;
+    ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Root(), error)) << error;
 
     const struct {
         const char* path;
@@ -53,7 +54,7 @@ TEST(SampleDiscTexturesTest, EveryTextureOfTheSampleDiscDecodes) {
 TEST(SampleDiscTexturesTest, LoadingBackgroundsDecodeFromTheirArchive) {
     FileTestDisc disc;
     std::string error;
-    ASSERT_TRUE(SampleDiscBuilder().Build(disc.Root(), error)) << error;
+    ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Root(), error)) << error;
     DataFileSystem* const archives = DataFileSystem::Instance();
     ASSERT_TRUE(archives->Open(SampleTextures::LOADING_ARCHIVE, DataFileSystem::OM_SYNC, DataFileSystem::MH_DEFAULT));
     for (const char* path : SampleTextures::LOADING_BACKGROUNDS) {
@@ -71,7 +72,7 @@ class SampleDiscTextureLoadTest : public TextureTestSetup {};
 // the disc must still find the file whatever case the builder gave its folders.
 TEST_F(SampleDiscTextureLoadTest, TheMotionBlurMaskLoadsUnderTheGamesPath) {
     std::string error;
-    ASSERT_TRUE(SampleDiscBuilder().Build(disc.Root(), error)) << error;
+    ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Root(), error)) << error;
     Texture* const missing = manager->LoadMissingTexture();
     Texture* const mask = manager->Load("<CP>/Misc/Textures/motionBlurMask.tga", 1, true, true);
     ASSERT_NE(mask, nullptr);

@@ -8,6 +8,7 @@
 #include "Library/Sound/SampleManager.h"
 #include "Library/Sound/SoundEngine.h"
 #include "Tests/Library/File/FileTestDisc.h"
+#include "Tests/Support/WrittenSampleDisc.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 #include "Tools/SampleDisc/SampleSoundEvents.h"
 #include "Library/Debug/Debug.h"
@@ -26,7 +27,7 @@ class SampleDiscSound : public testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(SampleDiscBuilder().Build(disc.Root(), error)) << error;
+        ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Root(), error)) << error;
         FileSystem::Instance()->Init();
         FileSystem::Instance()->SetShortcut("<CP>", "common", false);
         AXSetOutputRequest(AX_OUTPUT_LOOPBACK, 1);

@@ -3,6 +3,7 @@
 #include "Library/Text/TextManager.h"
 
 #include "Tests/Library/Graphics/TextureTestSetup.h"
+#include "Tests/Support/WrittenSampleDisc.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
@@ -19,7 +20,7 @@ protected:
         TextureTestSetup::SetUp();
         FileSystem::Instance()->SetShortcut("<TP>", "Textures", false);
         std::string error;
-        ASSERT_TRUE(SampleDiscBuilder().Build(disc.Root(), error)) << error;
+        ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Root(), error)) << error;
     }
     void TearDown() override {
         TextManager::Instance()->Exit();

@@ -1,3 +1,4 @@
+#include "Tests/Support/WrittenSampleDisc.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 #include "Tools/SampleDisc/SampleEvents.h"
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
@@ -30,7 +31,7 @@ namespace {
 TEST(SampleDiscBuilder, WritesTheProbeFileAndTheCommonArchive) {
     TempFolder disc;
     std::string error;
-    ASSERT_TRUE(SampleDiscBuilder().Build(disc.Path(), error)) << error;
+    ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Path(), error)) << error;
 
     EXPECT_GE(std::filesystem::file_size(disc.Path() / SampleDiscBuilder::PROBE_FILE), 32u);
 
@@ -48,7 +49,7 @@ TEST(SampleDiscBuilder, WritesTheProbeFileAndTheCommonArchive) {
 TEST(SampleDiscBuilder, SpellsEachFolderOneWay) {
     TempFolder disc;
     std::string error;
-    ASSERT_TRUE(SampleDiscBuilder().Build(disc.Path(), error)) << error;
+    ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Path(), error)) << error;
 
     std::map<std::string, std::string> spellings;  // a folder's path in lower case, as written
     for (const auto& entry : std::filesystem::recursive_directory_iterator(disc.Path())) {
@@ -75,7 +76,7 @@ std::vector<std::uint8_t> FirstBytes(const std::filesystem::path& file, std::siz
 TEST(SampleDiscBuilder, WritesTheFirstTexturesInTheirThreeFileKinds) {
     TempFolder disc;
     std::string error;
-    ASSERT_TRUE(SampleDiscBuilder().Build(disc.Path(), error)) << error;
+    ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Path(), error)) << error;
 
     for (const char* tga : {SampleTextures::HOME_BUTTON_TGA, SampleTextures::MOTION_BLUR_MASK_TGA,
                             SampleTextures::STRAP_REMINDER_TGA}) {
@@ -104,7 +105,7 @@ TEST(SampleDiscBuilder, WritesTheFirstTexturesInTheirThreeFileKinds) {
 TEST(SampleDiscBuilder, WritesTheSampleLevelModelWithItsTextures) {
     TempFolder disc;
     std::string error;
-    ASSERT_TRUE(SampleDiscBuilder().Build(disc.Path(), error)) << error;
+    ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Path(), error)) << error;
 
     std::vector<std::uint8_t> image = FirstBytes(disc.Path() / SampleLevelModel::MODEL_FILE, 1 << 20);
     GimgLayout layout;
@@ -124,7 +125,7 @@ TEST(SampleDiscBuilder, WritesTheSampleLevelModelWithItsTextures) {
 TEST(SampleDiscBuilder, WritesTheEventSettingsTheEventLogicReadsWithoutComplaint) {
     TempFolder disc;
     std::string error;
-    ASSERT_TRUE(SampleDiscBuilder().Build(disc.Path(), error)) << error;
+    ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Path(), error)) << error;
     std::vector<std::uint8_t> text = FirstBytes(disc.Path() / SampleGlobalSettings::SETTINGS_FILE, 1 << 20);
     ASSERT_FALSE(text.empty());
 

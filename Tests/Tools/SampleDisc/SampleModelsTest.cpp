@@ -1,6 +1,7 @@
 #include "Library/Gr2Reader/Curve.h"
 #include "Library/Gr2Reader/Gr2MemoryReader.h"
 #include "Library/Gr2Reader/Gr2Reader.h"
+#include "Tests/Support/WrittenSampleDisc.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 #include "Tools/SampleDisc/SampleModels.h"
@@ -19,7 +20,7 @@ class SampleModelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(SampleDiscBuilder().Build(disc.Path(), error)) << error;
+        ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Path(), error)) << error;
     }
 
     std::unique_ptr<Gr2File> Read(const char* path) {

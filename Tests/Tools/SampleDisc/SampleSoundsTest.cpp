@@ -1,3 +1,4 @@
+#include "Tests/Support/WrittenSampleDisc.h"
 #include "Tools/SampleDisc/SampleSounds.h"
 
 #include "Tests/Support/TempFolder.h"
@@ -16,7 +17,7 @@ namespace {
 TEST(SampleSounds, TheDiscsSoundArchiveIsOneTheGameAcceptsWithEverySoundAndGroup) {
     TempFolder disc;
     std::string error;
-    ASSERT_TRUE(SampleDiscBuilder().Build(disc.Path(), error)) << error;
+    ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Path(), error)) << error;
     EXPECT_GE(std::filesystem::file_size(disc.Path() / SampleDiscBuilder::PROBE_FILE), 32u);
     std::vector<uint8_t> archive;
     ASSERT_TRUE(HostFile::ReadAll(disc.Path() / SampleSounds::ARCHIVE, archive, error)) << error;
