@@ -23,8 +23,11 @@ if(WG_HAVE_MOLD)
   target_link_options(wg_options INTERFACE -fuse-ld=mold)
 endif()
 if(WG_SANITIZE)
+  # A test program's own sources leave out the checks of undefined behaviour (see
+  # wg_test_sanitizers).
   target_compile_options(wg_options INTERFACE
-    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    $<IF:$<BOOL:$<TARGET_PROPERTY:WG_TEST_CODE>>,-fsanitize=address,-fsanitize=address$<COMMA>undefined>
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(wg_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(WG_TSAN)
@@ -95,6 +98,16 @@ function(wg_test_program name)
   set_tests_properties(${name} PROPERTIES ${properties} ENVIRONMENT "${environment}")
 endfunction()
 
+# wg_test_sanitizers(<target>)
+# In the sanitizer build the code under test carries both sanitizers; a test program's own
+# sources carry AddressSanitizer only. Their checks of undefined behaviour made each test source
+# two thirds dearer to compile (the assertion macros expand into much code), and the code they
+# would check is the library code, which keeps them; the program still links both runtimes.
+# The precompiled test header takes the same options, or no test source could use it.
+function(wg_test_sanitizers target)
+  set_target_properties(${target} PROPERTIES WG_TEST_CODE ON)
+endfunction()
+
 # wg_test_framework_header()
 # The test framework's headers cost over a second of every test source's compile; they are
 # precompiled once, by the target wg_test_framework, and every test program (wg_test) takes
@@ -102,6 +115,7 @@ endfunction()
 function(wg_test_framework_header)
   add_library(wg_test_framework OBJECT ${PROJECT_SOURCE_DIR}/Tests/TestFramework.cpp)
   target_link_libraries(wg_test_framework PRIVATE wg_options GTest::gtest GTest::gmock)
+  wg_test_sanitizers(wg_test_framework)
   target_precompile_headers(wg_test_framework PRIVATE
     <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory> <functional>)
 endfunction()
@@ -115,5 +129,6 @@ function(wg_test name)
   add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/Tests/TestMain.cpp)
   target_link_libraries(${name} PRIVATE wg_options ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM wg_test_framework)
+  wg_test_sanitizers(${name})
   wg_test_program(${name})
 endfunction()
