@@ -1,6 +1,8 @@
 #include "Game/Disciplines/Bobsledding/BobsleddingState.h"
 
+#include "Game/Disciplines/Bobsledding/BobsleddingCharacter.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingCharacterController.h"
+#include "Game/Disciplines/Bobsledding/BobsleddingInputMapper.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingSettings.h"
 #include "Game/GameElements/CourseMarker.h"
 #include "Game/VisualFx/ScreenFader.h"
@@ -9,7 +11,9 @@
 #include "Library/GameElements/EditableSpline.h"
 #include "Library/GameElements/EditableSplineElement.h"
 #include "Library/Math/Matrix3.h"
+#include "Library/Input/InputController.h"
 #include "Library/Math/Ray.h"
+#include "Tests/Library/Input/ScriptedPads.h"
 #include "Tests/Game/World/LevelDisc.h"
 #include "Tools/SampleDisc/SampleBobsled.h"
 
@@ -18,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -209,6 +214,145 @@ TEST_F(BobsleddingPhysicsTest, WithoutIceAnywhereTheEdgeSearchGivesUpAndThePoseS
     EXPECT_EQ(SledPosition(), Vector3::ZERO);
     EXPECT_TRUE(IsFinite(sled.GetMatrix()));
     EXPECT_NEAR(sled.GetMatrix().GetUp().y, 1.0f, 1e-5f);
+}
+
+// Remote 0 tilted about its long axis by the angle, through the bobsled's mapper.
+class BobsleddingSteeringTest : public BobsleddingPhysicsTest {
+protected:
+    void SetUp() override {
+        BobsleddingPhysicsTest::SetUp();
+        InputController::Instance()->RegisterInputMapper(&mapper);
+    }
+    void TearDown() override {
+        InputController::Instance()->UnregisterInputMapper(&mapper);
+        pads.reset();
+        BobsleddingPhysicsTest::TearDown();
+    }
+    void Tilt(float angle) {
+        const std::string script = "0 0 type=core acc=0," + std::to_string(-std::cos(angle)) + "," +
+                                   std::to_string(std::sin(angle)) + "\n";
+        pads.reset();
+        pads = std::make_unique<ScriptedPads>(script.c_str());
+        ScriptedPads::Frames(2);
+    }
+    float Lean() const { return sled.GetCharacter()->targetLeanFactor; }
+
+    BobsleddingInputMapper mapper;
+    std::unique_ptr<ScriptedPads> pads;
+};
+
+// Full steer turns 0.55 + 1 - 0.1 radians a second, less the relaxation's pull to the bottom.
+TEST_F(BobsleddingSteeringTest, FullSteerTurnsTheSledAndLeansTheRiderWhileABareTouchDoesNothing) {
+    LoadChannel(STRAIGHT, 1.8f);
+    Race(DisciplineState::PHASE_GAME, 30.0f);
+    Tilt(-0.8f);
+    state.UpdatePhysics(0.1f);
+    EXPECT_NEAR(state.rotAngle, -0.145f, 2e-3f);
+    EXPECT_NEAR(Lean(), 1.0f, 1e-4f);
+    state.rotAngle = 0.0f;
+    Tilt(0.04f);
+    state.UpdatePhysics(0.1f);
+    EXPECT_EQ(state.rotAngle, 0.0f);
+    EXPECT_EQ(Lean(), 0.0f);
+    // Outside the race nobody steers.
+    Race(DisciplineState::PHASE_COUNTDOWN, 30.0f);
+    Tilt(0.8f);
+    state.UpdatePhysics(0.1f);
+    EXPECT_EQ(state.rotAngle, 0.0f);
+}
+
+TEST_F(BobsleddingSteeringTest, SteeringHardOverTheWallCrashesAndPutsTheSledBackOnTheIce) {
+    const float wall = 1.0f;
+    LoadChannel(STRAIGHT, wall);
+    Race(DisciplineState::PHASE_GAME, 30.0f);
+    Tilt(0.8f);
+    bool crashed = false;
+    for (int frame = 0; frame < 45 && !crashed; ++frame) {
+        state.UpdatePhysics(1.0f / 30.0f);
+        crashed = state.throwBackForce != 0.0f;
+        EXPECT_LE(state.rotAngle, wall + 1e-4f) << frame;
+    }
+    ASSERT_TRUE(crashed);
+    // Thrown back towards the other wall.
+    EXPECT_LT(state.throwBackForce, 0.0f);
+    EXPECT_GE(state.rotAngle, wall - 0.1f);
+    EXPECT_GT(SledPosition().Length(), 0.95f * SampleBobsled::CHANNEL_RADIUS);
+}
+
+// The ideal line runs 1 m below the centre line: its point on the ice is the channel's bottom.
+// A short track keeps the search for the lines' nearest points within a centimetre or so.
+TEST_F(BobsleddingPhysicsTest, NearTheIdealLineTheSledGainsFarFromItItBrakes) {
+    LoadChannel({{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -30.0f}, {0.0f, 0.0f, -60.0f}}, 1.8f);
+    CourseMarker ideal;
+    SetNodes(ideal, {{0.0f, -1.0f, 0.0f}, {0.0f, -1.0f, -30.0f}, {0.0f, -1.0f, -60.0f}});
+    state.idealLine = &ideal;
+    struct Case {
+        float distance;
+        float follow;
+        float speedChange;
+    };
+    const Case cases[] = {
+        {0.0f, 1.0f, settings.acceleration * STEP},
+        {0.25f, 0.5f, 0.5f * settings.acceleration * STEP},
+        {0.8f, 0.0f, 0.0f},
+        {2.0f, -1.0f, -settings.braking * STEP},
+        {3.0f, -4.0f, -4.0f * settings.braking * STEP},
+        {6.0f, -4.0f, -4.0f * settings.braking * STEP},
+    };
+    for (const Case& c : cases) {
+        Race(DisciplineState::PHASE_GAME, 40.0f);
+        state.coveredDistance = 25.0f;
+        sled.SetPosition(Vector3(c.distance, -SampleBobsled::CHANNEL_RADIUS, -25.0f));
+        state.UpdatePhysics(STEP);
+        EXPECT_NEAR(state.trackFollowFactor, c.follow, 0.03f) << c.distance;
+        EXPECT_NEAR(state.currentSpeed - 40.0f, c.speedChange, 3e-3f) << c.distance;
+        EXPECT_EQ(state.targetGreenValue, c.follow >= 0.0f ? 1.0f : 0.0f) << c.distance;
+    }
+}
+
+TEST_F(BobsleddingPhysicsTest, TheCountdownPushesFromTwoSecondsBeforeTheStart) {
+    LoadChannel(STRAIGHT, 1.8f);
+    struct Case {
+        float raceTime;
+        float distance;
+    };
+    // dt · 2 · speed · (1 + raceTime / 2) · 0.8
+    const Case cases[] = {{-2.5f, 0.0f}, {-2.0f, 0.0f}, {-1.0f, STEP * 2.0f * 30.0f * 0.5f * 0.8f},
+                          {0.0f, STEP * 2.0f * 30.0f * 0.8f}};
+    for (const Case& c : cases) {
+        Race(DisciplineState::PHASE_COUNTDOWN, 30.0f);
+        state.coveredDistance = 0.0f;
+        state.raceTime = c.raceTime;
+        state.UpdatePhysics(STEP);
+        EXPECT_NEAR(state.coveredDistance, c.distance, 1e-6f) << c.raceTime;
+    }
+}
+
+TEST_F(BobsleddingPhysicsTest, TheRunEndsBeyondItsLastThousandthAndFadesOut) {
+    LoadChannel(STRAIGHT, 1.8f);
+    ScreenFader* const fader = ScreenFader::Instance();
+    fader->SetAlpha(1.0f);
+    const float length = track.GetSpline()->GetTotalArcLength();
+    float distance = BobsleddingState::FINISH_PROGRESS * length;
+    while (distance / length > BobsleddingState::FINISH_PROGRESS) {
+        distance = std::nextafter(distance, 0.0f);
+    }
+    while (distance / length < BobsleddingState::FINISH_PROGRESS) {
+        distance = std::nextafter(distance, length);
+    }
+    Race(DisciplineState::PHASE_PREGAME, 30.0f);
+    state.coveredDistance = distance;
+    state.UpdatePhysics(STEP);
+    EXPECT_EQ(state.raceProgress, BobsleddingState::FINISH_PROGRESS);
+    EXPECT_TRUE(state.currentSet);
+    EXPECT_TRUE(fader->FinishedFading());
+    // Past it the sled coasts on and the screen fades out.
+    state.currentSet = false;
+    state.coveredDistance = std::nextafter(distance, length);
+    state.UpdatePhysics(STEP);
+    EXPECT_FALSE(state.currentSet);
+    EXPECT_FALSE(fader->FinishedFading());
+    fader->SetAlpha(1.0f);
 }
 
 TEST_F(BobsleddingPhysicsTest, OnTheSampleTrackEveryRayTheSledCanCastMeetsTheIce) {
