@@ -12,7 +12,7 @@
 BobsleddingCharacter::BobsleddingCharacter() {
     characterModel = new CharacterModel(CHARACTER_BOBSLEDDING, false, false);
     characterModel->LoadAssets(CustomizationOptions());
-    animLibName = ANIMATION_LIB_KEY;
+    animLibName = ANIMATION_LIB_NAME;
     SetAnimationLibrary(ANIMATION_LIB_NAME);
     SyncAllAnimationTrackers(true);
     TakeDriveGroup();

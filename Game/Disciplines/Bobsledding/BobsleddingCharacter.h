@@ -15,9 +15,8 @@ public:
         STATE_COUNT = 3,
     };
 
+    // The library's file, also the name it is registered under with the animation system.
     static constexpr const char* ANIMATION_LIB_NAME = "<CP>\\Characters\\Libraries\\Bobsledding.xml";
-    // The name the library is registered under with the animation system.
-    static constexpr const char* ANIMATION_LIB_KEY = "Bobsledding";
     static constexpr const char* START_ANIMATION = "rideStart";
     // Where in the push animation the sled actually starts to move.
     static constexpr const char* START_SYNC_POINT = "AccelerateStart";

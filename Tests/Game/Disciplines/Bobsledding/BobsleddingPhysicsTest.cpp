@@ -4,6 +4,7 @@
 #include "Game/Disciplines/Bobsledding/BobsleddingCharacterController.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingInputMapper.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingSettings.h"
+#include "Game/Disciplines/Player/CharacterModel.h"
 #include "Game/GameElements/CourseMarker.h"
 #include "Game/VisualFx/ScreenFader.h"
 #include "Game/World/Level.h"
@@ -13,6 +14,8 @@
 #include "Library/Math/Matrix3.h"
 #include "Library/Input/InputController.h"
 #include "Library/Math/Ray.h"
+#include "Library/Math/Vector2.h"
+#include "Library/Serialization/Parameters.h"
 #include "Tests/Library/Input/ScriptedPads.h"
 #include "Tests/Game/World/LevelDisc.h"
 #include "Tools/SampleDisc/SampleBobsled.h"
@@ -353,6 +356,28 @@ TEST_F(BobsleddingPhysicsTest, TheRunEndsBeyondItsLastThousandthAndFadesOut) {
     EXPECT_FALSE(state.currentSet);
     EXPECT_FALSE(fader->FinishedFading());
     fader->SetAlpha(1.0f);
+}
+
+// The shine runs with the square root of the distance the sled moved since the last frame, up
+// to a metre; the sled only moves in the countdown and the race.
+TEST_F(BobsleddingPhysicsTest, TheRunnersShineWithTheDistanceMovedInTheCountdownAndTheRace) {
+    LoadChannel(STRAIGHT, 1.8f);
+    Parameters& gear = sled.GetCharacter()->characterModel->GetSpecialGearParameters();
+    const auto shine = [&gear] {
+        return gear.GetValue<Vector2>(gear.FindParameterByName(BobsleddingState::SHINE_PARAMETER)).y;
+    };
+    Race(DisciplineState::PHASE_PREGAME, 40.0f);
+    state.UpdatePhysics(STEP);
+    EXPECT_EQ(shine(), 0.0f);
+    Race(DisciplineState::PHASE_GAME, 40.0f);
+    const Vector3 before = SledPosition();
+    state.UpdatePhysics(0.01f);
+    const float moved = (SledPosition() - before).Length();
+    ASSERT_GT(moved, 0.0f);
+    ASSERT_LT(moved, 1.0f);
+    EXPECT_NEAR(shine(), -BobsleddingState::SHINE_SPEED * std::sqrt(moved), 1e-6f);
+    state.UpdatePhysics(0.5f);
+    EXPECT_EQ(shine(), -BobsleddingState::SHINE_SPEED);
 }
 
 TEST_F(BobsleddingPhysicsTest, OnTheSampleTrackEveryRayTheSledCanCastMeetsTheIce) {
