@@ -113,18 +113,19 @@ std::vector<Vector3> SampleBobsled::IdealLine() {
     return points;
 }
 
+// The state makes both members and the file fills them: plain objects, not ones the file makes.
 std::string SampleBobsled::EventSettings() {
     TextSettingsWriter writer;
     EditableSplineElement track;
     track.SetName("RaceTrack");
     SetNodes(*track.GetSpline(), CentreLine());
-    writer.AddObject(&track, true);
+    writer.AddObject(&track, false);
     CourseMarker ideal;
     ideal.SetName("IdealLine");
     ideal.bobSledMode = true;
     ideal.breadth = 0.4f;
     SetNodes(*ideal.GetSpline(), IdealLine());
-    writer.AddObject(&ideal, true);
+    writer.AddObject(&ideal, false);
     return writer.GetText();
 }
 
