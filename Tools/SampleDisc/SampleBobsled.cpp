@@ -2,6 +2,8 @@
 
 #include "Game/GameElements/CourseMarker.h"
 #include "Game/World/Level.h"
+#include "Game/World/Sector.h"
+#include "Game/World/SectorGeometry.h"
 #include "Game/World/StartPosition.h"
 #include "Library/GameElements/EditableSpline.h"
 #include "Library/GameElements/EditableSplineElement.h"
@@ -14,6 +16,7 @@
 #include "Tools/Xml/XmlDocumentWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 
@@ -23,6 +26,11 @@ namespace {
 constexpr float SECTIONS_PER_METRE = 0.5f;
 constexpr int SECTION_CORNERS = 17;
 constexpr float END_OVERHANG = 2.0f;
+// The level's one sector, its drawn model and its collision model.
+constexpr const char* SECTOR_NAME = "Track";
+constexpr const char* COLLISION_MODEL = "Track";
+constexpr const char* GEOMETRY_SETTING = "<CP>/Levels/%s/Geometry/Track.dae";
+constexpr const char* GEOMETRY_FILE = "wii/Levels/%s/Geometry/Track.gimg";
 
 // The library's elements are written as the sample libraries write theirs.
 using LibraryXml = SampleAnimationLibraries;
@@ -90,9 +98,61 @@ void SetNodes(EditableSpline& spline, const std::vector<Vector3>& points) {
     }
 }
 
+bool WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
+    return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
+}
+
 bool WriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
-    return HostFile::MakeParent(file, error) &&
-           HostFile::WriteAll(file, std::vector<std::uint8_t>(text.begin(), text.end()), error);
+    return WriteBytes(file, std::vector<std::uint8_t>(text.begin(), text.end()), error);
+}
+
+// The gutter's corners, section by section along the centre line, their normals (towards the
+// centre line) and its triangles.
+struct Gutter {
+    std::vector<Vector3> corners;
+    std::vector<Vector3> normals;
+    std::vector<std::array<std::uint32_t, 3>> triangles;
+};
+
+Gutter SweepGutter(const std::vector<Vector3>& centreLine, float radius, float wallAngle) {
+    RoundedNonuniformSpline spline;
+    for (const Vector3& node : centreLine) {
+        spline.AddNode(node);
+    }
+    spline.RecomputeDistances();
+    spline.BuildSpline();
+    Gutter gutter;
+    // The ends reach a little past the track's, straight on, so that rays at its very ends
+    // meet no edge of the mesh.
+    const int inner = std::max(2, static_cast<int>(spline.GetMaxDistance() * SECTIONS_PER_METRE) + 1);
+    const int sections = inner + 2;
+    for (int s = 0; s < sections; ++s) {
+        const int at = std::clamp(s - 1, 0, inner - 1);
+        Vector3 tangent;
+        Vector3 centre = spline.GetPosition(static_cast<float>(at) / static_cast<float>(inner - 1), &tangent);
+        centre += tangent * (END_OVERHANG * static_cast<float>((s - 1) - at));
+        for (int c = 0; c < SECTION_CORNERS; ++c) {
+            const float angle = -wallAngle + 2.0f * wallAngle * static_cast<float>(c) / (SECTION_CORNERS - 1);
+            const Vector3 out = Matrix3::CreateRotation(tangent, angle) * Vector3(0.0f, -1.0f, 0.0f);
+            gutter.corners.push_back(centre + out * radius);
+            gutter.normals.push_back(-out);
+        }
+    }
+    for (int s = 0; s + 1 < sections; ++s) {
+        for (int c = 0; c + 1 < SECTION_CORNERS; ++c) {
+            const auto a = static_cast<std::uint32_t>(s * SECTION_CORNERS + c);
+            const std::uint32_t b = a + SECTION_CORNERS;
+            gutter.triangles.push_back({a, b, b + 1});
+            gutter.triangles.push_back({a, b + 1, a + 1});
+        }
+    }
+    return gutter;
+}
+
+// 8 bits a channel, red first, opaque.
+u32 Rgba(float red, float green, float blue) {
+    const auto channel = [](float value) { return static_cast<u32>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return channel(red) << 24 | channel(green) << 16 | channel(blue) << 8 | 0xFFu;
 }
 
 }  // namespace
@@ -142,43 +202,56 @@ std::string SampleBobsled::LevelSettings(const std::string& levelName) {
     const Vector3 at = CentreLine().front();
     placed.SetTranslation(at.x, at.y, at.z);
     start->SetMatrix(placed);
+    start->startSector = SECTOR_NAME;
     writer.AddObject(start, false);
+    Sector sector;
+    sector.SetName(SECTOR_NAME);
+    sector.collisionModelNames = {String(COLLISION_MODEL)};
+    writer.AddObject(&sector, true);
+    SectorGeometry geometry;
+    geometry.SetName((std::string(SECTOR_NAME) + "|Geometry").c_str());
+    geometry.commonFile = Named(GEOMETRY_SETTING, levelName).c_str();
+    for (const Vector3& corner : ChannelModel(CentreLine(), CHANNEL_RADIUS, WALL_ANGLE).meshes[0].positions) {
+        geometry.boundingBox.AddVertex(corner);
+    }
+    writer.AddObject(&geometry, true);
     return writer.GetText();
 }
 
 ColbinWriter SampleBobsled::Channel(const std::vector<Vector3>& centreLine, float radius, float wallAngle) {
-    RoundedNonuniformSpline spline;
-    for (const Vector3& node : centreLine) {
-        spline.AddNode(node);
-    }
-    spline.RecomputeDistances();
-    spline.BuildSpline();
+    const Gutter gutter = SweepGutter(centreLine, radius, wallAngle);
     ColbinWriter writer;
-    // The ends reach a little past the track's, straight on, so that rays at its very ends
-    // meet no edge of the mesh.
-    const int inner = std::max(2, static_cast<int>(spline.GetMaxDistance() * SECTIONS_PER_METRE) + 1);
-    const int sections = inner + 2;
-    for (int s = 0; s < sections; ++s) {
-        const int at = std::clamp(s - 1, 0, inner - 1);
-        Vector3 tangent;
-        Vector3 centre = spline.GetPosition(static_cast<float>(at) / static_cast<float>(inner - 1), &tangent);
-        centre += tangent * (END_OVERHANG * static_cast<float>((s - 1) - at));
-        for (int c = 0; c < SECTION_CORNERS; ++c) {
-            const float angle = -wallAngle + 2.0f * wallAngle * static_cast<float>(c) / (SECTION_CORNERS - 1);
-            const Vector3 corner = centre + Matrix3::CreateRotation(tangent, angle) * Vector3(0.0f, -radius, 0.0f);
-            writer.AddVertex(corner.x, corner.y, corner.z);
-        }
+    for (const Vector3& corner : gutter.corners) {
+        writer.AddVertex(corner.x, corner.y, corner.z);
     }
-    for (int s = 0; s + 1 < sections; ++s) {
-        for (int c = 0; c + 1 < SECTION_CORNERS; ++c) {
-            const auto a = static_cast<std::uint32_t>(s * SECTION_CORNERS + c);
-            const std::uint32_t b = a + SECTION_CORNERS;
-            writer.AddTriangle(a, b, b + 1);
-            writer.AddTriangle(a, b + 1, a + 1);
-        }
+    for (const std::array<std::uint32_t, 3>& triangle : gutter.triangles) {
+        writer.AddTriangle(triangle[0], triangle[1], triangle[2]);
     }
-    writer.models.push_back({"ice", 0, static_cast<std::uint32_t>(writer.indices.size() / 3 - 1)});
+    writer.models.push_back({COLLISION_MODEL, 0, static_cast<std::uint32_t>(gutter.triangles.size() - 1)});
     return writer;
+}
+
+GimgWriter::Model SampleBobsled::ChannelModel(const std::vector<Vector3>& centreLine, float radius, float wallAngle) {
+    const Gutter gutter = SweepGutter(centreLine, radius, wallAngle);
+    GimgWriter::Mesh mesh;
+    mesh.name = "Ice";
+    for (size_t i = 0; i < gutter.corners.size(); ++i) {
+        const Vector3 normal = gutter.normals[i];
+        mesh.positions.push_back(gutter.corners[i]);
+        mesh.normals.push_back(normal);
+        // Pale blue ice, darker on the walls that face away from the sky.
+        const float light = 0.65f + 0.35f * std::max(0.0f, normal.y);
+        mesh.colors.push_back(Rgba(0.78f * light, 0.88f * light, light));
+        mesh.texCoords.emplace_back(static_cast<float>(i % SECTION_CORNERS) / 4.0f,
+                                    static_cast<float>(i / SECTION_CORNERS) / 2.0f);
+    }
+    GimgWriter::Batch batch;
+    for (const std::array<std::uint32_t, 3>& triangle : gutter.triangles) {
+        batch.triangles.push_back({static_cast<u16>(triangle[0]), static_cast<u16>(triangle[1]),
+                                   static_cast<u16>(triangle[2])});
+    }
+    mesh.batches.push_back(std::move(batch));
+    return GimgWriter::Model{SECTOR_NAME, {mesh}};
 }
 
 bool SampleBobsled::Library(std::string& document, std::string& error) {
@@ -222,12 +295,19 @@ bool SampleBobsled::Write(const std::filesystem::path& root, std::string& error)
         return false;
     }
     const std::vector<std::uint8_t> channel = Channel(CentreLine(), CHANNEL_RADIUS, WALL_ANGLE).Build();
+    // Untextured: the batches draw their vertex colours.
+    std::vector<u8> model;
+    if (!GimgWriter::Write(2, {{"Ice", {}}}, {ChannelModel(CentreLine(), CHANNEL_RADIUS, WALL_ANGLE)}, model)) {
+        error = "the bobsled track's model could not be encoded";
+        return false;
+    }
     const std::string event = EventSettings();
     for (const char* level : LEVELS) {
         const std::filesystem::path collision = root / Named(COLLISION_FILE, level);
         if (!WriteText(root / Named(EVENT_FILE, level), event, error) ||
             !WriteText(root / Named(LEVEL_SETTINGS_FILE, level), LevelSettings(level), error) ||
-            !HostFile::MakeParent(collision, error) || !HostFile::WriteAll(collision, channel, error)) {
+            !WriteBytes(collision, channel, error) ||
+            !WriteBytes(root / Named(GEOMETRY_FILE, level), model, error)) {
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "Library/Math/Vector3.h"
 #include "Tools/Colbin/ColbinWriter.h"
+#include "Tools/Gimg/GimgWriter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 
 #include <filesystem>
@@ -33,6 +34,8 @@ public:
     // The gutter of the radius around the centre line through the nodes, reaching wallAngle
     // radians up either side from its bottom (a quarter turn is a vertical wall), as one model.
     static ColbinWriter Channel(const std::vector<Vector3>& centreLine, float radius, float wallAngle);
+    // The same gutter as the level's drawn model: one mesh of ice, lit from above.
+    static GimgWriter::Model ChannelModel(const std::vector<Vector3>& centreLine, float radius, float wallAngle);
     // The rider's library: the push, the driving group (fast, middle and slow parts) and the
     // two hard-riding overlays, over the sample character's animations.
     static bool Library(std::string& document, std::string& error);

@@ -1,6 +1,8 @@
 #include "Game/GameElements/CourseMarker.h"
 #include "Game/Physics/StaticTriangleMesh.h"
 #include "Game/World/Level.h"
+#include "Game/World/Sector.h"
+#include "Game/World/SectorGeometry.h"
 #include "Library/GameElements/EditableSpline.h"
 #include "Library/GameElements/EditableSplineElement.h"
 #include "Library/Main/Cast.h"
@@ -24,6 +26,9 @@ protected:
         if (IsSkipped()) {
             return;
         }
+        // As the game registers them at start-up.
+        Sector::Register();
+        SectorGeometry::Register();
         std::string error;
         ASSERT_TRUE(SampleBobsled::Write(disc.Root(), error)) << error;
         SetLevelFolders("common/Levels/Bobsled1/Level/", "wii/Levels/Bobsled1/Level");
@@ -53,8 +58,14 @@ TEST_F(BobsleddingSampleTrackTest, TheLevelLoadsItsIceAndStartsAtTheTopOfTheTrac
     const Vector3 start = world->activeLevel->GetLevelStartPosition();
     EXPECT_EQ(start, SampleBobsled::CentreLine().front());
     std::vector<Level::IntersectionResult> hits;
-    ASSERT_TRUE(world->activeLevel->Intersect(Ray(start, Vector3(0.0f, -1.0f, 0.0f), 12.0f, true), hits, false));
+    ASSERT_TRUE(world->activeLevel->Intersect(Ray(start, Vector3(0.0f, -1.0f, 0.0f), 12.0f, true), hits, true));
     EXPECT_NEAR(hits.front().position.y, start.y - SampleBobsled::CHANNEL_RADIUS, 1e-2f);
+    // The one sector draws the ice and owns its collision.
+    ASSERT_EQ(world->activeLevel->GetSectors().size(), 1u);
+    Sector* const sector = world->activeLevel->GetSectors().front();
+    EXPECT_EQ(hits.front().sector, sector);
+    EXPECT_TRUE(sector->IsLoaded());
+    EXPECT_TRUE(sector->IsDataReady());
 }
 
 TEST_F(BobsleddingSampleTrackTest, TheEventFileLaysTheTrackAndTheIdealLine) {
