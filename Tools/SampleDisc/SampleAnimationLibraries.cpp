@@ -11,23 +11,17 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
-using Attributes = std::initializer_list<std::pair<const char*, const char*>>;
-
-void Element(XmlDocumentWriter& xml, const char* name, Attributes attributes) {
+void SampleAnimationLibraries::Element(XmlDocumentWriter& xml, const char* name, Attributes attributes) {
     xml.OpenElement(name);
     for (const auto& [key, value] : attributes) {
         xml.Attribute(key, value);
     }
 }
 
-void Leaf(XmlDocumentWriter& xml, const char* name, Attributes attributes) {
+void SampleAnimationLibraries::Leaf(XmlDocumentWriter& xml, const char* name, Attributes attributes) {
     Element(xml, name, attributes);
     xml.CloseElement();
 }
-
-}  // namespace
 
 Gr2ObjectPtr SampleAnimationLibraries::Wave() {
     // The left arm (at its rest place on the spine) swings up sideways and back down.

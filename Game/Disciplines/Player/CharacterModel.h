@@ -93,6 +93,7 @@ public:
     bool IsHeadGearVisible() const { return headGearVisible; }
     Parameters& GetHairParameters() { return techniqueParametersHair; }
     Parameters& GetFaceParameters() { return techniqueParametersFace; }
+    Parameters& GetSpecialGearParameters() { return techniqueParametersSpecialGear; }
     void SetOpacity(float value) { opacity = value; }
     // The choices Serialize reads, for owners that pick them in code.
     void SetTechniqueTypes(TechniqueManager::TechniqueType body, TechniqueManager::TechniqueType face,

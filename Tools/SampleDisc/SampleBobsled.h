@@ -1,0 +1,51 @@
+#pragma once
+#include "Library/Math/Vector3.h"
+#include "Tools/Colbin/ColbinWriter.h"
+#include "Tools/Gimg/GimgWriter.h"
+#include "Tools/SampleDisc/SampleCharacterSet.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The bobsled's sample content: the ice channel (a round gutter swept along the track's centre
+// line, which the sled's rays meet at the channel's radius), the rider's animation library
+// and the discipline's settings with the remote's and the board's values.
+class SampleBobsled {
+public:
+    static constexpr const char* LIBRARY = "common/Characters/Libraries/Bobsledding.xml";
+    static constexpr const char* SETTINGS = "common/Settings/Bobsledding.txt";
+    // The levels of the two bobsled events share the one track.
+    static constexpr const char* LEVELS[] = {"Bobsled1", "Bobsled2"};
+    // The channel's radius about the centre line.
+    static constexpr float CHANNEL_RADIUS = 2.0f;
+    // The push animation's sync point, seconds into it.
+    static constexpr float PUSH_TIME = 0.25f;
+
+    // Where the walls end, either side of the bottom: beyond a quarter turn, so that a ray
+    // from the centre line turned as far as the sled can turn meets the ice.
+    static constexpr float WALL_ANGLE = 1.75f;
+
+    // The track's centre line, downhill: a straight, a curve to the left, a straight, a curve
+    // to the right and the finish straight.
+    static std::vector<Vector3> CentreLine();
+    // The fastest line: low in the straights, out on the wall in the curves.
+    static std::vector<Vector3> IdealLine();
+    // The gutter of the radius around the centre line through the nodes, reaching wallAngle
+    // radians up either side from its bottom (a quarter turn is a vertical wall), as one model.
+    static ColbinWriter Channel(const std::vector<Vector3>& centreLine, float radius, float wallAngle);
+    // The same gutter as the level's drawn model: one mesh of ice, lit from above.
+    static GimgWriter::Model ChannelModel(const std::vector<Vector3>& centreLine, float radius, float wallAngle);
+    // The rider's library: the push, the driving group (fast, middle and slow parts) and the
+    // two hard-riding overlays, over the sample character's animations.
+    static bool Library(std::string& document, std::string& error);
+    // The bobsledders' character set: the sample body with the sled and its legs as gear.
+    static SampleCharacterSet::Set CharacterSet();
+    // Both settings objects of the discipline's cast.
+    static std::string Settings();
+    // The event's "RaceTrack" and "IdealLine".
+    static std::string EventSettings();
+    // The level's settings: its collision file and its start at the top of the track.
+    static std::string LevelSettings(const std::string& level);
+    static bool Write(const std::filesystem::path& root, std::string& error);
+};
