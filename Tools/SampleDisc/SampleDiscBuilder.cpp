@@ -9,6 +9,7 @@
 #include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
+#include "Tools/SampleDisc/SampleGateModels.h"
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
 #include "Tools/SampleDisc/SampleHudMenus.h"
 #include "Tools/SampleDisc/SampleHudPictures.h"
@@ -63,6 +64,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleProfileSettings::Write,
         SampleModels::Write,
         SampleTrophy::Write,
+        SampleGateModels::Write,
         SampleRiderEffects::Write,
         SampleSounds::Write,
         SampleLevelModel::Write,
