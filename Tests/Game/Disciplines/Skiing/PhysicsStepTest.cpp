@@ -281,4 +281,49 @@ TEST_F(PhysicsStepTest, AMinimumSpeedKicksARiderAtRestOffAlongZ) {
     EXPECT_NEAR(controller->velocity.z, SkiingCharacterController::KICK_OFF_SPEED, 1e-4f);
 }
 
+TEST_F(PhysicsStepTest, ARiderSlidingAcrossItsHeadingLosesItsSpeed) {
+    StartRiding();
+    controller->accelerationEnabled = true;
+    mapper.Set(SkiingCharacterController::INPUT_ACCELERATE, 1.0f);
+    // Heading down the slope (-Z), sliding along +X: cant 1, the heading target has length 0.
+    controller->velocity = Vector3(0.1f, 0.0f, 0.0f);
+    controller->UpdatePhysicsStep(STEP);
+    const SkiingCharacterController::Settings& tuning = controller->GetSettings();
+    const float grip = tuning.baseGrip;
+    EXPECT_NEAR(controller->velocity.x, 0.1f * (1.0f - grip) * tuning.dampingFactorAccelerate, 1e-6f);
+}
+
+TEST_F(PhysicsStepTest, TheBoostButtonSpendsTheReserveAndEasesTheFactorUp) {
+    StartRiding();
+    controller->AddBoost(0.5f);
+    controller->AddBoost(0.75f);
+    EXPECT_EQ(controller->boost, 1.0f);
+    mapper.Set(SkiingCharacterController::INPUT_BOOST, 1.0f);
+    controller->UpdatePhysicsStep(STEP);
+    EXPECT_TRUE(controller->isBoosting);
+    EXPECT_NEAR(controller->boost, 1.0f - STEP * controller->boostDepletionRate, 1e-6f);
+    EXPECT_NEAR(controller->currentBoostFactor, 1.0f + STEP * controller->boostStartTightness * 2.0f, 1e-6f);
+    // The sound's lock starts and counts down in the same step.
+    EXPECT_NEAR(controller->boostSoundTimeout, SkiingCharacterController::BOOST_SOUND_LOCK - STEP, 1e-6f);
+    // Released, the factor eases back to 1 and the sound lock runs down.
+    mapper.Set(SkiingCharacterController::INPUT_BOOST, 0.0f);
+    const float boosted = controller->currentBoostFactor;
+    controller->UpdatePhysicsStep(STEP);
+    EXPECT_FALSE(controller->isBoosting);
+    EXPECT_NEAR(controller->currentBoostFactor, boosted + STEP * (1.0f - boosted), 1e-6f);
+    EXPECT_NEAR(controller->boostSoundTimeout, SkiingCharacterController::BOOST_SOUND_LOCK - 2.0f * STEP, 1e-6f);
+}
+
+TEST_F(PhysicsStepTest, ARestartStopsTheRiderAtOnce) {
+    StartRiding();
+    mapper.Set(SkiingCharacterController::INPUT_ACCELERATE, 1.0f);
+    RunSeconds(2.0f);
+    EXPECT_GT(controller->GetSpeed(), 1.0f);
+    StartRiding();
+    EXPECT_EQ(controller->GetSpeed(), 0.0f);
+    EXPECT_EQ(controller->velocity, Vector3::ZERO);
+    EXPECT_FALSE(controller->isJumping);
+    EXPECT_EQ(controller->powerStartTimer, -1.0f);
+}
+
 }  // namespace
