@@ -23,6 +23,7 @@
 #include "Tools/SampleDisc/SampleProfileSettings.h"
 #include "Tools/SampleDisc/SampleResultMenus.h"
 #include "Tools/SampleDisc/SampleRiderEffects.h"
+#include "Tools/SampleDisc/SampleSkiingSettings.h"
 #include "Tools/SampleDisc/SampleSoundEvents.h"
 #include "Tools/SampleDisc/SampleSounds.h"
 #include "Tools/SampleDisc/SampleTexts.h"
@@ -85,6 +86,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleDisciplineHudMenus::Write,
         SampleResultMenus::Write,
         SampleCutscenes::Write,
+        SampleSkiingSettings::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {
