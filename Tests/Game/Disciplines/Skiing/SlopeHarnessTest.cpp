@@ -5,11 +5,16 @@
 #include "Game/Disciplines/Skiing/Logics/SkiingLogic.h"
 #include "Game/Disciplines/Skiing/Logics/SleddingLogic.h"
 #include "Game/Disciplines/Skiing/Logics/SnowboardingLogic.h"
+#include "Game/Disciplines/Skiing/SkiingCourse.h"
+#include "Game/GameElements/CrashTriggerArea.h"
+#include "Library/GameElements/EditableSpline.h"
+#include "Library/GameElements/EditableSplineElement.h"
 #include "Tests/Game/Disciplines/Skiing/RiderTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -50,6 +55,126 @@ TEST_F(SlopeHarnessTest, EachRaceLogicGivesTheControllerItsRider) {
         SkiingCharacterController rider(raceLogic.get(), &skiingSettings);
         EXPECT_TRUE(race.isRider(rider.character)) << CompetitionName(race.competition);
     }
+}
+
+// A spline element along the slope's fall line (x = 0) from near its top to near its foot.
+void LayFallLine(EditableSplineElement& spline, float grade, float fromZ, float toZ, int points) {
+    EditableSpline* const line = spline.GetSpline();
+    line->AddPoints(points - static_cast<int>(line->GetPointCount()));
+    for (int i = 0; i < points; ++i) {
+        const float z = fromZ + (toZ - fromZ) * static_cast<float>(i) / static_cast<float>(points - 1);
+        line->SetPoint(static_cast<unsigned int>(i), Vector3(0.0f, grade * z, z));
+    }
+}
+
+// Three gates 10 units wide down the fall line; the middle one stands aside, so that a rider
+// going straight down passes outside its poles.
+constexpr float GATE_Z[] = {100.0f, 80.0f, 60.0f};
+constexpr float GATE_X[] = {0.0f, 12.0f, 0.0f};
+
+class SlopeCourseTest : public SlopeFixture {
+protected:
+    void SetUp() override {
+        SlopeFixture::SetUp();
+        course.gateCount = 3;
+        course.DestroyGates();
+        course.CreateGates();
+        for (unsigned int i = 0; i < 3; ++i) {
+            course.SetSubPosition(Vector3(GATE_X[i], GRADE * GATE_Z[i], GATE_Z[i]), i);
+        }
+        LayFallLine(crashSpline, GRADE, 190.0f, -190.0f, 20);
+        course.crashSpline = &crashSpline;
+        controller->course = &course;
+    }
+
+    void TearDown() override {
+        controller->course = nullptr;
+        SlopeFixture::TearDown();
+    }
+
+    SkiingCourse course;
+    EditableSplineElement crashSpline;
+};
+
+// The race's frame as the race state runs it: the physics and the frame update, then the
+// course judges the frame's move.
+TEST_F(SlopeCourseTest, ARunDownTheCourseIsJudgedGateByGateAndFinishesAtTheLastLine) {
+    StartRiding(Vector3(0.0f, 0.0f, 130.0f));
+    mapper.Set(SkiingCharacterController::INPUT_ACCELERATE, 1.0f);
+    std::vector<SkiingCourse::GateState> reported;
+    int frames = 0;
+    while (!course.IsFinished() && frames < 60 * 60) {
+        const Vector3 old = controller->position;
+        RunFrame(1.0f / 60.0f);
+        SkiingCourse::GateState event = SkiingCourse::GS_NONE;
+        course.UpdatePlayerMovement(old, controller->position, event);
+        if (event != SkiingCourse::GS_NONE) {
+            reported.push_back(event);
+        }
+        ++frames;
+    }
+    ASSERT_TRUE(course.IsFinished());
+    const std::vector<SkiingCourse::GateState> expected = {SkiingCourse::GS_SUCCEEDED, SkiingCourse::GS_FAILED,
+                                                           SkiingCourse::GS_SUCCEEDED};
+    EXPECT_EQ(reported, expected);
+    EXPECT_FLOAT_EQ(course.CalcPenaltyTime(), 2.0f);
+    // Finished on the frame that crossed the last gate's line.
+    EXPECT_LT(controller->position.z, GATE_Z[2]);
+    EXPECT_GT(controller->position.z, GATE_Z[2] - 1.0f);
+}
+
+TEST_F(SlopeCourseTest, LeavingTheMeshCrashesAndRespawnsOnTheCrashSplineAfterThreeSeconds) {
+    StartRiding(Vector3(HALF_WIDTH - 1.0f, 0.0f, 0.0f));
+    controller->rotationAngle = 1.0f;
+    controller->velocity = Vector3(0.1f, 0.0f, 0.0f);
+    RunSeconds(0.1f);
+    ASSERT_EQ(controller->character->state, SkiingBaseCharacter::STATE_CRASH);
+    const Vector3 crashedAt = controller->crashPosition;
+    RunSeconds(2.8f);
+    EXPECT_EQ(controller->character->state, SkiingBaseCharacter::STATE_CRASH);
+    RunSeconds(0.2f);
+    EXPECT_EQ(controller->character->state, SkiingBaseCharacter::STATE_STANDUP);
+    // On the spline beside the crash, facing down it, on the terrain, at rest.
+    EXPECT_NEAR(controller->position.x, 0.0f, 0.05f);
+    EXPECT_NEAR(controller->position.z, crashedAt.z, 0.5f);
+    EXPECT_NEAR(controller->position.y, GRADE * controller->position.z, 0.01f);
+    EXPECT_NEAR(controller->rotationAngle, 0.0f, 1e-3f);
+    EXPECT_EQ(controller->velocity, Vector3::ZERO);
+}
+
+TEST_F(SlopeCourseTest, ACrashInsideACrashTriggerRespawnsItsOffsetAlongTheSpline) {
+    CrashTriggerArea trigger;
+    trigger.collisionMinVertex = Vector3(-30.0f, -30.0f, -10.0f);
+    trigger.collisionMaxVertex = Vector3(30.0f, 30.0f, 10.0f);
+    trigger.SetPosition(Vector3(0.0f, 0.0f, 0.0f));
+    trigger.Create();
+    controller->crashTriggerAreas.push_back(&trigger);
+    float respawnZ[2] = {};
+    for (float& z : respawnZ) {
+        StartRiding(Vector3(HALF_WIDTH - 1.0f, 0.0f, 0.0f));
+        controller->velocity = Vector3(0.1f, 0.0f, 0.0f);
+        RunSeconds(3.2f);
+        ASSERT_EQ(controller->character->state, SkiingBaseCharacter::STATE_STANDUP);
+        z = controller->position.z;
+    }
+    // The default offset sets the rider back up the spline by 5 % of its parameter (380 units
+    // long), where the closest point of a crash beside it lies at about z = 0.
+    EXPECT_NEAR(respawnZ[0], 0.05f * 380.0f, 1.5f);
+    EXPECT_EQ(respawnZ[1], respawnZ[0]);
+}
+
+TEST_F(SlopeCourseTest, TheCourseSplineBoundsTheHeadingAroundTheCourseDirection) {
+    EditableSplineElement courseSpline;
+    LayFallLine(courseSpline, GRADE, 190.0f, -190.0f, 20);
+    course.courseSpline = &courseSpline;
+    StartRiding();
+    mapper.Set(SkiingCharacterController::INPUT_STEER, 1.0f);
+    // 0.0045 per step at rest: half a turn needs far fewer steps than these.
+    for (int i = 0; i < 1000; ++i) {
+        controller->UpdatePhysicsStep(SkiingCharacterController::STEP_TIME);
+    }
+    EXPECT_NEAR(controller->rotationAngle, controller->GetSettings().maxRotation, 1e-3f);
+    course.courseSpline = nullptr;
 }
 
 }  // namespace
