@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -175,6 +176,35 @@ TEST_F(SlopeCourseTest, TheCourseSplineBoundsTheHeadingAroundTheCourseDirection)
     }
     EXPECT_NEAR(controller->rotationAngle, controller->GetSettings().maxRotation, 1e-3f);
     course.courseSpline = nullptr;
+}
+
+
+// A follow spline (and a sled race without one) rides at full demand whatever the button
+// says; a course with a follow spline eases a riding rider up to its minimum speed.
+TEST_F(SlopeCourseTest, AFollowSplineRidesAtFullDemandAndKeepsTheMinimumSpeed) {
+    EditableSplineElement followSpline;
+    LayFallLine(followSpline, GRADE, 190.0f, -190.0f, 20);
+    course.followSpline = &followSpline;
+    StartRiding();
+    mapper.Set(SkiingCharacterController::INPUT_ACCELERATE, 0.0f);
+    controller->velocity = Vector3(0.0f, 0.0f, -0.001f);
+    controller->UpdatePhysicsStep(SkiingCharacterController::STEP_TIME);
+    EXPECT_EQ(controller->userAcceleration, 1.0f);
+    const SkiingCharacterController::Settings& tuning = controller->GetSettings();
+    // The velocity the step accelerates to, along the unit slope direction d = (0, -g, -1) / n,
+    // is eased towards the minimum by its length; its horizontal part keeps that share.
+    const float n = std::sqrt(1.0f + GRADE * GRADE);
+    const float a = SkiingCharacterController::STEP_TIME * (GRADE / n) * tuning.accelerationFactor;
+    const Vector3 accelerated(0.0f, -a * GRADE / n, -(0.001f * tuning.dampingFactorAccelerate + a / n));
+    const float length = accelerated.Length();
+    const float eased = length * 0.99f + tuning.minVelocity * 0.01f;
+    EXPECT_NEAR(controller->velocity.z, accelerated.z * eased / length, 1e-7f);
+
+    course.followSpline = nullptr;
+    SetEvent(DISCIPLINE_SLEDDING, SLEDDING_OBSTACLE_RACE);
+    StartRiding();
+    controller->UpdatePhysicsStep(SkiingCharacterController::STEP_TIME);
+    EXPECT_EQ(controller->userAcceleration, 1.0f);
 }
 
 }  // namespace
