@@ -4,6 +4,7 @@
 #include "Tools/Gr2Writer/ModelBuilder.h"
 #include "Tools/SampleDisc/SampleModels.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -21,10 +22,12 @@ Gr2ObjectPtr PlainTexture(const std::string& name, const SampleGateModels::Colou
     return ModelBuilder::Texture(name, 2, 2, rgba);
 }
 
-// The vertices and triangles of one mesh under construction.
+// The vertices and triangles of one mesh under construction, and their box.
 struct MeshParts {
     std::vector<Gr2ObjectPtr> vertices;
     std::vector<int> indices;
+    Corner low{0, 0, 0};
+    Corner high{0, 0, 0};
 
     // A quad a, b, c, d (counter-clockwise seen from the front) with its normal.
     void AddQuad(const std::array<Corner, 4>& corners, const Corner& normal) {
@@ -32,6 +35,10 @@ struct MeshParts {
         const float uvs[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         for (int i = 0; i < 4; ++i) {
             const Corner& p = corners[static_cast<size_t>(i)];
+            for (size_t axis = 0; axis < 3; ++axis) {
+                low[axis] = vertices.empty() ? p[axis] : std::min(low[axis], p[axis]);
+                high[axis] = vertices.empty() ? p[axis] : std::max(high[axis], p[axis]);
+            }
             vertices.push_back(ModelBuilder::Vertex(Gr2TypeTree::PNT332VertexType,
                                                     {{"Position", {p[0], p[1], p[2]}},
                                                      {"Normal", {normal[0], normal[1], normal[2]}},
@@ -86,6 +93,11 @@ Gr2ObjectPtr SampleGateModels::Pole(const std::string& fileName, const Colour& f
         const int triangles = static_cast<int>(piece.parts.indices.size() / 3);
         topologies.push_back(ModelBuilder::Topology(piece.parts.indices, {{{0, 0, triangles}}}));
         meshes.push_back(ModelBuilder::Mesh(name, vertexDatas.back(), topologies.back(), {materials.back()}, {"pole"}));
+        // The game measures a mesh by its bone binding's box (the pole's width among others).
+        const Gr2ObjectPtr& binding = meshes.back()->members["BoneBindings"].objects.front();
+        const Corner& low = piece.parts.low;
+        const Corner& high = piece.parts.high;
+        binding->Numbers("OBBMin", {low[0], low[1], low[2]}).Numbers("OBBMax", {high[0], high[1], high[2]});
     }
     const Gr2ObjectPtr skeleton = ModelBuilder::Skeleton("pole", {ModelBuilder::Bone{"pole", -1, {0, 0, 0}}});
     const Gr2ObjectPtr model = ModelBuilder::Model("pole", skeleton, meshes);

@@ -1,7 +1,9 @@
 #include "Game/Disciplines/Skiing/SkiingCourse.h"
 
 #include "Game/Assets/AssetManager.h"
+#include "Game/Disciplines/Skiing/ObstacleBounceMapping.h"
 #include "Game/Disciplines/Skiing/SkiingGate.h"
+#include "Game/Disciplines/Skiing/SkiingRamp.h"
 #include "Game/GameElements/BoostPickup.h"
 #include "Game/World/DisciplineHelper.h"
 #include "Library/Base/FactoryRegister.h"
@@ -28,6 +30,8 @@ SkiingCourse::~SkiingCourse() {
 void SkiingCourse::Register() {
     FactoryRegister<GameElement, SkiingCourse>::RegisterOnce(CLASS_NAME);
     SkiingGate::Register();
+    SkiingRamp::Register();
+    ObstacleBounceMapping::Register();
 }
 
 void SkiingCourse::CreateGates() {

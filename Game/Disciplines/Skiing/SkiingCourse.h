@@ -36,6 +36,8 @@ public:
     SkiingCourse();
     ~SkiingCourse() override;
 
+    // Registers the classes an event's course settings create by name: the course, its gates,
+    // the ramps and the bounce table. A second call changes nothing.
     static void Register();
 
     void Serialize(Serializer* serializer, const char* name) override;

@@ -1,8 +1,12 @@
 #include "Game/Disciplines/Skiing/SkiingCourse.h"
+#include "Game/Disciplines/Skiing/ObstacleBounceMapping.h"
 #include "Game/Disciplines/Skiing/SkiingGate.h"
+#include "Game/Disciplines/Skiing/SkiingRamp.h"
+#include "Library/Base/GenericFactory.h"
 #include "Library/Debug/Debug.h"
 #include "Tests/Game/GameElements/CourseElementTestSupport.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -193,6 +197,28 @@ TEST_F(SkiingCourseTest, TheMarkerFadeRunsDownAtItsSpeed) {
     EXPECT_FLOAT_EQ(course.markerFadeTime, 0.75f);
     course.Update(10.0f);
     EXPECT_FLOAT_EQ(course.markerFadeTime, 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SkiingCourseTest, AnEventFileMakesTheCourseElementsByTheirClassNames) {
+    SkiingCourse::Register();
+    const std::string text =
+        LevelSettingsCast::Block("SkiingCourse", "Gates", "\"GateCount\" 2\n") +
+        LevelSettingsCast::Block("SkiingRamp", "Kicker", "\"yOffset\" 0.25\n") +
+        LevelSettingsCast::Block("ObstacleBounceMapping", "Bounces", "\"NumEntries\" 1\n");
+    LevelSettingsCast cast(text);
+    SkiingCourse* const course = cast.Find<SkiingCourse>("Gates");
+    ASSERT_NE(course, nullptr);
+    EXPECT_EQ(course->GetGateCount(), 2);
+    ASSERT_NE(cast.Find<SkiingRamp>("Kicker"), nullptr);
+    EXPECT_FLOAT_EQ(cast.Find<SkiingRamp>("Kicker")->offset, 0.25f);
+    ASSERT_NE(cast.Find<ObstacleBounceMapping>("Bounces"), nullptr);
+    EXPECT_EQ(cast.Find<ObstacleBounceMapping>("Bounces")->matching.size(), 1u);
+    const std::unique_ptr<GameElement> gate(GenericFactory<GameElement>::Instance()->Create(SkiingGate::CLASS_NAME, false));
+    EXPECT_NE(dynamic_cast<SkiingGate*>(gate.get()), nullptr);
 }
 
 } // namespace
