@@ -80,11 +80,13 @@ void SkiingCharacterController::ResetController(const Vector3& startPos, float s
     ClearParticleSystems();
 }
 
+// The indices are public and the step reads the set hundreds of times a second: one written
+// past the bank (not through SetControlTypes) reads the first set rather than beyond the array.
 SkiingCharacterController::Settings& SkiingCharacterController::GetSettings() {
-    if (BalanceBoardInput::Instance()->IsActivated()) {
-        return settingsWbc[controlSettingsWbc];
-    }
-    return settings[controlSettings];
+    const bool board = BalanceBoardInput::Instance()->IsActivated();
+    const unsigned int index = board ? controlSettingsWbc : controlSettings;
+    const unsigned int inBank = index < static_cast<unsigned int>(CONTROL_SET_COUNT) ? index : 0u;
+    return board ? settingsWbc[inBank] : settings[inBank];
 }
 
 const SkiingCharacterController::Settings& SkiingCharacterController::GetSettings() const {

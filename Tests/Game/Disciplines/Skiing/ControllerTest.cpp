@@ -42,6 +42,9 @@ TEST(ControllerTest, AControlTypeOutsideTheBankIsReportedAndReadAsTheFirstSet) {
     EXPECT_EQ(controller.controlSettingsWbc, 0u);
     EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings + 2);
     EXPECT_EQ(&controller.GetSettings(), &controller.settings[0]);
+    // Written past the bank directly, the index still reads the first set.
+    controller.controlSettings = 12;
+    EXPECT_EQ(&controller.GetSettings(), &controller.settings[0]);
 }
 
 TEST(ControllerTest, TheBoardSelectsItsOwnBankOnEveryCall) {

@@ -326,4 +326,55 @@ TEST_F(PhysicsStepTest, ARestartStopsTheRiderAtOnce) {
     EXPECT_EQ(controller->powerStartTimer, -1.0f);
 }
 
+struct PassiveCase {
+    // The vertical speed per step the rider brings to the trigger, against the slope's -0.0125
+    // at 0.05 units per step.
+    float arrivingY;
+    bool jumps;
+};
+
+class PassiveJumpTest : public PhysicsStepTest, public testing::WithParamInterface<PassiveCase> {};
+
+// A passive trigger throws the rider only where the slope under it changes abruptly, as at a
+// kicker's lip: where the vertical speed it arrives with differs from the slope's by more than
+// the trigger's threshold.
+TEST_P(PassiveJumpTest, APassiveTriggerThrowsOnlyAtAnAbruptChangeOfSlope) {
+    JumpTriggerArea trigger;
+    PlaceTrigger(trigger, 150.0f, false, 2.0f);
+    StartRiding();
+    controller->velocity = Vector3(0.0f, GetParam().arrivingY, -0.05f);
+    controller->UpdatePhysicsStep(STEP);
+    EXPECT_EQ(controller->isJumping, GetParam().jumps);
+    if (GetParam().jumps) {
+        EXPECT_EQ(controller->character->state, SkiingBaseCharacter::STATE_JUMP);
+        EXPECT_EQ(controller->character->jumpType, SkiingBaseCharacter::JUMPTYPE_LARGE_PASSIVE);
+        EXPECT_EQ(controller->triggerAreaGravityFactor, trigger.passiveGravityFactor);
+        // No boost points for a passive jump.
+        EXPECT_EQ(controller->boost, 0.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrivals, PassiveJumpTest,
+                         testing::Values(PassiveCase{-0.0125f, false}, PassiveCase{-0.02f, false},
+                                         PassiveCase{0.01f, true}, PassiveCase{-0.04f, true}));
+
+TEST_F(PhysicsStepTest, IceWeakensTheSteeringAndDeepSnowTheSlopeAcceleration) {
+    StartRiding();
+    mapper.Set(SkiingCharacterController::INPUT_STEER, 1.0f);
+    mapper.Set(SkiingCharacterController::INPUT_ACCELERATE, 1.0f);
+    controller->isModifyIce = true;
+    controller->modifyFactor = 0.5f;
+    controller->UpdatePhysicsStep(STEP);
+    EXPECT_NEAR(controller->rotationAngle, 0.5f * 0.0045f, 1e-6f);
+    const float onIce = -controller->velocity.z;
+
+    StartRiding();
+    controller->isModifyIce = false;
+    controller->isModifyDeepSnow = true;
+    controller->modifyFactor = 0.25f;
+    mapper.Set(SkiingCharacterController::INPUT_STEER, 0.0f);
+    controller->UpdatePhysicsStep(STEP);
+    EXPECT_NEAR(-controller->velocity.z, 0.25f * onIce, 1e-7f);
+}
+
 }  // namespace
