@@ -50,6 +50,9 @@ public:
     // The position of a blend factor in the editors' list, and back.
     static int BlendToPosition(RenderStates::Blend blend);
     static RenderStates::Blend PositionToBlend(int position);
+    // One blend factor as its position in the editors' list under the key made of the format
+    // and the index (the gate markers share the list).
+    static void SerializeBlend(Serializer* serializer, const char* format, int index, RenderStates::Blend& blend);
 
     float radius = 1.5f;
     float boostValue = 0.25f;
@@ -80,7 +83,6 @@ private:
     Matrix4 Spin() const;
     void SerializeMarkers(Serializer* serializer);
     void SerializeDecal(Serializer* serializer, const char* name);
-    void SerializeBlend(Serializer* serializer, const char* format, int index, RenderStates::Blend& blend);
 
     bool isPicked = false;
     std::vector<uint32_t> colorTab;

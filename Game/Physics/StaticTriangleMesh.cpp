@@ -94,11 +94,33 @@ Vector3 StaticTriangleMesh::Vertex(std::uint32_t index) const {
     return Vector3(at[0], at[1], at[2]);
 }
 
-void StaticTriangleMesh::GetTriangleCorners(unsigned long triangleIndex, Vector3& p, Vector3& q, Vector3& r) const {
+void StaticTriangleMesh::SetTransform(const Matrix3& rotation, const Vector3& position) {
+    placementRotation = rotation;
+    placementPosition = position;
+    if (body == nullptr) {
+        return;
+    }
+    // The library turns column vectors: its basis is the game's row-vector rotation transposed.
+    const btMatrix3x3 basis(rotation(0, 0), rotation(1, 0), rotation(2, 0), rotation(0, 1), rotation(1, 1),
+                            rotation(2, 1), rotation(0, 2), rotation(1, 2), rotation(2, 2));
+    const btTransform placement(basis, btVector3(position.x, position.y, position.z));
+    // The ray queries take each body's box from its transform as they go.
+    body->setWorldTransform(placement);
+}
+
+void StaticTriangleMesh::GetLocalTriangleCorners(unsigned long triangleIndex, Vector3& p, Vector3& q,
+                                                 Vector3& r) const {
     const std::uint32_t* const corners = &contents.indices[3 * triangleIndex];
     p = Vertex(corners[0]);
     q = Vertex(corners[1]);
     r = Vertex(corners[2]);
+}
+
+void StaticTriangleMesh::GetTriangleCorners(unsigned long triangleIndex, Vector3& p, Vector3& q, Vector3& r) const {
+    GetLocalTriangleCorners(triangleIndex, p, q, r);
+    p = placementRotation * p + placementPosition;
+    q = placementRotation * q + placementPosition;
+    r = placementRotation * r + placementPosition;
 }
 
 Vector3 StaticTriangleMesh::GetTriangleNormal(unsigned long triangleIndex) const {
@@ -109,7 +131,7 @@ Vector3 StaticTriangleMesh::GetTriangleNormal(unsigned long triangleIndex) const
 
 Vector3 StaticTriangleMesh::GetVertexNormal(unsigned int vertex) const {
     const float* const at = &vertexNormals[3 * std::size_t{vertex}];
-    return Vector3(at[0], at[1], at[2]);
+    return placementRotation * Vector3(at[0], at[1], at[2]);
 }
 
 Vector3 StaticTriangleMesh::GetTriangleNormalBarycentric(unsigned long triangleIndex,
@@ -131,7 +153,9 @@ void StaticTriangleMesh::CalculateVertexNormals() {
     vertexNormals.assign(contents.vertices.size(), 0.0f);
     std::vector<unsigned int> uses(GetVertexCount(), 0);
     for (unsigned long triangle = 0; triangle < GetTriangleCount(); ++triangle) {
-        const Vector3 face = GetTriangleNormal(triangle);
+        Vector3 p, q, r;
+        GetLocalTriangleCorners(triangle, p, q, r);
+        const Vector3 face = (q - p).UnitCrossProduct(r - p);
         for (int corner = 0; corner < 3; ++corner) {
             const std::uint32_t vertex = contents.indices[3 * triangle + corner];
             float* const normal = &vertexNormals[3 * std::size_t{vertex}];

@@ -1,6 +1,7 @@
 #pragma once
 #include "Game/Physics/ColbinContents.h"
 #include "Game/Physics/PhysicsBody.h"
+#include "Library/Math/Matrix3.h"
 #include "Library/Math/Vector3.h"
 
 #include <cstddef>
@@ -31,6 +32,11 @@ public:
     unsigned int GetTriangleCount() const { return static_cast<unsigned int>(contents.indices.size() / 3); }
     unsigned int GetVertexCount() const { return static_cast<unsigned int>(contents.vertices.size() / 3); }
 
+    // Places the mesh in the world (a placed prop's mesh): its file's points turned by the rotation
+    // (row vectors, as the game's matrices) and then moved by the position. The triangle and
+    // normal queries below answer in the world, where the ray queries find the mesh.
+    void SetTransform(const Matrix3& rotation, const Vector3& position);
+
     // The named models in file order.
     const std::vector<ModelInfo>& GetModels() const { return contents.models; }
     // The first model in file order whose range holds the triangle, or null.
@@ -52,6 +58,8 @@ private:
     void CalculateVertexNormals();
     void MakeBody();
     Vector3 Vertex(std::uint32_t index) const;
+    // The file's corners of a triangle, before the placement.
+    void GetLocalTriangleCorners(unsigned long triangleIndex, Vector3& p, Vector3& q, Vector3& r) const;
 
     ColbinContents contents;
     std::vector<float> vertexNormals;
@@ -59,4 +67,6 @@ private:
     std::unique_ptr<btBvhTriangleMeshShape> bulletMesh;
     std::unique_ptr<btDefaultMotionState> motionState;
     bool registered = false;
+    Matrix3 placementRotation = Matrix3::IDENTITY;
+    Vector3 placementPosition;
 };

@@ -10,6 +10,7 @@
 #include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
+#include "Tools/SampleDisc/SampleGateModels.h"
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
 #include "Tools/SampleDisc/SampleHudMenus.h"
 #include "Tools/SampleDisc/SampleHudPictures.h"
@@ -23,6 +24,7 @@
 #include "Tools/SampleDisc/SampleProfileSettings.h"
 #include "Tools/SampleDisc/SampleResultMenus.h"
 #include "Tools/SampleDisc/SampleRiderEffects.h"
+#include "Tools/SampleDisc/SampleSkiingSettings.h"
 #include "Tools/SampleDisc/SampleSoundEvents.h"
 #include "Tools/SampleDisc/SampleSounds.h"
 #include "Tools/SampleDisc/SampleTexts.h"
@@ -64,6 +66,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleProfileSettings::Write,
         SampleModels::Write,
         SampleTrophy::Write,
+        SampleGateModels::Write,
         SampleRiderEffects::Write,
         SampleSounds::Write,
         SampleLevelModel::Write,
@@ -85,6 +88,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleResultMenus::Write,
         SampleCutscenes::Write,
         SampleBobsled::Write,
+        SampleSkiingSettings::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {

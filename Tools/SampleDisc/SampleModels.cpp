@@ -45,16 +45,17 @@ void AddFace(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, con
     indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
-// A 16 x 16 glow: warm light strongest across the middle row and gone at the top and bottom
+// A 16 x 16 glow of the colour: strongest across the middle row and gone at the top and bottom
 // rows, with brighter streaks along u so that its scrolling shows.
-std::vector<std::uint8_t> GlowPixels() {
+std::vector<std::uint8_t> GlowPixels(const SampleModels::Tint& tint) {
     constexpr int SIDE = 16;
     std::vector<std::uint8_t> rgba;
     for (int y = 0; y < SIDE; ++y) {
         const float across = std::sin(3.1415927f * (static_cast<float>(y) + 0.5f) / SIDE);
         for (int x = 0; x < SIDE; ++x) {
             const float streak = (x % 4 == 0) ? 1.0f : 0.6f;
-            rgba.insert(rgba.end(), {255, 225, 130, static_cast<std::uint8_t>(255.0f * across * across * streak)});
+            rgba.insert(rgba.end(),
+                        {tint.r, tint.g, tint.b, static_cast<std::uint8_t>(255.0f * across * across * streak)});
         }
     }
     return rgba;
@@ -211,14 +212,18 @@ bool SampleModels::Save(const std::filesystem::path& root, const char* path, con
 }
 
 Gr2ObjectPtr SampleModels::BoostGlow() {
+    return GlowRings("SampleBoostGlow", Tint{255, 225, 130});
+}
+
+Gr2ObjectPtr SampleModels::GlowRings(const std::string& fileName, const Tint& tint) {
     TexturedModel parts;
-    parts.texture = ModelBuilder::Texture("glow.tga", 16, 16, GlowPixels());
+    parts.texture = ModelBuilder::Texture("glow.tga", 16, 16, GlowPixels(tint));
     parts.material = MappedMaterial("glow", parts.texture, false);
     // Round the middle of a unit prop standing on its centre, like the sample crate.
     AddBand("glowInner", 0.85f, -0.2f, 0.2f, parts);
     AddBand("glowOuter", 1.05f, -0.5f, 0.5f, parts);
     parts.skeleton = ModelBuilder::Skeleton("glow", {ModelBuilder::Bone{"glow", -1, {0, 0, 0}}});
-    return TexturedFile("SampleBoostGlow", "glow", parts);
+    return TexturedFile(fileName, "glow", parts);
 }
 
 bool SampleModels::Write(const std::filesystem::path& root, std::string& error) {

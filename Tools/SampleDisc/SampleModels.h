@@ -1,6 +1,7 @@
 #pragma once
 #include "Tools/Gr2Writer/Gr2Object.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -18,7 +19,16 @@ public:
 
     static Gr2ObjectPtr RigidProp();
     static Gr2ObjectPtr SkinnedStrip();
+    // A colour of a glow texture.
+    struct Tint {
+        std::uint8_t r;
+        std::uint8_t g;
+        std::uint8_t b;
+    };
+
     static Gr2ObjectPtr BoostGlow();
+    // The glow's two rings in a file of that name, their light of the colour.
+    static Gr2ObjectPtr GlowRings(const std::string& fileName, const Tint& tint);
     static bool Write(const std::filesystem::path& root, std::string& error);
     // Encodes the tree into the file at path under root, making its folder.
     static bool Save(const std::filesystem::path& root, const char* path, const Gr2ObjectPtr& tree, std::string& error);

@@ -1,0 +1,7 @@
+#include "Game/Disciplines/Skiing/Logics/SnowboardingLogic.h"
+
+#include "Game/Disciplines/Skiing/Characters/SnowboardingCharacter.h"
+
+SkiingBaseCharacter* SnowboardingLogic::CreateCharacter() {
+    return new SnowboardingCharacter();
+}

@@ -1,0 +1,58 @@
+#include "Tools/SampleDisc/SampleSkiingSettings.h"
+
+#include "Game/Disciplines/Skiing/SkiingCharacterController.h"
+#include "Game/Disciplines/Skiing/SkiingSettings.h"
+#include "Library/CompetitionType.h"
+#include "Library/Main/Cast.h"
+#include "Library/Serialization/AsciiSerializer.h"
+#include "Tests/Support/TempFolder.h"
+#include "Tools/Settings/TextBufferFile.h"
+#include "Tools/Settings/TextSettingsWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+// The race's cast reads the file into the settings and the controller it made, as the race
+// state does.
+TEST(SampleSkiingSettings, TheRaceCastReadsTheSettingsAndTheRiderTuning) {
+    TempFolder disc;
+    std::string error;
+    ASSERT_TRUE(SampleSkiingSettings::Write(disc.Path(), error)) << error;
+    std::ifstream in(disc.Path() / SampleSkiingSettings::FILE, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+
+    SkiingSettings settings;
+    SkiingCharacterController controller(nullptr, &settings);
+    Cast cast("Skiing", "", Cast::GROUP_GAMESTATE);
+    cast.AddMember(&settings, SampleSkiingSettings::SETTINGS_MEMBER, false, false);
+    cast.AddMember(&controller, SampleSkiingSettings::CONTROLLER_MEMBER, false, false);
+    TextBufferFile file;
+    file.Write(text.data(), static_cast<unsigned int>(text.size()));
+    file.Seek(0, 0);
+    AsciiSerializer::ParseFile(&file, &cast, nullptr);
+    cast.Clear(false);
+    // Every key of the file found its field: written again, the objects give the same file.
+    TextSettingsWriter again;
+    settings.SetName(SampleSkiingSettings::SETTINGS_MEMBER);
+    controller.SetName(SampleSkiingSettings::CONTROLLER_MEMBER);
+    again.AddObject(&settings, false);
+    again.AddObject(&controller, false);
+    EXPECT_EQ(again.GetText(), text);
+
+    EXPECT_EQ(controller.contactPointOffsets[0].z, -SampleSkiingSettings::CONTACT_REACH);
+    EXPECT_EQ(controller.contactPointOffsets[1].z, SampleSkiingSettings::CONTACT_REACH);
+    EXPECT_TRUE(controller.settings[SLEDDING_TOBOGGAN].useMinSpeed);
+    EXPECT_TRUE(controller.settingsWbc[SLEDDING_OBSTACLE_RACE].useMinSpeed);
+    EXPECT_FALSE(controller.settings[SKIING_DOWNHILL].useMinSpeed);
+    // The board's lean curve: a dead zone, then full steering.
+    EXPECT_EQ(settings.leanFunction.EvaluateInternal(0.0f), 0.0f);
+    EXPECT_NEAR(settings.leanFunction.EvaluateInternal(0.8f), 1.0f, 1e-5f);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include "Tools/SampleDisc/SampleSkiingSettings.h"
+
+#include "Game/Disciplines/Skiing/SkiingCharacterController.h"
+#include "Game/Disciplines/Skiing/SkiingSettings.h"
+#include "Library/CompetitionType.h"
+#include "Tools/Archive/HostFile.h"
+#include "Tools/Settings/CurveSettingsWriter.h"
+#include "Tools/Settings/TextSettingsWriter.h"
+
+#include <span>
+
+namespace {
+
+// Sled riders cannot push: on gentle ground they keep a minimum speed.
+void KeepSledsMoving(SkiingCharacterController::Settings* bank) {
+    for (const CompetitionType sled : {SLEDDING_OBSTACLE_RACE, SLEDDING_TOBOGGAN}) {
+        bank[sled].useMinSpeed = true;
+    }
+}
+
+}  // namespace
+
+void SampleSkiingSettings::Fill(SkiingSettings& settings, SkiingCharacterController& controller) {
+    // The board's side-to-side share: a small dead zone, full steering at 60 %.
+    CurveSettingsWriter lean;
+    lean.keypoints = {{-0.6f, -1.0f}, {-0.05f, 0.0f}, {0.05f, 0.0f}, {0.6f, 1.0f}};
+    lean.smoothSteps = 4;
+    lean.Fill(&settings.leanFunction);
+
+    controller.contactPointOffsets[0] = Vector3(0.0f, 0.0f, -CONTACT_REACH);
+    controller.contactPointOffsets[1] = Vector3(0.0f, 0.0f, CONTACT_REACH);
+    controller.snowOffset = Vector3(0.0f, 0.1f, 0.5f);
+    KeepSledsMoving(controller.settings);
+    KeepSledsMoving(controller.settingsWbc);
+}
+
+bool SampleSkiingSettings::Write(const std::filesystem::path& root, std::string& error) {
+    SkiingSettings settings;
+    settings.SetName(SETTINGS_MEMBER);
+    SkiingCharacterController controller(nullptr, &settings);
+    controller.SetName(CONTROLLER_MEMBER);
+    Fill(settings, controller);
+    TextSettingsWriter writer;
+    writer.AddObject(&settings, false);
+    writer.AddObject(&controller, false);
+    const std::string& text = writer.GetText();
+    const std::filesystem::path file = root / FILE;
+    return HostFile::MakeParent(file, error) &&
+           HostFile::WriteAll(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+class SkiingCharacterController;
+class SkiingSettings;
+
+// The slope races' discipline settings on the sample disc ("<CP>\Settings\Skiing.txt", the
+// cast of the race state): the discipline-wide settings and the rider controller with its
+// contact points and its ten tuning sets for the remote and for the board.
+class SampleSkiingSettings {
+public:
+    static constexpr const char* FILE = "common/Settings/Skiing.txt";
+    // The race state's cast members.
+    static constexpr const char* SETTINGS_MEMBER = "Settings";
+    static constexpr const char* CONTROLLER_MEMBER = "CharacterController";
+    // The rider's two terrain contacts, ahead of and behind its feet.
+    static constexpr float CONTACT_REACH = 0.6f;
+
+    // The sample's values in the settings and the controller.
+    static void Fill(SkiingSettings& settings, SkiingCharacterController& controller);
+    static bool Write(const std::filesystem::path& root, std::string& error);
+};
