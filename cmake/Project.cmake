@@ -15,12 +15,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   # built-in tables need more steps.
   target_compile_options(wg_options INTERFACE -fconstexpr-steps=100000000)
 endif()
-# mold links the debug-heavy test programs in a fraction of the time of the default linker;
-# every build links dozens of them.
+# lld links the debug-heavy test programs in a fraction of the time of the default linker;
+# every build links dozens of them. (Debian's mold 1.10 aborted linking the largest test
+# program: its table of merged debug strings overflowed.)
 include(CheckLinkerFlag)
-check_linker_flag(CXX "-fuse-ld=mold" WG_HAVE_MOLD)
-if(WG_HAVE_MOLD)
-  target_link_options(wg_options INTERFACE -fuse-ld=mold)
+check_linker_flag(CXX "-fuse-ld=lld" WG_HAVE_LLD)
+if(WG_HAVE_LLD)
+  target_link_options(wg_options INTERFACE -fuse-ld=lld)
 endif()
 if(WG_SANITIZE)
   # A test program's own sources leave out the checks of undefined behaviour (see

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ ccache mold pkg-config
+  cmake ninja-build g++ ccache lld pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libbullet-dev
   libsdl2-dev libopenal-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri

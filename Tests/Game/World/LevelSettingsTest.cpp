@@ -20,7 +20,9 @@ constexpr const char* MEMBER = "Level Settings";
 
 // The level's settings block with the given lines inside its section.
 std::string LevelSettings(const std::string& body) {
-    return std::string("OBJECT START\nclass type: \"Level\"\n[Level] \"") + MEMBER + "\"\n{\n" + body + "}\n";
+    std::string block = "OBJECT START\nclass type: \"Level\"\n[Level] \"";
+    block.append(MEMBER).append("\"\n{\n").append(body).append("}\n");
+    return block;
 }
 
 std::string CollisionFileLine(const char* file) {
