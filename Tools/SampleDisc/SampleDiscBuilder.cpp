@@ -3,6 +3,7 @@
 #include "Tools/Archive/ArchiveWriter.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
+#include "Tools/SampleDisc/SampleRiderAnimations.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleCrowd.h"
@@ -73,6 +74,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleCrowd::Write,
         SampleCharacterSet::WriteSample,
         SampleAnimationLibraries::Write,
+        SampleRiderAnimations::Write,
         SampleMenus::Write,
         SampleDisciplineMenus::Write,
         SampleHudMenus::Write,

@@ -298,6 +298,8 @@ void SkiingBaseCharacter::Customize(const CustomizationOptions& options, const c
     characterModel->EnableHeadGear(true);
     SetAnimationLibrary(library);
     SyncAllAnimationTrackers(false);
+    driveGroup = FindDriveGroup();
+    PlayAnimation(driveGroupName);
 }
 
 // ---- drive blend ----
