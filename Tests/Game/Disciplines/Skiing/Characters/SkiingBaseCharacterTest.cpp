@@ -1,12 +1,15 @@
 #include "Game/Disciplines/Skiing/Characters/SkiingCharacter.h"
 #include "Game/Disciplines/Skiing/Characters/SleddingCharacter.h"
 #include "Game/Disciplines/Skiing/Characters/SnowboardingCharacter.h"
+#include "Game/Disciplines/Skiing/Characters/TobogganCharacter.h"
 #include "Library/AnimationSystem/AnimationSyncPoint.h"
 #include "Library/Math/Math.h"
 #include "Library/Math/Quaternion.h"
 #include "Tests/Game/Disciplines/Skiing/Characters/RiderFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -54,6 +57,24 @@ TEST_F(SkiingBaseCharacterTest, ARiderIsBuiltDrivingWithItsBonesFound) {
     EXPECT_GT(rider.GetLeftArmPosition().x, 10.0f);
     EXPECT_LT(rider.GetRightArmPosition().x, 10.0f);
     EXPECT_GT(rider.GetLeftArmPosition().y, 1.0f);
+}
+
+TEST_F(SkiingBaseCharacterTest, EachRiderWearsTheGearOfItsDiscipline) {
+    struct Case {
+        std::unique_ptr<SkiingBaseCharacter> rider;
+        const char* gear;
+        const char* notWorn;
+    };
+    Case cases[] = {{std::make_unique<SkiingCharacter>(), "Neutral_SkisShape", "SnowboardShape"},
+                    {std::make_unique<SnowboardingCharacter>(), "SnowboardShape", "Neutral_SkisShape"},
+                    {std::make_unique<SleddingCharacter>(), "sleddShape", "TireShape"},
+                    {std::make_unique<TobogganCharacter>(), "TireShape", "sleddShape"}};
+    for (const Case& c : cases) {
+        ASSERT_NE(c.rider->GetModel(), nullptr) << c.gear;
+        EXPECT_TRUE(IsShown(*c.rider->characterModel, c.gear)) << c.gear;
+        EXPECT_FALSE(IsShown(*c.rider->characterModel, c.notWorn)) << c.gear;
+        ASSERT_NE(c.rider->driveGroup, nullptr) << c.gear;
+    }
 }
 
 TEST_F(SkiingBaseCharacterTest, TheStartReachesItsSyncPointWhenTheRaceTimeReachesZero) {
