@@ -2,6 +2,7 @@
 #include "Game/Disciplines/Skiing/Characters/SleddingCharacter.h"
 #include "Game/Disciplines/Skiing/Characters/SnowboardingCharacter.h"
 #include "Game/Disciplines/Skiing/Characters/TobogganCharacter.h"
+#include "Library/Platform/MemoryLayer.h"
 #include "Tests/Game/Disciplines/Skiing/Characters/RiderFixture.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,26 @@ TEST_F(DriveBlendTest, TheOverlaySpeedAddsTheRidersAddendToItsSpeed) {
         const float before = overlay->GetClock();
         Frame(*rider, 0.1f);
         EXPECT_NEAR(overlay->GetClock() - before, 0.1f * c.overlaySpeed, 1e-3f) << c.kind << " at " << c.speed;
+    }
+}
+
+TEST_F(DriveBlendTest, ASteadyRideAllocatesNothing) {
+    for (RiderKind kind : {SKIER, BOARDER, SLEDDER}) {
+        std::unique_ptr<SkiingBaseCharacter> rider = Make(kind);
+        rider->Reset();
+        rider->SetCurrentSpeed(0.6f);
+        rider->SetSpeedFactor(0.9f);
+        // Past the overlays' start, riding hard.
+        for (int i = 0; i < 60; ++i) {
+            Frame(*rider, 1.0f / 60.0f);
+        }
+        ASSERT_NE(rider->GetOverlayAnimation("rideHardFast"), nullptr) << kind;
+        const u64 before = GetHeapAllocationCount();
+        for (int i = 0; i < 30; ++i) {
+            rider->SetLeanFactor(i % 2 == 0 ? 0.8f : -0.8f);
+            Frame(*rider, 1.0f / 60.0f);
+        }
+        EXPECT_EQ(GetHeapAllocationCount() - before, 0u) << kind;
     }
 }
 
