@@ -4,6 +4,7 @@
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleBobsled.h"
+#include "Tools/SampleDisc/SampleRiderAnimations.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleCrowd.h"
@@ -77,6 +78,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleCrowd::Write,
         SampleCharacterSet::WriteSample,
         SampleAnimationLibraries::Write,
+        SampleRiderAnimations::Write,
         SampleMenus::Write,
         SampleDisciplineMenus::Write,
         SampleHudMenus::Write,

@@ -23,7 +23,7 @@ namespace {
 constexpr const char* START_ANIMATION = "rideStart";
 constexpr const char* START_SYNC_POINT = "AccelerateStart";
 
-struct CrashSound {
+struct DisciplineSound {
     DisciplineType discipline;
     // NO_COMPETITION: any competition of the discipline.
     CompetitionType competition;
@@ -31,12 +31,12 @@ struct CrashSound {
     int variants;
 };
 // The tube race has none here: the tube rider plays its own.
-constexpr CrashSound CRASH_SOUNDS[] = {
+constexpr DisciplineSound CRASH_SOUNDS[] = {
     {DISCIPLINE_SKIING, NO_COMPETITION, "WSD_SKI_CRASH", 7},
     {DISCIPLINE_SNOWBOARDING, NO_COMPETITION, "WSD_SNOWBOARD_CRASH", 7},
     {DISCIPLINE_SLEDDING, SLEDDING_OBSTACLE_RACE, "WSD_SLED_CRASH", 7},
 };
-constexpr CrashSound LANDING_SOUNDS[] = {
+constexpr DisciplineSound LANDING_SOUNDS[] = {
     {DISCIPLINE_SKIING, NO_COMPETITION, "WSD_SKI_JUMP_LAND", 3},
     {DISCIPLINE_SNOWBOARDING, NO_COMPETITION, "WSD_SB_JUMP_LAND", 4},
 };
@@ -46,12 +46,12 @@ const DisciplineEvent* CurrentEvent() {
 }
 
 template <std::size_t N>
-const CrashSound* SoundOfCurrentEvent(const CrashSound (&sounds)[N]) {
+const DisciplineSound* SoundOfCurrentEvent(const DisciplineSound (&sounds)[N]) {
     const DisciplineEvent* const event = CurrentEvent();
     if (event == nullptr) {
         return nullptr;
     }
-    for (const CrashSound& sound : sounds) {
+    for (const DisciplineSound& sound : sounds) {
         if (sound.discipline == event->disciplineType &&
             (sound.competition == NO_COMPETITION || sound.competition == event->competitionType)) {
             return &sound;
@@ -131,7 +131,7 @@ void SkiingBaseCharacter::Crash(CrashType type) {
     }
     state = STATE_CRASH;
     PlayAnimation(type == CRASH_SLOW ? "crashSlow" : "crashFast");
-    if (const CrashSound* const sound = SoundOfCurrentEvent(CRASH_SOUNDS); sound != nullptr) {
+    if (const DisciplineSound* const sound = SoundOfCurrentEvent(CRASH_SOUNDS); sound != nullptr) {
         PlayRiderSound(sound->name, sound->variants);
     }
 }
@@ -153,7 +153,7 @@ void SkiingBaseCharacter::StartJump(JumpType type) {
 void SkiingBaseCharacter::Land() {
     state = STATE_LANDING;
     PlayJumpAnimation("jumpEnd");
-    if (const CrashSound* const sound = SoundOfCurrentEvent(LANDING_SOUNDS); sound != nullptr) {
+    if (const DisciplineSound* const sound = SoundOfCurrentEvent(LANDING_SOUNDS); sound != nullptr) {
         PlayRiderSound(sound->name, sound->variants);
     }
 }
@@ -298,6 +298,8 @@ void SkiingBaseCharacter::Customize(const CustomizationOptions& options, const c
     characterModel->EnableHeadGear(true);
     SetAnimationLibrary(library);
     SyncAllAnimationTrackers(false);
+    driveGroup = FindDriveGroup();
+    PlayAnimation(driveGroupName);
 }
 
 // ---- drive blend ----

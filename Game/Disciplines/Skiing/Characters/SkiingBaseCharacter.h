@@ -124,7 +124,7 @@ protected:
     // The overlays played over the drive group, by index of the blend's choice.
     void SetOverlays(const char* const* names, int count);
     // The common steps of dressing a race rider: overlays stopped, library reloaded for the
-    // new look, then the drive group found again.
+    // new look, then the drive group found again and played.
     void Customize(const CustomizationOptions& options, const char* library);
 
     // The current event's discipline and competition, when an event is current.
@@ -151,10 +151,12 @@ protected:
     void SelectOverlay(int playing, float speed, float fade);
     void StopOverlays(float fade);
 
+    // The bone's world position (GetBoneMatrix without the model's scale).
+    Vector3 BonePosition(int boneIndex) const;
+
 private:
     void FindArmBones();
     void ChainAnimations();
-    Vector3 BonePosition(int boneIndex) const;
 
     // Kept as strings so that a steady frame's overlay choice allocates nothing.
     String overlays[MAX_OVERLAYS];

@@ -46,6 +46,4 @@ void SkiingCharacter::Reset() {
 
 void SkiingCharacter::SetCustomizationOptions(const CustomizationOptions& options) {
     Customize(options, LIBRARY);
-    driveGroup = FindDriveGroup();
-    PlayAnimation(driveGroupName);
 }

@@ -51,11 +51,9 @@ void SleddingCharacter::Reset() {
 
 void SleddingCharacter::SetCustomizationOptions(const CustomizationOptions& options) {
     Customize(options, LIBRARY);
-    driveGroup = FindDriveGroup();
     if (GrannyModel* const model = GetModel(); model != nullptr) {
         model->EnableVda(true);
     }
-    PlayAnimation(driveGroupName);
 }
 
 void SleddingCharacter::StartJump(JumpType type) {

@@ -44,15 +44,11 @@ void SnowboardingCharacter::Reset() {
 
 void SnowboardingCharacter::SetCustomizationOptions(const CustomizationOptions& options) {
     Customize(options, LIBRARY);
-    driveGroup = FindDriveGroup();
-    PlayAnimation(driveGroupName);
 }
 
 Vector3 SnowboardingCharacter::GetCenterPosition() const {
     if (boardBoneIndex == -1) {
         return GetPosition();
     }
-    Matrix4 board = Matrix4::IDENTITY;
-    GetBoneMatrix(boardBoneIndex, board, false);
-    return board.GetTranslation();
+    return BonePosition(boardBoneIndex);
 }

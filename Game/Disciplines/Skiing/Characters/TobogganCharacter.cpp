@@ -95,8 +95,6 @@ void TobogganCharacter::Reset() {
 
 void TobogganCharacter::SetCustomizationOptions(const CustomizationOptions& options) {
     Customize(options, LIBRARY);
-    driveGroup = FindDriveGroup();
-    PlayAnimation(driveGroupName);
 }
 
 void TobogganCharacter::ResetReversed() {

@@ -1,0 +1,309 @@
+#include "Tools/SampleDisc/SampleRiderAnimations.h"
+
+#include "Tools/Archive/HostFile.h"
+#include "Tools/Gr2Writer/CurveEncoder.h"
+#include "Tools/SampleDisc/SampleCharacter.h"
+#include "Tools/SampleDisc/SampleCharacterSet.h"
+#include "Tools/Xml/XmlDocumentWriter.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+using Floats = ModelBuilder::Floats;
+
+// How a clip bends the character.
+enum class Motion {
+    // The spine sweeps from one side to the other: the drive groups' lean.
+    LEAN,
+    // The arms pump back and forth: riding hard.
+    PUMP,
+    // The body tips forward and stays down: a crash.
+    TUMBLE,
+    // The body crouches and rises: starts, hops, jumps and landings.
+    CROUCH,
+    // The body jolts sideways and back: bounces off obstacles.
+    JOLT,
+    // A jolt that also throws the rider back along its track (root motion of the pelvis).
+    KNOCK_BACK,
+};
+
+struct Clip {
+    const char* name;
+    float duration;
+    Motion motion;
+    bool loop;
+    // Turns the motion's angles the other way (the tube's reversed ride).
+    float sign = 1.0f;
+};
+
+constexpr const char* CHARACTER_FOLDERS[SampleRiderAnimations::RIDER_COUNT] = {"Skiing", "Snowboarding", "Sledding",
+                                                                               "Tuberacing"};
+constexpr const char* LIBRARY_NAMES[SampleRiderAnimations::RIDER_COUNT] = {"Skiing", "Snowboarding", "Sledding",
+                                                                           "Toboggan"};
+
+Floats AboutX(float angle) { return {std::sin(angle / 2), 0, 0, std::cos(angle / 2)}; }
+
+const std::vector<Clip>& RaceClips() {
+    static const std::vector<Clip> clips{
+        {"driveSlow", SampleRiderAnimations::DRIVE_DURATION, Motion::LEAN, false, 0.6f},
+        {"driveMid", SampleRiderAnimations::DRIVE_DURATION, Motion::LEAN, false, 0.8f},
+        {"driveFast", SampleRiderAnimations::DRIVE_DURATION, Motion::LEAN, false, 1.0f},
+        {"rideHardSlow", 1.2f, Motion::PUMP, true, 0.5f},
+        {"rideHardMid", 1.0f, Motion::PUMP, true, 0.8f},
+        {"rideHardFast", 0.8f, Motion::PUMP, true, 1.0f},
+        {"rideStart", SampleRiderAnimations::START_DURATION, Motion::CROUCH, false},
+        {"crashFast", 1.5f, Motion::TUMBLE, false},
+        {"crashSlow", 2.0f, Motion::TUMBLE, false, 0.7f},
+        {"reset", 1.2f, Motion::CROUCH, false},
+        {"bunnyHop", 0.6f, Motion::CROUCH, false},
+        {"jumpStartLargeActive", 0.5f, Motion::CROUCH, false},
+        {"jumpMiddleLargeActive", 0.8f, Motion::CROUCH, true, 0.5f},
+        {"jumpEndLargeActive", 0.6f, Motion::CROUCH, false},
+        {"jumpStartLargePassive", 0.4f, Motion::CROUCH, false},
+        {"jumpMiddleLargePassive", 0.8f, Motion::CROUCH, true, 0.5f},
+        {"jumpEndLargePassive", 0.6f, Motion::CROUCH, false},
+        {"jumpStartSmall", 0.3f, Motion::CROUCH, false, 0.5f},
+        {"jumpMiddleSmall", 0.6f, Motion::CROUCH, true, 0.3f},
+        {"jumpEndSmall", 0.4f, Motion::CROUCH, false, 0.5f},
+    };
+    return clips;
+}
+
+const std::vector<Clip>& SlalomClips() {
+    static const std::vector<Clip> clips{
+        {"driveSlalomSlow", SampleRiderAnimations::DRIVE_DURATION, Motion::LEAN, false, 0.7f},
+        {"driveSlalomMid", SampleRiderAnimations::DRIVE_DURATION, Motion::LEAN, false, 0.9f},
+        {"driveSlalomFast", SampleRiderAnimations::DRIVE_DURATION, Motion::LEAN, false, 1.2f},
+    };
+    return clips;
+}
+
+const std::vector<Clip>& SledClips() {
+    static const std::vector<Clip> clips{{"bounce", 0.7f, Motion::KNOCK_BACK, false}};
+    return clips;
+}
+
+const std::vector<Clip>& TubeClips() {
+    static const std::vector<Clip> clips{
+        {"driveForward", SampleRiderAnimations::DRIVE_DURATION, Motion::LEAN, false},
+        {"driveReverse", SampleRiderAnimations::DRIVE_DURATION, Motion::LEAN, false, -1.0f},
+        {"rideHard", 1.0f, Motion::PUMP, true},
+        {"rideHardReverse", 1.0f, Motion::PUMP, true, -1.0f},
+        {"rideStart", SampleRiderAnimations::START_DURATION, Motion::CROUCH, false},
+        {"crashFast", 1.5f, Motion::TUMBLE, false},
+        {"crashReverse", 1.5f, Motion::TUMBLE, false, -1.0f},
+        {"reset", 1.2f, Motion::CROUCH, false},
+        {"bounceFront", 0.7f, Motion::JOLT, false},
+        {"bounceRear", 0.7f, Motion::JOLT, false, -1.0f},
+    };
+    return clips;
+}
+
+std::vector<const std::vector<Clip>*> ClipsOf(SampleRiderAnimations::Rider rider) {
+    switch (rider) {
+    case SampleRiderAnimations::SNOWBOARDER:
+        return {&RaceClips(), &SlalomClips()};
+    case SampleRiderAnimations::SLEDDER:
+        return {&RaceClips(), &SledClips()};
+    case SampleRiderAnimations::TUBE:
+        return {&TubeClips()};
+    default:
+        return {&RaceClips()};
+    }
+}
+
+// The clip's tracks on the sample character's spine and arms.
+Gr2ObjectPtr ClipFile(const Clip& clip) {
+    const auto& b = SampleCharacter::Bones();
+    const float d = clip.duration;
+    const float a = clip.sign;
+    std::vector<Gr2ObjectPtr> tracks;
+    switch (clip.motion) {
+    case Motion::LEAN:
+        tracks = {SampleCharacter::Turning(b[1], d, {SampleCharacter::AboutZ(0.4f * a), SampleCharacter::AboutZ(0),
+                                                     SampleCharacter::AboutZ(-0.4f * a)})};
+        break;
+    case Motion::PUMP:
+        tracks = {SampleCharacter::Turning(b[3], d, {AboutX(0), AboutX(0.8f * a), AboutX(0), AboutX(-0.8f * a), AboutX(0)}),
+                  SampleCharacter::Turning(b[4], d, {AboutX(0), AboutX(-0.8f * a), AboutX(0), AboutX(0.8f * a), AboutX(0)})};
+        break;
+    case Motion::TUMBLE:
+        tracks = {SampleCharacter::Turning(b[1], d, {AboutX(0), AboutX(1.2f * a), AboutX(1.4f * a)})};
+        break;
+    case Motion::CROUCH:
+        tracks = {SampleCharacter::Turning(b[1], d, {AboutX(0), AboutX(0.5f * a), AboutX(0)}),
+                  SampleCharacter::Turning(b[3], d, {SampleCharacter::AboutZ(0.2f), SampleCharacter::AboutZ(0.9f),
+                                                     SampleCharacter::AboutZ(0.2f)})};
+        break;
+    case Motion::KNOCK_BACK:
+        tracks = {ModelBuilder::TransformTrack(
+            b[0].name, CurveEncoder::D4Constant32f({0, 0, 0, 1}),
+            CurveEncoder::DaK32fC32f(1, {0, d}, {b[0].position[0], b[0].position[1], 0, b[0].position[0], b[0].position[1],
+                                                 SampleRiderAnimations::KNOCK_BACK_DISTANCE}),
+            CurveEncoder::DaIdentity(9))};
+        [[fallthrough]];
+    case Motion::JOLT:
+        tracks.push_back(SampleCharacter::Turning(b[1], d, {SampleCharacter::AboutZ(0), SampleCharacter::AboutZ(0.6f * a),
+                                                     SampleCharacter::AboutZ(-0.2f * a), SampleCharacter::AboutZ(0)}));
+        break;
+    }
+    return SampleCharacter::AnimationFile(SampleCharacter::MODEL_NAME, clip.name, d, tracks);
+}
+
+using Attributes = std::initializer_list<std::pair<const char*, std::string>>;
+
+void Element(XmlDocumentWriter& xml, const char* name, Attributes attributes) {
+    xml.OpenElement(name);
+    for (const auto& [key, value] : attributes) {
+        xml.Attribute(key, value);
+    }
+}
+
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%g", value);
+    return text;
+}
+
+void AnimationEntry(XmlDocumentWriter& xml, const Clip& clip) {
+    // Loops repeat; the others play once and hold their last pose.
+    Element(xml, "Animation",
+            {{"name", clip.name},
+             {"fileName", std::string("<CP>/Characters/Animations/Riders/") + clip.name + ".gr2"},
+             {"speed", "1"},
+             {"mode", clip.loop ? "2" : "0"}});
+    if (std::string(clip.name) == "rideStart") {
+        Element(xml, "AnimationSyncPoint", {{"time", Number(SampleRiderAnimations::START_SYNC_TIME)},
+                                            {"type", "animSync"},
+                                            {"parameter", SampleRiderAnimations::START_SYNC}});
+        xml.CloseElement();
+    }
+    xml.CloseElement();
+}
+
+// A drive group: parts 0, 1, 2 (or 0, 1 for the tube) blended by the rider's speed.
+void Group(XmlDocumentWriter& xml, const char* name, std::initializer_list<const char*> parts) {
+    Element(xml, "AnimationGroup", {{"name", name}});
+    bool first = true;
+    for (const char* part : parts) {
+        Element(xml, "AnimationGroupPart", {{"sequenceName", part}, {"weight", first ? "1" : "0"}, {"active", "true"}});
+        xml.CloseElement();
+        first = false;
+    }
+    xml.CloseElement();
+}
+
+void Groups(XmlDocumentWriter& xml, SampleRiderAnimations::Rider rider) {
+    if (rider == SampleRiderAnimations::TUBE) {
+        Group(xml, "Drive", {"driveForward", "driveReverse"});
+        return;
+    }
+    // Part 0 rides fast, part 2 slow: the rider weighs part 0 in as it speeds up.
+    Group(xml, "Drive", {"driveFast", "driveMid", "driveSlow"});
+    if (rider == SampleRiderAnimations::SNOWBOARDER) {
+        Group(xml, "Drive_slalom", {"driveSlalomFast", "driveSlalomMid", "driveSlalomSlow"});
+    }
+}
+
+bool WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
+    return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
+}
+
+bool WriteTree(const std::filesystem::path& file, const Gr2ObjectPtr& tree, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    return SampleCharacter::Bytes(tree, bytes, error) && WriteFile(file, bytes, error);
+}
+
+SampleCharacterSet::Set CharacterSet(SampleRiderAnimations::Rider rider) {
+    switch (rider) {
+    case SampleRiderAnimations::SKIER:
+        return {CHARACTER_FOLDERS[rider], "Skier", {"Neutral_SkisShape", "SkiBindingsShape", "Neutral_PolesShape"}, ""};
+    case SampleRiderAnimations::SLEDDER:
+        return {CHARACTER_FOLDERS[rider], "Snowboarder", {"sleddShape"}, ""};
+    case SampleRiderAnimations::TUBE:
+        return {CHARACTER_FOLDERS[rider], "Snowboarder", {"TireShape"}, ""};
+    default:
+        return SampleCharacterSet::Snowboarding();
+    }
+}
+
+}  // namespace
+
+std::string SampleRiderAnimations::LibraryFile(Rider rider) {
+    return std::string("common/Characters/Libraries/") + LIBRARY_NAMES[rider] + ".xml";
+}
+
+const char* SampleRiderAnimations::SetFolder(Rider rider) {
+    return CHARACTER_FOLDERS[rider];
+}
+
+const std::vector<ModelBuilder::Bone>& SampleRiderAnimations::Bones() {
+    static const std::vector<ModelBuilder::Bone> bones = [] {
+        std::vector<ModelBuilder::Bone> all = SampleCharacter::Bones();
+        // Below the arms' joints at the elbows, and the board under the feet.
+        all.push_back({"bindRig1:bjLeftForeArm", 3, {0.1f, -0.35f, 0}});
+        all.push_back({"bindRig1:bjRightForeArm", 4, {-0.1f, -0.35f, 0}});
+        all.push_back({"bindRig1:bjBoard1", 0, {0, -0.97f, 0}});
+        return all;
+    }();
+    return bones;
+}
+
+Gr2ObjectPtr SampleRiderAnimations::Skeleton() {
+    Gr2ObjectPtr skeleton = ModelBuilder::Skeleton(SampleCharacter::MODEL_NAME, Bones());
+    Gr2ObjectPtr info = ModelBuilder::FileInfo("skeleton");
+    info->Array("Skeletons", {skeleton})
+        .Array("Models", {ModelBuilder::Model(SampleCharacter::MODEL_NAME, skeleton, {})});
+    return info;
+}
+
+std::vector<std::string> SampleRiderAnimations::SequenceNames(Rider rider) {
+    std::vector<std::string> names;
+    for (const std::vector<Clip>* clips : ClipsOf(rider)) {
+        for (const Clip& clip : *clips) {
+            names.push_back(clip.name);
+        }
+    }
+    names.push_back("Drive");
+    if (rider == SNOWBOARDER) {
+        names.push_back("Drive_slalom");
+    }
+    return names;
+}
+
+bool SampleRiderAnimations::Library(Rider rider, std::string& document, std::string& error) {
+    XmlDocumentWriter xml;
+    xml.OpenElement("AnimationLibrary");
+    for (const std::vector<Clip>* clips : ClipsOf(rider)) {
+        for (const Clip& clip : *clips) {
+            AnimationEntry(xml, clip);
+        }
+    }
+    Groups(xml, rider);
+    xml.CloseElement();
+    return xml.Finish(document, error);
+}
+
+bool SampleRiderAnimations::Write(const std::filesystem::path& root, std::string& error) {
+    for (int r = 0; r < RIDER_COUNT; ++r) {
+        const Rider rider = static_cast<Rider>(r);
+        std::string document;
+        // The set's own skeleton gives way to the riders' one, which keeps its bones in order.
+        if (!SampleCharacterSet::Write(root, CharacterSet(rider), error) ||
+            !WriteTree(root / "common/Characters" / CHARACTER_FOLDERS[r] / "skeleton.gr2", Skeleton(), error) ||
+            !Library(rider, document, error) ||
+            !WriteFile(root / LibraryFile(rider), std::vector<std::uint8_t>(document.begin(), document.end()), error)) {
+            return false;
+        }
+        for (const std::vector<Clip>* clips : ClipsOf(rider)) {
+            for (const Clip& clip : *clips) {
+                if (!WriteTree(root / (std::string(CLIP_FOLDER) + clip.name + ".gr2"), ClipFile(clip), error)) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
