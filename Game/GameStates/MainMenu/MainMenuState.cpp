@@ -1,7 +1,12 @@
 #include "Game/GameStates/MainMenu/MainMenuState.h"
 
 #include "Game/Disciplines/Player/PlayerLogic.h"
+#include "Game/GameStates/MainMenu/CharacterDisplay.h"
+#include "Game/GameStates/MainMenu/DefaultSubState.h"
 #include "Game/GameStates/MainMenu/MainMenuSubState.h"
+#include "Game/GameStates/MainMenu/MultiplayerModeSelectSubState.h"
+#include "Game/GameStates/MainMenu/OptionsSubState.h"
+#include "Game/GameStates/MainMenu/PlayerCountSubState.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/Base/FactoryRegister.h"
 #include "Library/Graphics/Texture.h"
@@ -74,8 +79,8 @@ void MainMenuState::CreateScreen(States state) {
 // One line per screen. A screen not built yet holds a plain screen, on which only "Back"
 // does anything (and only once a back target is set).
 void MainMenuState::CreateScreens() {
-    CreateScreen<MainMenuSubState>(STATE_MAIN);
-    CreateScreen<MainMenuSubState>(STATE_OPTIONS);
+    CreateScreen<DefaultSubState>(STATE_MAIN);
+    CreateScreen<OptionsSubState>(STATE_OPTIONS);
 
     // Character screens.
     CreateScreen<MainMenuSubState>(STATE_CHARACTER_SELECT);
@@ -90,8 +95,8 @@ void MainMenuState::CreateScreens() {
     CreateScreen<MainMenuSubState>(STATE_MULTIPLAYER_PREDEFINED_TOURNAMENT);
 
     // Player count and multiplayer mode.
-    CreateScreen<MainMenuSubState>(STATE_PLAYERCOUNT);
-    CreateScreen<MainMenuSubState>(STATE_MULTIPLAYER_MODE_SELECT);
+    CreateScreen<PlayerCountSubState>(STATE_PLAYERCOUNT);
+    CreateScreen<MultiplayerModeSelectSubState>(STATE_MULTIPLAYER_MODE_SELECT);
 
     // Credits, highscores and audio options.
     CreateScreen<MainMenuSubState>(STATE_CREDITS);
@@ -127,11 +132,27 @@ bool MainMenuState::Init() {
     return true;
 }
 
-bool MainMenuState::InitCharacterDisplay() {
+void MainMenuState::InitCharacterDisplay() {
     CastManager* const casts = CastManager::Instance();
     customizationCast = casts->CreateCast(CUSTOMIZATION_CAST, CUSTOMIZATION_SETTINGS, Cast::GROUP_GAMESTATE);
+    characterDisplay = new CharacterDisplay();
+    if (customizationCast != nullptr) {
+        customizationCast->AddMember(characterDisplay, CUSTOMIZATION_MEMBER, false, false);
+    }
+    characterDisplay->Init(customizationCast);
     casts->LoadAllSettings(Cast::GROUP_GAMESTATE);
-    return customizationCast != nullptr;
+}
+
+void MainMenuState::ExitCharacterDisplay() {
+    if (characterDisplay == nullptr) {
+        return;
+    }
+    characterDisplay->Exit();
+    if (customizationCast != nullptr) {
+        customizationCast->RemoveMember(characterDisplay);
+    }
+    delete characterDisplay;
+    characterDisplay = nullptr;
 }
 
 void MainMenuState::FindBackground() {
@@ -244,6 +265,9 @@ void MainMenuState::SwitchMenuColor(MenuHelper::MenuColor color) {
 bool MainMenuState::Update(float deltaTime) {
     if (!BaseState::Update(deltaTime)) {
         return false;
+    }
+    if (characterDisplay != nullptr) {
+        characterDisplay->Update(deltaTime);
     }
     UpdatePanorama(deltaTime);
     oldColorAlpha = std::max(0.0f, oldColorAlpha - COLOR_FADE_SPEED * deltaTime);
@@ -361,6 +385,8 @@ bool MainMenuState::Exit() {
         current->LeaveState(currentState);
     }
     MenuManager::Instance()->CloseAllMenus(MenuManager::CLOSE_IMMEDIATELY | MenuManager::CLOSE_QUEUED);
+    ExitCharacterDisplay();
+    // The cast belongs to the state's group and goes with the state.
     customizationCast = nullptr;
     return BaseState::Exit();
 }

@@ -22,6 +22,7 @@ public:
     static constexpr const char* CLASS_NAME = "MainMenuState";
     static constexpr const char* BACKGROUND_MENU = "MainBackgroundMenu";
     static constexpr const char* CUSTOMIZATION_CAST = "CharacterCustomization";
+    static constexpr const char* CUSTOMIZATION_MEMBER = "Settings";
     static constexpr const char* CUSTOMIZATION_SETTINGS = "<CP>\\Settings\\CharacterCustomization.txt";
     static constexpr const char* MENU_MUSIC = "STRM_MUSIC_MENU";
     static constexpr const char* FILE_SYSTEM_ERROR_MENU = "FileSystemError";
@@ -124,7 +125,8 @@ private:
     template <class Screen>
     void CreateScreen(States state);
     void CreateScreens();
-    bool InitCharacterDisplay();
+    void InitCharacterDisplay();
+    void ExitCharacterDisplay();
     void FindBackground();
     void SwitchToFirstScreen();
     void OfferProfileDeletion();
