@@ -2,8 +2,9 @@
 // player count, loading its menu from the disc, until the new screen takes input (goal under
 // 50 ms; enter_ms). A steady frame: the host's update with the backdrop and the turning menu
 // character, the menus' update and drawing and the character's drawing (goal under 1 ms of
-// the main thread; menu_ms), with heapAllocationsPerFrame the program heaps' allocations of
-// such a frame (0).
+// the main thread's CPU; menu_cpu_ms), with heapAllocationsPerFrame the program heaps'
+// allocations of such a frame (0). The character's drawing waits for the graphics hardware
+// before and after, so the frame's wall time (menu_ms) also holds the render thread's work.
 
 #include "Console/dvd/DVD.h"
 #include "Console/gx/GXDevice.h"
@@ -40,6 +41,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -48,6 +50,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr float FRAME = 1.0f / 60.0f;
+
+// The CPU time the calling thread has used, in milliseconds.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+}
 
 bool WriteMainMenuDisc(const std::filesystem::path& root, std::string& error) {
     return SampleTexts::Write(root, error) && SampleMenuTheme::Write(root, error) && SampleMenus::Write(root, error) &&
@@ -236,17 +245,21 @@ void BM_MainMenuFrameWithTheCharacter(benchmark::State& state) {
         graphics->Sync();
     }
     double menuMs = 0.0;
+    double menuCpuMs = 0.0;
     u64 allocations = 0;
     for (auto _ : state) {
         const u64 before = GetHeapAllocationCount();
         const Clock::time_point start = Clock::now();
+        const double cpuStart = ThreadCpuMs();
         runFrame();
+        menuCpuMs += ThreadCpuMs() - cpuStart;
         menuMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         allocations += GetHeapAllocationCount() - before;
         graphics->Sync();
     }
     const double frames = double(state.iterations());
     state.counters["menu_ms"] = menuMs / frames;
+    state.counters["menu_cpu_ms"] = menuCpuMs / frames;
     state.counters["heapAllocationsPerFrame"] = double(allocations) / frames;
 }
 BENCHMARK(BM_MainMenuFrameWithTheCharacter)->Unit(benchmark::kMicrosecond);
