@@ -17,6 +17,7 @@
 #include "Tools/SampleDisc/SampleHudPictures.h"
 #include "Tools/SampleDisc/SampleKeyboard.h"
 #include "Tools/SampleDisc/SampleLevel.h"
+#include "Tools/SampleDisc/SampleMainMenus.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleMenus.h"
@@ -91,6 +92,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleCutscenes::Write,
         SampleBobsled::Write,
         SampleSkiingSettings::Write,
+        SampleMainMenus::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {
