@@ -43,6 +43,7 @@
 #include "Tools/MenuDemo/MenuScript.h"
 #include "Tools/SampleDisc/SampleMenuCurves.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
+#include "Tools/SampleDisc/SampleCharacterMenus.h"
 #include "Tools/SampleDisc/SampleKeyboard.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
@@ -79,7 +80,7 @@ public:
                       SampleWinterMenu::Write(root, error) && SampleKeyboard::Write(root, error) &&
                       SampleCharacter::Write(root, error) &&
                       SampleDisciplineHudMenus::Write(root, error) && SampleResultMenus::Write(root, error) &&
-                      SampleDisciplineMenus::Write(root, error);
+                      SampleDisciplineMenus::Write(root, error) && SampleCharacterMenus::Write(root, error);
             if (!written) {
                 std::fprintf(stderr, "menu-demo: %s\n", error.c_str());
             }

@@ -1,3 +1,4 @@
+#include "Tools/SampleDisc/SampleCharacterMenuTexts.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
 #include "Game/GameStates/SelectionLogic.h"
@@ -234,6 +235,7 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     std::ranges::copy(SampleResultMenus::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleDisciplineMenus::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleHudTexts::Texts(language), std::back_inserter(texts));
+    std::ranges::copy(SampleCharacterMenuTexts::Texts(language), std::back_inserter(texts));
     return texts;
 }
 
