@@ -41,6 +41,10 @@ constexpr const char* STAMP = "stamp.tga";
 constexpr const char* CHOICE_FRAME = "choice_frame.tga";
 // Three cells of 64 texels per remote number: unused, the player's remote, another's.
 constexpr const char* REMOTE_NUMBERS = "remote_%d.tga";
+// Four cells of 64 texels: the left arrow, highlighted, the right arrow, highlighted.
+constexpr const char* ARROWS = "arrows.tga";
+constexpr int LEFT = 0;
+constexpr int RIGHT = 2;
 
 std::string Rect(int x, int y, int width, int height) {
     return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(width) + "," + std::to_string(height);
@@ -92,10 +96,6 @@ void Button(XmlDocumentWriter& xml, const char* name, const std::string& rect, i
     SampleMenuXml::Element(xml, "MenuButton", name, ButtonKeys(rect, captionId, message), close);
 }
 
-// A button with a literal caption (arrows).
-void Arrow(XmlDocumentWriter& xml, const char* name, const std::string& rect, const char* caption, const char* message) {
-    SampleMenuXml::Element(xml, "MenuButton", name, SampleMenuXml::Button(rect, caption, message));
-}
 
 void Image(XmlDocumentWriter& xml, const char* className, const char* name, const std::string& rect,
            const std::vector<std::pair<std::string, std::string>>& frames, Keys extra = {}, bool close = true) {
@@ -110,6 +110,12 @@ void Image(XmlDocumentWriter& xml, const char* className, const char* name, cons
     }
     keys.insert(keys.end(), extra.begin(), extra.end());
     SampleMenuXml::Element(xml, className, name, keys, close);
+}
+
+// An arrow button: its picture and the highlighted one.
+void Arrow(XmlDocumentWriter& xml, const char* name, const std::string& rect, int cell, const char* message) {
+    Image(xml, "MenuButton", name, rect, {{Art(ARROWS), Cell(cell)}, {Art(ARROWS), Cell(cell + 1)}},
+          {{"Selectable", "true"}, {"Interactive", "true"}, {"OnConfirmed", message}});
 }
 
 void Group(XmlDocumentWriter& xml, const char* name, const std::string& rect, bool visible = true) {
@@ -203,19 +209,20 @@ std::string CharacterSelectXml() {
     XmlDocumentWriter xml;
     OpenScreen(xml, "CharacterSelectMenu", T::SELECT_TITLE);
     AddCharacterButtons(xml);
-    Text(xml, "Help", Rect(24, 354, 450, 30), T::HELP, 0.45f);
-    Text(xml, "CareerInfo", Rect(24, 354, 450, 30), T::CAREER_INFO, 0.45f);
+    // The screen shows one of the two.
+    Text(xml, "Help", Rect(24, 354, 450, 30), T::HELP, 0.45f, SampleMenuXml::CAPTION_COLOUR, false);
+    Text(xml, "CareerInfo", Rect(24, 354, 450, 30), T::CAREER_INFO, 0.45f, SampleMenuXml::CAPTION_COLOUR, false);
     Back(xml);
     SampleMenuXml::Element(xml, "MenuCharacter", "CharacterModel", {{"Size", Rect(500, 10, 380, 230)}, {"Left", "2"}, {"Top", "2"}});
-    Text(xml, "RotateInfo", Rect(500, 236, 380, 26), T::ROTATE_INFO, 0.45f);
-    Slot(xml, "CharacterName", Rect(500, 262, 380, 40), 0.8f);
-    Arrow(xml, "OutfitLeft", Rect(520, 304, 70, 44), "<", "Outfit left");
-    Text(xml, "OutfitLabel", Rect(590, 304, 200, 44), T::OUTFIT, 0.6f);
-    Arrow(xml, "OutfitRight", Rect(790, 304, 70, 44), ">", "Outfit right");
-    Button(xml, "Continue", Rect(500, 356, 190, 50), T::CONTINUE, "ChooseCharacter");
-    Button(xml, "Edit", Rect(700, 356, 180, 50), T::EDIT, "EditCharacter");
-    Button(xml, "Delete", Rect(700, 408, 180, 30), T::DELETE, "AskDelete");
-    Button(xml, "Trophies", Rect(500, 408, 190, 30), T::TROPHIES, "ShowTrophy");
+    Text(xml, "RotateInfo", Rect(500, 222, 380, 24), T::ROTATE_INFO, 0.45f);
+    Slot(xml, "CharacterName", Rect(500, 246, 380, 40), 0.8f);
+    Arrow(xml, "OutfitLeft", Rect(520, 292, 70, 42), LEFT, "Outfit left");
+    Text(xml, "OutfitLabel", Rect(590, 292, 200, 42), T::OUTFIT, 0.6f);
+    Arrow(xml, "OutfitRight", Rect(790, 292, 70, 42), RIGHT, "Outfit right");
+    Button(xml, "Continue", Rect(500, 342, 190, 44), T::CONTINUE, "ChooseCharacter");
+    Button(xml, "Edit", Rect(700, 342, 180, 44), T::EDIT, "EditCharacter");
+    Button(xml, "Trophies", Rect(500, 392, 190, 40), T::TROPHIES, "ShowTrophy");
+    Button(xml, "Delete", Rect(700, 392, 180, 40), T::DELETE, "AskDelete");
     xml.CloseElement();
     Group(xml, "PlayerInfo", Rect(0, 58, 1024, 28));
     Slot(xml, "PlayerNumber", Rect(0, 0, 1024, 28), 0.6f, SampleMenuXml::TITLE_COLOUR);
@@ -263,12 +270,14 @@ std::string CustomizationXml() {
     const char* const buttons[] = {"GenderButton",   "HairStyleButton",  "EyeShapeButton", "MouthShapeButton",
                                    "HairColorButton", "SkinColorButton", "OutfitColorButton"};
     const char* const messages[] = {"Gender", "HairStyle", "EyeShape", "MouthShape", "HairColor", "SkinColor", "OutfitColor"};
+    // The first choice's name until the screen names the current one.
+    const int firstChoice[] = {T::GENDER_FIRST, 70201, 70301, 70401, 70501, 70601, 70701};
     Text(xml, "NameLabel", Rect(20, 18, 190, 44), T::NAME, 0.6f);
-    SampleMenuXml::Element(xml, "MenuButton", "NameButton", SampleMenuXml::Button(Rect(210, 16, 270, 46), "", "EditText"));
+    Button(xml, "NameButton", Rect(210, 16, 270, 46), T::NEW_NAME, "EditText");
     for (int row = 0; row < T::OPTION_LABELS; ++row) {
         const int y = 70 + 50 * row;
         Text(xml, (std::string("Label") + messages[row]).c_str(), Rect(20, y + 2, 190, 44), T::OPTION_LABEL_FIRST + row, 0.6f);
-        Button(xml, buttons[row], Rect(210, y, 270, 46), -1, messages[row]);
+        Button(xml, buttons[row], Rect(210, y, 270, 46), firstChoice[row], messages[row]);
     }
     SampleMenuXml::Element(xml, "MenuCharacter", "CharacterModel", {{"Size", Rect(500, 10, 380, 260)}, {"Left", "2"}, {"Top", "2"}});
     Slot(xml, "CharacterName", Rect(500, 270, 380, 40), 0.8f);
@@ -282,9 +291,10 @@ std::string CustomizationXml() {
 }
 
 // The swatches of a colour option.
+// The first group is visible until the screen picks the group of its option.
 void ColourChoices(XmlDocumentWriter& xml, const char* group, const char* choice, const char* frame, const char* message,
-                   const std::vector<std::string>& colours, bool genderFrames) {
-    Group(xml, group, Rect(0, 60, 600, 260), false);
+                   bool visible, const std::vector<std::string>& colours, bool genderFrames) {
+    Group(xml, group, Rect(0, 60, 600, 260), visible);
     const int columns = 6;
     for (std::size_t i = 0; i < colours.size(); ++i) {
         const int x = 40 + 88 * int(i % columns);
@@ -332,16 +342,16 @@ std::string Swatch(int r, int g, int b) {
 std::string CustomizationPopupXml() {
     XmlDocumentWriter xml;
     OpenPopup(xml, "CharacterCustomizationPopupMenu", Rect(212, 100, 600, 376), 600, T::POPUP_TITLE_FIRST);
-    ColourChoices(xml, "HairColors", "HairColorImage%d", "HairColor%d", "HairColor",
+    ColourChoices(xml, "HairColors", "HairColorImage%d", "HairColor%d", "HairColor", true,
                   {Swatch(20, 20, 20), Swatch(70, 45, 30), Swatch(110, 70, 40), Swatch(130, 60, 40), Swatch(180, 60, 30),
                    Swatch(190, 100, 50), Swatch(160, 120, 80), Swatch(230, 200, 120), Swatch(235, 230, 210),
                    Swatch(150, 150, 150), Swatch(245, 245, 245), Swatch(60, 90, 200)},
                   false);
-    ColourChoices(xml, "SkinColors", "SkinColorImage%d", "SkinColor%d", "SkinColor",
+    ColourChoices(xml, "SkinColors", "SkinColorImage%d", "SkinColor%d", "SkinColor", false,
                   {Swatch(250, 220, 200), Swatch(240, 200, 170), Swatch(220, 180, 140), Swatch(190, 140, 100),
                    Swatch(150, 100, 70), Swatch(100, 70, 50)},
                   true);
-    ColourChoices(xml, "OutfitColors", "OutfitImage%d", "OutfitColor%d", "OutfitColor",
+    ColourChoices(xml, "OutfitColors", "OutfitImage%d", "OutfitColor%d", "OutfitColor", false,
                   {Swatch(200, 40, 40), Swatch(40, 80, 200), Swatch(40, 160, 70), Swatch(230, 200, 40), Swatch(140, 60, 170),
                    Swatch(240, 130, 30)},
                   true);
@@ -452,9 +462,9 @@ std::string CareerXml() {
         Medals(xml, "Medial%d", 1, 130, 122, 34, 42);
         xml.CloseElement();
     }
-    Arrow(xml, "LeftArrow", Rect(250, 376, 80, 48), "<", "Left");
+    Arrow(xml, "LeftArrow", Rect(250, 376, 80, 48), LEFT, "Left");
     Text(xml, "Footer", Rect(330, 376, 240, 48), -1, 0.55f, SampleMenuXml::CAPTION_COLOUR, true, "%FooterText%");
-    Arrow(xml, "RightArrow", Rect(570, 376, 80, 48), ">", "Right");
+    Arrow(xml, "RightArrow", Rect(570, 376, 80, 48), RIGHT, "Right");
     Back(xml);
     return Finish(xml);
 }
@@ -487,17 +497,20 @@ std::string QuickplayXml() {
             {{"Size", Rect(62, 84, 900, 440)}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
              {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", "255,255,255,235"}},
             false);
-    Arrow(xml, "LeftArrow", Rect(30, 16, 80, 48), "<", "Left");
-    Slot(xml, "CompetitionText", Rect(120, 16, 660, 48), 0.8f);
-    Arrow(xml, "RightArrow", Rect(790, 16, 80, 48), ">", "Right");
+    Arrow(xml, "LeftArrow", Rect(30, 16, 80, 48), LEFT, "Left");
+    Text(xml, "CompetitionText", Rect(120, 16, 660, 48), T::COMPETITION_NAME_FIRST + 3, 0.8f);
+    Arrow(xml, "RightArrow", Rect(790, 16, 80, 48), RIGHT, "Right");
     Group(xml, "Events", Rect(130, 80, 640, 290));
     for (int i = 0; i < 2; ++i) {
         const std::string index = std::to_string(i);
         Image(xml, "MenuButton", ("Event" + index).c_str(), Rect(320 * i, 0, 320, 290),
               {{SampleMenuXml::PANEL_TEXTURE, ""}, {SampleMenuXml::PANEL_TEXTURE, ""}},
               {{"Selectable", "true"}, {"Interactive", "true"}, {"OnConfirmed", "Event " + index}}, false);
-        Image(xml, "MenuImage", ("Screenshot" + index).c_str(), Rect(16, 16, 288, 144), {{Art(WHITE), ""}});
-        Image(xml, "MenuImage", ("Map" + index).c_str(), Rect(16, 170, 100, 100), {{Art(WHITE), ""}, {Art(WHITE), ""}});
+        // Until the screen shows the competition's pictures: a stage picture and the downhill's map.
+        const std::string stage = "<CP>\\Menu\\Textures\\Events\\stage_" + std::to_string(i + 1) + ".tga";
+        const std::string map = "<CP>\\Menu\\Textures\\Events\\map_<MC>_SkiDownhill_" + std::to_string(i + 1) + ".tga";
+        Image(xml, "MenuImage", ("Screenshot" + index).c_str(), Rect(16, 16, 288, 144), {{stage, ""}});
+        Image(xml, "MenuImage", ("Map" + index).c_str(), Rect(16, 170, 100, 100), {{map, ""}, {map, ""}});
         Text(xml, "Event", Rect(120, 190, 190, 60), -1, 0.7f, SampleMenuXml::CAPTION_COLOUR, true,
              i == 0 ? "1" : "2");
         xml.CloseElement();
@@ -615,6 +628,19 @@ void Tile(Picture& picture, int cellX, int cellY, int r, int g, int b, bool rim)
     }
 }
 
+// A triangle pointing left or right in a cell, white with a dark rim; brighter highlighted.
+void Arrowhead(Picture& picture, int cell, bool right, bool highlighted) {
+    const int shade = highlighted ? 255 : 215;
+    for (int y = 8; y < 56; ++y) {
+        const int half = 24 - std::abs(y - 32);
+        for (int x = 0; x < 2 * half; ++x) {
+            const int column = right ? 14 + x : 50 - x;
+            const bool rim = x >= 2 * half - 3 || std::abs(y - 32) >= 22;
+            Put(picture, cell * 64 + column, y, rim ? 20 : shade, rim ? 40 : shade, rim ? 90 : 255, 255);
+        }
+    }
+}
+
 bool WritePictures(const std::filesystem::path& root, std::string& error) {
     const std::string folder = SampleCharacterMenus::PICTURE_FOLDER;
     Picture white = Blank(8, 8, 255);
@@ -630,8 +656,13 @@ bool WritePictures(const std::filesystem::path& root, std::string& error) {
     Disc(frame, 0, 31.0f, 27.0f, 90, 110, 140);
     Disc(frame, 1, 31.0f, 25.0f, 255, 255, 255);
     Disc(frame, 2, 31.0f, 24.0f, 250, 200, 40);
-    const std::pair<const char*, const Picture*> files[] = {
-        {WHITE, &white}, {NO_MEDAL, &none}, {MARKER, &marker}, {STAMP, &stamp}, {CHOICE_FRAME, &frame}};
+    Picture arrows = Blank(256, 64);
+    for (int cell = 0; cell < 4; ++cell) {
+        Arrowhead(arrows, cell, cell >= 2, cell % 2 == 1);
+    }
+    const std::pair<const char*, const Picture*> files[] = {{WHITE, &white},   {NO_MEDAL, &none},
+                                                            {MARKER, &marker}, {STAMP, &stamp},
+                                                            {CHOICE_FRAME, &frame}, {ARROWS, &arrows}};
     for (const auto& [file, picture] : files) {
         if (!SampleTextures::WriteTga(root, folder + file, *picture, 2, error)) {
             return false;

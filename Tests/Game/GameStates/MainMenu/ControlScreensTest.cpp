@@ -27,8 +27,7 @@ TEST_F(ControlScreensTest, TheRemoteLeadsOnByTheGameMode) {
                  {GAMEMODE_1P_QUICKPLAY, MainMenuState::STATE_QUICKPLAY_EVENT_SELECT},
                  {GAMEMODE_MULTIPLAYER, MainMenuState::STATE_WIIMOTE_SELECT}};
     for (const auto& c : cases) {
-        host = std::make_unique<MainMenuState>();
-        menus->UnloadAllMenus();
+        NewHost();
         PlayerLogic::Instance()->gameMode = c.mode;
         PlayerLogic::Instance()->useBalanceBoard = true;
         Enter(MainMenuState::STATE_SELECT_CONTROLS);
@@ -49,8 +48,7 @@ TEST_F(ControlScreensTest, AnActiveBoardIsTakenAtOnceAndInMultiplayerAfterTheQue
     EXPECT_TRUE(PlayerLogic::Instance()->useBalanceBoard);
     EXPECT_EQ(host->GetNextState(), MainMenuState::STATE_QUICKPLAY_EVENT_SELECT);
 
-    host = std::make_unique<MainMenuState>();
-    menus->UnloadAllMenus();
+    NewHost();
     PlayerLogic* const players = PlayerLogic::Instance();
     players->gameMode = GAMEMODE_MULTIPLAYER;
     players->useBalanceBoard = false;

@@ -108,14 +108,13 @@ TEST_F(EventSelectScreensTest, QuickplayGoesBackToTheControlsOrInMultiplayerToTh
     } cases[] = {{GAMEMODE_1P_QUICKPLAY, MainMenuState::STATE_SELECT_CONTROLS},
                  {GAMEMODE_MULTIPLAYER, MainMenuState::STATE_MULTIPLAYER_MODE_SELECT}};
     for (const auto& c : cases) {
-        host = std::make_unique<MainMenuState>();
+        NewHost();
         PlayerLogic::Instance()->gameMode = c.mode;
         Enter(MainMenuState::STATE_QUICKPLAY_EVENT_SELECT);
         EXPECT_TRUE(Send("Back"));
         EXPECT_EQ(host->GetNextState(), c.back) << c.mode;
         Settle();
         EXPECT_EQ(Shown(QuickplayEventSelectSubState::MENU), nullptr) << c.mode;
-        menus->UnloadAllMenus();
     }
 }
 
@@ -152,8 +151,7 @@ TEST_F(CareerScreenTest, BackFromAnEventTheNextStageIsShownWithItsPopupWhenOneOf
     } cases[] = {{0, 0, 0, false}, {2, 1, 2, true}, {3, 0, 3, false}, {6, 0, 5, true}};
     for (const auto& c : cases) {
         PlayerCareer().Reset();
-        host = std::make_unique<MainMenuState>();
-        menus->UnloadAllMenus();
+        NewHost();
         Play(c.finished, c.finished < 6 ? c.eventsOfNext : 0);
         Enter(MainMenuState::STATE_CAREER_STAGE_SELECT);
         EXPECT_EQ(Screen()->currentStage, c.stage) << c.finished;
@@ -261,6 +259,7 @@ TEST_F(EventSelectScreensTest, APredefinedTournamentShowsItsEventsAndPlaysFromTh
     PlayerLogic::Instance()->gameMode = GAMEMODE_MULTIPLAYER;
     EventLogic* const events = EventLogic::Instance();
     TournamentEventGroup& tournament = events->GetTournament(2);
+    const TournamentEventGroup kept = tournament;
     const int slots[4] = {3, 7, -1, 12};
     std::copy(slots, slots + 4, tournament.eventIndex);
     Enter(MainMenuState::STATE_MULTIPLAYER_PREDEFINED_TOURNAMENT);
@@ -281,13 +280,13 @@ TEST_F(EventSelectScreensTest, APredefinedTournamentShowsItsEventsAndPlaysFromTh
     const int before = Warnings();
     Send("Tournament", "8");
     EXPECT_EQ(Warnings(), before + 1);
+    tournament = kept;
 }
 
 TEST_F(EventSelectScreensTest, TheTournamentScreensGoBackToTheModeSelect) {
     PlayerLogic::Instance()->gameMode = GAMEMODE_MULTIPLAYER;
     for (States screen : {MainMenuState::STATE_MULTIPLAYER_CUSTOM_TOURNAMENT, MainMenuState::STATE_MULTIPLAYER_PREDEFINED_TOURNAMENT}) {
-        host = std::make_unique<MainMenuState>();
-        menus->UnloadAllMenus();
+        NewHost();
         Enter(screen);
         EXPECT_TRUE(Send("Back"));
         EXPECT_EQ(host->GetNextState(), MainMenuState::STATE_MULTIPLAYER_MODE_SELECT) << screen;

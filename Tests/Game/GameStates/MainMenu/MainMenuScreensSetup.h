@@ -3,7 +3,9 @@
 #include "Game/Disciplines/Player/CharacterManager.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Game/GameStates/MainMenu/MainMenuState.h"
+#include "Game/GameStates/MainMenu/EventPictures.h"
 #include "Game/GameStates/MainMenu/MainMenuSubState.h"
+#include "Library/File/DataFileSystem.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Main/PassThroughMenuLogic.h"
@@ -46,16 +48,41 @@ protected:
     }
 
     void TearDown() override {
-        host.reset();
+        ResetHost(nullptr);
+        // Every screen that was left has given back the archives it mounted.
+        for (const char* archive : {EventPictures::BIG_SCREENSHOT_ARCHIVE, EventPictures::LONG_SCREENSHOT_ARCHIVE}) {
+            EXPECT_FALSE(DataFileSystem::Instance()->Close(archive, false)) << archive;
+        }
         MainProgram::Instance()->Switch("", {});
-        EventLogic::Instance()->SetCurrentEvent(nullptr);
+        // The event logic, the players and the slots are the program's: leave them as found.
+        EventLogic* const events = EventLogic::Instance();
+        events->SetCurrentStageEvent(0, 0);
+        events->SetCurrentTournamentEvent(0, 0);
+        events->ClearCustomTournament();
+        events->SetCurrentEvent(nullptr);
         PlayerLogic::Instance()->SetToDefault();
+        CharacterManager::Instance()->ResetCharacterManager();
         menus->UnloadAllMenus();
         menus->enableSound = true;
         menus->Exit();
         Cursors::Instance()->Exit();
         TextManager::Instance()->Exit();
         SampleMenusTestSetup::TearDown();
+    }
+
+    // Leaves the screens the host has in front or on the way (as its exit does), then puts
+    // another host in its place (or none).
+    void ResetHost(std::unique_ptr<MainMenuState> next) {
+        for (States state : {host->GetCurrentState(), host->GetNextState()}) {
+            if (MainMenuSubState* const screen = host->GetSubState(state)) {
+                screen->LeaveState(MainMenuState::STATE_NO_STATE);
+            }
+        }
+        host = std::move(next);
+    }
+    void NewHost() {
+        ResetHost(std::make_unique<MainMenuState>());
+        menus->UnloadAllMenus();
     }
 
     // The first screen of the menu, as the host opens it, in front and taking input.
