@@ -250,6 +250,7 @@ TEST_F(EventSelectScreensTest, AnEmptyCustomTournamentCannotBePlayedAndKeepsItsS
     EXPECT_FALSE(Enabled(popup, "Play"));
     // A "Play" that comes anyway starts nothing and closes nothing.
     EXPECT_TRUE(Send("Play"));
+    Frames(10);
     EXPECT_STREQ(NextGame().c_str(), "");
     EXPECT_NE(Shown(CustomTournamentSubState::MENU), nullptr);
     EXPECT_NE(Shown(CustomTournamentSubState::POPUP), nullptr);
