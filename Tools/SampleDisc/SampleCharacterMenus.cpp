@@ -670,8 +670,8 @@ bool WritePictures(const std::filesystem::path& root, std::string& error) {
     }
     for (int remote = 1; remote <= PLAYERS; ++remote) {
         Picture numbers = Blank(192, 64);
-        // Lit: the remote's lights as the number of dots; dim for the others.
-        for (int cell = 1; cell <= 2; ++cell) {
+        // Lit: the remote's lights as the number of dots; dim for the others (and unused).
+        for (int cell = 0; cell <= 2; ++cell) {
             const int level = cell == 1 ? 255 : 90;
             Tile(numbers, cell, 0, 30, 60, 120, cell == 1);
             for (int dot = 0; dot < remote; ++dot) {
