@@ -77,6 +77,30 @@ TEST_F(ControlScreensTest, CancellingTheBoardQuestionStaysWithTheChoice) {
     EXPECT_EQ(host->GetNextState(), MainMenuState::STATE_CHARACTER_SELECT);
 }
 
+TEST_F(ControlScreensTest, EachScreenGoesBackToItsBackTarget) {
+    const struct {
+        GameMode mode;
+        States screen;
+        States back;
+    } cases[] = {
+        {GAMEMODE_1P_CAREER, MainMenuState::STATE_CAREER_STAGE_SELECT, MainMenuState::STATE_SELECT_CONTROLS},
+        {GAMEMODE_MULTIPLAYER, MainMenuState::STATE_WIIMOTE_SELECT, MainMenuState::STATE_SELECT_CONTROLS},
+        {GAMEMODE_1P_QUICKPLAY, MainMenuState::STATE_SELECT_CONTROLS, MainMenuState::STATE_CHARACTER_SELECT},
+        {GAMEMODE_MULTIPLAYER, MainMenuState::STATE_CHARACTER_SELECT, MainMenuState::STATE_PLAYERCOUNT},
+        {GAMEMODE_1P_CAREER, MainMenuState::STATE_CHARACTER_SELECT, MainMenuState::STATE_MAIN},
+        {GAMEMODE_1P_CAREER, MainMenuState::STATE_CHARACTER_CUSTOMIZATION, MainMenuState::STATE_CHARACTER_SELECT},
+    };
+    for (const auto& c : cases) {
+        NewHost();
+        PlayerLogic::Instance()->gameMode = c.mode;
+        Enter(c.screen);
+        EXPECT_TRUE(Send("Back")) << c.screen;
+        EXPECT_EQ(host->GetNextState(), c.back) << c.screen;
+        Settle();
+        EXPECT_EQ(host->GetCurrentState(), c.back) << c.screen;
+    }
+}
+
 // The remote assignment's continue button goes by either name; the sample menu uses one.
 class RemoteAssignmentTest : public ControlScreensTest, public ::testing::WithParamInterface<const char*> {};
 
