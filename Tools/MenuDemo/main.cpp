@@ -3,9 +3,10 @@
 // shows it through the menu manager and draws it for a number of frames; in a window
 // when a display is present, else headless. A script can drive the remote's pointer and
 // buttons (see MenuScript).
-//   menu-demo [--menu NAME] [--input SCRIPT] [--popup] [--frames N] [--headless | --window]
-//             [--screenshot FILE]
+//   menu-demo [--menu NAME] [--under NAME] [--input SCRIPT] [--popup] [--frames N]
+//             [--headless | --window] [--screenshot FILE]
 //   menu-demo --hud [--narrow] [--frames N] [--headless | --window] [--screenshot FILE]
+// With --under, another menu is shown beneath (the main menu's backdrop under its screens).
 // With --popup, the popup box asks its question over the menu. With --hud, the sample race
 // HUD is drawn over the sample level instead, every element showing a value (--narrow: a 4:3
 // picture instead of the 16:9 one).
@@ -24,6 +25,7 @@
 #include "Library/Graphics/Granny/Granny.h"
 #include "Library/Input/InputController.h"
 #include "Library/Main/LogoScreenLogic.h"
+#include "Library/Main/PassThroughMenuLogic.h"
 #include "Library/CommonSettings.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Menu/Cursors.h"
@@ -38,6 +40,7 @@
 #include "Library/Platform/MemoryLayer.h"
 #include "Tools/DemoOptions/DemoOptions.h"
 #include "Tools/DemoOptions/DemoRenderer.h"
+#include "Tools/SampleDisc/SampleMainMenus.h"
 #include "Tools/LevelDemo/LevelDemoMain.h"
 #include "Tools/MenuDemo/HudDemoScene.h"
 #include "Tools/MenuDemo/MenuScript.h"
@@ -80,7 +83,8 @@ public:
                       SampleWinterMenu::Write(root, error) && SampleKeyboard::Write(root, error) &&
                       SampleCharacter::Write(root, error) &&
                       SampleDisciplineHudMenus::Write(root, error) && SampleResultMenus::Write(root, error) &&
-                      SampleDisciplineMenus::Write(root, error) && SampleCharacterMenus::Write(root, error);
+                      SampleDisciplineMenus::Write(root, error) && SampleMainMenus::Write(root, error) &&
+                      SampleCharacterMenus::Write(root, error);
             if (!written) {
                 std::fprintf(stderr, "menu-demo: %s\n", error.c_str());
             }
@@ -131,11 +135,13 @@ void DressPlayerCard(Menu* menu) {
 }
 
 // Takes the demo's own options out of the command line, leaving the shared ones.
-bool TakeOptions(int& argc, char** argv, const char*& menu, const char*& script, bool& popup) {
+bool TakeOptions(int& argc, char** argv, const char*& menu, const char*& script, const char*& under, bool& popup) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--popup") == 0) {
             popup = true;
+        } else if (std::strcmp(argv[i], "--under") == 0 && i + 1 < argc) {
+            under = argv[++i];
         } else if ((std::strcmp(argv[i], "--menu") == 0 || std::strcmp(argv[i], "--input") == 0) && i + 1 < argc) {
             (std::strcmp(argv[i], "--menu") == 0 ? menu : script) = argv[i + 1];
             ++i;
@@ -202,11 +208,12 @@ int main(int argc, char** argv) {
     IsMainThread();
     const char* menuName = SampleMenus::DEMO_MENU;
     const char* scriptPath = nullptr;
+    const char* underName = nullptr;
     bool popup = false;
-    TakeOptions(argc, argv, menuName, scriptPath, popup);
+    TakeOptions(argc, argv, menuName, scriptPath, underName, popup);
     DemoOptions options("menu-demo", 60);
     if (!options.Parse(argc, argv)) {
-        std::fprintf(stderr, "       menu-demo also takes [--menu NAME] [--input SCRIPT] [--popup]\n");
+        std::fprintf(stderr, "       menu-demo also takes [--menu NAME] [--under NAME] [--input SCRIPT] [--popup]\n");
         return 2;
     }
     MenuScript script;
@@ -237,6 +244,7 @@ int main(int argc, char** argv) {
     PopupMessageMenuLogic::Register();
     LogoScreenLogic::Register();
     SelectionLogic::Register();
+    PassThroughMenuLogic::Register();
     MenuItem::RegisterItemClass<MenuPortrait>();
     // The game's flakes and effects, which the winter screen shows.
     MenuFlakes::Register();
@@ -247,6 +255,10 @@ int main(int argc, char** argv) {
     MenuItem::RegisterItemClass<MenuTransformer>();
     menus->Init();
     menus->enableSound = false;
+    if (underName != nullptr) {
+        // A menu drawn beneath, such as the main menu's backdrop under one of its screens.
+        menus->ShowMenu(underName, 0, false);
+    }
     Menu* const menu = menus->ShowMenu(menuName, 0, false);
     bool shown = menu != nullptr;
     DressPlayerCard(menu);

@@ -1,19 +1,14 @@
 #include "Tools/SampleDisc/SampleCharacterMenus.h"
 
-#include "Game/GameStates/MainMenu/CharacterDisplay.h"
-#include "Game/GameStates/MainMenu/MainMenuState.h"
 #include "Library/Main/PassThroughMenuLogic.h"
 #include "Library/Menu/MenuKeyboard.h"
 #include "Library/Menu/MenuMasterTemplate.h"
-#include "Tools/Archive/HostFile.h"
-#include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterMenuTexts.h"
 #include "Tools/SampleDisc/SampleEventPictures.h"
 #include "Tools/SampleDisc/SampleKeyboard.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleMenuXml.h"
 #include "Tools/SampleDisc/SampleResultMenus.h"
-#include "Tools/Settings/TextSettingsWriter.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
 
 #include <algorithm>
@@ -698,78 +693,6 @@ bool WritePictures(const std::filesystem::path& root, std::string& error) {
     return true;
 }
 
-// ---- the menu character ----
-
-// The menu character's settings: its defaults, written out.
-bool WriteSettings(const std::filesystem::path& root, std::string& error) {
-    CharacterDisplay display;
-    display.SetName(MainMenuState::CUSTOMIZATION_MEMBER);
-    TextSettingsWriter writer;
-    writer.AddObject(&display, false);
-    const std::string& text = writer.GetText();
-    const std::filesystem::path file = root / SampleCharacterMenus::CUSTOMIZATION_SETTINGS;
-    return HostFile::MakeParent(file, error) &&
-           HostFile::WriteAll(file, std::vector<std::uint8_t>(text.begin(), text.end()), error);
-}
-
-// Idle: the spine sways; the female idle also tilts the head. Body: both arms go up and down.
-Gr2ObjectPtr Animation(int which) {
-    const auto& bones = SampleCharacter::Bones();
-    const bool idle = which < 2;
-    const float duration = idle ? SampleCharacterMenus::IDLE_DURATION : SampleCharacterMenus::BODY_DURATION;
-    std::vector<Gr2ObjectPtr> tracks;
-    if (idle) {
-        tracks.push_back(SampleCharacter::Turning(bones[1], duration,
-                                                  {SampleCharacter::AboutZ(0.0f), SampleCharacter::AboutZ(0.06f),
-                                                   SampleCharacter::AboutZ(0.0f), SampleCharacter::AboutZ(-0.06f),
-                                                   SampleCharacter::AboutZ(0.0f)}));
-        if (which == 1) {
-            tracks.push_back(SampleCharacter::Turning(bones[2], duration,
-                                                      {SampleCharacter::AboutZ(0.0f), SampleCharacter::AboutZ(0.12f),
-                                                       SampleCharacter::AboutZ(0.0f)}));
-        }
-    } else {
-        for (int arm : {3, 4}) {
-            const float side = arm == 3 ? 1.0f : -1.0f;
-            tracks.push_back(SampleCharacter::Turning(bones[std::size_t(arm)], duration,
-                                                      {SampleCharacter::AboutZ(0.0f), SampleCharacter::AboutZ(1.4f * side),
-                                                       SampleCharacter::AboutZ(0.0f)}));
-        }
-    }
-    return SampleCharacter::AnimationFile(SampleCharacter::MODEL_NAME, SampleCharacterMenus::ANIMATIONS[which], duration,
-                                          tracks);
-}
-
-bool WriteAnimations(const std::filesystem::path& root, std::string& error) {
-    XmlDocumentWriter xml;
-    xml.OpenElement("AnimationLibrary");
-    for (int which = 0; which < 4; ++which) {
-        const char* const name = SampleCharacterMenus::ANIMATIONS[which];
-        xml.OpenElement("Animation");
-        xml.Attribute("name", name);
-        xml.Attribute("fileName", std::string("<CP>/Characters/Animations/Customization_") + name + ".gr2");
-        xml.Attribute("speed", "1");
-        // The idles loop, the reactions play once.
-        xml.Attribute("mode", which < 2 ? "2" : "0");
-        xml.CloseElement();
-        std::vector<std::uint8_t> bytes;
-        char file[96];
-        std::snprintf(file, sizeof(file), SampleCharacterMenus::ANIMATION_FILE, name);
-        if (!SampleCharacter::Bytes(Animation(which), bytes, error) || !HostFile::MakeParent(root / file, error) ||
-            !HostFile::WriteAll(root / file, bytes, error)) {
-            return false;
-        }
-    }
-    xml.CloseElement();
-    std::string document;
-    if (!xml.Finish(document, error)) {
-        return false;
-    }
-    const std::filesystem::path library = root / SampleCharacterMenus::CUSTOMIZATION_LIBRARY;
-    return HostFile::MakeParent(library, error) &&
-           HostFile::WriteAll(library, std::vector<std::uint8_t>(document.begin(), document.end()), error);
-}
-
 }  // namespace
 
 SampleTextures::Picture SampleCharacterMenus::PlayerButtons(const char* theme) {
@@ -820,6 +743,5 @@ bool SampleCharacterMenus::Write(const std::filesystem::path& root, std::string&
             return false;
         }
     }
-    return WritePictures(root, error) && SampleEventPictures::Write(root, error) && WriteSettings(root, error) &&
-           WriteAnimations(root, error);
+    return WritePictures(root, error) && SampleEventPictures::Write(root, error);
 }

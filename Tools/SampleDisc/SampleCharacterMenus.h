@@ -11,19 +11,11 @@
 // keyboard, the control select with the board question, the remote assignment, the career
 // stages with their popup, the quickplay event page (shared by the custom tournament) with the
 // tournament popup, and the predefined tournaments with theirs. Every item the screens look up
-// is there under its name. Also the menu character's settings and animation library, and the
-// small pictures these menus are made of.
+// is there under its name; and the small pictures these menus are made of.
 class SampleCharacterMenus {
 public:
     static constexpr const char* BUTTON_PLAYER = "common/Menu/Textures/Buttons/button_player_%s.tga";
     static constexpr const char* PICTURE_FOLDER = "common/Menu/Textures/CharacterMenus/";
-    static constexpr const char* CUSTOMIZATION_SETTINGS = "common/Settings/CharacterCustomization.txt";
-    static constexpr const char* CUSTOMIZATION_LIBRARY = "common/Characters/Libraries/Customization.xml";
-    // The menu character's animations: idle and the outfit reaction, male and female.
-    static constexpr const char* ANIMATIONS[] = {"idle", "idleF", "body", "bodyF"};
-    static constexpr const char* ANIMATION_FILE = "wii/Characters/Animations/Customization_%s.gr2";
-    static constexpr float IDLE_DURATION = 2.0f;
-    static constexpr float BODY_DURATION = 1.0f;
 
     // The menus by name, with their documents.
     static std::vector<std::pair<std::string, std::string>> Menus();

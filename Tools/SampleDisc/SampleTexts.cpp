@@ -10,6 +10,7 @@
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
 #include "Tools/SampleDisc/SampleHudTexts.h"
 #include "Tools/SampleDisc/SampleKeyboard.h"
+#include "Tools/SampleDisc/SampleMainMenus.h"
 #include "Tools/SampleDisc/SampleResultMenus.h"
 #include "Tools/SampleDisc/SampleSaveTexts.h"
 #include "Tools/Text/TextDatabaseWriter.h"
@@ -235,6 +236,7 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     std::ranges::copy(SampleResultMenus::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleDisciplineMenus::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleHudTexts::Texts(language), std::back_inserter(texts));
+    std::ranges::copy(SampleMainMenus::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleCharacterMenuTexts::Texts(language), std::back_inserter(texts));
     return texts;
 }

@@ -1,0 +1,219 @@
+#include "Game/GameStates/MainMenu/CharacterDisplay.h"
+
+#include "Console/gx/GXRecorder.h"
+#include "Game/Disciplines/Player/CharacterModel.h"
+#include "Library/AnimationSystem/AnimationSequence.h"
+#include "Library/AnimationSystem/AnimationSystem.h"
+#include "Library/Graphics/Camera/LookAtController.h"
+#include "Library/Graphics/Granny/GrannyModel.h"
+#include "Library/Graphics/Technique.h"
+#include "Library/Input/InputController.h"
+#include "Library/Input/InputMapper.h"
+#include "Tests/Game/Disciplines/Player/CharacterModelFixture.h"
+#include "Tools/SampleDisc/SampleAnimationLibraries.h"
+#include "Tools/SampleDisc/SampleCharacterSet.h"
+#include "Tools/SampleDisc/SampleMainMenus.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using TM = TechniqueManager;
+
+// How many passes the character's techniques drew.
+int passes = 0;
+
+class PassCounter : public Technique {
+public:
+    PassCounter() : Technique(1) {}
+    bool Pass(unsigned int, RenderStatesBuffer*) override {
+        ++passes;
+        return true;
+    }
+};
+
+Technique* BuildCounters(TM::TechniqueType type) {
+    return type == TM::TT_NONE ? nullptr : new PassCounter();
+}
+
+// Holds the plus or the minus button while told to; answers nothing else.
+class HeldButtons : public InputMapper {
+public:
+    float ReadInput(int input, int) override {
+        if (input == CharacterDisplay::ACTION_ROTATE_RIGHT) {
+            return plus ? 1.0f : 0.0f;
+        }
+        if (input == CharacterDisplay::ACTION_ROTATE_LEFT) {
+            return minus ? 1.0f : 0.0f;
+        }
+        return NOT_FOUND;
+    }
+    void Update(float) override {}
+    bool plus = false;
+    bool minus = false;
+};
+
+// The menu character over the sample character, its animations and the main menu's library.
+class CharacterDisplayTest : public CharacterModelFixture {
+protected:
+    CharacterDisplayTest() : CharacterModelFixture(BuildCounters) {}
+    void SetUp() override {
+        passes = 0;
+        CharacterModelFixture::SetUp();
+        std::string error;
+        ASSERT_TRUE(SampleAnimationLibraries::Write(disc.Root(), error)) << error;
+        disc.Write(SampleMainMenus::CUSTOMIZATION_LIBRARY, SampleMainMenus::CustomizationLibrary());
+        AnimationSystem::Instance()->Init();
+        InputController::Instance()->RegisterInputMapper(&buttons);
+        display.Init(nullptr);
+        display.SetCurrentOptions(look);
+        display.Activate(true);
+    }
+    void TearDown() override {
+        display.Exit();
+        InputController::Instance()->UnregisterInputMapper(&buttons);
+        AnimationSystem::Instance()->Exit();
+        GXRecorder::SetOn(false);
+        GXRecorder::Clear();
+        CharacterModelFixture::TearDown();
+    }
+    void Run(float seconds) {
+        const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+        for (int frame = 0; frame < frames; ++frame) {
+            display.Update(1.0f / 60.0f);
+        }
+    }
+    std::string ActiveAnimation() const {
+        const AnimationSequence* const active =
+            AnimationSystem::Instance()->GetActiveSequence(display.GetModel()->GetBaseModel());
+        return active != nullptr ? active->GetName() : "";
+    }
+
+    HeldButtons buttons;
+    CharacterDisplay display;
+};
+
+TEST_F(CharacterDisplayTest, HoldingPlusSpeedsTheTurnUpToItsLimitAndReleasingItSlowsItToAStop) {
+    buttons.plus = true;
+    Run(0.5f);
+    // Plus turns the character the negative way, at 1.5 rad/s more each second.
+    EXPECT_NEAR(display.GetRotationSpeed(), -0.75f, 1e-3f);
+    Run(1.5f);
+    EXPECT_FLOAT_EQ(display.GetRotationSpeed(), -display.maxRotationSpeed);
+    const float turned = display.GetRotationY();
+    EXPECT_LT(turned, 0.0f);
+    buttons.plus = false;
+    Run(1.0f);
+    EXPECT_NEAR(display.GetRotationSpeed(), -0.5f, 1e-3f);
+    Run(1.0f);
+    EXPECT_EQ(display.GetRotationSpeed(), 0.0f);
+    const float stopped = display.GetRotationY();
+    Run(0.5f);
+    EXPECT_EQ(display.GetRotationY(), stopped);
+    // Minus the other way.
+    buttons.minus = true;
+    Run(0.5f);
+    EXPECT_NEAR(display.GetRotationSpeed(), 0.75f, 1e-3f);
+}
+
+TEST_F(CharacterDisplayTest, TheButtonsDoNothingWhileUserInputIsOff) {
+    display.acceptUserInput = false;
+    buttons.plus = true;
+    Run(0.5f);
+    EXPECT_EQ(display.GetRotationSpeed(), 0.0f);
+    display.ResetRotation();
+    EXPECT_EQ(display.GetRotationY(), 0.0f);
+}
+
+TEST_F(CharacterDisplayTest, TheCameraBlendsToTheFaceInHalfASecondAndTurnsBackFromWhereItIs) {
+    display.isFaceCamera = true;
+    Run(0.25f);
+    EXPECT_NEAR(display.GetCameraInterpolation(), 0.5f, 1e-4f);
+    // Half-way in time is half-way in place: the ease is symmetric.
+    const Vector3 middle = (display.lookAtBodyPos + display.lookAtFacePos) * 0.5f;
+    EXPECT_NEAR(display.GetLookAtController()->position.x, middle.x, 1e-4f);
+    EXPECT_NEAR(display.GetLookAtController()->position.y, middle.y, 1e-4f);
+    // Turning back half-way returns over the same quarter second.
+    display.isFaceCamera = false;
+    Run(0.25f);
+    EXPECT_NEAR(display.GetCameraInterpolation(), 0.0f, 1e-4f);
+    display.isFaceCamera = true;
+    Run(1.0f);
+    EXPECT_EQ(display.GetCameraInterpolation(), 1.0f);
+    EXPECT_NEAR(display.GetLookAtController()->target.y, display.lookAtFaceTarget.y, 1e-5f);
+    EXPECT_NEAR(display.GetLookAtController()->position.z, display.lookAtFacePos.z, 1e-5f);
+}
+
+TEST_F(CharacterDisplayTest, TheBodyReactionPlaysOnceThenTheIdleLoopsAgain) {
+    EXPECT_EQ(ActiveAnimation(), "idle");
+    display.TouchBody();
+    EXPECT_EQ(display.GetState(), CharacterDisplay::STATE_BODY);
+    EXPECT_EQ(ActiveAnimation(), "body");
+    Run(SampleAnimationLibraries::WAVE_DURATION + 0.2f);
+    EXPECT_EQ(display.GetState(), CharacterDisplay::STATE_IDLE);
+    EXPECT_EQ(ActiveAnimation(), "idle");
+}
+
+TEST_F(CharacterDisplayTest, AWomanPlaysTheFemaleAnimations) {
+    CustomizationOptions woman = look;
+    woman.gender = CustomizationOptions::GENDER_FEMALE;
+    display.SetCurrentOptions(woman);
+    EXPECT_EQ(ActiveAnimation(), "idleF");
+    display.TouchBody();
+    EXPECT_EQ(ActiveAnimation(), "bodyF");
+}
+
+TEST_F(CharacterDisplayTest, TheCharacterIsDrawnBetweenWaitsForTheGraphicsHardware) {
+    GXRecorder::Clear();
+    GXRecorder::SetOn(true);
+    display.Render();
+    GXRecorder::SetOn(false);
+    ASSERT_GT(GXRecorder::Count(), 2u);
+    EXPECT_EQ(GXRecorder::CallAt(0), GXCall::DrawDone);
+    EXPECT_EQ(GXRecorder::CallAt(GXRecorder::Count() - 1), GXCall::DrawDone);
+    EXPECT_GT(passes, 0);
+    // As a silhouette too.
+    display.renderSilhouette = true;
+    GXRecorder::Clear();
+    GXRecorder::SetOn(true);
+    display.Render();
+    GXRecorder::SetOn(false);
+    ASSERT_GE(GXRecorder::Count(), 2u);
+    EXPECT_EQ(GXRecorder::CallAt(0), GXCall::DrawDone);
+    EXPECT_EQ(GXRecorder::CallAt(GXRecorder::Count() - 1), GXCall::DrawDone);
+}
+
+TEST_F(CharacterDisplayTest, WhileInactiveNothingMovesAndNothingIsDrawn) {
+    display.Activate(false);
+    buttons.plus = true;
+    display.isFaceCamera = true;
+    display.TouchBody();
+    Run(2.0f);
+    EXPECT_EQ(display.GetRotationSpeed(), 0.0f);
+    EXPECT_EQ(display.GetCameraInterpolation(), 0.0f);
+    EXPECT_EQ(display.GetState(), CharacterDisplay::STATE_BODY);
+    GXRecorder::Clear();
+    GXRecorder::SetOn(true);
+    display.Render();
+    GXRecorder::SetOn(false);
+    EXPECT_EQ(GXRecorder::Count(), 0u);
+    EXPECT_EQ(passes, 0);
+}
+
+TEST_F(CharacterDisplayTest, AnOutfitChangeKeepsTheLooksAndTheIdle) {
+    SampleCharacterSet::Set skiing = SampleCharacterSet::Snowboarding();
+    skiing.folder = "Skiing";
+    skiing.outfitKind = "Skier";
+    WriteSet(skiing);
+    display.TouchBody();
+    display.SetCharacterType(CHARACTER_SKIING);
+    EXPECT_EQ(display.GetCharacterType(), CHARACTER_SKIING);
+    ASSERT_NE(display.GetModel()->GetBaseModel(), nullptr);
+    EXPECT_EQ(display.GetState(), CharacterDisplay::STATE_IDLE);
+    EXPECT_EQ(ActiveAnimation(), "idle");
+    EXPECT_EQ(display.currentOptions.gender, look.gender);
+}
+
+}  // namespace
