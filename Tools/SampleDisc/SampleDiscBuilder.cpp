@@ -5,6 +5,7 @@
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleBobsled.h"
 #include "Tools/SampleDisc/SampleRiderAnimations.h"
+#include "Tools/SampleDisc/SampleCharacterMenus.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleCrowd.h"
@@ -93,6 +94,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleBobsled::Write,
         SampleSkiingSettings::Write,
         SampleMainMenus::Write,
+        SampleCharacterMenus::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {

@@ -132,7 +132,9 @@ void Shade(Picture& picture, float factor, float greyness) {
     }
 }
 
-void AddKeyboard(XmlDocumentWriter& xml) {
+}  // namespace
+
+void SampleKeyboard::AddKeyboard(XmlDocumentWriter& xml, const char* itemName, const char* target) {
     const int width = LineWidth(WIDEST_LINE);
     std::vector<SampleMenuXml::Attribute> keys = {
         {"Size", std::to_string((1024 - width) / 2) + ",236," + std::to_string(width) + "," +
@@ -141,7 +143,7 @@ void AddKeyboard(XmlDocumentWriter& xml) {
         {"Top", "2"},
         {"Width", "1"},
         {"Height", "1"},
-        {"TargetMenuItem", SampleKeyboard::NAME_ITEM},
+        {"TargetMenuItem", target},
         {"ButtonSize", std::to_string(KEY) + "," + std::to_string(KEY)},
         {"ButtonSpacing", std::to_string(GAP)},
         {"TextOffset", "0,0"},
@@ -182,8 +184,10 @@ void AddKeyboard(XmlDocumentWriter& xml) {
         keys.push_back({TEXT_ID_KEYS[line], std::to_string(SampleKeyboard::LAYOUT_FIRST + line)});
         keys.push_back({POSITION_KEYS[line], std::to_string(left) + "," + std::to_string(line * LINE_STEP)});
     }
-    SampleMenuXml::Element(xml, MenuKeyboard::CLASS_NAME, "Keyboard", keys);
+    SampleMenuXml::Element(xml, MenuKeyboard::CLASS_NAME, itemName, keys);
 }
+
+namespace {
 
 // A screen's title across the top.
 void AddTitle(XmlDocumentWriter& xml, int textId) {
@@ -264,7 +268,7 @@ std::string SampleKeyboard::NameEntryMenuXml() {
              {"FontScale", "1,1"}, {"TextColor", SampleMenuXml::CAPTION_COLOUR}, {"ShowCaret", "true"},
              {"CaretColor", SampleMenuXml::CAPTION_COLOUR}});
     xml.CloseElement();
-    AddKeyboard(xml);
+    AddKeyboard(xml, "Keyboard", NAME_ITEM);
     return SampleMenuXml::Finish(xml);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "Tools/SampleDisc/SampleTextures.h"
+#include "Tools/Xml/XmlDocumentWriter.h"
 
 #include <filesystem>
 #include <string>
@@ -35,6 +36,8 @@ public:
 
     static std::vector<std::pair<int, std::string>> Texts(int language);
     static std::string NameEntryMenuXml();
+    // The keyboard item under the name, editing the text item target of the same menu.
+    static void AddKeyboard(XmlDocumentWriter& xml, const char* itemName, const char* target);
     static std::string ShowcaseMenuXml();
     static std::string ShowcasePageMenuXml();
     // One key picture: the look (0 plain, 1 highlighted, 2 locked, 3 locked highlighted,

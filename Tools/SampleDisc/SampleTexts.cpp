@@ -1,3 +1,4 @@
+#include "Tools/SampleDisc/SampleCharacterMenuTexts.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
 #include "Game/GameStates/SelectionLogic.h"
@@ -236,6 +237,7 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     std::ranges::copy(SampleDisciplineMenus::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleHudTexts::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleMainMenus::Texts(language), std::back_inserter(texts));
+    std::ranges::copy(SampleCharacterMenuTexts::Texts(language), std::back_inserter(texts));
     return texts;
 }
 

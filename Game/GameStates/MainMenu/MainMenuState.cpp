@@ -1,12 +1,20 @@
 #include "Game/GameStates/MainMenu/MainMenuState.h"
 
 #include "Game/Disciplines/Player/PlayerLogic.h"
+#include "Game/GameStates/MainMenu/CareerStageSelectSubState.h"
+#include "Game/GameStates/MainMenu/CharacterCustomizationSubState.h"
 #include "Game/GameStates/MainMenu/CharacterDisplay.h"
+#include "Game/GameStates/MainMenu/CharacterSelectionSubState.h"
+#include "Game/GameStates/MainMenu/CustomTournamentSubState.h"
 #include "Game/GameStates/MainMenu/DefaultSubState.h"
 #include "Game/GameStates/MainMenu/MainMenuSubState.h"
 #include "Game/GameStates/MainMenu/MultiplayerModeSelectSubState.h"
 #include "Game/GameStates/MainMenu/OptionsSubState.h"
 #include "Game/GameStates/MainMenu/PlayerCountSubState.h"
+#include "Game/GameStates/MainMenu/PredefinedTournamentSubState.h"
+#include "Game/GameStates/MainMenu/QuickplayEventSelectSubState.h"
+#include "Game/GameStates/MainMenu/SelectControlsSubState.h"
+#include "Game/GameStates/MainMenu/WiimoteSelectSubState.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/Base/FactoryRegister.h"
 #include "Library/Graphics/Texture.h"
@@ -83,16 +91,16 @@ void MainMenuState::CreateScreens() {
     CreateScreen<OptionsSubState>(STATE_OPTIONS);
 
     // Character screens.
-    CreateScreen<MainMenuSubState>(STATE_CHARACTER_SELECT);
-    CreateScreen<MainMenuSubState>(STATE_CHARACTER_CUSTOMIZATION);
+    CreateScreen<CharacterSelectionSubState>(STATE_CHARACTER_SELECT);
+    CreateScreen<CharacterCustomizationSubState>(STATE_CHARACTER_CUSTOMIZATION);
 
     // Controls and event selection.
-    CreateScreen<MainMenuSubState>(STATE_SELECT_CONTROLS);
-    CreateScreen<MainMenuSubState>(STATE_CAREER_STAGE_SELECT);
-    CreateScreen<MainMenuSubState>(STATE_QUICKPLAY_EVENT_SELECT);
-    CreateScreen<MainMenuSubState>(STATE_WIIMOTE_SELECT);
-    CreateScreen<MainMenuSubState>(STATE_MULTIPLAYER_CUSTOM_TOURNAMENT);
-    CreateScreen<MainMenuSubState>(STATE_MULTIPLAYER_PREDEFINED_TOURNAMENT);
+    CreateScreen<SelectControlsSubState>(STATE_SELECT_CONTROLS);
+    CreateScreen<CareerStageSelectSubState>(STATE_CAREER_STAGE_SELECT);
+    CreateScreen<QuickplayEventSelectSubState>(STATE_QUICKPLAY_EVENT_SELECT);
+    CreateScreen<WiimoteSelectSubState>(STATE_WIIMOTE_SELECT);
+    CreateScreen<CustomTournamentSubState>(STATE_MULTIPLAYER_CUSTOM_TOURNAMENT);
+    CreateScreen<PredefinedTournamentSubState>(STATE_MULTIPLAYER_PREDEFINED_TOURNAMENT);
 
     // Player count and multiplayer mode.
     CreateScreen<PlayerCountSubState>(STATE_PLAYERCOUNT);

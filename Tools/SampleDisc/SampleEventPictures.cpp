@@ -1,0 +1,221 @@
+#include "Tools/SampleDisc/SampleEventPictures.h"
+
+#include "Library/CompetitionType.h"
+#include "Tools/Archive/ArchiveWriter.h"
+#include "Tools/Archive/HostFile.h"
+#include "Tools/FontMaker/FontRasterizer.h"
+#include "Tools/FontMaker/SampleFonts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using Picture = SampleTextures::Picture;
+using Glyph = FontRasterizer::Glyph;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// Sky and ground of each competition's pictures: alpine blues, board oranges, sled greens,
+// the ice reds and the biathlon's forest.
+constexpr Rgb SKY[SampleEventPictures::COMPETITIONS] = {
+    {70, 120, 200}, {60, 110, 190}, {90, 140, 220}, {50, 100, 180}, {230, 130, 50}, {220, 120, 40}, {240, 150, 70},
+    {210, 110, 30}, {60, 160, 90}, {70, 170, 110}, {190, 60, 60}, {170, 60, 110}, {40, 110, 70}};
+constexpr Rgb GROUND = {245, 248, 255};
+
+// English names written on the pictures.
+constexpr const char* NAMES[SampleEventPictures::COMPETITIONS] = {
+    "Ski Slalom",       "Ski Super-G",        "Ski Freestyle", "Ski Downhill",   "Board Slalom",
+    "Board Super-G",    "Board Freestyle",    "Board Downhill", "Obstacle Sled", "Tube Race",
+    "Bobsleigh",        "Curling",            "Biathlon"};
+
+constexpr int TEXT_HEIGHT = 28;
+
+Picture Blank(std::uint32_t width, std::uint32_t height) {
+    Picture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgba.assign(std::size_t(width) * height * 4, 255);
+    return picture;
+}
+
+void Set(Picture& picture, int x, int y, Rgb colour, int alpha = 255) {
+    if (x < 0 || y < 0 || x >= int(picture.width) || y >= int(picture.height)) {
+        return;
+    }
+    std::uint8_t* const texel = &picture.rgba[(std::size_t(y) * picture.width + std::size_t(x)) * 4];
+    const int keep = 255 - alpha;
+    texel[0] = std::uint8_t((texel[0] * keep + colour.r * alpha) / 255);
+    texel[1] = std::uint8_t((texel[1] * keep + colour.g * alpha) / 255);
+    texel[2] = std::uint8_t((texel[2] * keep + colour.b * alpha) / 255);
+}
+
+// A sky fading down to a white slope whose line rises and falls with the competition.
+void Landscape(Picture& picture, Rgb sky, int seed) {
+    const int w = int(picture.width);
+    const int h = int(picture.height);
+    for (int y = 0; y < h; ++y) {
+        const float t = float(y) / float(h);
+        const Rgb shade = {int(sky.r * (1.0f - 0.4f * t)), int(sky.g * (1.0f - 0.4f * t)), int(sky.b * (1.0f - 0.2f * t))};
+        for (int x = 0; x < w; ++x) {
+            const float slope = 0.62f + 0.12f * std::sin(float(x) / float(w) * 6.28f + float(seed));
+            Set(picture, x, y, float(y) / float(h) > slope ? GROUND : shade);
+        }
+    }
+}
+
+// A course line across a map: the competition's colour on snow.
+void Course(Picture& picture, Rgb colour, int seed) {
+    const int w = int(picture.width);
+    const int h = int(picture.height);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            Set(picture, x, y, GROUND);
+        }
+    }
+    for (int y = 8; y < h - 8; ++y) {
+        const float cx = float(w) / 2.0f + float(w) * 0.28f * std::sin(float(y) / float(h) * 9.0f + float(seed));
+        for (int dx = -3; dx <= 3; ++dx) {
+            Set(picture, int(cx) + dx, y, colour);
+        }
+    }
+    // A frame, so the map reads as a card on any background.
+    for (int x = 0; x < w; ++x) {
+        for (int y : {0, 1, h - 2, h - 1}) {
+            Set(picture, x, y, colour);
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x : {0, 1, w - 2, w - 1}) {
+            Set(picture, x, y, colour);
+        }
+    }
+}
+
+// The text centred at the height, white with a dark shadow; letters the font cannot render
+// are left out.
+void Caption(Picture& picture, const std::string& text, int centreY, Rgb colour) {
+    static const std::string set = SampleFonts::EuropeanSet();
+    static std::vector<Glyph> glyphs;
+    static int spaceWidth = TEXT_HEIGHT / 3;
+    if (glyphs.empty()) {
+        std::string ignored;
+        if (!FontRasterizer::Render(SampleFonts::DEJAVU_SANS, TEXT_HEIGHT, set, glyphs, spaceWidth, ignored)) {
+            return;
+        }
+    }
+    int width = 0;
+    for (char c : text) {
+        const std::size_t at = set.find(c);
+        width += c == ' ' || at == std::string::npos ? spaceWidth : glyphs[at].width + 1;
+    }
+    int x = (int(picture.width) - width) / 2;
+    for (char c : text) {
+        const std::size_t at = set.find(c);
+        if (c == ' ' || at == std::string::npos) {
+            x += spaceWidth;
+            continue;
+        }
+        const Glyph& glyph = glyphs[at];
+        const int top = centreY - glyph.height / 2;
+        for (int gy = 0; gy < glyph.height; ++gy) {
+            for (int gx = 0; gx < glyph.width; ++gx) {
+                const int alpha = glyph.coverage[std::size_t(gy) * std::size_t(glyph.width) + std::size_t(gx)];
+                Set(picture, x + gx + 2, top + gy + 2, {10, 20, 40}, alpha / 2);
+                Set(picture, x + gx, top + gy, colour, alpha);
+            }
+        }
+        x += glyph.width + 1;
+    }
+}
+
+const char* CompetitionFile(int competition) {
+    const char* const name = CompetitionName(static_cast<CompetitionType>(competition));
+    return name != nullptr ? name : "";
+}
+
+}  // namespace
+
+std::string SampleEventPictures::PathOf(Kind kind, int competition, int number, const char* mapColour) {
+    const std::string tail = std::string(CompetitionFile(competition)) + "_" + std::to_string(number) + ".tga";
+    switch (kind) {
+        case Kind::BIG:
+            return std::string(FOLDER) + "/screenshot_big_" + tail;
+        case Kind::LONG:
+            return std::string(FOLDER) + "/screenshot_long_" + tail;
+        case Kind::MAP:
+        default:
+            return std::string(FOLDER) + "/map_" + mapColour + "_" + tail;
+    }
+}
+
+Picture SampleEventPictures::Draw(Kind kind, int competition, int number) {
+    const Rgb sky = SKY[std::clamp(competition, 0, COMPETITIONS - 1)];
+    const std::string name = NAMES[std::clamp(competition, 0, COMPETITIONS - 1)];
+    const std::string label = name + " " + std::to_string(number);
+    switch (kind) {
+        case Kind::MAP: {
+            Picture picture = Blank(128, 128);
+            Course(picture, sky, competition + number);
+            return picture;
+        }
+        case Kind::LONG: {
+            Picture picture = Blank(512, 128);
+            Landscape(picture, sky, competition * 3 + number);
+            Caption(picture, label, 48, {255, 255, 255});
+            return picture;
+        }
+        case Kind::BIG:
+        default: {
+            Picture picture = Blank(256, 128);
+            Landscape(picture, sky, competition * 3 + number);
+            Caption(picture, name, 44, {255, 255, 255});
+            Caption(picture, std::to_string(number), 80, {255, 255, 255});
+            return picture;
+        }
+    }
+}
+
+Picture SampleEventPictures::Stage(int stage) {
+    Picture picture = Blank(256, 128);
+    Landscape(picture, SKY[(stage * 2) % COMPETITIONS], stage);
+    Caption(picture, std::to_string(stage), 56, {255, 255, 255});
+    return picture;
+}
+
+bool SampleEventPictures::Write(const std::filesystem::path& root, std::string& error) {
+    ArchiveWriter big;
+    ArchiveWriter wide;
+    for (int competition = 0; competition < COMPETITIONS; ++competition) {
+        for (int number = 1; number <= NUMBERS; ++number) {
+            std::vector<std::uint8_t> bytes;
+            if (!SampleTextures::EncodeTga(Draw(Kind::BIG, competition, number), 2, bytes, error) ||
+                !big.AddEntry(PathOf(Kind::BIG, competition, number, ""), bytes, ArchiveWriter::Storage::Smallest, error) ||
+                !SampleTextures::EncodeTga(Draw(Kind::LONG, competition, number), 2, bytes, error) ||
+                !wide.AddEntry(PathOf(Kind::LONG, competition, number, ""), bytes, ArchiveWriter::Storage::Smallest,
+                               error)) {
+                return false;
+            }
+            const Picture map = Draw(Kind::MAP, competition, number);
+            for (const char* colour : MAP_COLOURS) {
+                if (!SampleTextures::WriteTga(root, PathOf(Kind::MAP, competition, number, colour), map, 2, error)) {
+                    return false;
+                }
+            }
+        }
+    }
+    for (int stage = 1; stage <= STAGES; ++stage) {
+        char path[96];
+        std::snprintf(path, sizeof(path), STAGE_PICTURE, stage);
+        if (!SampleTextures::WriteTga(root, path, Stage(stage), 2, error)) {
+            return false;
+        }
+    }
+    return HostFile::MakeParent(root / BIG_ARCHIVE, error) && big.WriteFile(root / BIG_ARCHIVE, error) &&
+           wide.WriteFile(root / LONG_ARCHIVE, error);
+}

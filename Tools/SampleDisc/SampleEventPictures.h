@@ -1,0 +1,36 @@
+#pragma once
+#include "Tools/SampleDisc/SampleTextures.h"
+
+#include <filesystem>
+#include <string>
+
+// The event screens' pictures of every competition, drawn by code: a large screenshot and a
+// map per event number and a wide screenshot per event, each in the competition's colours with
+// its name and number written on it, and the picture of each career stage. The large
+// screenshots go into the archive "data/bigscreenshots.dat", the wide ones into
+// "data/longscreenshots.dat", the maps (one per menu colour) lie loose.
+class SampleEventPictures {
+public:
+    using Picture = SampleTextures::Picture;
+
+    static constexpr const char* FOLDER = "common/Menu/Textures/Events";
+    static constexpr const char* BIG_ARCHIVE = "data/bigscreenshots.dat";
+    static constexpr const char* LONG_ARCHIVE = "data/longscreenshots.dat";
+    static constexpr const char* MAP_COLOURS[] = {"blue", "green", "orange", "red"};
+    // The game's pictures exist for event numbers 1 and 2 of each competition.
+    static constexpr int NUMBERS = 2;
+    static constexpr int COMPETITIONS = 13;
+    static constexpr int STAGES = 6;
+    // A stage's picture, by its number from 1.
+    static constexpr const char* STAGE_PICTURE = "common/Menu/Textures/Events/stage_%d.tga";
+
+    enum class Kind { BIG, LONG, MAP };
+
+    // The file of a picture below the disc's root; map colour only for maps.
+    static std::string PathOf(Kind kind, int competition, int number, const char* mapColour);
+    // The competition's colours, its name (and the number) in white across the middle.
+    static Picture Draw(Kind kind, int competition, int number);
+    static Picture Stage(int stage);
+
+    static bool Write(const std::filesystem::path& root, std::string& error);
+};
