@@ -1,6 +1,6 @@
 #include "Game/GameStates/MenuCharacter.h"
 
-#include "Game/Disciplines/Player/CharacterModel.h"
+#include "Game/GameStates/MainMenu/CharacterDisplay.h"
 #include "Library/Graphics/2d/Render2d.h"
 
 void MenuCharacter::DoRender(MenuTraversalState*) {

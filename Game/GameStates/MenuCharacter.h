@@ -1,7 +1,7 @@
 #pragma once
 #include "Library/Menu/MenuItem.h"
 
-class CharacterModel;
+class CharacterDisplay;
 
 // The place of a 3D character in a menu: the character is drawn between the items drawn before
 // and after this one, with the camera and lights its owner set for the scene. The item owns no
@@ -12,5 +12,5 @@ public:
 
     void DoRender(MenuTraversalState* state) override;
 
-    CharacterModel* character = nullptr;
+    CharacterDisplay* character = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "Game/GameStates/MenuCharacter.h"
 
 #include "Game/Disciplines/Player/CharacterModel.h"
+#include "Game/GameStates/MainMenu/CharacterDisplay.h"
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/Technique.h"
 #include "Library/Menu/MenuTraversalState.h"
@@ -64,12 +65,15 @@ protected:
 };
 
 TEST_F(MenuCharacterTest, TheCharacterIsDrawnOutsideThe2dPassWhichThenGoesOn) {
-    CharacterModel model(CHARACTER_SNOWBOARDING, false, false);
-    model.LoadAssets(look);
-    ASSERT_NE(model.GetBaseModel(), nullptr);
+    CharacterDisplay display;
+    display.Init(nullptr);
+    display.SetCurrentOptions(look);
+    display.Activate(true);
+    ASSERT_NE(display.GetModel()->GetBaseModel(), nullptr);
     MenuCharacter item;
-    item.character = &model;
+    item.character = &display;
     DrawInMenu(item);
+    display.Exit();
     ASSERT_FALSE(passesIn2d.empty());
     EXPECT_EQ(passesIn2d, std::vector<bool>(passesIn2d.size(), false));
 }
