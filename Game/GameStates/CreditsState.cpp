@@ -9,10 +9,8 @@
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuImage.h"
 #include "Library/Menu/MenuManager.h"
-#include "Library/Menu/MenuText.h"
 #include "Library/Message/MessageServer.h"
 #include "Library/Sound/MusicPlayer.h"
-#include "Library/Text/TextManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +18,6 @@
 
 namespace {
 
-// The ring of lines moves down by its whole height when a line leaves the top.
-constexpr float RING_HEIGHT = CreditsState::TEXT_FIELDS * CreditsState::LINE_SPACING;
 // The next background fades in on top during the first quarter of each period.
 constexpr int BACKGROUND_Z = -11;
 constexpr int INCOMING_BACKGROUND_Z = -10;
@@ -31,35 +27,14 @@ constexpr int RAISED_PICTURE = 14;
 constexpr float RAISED_PICTURE_LIFT = 60.0f;
 constexpr int NAME_SIZE = 32;
 
-int CountCreditLines() {
-    const TextManager* const texts = TextManager::Instance();
-    int count = 0;
-    while (texts->HasText(CreditsState::FIRST_CREDIT_TEXT + count, 0)) {
-        ++count;
-    }
-    return count;
-}
-
-template <typename T>
-T* FindItem(const Menu* menu, const char* pattern, int index) {
+MenuImage* FindImage(const Menu* menu, const char* pattern, int index) {
     char name[NAME_SIZE];
     std::snprintf(name, sizeof(name), pattern, index);
-    T* const item = menu != nullptr ? dynamic_cast<T*>(menu->GetItem(name)) : nullptr;
-    if (item == nullptr) {
-        Warning("CreditsState: the menu \"%s\" has no item \"%s\" of its kind\n", CreditsState::MENU_NAME, name);
+    MenuImage* const image = menu != nullptr ? dynamic_cast<MenuImage*>(menu->GetItem(name)) : nullptr;
+    if (image == nullptr) {
+        Warning("CreditsState: the menu \"%s\" has no image \"%s\"\n", CreditsState::MENU_NAME, name);
     }
-    return item;
-}
-
-// Shows credit line n, or nothing when the database has no such line; false for none.
-bool ShowCreditLine(MenuText* field, unsigned int line) {
-    const int id = CreditsState::FIRST_CREDIT_TEXT + static_cast<int>(line);
-    const bool exists = TextManager::Instance()->HasText(id, 0);
-    if (field != nullptr) {
-        field->text = String();
-        field->textId = exists ? id : -1;
-    }
-    return exists;
+    return image;
 }
 
 // The non-negative remainder.
@@ -82,40 +57,23 @@ bool CreditsState::Init() {
     }
     MenuManager* const menus = MenuManager::Instance();
     menus->LoadMenu(MENU_NAME, false);
-    currentTextLine = 0;
-    const int creditLines = CountCreditLines();
+    const int creditLines = CreditLines::CountCreditLines();
     wholeTime = static_cast<float>(creditLines);
-    menus->ShowMenu(MENU_NAME, 0, false);
-    FindItems();
-    PlaceTextLines();
+    const Menu* const menu = menus->ShowMenu(MENU_NAME, 0, false);
+    lines.Start(menu);
+    FindImages(menu);
     PlaceScrollImages(creditLines);
     MusicPlayer::Instance()->GetChannel(MusicPlayer::CHANNEL_MUSIC)->Play(MUSIC, true);
     return true;
 }
 
-void CreditsState::FindItems() {
-    const Menu* const menu = MenuManager::Instance()->GetMenu(MENU_NAME, false);
-    for (int i = 0; i < TEXT_FIELDS; ++i) {
-        textFields[i] = FindItem<MenuText>(menu, "MenuText%i", i);
-    }
+void CreditsState::FindImages(const Menu* menu) {
     for (int i = 0; i < BACKGROUNDS; ++i) {
-        backgroundImages[i] = FindItem<MenuImage>(menu, "Background%i", i);
+        backgroundImages[i] = FindImage(menu, "Background%i", i);
     }
     for (int i = 0; i < SCROLL_IMAGES; ++i) {
-        scrollImages[i] = FindItem<MenuImage>(menu, "scrollImage%i", i);
+        scrollImages[i] = FindImage(menu, "scrollImage%i", i);
     }
-}
-
-// The lines start just below the screen, one line apart.
-void CreditsState::PlaceTextLines() {
-    for (int i = 0; i < TEXT_FIELDS; ++i) {
-        ShowCreditLine(textFields[i], static_cast<unsigned int>(i));
-        if (textFields[i] != nullptr) {
-            textFields[i]->rect.rect.x = LINE_X;
-            textFields[i]->rect.rect.y = SCREEN_HEIGHT + LINE_SPACING * static_cast<float>(i);
-        }
-    }
-    currentTextLine = TEXT_FIELDS;
 }
 
 // The pictures are spread over the length of the credits below the screen, each at its
@@ -128,7 +86,7 @@ void CreditsState::PlaceScrollImages(int creditLines) {
         if (image == nullptr) {
             continue;
         }
-        image->rect.rect.y += SCREEN_HEIGHT + static_cast<float>(half + step * k);
+        image->rect.rect.y += CreditLines::SCREEN_HEIGHT + static_cast<float>(half + step * k);
         const Texture* const texture = image->GetTexture();
         if (texture != nullptr && texture->GetWidth() > 0) {
             image->rect.rect.height = image->rect.rect.width * static_cast<float>(texture->GetHeight()) /
@@ -137,7 +95,7 @@ void CreditsState::PlaceScrollImages(int creditLines) {
     }
     if (scrollImages[RAISED_PICTURE] != nullptr) {
         scrollImages[RAISED_PICTURE]->rect.rect.y =
-            SCREEN_HEIGHT + static_cast<float>(half + (SCROLL_IMAGES - 1) * step) - RAISED_PICTURE_LIFT;
+            CreditLines::SCREEN_HEIGHT + static_cast<float>(half + (SCROLL_IMAGES - 1) * step) - RAISED_PICTURE_LIFT;
     }
 }
 
@@ -159,24 +117,11 @@ bool CreditsState::Update(float deltaTime) {
     return BaseState::Update(deltaTime);
 }
 
-// A line that leaves the top goes to the bottom of the ring with the next credit line; once
-// none is left, everything stops where it is.
+// Once a line goes round empty, everything stops where it is.
 void CreditsState::ScrollTextLines(float deltaTime) {
-    for (MenuText* const field : textFields) {
-        if (field == nullptr) {
-            continue;
-        }
-        FRect& rect = field->rect.rect;
-        if (scrolling) {
-            rect.y -= SCROLL_SPEED * deltaTime;
-        }
-        if (rect.y < TOP_EDGE) {
-            rect.y += RING_HEIGHT;
-            if (ShowCreditLine(field, currentTextLine)) {
-                ++currentTextLine;
-            } else {
-                scrolling = false;
-            }
+    for (int i = 0; i < TEXT_FIELDS; ++i) {
+        if (lines.ScrollLine(i, scrolling ? CreditLines::SCROLL_SPEED * deltaTime : 0.0f) == CreditLines::WRAP_EMPTY) {
+            scrolling = false;
         }
     }
 }
@@ -214,7 +159,7 @@ void CreditsState::ScrollImages(float deltaTime) {
     }
     for (MenuImage* const image : scrollImages) {
         if (image != nullptr) {
-            image->rect.rect.y -= SCROLL_SPEED * deltaTime;
+            image->rect.rect.y -= CreditLines::SCROLL_SPEED * deltaTime;
         }
     }
 }

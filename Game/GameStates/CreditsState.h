@@ -1,6 +1,8 @@
 #pragma once
 #include "Game/BaseState.h"
+#include "Game/GameStates/CreditLines.h"
 
+class Menu;
 class MenuImage;
 class MenuText;
 
@@ -14,20 +16,12 @@ public:
     static constexpr const char* MENU_NAME = "CreditsMenu";
     static constexpr const char* NEXT_STATE = "MainMenuState";
     static constexpr const char* MUSIC = "STRM_MUSIC_MENU";
-    // The credit lines are the texts from this id on, up to the first id without a text.
-    static constexpr int FIRST_CREDIT_TEXT = 200000;
-    static constexpr int TEXT_FIELDS = 14;
+    static constexpr int TEXT_FIELDS = CreditLines::TEXT_FIELDS;
     static constexpr int BACKGROUNDS = 4;
     static constexpr int SCROLL_IMAGES = 16;
     // The A button newly pressed, of the game's input mapper.
     static constexpr int LEAVE_ACTION = 142;
     static constexpr int PADS = 4;
-    // Menu units.
-    static constexpr float LINE_X = 100.0f;
-    static constexpr float SCREEN_HEIGHT = 576.0f;
-    static constexpr float LINE_SPACING = 50.0f;
-    static constexpr float SCROLL_SPEED = 50.0f;
-    static constexpr float TOP_EDGE = -50.0f;
 
     CreditsState() = default;
     ~CreditsState() override;
@@ -42,15 +36,14 @@ public:
     const char* GetClassName() override { return CLASS_NAME; }
 
     bool IsScrolling() const { return scrolling; }
-    unsigned int GetCurrentTextLine() const { return currentTextLine; }
+    unsigned int GetCurrentTextLine() const { return lines.GetNextLine(); }
     float GetWholeTime() const { return wholeTime; }
-    const MenuText* GetTextField(int index) const { return textFields[index]; }
+    const MenuText* GetTextField(int index) const { return lines.GetField(index); }
     const MenuImage* GetBackground(int index) const { return backgroundImages[index]; }
     const MenuImage* GetScrollImage(int index) const { return scrollImages[index]; }
 
 private:
-    void FindItems();
-    void PlaceTextLines();
+    void FindImages(const Menu* menu);
     void PlaceScrollImages(int creditLines);
     void ScrollTextLines(float deltaTime);
     void UpdateBackgrounds();
@@ -58,11 +51,9 @@ private:
     bool IsLeaveRequested() const;
     void LeaveToMainMenu();
 
-    MenuText* textFields[TEXT_FIELDS] = {};
+    CreditLines lines;
     MenuImage* backgroundImages[BACKGROUNDS] = {};
     MenuImage* scrollImages[SCROLL_IMAGES] = {};
-    // The next credit line to hand out.
-    unsigned int currentTextLine = 0;
     float currentTime = 0.0f;
     // One second per credit line.
     float wholeTime = 0.0f;

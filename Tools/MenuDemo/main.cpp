@@ -47,6 +47,7 @@
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
+#include "Tools/SampleDisc/SampleFrontEndScreens.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
 #include "Tools/SampleDisc/SampleResultMenus.h"
@@ -79,7 +80,7 @@ public:
                       SampleWinterMenu::Write(root, error) && SampleKeyboard::Write(root, error) &&
                       SampleCharacter::Write(root, error) &&
                       SampleDisciplineHudMenus::Write(root, error) && SampleResultMenus::Write(root, error) &&
-                      SampleDisciplineMenus::Write(root, error);
+                      SampleDisciplineMenus::Write(root, error) && SampleFrontEndScreens::Write(root, error);
             if (!written) {
                 std::fprintf(stderr, "menu-demo: %s\n", error.c_str());
             }

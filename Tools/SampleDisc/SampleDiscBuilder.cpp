@@ -9,6 +9,7 @@
 #include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
+#include "Tools/SampleDisc/SampleFrontEndScreens.h"
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
 #include "Tools/SampleDisc/SampleHudMenus.h"
 #include "Tools/SampleDisc/SampleHudPictures.h"
@@ -83,6 +84,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleDisciplineHudMenus::Write,
         SampleResultMenus::Write,
         SampleCutscenes::Write,
+        SampleFrontEndScreens::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {

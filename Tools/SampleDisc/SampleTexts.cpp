@@ -7,6 +7,7 @@
 #include "Tools/FontMaker/SampleFonts.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
+#include "Tools/SampleDisc/SampleFrontEndScreens.h"
 #include "Tools/SampleDisc/SampleHudTexts.h"
 #include "Tools/SampleDisc/SampleKeyboard.h"
 #include "Tools/SampleDisc/SampleResultMenus.h"
@@ -234,6 +235,7 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     std::ranges::copy(SampleResultMenus::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleDisciplineMenus::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleHudTexts::Texts(language), std::back_inserter(texts));
+    std::ranges::copy(SampleFrontEndScreens::Texts(language), std::back_inserter(texts));
     return texts;
 }
 
