@@ -7,8 +7,8 @@
 #include "Library/Message/MessageServer.h"
 #include "Library/Text/TextManager.h"
 #include "Tests/Game/Disciplines/OverlayTestSetup.h"
+#include "Tests/Game/GameStates/CreditTexts.h"
 #include "Tools/SampleDisc/SampleFrontEndScreens.h"
-#include "Tools/Text/TextDatabaseWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +36,7 @@ protected:
     }
 
     void Start(int lines) {
-        std::vector<std::pair<int, std::string>> texts;
-        for (int i = 0; i < lines; ++i) {
-            texts.emplace_back(CreditLines::FIRST_CREDIT_TEXT + i, "Line " + std::to_string(i));
-        }
-        TextManager::Instance()->Exit();
-        const std::string database = TextDatabaseWriter::Write(texts);
-        TextManager::Instance()->AddText(database.data(), database.size());
+        UseCreditTexts(lines);
         ASSERT_TRUE(credits.Init());
     }
     // Frames of a tenth of a second until the scrolling stops: the time it took.

@@ -17,9 +17,9 @@
 #include "Library/Sound/SoundEngine.h"
 #include "Library/Text/TextManager.h"
 #include "Tests/Game/Disciplines/OverlayTestSetup.h"
+#include "Tests/Game/GameStates/CreditTexts.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tools/SampleDisc/SampleFrontEndScreens.h"
-#include "Tools/Text/TextDatabaseWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -222,13 +222,7 @@ TEST_F(OptionsScreensTest, TheBoardsTableOfAnEventAndBackThroughTheOverlay) {
 class CreditsScreenTest : public OptionsScreensTest {
 protected:
     float RunCredits(int lines) {
-        std::vector<std::pair<int, std::string>> texts;
-        for (int i = 0; i < lines; ++i) {
-            texts.emplace_back(CreditLines::FIRST_CREDIT_TEXT + i, "Line " + std::to_string(i));
-        }
-        TextManager::Instance()->Exit();
-        const std::string database = TextDatabaseWriter::Write(texts);
-        TextManager::Instance()->AddText(database.data(), database.size());
+        UseCreditTexts(lines);
         host = std::make_unique<MainMenuState>();
         auto* const credits = Enter<CreditsSubState>(MainMenuState::STATE_CREDITS);
         float time = 0.0f;
