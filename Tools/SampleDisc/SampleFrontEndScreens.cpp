@@ -199,8 +199,12 @@ bool LegalScreen(int language, Picture& picture, std::string& error) {
     picture = Blank(512, 512);
     Gradient(picture, 0, 384, {0.05f, 0.08f, 0.22f}, {0.20f, 0.32f, 0.55f});
     Gradient(picture, 300, 384, {0.85f, 0.90f, 0.97f}, {0.96f, 0.98f, 1.0f});
-    for (int i = 0; i < 24; ++i) {
-        Disc(picture, static_cast<float>((i * 97) % 512), static_cast<float>((i * 53) % 280), 1.5f, {1.0f, 1.0f, 1.0f});
+    // Stars scattered by a small hash, clear of the text's middle band.
+    for (std::uint32_t i = 0; i < 40; ++i) {
+        const std::uint32_t hash = (i + 1) * 2654435761u;
+        const float x = static_cast<float>(hash % 512);
+        const float y = static_cast<float>((hash >> 12) % 290);
+        Disc(picture, x, y, 1.0f + static_cast<float>((hash >> 24) % 3) * 0.4f, {1.0f, 1.0f, 1.0f});
     }
     const char* const* lines = LEGAL_TEXTS[language];
     return Text(picture, lines[0], 44, 256.0f, 70, {1.0f, 1.0f, 1.0f}, error) &&
