@@ -77,6 +77,9 @@ TEST_F(CreditsStateTest, StartsWithTheFirstLinesBelowTheScreenAndStopsWhenTheyRu
 TEST_F(CreditsStateTest, WithoutCreditLinesTheFirstBackgroundStaysStill) {
     Start(0);
     EXPECT_EQ(credits.GetWholeTime(), 0.0f);
+    // Lines without a credit show nothing, not the database's placeholder for a missing text.
+    EXPECT_EQ(credits.GetTextField(0)->textId, -1);
+    EXPECT_STREQ(credits.GetTextField(0)->text.c_str(), "");
     for (float time : {0.1f, 5.0f, 30.0f}) {
         credits.Update(time);
         EXPECT_TRUE(Visible(credits.GetBackground(0)));

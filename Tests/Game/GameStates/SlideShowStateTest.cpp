@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,14 +64,18 @@ protected:
             WriteTga(name);
         }
         InputController::Instance()->RegisterInputMapper(&remotes);
+        // Made after the game's own hooks are put aside: making one puts it in their place.
         savedCallbacks = MainProgram::Instance()->GetCallbacks();
-        MainProgram::Instance()->SetCallbacks(&switches);
+        recorder = std::make_unique<SwitchRecorder>();
         savedRegion = CommonSettings::Instance()->region;
     }
     void TearDown() override {
         CommonSettings::Instance()->region = savedRegion;
         MainProgram::Instance()->Switch("", {});
-        MainProgram::Instance()->SetCallbacks(savedCallbacks);
+        if (recorder != nullptr) {
+            MainProgram::Instance()->SetCallbacks(savedCallbacks);
+            recorder.reset();
+        }
         InputController::Instance()->UnregisterInputMapper(&remotes);
         FileSystem::Instance()->RemoveShortcut("<CP>");
         BinkPlayerTestSetup::TearDown();
@@ -99,7 +104,7 @@ protected:
     }
 
     PressedRemotes remotes;
-    SwitchRecorder switches;
+    std::unique_ptr<SwitchRecorder> recorder;
     MainCallbacks* savedCallbacks = nullptr;
     Region savedRegion = REGION_EUROPA;
 };
@@ -168,12 +173,12 @@ TEST_F(SlideShowStateTest, TwoCoveredFramesBetweenSlidesAndTheFollowStateOnTheTh
     EXPECT_EQ(show.GetSlideIndex(), 2);
     Frame(show, 10.0f);
     Frame(show, FRAME);
-    EXPECT_TRUE(switches.names.empty());
+    EXPECT_TRUE(recorder->names.empty());
     Frame(show, FRAME);
-    ASSERT_EQ(switches.names, std::vector<std::string>{"NextState"});
-    ASSERT_EQ(switches.lastParams.size(), 1u);
-    EXPECT_STREQ(switches.lastParams[0].name.c_str(), "level");
-    EXPECT_STREQ(switches.lastParams[0].value.c_str(), "one");
+    ASSERT_EQ(recorder->names, std::vector<std::string>{"NextState"});
+    ASSERT_EQ(recorder->lastParams.size(), 1u);
+    EXPECT_STREQ(recorder->lastParams[0].name.c_str(), "level");
+    EXPECT_STREQ(recorder->lastParams[0].value.c_str(), "one");
     show.Exit();
 }
 
@@ -204,7 +209,7 @@ TEST_F(SlideShowStateTest, TheLogosPlayTheirVideosForTheirLengthAndAMissingOneFa
     EXPECT_EQ(logos.GetCurrentTexture()->GetWidth(), 4) << "the legal screen, not the missing picture";
     std::vector<float> videoTimes;
     bool missingVideoAsked = false;
-    for (int frames = 0; switches.names.empty() && frames < 2000; ++frames) {
+    for (int frames = 0; recorder->names.empty() && frames < 2000; ++frames) {
         const int before = logos.GetSlideIndex();
         Frame(logos, 1.0f / 50.0f);
         if (logos.GetSlideIndex() != before && logos.GetSlides()[before].isVideo) {
@@ -220,10 +225,10 @@ TEST_F(SlideShowStateTest, TheLogosPlayTheirVideosForTheirLengthAndAMissingOneFa
     EXPECT_GT(videoTimes[1], 0.0f);
     EXPECT_EQ(videoTimes[2], 0.0f);
     EXPECT_FALSE(missingVideoAsked);
-    ASSERT_EQ(switches.names, std::vector<std::string>{"MainMenuState"});
-    ASSERT_EQ(switches.lastParams.size(), 1u);
-    EXPECT_STREQ(switches.lastParams[0].name.c_str(), "ShowIntro");
-    EXPECT_STREQ(switches.lastParams[0].value.c_str(), "true");
+    ASSERT_EQ(recorder->names, std::vector<std::string>{"MainMenuState"});
+    ASSERT_EQ(recorder->lastParams.size(), 1u);
+    EXPECT_STREQ(recorder->lastParams[0].name.c_str(), "ShowIntro");
+    EXPECT_STREQ(recorder->lastParams[0].value.c_str(), "true");
     logos.Exit();
 }
 
