@@ -6,6 +6,7 @@
 #include "Game/Disciplines/Player/CharacterManager.h"
 #include "Game/Disciplines/Player/CustomizationOptions.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
+#include "Game/GameStates/AudioOptionsTexts.h"
 #include "Game/Hud/HudTextFormat.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Game/VoiceOver/VoiceOver.h"
@@ -328,18 +329,7 @@ void DisciplineState::StoreVolumes() {
 }
 
 void DisciplineState::UpdateAudioOptionsDisplay() {
-    if (pauseAudioMenu == nullptr) {
-        return;
-    }
-    const struct {
-        const char* name;
-        int percent;
-    } texts[] = {{"SfxText", sfxVolume}, {"MusicText", musicVolume}, {"VoiceText", voiceVolume}};
-    for (const auto& entry : texts) {
-        if (auto* const text = dynamic_cast<MenuText*>(pauseAudioMenu->GetItem(entry.name))) {
-            text->text = String::Create("%d", entry.percent);
-        }
-    }
+    AudioOptionsTexts::Show(pauseAudioMenu, sfxVolume, musicVolume, voiceVolume);
 }
 
 void DisciplineState::ShowPlayerConfirm() {

@@ -4,6 +4,7 @@
 
 #include "Console/os/OSFatal.h"
 #include "Console/os/OSReset.h"
+#include "Game/GameStates/StrapReminderState.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/File/StdFile.h"
 #include "Library/Base/FactoryRegister.h"
@@ -104,10 +105,19 @@ private:
 
 const FactoryRegister<GameState, ButtonPressingState> pressingRegister("ButtonPressingState");
 
+// The strap reminder's clock, a second a reading: the reminder, which waits 20.5 s for a press
+// that these runs never make, is over in a few passes.
+OSTime QuickReminderClock() {
+    static OSTime now = 0;
+    now += OSSecondsToTicks(1.0);
+    return now;
+}
+
 class WinterGames : public testing::Test {
 protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
+        StrapReminderState::SetClock(&QuickReminderClock);
         disc.Write("common/config.xml",
                    "<Config><Common><CommonPath name='common'/></Common>"
                    "<Wii><ProjectPath name='wii'/></Wii></Config>\n");
@@ -145,6 +155,8 @@ protected:
                              count.data(), inputOption,     input.data(), unterminated};
         RunMain(7, arguments, "ButtonPressingState");
     }
+
+    void TearDown() override { StrapReminderState::SetClock(nullptr); }
 
     FileTestDisc disc;
 };

@@ -51,6 +51,7 @@
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
+#include "Tools/SampleDisc/SampleFrontEndScreens.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
 #include "Tools/SampleDisc/SampleResultMenus.h"
@@ -84,7 +85,7 @@ public:
                       SampleCharacter::Write(root, error) &&
                       SampleDisciplineHudMenus::Write(root, error) && SampleResultMenus::Write(root, error) &&
                       SampleDisciplineMenus::Write(root, error) && SampleMainMenus::Write(root, error) &&
-                      SampleCharacterMenus::Write(root, error);
+                      SampleCharacterMenus::Write(root, error) && SampleFrontEndScreens::Write(root, error);
             if (!written) {
                 std::fprintf(stderr, "menu-demo: %s\n", error.c_str());
             }

@@ -4,28 +4,29 @@
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleBobsled.h"
-#include "Tools/SampleDisc/SampleRiderAnimations.h"
-#include "Tools/SampleDisc/SampleCharacterMenus.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
+#include "Tools/SampleDisc/SampleCharacterMenus.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleCrowd.h"
 #include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
+#include "Tools/SampleDisc/SampleFrontEndScreens.h"
 #include "Tools/SampleDisc/SampleGateModels.h"
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
 #include "Tools/SampleDisc/SampleHudMenus.h"
 #include "Tools/SampleDisc/SampleHudPictures.h"
 #include "Tools/SampleDisc/SampleKeyboard.h"
 #include "Tools/SampleDisc/SampleLevel.h"
-#include "Tools/SampleDisc/SampleMainMenus.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/SampleDisc/SampleMainMenus.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SampleModels.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
 #include "Tools/SampleDisc/SampleProfileSettings.h"
 #include "Tools/SampleDisc/SampleResultMenus.h"
+#include "Tools/SampleDisc/SampleRiderAnimations.h"
 #include "Tools/SampleDisc/SampleRiderEffects.h"
 #include "Tools/SampleDisc/SampleSkiingSettings.h"
 #include "Tools/SampleDisc/SampleSoundEvents.h"
@@ -95,6 +96,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleSkiingSettings::Write,
         SampleMainMenus::Write,
         SampleCharacterMenus::Write,
+        SampleFrontEndScreens::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {

@@ -8,6 +8,7 @@
 #include "Tools/FontMaker/SampleFonts.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
+#include "Tools/SampleDisc/SampleFrontEndScreens.h"
 #include "Tools/SampleDisc/SampleHudTexts.h"
 #include "Tools/SampleDisc/SampleKeyboard.h"
 #include "Tools/SampleDisc/SampleMainMenus.h"
@@ -238,6 +239,7 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     std::ranges::copy(SampleHudTexts::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleMainMenus::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleCharacterMenuTexts::Texts(language), std::back_inserter(texts));
+    std::ranges::copy(SampleFrontEndScreens::Texts(language), std::back_inserter(texts));
     return texts;
 }
 

@@ -5,10 +5,14 @@
 #include "Game/GameStates/MainMenu/CharacterCustomizationSubState.h"
 #include "Game/GameStates/MainMenu/CharacterDisplay.h"
 #include "Game/GameStates/MainMenu/CharacterSelectionSubState.h"
+#include "Game/GameStates/MainMenu/CreditsSubState.h"
 #include "Game/GameStates/MainMenu/CustomTournamentSubState.h"
 #include "Game/GameStates/MainMenu/DefaultSubState.h"
 #include "Game/GameStates/MainMenu/MainMenuSubState.h"
 #include "Game/GameStates/MainMenu/MultiplayerModeSelectSubState.h"
+#include "Game/GameStates/MainMenu/OptionsAudioSubState.h"
+#include "Game/GameStates/MainMenu/OptionsHighscoreSelectSubState.h"
+#include "Game/GameStates/MainMenu/OptionsHighscoreSubState.h"
 #include "Game/GameStates/MainMenu/OptionsSubState.h"
 #include "Game/GameStates/MainMenu/PlayerCountSubState.h"
 #include "Game/GameStates/MainMenu/PredefinedTournamentSubState.h"
@@ -107,10 +111,10 @@ void MainMenuState::CreateScreens() {
     CreateScreen<MultiplayerModeSelectSubState>(STATE_MULTIPLAYER_MODE_SELECT);
 
     // Credits, highscores and audio options.
-    CreateScreen<MainMenuSubState>(STATE_CREDITS);
-    CreateScreen<MainMenuSubState>(STATE_OPTIONS_HIGHSCORE_SELECT);
-    CreateScreen<MainMenuSubState>(STATE_OPTIONS_HIGHSCORE);
-    CreateScreen<MainMenuSubState>(STATE_OPTIONS_AUDIO);
+    CreateScreen<CreditsSubState>(STATE_CREDITS);
+    CreateScreen<OptionsHighscoreSelectSubState>(STATE_OPTIONS_HIGHSCORE_SELECT);
+    CreateScreen<OptionsHighscoreSubState>(STATE_OPTIONS_HIGHSCORE);
+    CreateScreen<OptionsAudioSubState>(STATE_OPTIONS_AUDIO);
 }
 
 MainMenuSubState* MainMenuState::GetSubState(States state) const {

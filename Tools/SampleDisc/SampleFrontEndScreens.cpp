@@ -1,0 +1,437 @@
+#include "Tools/SampleDisc/SampleFrontEndScreens.h"
+
+#include "Library/Main/PassThroughMenuLogic.h"
+#include "Tools/FontMaker/FontRasterizer.h"
+#include "Tools/FontMaker/SampleFonts.h"
+#include "Tools/SampleDisc/SampleMenuXml.h"
+#include "Tools/SampleDisc/SampleTextures.h"
+#include "Tools/Xml/XmlDocumentWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+using Picture = SampleTextures::Picture;
+using Keys = std::vector<SampleMenuXml::Attribute>;
+
+struct Rgb {
+    float r;
+    float g;
+    float b;
+};
+
+constexpr const char* LANGUAGE_NAMES[] = {"english", "german", "french", "spanish", "italian"};
+constexpr const char* STRAP_LANGUAGES[] = {"German", "French", "Spanish", "Italian", "Dutch"};
+constexpr int LANGUAGES = 5;
+constexpr int LEGAL_LINES = 4;
+constexpr int CREDIT_BACKGROUNDS = 4;
+constexpr int SCROLL_PICTURES = 16;
+constexpr int CREDIT_FIELDS = 14;
+
+// The legal screen's lines, drawn into its picture: the title, the notice, and two lines of
+// small print.
+const char* const LEGAL_TEXTS[LANGUAGES][LEGAL_LINES] = {
+    {"WINTER GAMES", "A sample disc made for the rebuild", "All pictures, sounds and texts are our own.",
+     "Nothing on this disc is taken from anyone else's game."},
+    {"WINTER GAMES", "Eine Beispiel-Disc f\xFCr den Nachbau", "Alle Bilder, Kl\xE4nge und Texte sind unsere eigenen.",
+     "Nichts auf dieser Disc stammt aus einem fremden Spiel."},
+    {"WINTER GAMES", "Un disque d'exemple pour la reconstruction",
+     "Images, sons et textes sont tous les n\xF4tres.", "Rien sur ce disque ne vient du jeu d'autrui."},
+    {"WINTER GAMES", "Un disco de ejemplo para la reconstrucci\xF3n",
+     "Todas las im\xE1genes, sonidos y textos son nuestros.", "Nada en este disco procede de otro juego."},
+    {"WINTER GAMES", "Un disco di esempio per la ricostruzione",
+     "Immagini, suoni e testi sono tutti nostri.", "Niente su questo disco viene dal gioco di altri."},
+};
+
+struct Captions {
+    const char* audio;
+    const char* effects;
+    const char* music;
+    const char* voice;
+    const char* save;
+    const char* back;
+    const char* highscores;
+    const char* events[2];
+    const char* credits;
+    const char* board;
+    const char* remote;
+};
+
+const Captions CAPTIONS[LANGUAGES] = {
+    {"Audio", "Effects", "Music", "Voice", "Save", "Back", "Highscores", {"Course 1", "Course 2"}, "Credits",
+     "Balance Board", "Wii Remote"},
+    {"Audio", "Effekte", "Musik", "Sprache", "Speichern", "Zur\xFC" "ck", "Bestenlisten", {"Strecke 1", "Strecke 2"},
+     "Mitwirkende", "Balance Board", "Wii-Fernbedienung"},
+    {"Audio", "Effets", "Musique", "Voix", "Sauvegarder", "Retour", "Meilleurs scores", {"Piste 1", "Piste 2"},
+     "Cr\xE9" "dits", "Balance Board", "Wiimote"},
+    {"Audio", "Efectos", "M\xFAsica", "Voz", "Guardar", "Volver", "R\xE9" "cords", {"Pista 1", "Pista 2"}, "Cr\xE9" "ditos",
+     "Balance Board", "Mando de Wii"},
+    {"Audio", "Effetti", "Musica", "Voce", "Salva", "Indietro", "Record", {"Pista 1", "Pista 2"}, "Riconoscimenti",
+     "Balance Board", "Telecomando Wii"},
+};
+
+// The credit lines: headings in the language, names the same everywhere; an empty line is a
+// single space, so that the text database keeps it.
+struct CreditHeadings {
+    const char* programming;
+    const char* pictures;
+    const char* sound;
+    const char* thanks;
+};
+
+const CreditHeadings HEADINGS[LANGUAGES] = {
+    {"Programming", "Pictures and menus", "Sound and music", "Thanks for playing"},
+    {"Programmierung", "Bilder und Men\xFCs", "Klang und Musik", "Danke f\xFCr das Spielen"},
+    {"Programmation", "Images et menus", "Son et musique", "Merci d'avoir jou\xE9"},
+    {"Programaci\xF3n", "Im\xE1genes y men\xFAs", "Sonido y m\xFAsica", "Gracias por jugar"},
+    {"Programmazione", "Immagini e men\xF9", "Suoni e musica", "Grazie per aver giocato"},
+};
+
+std::vector<std::string> CreditLinesOf(int language) {
+    const CreditHeadings& h = HEADINGS[language];
+    return {"WINTER GAMES", " ", h.programming, "The rebuild's engineers", "The lead and the helpers", " ",
+            h.pictures, "Drawn by the sample disc's own code", "Menus written from its menu pieces", " ",
+            h.sound, "Tones and chords made by the sound tools", "Videos made by the clip writer", " ",
+            h.thanks, " ", "Snow, ice and a lot of patience"};
+}
+
+std::uint8_t Byte(float value) {
+    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+Picture Blank(std::uint32_t width, std::uint32_t height) {
+    Picture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    return picture;
+}
+
+// Blends a colour into a texel by coverage.
+void Blend(Picture& picture, int x, int y, const Rgb& colour, float coverage) {
+    if (x < 0 || y < 0 || x >= static_cast<int>(picture.width) || y >= static_cast<int>(picture.height)) {
+        return;
+    }
+    std::uint8_t* const texel = &picture.rgba[(static_cast<size_t>(y) * picture.width + static_cast<size_t>(x)) * 4];
+    const float keep = 1.0f - coverage;
+    texel[0] = Byte(texel[0] / 255.0f * keep + colour.r * coverage);
+    texel[1] = Byte(texel[1] / 255.0f * keep + colour.g * coverage);
+    texel[2] = Byte(texel[2] / 255.0f * keep + colour.b * coverage);
+    texel[3] = std::max(texel[3], Byte(coverage));
+}
+
+// From the top colour to the bottom one over the rows [top, bottom).
+void Gradient(Picture& picture, int top, int bottom, const Rgb& high, const Rgb& low) {
+    for (int y = top; y < bottom; ++y) {
+        const float t = static_cast<float>(y - top) / static_cast<float>(std::max(bottom - top - 1, 1));
+        const Rgb colour{high.r + (low.r - high.r) * t, high.g + (low.g - high.g) * t, high.b + (low.b - high.b) * t};
+        for (int x = 0; x < static_cast<int>(picture.width); ++x) {
+            Blend(picture, x, y, colour, 1.0f);
+        }
+    }
+}
+
+void Disc(Picture& picture, float cx, float cy, float radius, const Rgb& colour) {
+    for (int y = static_cast<int>(cy - radius) - 1; y <= static_cast<int>(cy + radius) + 1; ++y) {
+        for (int x = static_cast<int>(cx - radius) - 1; x <= static_cast<int>(cx + radius) + 1; ++x) {
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
+            Blend(picture, x, y, colour, std::clamp(radius - d + 0.5f, 0.0f, 1.0f));
+        }
+    }
+}
+
+// A line of text in the DejaVu face, centred on cx with its top at y.
+bool Text(Picture& picture, const std::string& text, int pixelHeight, float cx, int y, const Rgb& colour,
+          std::string& error) {
+    // The face rendered once a size.
+    struct Face {
+        std::vector<FontRasterizer::Glyph> glyphs;
+        int spaceWidth = 0;
+    };
+    static std::map<int, Face> faces;
+    const std::string set = SampleFonts::EuropeanSet();
+    if (faces.find(pixelHeight) == faces.end()) {
+        Face face;
+        face.spaceWidth = pixelHeight / 3;
+        if (!FontRasterizer::Render(SampleFonts::DEJAVU_SANS, pixelHeight, set, face.glyphs, face.spaceWidth, error)) {
+            return false;
+        }
+        faces[pixelHeight] = face;
+    }
+    const std::vector<FontRasterizer::Glyph>& glyphs = faces[pixelHeight].glyphs;
+    const int spaceWidth = faces[pixelHeight].spaceWidth;
+    const auto glyphOf = [&](char c) -> const FontRasterizer::Glyph* {
+        const size_t at = set.find(c);
+        return c != ' ' && at != std::string::npos && at < glyphs.size() ? &glyphs[at] : nullptr;
+    };
+    int width = 0;
+    for (char c : text) {
+        const FontRasterizer::Glyph* glyph = glyphOf(c);
+        width += glyph != nullptr ? glyph->width + 1 : spaceWidth;
+    }
+    int x = static_cast<int>(cx) - width / 2;
+    for (char c : text) {
+        const FontRasterizer::Glyph* glyph = glyphOf(c);
+        if (glyph == nullptr) {
+            x += spaceWidth;
+            continue;
+        }
+        for (int gy = 0; gy < glyph->height; ++gy) {
+            for (int gx = 0; gx < glyph->width; ++gx) {
+                const float coverage = glyph->coverage[static_cast<size_t>(gy * glyph->width + gx)] / 255.0f;
+                if (coverage > 0.0f) {
+                    Blend(picture, x + gx, y + gy, colour, coverage);
+                }
+            }
+        }
+        x += glyph->width + 1;
+    }
+    return true;
+}
+
+// 512 x 512, the picture in the top 512 x 384 (the slide shows that part): a night slope with
+// the notice in the language.
+bool LegalScreen(int language, Picture& picture, std::string& error) {
+    picture = Blank(512, 512);
+    Gradient(picture, 0, 384, {0.05f, 0.08f, 0.22f}, {0.20f, 0.32f, 0.55f});
+    Gradient(picture, 300, 384, {0.85f, 0.90f, 0.97f}, {0.96f, 0.98f, 1.0f});
+    // Stars scattered by a small hash, clear of the text's middle band.
+    for (std::uint32_t i = 0; i < 40; ++i) {
+        const std::uint32_t hash = (i + 1) * 2654435761u;
+        const float x = static_cast<float>(hash % 512);
+        const float y = static_cast<float>((hash >> 12) % 290);
+        Disc(picture, x, y, 1.0f + static_cast<float>((hash >> 24) % 3) * 0.4f, {1.0f, 1.0f, 1.0f});
+    }
+    const char* const* lines = LEGAL_TEXTS[language];
+    return Text(picture, lines[0], 44, 256.0f, 70, {1.0f, 1.0f, 1.0f}, error) &&
+           Text(picture, lines[1], 22, 256.0f, 150, {0.85f, 0.92f, 1.0f}, error) &&
+           Text(picture, lines[2], 16, 256.0f, 210, {0.85f, 0.92f, 1.0f}, error) &&
+           Text(picture, lines[3], 16, 256.0f, 236, {0.85f, 0.92f, 1.0f}, error);
+}
+
+// A sky of the hour: dawn, day, dusk and night behind the credits, with a ridge of snow.
+Picture CreditBackground(int index) {
+    static const Rgb SKIES[CREDIT_BACKGROUNDS][2] = {{{0.30f, 0.25f, 0.50f}, {0.95f, 0.65f, 0.55f}},
+                                                     {{0.20f, 0.45f, 0.80f}, {0.70f, 0.85f, 0.98f}},
+                                                     {{0.25f, 0.15f, 0.40f}, {0.90f, 0.45f, 0.35f}},
+                                                     {{0.02f, 0.04f, 0.12f}, {0.10f, 0.16f, 0.35f}}};
+    Picture picture = Blank(256, 128);
+    Gradient(picture, 0, 128, SKIES[index][0], SKIES[index][1]);
+    for (int x = 0; x < 256; ++x) {
+        const int ridge = 92 + static_cast<int>(10.0f * std::sin(static_cast<float>(x) * 0.05f + index));
+        for (int y = ridge; y < 128; ++y) {
+            Blend(picture, x, y, {0.92f, 0.95f, 1.0f}, 1.0f);
+        }
+    }
+    return picture;
+}
+
+// A snowflake or a fir, alternately, on a clear ground.
+Picture ScrollPicture(int index) {
+    Picture picture = Blank(64, 64);
+    if (index % 2 == 0) {
+        for (int arm = 0; arm < 6; ++arm) {
+            const float angle = static_cast<float>(arm) * 3.14159265f / 3.0f;
+            for (float r = 0.0f; r < 28.0f; r += 0.5f) {
+                Disc(picture, 32.0f + r * std::cos(angle), 32.0f + r * std::sin(angle), 1.8f, {1.0f, 1.0f, 1.0f});
+            }
+        }
+    } else {
+        for (int y = 6; y < 54; ++y) {
+            const int half = (y - 6) / 2 + 2;
+            for (int x = 32 - half; x <= 32 + half; ++x) {
+                Blend(picture, x, y, {0.10f, 0.45f, 0.25f}, 1.0f);
+            }
+        }
+        for (int y = 54; y < 62; ++y) {
+            for (int x = 29; x < 36; ++x) {
+                Blend(picture, x, y, {0.40f, 0.25f, 0.12f}, 1.0f);
+            }
+        }
+    }
+    return picture;
+}
+
+std::string TextRef(int id) {
+    return "%" + std::to_string(id) + "%";
+}
+
+// Dark on the light panels; white with a shadow over the credits' skies.
+Keys TextKeys(const std::string& size, const std::string& text, const char* scale, bool onPanel = true) {
+    Keys keys = {{"Size", size}, {"Left", "2"}, {"Top", "2"}, {"Text", text}, {"Font", "normal"},
+                 {"FontScale", scale}, {"TextHAlign", "2"}};
+    if (onPanel) {
+        keys.push_back({"TextColor", SampleMenuXml::CAPTION_COLOUR});
+    } else {
+        keys.insert(keys.end(), {{"TextColor", SampleMenuXml::TITLE_COLOUR}, {"ShadowType", "1"},
+                                 {"ShadowDist", "1.5"}, {"ShadowColor", SampleMenuXml::SHADOW_COLOUR}});
+    }
+    return keys;
+}
+
+// A menu over the main menu's backdrop, on a panel in the middle; left open for the panel's
+// items.
+void OpenPanelMenu(XmlDocumentWriter& xml, const char* name, int titleId, const char* panelSize) {
+    xml.OpenElement("root");
+    xml.OpenElement("Menu");
+    xml.Attribute("name", name);
+    xml.Attribute("MenuLogics", PassThroughMenuLogic::CLASS_NAME);
+    SampleMenuXml::Element(xml, "MenuImage", "Panel",
+                           {{"Size", panelSize}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
+                            {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}},
+                           false);
+    SampleMenuXml::Element(xml, "MenuText", "Title", TextKeys("0,16,600,56", TextRef(titleId), "0.9,0.9"));
+}
+
+// A row of the panel: a caption, the left button, the value and the right button.
+void AddStepRow(XmlDocumentWriter& xml, const char* stem, int captionId, int top) {
+    const std::string y = std::to_string(top);
+    SampleMenuXml::Element(xml, "MenuText", (std::string(stem) + "Caption").c_str(),
+                           TextKeys("30," + y + ",220,56", TextRef(captionId), "0.7,0.7"));
+    SampleMenuXml::Element(xml, "MenuButton", (std::string(stem) + "Left").c_str(),
+                           SampleMenuXml::Button("260," + y + ",80,56", "-", (std::string(stem) + "Left").c_str()));
+    SampleMenuXml::Element(xml, "MenuText", (std::string(stem) + "Text").c_str(),
+                           TextKeys("350," + y + ",100,56", "100", "0.8,0.8"));
+    SampleMenuXml::Element(xml, "MenuButton", (std::string(stem) + "Right").c_str(),
+                           SampleMenuXml::Button("460," + y + ",80,56", "+", (std::string(stem) + "Right").c_str()));
+}
+
+std::string OptionsAudioMenu() {
+    XmlDocumentWriter xml;
+    OpenPanelMenu(xml, "OptionsAudioMenu", SampleFrontEndScreens::TEXT_AUDIO, "212,100,600,400");
+    AddStepRow(xml, "Sfx", SampleFrontEndScreens::TEXT_EFFECTS, 90);
+    AddStepRow(xml, "Music", SampleFrontEndScreens::TEXT_MUSIC, 160);
+    AddStepRow(xml, "Voice", SampleFrontEndScreens::TEXT_VOICE, 230);
+    SampleMenuXml::Element(xml, "MenuButton", "SaveButton",
+                           SampleMenuXml::Button("50,320,240,56", TextRef(SampleFrontEndScreens::TEXT_SAVE).c_str(), "Save"));
+    SampleMenuXml::Element(xml, "MenuButton", "BackButton",
+                           SampleMenuXml::Button("310,320,240,56", TextRef(SampleFrontEndScreens::TEXT_BACK).c_str(), "Back"));
+    xml.CloseElement();
+    return SampleMenuXml::Finish(xml);
+}
+
+std::string OptionsHighscoreMenu() {
+    XmlDocumentWriter xml;
+    OpenPanelMenu(xml, "OptionsHighscoreMenu", SampleFrontEndScreens::TEXT_HIGHSCORES, "212,80,600,440");
+    SampleMenuXml::Element(xml, "MenuButton", "LeftArrow", SampleMenuXml::Button("30,90,80,56", "-", "Left"));
+    SampleMenuXml::Element(xml, "MenuText", "CompetitionText", TextKeys("120,90,360,56", "", "0.7,0.7"));
+    SampleMenuXml::Element(xml, "MenuButton", "RightArrow", SampleMenuXml::Button("490,90,80,56", "+", "Right"));
+    for (int i = 0; i < 2; ++i) {
+        const std::string name = "Event" + std::to_string(i);
+        const std::string message = "Event " + std::to_string(i);
+        SampleMenuXml::Element(xml, "MenuButton", name.c_str(),
+                               SampleMenuXml::Button(std::to_string(40 + 280 * i) + ",170,240,56", "", message.c_str()),
+                               false);
+        SampleMenuXml::Element(xml, "MenuText", "Event",
+                               TextKeys("0,0,240,56", TextRef(SampleFrontEndScreens::TEXT_EVENT_FIRST + i), "0.7,0.7"));
+        xml.CloseElement();
+    }
+    SampleMenuXml::Element(xml, "MenuButton", "InputDeviceLeft", SampleMenuXml::Button("30,260,80,56", "-", "InputDeviceLeft"));
+    SampleMenuXml::Element(xml, "MenuText", "InputDeviceText", TextKeys("120,260,360,56", "", "0.7,0.7"));
+    SampleMenuXml::Element(xml, "MenuButton", "InputDeviceRight",
+                           SampleMenuXml::Button("490,260,80,56", "+", "InputDeviceRight"));
+    SampleMenuXml::Element(xml, "MenuButton", "BackButton",
+                           SampleMenuXml::Button("180,360,240,56", TextRef(SampleFrontEndScreens::TEXT_BACK).c_str(), "Back"));
+    xml.CloseElement();
+    return SampleMenuXml::Finish(xml);
+}
+
+std::string TexturePath(const char* stem, int index) {
+    char path[96];
+    std::snprintf(path, sizeof(path), "<CP>\\Menu\\Textures\\Credits\\%s%d.tga", stem, index);
+    return path;
+}
+
+// Full screen: the four skies over each other, the pictures down both sides (their heights
+// follow their textures; the credits place them below the screen), the fourteen lines.
+std::string CreditsMenu() {
+    XmlDocumentWriter xml;
+    xml.OpenElement("root");
+    xml.OpenElement("Menu");
+    xml.Attribute("name", "CreditsMenu");
+    xml.Attribute("Fullscreen", "true");
+    xml.Attribute("MenuLogics", PassThroughMenuLogic::CLASS_NAME);
+    for (int i = 0; i < CREDIT_BACKGROUNDS; ++i) {
+        SampleMenuXml::Element(xml, "MenuImage", ("Background" + std::to_string(i)).c_str(),
+                               {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
+                                {"Texture1", TexturePath("sky", i)}});
+    }
+    for (int i = 0; i < SCROLL_PICTURES; ++i) {
+        const int x = i % 2 == 0 ? 40 + (i % 4) * 10 : 880 - (i % 4) * 10;
+        SampleMenuXml::Element(xml, "MenuImage", ("scrollImage" + std::to_string(i)).c_str(),
+                               {{"Size", std::to_string(x) + ",0,96,96"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"},
+                                {"Height", "1"}, {"Texture1", TexturePath("picture", i % 2)}});
+    }
+    for (int i = 0; i < CREDIT_FIELDS; ++i) {
+        SampleMenuXml::Element(xml, "MenuText", ("MenuText" + std::to_string(i)).c_str(),
+                               TextKeys("100,0,824,50", "", "0.8,0.8", false));
+    }
+    SampleMenuXml::Element(xml, "MenuButton", "BackButton",
+                           SampleMenuXml::Button("820,500,180,56", TextRef(SampleFrontEndScreens::TEXT_BACK).c_str(), "Back"));
+    return SampleMenuXml::Finish(xml);
+}
+
+bool WritePictures(const std::filesystem::path& root, std::string& error) {
+    for (int language = 0; language < LANGUAGES; ++language) {
+        Picture legal;
+        char path[96];
+        std::snprintf(path, sizeof(path), SampleFrontEndScreens::LEGAL_SCREEN, LANGUAGE_NAMES[language]);
+        if (!LegalScreen(language, legal, error) || !SampleTextures::WriteTga(root, path, legal, 2, error)) {
+            return false;
+        }
+    }
+    // English is among the first textures.
+    const Picture strap = SampleTextures::StrapReminder();
+    for (const char* language : STRAP_LANGUAGES) {
+        char path[96];
+        std::snprintf(path, sizeof(path), SampleFrontEndScreens::STRAP_REMINDER, language);
+        if (!SampleTextures::WriteTga(root, path, strap, 2, error)) {
+            return false;
+        }
+    }
+    const std::string folder = SampleFrontEndScreens::CREDITS_TEXTURES;
+    for (int i = 0; i < CREDIT_BACKGROUNDS; ++i) {
+        if (!SampleTextures::WriteTga(root, folder + "/sky" + std::to_string(i) + ".tga", CreditBackground(i), 2,
+                                      error)) {
+            return false;
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (!SampleTextures::WriteTga(root, folder + "/picture" + std::to_string(i) + ".tga", ScrollPicture(i), 2,
+                                      error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SampleFrontEndScreens::Write(const std::filesystem::path& root, std::string& error) {
+    return WritePictures(root, error) &&
+           SampleMenuXml::WriteScreen(root, "OptionsAudioMenu", OptionsAudioMenu(), error) &&
+           SampleMenuXml::WriteScreen(root, "OptionsHighscoreMenu", OptionsHighscoreMenu(), error) &&
+           SampleMenuXml::WriteScreen(root, "CreditsMenu", CreditsMenu(), error);
+}
+
+std::vector<std::pair<int, std::string>> SampleFrontEndScreens::Texts(int language) {
+    const int l = language >= 0 && language < LANGUAGES ? language : 0;
+    const Captions& c = CAPTIONS[l];
+    std::vector<std::pair<int, std::string>> texts = {
+        {TEXT_AUDIO, c.audio},         {TEXT_EFFECTS, c.effects},
+        {TEXT_MUSIC, c.music},         {TEXT_VOICE, c.voice},
+        {TEXT_SAVE, c.save},           {TEXT_BACK, c.back},
+        {TEXT_HIGHSCORES, c.highscores}, {TEXT_EVENT_FIRST, c.events[0]},
+        {TEXT_EVENT_FIRST + 1, c.events[1]}, {TEXT_CREDITS, c.credits},
+        {TEXT_INPUT_DEVICE, c.board},  {TEXT_INPUT_DEVICE + 1, c.remote},
+    };
+    const std::vector<std::string> lines = CreditLinesOf(l);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        texts.emplace_back(FIRST_CREDIT_LINE + static_cast<int>(i), lines[i]);
+    }
+    return texts;
+}
