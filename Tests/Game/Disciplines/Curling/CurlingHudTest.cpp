@@ -6,7 +6,13 @@
 #include "Library/Menu/MenuGauge.h"
 #include "Library/Menu/MenuImage.h"
 #include "Library/Menu/MenuText.h"
+#include "Game/GameStates/MenuPortrait.h"
+#include "Game/GameStates/MenuTransformer.h"
 #include "Tests/Game/Hud/HudTestSupport.h"
+#include "Tools/SampleDisc/SampleCurling.h"
+#include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
+#include "Tools/SampleDisc/SampleMenuTheme.h"
+#include "Tools/SampleDisc/SamplePortraits.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +192,53 @@ TEST_F(CurlingHudTest, AMenuWithoutTheCurlingItemsGivesInertElements) {
     curling->ShowCamera(true);
     EXPECT_EQ(curling->scoreText->GetItem(), nullptr);
     EXPECT_NE(curling->ShowCoinToss(true), nullptr);
+}
+
+// The sample disc's curling HUD menu, drawn into 640 x 480 from the game's reference screen.
+class SampleCurlingHudTest : public CurlingHudTest {
+protected:
+    void SetUp() override {
+        CurlingHudTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        std::string error;
+        ASSERT_TRUE(SampleMenuTheme::Write(disc.Root(), error)) << error;
+        ASSERT_TRUE(SampleDisciplineHudMenus::Write(disc.Root(), error)) << error;
+        ASSERT_TRUE(SampleCurling::Write(disc.Root(), error)) << error;
+        ASSERT_TRUE(SamplePortraits::Write(disc.Root(), error)) << error;
+        AddFont("normal");
+        MenuItem::RegisterItemClass<MenuTransformer>();
+        MenuItem::RegisterItemClass<MenuPortrait>();
+        Align2d::SetReferenceScreen(1024.0f, 576.0f, 640.0f, 480.0f, Vector2(640.0f, 480.0f), Vector2(640.0f, 480.0f));
+    }
+};
+
+TEST_F(SampleCurlingHudTest, TheSampleMenuHoldsEveryItemTheHudDrives) {
+    const int warnings = Warnings();
+    Build();
+    EXPECT_EQ(Warnings(), warnings);
+    for (const char* name : {"StoneGroup", "PortraitCircle", "DPADGroup", "ScoreBar", "Camera", "MenuText0",
+                             "ArrowLeft", "ArrowRight", "AIText", "CoinToss"}) {
+        EXPECT_NE(hud->FindItemInMenus(String(name)), nullptr) << name;
+    }
+    EXPECT_NE(dynamic_cast<MenuPortrait*>(hud->FindItemInMenus(String("PortraitFace"))), nullptr);
+    for (int i = 0; i < 16; ++i) {
+        ASSERT_NE(curling->stoneImages[i]->imageItem, nullptr) << i;
+        EXPECT_EQ(curling->stoneImages[i]->imageItem->GetFrameCount(), 3) << i;
+    }
+    EXPECT_EQ(static_cast<MenuImage*>(hud->FindItemInMenus(String("PortraitCircle")))->GetFrameCount(), 2);
+    curling->SetTeam(TEAM_B);
+    curling->SetCurrentStone(3);
+    curling->ShowScore(true);
+    curling->SetScore(2, 1);
+    curling->ShowCamera(true);
+    curling->ShowArrows(true);
+    curling->SetRedText(String("Takeout!"), 3.0f);
+    hud->Update(0.0f);
+    ClearEfb({40, 60, 90, 255});
+    DrawFrame(*hud);
+    EXPECT_EQ(Warnings(), warnings);
 }
 
 } // namespace
