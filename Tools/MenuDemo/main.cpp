@@ -43,6 +43,7 @@
 #include "Tools/MenuDemo/MenuScript.h"
 #include "Tools/SampleDisc/SampleMenuCurves.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
+#include "Tools/SampleDisc/SampleCurling.h"
 #include "Tools/SampleDisc/SampleKeyboard.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
@@ -78,7 +79,8 @@ public:
                       SampleMenus::Write(root, error) && SamplePortraits::Write(root, error) &&
                       SampleWinterMenu::Write(root, error) && SampleKeyboard::Write(root, error) &&
                       SampleCharacter::Write(root, error) &&
-                      SampleDisciplineHudMenus::Write(root, error) && SampleResultMenus::Write(root, error) &&
+                      SampleDisciplineHudMenus::Write(root, error) && SampleCurling::Write(root, error) &&
+                      SampleResultMenus::Write(root, error) &&
                       SampleDisciplineMenus::Write(root, error);
             if (!written) {
                 std::fprintf(stderr, "menu-demo: %s\n", error.c_str());

@@ -146,6 +146,9 @@ TEST_F(CurlingAiTest, AStoneAtRestIsNotSwept) {
     ai.oldSweepFactor[0] = 1.0f;
     EXPECT_EQ(ai.GetSweepFactor(0, stones.GetStone(1)), 0.0f);
     EXPECT_EQ(ai.GetSweepFactor(1, nullptr), 0.0f);
+    // A stone on the very centre is aimed at full on, never at a point of no number.
+    ai.AimAtStone(settings.targetPosition);
+    EXPECT_EQ(ai.targetPosition, settings.targetPosition);
     ai.isAiTurn = true;
     ai.ResetAi();
     EXPECT_FALSE(ai.isAiTurn);

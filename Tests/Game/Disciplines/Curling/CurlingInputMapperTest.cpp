@@ -1,8 +1,11 @@
 #include "Game/Disciplines/Curling/CurlingInputMapper.h"
 #include "Library/Input/wii/WiiInput.h"
+#include "Tests/Library/Input/ScriptedPads.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -155,6 +158,32 @@ TEST(CurlingInputMapperTest, ShakingSweepsAndTheOtherDirectionAloneLeavesASweepe
     EXPECT_EQ(mapper.ReadInput(Mapper::ACTION_SWEEP_0, 0), 0.0f);
     EXPECT_EQ(mapper.ReadInput(150, 0), 0.0f);
     EXPECT_EQ(mapper.ReadInput(400, 0), 0.0f);  // every action has an answer
+    EXPECT_EQ(mapper.ReadInput(Mapper::ACTION_A_HELD, WiiInput::MAX_CONTROLLERS), 0.0f);  // no such remote
+}
+
+// The frame's readings of one held position, four a frame, in the script's form.
+std::string Readings(const char* reading) {
+    return std::string(reading) + ";" + reading + ";" + reading + ";" + reading;
+}
+
+TEST(CurlingInputMapperTest, AScriptedSwingWithSeveralReadingsAFrameReleasesTheThrow) {
+    const std::string script = "0 0 type=core accs=" + Readings("0,-1,0") + "\n" +
+                               "20 0 accs=" + Readings("0,-0.3,2") + "\n" +
+                               "24 0 accs=" + Readings("0,0,1") + "\n" +
+                               "44 0 buttons=B accs=" + Readings("0,-1,2") + "\n";
+    ScriptedPads pads(script.c_str());
+    Mapper mapper;
+    mapper.EnableThrow(true);
+    float released = 0.0f;
+    for (int frame = 0; frame < 47; ++frame) {
+        ScriptedPads::Frames(1);
+        mapper.Update(FRAME);
+        released = std::max(released, mapper.ReadInput(Mapper::ACTION_RELEASE, 0));
+    }
+    EXPECT_EQ(mapper.currentFrame, 4 * 47);
+    EXPECT_EQ(mapper.state, Mapper::STATE_SWING_FORWARD);
+    EXPECT_EQ(released, 1.0f);
+    EXPECT_GT(mapper.ReadInput(Mapper::ACTION_STRENGTH, 0), 0.0f);
 }
 
 } // namespace
