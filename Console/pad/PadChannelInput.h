@@ -17,6 +17,11 @@ struct PadChannelInput {
     // False while the remote points away from the screen.
     bool pointerValid = true;
     f32 acc[3] = {0.0f, -1.0f, 0.0f};
+    // A remote sends its motion several times a frame: the frame's earlier readings, oldest
+    // first, come before acc, which is the newest. None: one reading a frame.
+    static constexpr s32 MAX_EARLIER_ACC = 15;
+    s32 earlierAccCount = 0;
+    f32 earlierAcc[MAX_EARLIER_ACC][3] = {};
     f32 stick[2] = {0.0f, 0.0f};
     f32 nunchukAcc[3] = {0.0f, -1.0f, 0.0f};
     u16 press[4] = {0, 0, 0, 0};

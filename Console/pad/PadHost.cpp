@@ -2,6 +2,7 @@
 
 #include "Console/os/OSInterrupt.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -169,7 +170,22 @@ s32 PadHost::Read(s32 chan, KPADStatus* samples, u32 length) {
         samples[0].dev_type = WPAD_DEV_UNKNOWN;
     }
     channel.prevHold = channel.input.hold;
-    return 1;
+    return 1 + FillEarlierSamples(channel.input, samples, length);
+}
+
+s32 PadHost::FillEarlierSamples(const PadChannelInput& in, KPADStatus* samples, u32 length) {
+    // Sample 0 is the newest; the earlier ones follow newest first, with the buttons as held
+    // and no presses or releases of their own.
+    const s32 room = static_cast<s32>(length) - 1;
+    const s32 count = std::clamp(in.earlierAccCount, 0, std::min(room, PadChannelInput::MAX_EARLIER_ACC));
+    for (s32 i = 1; i <= count; ++i) {
+        const f32* const acc = in.earlierAcc[in.earlierAccCount - i];
+        samples[i] = samples[0];
+        samples[i].trig = 0;
+        samples[i].release = 0;
+        samples[i].acc = {acc[0], acc[1], acc[2]};
+    }
+    return count;
 }
 
 void PadHost::ReadBoard(s32 chan, WPADBLStatus& status) {

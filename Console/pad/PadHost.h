@@ -62,6 +62,9 @@ private:
     void DeliverEvents(s32 chan);
     bool IsPresent(const Channel& channel) const;
     void FillSample(Channel& channel, KPADStatus& sample) const;
+    // The frame's earlier readings into the samples after the first, as far as they fit;
+    // answers how many.
+    static s32 FillEarlierSamples(const PadChannelInput& in, KPADStatus* samples, u32 length);
 
     PadSource* source = nullptr;
     Channel channels[CHANNELS];

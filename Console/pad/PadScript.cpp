@@ -4,6 +4,7 @@
 #include "Console/pad/KPAD.h"
 #include "Console/pad/PadBoardScale.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -64,6 +65,30 @@ bool ParseFloats(const std::string& text, f32* out, int count) {
         out[n++] = value;
     }
     return n == count;
+}
+
+// The frame's readings "X,Y,Z;X,Y,Z;...", oldest first, at least one and at most one more than
+// the earlier readings a channel keeps; the last is the newest.
+bool ParseAccSamples(const std::string& text, PadChannelInput& input) {
+    std::stringstream items(text);
+    std::string item;
+    f32 readings[PadChannelInput::MAX_EARLIER_ACC + 1][3];
+    int n = 0;
+    while (std::getline(items, item, ';')) {
+        if (n > PadChannelInput::MAX_EARLIER_ACC || !ParseFloats(item, readings[n], 3)) {
+            return false;
+        }
+        ++n;
+    }
+    if (n == 0) {
+        return false;
+    }
+    input.earlierAccCount = n - 1;
+    for (int i = 0; i < n - 1; ++i) {
+        std::copy(readings[i], readings[i] + 3, input.earlierAcc[i]);
+    }
+    std::copy(readings[n - 1], readings[n - 1] + 3, input.acc);
+    return true;
 }
 
 bool ParseButtons(const std::string& text, u32& hold) {
@@ -212,7 +237,11 @@ bool PadScript::ApplyKey(const std::string& key, const std::string& value, PadCh
         return ParseFloats(value, input.pos, 2);
     }
     if (key == "acc") {
+        input.earlierAccCount = 0;
         return ParseFloats(value, input.acc, 3);
+    }
+    if (key == "accs") {
+        return ParseAccSamples(value, input);
     }
     if (key == "stick") {
         return ParseFloats(value, input.stick, 2);

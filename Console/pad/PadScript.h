@@ -17,7 +17,9 @@
 //   buttons=A+B    buttons held, joined by "+", "-" for none: LEFT RIGHT DOWN UP PLUS 2 1 B A
 //                  MINUS Z C HOME
 //   pos=X,Y        pointer, -1..1 across the screen
-//   acc=X,Y,Z      remote acceleration in g (held still and level: 0,-1,0)
+//   acc=X,Y,Z      remote acceleration in g (held still and level: 0,-1,0), one reading a frame
+//   accs=X,Y,Z;X,Y,Z;...  the frame's readings of it, oldest first (at most 16): a remote
+//                  sends its motion several times a frame
 //   stick=X,Y      nunchuk stick, -1..1
 //   nacc=X,Y,Z     nunchuk acceleration in g
 //   err=N          the sample's error code (0: good)

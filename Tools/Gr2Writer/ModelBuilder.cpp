@@ -136,6 +136,21 @@ Gr2ObjectPtr ModelBuilder::Model(const std::string& name, const Gr2ObjectPtr& sk
     return model;
 }
 
+Gr2ObjectPtr ModelBuilder::OneMeshFile(const std::string& fromFileName, const std::string& modelName,
+                                       const Gr2ObjectPtr& texture, const Gr2ObjectPtr& material,
+                                       const Gr2ObjectPtr& skeleton, const Gr2ObjectPtr& vertexData,
+                                       const Gr2ObjectPtr& topology, const Gr2ObjectPtr& mesh) {
+    Gr2ObjectPtr info = FileInfo(fromFileName);
+    info->Array("Textures", {texture})
+        .Array("Materials", {material})
+        .Array("Skeletons", {skeleton})
+        .Array("VertexDatas", {vertexData})
+        .Array("TriTopologies", {topology})
+        .Array("Meshes", {mesh})
+        .Array("Models", {Model(modelName, skeleton, {mesh})});
+    return info;
+}
+
 Gr2ObjectPtr ModelBuilder::TransformTrack(const std::string& name, const Gr2ObjectPtr& orientation,
                                           const Gr2ObjectPtr& position, const Gr2ObjectPtr& scaleShear) {
     Gr2ObjectPtr track = Gr2Object::Make(Gr2TypeTree::TransformTrackType);

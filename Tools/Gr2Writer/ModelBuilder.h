@@ -40,6 +40,12 @@ public:
                              const std::vector<Gr2ObjectPtr>& materials, const std::vector<std::string>& boneNames);
     static Gr2ObjectPtr Model(const std::string& name, const Gr2ObjectPtr& skeleton,
                               const std::vector<Gr2ObjectPtr>& meshes);
+    // The file of one model of one mesh with one texture and material, the model named after
+    // the given name.
+    static Gr2ObjectPtr OneMeshFile(const std::string& fromFileName, const std::string& modelName,
+                                    const Gr2ObjectPtr& texture, const Gr2ObjectPtr& material,
+                                    const Gr2ObjectPtr& skeleton, const Gr2ObjectPtr& vertexData,
+                                    const Gr2ObjectPtr& topology, const Gr2ObjectPtr& mesh);
     // A transform track over three curve data objects (null: no curve).
     static Gr2ObjectPtr TransformTrack(const std::string& name, const Gr2ObjectPtr& orientation,
                                        const Gr2ObjectPtr& position, const Gr2ObjectPtr& scaleShear);

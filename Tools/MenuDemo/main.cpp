@@ -47,6 +47,7 @@
 #include "Tools/SampleDisc/SampleMenuCurves.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterMenus.h"
+#include "Tools/SampleDisc/SampleCurling.h"
 #include "Tools/SampleDisc/SampleKeyboard.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
@@ -83,7 +84,8 @@ public:
                       SampleMenus::Write(root, error) && SamplePortraits::Write(root, error) &&
                       SampleWinterMenu::Write(root, error) && SampleKeyboard::Write(root, error) &&
                       SampleCharacter::Write(root, error) &&
-                      SampleDisciplineHudMenus::Write(root, error) && SampleResultMenus::Write(root, error) &&
+                      SampleDisciplineHudMenus::Write(root, error) && SampleCurling::Write(root, error) &&
+                      SampleResultMenus::Write(root, error) &&
                       SampleDisciplineMenus::Write(root, error) && SampleMainMenus::Write(root, error) &&
                       SampleCharacterMenus::Write(root, error) && SampleFrontEndScreens::Write(root, error);
             if (!written) {

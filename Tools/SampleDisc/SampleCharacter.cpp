@@ -118,16 +118,7 @@ Gr2ObjectPtr SampleCharacter::SkinnedFile(const std::string& fileName, const cha
         boneNames.push_back(bone.name);
     }
     Gr2ObjectPtr mesh = ModelBuilder::Mesh(std::string(modelName) + ":body", vertexData, topology, {material}, boneNames);
-    Gr2ObjectPtr model = ModelBuilder::Model(modelName, skeleton, {mesh});
-    Gr2ObjectPtr info = ModelBuilder::FileInfo(fileName);
-    info->Array("Textures", {texture})
-        .Array("Materials", {material})
-        .Array("Skeletons", {skeleton})
-        .Array("VertexDatas", {vertexData})
-        .Array("TriTopologies", {topology})
-        .Array("Meshes", {mesh})
-        .Array("Models", {model});
-    return info;
+    return ModelBuilder::OneMeshFile(fileName, modelName, texture, material, skeleton, vertexData, topology, mesh);
 }
 
 Gr2ObjectPtr SampleCharacter::Idle() {

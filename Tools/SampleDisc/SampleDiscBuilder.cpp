@@ -9,6 +9,7 @@
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleCrowd.h"
 #include "Tools/SampleDisc/SampleCutscenes.h"
+#include "Tools/SampleDisc/SampleCurling.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
 #include "Tools/SampleDisc/SampleFrontEndScreens.h"
@@ -90,6 +91,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleKeyboard::Write,
         SampleHudPictures::Write,
         SampleDisciplineHudMenus::Write,
+        SampleCurling::Write,
         SampleResultMenus::Write,
         SampleCutscenes::Write,
         SampleBobsled::Write,

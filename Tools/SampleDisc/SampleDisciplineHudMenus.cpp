@@ -1,5 +1,6 @@
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 
+#include "Tools/SampleDisc/SampleCurling.h"
 #include "Tools/SampleDisc/SampleMenuXml.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
 
@@ -785,6 +786,7 @@ std::string SampleDisciplineHudMenus::CurlingHudXml() {
                             {"Texture2", Texture("swing_1.tga")},
                             {"Texture3", Texture("swing_2.tga")},
                             {"Animation", "3"}});
+    SampleCurling::AddHudItems(xml);
     return SampleMenuXml::Finish(xml);
 }
 

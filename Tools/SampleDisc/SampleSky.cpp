@@ -86,16 +86,7 @@ Gr2ObjectPtr SampleSky::Model() {
         binding->Numbers("OBBMin", {-1.0, -1.0, -1.0}).Numbers("OBBMax", {1.0, 1.0, 1.0});
     }
     Gr2ObjectPtr skeleton = ModelBuilder::Skeleton("sky", {ModelBuilder::Bone{"sky", -1, {0, 0, 0}}});
-    Gr2ObjectPtr model = ModelBuilder::Model("sky", skeleton, {mesh});
-    Gr2ObjectPtr info = ModelBuilder::FileInfo("SampleSky");
-    info->Array("Textures", {texture})
-        .Array("Materials", {material})
-        .Array("Skeletons", {skeleton})
-        .Array("VertexDatas", {vertexData})
-        .Array("TriTopologies", {topology})
-        .Array("Meshes", {mesh})
-        .Array("Models", {model});
-    return info;
+    return ModelBuilder::OneMeshFile("SampleSky", "sky", texture, material, skeleton, vertexData, topology, mesh);
 }
 
 bool SampleSky::Write(const std::filesystem::path& root, std::string& error) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -217,3 +218,39 @@ TEST_F(PadScriptTest, TheMotorReachesTheSourceOnChangesOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PadScriptTest, AFramesSeveralMotionReadingsComeNewestFirst) {
+    Play("0 0 type=core buttons=B accs=0,0,1;0,0,2;0,0,3.5\n"
+         "2 0 acc=0,-1,0\n"
+         "3 0 accs=1,2\n"                      // not a reading: the line is left out
+         "4 0 accs=0,0,9\n");
+    KPADStatus samples[KPAD_MAX_READ_BUFS] = {};
+    ASSERT_EQ(KPADRead(0, samples, KPAD_MAX_READ_BUFS), 3);
+    EXPECT_EQ(samples[0].acc.z, 3.5f);
+    EXPECT_EQ(samples[1].acc.z, 2.0f);
+    EXPECT_EQ(samples[2].acc.z, 1.0f);
+    EXPECT_EQ(samples[2].hold, KPAD_BUTTON_B);
+    EXPECT_EQ(samples[0].trig, KPAD_BUTTON_B);
+    EXPECT_EQ(samples[1].trig, 0u);  // a press belongs to the newest reading only
+    // The readings hold until a later line changes them; a reader with less room gets the newest.
+    ASSERT_EQ(KPADRead(0, samples, 2), 2);
+    EXPECT_EQ(samples[1].acc.z, 2.0f);
+    EXPECT_EQ(KPADRead(0, samples, KPAD_MAX_READ_BUFS), 1);
+    EXPECT_EQ(samples[0].acc.y, -1.0f);
+    EXPECT_EQ(KPADRead(0, samples, KPAD_MAX_READ_BUFS), 1);
+    EXPECT_EQ(KPADRead(0, samples, KPAD_MAX_READ_BUFS), 1);
+    EXPECT_EQ(samples[0].acc.z, 9.0f);
+}
+
+TEST_F(PadScriptTest, MoreReadingsThanARemoteSendsLeaveTheLineOut) {
+    std::string line = "0 0 type=core accs=0,0,0";
+    for (int i = 0; i < KPAD_MAX_READ_BUFS; ++i) {
+        line += ";0,0,1";
+    }
+    Play((line + "\n").c_str());
+    EXPECT_EQ(script.GetLineCount(), 0);
+}
+
+} // namespace

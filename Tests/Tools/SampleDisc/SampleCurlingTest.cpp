@@ -1,0 +1,110 @@
+#include "Game/Disciplines/Curling/CurlingFinishCameraController.h"
+#include "Game/Disciplines/Curling/CurlingPhysics.h"
+#include "Game/Disciplines/Curling/CurlingSettings.h"
+#include "Game/Disciplines/Curling/CurlingStone.h"
+#include "Game/Disciplines/Curling/CurlingStones.h"
+#include "Game/Disciplines/Curling/CurlingThrowCameraController.h"
+#include "Library/Gr2Reader/Gr2MemoryReader.h"
+#include "Library/Gr2Reader/Gr2Reader.h"
+#include "Library/Main/Cast.h"
+#include "Library/Serialization/AsciiSerializer.h"
+#include "Tools/Gr2Writer/Gr2FileWriter.h"
+#include "Tools/SampleDisc/SampleCurling.h"
+#include "Tools/Settings/TextBufferFile.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The disc's curling settings and throw view as the discipline's cast reads them.
+struct DiscSettings {
+    DiscSettings() {
+        Cast cast(String("Curling"), String(""), Cast::GROUP_GAMESTATE);
+        cast.AddMember(&settings, "Settings", false, false);
+        cast.AddMember(&throwView, "ThrowCamera", false, false);
+        cast.AddMember(&finishView, "FinishCamera", false, false);
+        const std::string text = SampleCurling::SettingsText();
+        TextBufferFile file;
+        file.Write(text.data(), static_cast<unsigned>(text.size()));
+        file.Seek(0, 0);
+        AsciiSerializer::ParseFile(&file, &cast, nullptr);
+    }
+
+    CurlingSettings settings;
+    CurlingThrowCameraController throwView;
+    CurlingFinishCameraController finishView{&settings};
+};
+
+// Where a stone thrown straight from the computer's throw origin at that speed comes to rest
+// on the settings, unswept.
+float RestingZ(CurlingSettings& settings, float speed) {
+    CurlingStones stones;
+    stones.CreateStones(&settings);
+    CurlingPhysics physics(&settings);
+    physics.Reset(&stones);
+    CurlingStone* const stone = stones.GetStone(0);
+    stone->SetPosition(Vector3(0.0f, 0.0f, 15.84f));
+    stone->velocity = Vector3(0.0f, 0.0f, -speed);
+    stone->physicsEnabled = true;
+    for (int frame = 0; frame < 60 * 120 && !physics.AllStonesAreStandingStill(); ++frame) {
+        physics.UpdateFrame(1.0f / 60.0f);
+    }
+    return stone->position.z;
+}
+
+TEST(SampleCurling, TheHouseLiesPastTheHogLineWithinTheComputersReach) {
+    DiscSettings disc;
+    CurlingSettings& s = disc.settings;
+    EXPECT_EQ(s.targetPosition, Vector3(0.0f, 0.0f, -12.0f));
+    EXPECT_FLOAT_EQ(s.stoneVelocityDamping, 0.9996f);
+    EXPECT_NEAR(s.stopSpeed, 0.0707f, 1e-4f);
+    EXPECT_LT(s.targetPosition.z + s.targetRadius, s.sweepAreaEndZ);
+    EXPECT_GT(s.targetPosition.z - s.targetRadius, s.endLineZ);
+    // The slowest computer throw stops short of the centre and the fastest passes it, so the
+    // computer's sweeping decides; a middle one rests in the house.
+    EXPECT_GT(RestingZ(s, s.minAiShootVelocity), s.targetPosition.z);
+    EXPECT_LT(RestingZ(s, s.maxAiShootVelocity), s.targetPosition.z);
+    const float middle = RestingZ(s, 0.5f * (s.minAiShootVelocity + s.maxAiShootVelocity));
+    EXPECT_NEAR(middle, s.targetPosition.z, s.targetRadius);
+    EXPECT_EQ(disc.throwView.position, Vector3(0.0f, 3.0f, 20.0f));
+    EXPECT_EQ(disc.finishView.positionOffset, Vector3(0.0f, 9.0f, 4.0f));
+}
+
+TEST(SampleCurling, TheStonesAreRoundModelsInTheirSidesColours) {
+    for (bool red : {true, false}) {
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(Gr2FileWriter(Gr2FileWriter::Options{}).Write(SampleCurling::Stone(red), bytes, error)) << error;
+        Gr2MemoryReader reader(bytes.data(), bytes.size());
+        std::unique_ptr<Gr2File> file = Gr2Reader::ReadEntireFileFromReader(reader);
+        ASSERT_NE(file, nullptr);
+        const Gr2FileInfo* info = Gr2Reader::GetFileInfo(*file);
+        ASSERT_NE(info, nullptr);
+        ASSERT_EQ(+info->Models.Count, 1);
+        const Gr2Mesh* mesh = info->Models.Items[0]->MeshBindings.Items[0].Mesh;
+        EXPECT_EQ(+mesh->PrimaryVertexData->Vertices.Count, 25 * 6);
+        EXPECT_EQ(+mesh->PrimaryTopology->Indices16.Count, 24 * 5 * 6);
+        const Gr2Texture* texture = info->Textures.Items[0];
+        ASSERT_EQ(+texture->Width, 1);
+        ASSERT_EQ(+texture->Height, 4);
+    }
+}
+
+TEST(SampleCurling, EveryLanguageHasTheHudTextsOnce) {
+    for (int language = 0; language < 5; ++language) {
+        std::set<int> ids;
+        for (const auto& [id, text] : SampleCurling::Texts(language)) {
+            EXPECT_TRUE(ids.insert(id).second) << id;
+            EXPECT_GE(id, 93600);
+            EXPECT_LE(id, 93699);
+            EXPECT_FALSE(text.empty());
+        }
+        EXPECT_EQ(ids.size(), 2u);
+    }
+}
+
+} // namespace

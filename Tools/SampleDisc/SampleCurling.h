@@ -1,0 +1,42 @@
+#pragma once
+#include "Tools/Gr2Writer/Gr2Object.h"
+#include "Tools/SampleDisc/SampleTextures.h"
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+class XmlDocumentWriter;
+
+// Curling's own content: the discipline's settings file (the stone physics on a sheet whose
+// house lies past the hog line, and the four camera views), the red and the blue stone, the
+// curling HUD's score, stones, portrait and hint items with their pictures, and their texts.
+class SampleCurling {
+public:
+    using Picture = SampleTextures::Picture;
+
+    static constexpr const char* SETTINGS_FILE = "common/Settings/Curling.txt";
+    static constexpr const char* RED_STONE = "common/Levels/Curling/props/meshes/Curlingstone.gr2";
+    static constexpr const char* BLUE_STONE = "common/Levels/Curling/props/meshes/Curlingstone2.gr2";
+    static constexpr const char* TEXTURE_FOLDER = "common/Menu/Textures/CurlingHud";
+
+    // Our own texts.
+    enum Id : int {
+        CAMERA_HINT = 93600,
+        COMPUTER_TURN = 93601,
+    };
+
+    // The settings file's text: "Settings" and the controllers of "ThrowCamera",
+    // "FrontThrowCamera", "SlideCamera" and "FinishCamera".
+    static std::string SettingsText();
+    // A stone of the side's colour standing on its centre.
+    static Gr2ObjectPtr Stone(bool red);
+    // The pictures by their file names under TEXTURE_FOLDER.
+    static std::vector<std::pair<std::string, Picture>> Pictures();
+    // The HUD menu's score, stone, portrait and hint items, written into the open menu.
+    static void AddHudItems(XmlDocumentWriter& xml);
+    // Id and text in the fonts' code page (Windows-1252); language as SampleTexts numbers them.
+    static std::vector<std::pair<int, std::string>> Texts(int language);
+    static bool Write(const std::filesystem::path& root, std::string& error);
+};
