@@ -8,6 +8,7 @@
 #include "Game/GameElements/Lensflares.h"
 #include "Game/GameElements/SnowDummy.h"
 #include "Game/GameElements/SpectatorSettings.h"
+#include "Game/GameStates/BalanceBoardCalibrationState.h"
 #include "Game/GameStates/MainMenu/MenuFlakes.h"
 #include "Game/Menu/GameMenuEffectClasses.h"
 #include "Game/GameStates/MenuCharacter.h"
@@ -153,6 +154,7 @@ void RegisterHooks(GameHooks& hooks) {
     HudMapSettings::Register();
     SaveLoadErrorMenuLogic::Register();
     SystemMessageState::Register();
+    BalanceBoardCalibrationState::Register();
     PopupMessage::SetProfileDeleter([] {
         SaveGameManager* const saves = SaveGameManager::Instance();
         saves->DeleteProfile(0);

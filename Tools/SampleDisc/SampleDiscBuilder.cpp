@@ -3,6 +3,7 @@
 #include "Tools/Archive/ArchiveWriter.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
+#include "Tools/SampleDisc/SampleCalibrationMenu.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleCrowd.h"
@@ -83,6 +84,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleDisciplineHudMenus::Write,
         SampleResultMenus::Write,
         SampleCutscenes::Write,
+        SampleCalibrationMenu::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {

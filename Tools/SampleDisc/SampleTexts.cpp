@@ -5,6 +5,7 @@
 #include "Library/Main/HomeButton.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/FontMaker/SampleFonts.h"
+#include "Tools/SampleDisc/SampleCalibrationMenu.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
 #include "Tools/SampleDisc/SampleHudTexts.h"
@@ -234,6 +235,7 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     std::ranges::copy(SampleResultMenus::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleDisciplineMenus::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleHudTexts::Texts(language), std::back_inserter(texts));
+    std::ranges::copy(SampleCalibrationMenu::Texts(language), std::back_inserter(texts));
     return texts;
 }
 
