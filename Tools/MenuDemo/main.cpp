@@ -41,6 +41,7 @@
 #include "Tools/LevelDemo/LevelDemoMain.h"
 #include "Tools/MenuDemo/HudDemoScene.h"
 #include "Tools/MenuDemo/MenuScript.h"
+#include "Tools/SampleDisc/SampleCalibrationMenu.h"
 #include "Tools/SampleDisc/SampleMenuCurves.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleKeyboard.h"
@@ -79,6 +80,7 @@ public:
                       SampleWinterMenu::Write(root, error) && SampleKeyboard::Write(root, error) &&
                       SampleCharacter::Write(root, error) &&
                       SampleDisciplineHudMenus::Write(root, error) && SampleResultMenus::Write(root, error) &&
+                      SampleCalibrationMenu::Write(root, error) &&
                       SampleDisciplineMenus::Write(root, error);
             if (!written) {
                 std::fprintf(stderr, "menu-demo: %s\n", error.c_str());

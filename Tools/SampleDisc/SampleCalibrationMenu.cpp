@@ -298,7 +298,7 @@ std::string SampleCalibrationMenu::MenuXml() {
                             {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", "40,50,90,235"}},
                            false);
     SampleMenuXml::Element(xml, "MenuText", "DescriptionText1",
-                           {{"Size", "40,20,520,120"}, {"Left", "2"}, {"Top", "2"},
+                           {{"Size", "30,16,540,130"}, {"Left", "2"}, {"Top", "2"},
                             {"Text", "%" + std::to_string(FIRST_TEXT) + "%<br>%" + std::to_string(FIRST_TEXT + 1) + "%"},
                             {"Font", "normal"},
                             {"FontScale", "0.7,0.7"}, {"TextColor", SampleMenuXml::TITLE_COLOUR},
@@ -309,11 +309,11 @@ std::string SampleCalibrationMenu::MenuXml() {
             continue;
         }
         SampleMenuXml::Element(xml, "MenuImage", painter.item,
-                               ImageKeys("236,150,128,128", painter.file, std::string(painter.item) == "WbcTurnOn"));
+                               ImageKeys("220,160,160,160", painter.file, std::string(painter.item) == "WbcTurnOn"));
     }
     // The bar grows from its left end over the timed steps.
     SampleMenuXml::Element(xml, "MenuImage", "Progress",
-                           ImageKeys("144,314,312,20", "common/Menu/Textures/wbcProgress.tga", false));
+                           ImageKeys("144,345,312,20", "common/Menu/Textures/wbcProgress.tga", false));
     xml.CloseElement();
     xml.CloseElement();
     return SampleMenuXml::Finish(xml);
