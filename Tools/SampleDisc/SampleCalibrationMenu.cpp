@@ -62,7 +62,8 @@ constexpr std::array<std::array<const char*, LANGUAGES>, SampleCalibrationMenu::
      "Das Balance Board konnte nicht kalibriert werden. Dr\xFC" "cke A.",
      "La planche n'a pas pu \xEAtre calibr\xE9" "e. Appuie sur A.", "No se ha podido calibrar la tabla. Pulsa A.",
      "Non \xE8 stato possibile calibrare la pedana. Premi A."},
-    {"Battery empty", "Batterien leer", "Piles vides", "Pilas agotadas", "Batterie scariche"},
+    // The empty battery's title is the system message's own text, given with the controller texts.
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
     {"Please replace the Balance Board's batteries.", "Bitte wechsle die Batterien des Balance Boards.",
      "Remplace les piles de la planche.", "Cambia las pilas de la tabla.", "Sostituisci le batterie della pedana."},
 }};
@@ -323,7 +324,10 @@ std::vector<std::pair<int, std::string>> SampleCalibrationMenu::Texts(int langua
     const int column = language >= 0 && language < LANGUAGES ? language : 0;
     std::vector<std::pair<int, std::string>> texts;
     for (int i = 0; i < TEXT_COUNT; ++i) {
-        texts.emplace_back(FIRST_TEXT + i, TEXTS[static_cast<size_t>(i)][static_cast<size_t>(column)]);
+        const char* const text = TEXTS[static_cast<size_t>(i)][static_cast<size_t>(column)];
+        if (text != nullptr) {
+            texts.emplace_back(FIRST_TEXT + i, text);
+        }
     }
     return texts;
 }
