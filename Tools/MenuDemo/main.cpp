@@ -44,6 +44,7 @@
 #include "Tools/LevelDemo/LevelDemoMain.h"
 #include "Tools/MenuDemo/HudDemoScene.h"
 #include "Tools/MenuDemo/MenuScript.h"
+#include "Tools/SampleDisc/SampleCalibrationMenu.h"
 #include "Tools/SampleDisc/SampleMenuCurves.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterMenus.h"
@@ -85,7 +86,7 @@ public:
                       SampleWinterMenu::Write(root, error) && SampleKeyboard::Write(root, error) &&
                       SampleCharacter::Write(root, error) &&
                       SampleDisciplineHudMenus::Write(root, error) && SampleCurling::Write(root, error) &&
-                      SampleResultMenus::Write(root, error) &&
+                      SampleResultMenus::Write(root, error) && SampleCalibrationMenu::Write(root, error) &&
                       SampleDisciplineMenus::Write(root, error) && SampleMainMenus::Write(root, error) &&
                       SampleCharacterMenus::Write(root, error) && SampleFrontEndScreens::Write(root, error);
             if (!written) {

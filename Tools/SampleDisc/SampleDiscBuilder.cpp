@@ -4,6 +4,7 @@
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleBobsled.h"
+#include "Tools/SampleDisc/SampleCalibrationMenu.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterMenus.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
@@ -99,6 +100,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleMainMenus::Write,
         SampleCharacterMenus::Write,
         SampleFrontEndScreens::Write,
+        SampleCalibrationMenu::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {
