@@ -11,6 +11,7 @@
 #include "Tools/SampleDisc/SampleCrowd.h"
 #include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/SampleDisc/SampleCurling.h"
+#include "Tools/SampleDisc/SampleCurlingAnimations.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
 #include "Tools/SampleDisc/SampleFrontEndScreens.h"
@@ -93,6 +94,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleHudPictures::Write,
         SampleDisciplineHudMenus::Write,
         SampleCurling::Write,
+        SampleCurlingAnimations::Write,
         SampleResultMenus::Write,
         SampleCutscenes::Write,
         SampleBobsled::Write,

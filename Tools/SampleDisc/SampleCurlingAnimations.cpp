@@ -1,0 +1,125 @@
+#include "Tools/SampleDisc/SampleCurlingAnimations.h"
+
+#include "Tools/Archive/HostFile.h"
+#include "Tools/Gr2Writer/ModelBuilder.h"
+#include "Tools/SampleDisc/SampleCharacter.h"
+#include "Tools/SampleDisc/SampleCharacterSet.h"
+#include "Tools/Xml/XmlDocumentWriter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using Floats = ModelBuilder::Floats;
+
+Floats AboutX(float angle) { return {std::sin(angle / 2), 0, 0, std::cos(angle / 2)}; }
+
+struct Clip {
+    const char* name;
+    float duration;
+    bool loop;
+    // The arms' swing about x over the clip: out and back for loops, a single sweep otherwise.
+    float swing;
+    // The spine's bend forward.
+    float bend;
+};
+
+const std::vector<Clip>& Clips() {
+    static const std::vector<Clip> clips{
+        {"Idle", 2.0f, true, 0.1f, 0.0f},
+        // The arm goes back from the front: the clip's time follows the swing of the remote.
+        {"Prepare", SampleCurlingAnimations::PREPARE_DURATION, false, -1.2f, 0.3f},
+        {"Shoot", SampleCurlingAnimations::SHOOT_DURATION, false, 1.2f, 0.6f},
+        {"BrushFast", SampleCurlingAnimations::BRUSH_DURATION, true, 0.8f, 0.5f},
+        {"BrushSlow", SampleCurlingAnimations::BRUSH_DURATION * 2.0f, true, 0.8f, 0.5f},
+        {"RunFast", SampleCurlingAnimations::BRUSH_DURATION, true, 0.3f, 0.2f},
+        {"RunSlow", SampleCurlingAnimations::BRUSH_DURATION * 2.0f, true, 0.3f, 0.1f},
+    };
+    return clips;
+}
+
+Gr2ObjectPtr ClipFile(const Clip& clip) {
+    const auto& b = SampleCharacter::Bones();
+    const float s = clip.swing;
+    const std::vector<Floats> arms =
+        clip.loop ? std::vector<Floats>{AboutX(0), AboutX(s), AboutX(0), AboutX(-s), AboutX(0)}
+                  : std::vector<Floats>{AboutX(0), AboutX(s * 0.5f), AboutX(s)};
+    return SampleCharacter::AnimationFile(
+        SampleCharacter::MODEL_NAME, clip.name, clip.duration,
+        {SampleCharacter::Turning(b[1], clip.duration, {AboutX(0), AboutX(clip.bend), AboutX(clip.bend)}),
+         SampleCharacter::Turning(b[3], clip.duration, arms), SampleCharacter::Turning(b[4], clip.duration, arms)});
+}
+
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%g", value);
+    return text;
+}
+
+void Entry(XmlDocumentWriter& xml, const Clip& clip) {
+    xml.OpenElement("Animation");
+    xml.Attribute("name", clip.name);
+    xml.Attribute("fileName", std::string("<CP>/Characters/Animations/Curling/") + clip.name + ".gr2");
+    xml.Attribute("speed", "1");
+    // Loops repeat; the throw's clips play once and hold their last pose.
+    xml.Attribute("mode", clip.loop ? "2" : "0");
+    if (std::string(clip.name) == "Shoot") {
+        xml.OpenElement("AnimationSyncPoint");
+        xml.Attribute("time", Number(SampleCurlingAnimations::RELEASE_TIME));
+        xml.Attribute("type", "animSync");
+        xml.Attribute("parameter", SampleCurlingAnimations::RELEASE_SYNC);
+        xml.CloseElement();
+    }
+    xml.CloseElement();
+}
+
+void BrushGroup(XmlDocumentWriter& xml) {
+    xml.OpenElement("AnimationGroup");
+    xml.Attribute("name", "BrushGroup");
+    for (const char* part : {"BrushFast", "BrushSlow", "RunFast", "RunSlow"}) {
+        xml.OpenElement("AnimationGroupPart");
+        xml.Attribute("sequenceName", part);
+        xml.Attribute("weight", "0");
+        xml.Attribute("active", "true");
+        xml.CloseElement();
+    }
+    xml.CloseElement();
+}
+
+bool WriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
+    return HostFile::MakeParent(file, error) &&
+           HostFile::WriteAll(file, std::vector<std::uint8_t>(text.begin(), text.end()), error);
+}
+
+}  // namespace
+
+bool SampleCurlingAnimations::Library(std::string& document, std::string& error) {
+    XmlDocumentWriter xml;
+    xml.OpenElement("AnimationLibrary");
+    for (const Clip& clip : Clips()) {
+        Entry(xml, clip);
+    }
+    BrushGroup(xml);
+    xml.CloseElement();
+    return xml.Finish(document, error);
+}
+
+bool SampleCurlingAnimations::Write(const std::filesystem::path& root, std::string& error) {
+    const SampleCharacterSet::Set set{FOLDER, OUTFIT_KIND, {BROOM}, ""};
+    std::string document;
+    if (!SampleCharacterSet::Write(root, set, error) || !Library(document, error) ||
+        !WriteText(root / LIBRARY_NEAR, document, error) || !WriteText(root / LIBRARY_FAR, document, error)) {
+        return false;
+    }
+    for (const Clip& clip : Clips()) {
+        std::vector<std::uint8_t> bytes;
+        const std::filesystem::path file = root / (std::string(CLIP_FOLDER) + clip.name + ".gr2");
+        if (!SampleCharacter::Bytes(ClipFile(clip), bytes, error) || !HostFile::MakeParent(file, error) ||
+            !HostFile::WriteAll(file, bytes, error)) {
+            return false;
+        }
+    }
+    return true;
+}
