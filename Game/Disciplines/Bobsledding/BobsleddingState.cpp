@@ -1,20 +1,440 @@
 #include "Game/Disciplines/Bobsledding/BobsleddingState.h"
 
+#include "Game/Disciplines/Bobsledding/BobsleddingCameraController.h"
+#include "Game/Disciplines/Bobsledding/BobsleddingCharacter.h"
+#include "Game/Disciplines/Bobsledding/BobsleddingCharacterController.h"
+#include "Game/Disciplines/Bobsledding/BobsleddingInputMapper.h"
+#include "Game/Disciplines/Bobsledding/BobsleddingInputMapperWbc.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingSettings.h"
+#include "Game/Disciplines/Events/DisciplineEvent.h"
+#include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Disciplines/Highscore/Highscore.h"
+#include "Game/Disciplines/Player/CharacterManager.h"
+#include "Game/Disciplines/Player/PlayerLogic.h"
+#include "Game/GameElements/CourseMarker.h"
+#include "Game/Hud/HudCountdown.h"
+#include "Game/Hud/HudMap.h"
+#include "Game/Hud/HudPlayer.h"
+#include "Game/Hud/HudTimer.h"
+#include "Game/VisualFx/ScreenFader.h"
+#include "Game/VoiceOver/VoiceOver.h"
+#include "Library/Base/FactoryRegister.h"
+#include "Library/GameElements/EditableSpline.h"
+#include "Library/GameElements/EditableSplineElement.h"
+#include "Library/Input/InputController.h"
 #include "Library/Input/wii/BalanceBoardInput.h"
+#include "Library/Math/Math.h"
 #include "Library/Math/Matrix3.h"
+#include "Library/Sound/AudioStream.h"
+#include "Library/Sound/MusicChannel.h"
+#include "Library/Sound/MusicPlayer.h"
+#include "Library/Sound/SoundEngine.h"
+#include "Library/Sound/Voice.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+constexpr const char* PREGAME_VOICE = "OP";
+constexpr const char* POWER_START_VOICE = "FS";
+constexpr const char* PLAIN_START_VOICE = "RS";
+constexpr const char* GOOD_RESULT_VOICE = "FG";
+constexpr const char* POOR_RESULT_VOICE = "FB";
+constexpr const char* WIN_CHEER = "WIN";
+constexpr const char* LOSE_SIGH = "LOSE";
+constexpr int WIN_VARIANTS = 7;
+constexpr int LOSE_VARIANTS = 3;
+// The commentator's lines are numbered within this range.
+constexpr int VOICE_FIRST = 1;
+constexpr int VOICE_LAST = 10;
+
+// The configuration and the events start the race by its class name.
+const FactoryRegister<GameState, BobsleddingState> stateRegister(BobsleddingState::CLASS_NAME);
+
+void StopVoice(Voice* voice) {
+    if (voice != nullptr) {
+        voice->Stop();
+    }
+}
+
+void PlayVoiceAt(Voice* voice, float volume) {
+    if (voice != nullptr) {
+        voice->SetVolume(volume);
+        voice->Play();
+    }
+}
+
+void SetVoiceVolume(Voice* voice, float volume) {
+    if (voice != nullptr) {
+        voice->SetVolume(volume);
+    }
+}
+
+// The share of the way from the fade's start (at start, a negative race time) to the signal.
+float FadeInShare(float raceTime, float start) { return 1.0f - std::fabs(raceTime / start); }
+
+void SetVisible(HudItem* item, bool visible) {
+    if (item != nullptr) {
+        item->SetVisible(visible);
+    }
+}
+
+}  // namespace
 
 BobsleddingState::BobsleddingState() = default;
 
 BobsleddingState::~BobsleddingState() = default;
 
-// The race's own objects come from its casts; until a state sets them up it has none, and the
-// physics leaves a state without them alone.
-bool BobsleddingState::OnInit() { return true; }
+bool BobsleddingState::OnInit() {
+    InitInput();
+    InitSound();
+    ResetGame(true);
+    return true;
+}
 
-bool BobsleddingState::OnUpdate(float) { return true; }
+// The board steers with the rider's weight while it is in play, else the remote's tilt.
+void BobsleddingState::InitInput() {
+    if (BalanceBoardInput::Instance()->IsActivated()) {
+        inputMapper = new BobsleddingInputMapperWbc();
+    } else {
+        inputMapper = new BobsleddingInputMapper();
+    }
+    InputController::Instance()->RegisterInputMapper(inputMapper);
+}
+
+void BobsleddingState::InitSound() {
+    bobWindLoop = MusicPlayer::Instance()->CreateAudioStream(WIND_STREAM);
+    if (bobWindLoop != nullptr) {
+        bobWindLoop->SetGroup(WIND_SOUND_GROUP);
+        bobWindLoop->Stop();
+    }
+    SoundEngine* const sounds = SoundEngine::Instance();
+    bobLoop = sounds->CreateSfx(RUNNER_LOOP);
+    bobTurnLoop = sounds->CreateSfx(CURVE_LOOP);
+    StopVoice(bobLoop);
+    StopVoice(bobTurnLoop);
+}
+
+bool BobsleddingState::Exit() {
+    if (inputMapper != nullptr) {
+        InputController::Instance()->UnregisterInputMapper(inputMapper);
+        delete inputMapper;
+        inputMapper = nullptr;
+    }
+    MusicPlayer::Instance()->GetChannel(MusicPlayer::CHANNEL_MUSIC)->Stop();
+    ReleaseSound();
+    return DisciplineState::Exit();
+}
+
+void BobsleddingState::ReleaseSound() {
+    StopLoops();
+    MusicPlayer::Instance()->DestroyAudioStream(bobWindLoop);
+    SoundEngine* const sounds = SoundEngine::Instance();
+    if (bobLoop != nullptr) {
+        sounds->ReleaseSfx(bobLoop);
+    }
+    if (bobTurnLoop != nullptr) {
+        sounds->ReleaseSfx(bobTurnLoop);
+    }
+}
+
+void BobsleddingState::StopLoops() {
+    if (bobWindLoop != nullptr) {
+        bobWindLoop->Stop();
+    }
+    StopVoice(bobLoop);
+    StopVoice(bobTurnLoop);
+}
+
+bool BobsleddingState::OnUpdate(float deltaTime) {
+    if (characterController != nullptr) {
+        playerPosition = characterController->GetPosition();
+    }
+    if (phase != PHASE_GAME) {
+        currentGreenValue = 1.0f;
+    }
+    switch (phase) {
+    case PHASE_PREGAME:
+        UpdatePhysics(deltaTime);
+        if (bobWindLoop != nullptr) {
+            bobWindLoop->SetVolume(PREGAME_WIND_VOLUME);
+            bobWindLoop->SetPitch(1.0f);
+        }
+        break;
+    case PHASE_PLAYERCONFIRM:
+        if (characterController != nullptr) {
+            characterController->playerIndex = currentPlayerIndex;
+        }
+        UpdatePhysics(deltaTime);
+        break;
+    case PHASE_BESTTIMES:
+        UpdatePhysics(deltaTime);
+        break;
+    case PHASE_COUNTDOWN:
+        UpdateCountdown(deltaTime);
+        return true;
+    case PHASE_GAME:
+        if (cameraController != nullptr) {
+            cameraController->isFrontView =
+                InputController::Instance()->ReadInput(BobsleddingInputMapper::INPUT_FRONT_VIEW, PlayerRemote()) != 0.0f;
+        }
+        UpdateRace(deltaTime);
+        return true;
+    case PHASE_POSTGAME:
+        currentSpeed = 0.0f;
+        break;
+    default:
+        return true;
+    }
+    if (characterController != nullptr) {
+        characterController->Update(deltaTime);
+    }
+    return true;
+}
+
+void BobsleddingState::UpdateCountdown(float deltaTime) {
+    UpdatePhysics(deltaTime);
+    if (characterController != nullptr) {
+        characterController->Update(deltaTime);
+    }
+    TakePowerStart();
+    raceTime += deltaTime;
+    if (raceTime > 0.0f) {
+        SwitchPhase(PHASE_GAME);
+    }
+    FadeInLoops();
+}
+
+// One press of A while the window is open (its ends excluded) gives the power start; a second
+// press finds it taken.
+void BobsleddingState::TakePowerStart() {
+    const BobsleddingSettings* const values = GetSettings();
+    if (values == nullptr || !(powerStartTimer < 0.0f)) {
+        return;
+    }
+    if (!(raceTime > values->powerStartStart && raceTime < values->powerStartEnd)) {
+        return;
+    }
+    if (InputController::Instance()->ReadInput(BobsleddingInputMapper::INPUT_POWER_START, PlayerRemote()) != 0.0f) {
+        powerStartTimer = values->powerStartDuration;
+    }
+}
+
+void BobsleddingState::FadeInLoops() {
+    if (raceTime > RUNNER_FADE_IN) {
+        SetVoiceVolume(bobLoop, Math::InterpolateCoord(0.0f, FADE_IN_VOLUME, FadeInShare(raceTime, RUNNER_FADE_IN)));
+    }
+    if (raceTime > WIND_FADE_IN && bobWindLoop != nullptr) {
+        bobWindLoop->SetVolume(Math::InterpolateCoord(0.0f, FADE_IN_VOLUME, FadeInShare(raceTime, WIND_FADE_IN)));
+        bobWindLoop->SetPitch(1.0f);
+    }
+}
+
+void BobsleddingState::UpdateRace(float deltaTime) {
+    // The clock runs only while the screen is fully shown: the finish fade stops it.
+    const ScreenFader* const fader = ScreenFader::Instance();
+    if (fader->FinishedFading() && fader->GetAlpha() == 1.0f) {
+        raceTime += deltaTime;
+    }
+    currentGreenValue += GREEN_RATE * deltaTime * (targetGreenValue - currentGreenValue);
+    UpdatePhysics(deltaTime);
+    if (characterController != nullptr) {
+        if (hudMap != nullptr) {
+            hudMap->playerPosition = characterController->GetPosition();
+        }
+        characterController->Update(deltaTime);
+    }
+    UpdateSound();
+}
+
+// The wind and the runners grow with the speed; the runners scrape the louder the farther the
+// sled runs from the ideal line, up to 2 m.
+void BobsleddingState::UpdateSound() {
+    const float v = std::clamp(0.05f * currentSpeed, 0.0f, 1.0f);
+    if (bobWindLoop != nullptr) {
+        bobWindLoop->SetVolume(std::clamp(v * v, 0.2f, 1.0f));
+        bobWindLoop->SetPitch(1.0f + 0.5f * v * v);
+    }
+    SetVoiceVolume(bobLoop, 0.5f * std::clamp(v * v, 0.0f, 1.0f));
+    const EditableSpline* const line = idealLine != nullptr ? idealLine->GetSpline() : nullptr;
+    if (line == nullptr || line->GetNodeCount() < 2 || characterController == nullptr) {
+        return;
+    }
+    const Vector3 sled = characterController->GetPosition();
+    const float d = (sled - line->GetPosition(line->GetClosestPointOnSpline(sled))).Length();
+    const float c = std::clamp(std::sqrt(std::clamp(0.5f * d, 0.0f, 1.0f)), 0.0f, 1.0f);
+    SetVoiceVolume(bobTurnLoop, c * c * std::sqrt(v));
+}
+
+void BobsleddingState::OnEnterPhase(Phase newPhase) {
+    if (newPhase == PHASE_POSTGAME) {
+        EnterPostGame();
+    }
+    DisciplineState::OnEnterPhase(newPhase);
+    if (newPhase != PHASE_GAME) {
+        StopLoops();
+    }
+    ShowRaceHud(newPhase == PHASE_GAME);
+    EnterPhaseSounds(newPhase);
+    switch (newPhase) {
+    case PHASE_PREGAME:
+        if (PlayerLogic::Instance()->gameMode == GAMEMODE_1P_CAREER) {
+            hasBestTime = true;
+            showBestPoints = false;
+        }
+        break;
+    case PHASE_PLAYERCONFIRM:
+        if (cameraController != nullptr) {
+            cameraController->ResetCamera();
+        }
+        break;
+    case PHASE_COUNTDOWN:
+        raceTime = -COUNTDOWN_TIME;
+        if (hudCountdown != nullptr) {
+            hudCountdown->Start(COUNTDOWN_TIME);
+        }
+        break;
+    case PHASE_GAME:
+        raceTime = 0.0f;
+        if (hudTime != nullptr && highscore != nullptr) {
+            hudTime->SetBestTime(highscore->GetBestScore());
+        }
+        SetVisible(hudMap, true);
+        break;
+    default:
+        break;
+    }
+}
+
+// The run's time, rounded as the tables show it, is the player's score.
+void BobsleddingState::EnterPostGame() {
+    currentSpeed = 0.0f;
+    if (characterController != nullptr) {
+        characterController->SetSpeedFactor(0.0f);
+    }
+    if (highscore != nullptr) {
+        raceTime = Highscore::ApplyDisplayFormat(raceTime, highscore->displayFormat);
+    }
+    PlayerLogic::Instance()->SetScore(currentPlayerIndex, raceTime);
+    calcPostGameHudColor(currentPlayerIndex);
+    const bool good = CalculateMood(currentPlayerIndex, raceTime);
+    VoiceOver* const voice = VoiceOver::Instance();
+    voice->Play(good ? GOOD_RESULT_VOICE : POOR_RESULT_VOICE, VOICE_FIRST, VOICE_LAST);
+    const unsigned int character = CharacterManager::Instance()->GetCurrentCharacter(currentPlayerIndex);
+    const auto gender = static_cast<CustomizationOptions::Gender>(
+        CharacterManager::Instance()->GetCustomizationOptions(character).gender);
+    voice->PlayNonVerbal(good ? WIN_CHEER : LOSE_SIGH, gender, good ? WIN_VARIANTS : LOSE_VARIANTS);
+}
+
+void BobsleddingState::EnterPhaseSounds(Phase newPhase) {
+    VoiceOver* const voice = VoiceOver::Instance();
+    switch (newPhase) {
+    case PHASE_PREGAME:
+        voice->Play(PREGAME_VOICE, VOICE_FIRST, VOICE_LAST);
+        if (bobWindLoop != nullptr) {
+            bobWindLoop->SetVolume(0.0f);
+            bobWindLoop->Play(true);
+        }
+        break;
+    case PHASE_COUNTDOWN:
+        voice->Stop();
+        if (bobWindLoop != nullptr) {
+            bobWindLoop->SetVolume(0.0f);
+            bobWindLoop->Play(true);
+        }
+        PlayVoiceAt(bobLoop, 0.0f);
+        break;
+    case PHASE_GAME:
+        voice->Play(powerStartTimer > 0.0f ? POWER_START_VOICE : PLAIN_START_VOICE, VOICE_FIRST, VOICE_LAST);
+        PlayVoiceAt(bobLoop, 0.0f);
+        PlayVoiceAt(bobTurnLoop, 0.0f);
+        break;
+    default:
+        break;
+    }
+}
+
+void BobsleddingState::ShowRaceHud(bool show) {
+    SetVisible(hudTime, show);
+    SetVisible(hudPlayer, show);
+}
+
+// Each human player makes one run in turn; the last one's run ends the game.
+void BobsleddingState::OnLeavePhase(Phase oldPhase) {
+    DisciplineState::OnLeavePhase(oldPhase);
+    const int humans = PlayerLogic::Instance()->GetHumanPlayerCount();
+    if (oldPhase == PHASE_GAME) {
+        SetVisible(hudMap, false);
+        if (currentPlayerIndex + 1 == humans) {
+            isGameOver = true;
+        }
+    } else if (oldPhase == PHASE_HIGHSCORE && !isGameOver && humans > 0) {
+        currentPlayerIndex = (currentPlayerIndex + 1) % humans;
+        SetActivePlayer(currentPlayerIndex);
+    }
+}
+
+void BobsleddingState::ResetGame(bool first) {
+    DisciplineState::ResetGame(first);
+    if (characterController != nullptr) {
+        if (hudPlayer != nullptr) {
+            CharacterManager* const characters = CharacterManager::Instance();
+            hudPlayer->SetCustomizationOptions(
+                characters->GetCustomizationOptions(characters->GetCurrentCharacter(currentPlayerIndex)));
+        }
+        characterController->playerIndex = currentPlayerIndex;
+    }
+    if (cameraController != nullptr) {
+        cameraController->ResetCamera();
+    }
+    if (hudCountdown != nullptr) {
+        hudCountdown->Stop();
+    }
+    raceProgress = 0.0f;
+    coveredDistance = 0.0f;
+    raceTime = 0.0f;
+    currentSpeed = 0.0f;
+    targetGreenValue = 0.0f;
+    currentGreenValue = 0.0f;
+    rotAngle = 0.0f;
+    trackFollowFactor = 0.0f;
+    throwBackForce = 0.0f;
+    targetFov = DEFAULT_FOV;
+    powerStartTimer = -1.0f;
+    currentSet = false;
+    UpdatePhysics(START_STEP);
+    SwitchMusic();
+}
+
+void BobsleddingState::SwitchMusic() {
+    const DisciplineEvent* const event = EventLogic::Instance()->GetCurrentEvent();
+    const bool first = event != nullptr && event->event == 1;
+    MusicPlayer::Instance()->GetChannel(MusicPlayer::CHANNEL_MUSIC)->Switch(first ? FIRST_EVENT_MUSIC : OTHER_EVENT_MUSIC, true);
+}
+
+void BobsleddingState::OnRestart() {
+    currentPlayerIndex = 0;
+    ResetGame(false);
+}
+
+void BobsleddingState::OnPauseStateChanged(bool paused) {
+    if (paused) {
+        StopLoops();
+        return;
+    }
+    const bool racing = phase == PHASE_GAME;
+    const bool counting = phase == PHASE_COUNTDOWN;
+    if ((racing || counting || phase == PHASE_PREGAME) && bobWindLoop != nullptr) {
+        bobWindLoop->Play(true);
+    }
+    if ((racing || counting) && bobLoop != nullptr) {
+        bobLoop->Play();
+    }
+    if (racing && bobTurnLoop != nullptr) {
+        bobTurnLoop->Play();
+    }
+}
 
 BobsleddingSettings* BobsleddingState::GetSettings() const {
     return BalanceBoardInput::Instance()->IsActivated() ? settingsWbc : settings;

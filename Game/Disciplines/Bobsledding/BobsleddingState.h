@@ -81,13 +81,41 @@ public:
     static constexpr const char* CRASH_SOUND = "WSD_CRASH";
     static constexpr const char* SHINE_PARAMETER = "LinearSpeed";
 
+    // The sounds the race plays.
+    static constexpr const char* WIND_STREAM = "STRM_AMB_BOB_WIND_LOOP";
+    static constexpr const char* RUNNER_LOOP = "WSD_BOB_LOOP";
+    static constexpr const char* CURVE_LOOP = "WSD_BOB_TURN_LOOP";
+    static constexpr const char* FIRST_EVENT_MUSIC = "STRM_MUSIC_BOBSLED1";
+    static constexpr const char* OTHER_EVENT_MUSIC = "STRM_MUSIC_BOBSLED3";
+    static constexpr int WIND_SOUND_GROUP = 1;
+    // The loops fade in over the last seconds of the countdown.
+    static constexpr float RUNNER_FADE_IN = -1.5f;
+    static constexpr float WIND_FADE_IN = -1.8f;
+    static constexpr float FADE_IN_VOLUME = 0.75f;
+    static constexpr float PREGAME_WIND_VOLUME = 0.4f;
+    static constexpr float COUNTDOWN_TIME = 3.0f;
+    // The line's tint follows the sled's place on it at this rate.
+    static constexpr float GREEN_RATE = 5.0f;
+    // The sled settles on the start with one step of this length.
+    static constexpr float START_STEP = 0.0025f;
+
     BobsleddingState();
     ~BobsleddingState() override;
 
     const char* GetClassName() override { return CLASS_NAME; }
     bool OnInit() override;
     bool OnUpdate(float deltaTime) override;
+    bool Exit() override;
     float GetRaceTime() override { return raceTime; }
+    void OnPauseStateChanged(bool paused) override;
+    void OnRestart() override;
+    void ResetGame(bool first) override;
+    void OnLeavePhase(Phase oldPhase) override;
+    void OnEnterPhase(Phase newPhase) override;
+
+    // The game phase's frame: the clock, the line's tint, the physics, the sounds.
+    void UpdateRace(float deltaTime);
+    void UpdateSound();
 
     // The board's values while the balance board is in play, else the remote's.
     BobsleddingSettings* GetSettings() const;
@@ -157,6 +185,18 @@ public:
     bool currentSet = false;
 
 private:
+    void InitInput();
+    void InitSound();
+    void ReleaseSound();
+    void StopLoops();
+    void UpdateCountdown(float deltaTime);
+    void TakePowerStart();
+    void FadeInLoops();
+    void EnterPostGame();
+    void EnterPhaseSounds(Phase newPhase);
+    void SwitchMusic();
+    void ShowRaceHud(bool show);
+
     // Where the ray from the centre line turned by the angle meets the ice.
     struct Surface {
         bool hitTrack = false;
