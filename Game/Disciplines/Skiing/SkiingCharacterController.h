@@ -169,6 +169,9 @@ public:
     // the one the step produced and the one the collision pass left. A hard enough hit
     // crashes the rider (never in the tube race); any other hit damps the velocity.
     void OnCollision(const Vector3& startPos, const Vector3& realPos, const Vector3& resolvedPos);
+    // How much of the start's motion the start animation still makes (the rest is the
+    // physics'): all of it until the hand-over point, then less linearly until the end.
+    static float StartMixValue(float untilSync, float syncTime, float totalTime);
     // The snow spray behind the rider, the crash and landing bursts and the crash stars.
     void UpdateSnowParticles(float deltaTime);
 

@@ -175,16 +175,21 @@ float SkiingCharacterController::CalcStartMixValue() const {
     if (sync == nullptr) {
         return 1.0f;
     }
-    const float untilSync = animation->GetTimeUntilSyncPoint(AnimationSyncPoint::ASPT_ANIMATION_SYNC, START_SYNC_POINT);
+    return StartMixValue(animation->GetTimeUntilSyncPoint(AnimationSyncPoint::ASPT_ANIMATION_SYNC, START_SYNC_POINT),
+                         sync->GetTime(), animation->GetTotalTime());
+}
+
+float SkiingCharacterController::StartMixValue(float untilSync, float syncTime, float totalTime) {
     if (untilSync >= 0.0f) {
         return 1.0f;
     }
     // A sync point at (or after) the animation's end leaves no hand-over time: the physics
     // takes over at once rather than dividing by zero.
-    const float handOver = animation->GetTotalTime() - sync->GetTime();
+    const float handOver = totalTime - syncTime;
     if (handOver <= 0.0f) {
         return 0.0f;
     }
+    // Past the end (a held last frame) the physics has it all, never more.
     return std::max(0.0f, 1.0f - -untilSync / handOver);
 }
 

@@ -366,4 +366,24 @@ TEST_F(FrameUpdateTest, TheStartHoldsThePhysicsBackOnlyWhileTheRiderStarts) {
     EXPECT_EQ(controller->vdaPhysicsMixValue, 0.0f);
 }
 
+TEST(StartMixTest, TheStartAnimationHandsTheMotionOverLinearlyAfterItsSyncPoint) {
+    struct Case {
+        float untilSync;
+        float syncTime;
+        float totalTime;
+        float mix;
+    };
+    // The sync point at 1.0 s of a 3.0 s animation: two seconds of hand-over.
+    const Case cases[] = {
+        {0.5f, 1.0f, 3.0f, 1.0f},  {0.0f, 1.0f, 3.0f, 1.0f},  {-0.5f, 1.0f, 3.0f, 0.75f},
+        {-1.0f, 1.0f, 3.0f, 0.5f}, {-2.0f, 1.0f, 3.0f, 0.0f}, {-3.0f, 1.0f, 3.0f, 0.0f},
+        // No time left after the sync point: the physics takes over at once.
+        {-0.1f, 3.0f, 3.0f, 0.0f}, {-0.1f, 4.0f, 3.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(SkiingCharacterController::StartMixValue(c.untilSync, c.syncTime, c.totalTime), c.mix)
+            << c.untilSync << " " << c.syncTime;
+    }
+}
+
 }  // namespace
