@@ -111,6 +111,15 @@ public:
     static constexpr float ANIMATION_SPEED_SCALE = 40.0f;
     static constexpr float CRASH_DURATION = 3.0f;
     static constexpr float RESPAWN_MAX_PARAMETER = 0.95f;
+    // The spray is invisible up to the first speed and fully opaque from the first plus the
+    // range (units per second).
+    static constexpr float SPRAY_MIN_SPEED = 10.0f;
+    static constexpr float SPRAY_SPEED_RANGE = 25.0f;
+    static constexpr float SPRAY_INTERVAL = 0.005f;
+    static constexpr int SPRAY_PARTICLES_PER_BURST = 3;
+    static constexpr float SPRAY_PARTICLE_SPEED_SCALE = 0.5f;
+    // A collision that leaves the rider moving this little stops it.
+    static constexpr float COLLISION_STILL_STAND = 0.001f;
 
     // The race's input actions the rider reads.
     static constexpr int INPUT_STEER = 145;
@@ -156,6 +165,15 @@ public:
     void AddBounce(const Vector3& force);
     void BounceDrift(float driftAngle);
     void Reverse();
+    // After a physics step whose collision pass moved the rider: the position before the step,
+    // the one the step produced and the one the collision pass left. A hard enough hit
+    // crashes the rider (never in the tube race); any other hit damps the velocity.
+    void OnCollision(const Vector3& startPos, const Vector3& realPos, const Vector3& resolvedPos);
+    // How much of the start's motion the start animation still makes (the rest is the
+    // physics'): all of it until the hand-over point, then less linearly until the end.
+    static float StartMixValue(float untilSync, float syncTime, float totalTime);
+    // The snow spray behind the rider, the crash and landing bursts and the crash stars.
+    void UpdateSnowParticles(float deltaTime);
 
     // The heading that faces dir.
     static float CalcRotation(const Vector3& dir);
@@ -244,6 +262,9 @@ public:
     // The last position at which both contacts found terrain: where a rider that left the
     // terrain respawns when the course has no crash spline, so that the race can still end.
     Vector3 lastGroundPosition;
+    // The character state the snow effects saw last: one for all controllers, as a race has
+    // only one, so that a burst fires once per entry into its state.
+    static inline SkiingBaseCharacter::State lastState = SkiingBaseCharacter::STATE_NONE;
 
 private:
     float ReadInput(int action) const;
@@ -279,6 +300,14 @@ private:
     void UpdatePose();
     void TakeSpeedSample();
     void CalcModifiers();
+    void UpdateMagnetSteering();
+    void UpdateShadow(float deltaTime);
+    void UpdateStartMotion();
+    float CalcStartMixValue() const;
+    void UpdateSpray(float deltaTime);
+    void EmitSpray(float deltaTime);
+    void UpdateBursts(float deltaTime);
+    void UpdateCrashStars(float deltaTime);
 
     void SerializeBank(Serializer* serializer, const char* section, const char* name, Settings* bank);
     void SerializeEffects(Serializer* serializer);
