@@ -12,6 +12,7 @@
 #include "Library/Main/MainProgram.h"
 #include "Library/Platform/wii/MainWii.h"
 #include "Tests/Library/File/FileTestDisc.h"
+#include "Tests/Support/QuickReminderClock.h"
 
 #include <gtest/gtest.h>
 
@@ -104,14 +105,6 @@ private:
 };
 
 const FactoryRegister<GameState, ButtonPressingState> pressingRegister("ButtonPressingState");
-
-// The strap reminder's clock, a second a reading: the reminder, which waits 20.5 s for a press
-// that these runs never make, is over in a few passes.
-OSTime QuickReminderClock() {
-    static OSTime now = 0;
-    now += OSSecondsToTicks(1.0);
-    return now;
-}
 
 class WinterGames : public testing::Test {
 protected:
