@@ -26,7 +26,11 @@ protected:
     }
 
     // The race HUD's items that the logics may touch.
+    // The HUD of the case before is gone first: two HUDs would load the one "gamehud" menu, and
+    // the second load takes the first's menu away from it.
     void MakeHud() {
+        state.hud = nullptr;
+        hud.reset();
         hud = std::make_unique<Hud>();
         gates = new HudItem(nullptr, "Gates", false);
         timer = new HudItem(nullptr, "Timer", false);
