@@ -114,6 +114,15 @@ TEST_F(GameServicesTest, TheVideoPlayerAndTheSavesAnswerForThemselves) {
     saves->Exit();
 }
 
+TEST_F(GameServicesTest, TheProgramAsksForTheCurrentEventsId) {
+    EventLogic* const events = EventLogic::Instance();
+    events->Init();
+    events->SetCurrentEvent(events->FindEvent(SKIING_SLALOM, "skislalom", 1));
+    EXPECT_STREQ(hooks->CurrentEventId().c_str(), "Skiing_SkiSlalom_SkiSlalom_1");
+    events->SetCurrentEvent(nullptr);
+    EXPECT_STREQ(hooks->CurrentEventId().c_str(), "");
+}
+
 // A faded camera switch covers the screen with the game's fader in its colour, switches once
 // the fader is dark and lets the picture back in.
 TEST_F(GameServicesTest, AFadedCameraSwitchGoesThroughTheScreenFader) {

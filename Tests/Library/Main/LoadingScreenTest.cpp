@@ -6,8 +6,6 @@
 #include "Console/gx/GXDevice.h"
 #include "Console/sc/SC.h"
 #include "Console/vi/VI.h"
-#include "Game/GameServices.h"
-#include "Game/SaveGame/SaveGameManager.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/File/FileSystem.h"
@@ -419,8 +417,6 @@ protected:
         if (!StartHeadlessGraphics()) {
             GTEST_SKIP() << "no GL context can be made here";
         }
-        // The save-game manager is asked through the game's hooks.
-        GameServices::Register(MainProgram::Instance()->GetSteps(), *GameHooks::Instance());
         loading->Init();
         loading->BeginLoading("StateA", "LoadingScreen", "Progressbar");
         loading->SetOpacity(1.0f);
@@ -515,8 +511,8 @@ TEST_F(LoadingScreenThread, AResetOrPowerPressDuringALoadingIsCarriedOutByItsDra
 }
 
 TEST_F(LoadingScreenThread, AResetOrPowerOffDuringASaveIsHeldOffAndTheThreadDrawsOn) {
-    SaveGameManager* const saves = SaveGameManager::Instance();
-    saves->BeginSaving();
+    // The game answers through its hook whether a save runs.
+    GameHooks::Instance()->isSaving = [] { return true; };
     for (void (*press)() : {&ResetCallback, &PowerCallback}) {
         press();
         const unsigned int before = loading->GetPassCount();
@@ -527,7 +523,7 @@ TEST_F(LoadingScreenThread, AResetOrPowerOffDuringASaveIsHeldOffAndTheThreadDraw
         EXPECT_TRUE(IsResetRequested() || IsShutDownRequested());
         ClearResetAndPowerRequests();
     }
-    saves->EndSaving();
+    GameHooks::Instance()->isSaving = nullptr;
 }
 
 TEST_F(LoadingScreenThread, ProgressWhileTheThreadOwnsTheScreenIsNotDrawnByTheMainThread) {

@@ -2,11 +2,10 @@
 
 #include "Console/gx/GXDevice.h"
 #include "Console/vi/VI.h"
-#include "Game/Disciplines/Events/EventLogic.h"
-#include "Game/SaveGame/SaveGameManager.h"
 #include "Library/CommonSettings.h"
 #include "Library/File/FileSystem.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Main/GameHooks.h"
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/PopupMessage/PopupMessage.h"
@@ -280,9 +279,12 @@ TEST_F(MainProgramSwitch, APopupOrAStorageErrorRunsOnlyTheMenus) {
         const char* name;
         bool* flag;
     };
+    // The game tells of a storage error through its hook.
+    bool storageError = false;
+    GameHooks::Instance()->isStorageErrorPending = [&storageError] { return storageError; };
     const Case cases[] = {
         {"popup", &PopupMessage::popupMessageShown},
-        {"storage error", &SaveGameManager::Instance()->fileSystemError},
+        {"storage error", &storageError},
     };
     StartWithStateA();
     program->SetErrorState("ErrorState", noParams);
@@ -295,6 +297,7 @@ TEST_F(MainProgramSwitch, APopupOrAStorageErrorRunsOnlyTheMenus) {
         EXPECT_TRUE(Entries("").empty()) << c.name;
         EXPECT_EQ(MenuManager::Instance()->GetUpdateCount(), menuUpdates + 1) << c.name;
     }
+    GameHooks::Instance()->isStorageErrorPending = nullptr;
 }
 
 TEST_F(MainProgramSwitch, UnknownNamesAreReportedWithTheNameAndEndTheRun) {
@@ -395,15 +398,13 @@ TEST_F(MainProgramSwitchDrawing, TheOldStateIsDrawnUnderTheFadeAndTheNewOneInThe
 // The state's data archive is open exactly while the state initialises.
 class MainProgramArchive : public DataFileTest::Disc {
 protected:
-    void SetUp() override {
-        DataFileTest::Disc::SetUp();
-        // The current event is the game's: the program asks for it through the game's hooks.
-        GameServices::Register(MainProgram::Instance()->GetSteps(), *GameHooks::Instance());
+    // The current event is the game's: the program asks for its id through the game's hook.
+    void SetCurrentEvent(const char* id) {
+        GameHooks::Instance()->currentEventId = [id] { return String(id); };
     }
     void TearDown() override {
-        const std::vector<GameState::ParamEntry> none;
         MainProgram::Instance()->Exit();
-        EventLogic::Instance()->SetCurrentEvent(nullptr);
+        GameHooks::Instance()->currentEventId = nullptr;
         RecordingState::watchedArchives.clear();
         DataFileTest::Disc::TearDown();
     }
@@ -417,9 +418,7 @@ protected:
 };
 
 TEST_F(MainProgramArchive, AStateOfTheCurrentEventLoadsFromTheEventsArchive) {
-    EventLogic* const events = EventLogic::Instance();
-    events->Init();
-    events->SetCurrentEvent(events->FindEvent(SKIING_SLALOM, "skislalom", 1));
+    SetCurrentEvent("Skiing_SkiSlalom_SkiSlalom_1");
     const char* const archive = "data/Event_Skiing_SkiSlalom_SkiSlalom_1.dat";
     PutArchive(archive);
     RecordingState::watchedArchives = {archive};
@@ -430,7 +429,7 @@ TEST_F(MainProgramArchive, AStateOfTheCurrentEventLoadsFromTheEventsArchive) {
 }
 
 TEST_F(MainProgramArchive, TheMainMenuHasItsOwnArchiveAndNoEventMeansNone) {
-    EventLogic::Instance()->SetCurrentEvent(nullptr);
+    SetCurrentEvent("");
     PutArchive("data/MainMenu.dat");
     RecordingState::watchedArchives = {"data/MainMenu.dat"};
     Log().clear();

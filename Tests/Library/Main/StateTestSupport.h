@@ -1,5 +1,4 @@
 #pragma once
-#include "Game/GameServices.h"
 #include "Library/File/DataFileSystem.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Tests/Support/HeadlessGraphics.h"
@@ -13,6 +12,12 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+// The services each test program starts the program with, defined once in each: none for the
+// program's own tests, the game's for the tests of the game's services in the program.
+namespace StateTest {
+void RegisterServices(ProgramSteps& steps, GameHooks& hooks);
+}
 
 // Game states that write what happens to them into one shared log, so that a test can check
 // the order of a state's life and of the program object's calls across several states.
@@ -160,9 +165,9 @@ public:
     }
     void OnMainFlagsChanged() override { Log().push_back("callbacks flags"); }
     void InitFonts() override { Log().push_back("callbacks fonts"); }
-    // The game's own services, as the game's callbacks register them.
+    // The test program's services, as the game's callbacks register the game's.
     void RegisterServices(ProgramSteps& steps, GameHooks& hooks) override {
-        GameServices::Register(steps, hooks);
+        StateTest::RegisterServices(steps, hooks);
     }
 };
 
@@ -178,8 +183,8 @@ protected:
         // As at the start of a frame loop's iteration: an earlier test's disc or storage error
         // would otherwise keep the home menu shut.
         FatalErrorScreen::Instance()->wasError = false;
-        // Switches made without a start-up reach the game's services too.
-        GameServices::Register(program->GetSteps(), *GameHooks::Instance());
+        // Switches made without a start-up reach the test program's services too.
+        StateTest::RegisterServices(program->GetSteps(), *GameHooks::Instance());
     }
     void TearDown() override {
         const std::vector<GameState::ParamEntry> none;

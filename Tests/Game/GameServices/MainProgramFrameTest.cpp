@@ -1,4 +1,4 @@
-#include "StateTestSupport.h"
+#include "Tests/Library/Main/StateTestSupport.h"
 
 #include "Game/GameElements/SpectatorSettings.h"
 #include "Game/VoiceOver/VoiceOver.h"

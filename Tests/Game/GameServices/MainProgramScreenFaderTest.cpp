@@ -1,4 +1,4 @@
-#include "StateTestSupport.h"
+#include "Tests/Library/Main/StateTestSupport.h"
 
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/GXRecorder.h"

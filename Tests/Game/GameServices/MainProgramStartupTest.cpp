@@ -1,4 +1,4 @@
-#include "StateTestSupport.h"
+#include "Tests/Library/Main/StateTestSupport.h"
 
 #include "Game/Bink/BinkPlayer.h"
 #include "Game/Disciplines/Events/EventLogic.h"

@@ -1,9 +1,8 @@
-#include "FileTestDisc.h"
-
 #include "Library/File/DataFileSystem.h"
 #include "Library/File/File.h"
 #include "Library/File/FileSystem.h"
 #include "Library/File/StdFile.h"
+#include "Tests/Library/File/FileTestDisc.h"
 #include "Tests/Support/WrittenSampleDisc.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 
@@ -15,7 +14,7 @@ namespace {
 
 // The game reads the sample disc as it reads its own: the probe file answers the drive
 // check and the common archive mounts, in every mode, with its texts readable.
-class SampleDiscTest : public testing::TestWithParam<DataFileSystem::OpenMode> {
+class SampleDiscMountTest : public testing::TestWithParam<DataFileSystem::OpenMode> {
 protected:
     void SetUp() override {
         std::string error;
@@ -29,7 +28,7 @@ protected:
     FileTestDisc disc;
 };
 
-TEST_P(SampleDiscTest, MountsTheCommonArchiveAndReadsItsText) {
+TEST_P(SampleDiscMountTest, MountsTheCommonArchiveAndReadsItsText) {
     ASSERT_TRUE(DataFileSystem::Instance()->Open(SampleDiscBuilder::COMMON_ARCHIVE, GetParam(),
                                                  DataFileSystem::MH_DEFAULT));
     File* const about = FileSystem::Instance()->OpenRead("common/about.txt", FileSystem::OPEN_STANDARD);
@@ -39,7 +38,7 @@ TEST_P(SampleDiscTest, MountsTheCommonArchiveAndReadsItsText) {
     FileSystem::Instance()->Close(about);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMode, SampleDiscTest,
+INSTANTIATE_TEST_SUITE_P(EveryMode, SampleDiscMountTest,
                          testing::Values(DataFileSystem::OM_LEAVE, DataFileSystem::OM_SYNC,
                                          DataFileSystem::OM_ASYNC));
 
