@@ -16,6 +16,7 @@
 #include "Game/GameElements/RaceModifyBox.h"
 #include "Game/Hud/HudMapSettings.h"
 #include "Game/Physics/Physics.h"
+#include "Game/Physics/RaycastResult.h"
 #include "Game/Physics/StaticTriangleMesh.h"
 #include "Library/File/FileSystem.h"
 #include "Library/GameElements/CameraElement.h"
@@ -31,6 +32,7 @@
 #include "Tests/Support/WrittenSampleDisc.h"
 #include "Tools/SampleDisc/SampleCourse.h"
 #include "Tools/SampleDisc/SampleLevel.h"
+#include "Tools/SampleDisc/SampleLevelModel.h"
 
 #include <gtest/gtest.h>
 
@@ -279,6 +281,28 @@ TEST_F(SampleSlopeEventsTest, TheCourseHasItsRampJumpPickupCrashZoneIceWallsAndO
         EXPECT_EQ(cast.bounce.GetBounceFactor(SampleCourse::CRATE_MODEL), 1.5f);
         EXPECT_TRUE(cast.light.enabled);
     }
+}
+
+// The ramp lies along the slope and rises against it: a ray down through its back meets it at
+// the snow, one through its lip a lip's height above the snow.
+TEST_F(SampleSlopeEventsTest, TheRampRisesFromTheSnowToItsLipDownTheSlope) {
+    EventCast cast(*SlopeEvents().front());
+    const std::vector<SkiingRamp*> ramps = cast.Elements<SkiingRamp>();
+    ASSERT_EQ(ramps.size(), 1u);
+    const Vector3 centre = ramps[0]->GetPosition();
+    const auto heightAbove = [&](float alongZ) {
+        const Vector3 top(centre.x, centre.y + 20.0f, centre.z + alongZ);
+        std::vector<RaycastResult> hits;
+        EXPECT_TRUE(Physics::Instance()->FindAllIntersections(top, top - Vector3(0.0f, 40.0f, 0.0f), hits, true,
+                                                              Physics::COLLISION_FILTER_UNSPECIFIED));
+        float highest = -1e9f;
+        for (const RaycastResult& hit : hits) {
+            highest = std::max(highest, hit.collisionPoint.y);
+        }
+        return highest - SampleLevelModel::Height(centre.x, centre.z + alongZ);
+    };
+    EXPECT_NEAR(heightAbove(-2.3f), 0.0f, 0.15f);
+    EXPECT_NEAR(heightAbove(2.3f), 0.9f, 0.15f);
 }
 
 TEST_F(SampleSlopeEventsTest, TheRaceTuningNamesTheCompetitionsControlsAndTheCutscenesArePlayable) {
