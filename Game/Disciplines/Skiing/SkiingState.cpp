@@ -12,6 +12,8 @@
 #include "Game/Disciplines/Skiing/SkiingInputMapper.h"
 #include "Game/Disciplines/Skiing/SkiingInputMapperWbc.h"
 #include "Game/Disciplines/Skiing/SkiingSettings.h"
+#include "Game/Disciplines/Skiing/SkiingSpeedEffects.h"
+#include "Game/Disciplines/Skiing/SkiingTrails.h"
 #include "Game/GameElements/BoostPickup.h"
 #include "Game/GameElements/CrashTriggerArea.h"
 #include "Game/GameElements/InvisibleWall.h"
@@ -26,11 +28,9 @@
 #include "Game/Hud/HudTimer.h"
 #include "Game/VisualFx/CarvingFx.h"
 #include "Game/VisualFx/GlitterFx.h"
-#include "Game/VisualFx/ImageSpaceParameters.h"
 #include "Game/VisualFx/MotionBlurSettings.h"
 #include "Game/VisualFx/ScreenShakeSettings.h"
 #include "Game/VisualFx/SpeedLine.h"
-#include "Game/VisualFx/VisualFxImageSpace.h"
 #include "Game/World/DisciplineHelper.h"
 #include "Game/World/World.h"
 #include "Library/Base/FactoryRegister.h"
@@ -123,6 +123,7 @@ SkiingState::SkiingState() {
     SkiingCourse::Register();
 }
 
+// The effects' owners are complete here.
 SkiingState::~SkiingState() = default;
 
 const SkiingState::SoundSetup* SkiingState::SoundSetupFor(const DisciplineEvent* event) {
@@ -155,20 +156,6 @@ const char* SkiingState::MusicFor(const DisciplineEvent* event) {
     default:
         return nullptr;
     }
-}
-
-TrailFx::TrailType SkiingState::TrailTypeFor(const DisciplineEvent* event, bool& secondaryBuffers) {
-    secondaryBuffers = false;
-    const DisciplineType discipline = event != nullptr ? event->disciplineType : DISCIPLINE_SKIING;
-    if (discipline == DISCIPLINE_SNOWBOARDING) {
-        return TrailFx::TRAILTYPE_BOARD;
-    }
-    if (discipline == DISCIPLINE_SLEDDING) {
-        return event->competitionType == SLEDDING_TOBOGGAN ? TrailFx::TRAILTYPE_TUBE : TrailFx::TRAILTYPE_SLED;
-    }
-    // Skis leave two lines, each with its own ring buffers.
-    secondaryBuffers = true;
-    return TrailFx::TRAILTYPE_SKI;
 }
 
 BaseLogic* SkiingState::CreateLogic(const DisciplineEvent* event, DisciplineState* state) {
@@ -222,7 +209,7 @@ bool SkiingState::OnInit() {
     LoadEvent();
     cameraUpdateTime = CUT_MANUAL;
     InitInput();
-    InitMotionBlur();
+    speedEffects->PrepareImageSpace();
     InitSoundLoops();
     InitHud();
     if (baseLogic != nullptr) {
@@ -251,23 +238,15 @@ void SkiingState::InitGameCast() {
     add(characterController, "CharacterController");
     characterController->flakeEmissionFactor = 0.0f;
     characterController->FillTransparentObjects(transparentObjects);
-    motionBlurSettings = new MotionBlurSettings();
-    add(motionBlurSettings, "MotionBlurSettings");
-    screenShakeSettings = new ScreenShakeSettings();
-    add(screenShakeSettings, "ScreenShakeSettings");
-    glitterFx = new GlitterFx();
-    add(glitterFx, "GlitterFx");
-    glitterFxFast = new GlitterFx();
-    add(glitterFxFast, "GlitterFxFast");
-    bool secondaryBuffers = false;
-    const TrailFx::TrailType trailType = TrailTypeFor(CurrentEvent(), secondaryBuffers);
-    trailFx = new TrailFx(trailType, secondaryBuffers);
-    trailFx->FillTransparentObjects(transparentObjects);
-    add(trailFx, "TrailFx");
-    speedLine = new SpeedLine();
-    add(speedLine, "SpeedLine");
-    carvingFx = new CarvingFx();
-    add(carvingFx, "CarvingFx");
+    speedEffects = std::make_unique<SkiingSpeedEffects>();
+    const DisciplineEvent* const event = CurrentEvent();
+    trails = event != nullptr ? std::make_unique<SkiingTrails>(event->disciplineType, event->competitionType)
+                              : std::make_unique<SkiingTrails>(DISCIPLINE_SKIING, SKIING_SLALOM);
+    trails->FillTransparentObjects(transparentObjects);
+    if (cast != nullptr) {
+        speedEffects->AddToCast(*cast);
+        trails->AddToCast(*cast);
+    }
     if (cast != nullptr) {
         ReloadCast(cast);
     }
@@ -326,6 +305,15 @@ void SkiingState::ReloadCast(Cast* cast) {
     CastManager::Instance()->LoadSettings(cast, CastPath(cast));
 }
 
+void SkiingState::RemoveFromCast(Cast* cast, std::initializer_list<Object*> objects) {
+    if (cast == nullptr) {
+        return;
+    }
+    for (Object* object : objects) {
+        cast->RemoveMember(object);
+    }
+}
+
 void SkiingState::FillSpecialObjectsList() {
     invisibleWalls.clear();
     obstacles.clear();
@@ -374,19 +362,6 @@ void SkiingState::InitInput() {
         inputMapper = new SkiingInputMapper(settings);
     }
     InputController::Instance()->RegisterInputMapper(inputMapper);
-}
-
-void SkiingState::InitMotionBlur() {
-    VisualFxImageSpace* const imageSpace = VisualFxImageSpace::Instance();
-    imageSpace->SetMotionBlurMaskTexture(motionBlurSettings->maskName);
-    ImageSpaceParameters* const params = imageSpace->params;
-    if (params == nullptr || params->local == nullptr) {
-        return;
-    }
-    params->SetMotionBlurIntensity(0.0f, 0.0f);
-    params->local->useMotionBlurMask = true;
-    params->SetMotionBlurMaskPosition(Vector2(0.5f, 0.5f));
-    params->SetMotionBlurMaskSize(0.5f);
 }
 
 void SkiingState::InitSoundLoops() {
@@ -447,25 +422,19 @@ bool SkiingState::Exit() {
     DestroyEvent();
     MusicPlayer::Instance()->GetChannel(MusicPlayer::CHANNEL_MUSIC)->Stop();
     ReleaseSoundLoops();
-    // The members leave the discipline cast before they go, so the cast never holds a freed
-    // object.
-    if (disciplineCast != nullptr) {
-        for (Object* object : std::initializer_list<Object*>{characterController, light, motionBlurSettings,
-                                                             screenShakeSettings, glitterFx, glitterFxFast,
-                                                             speedLine, carvingFx, trailFx, settings}) {
-            disciplineCast->RemoveMember(object);
-        }
+    RemoveFromCast(disciplineCast, {characterController, settings});
+    if (speedEffects != nullptr) {
+        RemoveFromCast(disciplineCast, {&speedEffects->GetMotionBlurSettings(), &speedEffects->GetScreenShakeSettings(),
+                                        &speedEffects->GetGlitter(), &speedEffects->GetFastGlitter()});
+    }
+    if (trails != nullptr) {
+        RemoveFromCast(disciplineCast, {&trails->GetTrailFx(), &trails->GetSpeedLine(), &trails->GetCarvingFx()});
     }
     transparentObjects.clear();
     DeleteAndClear(characterController);
     DeleteAndClear(light);
-    DeleteAndClear(motionBlurSettings);
-    DeleteAndClear(screenShakeSettings);
-    DeleteAndClear(glitterFx);
-    DeleteAndClear(glitterFxFast);
-    DeleteAndClear(speedLine);
-    DeleteAndClear(carvingFx);
-    DeleteAndClear(trailFx);
+    speedEffects.reset();
+    trails.reset();
     DeleteAndClear(settings);
     DeleteAndClear(baseLogic);
     return DisciplineState::Exit();
@@ -486,12 +455,8 @@ void SkiingState::DestroyEvent() {
     invisibleWalls.clear();
     obstacles.clear();
     boostPickups.clear();
-    if (eventCast != nullptr) {
-        for (Object* object : std::initializer_list<Object*>{bounceMapping, course, courseSpline, crashSpline,
-                                                             followSpline, mapSpline, eventSettings, light}) {
-            eventCast->RemoveMember(object);
-        }
-    }
+    RemoveFromCast(eventCast,
+                   {bounceMapping, course, courseSpline, crashSpline, followSpline, mapSpline, eventSettings, light});
     if (characterController != nullptr) {
         characterController->course = nullptr;
     }

@@ -1,18 +1,17 @@
 #pragma once
 #include "Game/Disciplines/DisciplineState.h"
-#include "Game/VisualFx/TrailFx.h"
 #include "Library/Base/Object.h"
 #include "Library/Math/Vector3.h"
 
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 class AudioStream;
 class BaseLogic;
 class BoostPickup;
-class CarvingFx;
 class DisciplineEvent;
 class EditableSplineElement;
-class GlitterFx;
 class HudCountdown;
 class HudMap;
 class HudPlayer;
@@ -21,15 +20,14 @@ class ISphereIntersection;
 class InputMapper;
 class InvisibleWall;
 class Light;
-class MotionBlurSettings;
 class Obstacle;
 class ObstacleBounceMapping;
-class ScreenShakeSettings;
 class SkiingCameraController;
 class SkiingCharacterController;
 class SkiingCourse;
 class SkiingSettings;
-class SpeedLine;
+class SkiingSpeedEffects;
+class SkiingTrails;
 class Voice;
 
 // One slope race of the skiing, snowboarding and sledding competitions: the human players ride
@@ -146,7 +144,6 @@ public:
     // The competition-dependent choices, from the event (null: no event).
     static const SoundSetup* SoundSetupFor(const DisciplineEvent* event);
     static const char* MusicFor(const DisciplineEvent* event);
-    static TrailFx::TrailType TrailTypeFor(const DisciplineEvent* event, bool& secondaryBuffers);
     // The logic of the event's competition; null for a competition that is no slope race.
     static BaseLogic* CreateLogic(const DisciplineEvent* event, DisciplineState* state);
     // The number of sub-steps a move of this length is swept in.
@@ -193,15 +190,14 @@ public:
     EditableSplineElement* followSpline = nullptr;
     EditableSplineElement* mapSpline = nullptr;
     InputMapper* inputMapper = nullptr;
-    MotionBlurSettings* motionBlurSettings = nullptr;
-    ScreenShakeSettings* screenShakeSettings = nullptr;
+    // The blur and shake settings and both glitters.
+    std::unique_ptr<SkiingSpeedEffects> speedEffects;
     Camera* camera = nullptr;
     float physicsTime = 0.0f;
     float raceTime = 0.0f;
     int currentPlayerIndex = 0;
-    GlitterFx* glitterFx = nullptr;
-    GlitterFx* glitterFxFast = nullptr;
-    TrailFx* trailFx = nullptr;
+    // The trail, the carving and the speed lines.
+    std::unique_ptr<SkiingTrails> trails;
     std::vector<InvisibleWall*> invisibleWalls;
     std::vector<Obstacle*> obstacles;
     std::vector<BoostPickup*> boostPickups;
@@ -216,18 +212,18 @@ public:
     HudPlayer* hudPlayer = nullptr;
     HudCountdown* hudCountdown = nullptr;
     EventSettings* eventSettings = nullptr;
-    SpeedLine* speedLine = nullptr;
-    CarvingFx* carvingFx = nullptr;
 
-private:
-    void InitInput();
-    void InitMotionBlur();
-    void InitSoundLoops();
-    void InitHud();
-    void InitHudMap();
     // Refills a cast from its file; the members the earlier pass created from the file go
     // first, so that a second pass does not make every wall, obstacle and pickup twice.
     static void ReloadCast(Cast* cast);
+
+private:
+    void InitInput();
+    void InitSoundLoops();
+    void InitHud();
+    void InitHudMap();
+    // The objects leave the cast (when there is one) before their owner deletes them.
+    static void RemoveFromCast(Cast* cast, std::initializer_list<Object*> objects);
     void ReleaseSoundLoops();
     void StopLoops();
     void SilenceLoops();
@@ -236,7 +232,6 @@ private:
     void ResetRider();
     void EnterPostGame();
     void EnterPhaseActions(Phase newPhase);
-    void FadeOutImageSpace();
     void UpdateCountdown(float deltaTime);
     void UpdateRace(float deltaTime);
     void JudgeGates(const Vector3& oldPosition, const Vector3& newPosition);

@@ -6,18 +6,16 @@
 #include "Game/Disciplines/Skiing/Logics/BaseLogic.h"
 #include "Game/Disciplines/Skiing/SkiingCharacterController.h"
 #include "Game/Disciplines/Skiing/SkiingCourse.h"
+#include "Game/Disciplines/Skiing/SkiingSpeedEffects.h"
+#include "Game/Disciplines/Skiing/SkiingTrails.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Hud/HudCountdown.h"
 #include "Game/Hud/HudMap.h"
 #include "Game/Hud/HudPlayer.h"
 #include "Game/Hud/HudTextFormat.h"
 #include "Game/Hud/HudTimer.h"
-#include "Game/VisualFx/CarvingFx.h"
-#include "Game/VisualFx/GlitterFx.h"
 #include "Game/VisualFx/ImageSpaceParameters.h"
 #include "Game/VisualFx/ScreenFader.h"
-#include "Game/VisualFx/SpeedLine.h"
-#include "Game/VisualFx/TrailFx.h"
 #include "Game/VisualFx/VisualFxImageSpace.h"
 #include "Game/World/DisciplineHelper.h"
 #include "Library/Debug/Debug.h"
@@ -294,20 +292,14 @@ bool SkiingState::Render() {
         if (course != nullptr) {
             course->RenderMarkers();
         }
-        if (trailFx != nullptr) {
-            trailFx->Render();
+        if (trails != nullptr) {
+            trails->RenderTrail();
         }
-        if (glitterFx != nullptr) {
-            glitterFx->Render();
+        if (speedEffects != nullptr) {
+            speedEffects->RenderGlitter();
         }
-        if (glitterFxFast != nullptr) {
-            glitterFxFast->Render();
-        }
-        if (speedLine != nullptr) {
-            speedLine->Render();
-        }
-        if (carvingFx != nullptr) {
-            carvingFx->Render();
+        if (trails != nullptr) {
+            trails->RenderSpeedLinesAndCarving();
         }
     }
     RenderRaceTime();
@@ -352,10 +344,20 @@ void SkiingState::RenderTimeLine(int textId, float time, float y, int color, flo
                        static_cast<Hud::TextColor>(std::clamp(color, 0, Hud::TC_COUNT - 1)), 1.0f, alpha);
 }
 
-// The effects of the race: until their own code joins the state, the carving, the trail and
-// the image-space effects stay as they are (hook).
-void SkiingState::UpdateTrail(float) {}
+void SkiingState::UpdateTrail(float deltaTime) {
+    if (trails != nullptr) {
+        trails->Update(deltaTime, *characterController, touchesInvisibleWall);
+    }
+}
 
-void SkiingState::UpdateImageSpaceFx(float) {}
+void SkiingState::UpdateImageSpaceFx(float deltaTime) {
+    if (speedEffects != nullptr && trails != nullptr) {
+        speedEffects->UpdateImageSpaceFx(deltaTime, *characterController, trails->GetSpeedLine());
+    }
+}
 
-void SkiingState::UpdateGlitter(float) {}
+void SkiingState::UpdateGlitter(float deltaTime) {
+    if (speedEffects != nullptr && characterController != nullptr) {
+        speedEffects->UpdateGlitter(deltaTime, *characterController);
+    }
+}

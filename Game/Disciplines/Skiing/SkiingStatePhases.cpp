@@ -13,17 +13,15 @@
 #include "Game/Disciplines/Skiing/SkiingCameraController.h"
 #include "Game/Disciplines/Skiing/SkiingCharacterController.h"
 #include "Game/Disciplines/Skiing/SkiingCourse.h"
+#include "Game/Disciplines/Skiing/SkiingSpeedEffects.h"
+#include "Game/Disciplines/Skiing/SkiingTrails.h"
 #include "Game/GameElements/BoostPickup.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Hud/HudCountdown.h"
 #include "Game/Hud/HudMap.h"
 #include "Game/Hud/HudPlayer.h"
 #include "Game/Hud/HudTimer.h"
-#include "Game/VisualFx/CarvingFx.h"
-#include "Game/VisualFx/ImageSpaceParameters.h"
 #include "Game/VisualFx/ScreenShakeSettings.h"
-#include "Game/VisualFx/TrailFx.h"
-#include "Game/VisualFx/VisualFxImageSpace.h"
 #include "Game/VoiceOver/VoiceOver.h"
 #include "Game/World/Level.h"
 #include "Game/World/StartPosition.h"
@@ -97,11 +95,8 @@ void SkiingState::PlayLoops() {
 }
 
 void SkiingState::ClearEffects() {
-    if (trailFx != nullptr) {
-        trailFx->Reset();
-    }
-    if (carvingFx != nullptr) {
-        carvingFx->Reset();
+    if (trails != nullptr) {
+        trails->Reset();
     }
     if (characterController != nullptr) {
         characterController->ClearParticleSystems();
@@ -191,7 +186,7 @@ void SkiingState::OnEnterPhase(Phase newPhase) {
         EnterPostGame();
     }
     DisciplineState::OnEnterPhase(newPhase);
-    FadeOutImageSpace();
+    SkiingSpeedEffects::SwitchOff();
     if (newPhase != PHASE_PREGAME && newPhase != PHASE_GAME) {
         StopLoops();
     }
@@ -225,16 +220,6 @@ void SkiingState::EnterPostGame() {
     } else {
         voice->PlayNonVerbal(VoiceOver::LOSE_SIGH, gender, VoiceOver::LOSE_VARIANTS);
     }
-}
-
-void SkiingState::FadeOutImageSpace() {
-    ImageSpaceParameters* const params = VisualFxImageSpace::Instance()->params;
-    if (params == nullptr || params->local == nullptr) {
-        return;
-    }
-    params->SetMotionBlurIntensity(0.0f, 0.0f);
-    params->local->shakeStrength.FadeTo(0.0f, 0.0f);
-    params->local->shakeOpacity.FadeTo(0.0f, 0.0f);
 }
 
 void SkiingState::EnterPhaseActions(Phase newPhase) {
@@ -308,7 +293,8 @@ void SkiingState::EnterPhaseActions(Phase newPhase) {
 void SkiingState::OnLeavePhase(Phase oldPhase) {
     DisciplineState::OnLeavePhase(oldPhase);
     const int humans = PlayerLogic::Instance()->GetHumanPlayerCount();
-    if (oldPhase == PHASE_GAME && currentPlayerIndex + 1 == humans) {
+    // Without a human player the first run is the last: the runs would otherwise never end.
+    if (oldPhase == PHASE_GAME && currentPlayerIndex + 1 >= humans) {
         isGameOver = true;
     } else if (oldPhase == PHASE_HIGHSCORE && !isGameOver && humans > 0) {
         currentPlayerIndex = (currentPlayerIndex + 1) % humans;
@@ -319,11 +305,8 @@ void SkiingState::OnLeavePhase(Phase oldPhase) {
 void SkiingState::OnPauseStateChanged(bool paused) {
     if (paused) {
         StopLoops();
-        ImageSpaceParameters* const params = VisualFxImageSpace::Instance()->params;
-        if (screenShakeSettings != nullptr && screenShakeSettings->isEnabled && params != nullptr &&
-            params->local != nullptr) {
-            params->local->shakeStrength.FadeTo(0.0f, 0.0f);
-            params->local->shakeOpacity.FadeTo(0.0f, 0.0f);
+        if (speedEffects != nullptr && speedEffects->GetScreenShakeSettings().isEnabled) {
+            SkiingSpeedEffects::StopShake();
         }
         return;
     }

@@ -9,13 +9,18 @@
 #include "Game/Disciplines/Skiing/SkiingCourse.h"
 #include "Game/Disciplines/Skiing/SkiingGate.h"
 #include "Game/GameElements/BoostPickup.h"
+#include "Game/GameElements/CourseElements.h"
 #include "Game/GameElements/InvisibleWall.h"
 #include "Game/GameElements/Obstacle.h"
 #include "Game/VisualFx/ScreenFader.h"
 #include "Library/Base/GenericFactory.h"
 #include "Library/Debug/Debug.h"
+#include "Library/Main/Cast.h"
+#include "Library/Main/CastManager.h"
+#include "Library/Serialization/CastMember.h"
 #include "Library/Math/Sphere.h"
 #include "Tests/Game/Disciplines/Skiing/RiderTestSupport.h"
+#include "Tools/Settings/TextSettingsWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -255,35 +260,33 @@ TEST(SkiingStateChoices, EachCompetitionTakesItsCastSoundsTrailLogicAndMusic) {
         const char* slide;
         const char* ice;
         const char* turn;
-        TrailFx::TrailType trail;
-        bool secondaryBuffers;
         const char* music1;
         const char* music2;
     };
     const Case cases[] = {
         {DISCIPLINE_SKIING, SKIING_SLALOM, "Skiing", "SkiingState", "STRM_AMB_SKI_WIND_LOOP", "WSD_SKI_LOOP",
-         "WSD_SKI_LOOP_ICE", "WSD_SKI_TURN_LOOP", TrailFx::TRAILTYPE_SKI, true, "STRM_MUSIC_SKIINGSLALOM1",
+         "WSD_SKI_LOOP_ICE", "WSD_SKI_TURN_LOOP", "STRM_MUSIC_SKIINGSLALOM1",
          "STRM_MUSIC_SKIINGSLALOM2"},
         {DISCIPLINE_SKIING, SKIING_SUPER_G, "Skiing", "SkiingState", "STRM_AMB_SKI_WIND_LOOP", "WSD_SKI_LOOP",
-         "WSD_SKI_LOOP_ICE", "WSD_SKI_TURN_LOOP", TrailFx::TRAILTYPE_SKI, true, "STRM_MUSIC_SKIINGSUPERG1",
+         "WSD_SKI_LOOP_ICE", "WSD_SKI_TURN_LOOP", "STRM_MUSIC_SKIINGSUPERG1",
          "STRM_MUSIC_SKIINGSUPERG2"},
         {DISCIPLINE_SKIING, SKIING_DOWNHILL, "Skiing", "SkiingState", "STRM_AMB_SKI_WIND_LOOP", "WSD_SKI_LOOP",
-         "WSD_SKI_LOOP_ICE", "WSD_SKI_TURN_LOOP", TrailFx::TRAILTYPE_SKI, true, "STRM_MUSIC_SKIINGDOWNHILL1",
+         "WSD_SKI_LOOP_ICE", "WSD_SKI_TURN_LOOP", "STRM_MUSIC_SKIINGDOWNHILL1",
          "STRM_MUSIC_SKIINGDOWNHILL2"},
         {DISCIPLINE_SNOWBOARDING, SNOWBOARDING_SLALOM, "Snowboarding", "SnowboardingState", "STRM_AMB_SB_WIND_LOOP",
-         "WSD_SB_LOOP", "WSD_SB_LOOP_ICE", "WSD_SB_TURN_LOOP", TrailFx::TRAILTYPE_BOARD, false,
+         "WSD_SB_LOOP", "WSD_SB_LOOP_ICE", "WSD_SB_TURN_LOOP",
          "STRM_MUSIC_SNOWBOARDSUPERG", "STRM_MUSIC_SNOWBOARDSUPERG2"},
         {DISCIPLINE_SNOWBOARDING, SNOWBOARDING_SUPER_G, "Snowboarding", "SnowboardingState", "STRM_AMB_SB_WIND_LOOP",
-         "WSD_SB_LOOP", "WSD_SB_LOOP_ICE", "WSD_SB_TURN_LOOP", TrailFx::TRAILTYPE_BOARD, false,
+         "WSD_SB_LOOP", "WSD_SB_LOOP_ICE", "WSD_SB_TURN_LOOP",
          "STRM_MUSIC_SNOWBOARDSUPERG", "STRM_MUSIC_SNOWBOARDSUPERG2"},
         {DISCIPLINE_SNOWBOARDING, SNOWBOARDING_DOWNHILL, "Snowboarding", "SnowboardingState",
-         "STRM_AMB_SB_WIND_LOOP", "WSD_SB_LOOP", "WSD_SB_LOOP_ICE", "WSD_SB_TURN_LOOP", TrailFx::TRAILTYPE_BOARD,
-         false, "STRM_MUSIC_SNOWBOARDDOWNHILL1", "STRM_MUSIC_SNOWBOARDDOWNHILL2"},
+         "STRM_AMB_SB_WIND_LOOP", "WSD_SB_LOOP", "WSD_SB_LOOP_ICE", "WSD_SB_TURN_LOOP",
+         "STRM_MUSIC_SNOWBOARDDOWNHILL1", "STRM_MUSIC_SNOWBOARDDOWNHILL2"},
         {DISCIPLINE_SLEDDING, SLEDDING_OBSTACLE_RACE, "Sledding", "SledState", "STRM_AMB_BOB_WIND_LOOP",
-         "WSD_SLED_LOOP", nullptr, "WSD_SLED_TURN_LOOP", TrailFx::TRAILTYPE_SLED, false, "STRM_MUSIC_SLEDDING1",
+         "WSD_SLED_LOOP", nullptr, "WSD_SLED_TURN_LOOP", "STRM_MUSIC_SLEDDING1",
          "STRM_MUSIC_SLEDDING2"},
         {DISCIPLINE_SLEDDING, SLEDDING_TOBOGGAN, "Tuberacing", "TobogganState", "STRM_AMB_SB_WIND_LOOP",
-         "WSD_TOB_LOOP", nullptr, "WSD_TOB_LOOP", TrailFx::TRAILTYPE_TUBE, false, "STRM_MUSIC_TOBOGGAN1",
+         "WSD_TOB_LOOP", nullptr, "WSD_TOB_LOOP", "STRM_MUSIC_TOBOGGAN1",
          "STRM_MUSIC_TOBOGGAN2"},
     };
     DisciplineEvent* const before = EventLogic::Instance()->GetCurrentEvent();
@@ -301,9 +304,6 @@ TEST(SkiingStateChoices, EachCompetitionTakesItsCastSoundsTrailLogicAndMusic) {
         EXPECT_STREQ(sounds->slideLoop, c.slide) << label;
         EXPECT_STREQ(sounds->iceLoop, c.ice) << label;
         EXPECT_STREQ(sounds->turnLoop, c.turn) << label;
-        bool secondary = !c.secondaryBuffers;
-        EXPECT_EQ(SkiingState::TrailTypeFor(&event, secondary), c.trail) << label;
-        EXPECT_EQ(secondary, c.secondaryBuffers) << label;
         EXPECT_STREQ(SkiingState::MusicFor(&event), c.music1) << label;
         event.event = 2;
         EXPECT_STREQ(SkiingState::MusicFor(&event), c.music2) << label;
@@ -338,9 +338,10 @@ TEST(SkiingStateChoices, WithoutASlopeEventTheDefaultsHold) {
     EventLogic::Instance()->SetCurrentEvent(before);
 }
 
-// Each human player runs once in turn; leaving the last player's race ends the game.
+// Each human player runs once in turn; leaving the last player's race ends the game. Without a
+// human player (a start straight into the race with none set) one run ends it.
 TEST_F(SkiingStateFixture, PlayersRideInTurnAndTheLastRunEndsTheGame) {
-    for (const int humans : {1, 2}) {
+    for (const int humans : {1, 2, 0}) {
         PlayerLogic::Instance()->SetHumanPlayerCount(humans);
         state->currentPlayerIndex = 0;
         state->isGameOver = false;
@@ -351,8 +352,8 @@ TEST_F(SkiingStateFixture, PlayersRideInTurnAndTheLastRunEndsTheGame) {
             state->OnLeavePhase(DisciplineState::PHASE_HIGHSCORE);
             ASSERT_LE(order.size(), 4u);
         }
-        EXPECT_EQ(order, humans == 1 ? "0" : "01");
-        EXPECT_EQ(state->currentPlayerIndex, humans - 1);
+        EXPECT_EQ(order, humans == 2 ? "01" : "0");
+        EXPECT_EQ(state->currentPlayerIndex, humans == 2 ? 1 : 0);
     }
 }
 
@@ -417,6 +418,40 @@ TEST_F(SkiingStateFixture, ThePostGameScoreIsTheRaceTimePlusThePenaltyInTheTable
         const float expected = format == Highscore::DISPLAYFORMAT_INT ? 72.0f : 71.7f;
         EXPECT_FLOAT_EQ(PlayerLogic::Instance()->GetScore(0), expected) << format;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The framework fills the event's cast once before the race adds its own members, and the race
+// fills it again: the elements the file makes are there once, not twice, and the race's own
+// members take their values from the file.
+TEST_F(SkiingStateFixture, ARefilledCastHoldsEachElementItsFileMakesOnce) {
+    CourseElements::Register();
+    InvisibleWall wall;
+    wall.SetName("SideWall");
+    SkiingState::EventSettings written(nullptr);
+    written.SetName("EventSettings");
+    written.playerBoundingRadius = 0.7f;
+    TextSettingsWriter writer;
+    ASSERT_TRUE(writer.AddObject(&wall, true));
+    ASSERT_TRUE(writer.AddObject(&written, false));
+    disc.Write("common/Disciplines/Refill.txt", writer.GetText());
+    CastManager* const casts = CastManager::Instance();
+    Cast* const cast = casts->CreateCast("RefillTest", "<CP>\\Disciplines\\Refill.txt", Cast::GROUP_GAMESTATE);
+    ASSERT_NE(cast, nullptr);
+    casts->LoadSettings(cast, cast->GetPath().c_str());
+    SkiingState::EventSettings tuning(nullptr);
+    cast->AddMember(&tuning, "EventSettings", false, false);
+    SkiingState::ReloadCast(cast);
+    int walls = 0;
+    for (unsigned int i = 0; i < cast->GetMemberCount(); ++i) {
+        walls += dynamic_cast<InvisibleWall*>(cast->GetMember(i)->object) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(walls, 1);
+    EXPECT_EQ(tuning.playerBoundingRadius, 0.7f);
+    casts->DestroyCast("RefillTest", true, true);
 }
 
 }  // namespace
