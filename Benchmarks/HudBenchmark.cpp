@@ -6,32 +6,20 @@
 // 0.3 ms); frame_ms adds waiting for the render thread. heapAllocationsPerFrame counts the
 // program heaps' allocations of a steady frame (0).
 
-#include "Console/dvd/DVD.h"
+#include "Benchmarks/BenchmarkMenuServices.h"
 #include "Console/gx/GXDevice.h"
 #include "Game/GameStates/MenuPortrait.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Hud/MenuPlayerItem.h"
-#include "Game/Main.h"
-#include "Library/CommonSettings.h"
-#include "Library/File/FileSystem.h"
 #include "Library/Graphics/2d/Align2d.h"
-#include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/GraphicsManager.h"
-#include "Library/Graphics/TextureManager.h"
-#include "Library/Main/MainProgram.h"
-#include "Library/Menu/Cursors.h"
-#include "Library/Menu/MenuHelper.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Platform/MemoryLayer.h"
-#include "Library/Text/TextDisplay.h"
-#include "Library/Text/TextManager.h"
 #include "Tools/MenuDemo/HudRace.h"
 #include "Tools/SampleDisc/SampleHudMenus.h"
 #include "Tools/SampleDisc/SampleHudPictures.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
-#include "Tools/SampleDisc/SampleMenuCurves.h"
 #include "Tools/SampleDisc/SampleTexts.h"
-#include "WrittenDisc.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,60 +39,12 @@ bool WriteHudDisc(const std::filesystem::path& root, std::string& error) {
            SamplePortraits::Write(root, error);
 }
 
-// The services the HUD runs on, over the written disc; taken down in reverse.
-class HudServices {
-public:
-    explicit HudServices(const WrittenDisc& disc) {
-        DVDSetRoot(disc.Root().c_str());
-        FileSystem::Instance()->SetShortcut("<CP>", "common", false);
-        FileSystem::Instance()->SetShortcut("<TP>", "Textures", false);
-        GraphicsManager::Instance()->SetVSync(false);
-        GraphicsManager::Instance()->Init();
-        TextureManager::Instance()->Init();
-        Render2d::Instance()->Init();
-        TextDisplay::Instance()->Init();
-        MenuHelper::Instance()->Init();
-        SampleMenuCurves::Fill(MenuHelper::Instance());
-        // The fonts as the game makes them.
-        game = dynamic_cast<Main*>(MainProgram::Instance()->GetCallbacks());
-        if (game != nullptr) {
-            game->InitFonts();
-        }
-        ready = game != nullptr && game->GetHudFont(0) != nullptr &&
-                TextManager::Instance()->Init(CommonSettings::LANGUAGE_ENGLISH);
-        Cursors::Instance()->Init();
-        MenuItem::RegisterItemClass<MenuPlayerItem>();
-        MenuItem::RegisterItemClass<MenuPortrait>();
-        MenuManager::Instance()->Init();
-        MenuManager::Instance()->enableSound = false;
-    }
-    ~HudServices() {
-        MenuManager::Instance()->UnloadAllMenus();
-        MenuManager::Instance()->enableSound = true;
-        MenuManager::Instance()->Exit();
-        Cursors::Instance()->Exit();
-        TextManager::Instance()->Exit();
-        if (game != nullptr) {
-            game->ExitFonts();
-        }
-        TextDisplay::Instance()->Exit();
-        MenuHelper::Instance()->Exit();
-        Render2d::Instance()->Exit();
-        TextureManager::Instance()->Exit();
-        GraphicsManager::Instance()->Exit();
-        FileSystem::Instance()->RemoveShortcut("<TP>");
-        FileSystem::Instance()->RemoveShortcut("<CP>");
-        DVDSetRoot(nullptr);
-    }
-    HudServices(const HudServices&) = delete;
-    HudServices& operator=(const HudServices&) = delete;
-
-    bool IsReady() const { return ready; }
-
-private:
-    Main* game = nullptr;
-    bool ready = false;
-};
+// The HUD's own item classes, known before the menu manager starts.
+bool RegisterHudItems() {
+    MenuItem::RegisterItemClass<MenuPlayerItem>();
+    MenuItem::RegisterItemClass<MenuPortrait>();
+    return true;
+}
 
 void BM_HudFrameOfAFourPlayerRace(benchmark::State& state) {
     const WrittenDisc disc("hud-benchmark", WriteHudDisc);
@@ -113,8 +53,8 @@ void BM_HudFrameOfAFourPlayerRace(benchmark::State& state) {
         state.SkipWithError("no GL context can be made here");
         return;
     }
-    const HudServices services(disc);
-    if (!services.IsReady()) {
+    const BenchmarkMenuServices services(disc, RegisterHudItems);
+    if (!services.IsReady() || services.Game()->GetHudFont(0) == nullptr) {
         state.SkipWithError("the sample disc's fonts or texts could not be read");
         return;
     }

@@ -6,37 +6,25 @@
 // allocations of such a frame (0). The character's drawing waits for the graphics hardware
 // before and after, so the frame's wall time (menu_ms) also holds the render thread's work.
 
-#include "Console/dvd/DVD.h"
+#include "Benchmarks/BenchmarkMenuServices.h"
 #include "Console/gx/GXDevice.h"
 #include "Console/nand/NAND.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Game/GameStates/MainMenu/CharacterDisplay.h"
 #include "Game/GameStates/MainMenu/MainMenuState.h"
-#include "Game/Main.h"
 #include "Game/SaveGame/SaveGameManager.h"
-#include "Library/CommonSettings.h"
-#include "Library/File/FileSystem.h"
 #include "Library/File/NandFileSystem.h"
-#include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/GraphicsManager.h"
-#include "Library/Graphics/TextureManager.h"
-#include "Library/Main/MainProgram.h"
 #include "Library/Main/PassThroughMenuLogic.h"
-#include "Library/Menu/Cursors.h"
-#include "Library/Menu/MenuHelper.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Platform/MemoryLayer.h"
-#include "Library/Text/TextDisplay.h"
-#include "Library/Text/TextManager.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleMainMenus.h"
-#include "Tools/SampleDisc/SampleMenuCurves.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SampleTexts.h"
-#include "WrittenDisc.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,67 +52,21 @@ bool WriteMainMenuDisc(const std::filesystem::path& root, std::string& error) {
            SampleCharacterSet::WriteSample(root, error) && SampleAnimationLibraries::Write(root, error);
 }
 
-// The services the main menu runs on, over the written disc and an empty storage folder of
-// its own; taken down in reverse.
-class MainMenuServices {
-public:
-    MainMenuServices(const WrittenDisc& disc, const WrittenDisc& storage) {
-        DVDSetRoot(disc.Root().c_str());
-        FileSystem* const files = FileSystem::Instance();
-        files->SetShortcut("<CP>", "common", false);
-        files->SetShortcut("<PP>", "wii", false);
-        files->SetShortcut("<TP>", "Textures", false);
-        GraphicsManager::Instance()->SetVSync(false);
-        GraphicsManager::Instance()->Init();
-        TextureManager::Instance()->Init();
-        Render2d::Instance()->Init();
-        TextDisplay::Instance()->Init();
-        MenuHelper::Instance()->Init();
-        SampleMenuCurves::Fill(MenuHelper::Instance());
-        game = dynamic_cast<Main*>(MainProgram::Instance()->GetCallbacks());
-        if (game != nullptr) {
-            game->InitFonts();
-        }
-        ready = game != nullptr && TextManager::Instance()->Init(CommonSettings::LANGUAGE_ENGLISH) &&
-                NANDSetRoot(storage.Root().c_str()) && NANDInit() == NAND_RESULT_OK;
-        NandFileSystem::Instance()->Init();
-        SaveGameManager::Instance()->Init();
-        Cursors::Instance()->Init();
-        PassThroughMenuLogic::Register();
-        MenuManager::Instance()->Init();
-        MenuManager::Instance()->enableSound = false;
-        PlayerLogic::Instance()->SetToDefault();
-    }
-    ~MainMenuServices() {
-        MenuManager::Instance()->UnloadAllMenus();
-        MenuManager::Instance()->enableSound = true;
-        MenuManager::Instance()->Exit();
-        Cursors::Instance()->Exit();
-        SaveGameManager::Instance()->Exit();
-        NandFileSystem::Instance()->Exit();
-        TextManager::Instance()->Exit();
-        if (game != nullptr) {
-            game->ExitFonts();
-        }
-        TextDisplay::Instance()->Exit();
-        MenuHelper::Instance()->Exit();
-        Render2d::Instance()->Exit();
-        TextureManager::Instance()->Exit();
-        GraphicsManager::Instance()->Exit();
-        FileSystem::Instance()->RemoveShortcut("<TP>");
-        FileSystem::Instance()->RemoveShortcut("<PP>");
-        FileSystem::Instance()->RemoveShortcut("<CP>");
-        DVDSetRoot(nullptr);
-    }
-    MainMenuServices(const MainMenuServices&) = delete;
-    MainMenuServices& operator=(const MainMenuServices&) = delete;
+// The main menu's own needs, known before the menu manager starts: an empty storage folder
+// of its own with the save games over it, the pass-through menu logic and the players.
+bool StartStorage(const WrittenDisc& storage) {
+    const bool ready = NANDSetRoot(storage.Root().c_str()) && NANDInit() == NAND_RESULT_OK;
+    NandFileSystem::Instance()->Init();
+    SaveGameManager::Instance()->Init();
+    PassThroughMenuLogic::Register();
+    PlayerLogic::Instance()->SetToDefault();
+    return ready;
+}
 
-    bool IsReady() const { return ready; }
-
-private:
-    Main* game = nullptr;
-    bool ready = false;
-};
+void StopStorage() {
+    SaveGameManager::Instance()->Exit();
+    NandFileSystem::Instance()->Exit();
+}
 
 bool EmptyStorage(const std::filesystem::path&, std::string&) {
     return true;
@@ -173,7 +115,8 @@ public:
             state.SkipWithError("no GL context can be made here");
             return false;
         }
-        services = std::make_unique<MainMenuServices>(disc, storage);
+        services = std::make_unique<BenchmarkMenuServices>(
+            disc, [this] { return StartStorage(storage); }, StopStorage);
         host = services->IsReady() ? EnterMainMenu() : nullptr;
         if (host == nullptr || host->characterDisplay == nullptr) {
             state.SkipWithError("the main menu could not be entered");
@@ -188,7 +131,7 @@ private:
     // Taken down in reverse: the host before its services.
     const WrittenDisc disc;
     const WrittenDisc storage;
-    std::unique_ptr<MainMenuServices> services;
+    std::unique_ptr<BenchmarkMenuServices> services;
     std::unique_ptr<MainMenuState> host;
 };
 

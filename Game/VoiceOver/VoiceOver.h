@@ -13,6 +13,21 @@ class VoiceOver : public Singleton<VoiceOver> {
 public:
     using Gender = CustomizationOptions::Gender;
 
+    // The situations of a race's commentary: the intro, the start with and without a power
+    // start, a good and a poor result; the athlete's cheer and sigh at the result with their
+    // variant counts; the numbers the commentator's lines of a situation run through.
+    static constexpr const char* RACE_INTRO = "OP";
+    static constexpr const char* POWER_START = "FS";
+    static constexpr const char* PLAIN_START = "RS";
+    static constexpr const char* GOOD_RESULT = "FG";
+    static constexpr const char* POOR_RESULT = "FB";
+    static constexpr const char* WIN_CHEER = "WIN";
+    static constexpr const char* LOSE_SIGH = "LOSE";
+    static constexpr int WIN_VARIANTS = 7;
+    static constexpr int LOSE_VARIANTS = 3;
+    static constexpr int FIRST_LINE = 1;
+    static constexpr int LAST_LINE = 10;
+
     // Nothing to set up.
     void Init();
     // Stops the voice channel when it plays.

@@ -20,17 +20,13 @@
 
 namespace {
 
-Vector3 OnSlope(float x, float z, float above = 0.0f) {
-    return Vector3(x, SampleLevelModel::Height(x, z) + above, z);
-}
-
 // An area across the whole course at z, this deep along it.
 template <typename T>
 void AddGate(TextSettingsWriter& writer, T& area, const char* name, float z, float depth) {
     area.SetName(name);
     area.collisionMinVertex = Vector3(-SampleCourse::COURSE_HALF_WIDTH, -1.0f, -depth / 2.0f);
     area.collisionMaxVertex = Vector3(SampleCourse::COURSE_HALF_WIDTH, 4.0f, depth / 2.0f);
-    area.SetPosition(OnSlope(0.0f, z));
+    area.SetPosition(SampleCourse::OnSlope(0.0f, z));
     writer.AddObject(&area, true);
 }
 
@@ -54,59 +50,26 @@ void AddCheckpoints(TextSettingsWriter& writer) {
     }
 }
 
-// The crate model is a unit cube round its origin, so a prop's position is its centre and its
-// collision box lies round it, as an obstacle's cylinder does.
-void PlaceProp(Prop& prop, const char* name, const Vector3& at, float scale) {
-    prop.SetName(name);
-    prop.modelName = SampleCourse::CRATE_MODEL;
-    prop.scale = scale;
-    prop.collisionMinVertex = Vector3(-0.5f * scale, -0.5f * scale, -0.5f * scale);
-    prop.collisionMaxVertex = Vector3(0.5f * scale, 0.5f * scale, 0.5f * scale);
-    prop.SetPosition(at);
-}
-
-// The centre of a crate of that size standing on the slope at (x, z). It settles into the snow
-// by the slope's rise under its downhill half, so that no edge of it floats.
-Vector3 Standing(float x, float z, float scale) {
-    return OnSlope(x, z, (0.5f - SampleCourse::SLOPE_SETTLE) * scale);
-}
-
 void AddJump(TextSettingsWriter& writer) {
     JumpTriggerArea jump;
     jump.passiveJumpThreshold = 0.05f;
     AddGate(writer, jump, "Jump1", 0.0f, 4.0f);
     Prop ramp;
     // Sunk 0.7 m of its 2 m into the snow: a step at the jump, lower than a crate standing there.
-    PlaceProp(ramp, "Ramp1", OnSlope(0.0f, -3.0f, 0.3f), 2.0f);
+    SampleCourse::PlaceProp(ramp, "Ramp1", SampleCourse::OnSlope(0.0f, -3.0f, 0.3f), 2.0f);
     writer.AddObject(&ramp, true);
 }
 
 void AddObstacles(TextSettingsWriter& writer) {
-    const Vector3 places[] = {Standing(-6.0f, -30.0f, 1.0f), Standing(7.0f, -5.0f, 1.0f), Standing(-4.0f, 32.0f, 1.0f)};
+    const Vector3 places[] = {SampleCourse::Standing(-6.0f, -30.0f, 1.0f), SampleCourse::Standing(7.0f, -5.0f, 1.0f), SampleCourse::Standing(-4.0f, 32.0f, 1.0f)};
     int number = 1;
     for (const Vector3& at : places) {
         Obstacle crate;
-        PlaceProp(crate, ("Crate" + std::to_string(number++)).c_str(), at, 1.0f);
+        SampleCourse::PlaceProp(crate, ("Crate" + std::to_string(number++)).c_str(), at, 1.0f);
         crate.radius = 0.7f;
         crate.height = 0.5f;
         crate.blobShadowTexture = "";
         writer.AddObject(&crate, true);
-    }
-}
-
-void AddWalls(TextSettingsWriter& writer) {
-    for (float side : {-1.0f, 1.0f}) {
-        InvisibleWall wall;
-        wall.SetName(side < 0.0f ? "LeftWall" : "RightWall");
-        // The same order of corners on both sides: the right wall turns its faces round so
-        // that both face the course.
-        wall.isReversedWinding = side > 0.0f;
-        const float inner = side * SampleCourse::COURSE_HALF_WIDTH;
-        const float outer = side * (SampleCourse::COURSE_HALF_WIDTH + 1.0f);
-        wall.wayPoints = {OnSlope(inner, SampleCourse::COURSE_START_Z), OnSlope(inner, SampleCourse::COURSE_END_Z),
-                          OnSlope(outer, SampleCourse::COURSE_END_Z), OnSlope(outer, SampleCourse::COURSE_START_Z)};
-        wall.ComputeBoundingVolumes();
-        writer.AddObject(&wall, true);
     }
 }
 
@@ -126,11 +89,11 @@ void AddRaceLine(TextSettingsWriter& writer) {
 }
 
 void AddPickups(TextSettingsWriter& writer) {
-    const Vector3 places[] = {OnSlope(3.0f, -40.0f, 1.5f), OnSlope(-5.0f, 5.0f, 1.5f), OnSlope(2.0f, 40.0f, 1.5f)};
+    const Vector3 places[] = {SampleCourse::OnSlope(3.0f, -40.0f, 1.5f), SampleCourse::OnSlope(-5.0f, 5.0f, 1.5f), SampleCourse::OnSlope(2.0f, 40.0f, 1.5f)};
     int number = 1;
     for (const Vector3& at : places) {
         BoostPickup pickup;
-        PlaceProp(pickup, ("Boost" + std::to_string(number++)).c_str(), at, 0.8f);
+        SampleCourse::PlaceProp(pickup, ("Boost" + std::to_string(number++)).c_str(), at, 0.8f);
         pickup.glowModelFile = SampleCourse::GLOW_MODEL;
         // A small ring over a small pickup.
         pickup.decalMinSize = 0.6f;
@@ -141,12 +104,12 @@ void AddPickups(TextSettingsWriter& writer) {
 
 void AddScenery(TextSettingsWriter& writer) {
     const float scale = 1.5f;
-    const Vector3 places[] = {Standing(-20.0f, -35.0f, scale), Standing(22.0f, -10.0f, scale),
-                              Standing(-24.0f, 15.0f, scale), Standing(20.0f, 38.0f, scale)};
+    const Vector3 places[] = {SampleCourse::Standing(-20.0f, -35.0f, scale), SampleCourse::Standing(22.0f, -10.0f, scale),
+                              SampleCourse::Standing(-24.0f, 15.0f, scale), SampleCourse::Standing(20.0f, 38.0f, scale)};
     int number = 1;
     for (const Vector3& at : places) {
         Prop crate;
-        PlaceProp(crate, ("Stack" + std::to_string(number++)).c_str(), at, scale);
+        SampleCourse::PlaceProp(crate, ("Stack" + std::to_string(number++)).c_str(), at, scale);
         crate.lowModelName = SampleCourse::CRATE_MODEL;
         crate.enableLod = true;
         crate.lodDistance = 40.0f;
@@ -175,6 +138,43 @@ std::vector<std::uint8_t> RingPixels() {
 
 } // namespace
 
+Vector3 SampleCourse::OnSlope(float x, float z, float above) {
+    return Vector3(x, SampleLevelModel::Height(x, z) + above, z);
+}
+
+// The crate model is a unit cube round its origin, so a prop's position is its centre and its
+// collision box lies round it, as an obstacle's cylinder does.
+void SampleCourse::PlaceProp(Prop& prop, const char* name, const Vector3& at, float scale) {
+    prop.SetName(name);
+    prop.modelName = CRATE_MODEL;
+    prop.scale = scale;
+    prop.collisionMinVertex = Vector3(-0.5f * scale, -0.5f * scale, -0.5f * scale);
+    prop.collisionMaxVertex = Vector3(0.5f * scale, 0.5f * scale, 0.5f * scale);
+    prop.SetPosition(at);
+}
+
+// It settles into the snow by the slope's rise under its downhill half, so that no edge of it
+// floats.
+Vector3 SampleCourse::Standing(float x, float z, float scale) {
+    return OnSlope(x, z, (0.5f - SLOPE_SETTLE) * scale);
+}
+
+void SampleCourse::AddWalls(TextSettingsWriter& writer, float halfWidth, float startZ, float endZ,
+                            const char* leftName, const char* rightName) {
+    for (float side : {-1.0f, 1.0f}) {
+        InvisibleWall wall;
+        wall.SetName(side < 0.0f ? leftName : rightName);
+        // The same order of corners on both sides: the right wall turns its faces round so
+        // that both face the course.
+        wall.isReversedWinding = side > 0.0f;
+        const float inner = side * halfWidth;
+        const float outer = side * (halfWidth + 1.0f);
+        wall.wayPoints = {OnSlope(inner, startZ), OnSlope(inner, endZ), OnSlope(outer, endZ), OnSlope(outer, startZ)};
+        wall.ComputeBoundingVolumes();
+        writer.AddObject(&wall, true);
+    }
+}
+
 std::vector<Vector3> SampleCourse::RaceLine() {
     const float zs[] = {COURSE_START_Z, -20.0f, 10.0f, COURSE_END_Z};
     const float xs[] = {0.0f, 4.0f, -4.0f, 0.0f};
@@ -198,7 +198,7 @@ void SampleCourse::AddTo(TextSettingsWriter& writer) {
     AddCheckpoints(writer);
     AddJump(writer);
     AddObstacles(writer);
-    AddWalls(writer);
+    AddWalls(writer, COURSE_HALF_WIDTH, COURSE_START_Z, COURSE_END_Z, "LeftWall", "RightWall");
     AddRaceLine(writer);
     AddPickups(writer);
     AddScenery(writer);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class Prop;
 class TextSettingsWriter;
 
 // The sample slope's course as level elements: start and finish areas and checkpoints across
@@ -31,6 +32,16 @@ public:
     static constexpr int RING_FRAME_SIZE = 32;
     static constexpr int RING_FRAMES = 4;
 
+    // The point on the snow at (x, z), lifted by above.
+    static Vector3 OnSlope(float x, float z, float above = 0.0f);
+    // A crate prop of that size centred at at.
+    static void PlaceProp(Prop& prop, const char* name, const Vector3& at, float scale);
+    // The centre of a crate of that size standing on the slope at (x, z).
+    static Vector3 Standing(float x, float z, float scale);
+    // Invisible walls, a metre thick, along both edges of a course halfWidth either side of
+    // x = 0 from startZ to endZ, both facing the course.
+    static void AddWalls(TextSettingsWriter& writer, float halfWidth, float startZ, float endZ, const char* leftName,
+                         const char* rightName);
     // The race line's points on the snow, from the start down to the finish.
     static std::vector<Vector3> RaceLine();
     // Appends the course's elements to the level settings.

@@ -8,6 +8,7 @@
 #include "Tools/SampleDisc/SampleCourse.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/SampleDisc/SampleSlopeEvents.h"
 #include "Tools/SampleDisc/SampleSoundEvents.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
@@ -135,7 +136,8 @@ bool SampleCutscenes::Write(const std::filesystem::path& root, std::string& erro
     for (unsigned int i = 0; i < EventLogic::EVENT_COUNT; ++i) {
         const DisciplineEvent* const event = events.GetEventByIndex(i);
         const char* const discipline = event != nullptr ? DisciplineEvent::StringFromDiscipline(event->disciplineType) : nullptr;
-        if (discipline == nullptr) {
+        // The slope races' events carry these cutscenes among their own settings.
+        if (discipline == nullptr || SampleSlopeEvents::IsSlopeRace(event->competitionType)) {
             continue;
         }
         const std::filesystem::path file = root / "common/Disciplines" / discipline /

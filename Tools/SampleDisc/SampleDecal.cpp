@@ -80,11 +80,13 @@ Vector3 SampleDecal::Centre() {
 }
 
 std::vector<TerrainDecal::TriangleFace> SampleDecal::Faces() {
+    return Faces(Centre(), 0.5f * static_cast<float>(CELLS) * CellSize());
+}
+
+std::vector<TerrainDecal::TriangleFace> SampleDecal::Faces(const Vector3& centre, float half) {
     std::vector<GimgWriter::Material> materials;
     std::vector<GimgWriter::Model> models;
     SampleLevelModel::Describe(SampleLevelModel::Shape{}, materials, models);
-    const Vector3 centre = Centre();
-    const float half = 0.5f * static_cast<float>(CELLS) * CellSize();
     std::vector<TerrainDecal::TriangleFace> faces;
     // Model 0 is the slope.
     for (const GimgWriter::Mesh& tile : models[0].meshes) {

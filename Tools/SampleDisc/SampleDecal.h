@@ -31,6 +31,9 @@ public:
     static Vector3 Centre();
     // The triangles of the slope that lie within the decal's square.
     static std::vector<TerrainDecal::TriangleFace> Faces();
+    // The triangles of the slope within the square of that half side round centre (in x and z);
+    // a square whose edges lie on the grid's lines takes whole cells.
+    static std::vector<TerrainDecal::TriangleFace> Faces(const Vector3& centre, float half);
     static SampleTextures::Picture Emblem();
     // Distance in texels from (x, y), taken from the centre, to the nearest arm of a six-armed
     // snow flake of that radius with a fork near each tip: the emblem's flake, and the menus'.

@@ -32,6 +32,7 @@
 #include "Tools/SampleDisc/SampleRiderAnimations.h"
 #include "Tools/SampleDisc/SampleRiderEffects.h"
 #include "Tools/SampleDisc/SampleSkiingSettings.h"
+#include "Tools/SampleDisc/SampleSlopeEvents.h"
 #include "Tools/SampleDisc/SampleSoundEvents.h"
 #include "Tools/SampleDisc/SampleSounds.h"
 #include "Tools/SampleDisc/SampleTexts.h"
@@ -99,6 +100,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleCutscenes::Write,
         SampleBobsled::Write,
         SampleSkiingSettings::Write,
+        SampleSlopeEvents::Write,
         SampleMainMenus::Write,
         SampleCharacterMenus::Write,
         SampleFrontEndScreens::Write,

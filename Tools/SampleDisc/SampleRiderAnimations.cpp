@@ -246,6 +246,16 @@ const std::vector<ModelBuilder::Bone>& SampleRiderAnimations::Bones() {
         all.push_back({"bindRig1:bjLeftForeArm", 3, {0.1f, -0.35f, 0}});
         all.push_back({"bindRig1:bjRightForeArm", 4, {-0.1f, -0.35f, 0}});
         all.push_back({"bindRig1:bjBoard1", 0, {0, -0.97f, 0}});
+        // The toes at the front of the feet, the sled's runners at their rear ends and their
+        // middles, and the rider's centre of gravity: where the trails and carving marks and
+        // the speed lines' aim are taken from.
+        all.push_back({"bindRig1:bjLeftToes", 5, {0, -0.97f, 0.15f}});
+        all.push_back({"bindRig1:bjRightToes", 6, {0, -0.97f, 0.15f}});
+        all.push_back({"bindRig1:bjLSledEndR", 0, {0.25f, -0.95f, -0.5f}});
+        all.push_back({"bindRig1:bjRSledEndR", 0, {-0.25f, -0.95f, -0.5f}});
+        all.push_back({"bindRig1:bjLSledEndM", 0, {0.25f, -0.95f, 0}});
+        all.push_back({"bindRig1:bjRSledEndM", 0, {-0.25f, -0.95f, 0}});
+        all.push_back({"bindRig1:bjCOG", 0, {0, 0, 0}});
         return all;
     }();
     return bones;

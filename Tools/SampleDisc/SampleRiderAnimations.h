@@ -28,7 +28,8 @@ public:
     static std::string LibraryFile(Rider rider);
     // The character set's folder under "common/Characters".
     static const char* SetFolder(Rider rider);
-    // The sample character's bones with the riders' forearms and board under the rig's names.
+    // The sample character's bones with the riders' forearms, board, toes, sled runner ends and
+    // centre of gravity under the rig's names.
     static const std::vector<ModelBuilder::Bone>& Bones();
     static Gr2ObjectPtr Skeleton();
     // The names of the sequences the library of the rider holds (groups and overlays included).

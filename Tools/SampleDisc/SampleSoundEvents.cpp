@@ -5,6 +5,7 @@
 #include "Library/Sound/SoundEngine.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleRaceSounds.h"
+#include "Tools/SampleDisc/SampleSlopeSounds.h"
 #include "Tools/SampleDisc/SampleSounds.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
@@ -14,7 +15,7 @@
 namespace {
 
 struct EventSpec {
-    const char* name;
+    std::string name;
     float volume;
     bool loop;
     float pitchVariation;
@@ -23,7 +24,7 @@ struct EventSpec {
 struct GroupSpec {
     const char* group;
     // The cast's settings file under "common/Settings".
-    const char* settings;
+    std::string settings;
     int soundGroup;
     std::vector<EventSpec> events;
 };
@@ -43,20 +44,8 @@ std::vector<EventSpec> SharedEvents() {
 const std::vector<GroupSpec>& Groups() {
     static const std::vector<GroupSpec> groups = {
         {"Shared", "shared.txt", SoundEngine::SG_SFX, SharedEvents()},
-        {"VoEngState", "VoEngState.txt", SoundEngine::SG_VOICE_OVERS, {}},
-        {"VoGerState", "VoGerState.txt", SoundEngine::SG_VOICE_OVERS, {}},
-        {"VoFraState", "VoFraState.txt", SoundEngine::SG_VOICE_OVERS, {}},
-        {"VoEspState", "VoEspState.txt", SoundEngine::SG_VOICE_OVERS, {}},
-        {"VoItaState", "VoItaState.txt", SoundEngine::SG_VOICE_OVERS, {}},
         {"LogoState", "LogoStateSfx.txt", SoundEngine::SG_SFX, {}},
         {"MainMenuState", "MainMenuStateSfx.txt", SoundEngine::SG_SFX, MENU_EVENTS},
-        {"SkiingState",
-         "SkiingStateSfx.txt",
-         SoundEngine::SG_SFX,
-         {{"SFX_GATE", 0.7f, false, 0.1f},
-          {"SFX_CRASH", 0.9f, false, 0.1f},
-          {"SFX_WIND", 0.4f, true, 0.0f},
-          {"SFX_CROWD_CHEER", 0.6f, true, 0.0f}}},
         {"CeremonialState",
          "CeremonialStateSfx.txt",
          SoundEngine::SG_SFX,
@@ -64,6 +53,25 @@ const std::vector<GroupSpec>& Groups() {
         {"ShowcaseSnowState", "ShowcaseSnowStateSfx.txt", SoundEngine::SG_SFX, {{"SFX_WIND", 0.3f, true, 0.0f}}},
         {"ShowcaseIceState", "ShowcaseIceStateSfx.txt", SoundEngine::SG_SFX, {{"SFX_WIND", 0.3f, true, 0.0f}}},
     };
+    return groups;
+}
+
+// The slope races' groups and the voice banks with the riders' calls of their language.
+std::vector<GroupSpec> AllGroups() {
+    std::vector<GroupSpec> groups = Groups();
+    for (const SampleSlopeSounds::Group& slope : SampleSlopeSounds::Groups()) {
+        GroupSpec& group = groups.emplace_back(GroupSpec{slope.name, slope.settings, SoundEngine::SG_SFX, {}});
+        for (const SampleSlopeSounds::Sound& sound : slope.sounds) {
+            group.events.push_back({sound.label, sound.volume, sound.loop, 0.0f});
+        }
+    }
+    for (const SampleSlopeSounds::VoiceBank& bank : SampleSlopeSounds::VOICE_BANKS) {
+        GroupSpec& group = groups.emplace_back(
+            GroupSpec{bank.group, std::string(bank.group) + ".txt", SoundEngine::SG_VOICE_OVERS, {}});
+        for (const std::string& label : SampleSlopeSounds::VoiceLabels(bank.language)) {
+            group.events.push_back({label, 1.0f, false, 0.0f});
+        }
+    }
     return groups;
 }
 
@@ -86,7 +94,7 @@ std::string SettingsText(const GroupSpec& group) {
     AudioEventList list(group.soundGroup);
     list.SetName(AudioRegistry::EVENT_MEMBER);
     for (const EventSpec& event : group.events) {
-        AudioEvent& added = *list.AddAudioEvent(event.name);
+        AudioEvent& added = *list.AddAudioEvent(event.name.c_str());
         added.volume = event.volume;
         added.isLooping = event.loop;
         added.pitchVariation = event.pitchVariation;
@@ -101,7 +109,7 @@ std::string StreamListText() {
     for (const char* stream : SampleSounds::STREAM_LABELS) {
         text += std::string("\"") + stream + "\" \"" + stream + "\"\n";
     }
-    return text + SampleRaceSounds::StreamListLines();
+    return text + SampleRaceSounds::StreamListLines() + SampleSlopeSounds::StreamListLines();
 }
 
 }  // namespace
@@ -110,7 +118,7 @@ bool SampleSoundEvents::Write(const std::filesystem::path& root, std::string& er
     if (!WriteText(root / STREAM_LIST, StreamListText(), error)) {
         return false;
     }
-    for (const GroupSpec& group : Groups()) {
+    for (const GroupSpec& group : AllGroups()) {
         if (!WriteText(root / "common/Sound" / (std::string(group.group) + ".txt"), ListText(group), error) ||
             !WriteText(root / "common/Settings" / group.settings, SettingsText(group), error)) {
             return false;

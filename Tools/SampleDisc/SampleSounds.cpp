@@ -1,5 +1,7 @@
 #include "Tools/SampleDisc/SampleSounds.h"
 
+#include "Console/os/HostAllocScope.h"
+#include "Tools/SampleDisc/SampleSlopeSounds.h"
 #include "Tools/SoundArchive/SoundArchivePacker.h"
 #include "Tools/SoundArchive/ToneGenerator.h"
 #include "Tools/SoundArchive/WavFile.h"
@@ -43,6 +45,7 @@ SoundArchivePacker::WavFiles MakeWavFiles() {
                                           {130.8f, 196.0f, 261.6f}, {146.8f, 220.0f, 293.7f}}),
                              2);
     SampleRaceSounds::AddWavFiles(files);
+    SampleSlopeSounds::AddWavFiles(files);
     return files;
 }
 
@@ -60,20 +63,14 @@ std::string SampleSounds::GroupList() {
            "sample SFX_CROWD_APPLAUSE\n"
            "stream STRM_MENU loop\n"
            "stream STRM_RACE loop external Streams/STRM_RACE.pcm\n" +
-           SampleRaceSounds::GroupListLines() +
+           SampleRaceSounds::GroupListLines() + SampleSlopeSounds::GroupListLines() +
            "group Shared SFX_MENU_MOVE SFX_MENU_SELECT SFX_MENU_BACK" + SampleRaceSounds::SharedGroupLabels() +
            "\n"
            "group LogoState\n"
            "group MainMenuState SFX_MENU_MOVE SFX_MENU_SELECT SFX_MENU_BACK\n"
-           "group SkiingState SFX_GATE SFX_CRASH SFX_WIND SFX_CROWD_CHEER\n"
            "group CeremonialState SFX_CROWD_CHEER SFX_CROWD_APPLAUSE\n"
            "group ShowcaseSnowState SFX_WIND\n"
-           "group ShowcaseIceState SFX_WIND\n"
-           "group VoEngState\n"
-           "group VoGerState\n"
-           "group VoFraState\n"
-           "group VoEspState\n"
-           "group VoItaState\n";
+           "group ShowcaseIceState SFX_WIND\n";
 }
 
 std::vector<uint8_t> SampleSounds::Wav(std::vector<int16_t> pcm, uint32_t channels) {
@@ -85,5 +82,8 @@ std::vector<uint8_t> SampleSounds::Wav(std::vector<int16_t> pcm, uint32_t channe
 }
 
 bool SampleSounds::Write(const std::filesystem::path& root, std::string& error) {
+    // Packing holds every sound two or three times over: a tool's work for the host's memory,
+    // not the console's arenas of a program that builds the disc before it runs.
+    const HostAllocScope host;
     return SoundArchivePacker::PackFiles(MakeWavFiles(), GroupList(), root / ARCHIVE, error);
 }

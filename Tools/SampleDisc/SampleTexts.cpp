@@ -12,6 +12,7 @@
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
 #include "Tools/SampleDisc/SampleFrontEndScreens.h"
 #include "Tools/SampleDisc/SampleHudTexts.h"
+#include "Tools/SampleDisc/SampleSlopeTexts.h"
 #include "Tools/SampleDisc/SampleKeyboard.h"
 #include "Tools/SampleDisc/SampleMainMenus.h"
 #include "Tools/SampleDisc/SampleResultMenus.h"
@@ -239,6 +240,7 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     std::ranges::copy(SampleResultMenus::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleDisciplineMenus::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleHudTexts::Texts(language), std::back_inserter(texts));
+    std::ranges::copy(SampleSlopeTexts::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleMainMenus::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleCharacterMenuTexts::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleFrontEndScreens::Texts(language), std::back_inserter(texts));

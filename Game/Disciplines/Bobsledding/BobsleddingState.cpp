@@ -36,19 +36,6 @@
 
 namespace {
 
-constexpr const char* PREGAME_VOICE = "OP";
-constexpr const char* POWER_START_VOICE = "FS";
-constexpr const char* PLAIN_START_VOICE = "RS";
-constexpr const char* GOOD_RESULT_VOICE = "FG";
-constexpr const char* POOR_RESULT_VOICE = "FB";
-constexpr const char* WIN_CHEER = "WIN";
-constexpr const char* LOSE_SIGH = "LOSE";
-constexpr int WIN_VARIANTS = 7;
-constexpr int LOSE_VARIANTS = 3;
-// The commentator's lines are numbered within this range.
-constexpr int VOICE_FIRST = 1;
-constexpr int VOICE_LAST = 10;
-
 // The configuration and the events start the race by its class name.
 const FactoryRegister<GameState, BobsleddingState> stateRegister(BobsleddingState::CLASS_NAME);
 
@@ -320,18 +307,20 @@ void BobsleddingState::EnterPostGame() {
     calcPostGameHudColor(currentPlayerIndex);
     const bool good = CalculateMood(currentPlayerIndex, raceTime);
     VoiceOver* const voice = VoiceOver::Instance();
-    voice->Play(good ? GOOD_RESULT_VOICE : POOR_RESULT_VOICE, VOICE_FIRST, VOICE_LAST);
+    voice->Play(good ? VoiceOver::GOOD_RESULT : VoiceOver::POOR_RESULT, VoiceOver::FIRST_LINE,
+                VoiceOver::LAST_LINE);
     const unsigned int character = CharacterManager::Instance()->GetCurrentCharacter(currentPlayerIndex);
     const auto gender = static_cast<CustomizationOptions::Gender>(
         CharacterManager::Instance()->GetCustomizationOptions(character).gender);
-    voice->PlayNonVerbal(good ? WIN_CHEER : LOSE_SIGH, gender, good ? WIN_VARIANTS : LOSE_VARIANTS);
+    voice->PlayNonVerbal(good ? VoiceOver::WIN_CHEER : VoiceOver::LOSE_SIGH, gender,
+                         good ? VoiceOver::WIN_VARIANTS : VoiceOver::LOSE_VARIANTS);
 }
 
 void BobsleddingState::EnterPhaseSounds(Phase newPhase) {
     VoiceOver* const voice = VoiceOver::Instance();
     switch (newPhase) {
     case PHASE_PREGAME:
-        voice->Play(PREGAME_VOICE, VOICE_FIRST, VOICE_LAST);
+        voice->Play(VoiceOver::RACE_INTRO, VoiceOver::FIRST_LINE, VoiceOver::LAST_LINE);
         if (bobWindLoop != nullptr) {
             bobWindLoop->SetVolume(0.0f);
             bobWindLoop->Play(true);
@@ -346,7 +335,8 @@ void BobsleddingState::EnterPhaseSounds(Phase newPhase) {
         PlayVoiceAt(bobLoop, 0.0f);
         break;
     case PHASE_GAME:
-        voice->Play(powerStartTimer > 0.0f ? POWER_START_VOICE : PLAIN_START_VOICE, VOICE_FIRST, VOICE_LAST);
+        voice->Play(powerStartTimer > 0.0f ? VoiceOver::POWER_START : VoiceOver::PLAIN_START, VoiceOver::FIRST_LINE,
+                    VoiceOver::LAST_LINE);
         PlayVoiceAt(bobLoop, 0.0f);
         PlayVoiceAt(bobTurnLoop, 0.0f);
         break;

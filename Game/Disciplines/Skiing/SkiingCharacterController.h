@@ -1,6 +1,7 @@
 #pragma once
 #include "Game/Disciplines/Player/CustomizationOptions.h"
 #include "Game/Disciplines/Skiing/Characters/SkiingBaseCharacter.h"
+#include "Game/Disciplines/Skiing/SkiingInputMapper.h"
 #include "Library/Base/Object.h"
 #include "Library/GameElements/GameElement.h"
 #include "Library/Math/Math.h"
@@ -120,13 +121,6 @@ public:
     static constexpr float SPRAY_PARTICLE_SPEED_SCALE = 0.5f;
     // A collision that leaves the rider moving this little stops it.
     static constexpr float COLLISION_STILL_STAND = 0.001f;
-
-    // The race's input actions the rider reads.
-    static constexpr int INPUT_STEER = 145;
-    static constexpr int INPUT_ACCELERATE = 146;
-    static constexpr int INPUT_JUMP = 147;
-    static constexpr int INPUT_BOOST = 148;
-    static constexpr int INPUT_POWER_START = 151;
 
     SkiingCharacterController(BaseLogic* logic, SkiingSettings* skiingSettings);
     ~SkiingCharacterController() override;

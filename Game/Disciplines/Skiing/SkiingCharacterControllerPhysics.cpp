@@ -139,7 +139,7 @@ bool SkiingCharacterController::AllowsActiveJumps() const {
 void SkiingCharacterController::CheckJumpTriggers(const Vector3& old, const Vector3& slopeDir, bool allowActive) {
     JumpTriggerArea* trigger = nullptr;
     if (!isJumping && allowActive && DisciplineHelper::IsInJumpTrigger(position, jumpTriggerAreas, trigger, true) &&
-        ReadInput(INPUT_JUMP) != 0.0f) {
+        ReadInput(SkiingInputMapper::ACTION_JUMP) != 0.0f) {
         triggerAreaGravityFactor = trigger->gravityFactor;
         AddBoost(trigger->boostPoints);
         TakeOff(old, trigger->jumpFactor, SkiingBaseCharacter::JUMPTYPE_LARGE_ACTIVE);
@@ -153,7 +153,7 @@ void SkiingCharacterController::CheckJumpTriggers(const Vector3& old, const Vect
             TakeOff(old, trigger->passiveJumpFactor, SkiingBaseCharacter::JUMPTYPE_LARGE_PASSIVE);
         }
     }
-    if (!isJumping && allowActive && ReadInput(INPUT_JUMP) != 0.0f) {
+    if (!isJumping && allowActive && ReadInput(SkiingInputMapper::ACTION_JUMP) != 0.0f) {
         character->Hop();
     }
 }
@@ -178,7 +178,7 @@ void SkiingCharacterController::UpdateSteering() {
         character->SetLeanFactor(0.0f);
         return;
     }
-    float steer = ReadInput(INPUT_STEER);
+    float steer = ReadInput(SkiingInputMapper::ACTION_STEER);
     if (character->IsReversed()) {
         steer = -steer;
     }
@@ -237,7 +237,7 @@ void SkiingCharacterController::UpdateAcceleration(float stepLength, const Vecto
     const Settings& tuning = GetSettings();
     const bool crashed = IsInState(SkiingBaseCharacter::STATE_CRASH);
     const bool followsSpline = HasFollowSpline();
-    userAcceleration = (followsSpline || IsSledding()) ? 1.0f : ReadInput(INPUT_ACCELERATE);
+    userAcceleration = (followsSpline || IsSledding()) ? 1.0f : ReadInput(SkiingInputMapper::ACTION_ACCELERATE);
     const float u = userAcceleration;
     const float startSpeed = velocity.Length();
     const Vector3 gripped = ApplyGrip(startSpeed);
@@ -314,7 +314,7 @@ void SkiingCharacterController::KeepMinimumSpeed(float startSpeed, const Vector3
 }
 
 void SkiingCharacterController::UpdateBoost(float stepLength) {
-    if (boost > 0.0f && IsInState(SkiingBaseCharacter::STATE_DRIVE) && ReadInput(INPUT_BOOST) != 0.0f && !isJumping) {
+    if (boost > 0.0f && IsInState(SkiingBaseCharacter::STATE_DRIVE) && ReadInput(SkiingInputMapper::ACTION_BOOST) != 0.0f && !isJumping) {
         boost -= stepLength * boostDepletionRate;
         EaseBoostUp(stepLength);
     } else if (powerStartTimer > 0.0f) {
@@ -404,7 +404,7 @@ void SkiingCharacterController::AddBoost(float points) {
 
 void SkiingCharacterController::CheckPowerStart() {
     if (powerStartTimer < 0.0f && raceTime > powerStartStart && raceTime < powerStartEnd &&
-        ReadInput(INPUT_POWER_START) != 0.0f) {
+        ReadInput(SkiingInputMapper::ACTION_POWER_START) != 0.0f) {
         powerStartTimer = powerStartDuration;
     }
 }

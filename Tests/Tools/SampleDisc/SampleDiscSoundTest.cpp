@@ -7,8 +7,7 @@
 #include "Library/Sound/MusicPlayer.h"
 #include "Library/Sound/SampleManager.h"
 #include "Library/Sound/SoundEngine.h"
-#include "Tests/Library/File/FileTestDisc.h"
-#include "Tests/Support/WrittenSampleDisc.h"
+#include "Tests/Support/StartedSampleDiscSound.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 #include "Tools/SampleDisc/SampleSoundEvents.h"
 #include "Library/Debug/Debug.h"
@@ -25,27 +24,6 @@ namespace {
 // The sample disc's sound as the program starts it, mixed into the loopback output.
 class SampleDiscSound : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Root(), error)) << error;
-        FileSystem::Instance()->Init();
-        FileSystem::Instance()->SetShortcut("<CP>", "common", false);
-        AXSetOutputRequest(AX_OUTPUT_LOOPBACK, 1);
-        SoundEngine::Instance()->Init();
-        SampleManager::Instance()->Init(nullptr);
-        MusicPlayer::Instance()->LoadMapping("<CP>/Sound/streams.txt");
-    }
-    void TearDown() override {
-        AudioRegistry::Instance()->Exit();
-        CastManager::Instance()->DestroyGroup(Cast::GROUP_GAMESTATE);
-        CastManager::Instance()->DestroyCast("SharedSFX", false, false);
-        MusicPlayer::Instance()->Exit();
-        SoundEngine::Instance()->Exit();
-        SampleManager::Instance()->Exit();
-        AXSetOutputRequest(AX_OUTPUT_DEVICE, 2);
-        FileSystem::Instance()->Exit();
-    }
-
     static float Peak(uint32_t frames) {
         snd::SoundSystem::WaitForStreamService();
         std::vector<float> out(frames);
@@ -57,7 +35,7 @@ protected:
         return peak;
     }
 
-    FileTestDisc disc;
+    StartedSampleDiscSound sound;
 };
 
 TEST_F(SampleDiscSound, TheSharedEffectsAndAStatesGroupLoadWithTheirSettingsAndSound) {

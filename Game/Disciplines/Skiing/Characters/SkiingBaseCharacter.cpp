@@ -8,6 +8,8 @@
 #include "Library/AnimationSystem/AnimationGroup.h"
 #include "Library/AnimationSystem/AnimationLibrary.h"
 #include "Library/AnimationSystem/AnimationSyncPoint.h"
+#include "Library/Graphics/Granny/GrannyModel.h"
+#include "Library/Graphics/Granny/GrannySkeleton.h"
 #include "Library/Math/Math.h"
 #include "Library/Math/Matrix4.h"
 #include "Library/Serialization/Serializer.h"
@@ -183,6 +185,17 @@ Vector3 SkiingBaseCharacter::BonePosition(int boneIndex) const {
     Matrix4 bone = Matrix4::IDENTITY;
     GetBoneMatrix(boneIndex, bone, false);
     return bone.GetTranslation();
+}
+
+bool SkiingBaseCharacter::FindBoneMatrix(const char* boneName, Matrix4& out) const {
+    const GrannyModel* const model = characterModel != nullptr ? characterModel->GetBaseModel() : nullptr;
+    const GrannySkeleton* const skeleton = model != nullptr ? model->GetSkeleton() : nullptr;
+    const int bone = skeleton != nullptr && boneName != nullptr ? skeleton->FindBone(boneName, -1) : -1;
+    if (bone < 0) {
+        return false;
+    }
+    GetBoneMatrix(bone, out, true);
+    return true;
 }
 
 Vector3 SkiingBaseCharacter::GetLeftArmPosition() const {

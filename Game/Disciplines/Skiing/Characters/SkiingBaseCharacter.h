@@ -1,5 +1,6 @@
 #pragma once
 #include "Game/Disciplines/BaseCharacter.h"
+#include "Library/Math/Matrix4.h"
 #include "Library/Math/Vector3.h"
 #include "Library/Util/String.h"
 
@@ -77,6 +78,10 @@ public:
     virtual bool IsReversed() const { return false; }
     virtual void Bounce(float) {}
     virtual void ResetReversed() {}
+    // The world matrix (model scale included) of the skeleton's bone of that full name;
+    // false, leaving out as it was, when the model has no such bone. Looked up by name on
+    // every call: a rider's look can change its model.
+    virtual bool FindBoneMatrix(const char* boneName, Matrix4& out) const;
 
     // Eases current towards target at tightness per second; not clamped, so a step of
     // dt x tightness above 1 overshoots.

@@ -29,7 +29,7 @@ protected:
     // holds it (a press anywhere else would hop); false if it never takes off.
     bool StepUntilAirborne(const JumpTriggerArea& trigger, int maxSteps) {
         for (int i = 0; i < maxSteps && !controller->isJumping; ++i) {
-            mapper.Set(SkiingCharacterController::INPUT_JUMP, trigger.IsInside(controller->position) ? 1.0f : 0.0f);
+            mapper.Set(SkiingInputMapper::ACTION_JUMP, trigger.IsInside(controller->position) ? 1.0f : 0.0f);
             controller->UpdatePhysicsStep(STEP);
         }
         return controller->isJumping;
@@ -51,7 +51,7 @@ protected:
 // accelerationFactor, with d the unit slope direction.
 TEST_F(PhysicsStepTest, TheSpeedFollowsTheStepRecurrence) {
     StartRiding();
-    mapper.Set(SkiingCharacterController::INPUT_ACCELERATE, 1.0f);
+    mapper.Set(SkiingInputMapper::ACTION_ACCELERATE, 1.0f);
     const SkiingCharacterController::Settings& tuning = controller->GetSettings();
     const double norm = std::sqrt(1.0 + double(GRADE) * GRADE);
     const double fall = GRADE / norm;
@@ -82,7 +82,7 @@ TEST_F(PhysicsStepTest, TheSpeedFollowsTheStepRecurrence) {
 
 TEST_F(PhysicsStepTest, ARiderAtRestTurnsTheSlowRateAndRolls) {
     StartRiding();
-    mapper.Set(SkiingCharacterController::INPUT_STEER, 1.0f);
+    mapper.Set(SkiingInputMapper::ACTION_STEER, 1.0f);
     controller->UpdatePhysicsStep(STEP);
     EXPECT_NEAR(controller->rotationAngle, 0.0045f, 1e-6f);
     EXPECT_NEAR(controller->rotationAngleZ, -0.25f, 1e-6f);
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Triggers, JumpTest,
 TEST_F(PhysicsStepTest, TheJumpButtonOffATriggerHopsOnSkisAndDoesNothingOnASled) {
     StartRiding();
     controller->velocity = Vector3(0.0f, 0.0f, -0.05f);
-    mapper.Set(SkiingCharacterController::INPUT_JUMP, 1.0f);
+    mapper.Set(SkiingInputMapper::ACTION_JUMP, 1.0f);
     controller->UpdatePhysicsStep(STEP);
     EXPECT_EQ(controller->character->state, SkiingBaseCharacter::STATE_HOP);
     EXPECT_FALSE(controller->isJumping);
@@ -207,9 +207,9 @@ TEST_P(PowerStartTest, APressInsideTheWindowBoostsForThreeSecondsFromThePress) {
     const float frame = 0.01f;
     float raceTime = GetParam().pressTime;
     controller->raceTime = raceTime;
-    mapper.Set(SkiingCharacterController::INPUT_POWER_START, 1.0f);
+    mapper.Set(SkiingInputMapper::ACTION_POWER_START, 1.0f);
     controller->CheckPowerStart();
-    mapper.Set(SkiingCharacterController::INPUT_POWER_START, 0.0f);
+    mapper.Set(SkiingInputMapper::ACTION_POWER_START, 0.0f);
     EXPECT_EQ(controller->powerStartTimer > 0.0f, GetParam().granted);
     while (raceTime < GetParam().pressTime + 2.98f) {
         RunFrame(frame);
@@ -226,7 +226,7 @@ TEST_P(PowerStartTest, APressInsideTheWindowBoostsForThreeSecondsFromThePress) {
 TEST_F(PhysicsStepTest, APowerStartIsGrantedOncePerRun) {
     StartRiding();
     controller->raceTime = -1.0f;
-    mapper.Set(SkiingCharacterController::INPUT_POWER_START, 1.0f);
+    mapper.Set(SkiingInputMapper::ACTION_POWER_START, 1.0f);
     controller->CheckPowerStart();
     RunFrame(0.01f);
     controller->raceTime = -0.9f;
@@ -275,7 +275,7 @@ TEST_F(PhysicsStepTest, AMinimumSpeedKicksARiderAtRestOffAlongZ) {
     StartRiding();
     controller->GetSettings().useMinSpeed = true;
     controller->accelerationEnabled = true;
-    mapper.Set(SkiingCharacterController::INPUT_ACCELERATE, 0.0f);
+    mapper.Set(SkiingInputMapper::ACTION_ACCELERATE, 0.0f);
     // Flat ground would give no slope acceleration; this plane gives little, below the minimum.
     controller->UpdatePhysicsStep(STEP);
     EXPECT_NEAR(controller->velocity.z, SkiingCharacterController::KICK_OFF_SPEED, 1e-4f);
@@ -284,7 +284,7 @@ TEST_F(PhysicsStepTest, AMinimumSpeedKicksARiderAtRestOffAlongZ) {
 TEST_F(PhysicsStepTest, ARiderSlidingAcrossItsHeadingLosesItsSpeed) {
     StartRiding();
     controller->accelerationEnabled = true;
-    mapper.Set(SkiingCharacterController::INPUT_ACCELERATE, 1.0f);
+    mapper.Set(SkiingInputMapper::ACTION_ACCELERATE, 1.0f);
     // Heading down the slope (-Z), sliding along +X: cant 1, the heading target has length 0.
     controller->velocity = Vector3(0.1f, 0.0f, 0.0f);
     controller->UpdatePhysicsStep(STEP);
@@ -298,7 +298,7 @@ TEST_F(PhysicsStepTest, TheBoostButtonSpendsTheReserveAndEasesTheFactorUp) {
     controller->AddBoost(0.5f);
     controller->AddBoost(0.75f);
     EXPECT_EQ(controller->boost, 1.0f);
-    mapper.Set(SkiingCharacterController::INPUT_BOOST, 1.0f);
+    mapper.Set(SkiingInputMapper::ACTION_BOOST, 1.0f);
     controller->UpdatePhysicsStep(STEP);
     EXPECT_TRUE(controller->isBoosting);
     EXPECT_NEAR(controller->boost, 1.0f - STEP * controller->boostDepletionRate, 1e-6f);
@@ -306,7 +306,7 @@ TEST_F(PhysicsStepTest, TheBoostButtonSpendsTheReserveAndEasesTheFactorUp) {
     // The sound's lock starts and counts down in the same step.
     EXPECT_NEAR(controller->boostSoundTimeout, SkiingCharacterController::BOOST_SOUND_LOCK - STEP, 1e-6f);
     // Released, the factor eases back to 1 and the sound lock runs down.
-    mapper.Set(SkiingCharacterController::INPUT_BOOST, 0.0f);
+    mapper.Set(SkiingInputMapper::ACTION_BOOST, 0.0f);
     const float boosted = controller->currentBoostFactor;
     controller->UpdatePhysicsStep(STEP);
     EXPECT_FALSE(controller->isBoosting);
@@ -316,7 +316,7 @@ TEST_F(PhysicsStepTest, TheBoostButtonSpendsTheReserveAndEasesTheFactorUp) {
 
 TEST_F(PhysicsStepTest, ARestartStopsTheRiderAtOnce) {
     StartRiding();
-    mapper.Set(SkiingCharacterController::INPUT_ACCELERATE, 1.0f);
+    mapper.Set(SkiingInputMapper::ACTION_ACCELERATE, 1.0f);
     RunSeconds(2.0f);
     EXPECT_GT(controller->GetSpeed(), 1.0f);
     StartRiding();
@@ -360,8 +360,8 @@ INSTANTIATE_TEST_SUITE_P(Arrivals, PassiveJumpTest,
 
 TEST_F(PhysicsStepTest, IceWeakensTheSteeringAndDeepSnowTheSlopeAcceleration) {
     StartRiding();
-    mapper.Set(SkiingCharacterController::INPUT_STEER, 1.0f);
-    mapper.Set(SkiingCharacterController::INPUT_ACCELERATE, 1.0f);
+    mapper.Set(SkiingInputMapper::ACTION_STEER, 1.0f);
+    mapper.Set(SkiingInputMapper::ACTION_ACCELERATE, 1.0f);
     controller->isModifyIce = true;
     controller->modifyFactor = 0.5f;
     controller->UpdatePhysicsStep(STEP);
@@ -372,7 +372,7 @@ TEST_F(PhysicsStepTest, IceWeakensTheSteeringAndDeepSnowTheSlopeAcceleration) {
     controller->isModifyIce = false;
     controller->isModifyDeepSnow = true;
     controller->modifyFactor = 0.25f;
-    mapper.Set(SkiingCharacterController::INPUT_STEER, 0.0f);
+    mapper.Set(SkiingInputMapper::ACTION_STEER, 0.0f);
     controller->UpdatePhysicsStep(STEP);
     EXPECT_NEAR(-controller->velocity.z, 0.25f * onIce, 1e-7f);
 }

@@ -32,8 +32,8 @@ public:
 // The race's actions as the test sets them; every other action is left to other mappers.
 class ScriptedMapper : public InputMapper {
 public:
-    static constexpr int FIRST_ACTION = 144;
-    static constexpr int LAST_ACTION = 151;
+    static constexpr int FIRST_ACTION = SkiingInputMapper::ACTION_A_PRESSED;
+    static constexpr int LAST_ACTION = SkiingInputMapper::ACTION_POWER_START;
 
     float ReadInput(int input, int) override {
         return input >= FIRST_ACTION && input <= LAST_ACTION ? values[input - FIRST_ACTION] : NOT_FOUND;

@@ -101,7 +101,7 @@ protected:
 // course judges the frame's move.
 TEST_F(SlopeCourseTest, ARunDownTheCourseIsJudgedGateByGateAndFinishesAtTheLastLine) {
     StartRiding(Vector3(0.0f, 0.0f, 130.0f));
-    mapper.Set(SkiingCharacterController::INPUT_ACCELERATE, 1.0f);
+    mapper.Set(SkiingInputMapper::ACTION_ACCELERATE, 1.0f);
     std::vector<SkiingCourse::GateState> reported;
     int frames = 0;
     while (!course.IsFinished() && frames < 60 * 60) {
@@ -169,7 +169,7 @@ TEST_F(SlopeCourseTest, TheCourseSplineBoundsTheHeadingAroundTheCourseDirection)
     LayFallLine(courseSpline, GRADE, 190.0f, -190.0f, 20);
     course.courseSpline = &courseSpline;
     StartRiding();
-    mapper.Set(SkiingCharacterController::INPUT_STEER, 1.0f);
+    mapper.Set(SkiingInputMapper::ACTION_STEER, 1.0f);
     // 0.0045 per step at rest: half a turn needs far fewer steps than these.
     for (int i = 0; i < 1000; ++i) {
         controller->UpdatePhysicsStep(SkiingCharacterController::STEP_TIME);
@@ -186,7 +186,7 @@ TEST_F(SlopeCourseTest, AFollowSplineRidesAtFullDemandAndKeepsTheMinimumSpeed) {
     LayFallLine(followSpline, GRADE, 190.0f, -190.0f, 20);
     course.followSpline = &followSpline;
     StartRiding();
-    mapper.Set(SkiingCharacterController::INPUT_ACCELERATE, 0.0f);
+    mapper.Set(SkiingInputMapper::ACTION_ACCELERATE, 0.0f);
     controller->velocity = Vector3(0.0f, 0.0f, -0.001f);
     controller->UpdatePhysicsStep(SkiingCharacterController::STEP_TIME);
     EXPECT_EQ(controller->userAcceleration, 1.0f);

@@ -332,4 +332,24 @@ TEST_F(SkiingBaseCharacterTest, TheSnowboardersCentreIsItsBoardOnceFound) {
     EXPECT_NEAR(rider.GetCenterPosition().y, 5.0f + 1.0f - 0.97f, 1e-3f);
 }
 
+// The trails find the rider's bones by their full names in its own model.
+TEST_F(SkiingBaseCharacterTest, ABoneIsFoundByItsFullNameInTheWorld) {
+    SkiingCharacter rider;
+    rider.Reset();
+    rider.SetPosition(Vector3(10.0f, 0.0f, 0.0f));
+    Frame(rider, 0.0f);
+    Matrix4 left = Matrix4::ZERO;
+    Matrix4 right = Matrix4::ZERO;
+    ASSERT_TRUE(rider.FindBoneMatrix("bindRig1:bjLeftToes", left));
+    ASSERT_TRUE(rider.FindBoneMatrix("bindRig1:bjRightToes", right));
+    // The feet at the element's place, the left one on the left arm's side, both on the snow.
+    EXPECT_GT(left.GetTranslation().x, 10.0f);
+    EXPECT_LT(right.GetTranslation().x, 10.0f);
+    EXPECT_NEAR(left.GetTranslation().y, 1.0f - 0.97f, 1e-3f);
+    Matrix4 untouched = Matrix4::ZERO;
+    EXPECT_FALSE(rider.FindBoneMatrix("bjLeftToes", untouched));
+    EXPECT_FALSE(rider.FindBoneMatrix(nullptr, untouched));
+    EXPECT_EQ(untouched.entry[15], 0.0f);
+}
+
 }  // namespace

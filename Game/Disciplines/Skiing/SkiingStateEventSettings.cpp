@@ -1,0 +1,65 @@
+#include "Game/Disciplines/Events/DisciplineEvent.h"
+#include "Game/Disciplines/Skiing/SkiingCharacterController.h"
+#include "Game/Disciplines/Skiing/SkiingState.h"
+#include "Library/Debug/Debug.h"
+#include "Library/Serialization/Serializer.h"
+
+namespace {
+
+constexpr const char* NESTED_SECTION_NAME = "Unknown";
+
+}  // namespace
+
+// The keys and their order are those of the event files on the disc.
+void SkiingState::EventSettings::Serialize(Serializer* serializer, const char* name) {
+    const String competitions = DisciplineEvent::GetCompetitionComboboxString();
+    serializer->Section(SECTION, name);
+    serializer->Hint(competitions.c_str(), "");
+    serializer->Update("ControlType (Remote)", &controlType);
+    serializer->Hint(competitions.c_str(), "");
+    serializer->Update("ControlType (WBC)", &controlTypeWbc);
+    serializer->Update("PlayerBoundingRadius", &playerBoundingRadius);
+    serializer->Update("PlayerBoundingRadiusWALL", &playerBoundingRadiusWalls);
+    SerializeMagnet(serializer, "MagnetSteering", doMagnetSteering, magnetDeadZone, magnetWeakZone,
+                    magnetWeakForceMultiplier, magnetStrongForceMultiplier);
+    SerializeMagnet(serializer, "MagnetSteeringWbc", doMagnetSteeringWbc, magnetDeadZoneWbc, magnetWeakZoneWbc,
+                    magnetWeakForceMultiplierWbc, magnetStrongForceMultiplierWbc);
+    serializer->SectionEnd();
+    ApplyToController();
+}
+
+void SkiingState::EventSettings::SerializeMagnet(Serializer* serializer, const char* section, bool& enabled,
+                                                 float& deadZone, float& weakZone, float& weakMultiplier,
+                                                 float& strongMultiplier) {
+    serializer->Section(section, NESTED_SECTION_NAME);
+    serializer->Update("Magnet Enabled", &enabled);
+    serializer->Update("DeadZone", &deadZone);
+    serializer->Update("WeakForceZone", &weakZone);
+    serializer->Update("WeakForceMultiplier", &weakMultiplier);
+    serializer->Update("StrongForceMultiplier", &strongMultiplier);
+    serializer->SectionEnd();
+}
+
+void SkiingState::EventSettings::ApplyToController() {
+    SkiingCharacterController* const rider = parent != nullptr ? parent->characterController : nullptr;
+    if (rider == nullptr) {
+        return;
+    }
+    rider->SetControlTypes(static_cast<unsigned int>(controlType), static_cast<unsigned int>(controlTypeWbc));
+    rider->doMagnetSteering = doMagnetSteering;
+    rider->magnetDeadZone = magnetDeadZone;
+    rider->magnetWeakZone = magnetWeakZone;
+    rider->magnetWeakForceMultiplier = magnetWeakForceMultiplier;
+    rider->magnetStrongForceMultiplier = magnetStrongForceMultiplier;
+}
+
+// The sweep divides the move by the radius: an event file's radius of 0 or less would make the
+// sub-step count endless (or not a number).
+float SkiingState::EventSettings::CheckedRadius() {
+    if (!(playerBoundingRadius > 0.0f)) {
+        Warning("SkiingState: the rider's bounding radius %g is no radius; %g is used\n",
+                static_cast<double>(playerBoundingRadius), static_cast<double>(DEFAULT_RADIUS));
+        playerBoundingRadius = DEFAULT_RADIUS;
+    }
+    return playerBoundingRadius;
+}

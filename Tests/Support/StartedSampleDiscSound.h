@@ -1,0 +1,47 @@
+#pragma once
+#include "Console/ax/AX.h"
+#include "Library/File/FileSystem.h"
+#include "Library/Main/AudioRegistry.h"
+#include "Library/Main/CastManager.h"
+#include "Library/Sound/MusicPlayer.h"
+#include "Library/Sound/SampleManager.h"
+#include "Library/Sound/SoundEngine.h"
+#include "Tests/Library/File/FileTestDisc.h"
+#include "Tests/Support/WrittenSampleDisc.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// The sample disc's sound started as the program starts it, mixed into the loopback output:
+// the disc in a test's own folder, the sound engine over its archive and the stream list.
+// Everything stops again, the game state's casts and the shared group's cast with it, when it
+// goes.
+class StartedSampleDiscSound {
+public:
+    StartedSampleDiscSound() {
+        std::string error;
+        EXPECT_TRUE(WrittenSampleDisc::CopyTo(disc.Root(), error)) << error;
+        FileSystem::Instance()->Init();
+        FileSystem::Instance()->SetShortcut("<CP>", "common", false);
+        AXSetOutputRequest(AX_OUTPUT_LOOPBACK, 1);
+        SoundEngine::Instance()->Init();
+        SampleManager::Instance()->Init(nullptr);
+        MusicPlayer::Instance()->LoadMapping("<CP>/Sound/streams.txt");
+    }
+    ~StartedSampleDiscSound() {
+        AudioRegistry::Instance()->Exit();
+        CastManager::Instance()->DestroyGroup(Cast::GROUP_GAMESTATE);
+        CastManager::Instance()->DestroyCast("SharedSFX", false, false);
+        MusicPlayer::Instance()->Exit();
+        SoundEngine::Instance()->Exit();
+        SampleManager::Instance()->Exit();
+        AXSetOutputRequest(AX_OUTPUT_DEVICE, 2);
+        FileSystem::Instance()->Exit();
+    }
+    StartedSampleDiscSound(const StartedSampleDiscSound&) = delete;
+    StartedSampleDiscSound& operator=(const StartedSampleDiscSound&) = delete;
+
+private:
+    FileTestDisc disc;
+};

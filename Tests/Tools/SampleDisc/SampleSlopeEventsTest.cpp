@@ -1,0 +1,353 @@
+#include "Tools/SampleDisc/SampleSlopeEvents.h"
+
+#include "Game/Disciplines/Cutscene/Cutscene.h"
+#include "Game/Disciplines/Events/DisciplineEvent.h"
+#include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Disciplines/Skiing/ObstacleBounceMapping.h"
+#include "Game/Disciplines/Skiing/SkiingCourse.h"
+#include "Game/Disciplines/Skiing/SkiingGate.h"
+#include "Game/Disciplines/Skiing/SkiingRamp.h"
+#include "Game/GameElements/BoostPickup.h"
+#include "Game/GameElements/CourseElements.h"
+#include "Game/GameElements/CrashTriggerArea.h"
+#include "Game/GameElements/InvisibleWall.h"
+#include "Game/GameElements/JumpTriggerArea.h"
+#include "Game/GameElements/Obstacle.h"
+#include "Game/GameElements/RaceModifyBox.h"
+#include "Game/Hud/HudMapSettings.h"
+#include "Game/Physics/Physics.h"
+#include "Game/Physics/RaycastResult.h"
+#include "Game/Physics/StaticTriangleMesh.h"
+#include "Library/File/FileSystem.h"
+#include "Library/GameElements/CameraElement.h"
+#include "Library/GameElements/EditableSpline.h"
+#include "Library/GameElements/EditableSplineElement.h"
+#include "Library/Graphics/Lighting/Light.h"
+#include "Library/CommonSettings.h"
+#include "Library/Main/Cast.h"
+#include "Library/Main/CastManager.h"
+#include "Library/Serialization/Serializer.h"
+#include "Library/Text/TextManager.h"
+#include "Tests/Library/File/FileTestDisc.h"
+#include "Tests/Support/WrittenSampleDisc.h"
+#include "Tools/SampleDisc/SampleCourse.h"
+#include "Tools/SampleDisc/SampleLevel.h"
+#include "Tools/SampleDisc/SampleLevelModel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The race's tuning as the race reads it: the section, its keys and the two magnet sets.
+class RaceTuning : public Object {
+public:
+    void Serialize(Serializer* serializer, const char* name) override {
+        serializer->Section("SkiingCourseSettings", name);
+        serializer->Update("ControlType (Remote)", &controlType);
+        serializer->Update("ControlType (WBC)", &controlTypeWbc);
+        serializer->Update("PlayerBoundingRadius", &radius);
+        serializer->Update("PlayerBoundingRadiusWALL", &wallRadius);
+        for (const char* set : {"MagnetSteering", "MagnetSteeringWbc"}) {
+            serializer->Section(set, "Unknown");
+            serializer->Update("Magnet Enabled", set[14] == '\0' ? &magnet : &magnetWbc);
+            serializer->Update("DeadZone", &deadZone);
+            serializer->SectionEnd();
+        }
+        serializer->SectionEnd();
+    }
+
+    int controlType = -1;
+    int controlTypeWbc = -1;
+    float radius = 0.0f;
+    float wallRadius = 0.0f;
+    bool magnet = false;
+    bool magnetWbc = false;
+    float deadZone = 0.0f;
+};
+
+// One slope event's cast, filled from the disc as the race fills it: the members the race
+// and the discipline framework make, and the elements the file creates.
+struct EventCast {
+    explicit EventCast(const DisciplineEvent& event)
+        : name(EventLogic::GetShortName(event)),
+          path(String::Create("<CP>\\Disciplines\\%s\\%s.txt", DisciplineEvent::StringFromDiscipline(event.disciplineType),
+                              name.c_str())) {
+        CastManager* const casts = CastManager::Instance();
+        cast = casts->CreateCast(name, path, Cast::GROUP_GAMESTATE);
+        cast->AddMember(&course, "Gates", false, false);
+        for (int i = 0; i < 4; ++i) {
+            cast->AddMember(&splines[i], SPLINE_NAMES[i], false, false);
+        }
+        cast->AddMember(&tuning, "EventSettings", false, false);
+        cast->AddMember(&bounce, "BounceFactorMapping", false, false);
+        cast->AddMember(&light, "Light", false, false);
+        cast->AddMember(&preRaceCamera, "PreRaceCamera", false, false);
+        cast->AddMember(&postRaceCamera, "PostRaceCamera", false, false);
+        cast->AddMember(&preRace, "PreRaceCutscene", false, false);
+        cast->AddMember(&postRace, "PostRaceCutscene", false, false);
+        cast->AddMember(&map, "HudMapSettings", false, false);
+        exists = casts->SettingsExist(path.c_str());
+        casts->LoadSettings(cast, path.c_str());
+        course.courseSpline = &splines[0];
+        course.crashSpline = &splines[1];
+        course.followSpline = &splines[2];
+        course.magnetSpline = &splines[1];
+        course.FixRotatedGates();
+    }
+    ~EventCast() { CastManager::Instance()->DestroyCast(name, true, true); }
+
+    template <class T>
+    std::vector<T*> Elements() const {
+        std::vector<T*> found;
+        for (unsigned int i = 0; i < cast->GetMemberCount(); ++i) {
+            if (T* const element = dynamic_cast<T*>(cast->GetMember(i)->object)) {
+                found.push_back(element);
+            }
+        }
+        return found;
+    }
+
+    static constexpr const char* SPLINE_NAMES[] = {"CourseSpline", "CrashSpline", "FollowSpline", "MapSpline"};
+    String name;
+    String path;
+    Cast* cast = nullptr;
+    bool exists = false;
+    SkiingCourse course;
+    EditableSplineElement splines[4];
+    RaceTuning tuning;
+    ObstacleBounceMapping bounce;
+    Light light;
+    CameraElement preRaceCamera;
+    CameraElement postRaceCamera;
+    Cutscene preRace;
+    Cutscene postRace;
+    HudMapSettings map;
+};
+
+class SampleSlopeEventsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Root(), error)) << error;
+        FileSystem::Instance()->Init();
+        FileSystem::Instance()->SetShortcut("<CP>", "common", false);
+        FileSystem::Instance()->SetShortcut("<PP>", "wii", false);
+        ASSERT_TRUE(Physics::Instance()->Init());
+        SkiingCourse::Register();
+        CourseElements::Register();
+        events.Init();
+    }
+    void TearDown() override {
+        Physics::Instance()->Exit();
+        FileSystem::Instance()->Exit();
+    }
+
+    // Every event of the table that the race state runs.
+    std::vector<const DisciplineEvent*> SlopeEvents() const {
+        std::vector<const DisciplineEvent*> found;
+        for (unsigned int i = 0; i < EventLogic::EVENT_COUNT; ++i) {
+            const DisciplineEvent* const event = const_cast<EventLogic&>(events).GetEventByIndex(i);
+            if (event != nullptr && std::string(DisciplineEvent::GameStateOfCompetition(event->competitionType)) ==
+                                        "SkiingState") {
+                found.push_back(event);
+            }
+        }
+        return found;
+    }
+
+    // Rides from the start through the gates' centres, the gate skipped passing beside it by
+    // twice its width; the gate states reported on the way.
+    static std::vector<SkiingCourse::GateState> Ride(SkiingCourse& course, int skipped) {
+        std::vector<Vector3> line = {SampleLevel::StartPosition()};
+        for (int i = 0; i < course.GetGateCount(); ++i) {
+            Vector3 at = course.GetGatePosition(static_cast<unsigned int>(i));
+            if (i == skipped) {
+                at.x += 2.0f * course.GetGate(static_cast<unsigned int>(i))->size;
+            }
+            line.push_back(at);
+        }
+        line.push_back(line.back() + Vector3(0.0f, -3.0f, 10.0f));
+        course.ResetCourse();
+        std::vector<SkiingCourse::GateState> reported;
+        for (std::size_t leg = 1; leg < line.size(); ++leg) {
+            const Vector3 from = line[leg - 1];
+            const Vector3 step = (line[leg] - from) * 0.02f;
+            for (int s = 0; s < 50; ++s) {
+                SkiingCourse::GateState state = SkiingCourse::GS_NONE;
+                course.UpdatePlayerMovement(from + step * static_cast<float>(s), from + step * static_cast<float>(s + 1),
+                                            state);
+                if (state != SkiingCourse::GS_NONE) {
+                    reported.push_back(state);
+                }
+            }
+        }
+        return reported;
+    }
+
+    FileTestDisc disc;
+    EventLogic events;
+};
+
+TEST_F(SampleSlopeEventsTest, EverySlopeEventOfTheTableHasItsSettingsWithEveryCompetition) {
+    std::vector<int> competitions;
+    for (const DisciplineEvent* event : SlopeEvents()) {
+        EventCast cast(*event);
+        EXPECT_TRUE(cast.exists) << cast.path.c_str();
+        competitions.push_back(event->competitionType);
+    }
+    for (int competition : {SKIING_SLALOM, SKIING_SUPER_G, SKIING_DOWNHILL, SNOWBOARDING_SLALOM, SNOWBOARDING_SUPER_G,
+                            SNOWBOARDING_DOWNHILL, SLEDDING_OBSTACLE_RACE, SLEDDING_TOBOGGAN}) {
+        EXPECT_NE(std::find(competitions.begin(), competitions.end(), competition), competitions.end()) << competition;
+    }
+}
+
+// A ride through the gates' middles passes every gate and finishes; passing one gate beside it
+// fails that gate alone and costs its penalty.
+TEST_F(SampleSlopeEventsTest, TheGatesStandDownTheSlopeFacingTheRider) {
+    for (const DisciplineEvent* event : SlopeEvents()) {
+        EventCast cast(*event);
+        SkiingCourse& course = cast.course;
+        SCOPED_TRACE(cast.name.c_str());
+        ASSERT_GE(course.GetGateCount(), 3);
+        ASSERT_LE(course.GetGateCount(), 5);
+        const std::vector<SkiingCourse::GateState> clean = Ride(course, -1);
+        EXPECT_EQ(clean, std::vector<SkiingCourse::GateState>(static_cast<std::size_t>(course.GetGateCount()),
+                                                              SkiingCourse::GS_SUCCEEDED));
+        EXPECT_TRUE(course.IsFinished());
+        EXPECT_EQ(course.CalcPenaltyTime(), 0.0f);
+
+        const std::vector<SkiingCourse::GateState> missed = Ride(course, 1);
+        ASSERT_EQ(missed.size(), static_cast<std::size_t>(course.GetGateCount()));
+        EXPECT_EQ(missed[1], SkiingCourse::GS_FAILED);
+        EXPECT_EQ(std::count(missed.begin(), missed.end(), SkiingCourse::GS_SUCCEEDED), course.GetGateCount() - 1);
+        EXPECT_GT(course.CalcPenaltyTime(), 0.0f);
+        EXPECT_EQ(course.CalcPenaltyTime(), static_cast<float>(course.penaltyTimePerGate));
+    }
+}
+
+TEST_F(SampleSlopeEventsTest, TheCourseSplinesRunFromTheStartDownPastTheLastGate) {
+    for (const DisciplineEvent* event : SlopeEvents()) {
+        EventCast cast(*event);
+        SCOPED_TRACE(cast.name.c_str());
+        EXPECT_TRUE(cast.course.HasCourseSpline());
+        EXPECT_TRUE(cast.course.HasCrashSpline());
+        EXPECT_TRUE(cast.course.HasFollowSpline());
+        // The map shows its own spline only with more than two points.
+        EXPECT_GT(cast.splines[3].GetSpline()->GetPointCount(), 2u);
+        const Vector3 lastGate = cast.course.GetGatePosition(static_cast<unsigned int>(cast.course.GetGateCount() - 1));
+        for (const EditableSplineElement& element : cast.splines) {
+            const EditableSpline& spline = *element.GetSpline();
+            EXPECT_LT(spline.GetPoint(0).z, cast.course.GetGatePosition(0).z);
+            EXPECT_NEAR(spline.GetPoint(0).z, SampleLevel::StartPosition().z, 1.0f);
+            EXPECT_GT(spline.GetPoint(spline.GetPointCount() - 1).z, lastGate.z);
+        }
+        // The course runs down the slope: its direction at the start is down the fall line.
+        const Vector3 down = SkiingCourse::CalcDirection(SampleLevel::StartPosition(), &cast.splines[0]);
+        EXPECT_GT(down.z, 0.9f);
+    }
+}
+
+// The elements the race sorts out of the cast, the ramp's collision in the collision world.
+TEST_F(SampleSlopeEventsTest, TheCourseHasItsRampJumpPickupCrashZoneIceWallsAndObstacle) {
+    for (const DisciplineEvent* event : SlopeEvents()) {
+        EventCast cast(*event);
+        SCOPED_TRACE(cast.name.c_str());
+        const std::vector<SkiingRamp*> ramps = cast.Elements<SkiingRamp>();
+        ASSERT_EQ(ramps.size(), 1u);
+        ASSERT_NE(ramps[0]->GetCollision(), nullptr);
+        EXPECT_GT(ramps[0]->GetCollision()->GetTriangleCount(), 0u);
+        const std::vector<JumpTriggerArea*> jumps = cast.Elements<JumpTriggerArea>();
+        ASSERT_EQ(jumps.size(), 1u);
+        // The trigger lies over the ramp's running surface.
+        EXPECT_TRUE(jumps[0]->IsInside(ramps[0]->GetPosition() + Vector3(0.0f, 0.5f, 1.0f)));
+        EXPECT_EQ(cast.Elements<CrashTriggerArea>().size(), 1u);
+        EXPECT_EQ(cast.Elements<BoostPickup>().size(), 1u);
+        EXPECT_EQ(cast.Elements<Obstacle>().size(), 1u);
+        const std::vector<RaceModifyBox*> boxes = cast.Elements<RaceModifyBox>();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0]->type, RaceModifyBox::TYPE_ICE);
+        EXPECT_FALSE(boxes[0]->faces.empty());
+        EXPECT_TRUE(boxes[0]->IsInside(boxes[0]->GetPosition() + Vector3(0.0f, -1.0f, 0.0f)));
+        // Walls on both sides of the start.
+        const std::vector<InvisibleWall*> walls = cast.Elements<InvisibleWall>();
+        ASSERT_EQ(walls.size(), 2u);
+        EXPECT_LT(walls[0]->wayPoints[0].x * walls[1]->wayPoints[0].x, 0.0f);
+        EXPECT_EQ(cast.bounce.GetBounceFactor(SampleCourse::CRATE_MODEL), 1.5f);
+        EXPECT_TRUE(cast.light.enabled);
+    }
+}
+
+// The ramp lies along the slope and rises against it: a ray down through its back meets it at
+// the snow, one through its lip a lip's height above the snow.
+TEST_F(SampleSlopeEventsTest, TheRampRisesFromTheSnowToItsLipDownTheSlope) {
+    EventCast cast(*SlopeEvents().front());
+    const std::vector<SkiingRamp*> ramps = cast.Elements<SkiingRamp>();
+    ASSERT_EQ(ramps.size(), 1u);
+    const Vector3 centre = ramps[0]->GetPosition();
+    const auto heightAbove = [&](float alongZ) {
+        const Vector3 top(centre.x, centre.y + 20.0f, centre.z + alongZ);
+        std::vector<RaycastResult> hits;
+        EXPECT_TRUE(Physics::Instance()->FindAllIntersections(top, top - Vector3(0.0f, 40.0f, 0.0f), hits, true,
+                                                              Physics::COLLISION_FILTER_UNSPECIFIED));
+        float highest = -1e9f;
+        for (const RaycastResult& hit : hits) {
+            highest = std::max(highest, hit.collisionPoint.y);
+        }
+        return highest - SampleLevelModel::Height(centre.x, centre.z + alongZ);
+    };
+    EXPECT_NEAR(heightAbove(-2.3f), 0.0f, 0.15f);
+    EXPECT_NEAR(heightAbove(2.3f), 0.9f, 0.15f);
+}
+
+TEST_F(SampleSlopeEventsTest, TheRaceTuningNamesTheCompetitionsControlsAndTheCutscenesArePlayable) {
+    for (const DisciplineEvent* event : SlopeEvents()) {
+        EventCast cast(*event);
+        SCOPED_TRACE(cast.name.c_str());
+        EXPECT_EQ(cast.tuning.controlType, event->competitionType);
+        EXPECT_EQ(cast.tuning.controlTypeWbc, event->competitionType);
+        EXPECT_GT(cast.tuning.radius, 0.0f);
+        EXPECT_GT(cast.tuning.wallRadius, 0.0f);
+        EXPECT_TRUE(cast.tuning.magnetWbc);
+        EXPECT_GT(cast.preRace.GetActionCount(), 0u);
+        EXPECT_GT(cast.postRace.GetActionCount(), 0u);
+        EXPECT_GT(cast.preRaceCamera.spline.GetPointCount(), 1u);
+    }
+}
+
+// The table's levels of the slope events are the sample level under their names.
+TEST_F(SampleSlopeEventsTest, EverySlopeEventsLevelIsOnTheDisc) {
+    for (const DisciplineEvent* event : SlopeEvents()) {
+        const String settings = String::Create("<CP>/Levels/%s/Level/Settings/level.txt", event->level.c_str());
+        EXPECT_TRUE(FileSystem::Instance()->FileExists(settings.c_str(), true)) << settings.c_str();
+    }
+}
+
+// The race's texts in every language of the database: the gate call, the tube's calls and the
+// final score's three lines, each taking minutes, seconds and hundredths in that order.
+TEST_F(SampleSlopeEventsTest, TheRacesTextsAreInEveryLanguageAndTakeTheTimeInOrder) {
+    TextManager* const texts = TextManager::Instance();
+    for (int language = CommonSettings::LANGUAGE_ENGLISH; language <= CommonSettings::LANGUAGE_ITALIAN; ++language) {
+        texts->Exit();
+        ASSERT_TRUE(texts->Init(static_cast<CommonSettings::Language>(language)));
+        for (int id : {30002, 31100, 31101}) {
+            const std::string text = texts->GetText(id, 0);
+            EXPECT_FALSE(text.empty()) << language << " " << id;
+            EXPECT_EQ(text.find('%'), std::string::npos) << language << " " << id;
+            EXPECT_NE(text, "(#" + std::to_string(id) + ")") << language;
+        }
+        for (int id : {30004, 30005, 30011}) {
+            char line[128];
+            std::snprintf(line, sizeof(line), texts->GetText(id, 0), 1, 2, 3);
+            EXPECT_NE(std::string(line).find("1:02.03"), std::string::npos) << language << " " << id << ": " << line;
+        }
+    }
+    texts->Exit();
+}
+
+}  // namespace

@@ -1,0 +1,326 @@
+#include "Tools/SampleDisc/SampleSlopeEvents.h"
+
+#include "Game/Disciplines/Events/DisciplineEvent.h"
+#include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Disciplines/Skiing/ObstacleBounceMapping.h"
+#include "Game/Disciplines/Skiing/SkiingCourse.h"
+#include "Game/Disciplines/Skiing/SkiingGate.h"
+#include "Game/Disciplines/Skiing/SkiingRamp.h"
+#include "Game/GameElements/BoostPickup.h"
+#include "Game/GameElements/CrashTriggerArea.h"
+#include "Game/GameElements/JumpTriggerArea.h"
+#include "Game/GameElements/Obstacle.h"
+#include "Game/GameElements/RaceModifyBox.h"
+#include "Library/GameElements/EditableSpline.h"
+#include "Library/GameElements/EditableSplineElement.h"
+#include "Library/Graphics/Lighting/Light.h"
+#include "Library/Math/Quaternion.h"
+#include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleCourse.h"
+#include "Tools/SampleDisc/SampleCutscenes.h"
+#include "Tools/SampleDisc/SampleDecal.h"
+#include "Tools/SampleDisc/SampleLevel.h"
+#include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/SampleDisc/SampleRamp.h"
+#include "Tools/SampleDisc/SampleTextures.h"
+#include "Tools/Settings/TextSettingsWriter.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+namespace {
+
+constexpr float PI = 3.14159265f;
+// The slope falls this much per metre down the fall line (+z).
+constexpr float SLOPE_FALL = 0.3f;
+// The ice patch covers two by two cells of the slope's grid round this grid corner.
+constexpr int ICE_CORNER_X = 16;
+constexpr int ICE_CORNER_Z = 21;
+constexpr int ICE_CELLS = 2;
+constexpr int ICE_TEXTURE_SIZE = 64;
+
+bool IsSledding(CompetitionType competition) {
+    return competition == SLEDDING_OBSTACLE_RACE || competition == SLEDDING_TOBOGGAN;
+}
+
+void Lay(EditableSplineElement& element, const char* name, const std::vector<Vector3>& points) {
+    element.SetName(name);
+    EditableSpline& spline = *element.GetSpline();
+    spline.AddPoints(static_cast<int>(points.size()));
+    for (unsigned int i = 0; i < points.size(); ++i) {
+        spline.SetPoint(i, points[i]);
+    }
+}
+
+void AddSpline(TextSettingsWriter& writer, const char* name, const std::vector<Vector3>& points) {
+    EditableSplineElement spline;
+    Lay(spline, name, points);
+    writer.AddObject(&spline, false);
+}
+
+// The fall line from the start to below the finish: the course's direction.
+std::vector<Vector3> FallLine() {
+    const float start = SampleLevel::StartPosition().z;
+    return {SampleCourse::OnSlope(0.0f, start), SampleCourse::OnSlope(0.0f, -10.0f),
+            SampleCourse::OnSlope(0.0f, SampleSlopeEvents::FINISH_Z + 10.0f)};
+}
+
+void AddSplines(TextSettingsWriter& writer, const SampleSlopeEvents::Layout& layout) {
+    const std::vector<Vector3> line = SampleSlopeEvents::RacingLine(layout);
+    AddSpline(writer, "CourseSpline", FallLine());
+    AddSpline(writer, "CrashSpline", line);
+    AddSpline(writer, "FollowSpline", line);
+    AddSpline(writer, "MapSpline", line);
+}
+
+// Each gate faces up the course: its +z looks uphill, its penalty side (-z) downhill.
+void AddCourse(TextSettingsWriter& writer, const SampleSlopeEvents::Layout& layout) {
+    SkiingCourse course;
+    course.SetName("Gates");
+    course.gateCount = layout.gates;
+    course.penaltyTimePerGate = layout.penaltyTimePerGate;
+    course.CreateGates();
+    course.markerColors[0] = Color(0.3f, 0.5f, 1.0f, 0.8f);
+    course.markerColors[1] = Color(1.0f, 0.3f, 0.3f, 0.8f);
+    for (int i = 0; i < layout.gates; ++i) {
+        SkiingGate& gate = *course.GetGate(static_cast<unsigned int>(i));
+        const bool finish = i + 1 == layout.gates;
+        gate.size = finish ? 2.0f * SampleSlopeEvents::WALL_HALF_WIDTH - 4.0f : layout.gateSize;
+        gate.SetRotation(Quaternion(Vector3(0.0f, 1.0f, 0.0f), PI));
+        gate.SetPosition(SampleSlopeEvents::GateCentre(layout, i));
+    }
+    writer.AddObject(&course, false);
+}
+
+// The section the race reads its tuning from; the discipline's names of the control sets.
+std::string RaceTuning(CompetitionType competition, const SampleSlopeEvents::Layout& layout) {
+    // Sledders cannot carve back to the line as a skier can: the remote's steering is helped
+    // towards it. The board, steered by the body, is helped in every race.
+    const bool remoteMagnet = IsSledding(competition);
+    char text[1024];
+    std::snprintf(text, sizeof(text),
+                  "# ------------------------------------------------ EventSettings\n"
+                  "OBJECT START\nclass type: \"EventSettings\"\n[SkiingCourseSettings] \"EventSettings\"\n{\n"
+                  "    \"ControlType (Remote)\" %d\n    \"ControlType (WBC)\" %d\n"
+                  "    \"PlayerBoundingRadius\" %f\n    \"PlayerBoundingRadiusWALL\" %f\n"
+                  "    [MagnetSteering] \"Unknown\"\n    {\n        \"Magnet Enabled\" %d\n"
+                  "        \"DeadZone\" 1.0\n        \"WeakForceZone\" 5.0\n"
+                  "        \"WeakForceMultiplier\" 1.2\n        \"StrongForceMultiplier\" 1.8\n    }\n"
+                  "    [MagnetSteeringWbc] \"Unknown\"\n    {\n        \"Magnet Enabled\" 1\n"
+                  "        \"DeadZone\" 1.5\n        \"WeakForceZone\" 4.0\n"
+                  "        \"WeakForceMultiplier\" 1.4\n        \"StrongForceMultiplier\" 2.0\n    }\n}\n\n",
+                  static_cast<int>(competition), static_cast<int>(competition),
+                  static_cast<double>(layout.playerRadius), 1.0, remoteMagnet ? 1 : 0);
+    return text;
+}
+
+// Crates throw a tube back harder than the padding of the walls does.
+void AddBounceTable(TextSettingsWriter& writer) {
+    ObstacleBounceMapping table;
+    table.SetName("BounceFactorMapping");
+    ObstacleBounceMapping::Matching crate;
+    crate.modelName = SampleCourse::CRATE_MODEL;
+    crate.bounceFactor = 1.5f;
+    table.matching.push_back(crate);
+    writer.AddObject(&table, false);
+}
+
+// The low winter sun from behind the start, a little to the left, over a bright sky.
+void AddLight(TextSettingsWriter& writer) {
+    Light light;
+    light.SetName("Light");
+    light.Enable(true);
+    Vector3 direction(0.35f, -0.7f, 0.6f);
+    direction.Normalize();
+    light.direction = direction;
+    light.SetAmbient(Color(0.45f, 0.48f, 0.55f, 1.0f));
+    light.SetDiffuse(Color(0.9f, 0.88f, 0.8f, 1.0f));
+    writer.AddObject(&light, false);
+}
+
+// The ramp lies along the slope, its jump trigger over its upper half up to the lip, and a
+// crash trigger over the landing sets a rider who falls there on past the ramp.
+void AddJump(TextSettingsWriter& writer) {
+    SkiingRamp ramp;
+    ramp.SetName("RaceRamp");
+    ramp.modelName = SampleRamp::MODEL_SETTING;
+    ramp.collName = SampleRamp::MODEL_SETTING;
+    ramp.SetRotation(Quaternion(Vector3(1.0f, 0.0f, 0.0f), std::atan(SLOPE_FALL)));
+    ramp.SetPosition(SampleCourse::OnSlope(0.0f, SampleSlopeEvents::RAMP_Z));
+    writer.AddObject(&ramp, true);
+
+    JumpTriggerArea jump;
+    jump.SetName("RaceJump");
+    jump.isActive = true;
+    const float half = SampleRamp::WIDTH / 2.0f;
+    jump.collisionMinVertex = Vector3(-half, -1.0f, 0.0f);
+    jump.collisionMaxVertex = Vector3(half, 3.0f, SampleRamp::LENGTH / 2.0f + 0.5f);
+    jump.SetPosition(SampleCourse::OnSlope(0.0f, SampleSlopeEvents::RAMP_Z));
+    writer.AddObject(&jump, true);
+
+    CrashTriggerArea landing;
+    landing.SetName("RaceLanding");
+    landing.respawnSplineOffset = 0.03f;
+    landing.collisionMinVertex = Vector3(-8.0f, -1.0f, -6.0f);
+    landing.collisionMaxVertex = Vector3(8.0f, 4.0f, 6.0f);
+    landing.SetPosition(SampleCourse::OnSlope(0.0f, SampleSlopeEvents::RAMP_Z + 10.0f));
+    writer.AddObject(&landing, true);
+}
+
+void AddPickupAndObstacle(TextSettingsWriter& writer, CompetitionType competition) {
+    BoostPickup pickup;
+    SampleCourse::PlaceProp(pickup, "RaceBoost", SampleCourse::OnSlope(-1.5f, SampleSlopeEvents::BOOST_Z, 1.5f), 0.8f);
+    pickup.glowModelFile = SampleCourse::GLOW_MODEL;
+    pickup.decalMinSize = 0.6f;
+    pickup.decalMaxSize = 1.2f;
+    pickup.boostValue = 0.4f;
+    writer.AddObject(&pickup, true);
+
+    Obstacle crate;
+    SampleCourse::PlaceProp(crate, "RaceObstacle",
+                            SampleCourse::Standing(SampleSlopeEvents::OBSTACLE_X, SampleSlopeEvents::OBSTACLE_Z, 1.2f),
+                            1.2f);
+    crate.radius = 0.8f;
+    crate.height = 0.6f;
+    crate.blobShadowTexture = "";
+    // A sled glances off it; a skier who hits it falls.
+    crate.isBouncyObstacle = IsSledding(competition);
+    writer.AddObject(&crate, true);
+}
+
+void AddIce(TextSettingsWriter& writer) {
+    const float cell = SampleDecal::CellSize();
+    const float x = -SampleLevelModel::SIZE / 2 + static_cast<float>(ICE_CORNER_X) * cell;
+    const float z = -SampleLevelModel::SIZE / 2 + static_cast<float>(ICE_CORNER_Z) * cell;
+    const float side = static_cast<float>(ICE_CELLS) * cell;
+    const Vector3 centre = SampleCourse::OnSlope(x, z);
+    RaceModifyBox ice;
+    ice.SetName("RaceIce");
+    ice.type = RaceModifyBox::TYPE_ICE;
+    ice.factor = 0.4f;
+    ice.SetPosition(SampleCourse::OnSlope(x, z, 1.0f));
+    ice.textureFilename = SampleSlopeEvents::ICE_TEXTURE_SETTING;
+    ice.size = Vector2(side, side);
+    ice.boxExtend = Vector3(side / 2.0f, 4.0f, side / 2.0f);
+    ice.clipPlanes = Vector2(0.0f, 5.0f);
+    ice.baseColor = Color(0.8f, 0.9f, 1.0f, 0.8f);
+    ice.faces = SampleDecal::Faces(centre, side / 2.0f);
+    writer.AddObject(&ice, true);
+}
+
+// Pale blue ice with white streaks across it, clear at the rim.
+SampleTextures::Picture IcePicture() {
+    SampleTextures::Picture picture;
+    picture.width = ICE_TEXTURE_SIZE;
+    picture.height = ICE_TEXTURE_SIZE;
+    for (int y = 0; y < ICE_TEXTURE_SIZE; ++y) {
+        for (int x = 0; x < ICE_TEXTURE_SIZE; ++x) {
+            const bool rim = x < 2 || y < 2 || x >= ICE_TEXTURE_SIZE - 2 || y >= ICE_TEXTURE_SIZE - 2;
+            const bool streak = (x + 2 * y) % 23 < 2;
+            const std::uint8_t alpha = rim ? 0 : 170;
+            picture.rgba.insert(picture.rgba.end(), {static_cast<std::uint8_t>(streak ? 250 : 170),
+                                                     static_cast<std::uint8_t>(streak ? 252 : 215), 255, alpha});
+        }
+    }
+    return picture;
+}
+
+bool WriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
+    return HostFile::MakeParent(file, error) &&
+           HostFile::WriteAll(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
+}
+
+// The level of each slope event is the sample level under the event's own name.
+bool WriteLevels(const std::filesystem::path& root, const std::set<std::string>& levels, std::string& error) {
+    const std::string settings = SampleLevel::Settings(SampleLevel::Parts(SampleLevelModel::Shape{}));
+    for (const std::string& level : levels) {
+        if (level != SampleLevel::NAME &&
+            !WriteText(root / "common/Levels" / level / "Level/Settings/level.txt", settings, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SampleSlopeEvents::IsSlopeRace(CompetitionType competition) {
+    return std::strcmp(DisciplineEvent::GameStateOfCompetition(competition), "SkiingState") == 0;
+}
+
+SampleSlopeEvents::Layout SampleSlopeEvents::LayoutOf(CompetitionType competition) {
+    switch (competition) {
+        case SKIING_SLALOM:
+            return {5, 6.0f, 3.5f, 2, 0.3f};
+        case SNOWBOARDING_SLALOM:
+            return {5, 7.0f, 3.5f, 2, 0.3f};
+        case SKIING_SUPER_G:
+            return {4, 8.0f, 4.5f, 2, 0.3f};
+        case SNOWBOARDING_SUPER_G:
+            return {4, 9.0f, 4.5f, 2, 0.3f};
+        case SLEDDING_OBSTACLE_RACE:
+            return {3, 12.0f, 2.5f, 3, 0.4f};
+        case SLEDDING_TOBOGGAN:
+            return {3, 14.0f, 2.0f, 3, 0.6f};
+        default:
+            return {3, 11.0f, 3.0f, 2, 0.3f};
+    }
+}
+
+Vector3 SampleSlopeEvents::GateCentre(const Layout& layout, int gate) {
+    const float step = (FINISH_Z - FIRST_GATE_Z) / static_cast<float>(layout.gates - 1);
+    const bool finish = gate + 1 == layout.gates;
+    const float x = finish ? 0.0f : (gate % 2 == 0 ? -layout.swing : layout.swing);
+    return SampleCourse::OnSlope(x, FIRST_GATE_Z + step * static_cast<float>(gate));
+}
+
+std::vector<Vector3> SampleSlopeEvents::RacingLine(const Layout& layout) {
+    std::vector<Vector3> line = {SampleCourse::OnSlope(0.0f, SampleLevel::StartPosition().z)};
+    for (int gate = 0; gate < layout.gates; ++gate) {
+        line.push_back(GateCentre(layout, gate));
+    }
+    line.push_back(SampleCourse::OnSlope(0.0f, FINISH_Z + 10.0f));
+    return line;
+}
+
+std::filesystem::path SampleSlopeEvents::EventFile(const DisciplineEvent& event) {
+    return std::filesystem::path("common/Disciplines") / DisciplineEvent::StringFromDiscipline(event.disciplineType) /
+           (std::string(EventLogic::GetShortName(event).c_str()) + ".txt");
+}
+
+std::string SampleSlopeEvents::EventSettings(CompetitionType competition) {
+    SkiingCourse::Register();
+    const Layout layout = LayoutOf(competition);
+    TextSettingsWriter writer;
+    AddCourse(writer, layout);
+    AddSplines(writer, layout);
+    AddBounceTable(writer);
+    AddLight(writer);
+    AddJump(writer);
+    AddPickupAndObstacle(writer, competition);
+    AddIce(writer);
+    SampleCourse::AddWalls(writer, WALL_HALF_WIDTH, SampleLevel::StartPosition().z - 4.0f, FINISH_Z + 12.0f,
+                           "RaceWallLeft", "RaceWallRight");
+    return SampleCutscenes::EventSettings() + RaceTuning(competition, layout) + writer.GetText();
+}
+
+bool SampleSlopeEvents::Write(const std::filesystem::path& root, std::string& error) {
+    EventLogic events;
+    events.Init();
+    std::set<std::string> levels;
+    for (unsigned int i = 0; i < EventLogic::EVENT_COUNT; ++i) {
+        const DisciplineEvent* const event = events.GetEventByIndex(i);
+        if (event == nullptr || !IsSlopeRace(event->competitionType)) {
+            continue;
+        }
+        levels.insert(event->level.c_str());
+        if (!WriteText(root / EventFile(*event), EventSettings(event->competitionType), error)) {
+            return false;
+        }
+    }
+    return WriteLevels(root, levels, error) && SampleRamp::Write(root, error) &&
+           SampleTextures::WriteTga(root, ICE_TEXTURE_FILE, IcePicture(), 2, error);
+}

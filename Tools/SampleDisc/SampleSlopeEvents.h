@@ -1,0 +1,54 @@
+#pragma once
+#include "Library/CompetitionType.h"
+#include "Library/Math/Vector3.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class DisciplineEvent;
+
+// The slope races' events on the sample disc: for every event of the eight slope competitions
+// in the event table, its settings ("<CP>\Disciplines\<discipline>\<event>.txt") with the
+// cutscenes, the course (gates, the course, crash, follow and map splines), the race's
+// tuning, the bounce table, the light, and the course's own elements: a ramp with its jump
+// trigger, a boost pickup, a crash trigger over the landing, an ice patch, side walls and an
+// obstacle. All of them race down the sample slope; the levels the table names for them are
+// the sample level under their names.
+class SampleSlopeEvents {
+public:
+    // The shape of a competition's course: how many gates (the last is the finish), how far
+    // apart each gate's poles stand and how far the gates swing out from the fall line.
+    struct Layout {
+        int gates;
+        float gateSize;
+        float swing;
+        int penaltyTimePerGate;
+        // The rider's sphere against obstacles and pickups.
+        float playerRadius;
+    };
+
+    static constexpr const char* ICE_TEXTURE_SETTING = "<CP>/Disciplines/Textures/ice_patch.tga";
+    static constexpr const char* ICE_TEXTURE_FILE = "common/Disciplines/Textures/ice_patch.tga";
+    static constexpr float WALL_HALF_WIDTH = 13.0f;
+    // The first gate and the finish, down the slope.
+    static constexpr float FIRST_GATE_Z = -40.0f;
+    static constexpr float FINISH_Z = 44.0f;
+    // The course's own features, down the fall line.
+    static constexpr float RAMP_Z = -30.0f;
+    static constexpr float BOOST_Z = -8.0f;
+    static constexpr float OBSTACLE_X = 4.5f;
+    static constexpr float OBSTACLE_Z = 6.0f;
+
+    // Whether the race state runs the competition.
+    static bool IsSlopeRace(CompetitionType competition);
+    static Layout LayoutOf(CompetitionType competition);
+    // Gate i's centre on the snow.
+    static Vector3 GateCentre(const Layout& layout, int gate);
+    // The racing line: from the start through every gate's centre to below the finish.
+    static std::vector<Vector3> RacingLine(const Layout& layout);
+    // The event's settings file under the disc's root, and its text.
+    static std::filesystem::path EventFile(const DisciplineEvent& event);
+    static std::string EventSettings(CompetitionType competition);
+    static bool Write(const std::filesystem::path& root, std::string& error);
+};
