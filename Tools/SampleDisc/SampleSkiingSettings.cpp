@@ -44,7 +44,13 @@ bool SampleSkiingSettings::Write(const std::filesystem::path& root, std::string&
     writer.AddObject(&settings, false);
     writer.AddObject(&controller, false);
     const std::string& text = writer.GetText();
-    const std::filesystem::path file = root / FILE;
-    return HostFile::MakeParent(file, error) &&
-           HostFile::WriteAll(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
+    // The controller holds a tuning set per competition: every race's cast reads the same file.
+    for (const char* cast : CAST_NAMES) {
+        const std::filesystem::path file = root / "common/Settings" / (std::string(cast) + ".txt");
+        if (!HostFile::MakeParent(file, error) ||
+            !HostFile::WriteAll(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error)) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -55,4 +55,19 @@ TEST(SampleSkiingSettings, TheRaceCastReadsTheSettingsAndTheRiderTuning) {
     EXPECT_NEAR(settings.leanFunction.EvaluateInternal(0.8f), 1.0f, 1e-5f);
 }
 
+// The race's cast is named by the discipline of the race; each finds the rider's settings.
+TEST(SampleSkiingSettings, EveryRacesCastHasTheSettings) {
+    TempFolder disc;
+    std::string error;
+    ASSERT_TRUE(SampleSkiingSettings::Write(disc.Path(), error)) << error;
+    std::ifstream skiing(disc.Path() / SampleSkiingSettings::FILE, std::ios::binary);
+    const std::string expected((std::istreambuf_iterator<char>(skiing)), std::istreambuf_iterator<char>());
+    for (const char* cast : {"Skiing", "Snowboarding", "Sledding", "Tuberacing"}) {
+        std::ifstream in(disc.Path() / "common/Settings" / (std::string(cast) + ".txt"), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_FALSE(text.empty()) << cast;
+        EXPECT_EQ(text, expected) << cast;
+    }
+}
+
 }  // namespace
