@@ -1,5 +1,7 @@
 #include "Tools/SampleDisc/SampleSounds.h"
 
+#include "Tools/SampleDisc/SampleBobsledRace.h"
+
 #include "Tools/SoundArchive/SoundArchivePacker.h"
 #include "Tools/SoundArchive/ToneGenerator.h"
 #include "Tools/SoundArchive/WavFile.h"
@@ -43,6 +45,7 @@ SoundArchivePacker::WavFiles MakeWavFiles() {
                                           {130.8f, 196.0f, 261.6f}, {146.8f, 220.0f, 293.7f}}),
                              2);
     SampleRaceSounds::AddWavFiles(files);
+    SampleBobsledRace::AddWavFiles(files);
     return files;
 }
 
@@ -60,8 +63,9 @@ std::string SampleSounds::GroupList() {
            "sample SFX_CROWD_APPLAUSE\n"
            "stream STRM_MENU loop\n"
            "stream STRM_RACE loop external Streams/STRM_RACE.pcm\n" +
-           SampleRaceSounds::GroupListLines() +
+           SampleRaceSounds::GroupListLines() + SampleBobsledRace::GroupListLines() +
            "group Shared SFX_MENU_MOVE SFX_MENU_SELECT SFX_MENU_BACK" + SampleRaceSounds::SharedGroupLabels() +
+           SampleBobsledRace::SharedGroupLabels() +
            "\n"
            "group LogoState\n"
            "group MainMenuState SFX_MENU_MOVE SFX_MENU_SELECT SFX_MENU_BACK\n"
