@@ -1,4 +1,5 @@
 #pragma once
+#include "Game/Main.h"
 #include "Library/Platform/wii/MainWii.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tests/Support/WrittenSampleDisc.h"
@@ -28,6 +29,10 @@ public:
     // Runs the program for at most that many frames; startState, when not null, replaces the
     // configuration's. Comes back only when the program refuses its command line.
     static void Run(const FileTestDisc& disc, const std::string& script, int frames, const char* startState) {
+        // The game's hooks (its input mapper among them) register from the object file of Main,
+        // which a test program links only when something names it.
+        static decltype(&Main::MainFlagTextId) volatile namesMain = &Main::MainFlagTextId;
+        static_cast<void>(namesMain);
         std::string path = (disc.Outside() / "input.txt").string();
         FileTestDisc::WriteHost(path, script);
         std::string root = disc.Root().string();

@@ -3,6 +3,7 @@
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/GameElements/CourseMarker.h"
+#include "Game/VisualFx/MotionBlurSettings.h"
 #include "Game/World/Level.h"
 #include "Game/World/Sector.h"
 #include "Game/World/SectorGeometry.h"
@@ -308,7 +309,21 @@ SampleCharacterSet::Set SampleBobsled::CharacterSet() {
 
 std::string SampleBobsled::Settings() {
     // The board steers by weight, which swings wider than a tilt: it steers a little slower.
-    return SettingsObject("Settings", 70.0f, 0.55f) + SettingsObject("SettingsBalanceBoard", 70.0f, 0.45f);
+    return SettingsObject("Settings", 70.0f, 0.55f) + SettingsObject("SettingsBalanceBoard", 70.0f, 0.45f) +
+           MotionBlur();
+}
+
+// The blur grows from the lowest speed to the top speed, and never hides the track.
+std::string SampleBobsled::MotionBlur() {
+    MotionBlurSettings blur;
+    blur.SetName("MotionBlurSettings");
+    blur.minVelocity = 23.0f;
+    blur.maxVelocity = 70.0f;
+    blur.minStrength = 0.0f;
+    blur.maxStrength = 0.45f;
+    TextSettingsWriter writer;
+    writer.AddObject(&blur, false);
+    return writer.GetText();
 }
 
 bool SampleBobsled::Write(const std::filesystem::path& root, std::string& error) {
