@@ -26,6 +26,17 @@ public:
         return SampleDiscBuilder::WriteCommonArchive(disc.Root(), start, error);
     }
 
+    // A script of remote 0, of the type line given (its kind and how it is held), pressing A
+    // for one frame every few frames: whatever waits for the skip, the continue or the confirm
+    // takes the next press.
+    static std::string PressingA(const char* remote, int frames, int every) {
+        std::string script = std::string("0 0 ") + remote + "\n";
+        for (int frame = every; frame < frames; frame += every) {
+            script += std::to_string(frame) + " 0 buttons=A\n" + std::to_string(frame + 1) + " 0 buttons=-\n";
+        }
+        return script;
+    }
+
     // Runs the program for at most that many frames; startState, when not null, replaces the
     // configuration's. Comes back only when the program refuses its command line.
     static void Run(const FileTestDisc& disc, const std::string& script, int frames, const char* startState) {

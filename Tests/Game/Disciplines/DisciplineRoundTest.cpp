@@ -100,20 +100,10 @@ protected:
     FileTestDisc disc;
 };
 
-// A remote that presses A every few frames: whatever waits for the skip, the continue or the
-// confirm takes the next press.
-std::string PressingA(int frames, int every) {
-    std::string script = "0 0 type=core\n";
-    for (int frame = every; frame < frames; frame += every) {
-        script += std::to_string(frame) + " 0 buttons=A\n" + std::to_string(frame + 1) + " 0 buttons=-\n";
-    }
-    return script;
-}
-
 TEST_F(DisciplineRound, AScriptedRemotePlaysARoundFromTheTutorialToTheStatistics) {
     constexpr int FRAMES = 6000;
     // Tutorial, pre-game, player confirm, countdown, game, post-game, highscore, statistics.
-    EXPECT_EXIT(Run(PressingA(FRAMES, 20), FRAMES), testing::ExitedWithCode(ROUND_OVER),
+    EXPECT_EXIT(Run(ConfiguredRun::PressingA("type=core", FRAMES, 20), FRAMES), testing::ExitedWithCode(ROUND_OVER),
                 "round: 1 2 4 6 7 8 9 11; best 61.50\n");
 }
 

@@ -84,20 +84,11 @@ protected:
     FileTestDisc disc;
 };
 
-// The remote held level all along, A pressed every few frames.
-std::string LevelRemotePressingA(int frames, int every) {
-    std::string script = "0 0 type=core acc=0,-1,0\n";
-    for (int frame = every; frame < frames; frame += every) {
-        script += std::to_string(frame) + " 0 buttons=A\n" + std::to_string(frame + 1) + " 0 buttons=-\n";
-    }
-    return script;
-}
-
 TEST_F(BobsleddingRun, ARunWithoutSteeringFinishesAndTheTimeIsTheScore) {
     constexpr int FRAMES = 6000;
-    // Tutorial, pre-game, player confirm, countdown, race, post-game; the clock stands still
+    // The remote held level all along. Tutorial, pre-game, player confirm, countdown, race, post-game; the clock stands still
     // from the finish's fade-out; a run of the sample track is over within ten seconds.
-    EXPECT_EXIT(Run(LevelRemotePressingA(FRAMES, 20), FRAMES), testing::ExitedWithCode(RUN_OVER),
+    EXPECT_EXIT(Run(ConfiguredRun::PressingA("type=core acc=0,-1,0", FRAMES, 20), FRAMES), testing::ExitedWithCode(RUN_OVER),
                 "bobsled: 1 2 4 6 7 8; clock stopped; time [0-9]\\.[0-9]+; score is the time\n");
 }
 
