@@ -1,6 +1,9 @@
 #include "Tools/SampleDisc/SampleBobsled.h"
 
+#include "Game/Disciplines/Events/DisciplineEvent.h"
+#include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/GameElements/CourseMarker.h"
+#include "Game/VisualFx/MotionBlurSettings.h"
 #include "Game/World/Level.h"
 #include "Game/World/Sector.h"
 #include "Game/World/SectorGeometry.h"
@@ -84,6 +87,7 @@ constexpr const char* COLLISION_FILE = "wii/Levels/%s/bobsled_track.colbin";
 constexpr const char* LEVEL_SETTINGS_FILE = "common/Levels/%s/Level/Settings/level.txt";
 constexpr const char* EVENT_FILE = "common/Disciplines/Bobsledding/%s.txt";
 
+
 std::string Named(const char* pattern, const std::string& level) {
     char path[256];
     std::snprintf(path, sizeof(path), pattern, level.c_str());
@@ -153,6 +157,29 @@ Gutter SweepGutter(const std::vector<Vector3>& centreLine, float radius, float w
 u32 Rgba(float red, float green, float blue) {
     const auto channel = [](float value) { return static_cast<u32>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return channel(red) << 24 | channel(green) << 16 | channel(blue) << 8 | 0xFFu;
+}
+
+// The event file of each bobsled event (named by the event's short name): the cutscenes'
+// writer puts the cameras and cutscenes there first; the track and the ideal line join them.
+bool AppendToEventFiles(const std::filesystem::path& root, const std::string& text, std::string& error) {
+    EventLogic events;
+    events.Init();
+    for (unsigned int i = 0; i < EventLogic::EVENT_COUNT; ++i) {
+        const DisciplineEvent* const event = events.GetEventByIndex(i);
+        if (event == nullptr || event->disciplineType != DISCIPLINE_BOBSLEDDING) {
+            continue;
+        }
+        const std::filesystem::path file = root / Named(EVENT_FILE, EventLogic::GetShortName(*event).c_str());
+        std::vector<std::uint8_t> bytes;
+        if (std::filesystem::exists(file) && !HostFile::ReadAll(file, bytes, error)) {
+            return false;
+        }
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        if (!WriteBytes(file, bytes, error)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -282,7 +309,21 @@ SampleCharacterSet::Set SampleBobsled::CharacterSet() {
 
 std::string SampleBobsled::Settings() {
     // The board steers by weight, which swings wider than a tilt: it steers a little slower.
-    return SettingsObject("Settings", 70.0f, 0.55f) + SettingsObject("SettingsBalanceBoard", 70.0f, 0.45f);
+    return SettingsObject("Settings", 70.0f, 0.55f) + SettingsObject("SettingsBalanceBoard", 70.0f, 0.45f) +
+           MotionBlur();
+}
+
+// The blur grows from the lowest speed to the top speed, and never hides the track.
+std::string SampleBobsled::MotionBlur() {
+    MotionBlurSettings blur;
+    blur.SetName("MotionBlurSettings");
+    blur.minVelocity = 23.0f;
+    blur.maxVelocity = 70.0f;
+    blur.minStrength = 0.0f;
+    blur.maxStrength = 0.45f;
+    TextSettingsWriter writer;
+    writer.AddObject(&blur, false);
+    return writer.GetText();
 }
 
 bool SampleBobsled::Write(const std::filesystem::path& root, std::string& error) {
@@ -301,11 +342,12 @@ bool SampleBobsled::Write(const std::filesystem::path& root, std::string& error)
         error = "the bobsled track's model could not be encoded";
         return false;
     }
-    const std::string event = EventSettings();
+    if (!AppendToEventFiles(root, EventSettings(), error)) {
+        return false;
+    }
     for (const char* level : LEVELS) {
         const std::filesystem::path collision = root / Named(COLLISION_FILE, level);
-        if (!WriteText(root / Named(EVENT_FILE, level), event, error) ||
-            !WriteText(root / Named(LEVEL_SETTINGS_FILE, level), LevelSettings(level), error) ||
+        if (!WriteText(root / Named(LEVEL_SETTINGS_FILE, level), LevelSettings(level), error) ||
             !WriteBytes(collision, channel, error) ||
             !WriteBytes(root / Named(GEOMETRY_FILE, level), model, error)) {
             return false;

@@ -41,8 +41,9 @@ public:
     static bool Library(std::string& document, std::string& error);
     // The bobsledders' character set: the sample body with the sled and its legs as gear.
     static SampleCharacterSet::Set CharacterSet();
-    // Both settings objects of the discipline's cast.
+    // Both settings objects of the discipline's cast and its motion blur.
     static std::string Settings();
+    static std::string MotionBlur();
     // The event's "RaceTrack" and "IdealLine".
     static std::string EventSettings();
     // The level's settings: its collision file and its start at the top of the track.

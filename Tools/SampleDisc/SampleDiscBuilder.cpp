@@ -4,6 +4,7 @@
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleBobsled.h"
+#include "Tools/SampleDisc/SampleBobsledDemo.h"
 #include "Tools/SampleDisc/SampleCalibrationMenu.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterMenus.h"
@@ -59,7 +60,7 @@ constexpr std::string_view ABOUT_TEXT =
 }  // namespace
 
 bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& error) const {
-    if (!WriteProbeFile(root, error) || !WriteCommonArchive(root, error) ||
+    if (!WriteProbeFile(root, error) || !WriteCommonArchive(root, {{"name", "LogoState"}}, error) ||
         !WriteLoadingScreenArchive(root, error)) {
         return false;
     }
@@ -99,6 +100,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleResultMenus::Write,
         SampleCutscenes::Write,
         SampleBobsled::Write,
+        SampleBobsledDemo::Write,
         SampleSkiingSettings::Write,
         SampleSlopeEvents::Write,
         SampleMainMenus::Write,
@@ -121,14 +123,15 @@ bool SampleDiscBuilder::WriteProbeFile(const std::filesystem::path& root, std::s
     return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
 }
 
-bool SampleDiscBuilder::WriteCommonArchive(const std::filesystem::path& root, std::string& error) const {
+bool SampleDiscBuilder::WriteCommonArchive(const std::filesystem::path& root, const StartState& start,
+                                           std::string& error) {
     ArchiveWriter writer;
     writer.SetTitle("VAZ");
     if (!writer.AddEntry("common/about.txt", Bytes(ABOUT_TEXT), ArchiveWriter::Storage::Smallest, error)) {
         return false;
     }
     std::string config;
-    if (!BuildConfig(config, error) ||
+    if (!BuildConfig(start, config, error) ||
         !writer.AddEntry(CONFIG_FILE, Bytes(config), ArchiveWriter::Storage::Smallest, error)) {
         return false;
     }
@@ -151,12 +154,14 @@ bool SampleDiscBuilder::WriteLoadingScreenArchive(const std::filesystem::path& r
     return HostFile::MakeParent(file, error) && writer.WriteFile(file, error);
 }
 
-bool SampleDiscBuilder::BuildConfig(std::string& xml, std::string& error) {
+bool SampleDiscBuilder::BuildConfig(const StartState& start, std::string& xml, std::string& error) {
     XmlDocumentWriter config;
     config.OpenElement("Config");
     config.OpenElement("Common");
     config.OpenElement("GameState");
-    config.Attribute("name", "LogoState");
+    for (const auto& [name, value] : start) {
+        config.Attribute(name, value);
+    }
     config.CloseElement();
     config.OpenElement("CommonPath");
     config.Attribute("name", "common");

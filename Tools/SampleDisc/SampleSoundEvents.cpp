@@ -4,6 +4,7 @@
 #include "Library/Sound/AudioEventList.h"
 #include "Library/Sound/SoundEngine.h"
 #include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleBobsledRace.h"
 #include "Tools/SampleDisc/SampleRaceSounds.h"
 #include "Tools/SampleDisc/SampleSlopeSounds.h"
 #include "Tools/SampleDisc/SampleSounds.h"
@@ -37,6 +38,9 @@ std::vector<EventSpec> SharedEvents() {
     std::vector<EventSpec> events = MENU_EVENTS;
     for (const char* label : SampleRaceSounds::SAMPLE_LABELS) {
         events.push_back({label, 0.8f, false, 0.0f});
+    }
+    for (const SampleBobsledRace::Sound& sound : SampleBobsledRace::SOUNDS) {
+        events.push_back({sound.label, 0.8f, sound.loop, 0.0f});
     }
     return events;
 }
@@ -109,7 +113,8 @@ std::string StreamListText() {
     for (const char* stream : SampleSounds::STREAM_LABELS) {
         text += std::string("\"") + stream + "\" \"" + stream + "\"\n";
     }
-    return text + SampleRaceSounds::StreamListLines() + SampleSlopeSounds::StreamListLines();
+    return text + SampleRaceSounds::StreamListLines() + SampleSlopeSounds::StreamListLines() +
+           SampleBobsledRace::StreamListLines();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Tools/SampleDisc/SampleSounds.h"
 
 #include "Console/os/HostAllocScope.h"
+#include "Tools/SampleDisc/SampleBobsledRace.h"
 #include "Tools/SampleDisc/SampleSlopeSounds.h"
 #include "Tools/SoundArchive/SoundArchivePacker.h"
 #include "Tools/SoundArchive/ToneGenerator.h"
@@ -46,6 +47,7 @@ SoundArchivePacker::WavFiles MakeWavFiles() {
                              2);
     SampleRaceSounds::AddWavFiles(files);
     SampleSlopeSounds::AddWavFiles(files);
+    SampleBobsledRace::AddWavFiles(files);
     return files;
 }
 
@@ -64,7 +66,9 @@ std::string SampleSounds::GroupList() {
            "stream STRM_MENU loop\n"
            "stream STRM_RACE loop external Streams/STRM_RACE.pcm\n" +
            SampleRaceSounds::GroupListLines() + SampleSlopeSounds::GroupListLines() +
+           SampleBobsledRace::GroupListLines() +
            "group Shared SFX_MENU_MOVE SFX_MENU_SELECT SFX_MENU_BACK" + SampleRaceSounds::SharedGroupLabels() +
+           SampleBobsledRace::SharedGroupLabels() +
            "\n"
            "group LogoState\n"
            "group MainMenuState SFX_MENU_MOVE SFX_MENU_SELECT SFX_MENU_BACK\n"

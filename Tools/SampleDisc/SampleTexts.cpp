@@ -1,3 +1,4 @@
+#include "Tools/SampleDisc/SampleBobsledRace.h"
 #include "Tools/SampleDisc/SampleCharacterMenuTexts.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
@@ -246,6 +247,7 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     std::ranges::copy(SampleFrontEndScreens::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleCurling::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleCalibrationMenu::Texts(language), std::back_inserter(texts));
+    std::ranges::copy(SampleBobsledRace::Texts(language), std::back_inserter(texts));
     return texts;
 }
 

@@ -69,18 +69,19 @@ void BobsleddingCharacterController::SetLeanFactor(float factor) {
 
 void BobsleddingCharacterController::SetSpeedFactor(float factor) { character->SetSpeedFactor(factor); }
 
-void BobsleddingCharacterController::RenderShadow() {
-    Texture* const texture = blobShadow.Get();
+void BobsleddingCharacterController::RenderShadow() { RenderBlobShadow(blobShadow.Get(), matrix, blobShadowSize); }
+
+void BobsleddingCharacterController::RenderBlobShadow(Texture* texture, const Matrix4& placed, const Vector2& halfSize) {
     if (texture == nullptr) {
         return;
     }
     GraphicsManager* const graphics = GraphicsManager::Instance();
     graphics->PushMatrix(MATRIXSTACK_WORLD);
-    graphics->MultMatrix(matrix, MATRIXSTACK_WORLD);
+    graphics->MultMatrix(placed, MATRIXSTACK_WORLD);
     RenderStatesBuffer states;
     ModulatedStages::Set(states, RS::COMBINERARG_TEXTURE, RS::COMBINERARG_COLOR);
-    const float x = blobShadowSize.x;
-    const float y = blobShadowSize.y;
+    const float x = halfSize.x;
+    const float y = halfSize.y;
     Vector3 quad[4] = {{-x, 0.0f, y}, {-x, 0.0f, -y}, {x, 0.0f, -y}, {x, 0.0f, y}};
     Vector2 uvs[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
     Color shade = Color::WHITE;

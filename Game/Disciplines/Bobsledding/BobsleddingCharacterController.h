@@ -5,6 +5,8 @@
 #include "Library/Util/String.h"
 
 class BobsleddingCharacter;
+class Matrix4;
+class Texture;
 
 // The sled in the world: its matrix is the sled's pose, which the rider follows every frame,
 // and it lays a blob shadow under the sled. It shows the look of one player's character.
@@ -23,6 +25,9 @@ public:
 
     // The shadow quad in the sled's ground plane; nothing without a texture.
     void RenderShadow();
+    // A white blob of the half size in the x-z plane of the placed matrix, modulated by the
+    // texture; nothing without a texture. The demo's sled lays the same shadow.
+    static void RenderBlobShadow(Texture* texture, const Matrix4& placed, const Vector2& halfSize);
     // The sled to the position with the look of the player's current character; the rotation
     // is not used.
     void ResetCharacter(const Vector3& position, float rotation);

@@ -9,6 +9,20 @@
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Highscore/Highscore.h"
+#include "Game/Disciplines/Player/CharacterModel.h"
+#include "Game/VisualFx/CarvingFx.h"
+#include "Game/VisualFx/ImageSpaceParameters.h"
+#include "Game/VisualFx/ScreenShakeSettings.h"
+#include "Game/VisualFx/TrailFx.h"
+#include "Game/VisualFx/VisualFxImageSpace.h"
+#include "Game/World/Level.h"
+#include "Game/World/StartPosition.h"
+#include "Game/World/World.h"
+#include "Library/Graphics/Camera/CameraManager.h"
+#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/Lighting/Light.h"
+#include "Library/ParticleSystem/FastParticleSystem.h"
+#include "Game/Hud/HudText.h"
 #include "Game/Disciplines/Player/CharacterManager.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Game/GameElements/CourseMarker.h"
@@ -74,8 +88,12 @@ BobsleddingState::BobsleddingState() = default;
 BobsleddingState::~BobsleddingState() = default;
 
 bool BobsleddingState::OnInit() {
+    InitGameCast();
+    LoadEvent();
     InitInput();
     InitSound();
+    InitImageSpace();
+    InitHud();
     ResetGame(true);
     return true;
 }
@@ -109,8 +127,10 @@ bool BobsleddingState::Exit() {
         delete inputMapper;
         inputMapper = nullptr;
     }
+    DestroyEvent();
     MusicPlayer::Instance()->GetChannel(MusicPlayer::CHANNEL_MUSIC)->Stop();
     ReleaseSound();
+    DestroyGameCast();
     return DisciplineState::Exit();
 }
 
@@ -138,9 +158,31 @@ bool BobsleddingState::OnUpdate(float deltaTime) {
     if (characterController != nullptr) {
         playerPosition = characterController->GetPosition();
     }
+    if (hudTitle != nullptr) {
+        hudTitle->SetValue("");
+    }
+    GraphicsManager::Instance()->SetActiveLight(0, light);
+    if (light != nullptr) {
+        light->Update(deltaTime);
+    }
+    if (ImageSpaceParameters* const image = VisualFxImageSpace::Instance()->params; image != nullptr) {
+        image->SetMotionBlurIntensity(0.0f, 0.0f);
+    }
     if (phase != PHASE_GAME) {
         currentGreenValue = 1.0f;
     }
+    // A crash turns the sparks on for the step that hit.
+    if (crashParticleSystem != nullptr) {
+        crashParticleSystem->autoGenerateParticles = false;
+    }
+    UpdatePhase(deltaTime);
+    if (idealLine != nullptr) {
+        idealLine->Update(deltaTime);
+    }
+    return true;
+}
+
+void BobsleddingState::UpdatePhase(float deltaTime) {
     switch (phase) {
     case PHASE_PREGAME:
         UpdatePhysics(deltaTime);
@@ -160,24 +202,36 @@ bool BobsleddingState::OnUpdate(float deltaTime) {
         break;
     case PHASE_COUNTDOWN:
         UpdateCountdown(deltaTime);
-        return true;
+        return;
     case PHASE_GAME:
         if (cameraController != nullptr) {
             cameraController->isFrontView =
                 InputController::Instance()->ReadInput(BobsleddingInputMapper::INPUT_FRONT_VIEW, PlayerRemote()) != 0.0f;
         }
         UpdateRace(deltaTime);
-        return true;
+        UpdateTrail(deltaTime);
+        if (crashParticleSystem != nullptr) {
+            crashParticleSystem->Update(deltaTime);
+        }
+        return;
     case PHASE_POSTGAME:
         currentSpeed = 0.0f;
+        FollowRiderModel();
         break;
     default:
-        return true;
+        return;
     }
     if (characterController != nullptr) {
         characterController->Update(deltaTime);
     }
-    return true;
+}
+
+// After the run the rider's own motion (the cutscene's) leads the sled.
+void BobsleddingState::FollowRiderModel() {
+    const BobsleddingCharacter* const rider = characterController != nullptr ? characterController->GetCharacter() : nullptr;
+    if (rider != nullptr) {
+        characterController->SetMatrix(rider->GetMatrix());
+    }
 }
 
 void BobsleddingState::UpdateCountdown(float deltaTime) {
@@ -185,6 +239,7 @@ void BobsleddingState::UpdateCountdown(float deltaTime) {
     if (characterController != nullptr) {
         characterController->Update(deltaTime);
     }
+    UpdateTrail(deltaTime);
     TakePowerStart();
     raceTime += deltaTime;
     if (raceTime > 0.0f) {
@@ -232,7 +287,9 @@ void BobsleddingState::UpdateRace(float deltaTime) {
         }
         characterController->Update(deltaTime);
     }
+    UpdateSpeedLines(deltaTime);
     UpdateSound();
+    UpdateImageSpaceFx();
 }
 
 // The wind and the runners grow with the speed; the runners scrape the louder the farther the
@@ -259,6 +316,7 @@ void BobsleddingState::OnEnterPhase(Phase newPhase) {
         EnterPostGame();
     }
     DisciplineState::OnEnterPhase(newPhase);
+    StopImageSpaceFx();
     if (newPhase != PHASE_GAME) {
         StopLoops();
     }
@@ -275,11 +333,17 @@ void BobsleddingState::OnEnterPhase(Phase newPhase) {
         if (cameraController != nullptr) {
             cameraController->ResetCamera();
         }
+        if (camera != nullptr) {
+            CameraManager::Instance()->FadeActiveCamera(camera, CAMERA_FADE_TIME, Color::BLACK, 0);
+        }
         break;
     case PHASE_COUNTDOWN:
         raceTime = -COUNTDOWN_TIME;
         if (hudCountdown != nullptr) {
             hudCountdown->Start(COUNTDOWN_TIME);
+        }
+        if (characterController != nullptr) {
+            characterController->GetCharacter()->Start(0.0f);
         }
         break;
     case PHASE_GAME:
@@ -367,6 +431,12 @@ void BobsleddingState::OnLeavePhase(Phase oldPhase) {
 
 void BobsleddingState::ResetGame(bool first) {
     DisciplineState::ResetGame(first);
+    if (trailFx != nullptr) {
+        trailFx->Reset();
+    }
+    if (carvingFx != nullptr) {
+        carvingFx->Reset();
+    }
     if (characterController != nullptr) {
         if (hudPlayer != nullptr) {
             CharacterManager* const characters = CharacterManager::Instance();
@@ -374,6 +444,7 @@ void BobsleddingState::ResetGame(bool first) {
                 characters->GetCustomizationOptions(characters->GetCurrentCharacter(currentPlayerIndex)));
         }
         characterController->playerIndex = currentPlayerIndex;
+        PlaceAtStart();
     }
     if (cameraController != nullptr) {
         cameraController->ResetCamera();
@@ -393,6 +464,11 @@ void BobsleddingState::ResetGame(bool first) {
     targetFov = DEFAULT_FOV;
     powerStartTimer = -1.0f;
     currentSet = false;
+    if (crashParticleSystem != nullptr) {
+        crashParticleSystem->RemoveAllParticles();
+        crashParticleSystem->Update(0.0f);
+    }
+    BindRiderToCutscene();
     UpdatePhysics(START_STEP);
     SwitchMusic();
 }
@@ -403,14 +479,29 @@ void BobsleddingState::SwitchMusic() {
     MusicPlayer::Instance()->GetChannel(MusicPlayer::CHANNEL_MUSIC)->Switch(first ? FIRST_EVENT_MUSIC : OTHER_EVENT_MUSIC, true);
 }
 
+// The sled to the level's start with the current player's look.
+void BobsleddingState::PlaceAtStart() {
+    const Level* const level = World::Instance()->activeLevel;
+    const StartPosition* const start = level != nullptr ? level->startPosition : nullptr;
+    characterController->ResetCharacter(start != nullptr ? start->GetPosition() : Vector3::ZERO,
+                                        start != nullptr ? start->GetRotationY() : 0.0f);
+}
+
 void BobsleddingState::OnRestart() {
     currentPlayerIndex = 0;
     ResetGame(false);
+    if (camera != nullptr) {
+        CameraManager::Instance()->SetActiveCamera(camera, false, 0.0f, 0);
+    }
 }
 
 void BobsleddingState::OnPauseStateChanged(bool paused) {
     if (paused) {
         StopLoops();
+        if (screenShakeSettings != nullptr && screenShakeSettings->isEnabled) {
+            SetShake(0.0f, 0.0f);
+        }
+        ShineRunners(0.0f);
         return;
     }
     const bool racing = phase == PHASE_GAME;

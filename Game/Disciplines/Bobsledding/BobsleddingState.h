@@ -1,6 +1,8 @@
 #pragma once
+#include "Game/Disciplines/Bobsledding/BobsledTrack.h"
 #include "Game/Disciplines/DisciplineState.h"
 #include "Library/Math/Matrix4.h"
+#include "Library/Math/Vector2.h"
 #include "Library/Math/Vector3.h"
 
 class AudioStream;
@@ -35,9 +37,9 @@ class BobsleddingState : public DisciplineState {
 public:
     static constexpr const char* CLASS_NAME = "BobsleddingState";
     // The physics advances in steps of this length, and a shorter one for the rest of a frame.
-    static constexpr float PHYSICS_STEP = 0.0025f;
+    static constexpr float PHYSICS_STEP = BobsledTrack::STEP_TIME;
     // A rest of a frame shorter than this is rounding left over from the whole steps, not time.
-    static constexpr float MIN_REMAINDER_STEP = 1e-6f;
+    static constexpr float MIN_REMAINDER_STEP = BobsledTrack::MIN_REMAINDER;
     // The sled reads the track this far ahead for the curve.
     static constexpr float CURVE_LOOKAHEAD = 0.6f;
     // Curves flatter than this (radians over the look-ahead) do not pull.
@@ -47,7 +49,7 @@ public:
     static constexpr float FINISH_FADE_OUT_TIME = 0.25f;
     static constexpr float FINISH_FADE_IN_TIME = 0.5f;
     // The ray from the centre line to the ice.
-    static constexpr float SURFACE_RAY_LENGTH = 12.0f;
+    static constexpr float SURFACE_RAY_LENGTH = BobsledTrack::RAY_LENGTH;
     // Speed lost per second on anything that is not the ice.
     static constexpr float OBSTACLE_SPEED_LOSS = 20.0f;
     // Relaxation rates of the sled's angle towards its resting angle.
@@ -61,7 +63,7 @@ public:
     // The crash's search for the edge of the ice: steps of this angle, at most this many,
     // then halving down to a precision of this much per step taken.
     static constexpr float EDGE_SEARCH_STEP = 0.5f;
-    static constexpr int EDGE_SEARCH_MAX_STEPS = 100;
+    static constexpr int EDGE_SEARCH_MAX_STEPS = BobsledTrack::MAX_SEARCH_ANGLES;
     static constexpr float EDGE_SEARCH_PRECISION = 0.01f;
     static constexpr int CRASH_SOUND_VARIANTS = 5;
     static constexpr float CRASH_SOUND_INTERVAL = 1.0f;
@@ -94,6 +96,8 @@ public:
     static constexpr float FADE_IN_VOLUME = 0.75f;
     static constexpr float PREGAME_WIND_VOLUME = 0.4f;
     static constexpr float COUNTDOWN_TIME = 3.0f;
+    // The race camera takes over from the pre-race view through black.
+    static constexpr float CAMERA_FADE_TIME = 0.5f;
     // The line's tint follows the sled's place on it at this rate.
     static constexpr float GREEN_RATE = 5.0f;
     // The sled settles on the start with one step of this length.
@@ -112,6 +116,27 @@ public:
     void ResetGame(bool first) override;
     void OnLeavePhase(Phase oldPhase) override;
     void OnEnterPhase(Phase newPhase) override;
+    bool Render() override;
+    bool OnMessage(int message, void* data) override { return DisciplineState::OnMessage(message, data); }
+    // The run's time in the final-time text.
+    void RenderFinalScore(float alpha) override;
+
+    // The discipline's objects into its cast, loaded from its file; the event's track, ideal
+    // line and camera into the event's.
+    void InitGameCast();
+    void LoadEvent();
+    void DestroyEvent();
+    void DestroyGameCast();
+    // The countdown's and the race's trail under the runners and the carving spray.
+    void UpdateTrail(float deltaTime);
+    // The motion blur centred on the sled and the speed's screen shake.
+    void UpdateImageSpaceFx();
+    void RenderRaceTime();
+    // The posed bone of the rider's skeleton in the world; false without such a bone.
+    bool GetBoneMatrix(const char* name, Matrix4& matrix) const;
+    // The point projected by the camera into the motion blur mask's 0..1 square; false when it
+    // projects to no place (w = 0) or there is no camera.
+    static bool ProjectToMask(const Camera* view, const Vector3& point, Vector2& mask);
 
     // The game phase's frame: the clock, the line's tint, the physics, the sounds.
     void UpdateRace(float deltaTime);
@@ -196,14 +221,22 @@ private:
     void EnterPhaseSounds(Phase newPhase);
     void SwitchMusic();
     void ShowRaceHud(bool show);
+    void InitHud();
+    void UpdatePhase(float deltaTime);
+    void FollowRiderModel();
+    void PlaceAtStart();
+    // The runners' shine moves by the amount (0 stands still).
+    void ShineRunners(float amount);
+    void InitImageSpace();
+    void StopImageSpaceFx();
+    void SetShake(float strength, float opacity);
+    void UpdateSpeedLines(float deltaTime);
+    void UpdateCarving(float deltaTime);
+    void RenderReflection();
+    void BindRiderToCutscene();
+    static void ForgetMember(Cast* cast, Object* object);
 
-    // Where the ray from the centre line turned by the angle meets the ice.
-    struct Surface {
-        bool hitTrack = false;
-        bool hitAnything = false;
-        Vector3 position;
-        Vector3 normal;
-    };
+    using Surface = BobsledTrack::Surface;
 
     // The step's parts, in their order.
     void PushStart(float dt, const BobsleddingSettings& values);
@@ -231,7 +264,6 @@ private:
     void Pose(const Vector3& position, const Vector3& normal, const Vector3& tangent, float dt);
     void UpdateRunnerShine();
     int PlayerRemote() const;
-    static Vector3 SurfaceRay(const Vector3& tangent, float angle);
 
     // The sled's place at the last runner-shine update.
     Vector3 lastShinePosition = Vector3::ZERO;

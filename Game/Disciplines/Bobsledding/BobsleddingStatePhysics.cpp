@@ -1,5 +1,7 @@
 #include "Game/Disciplines/Bobsledding/BobsleddingState.h"
 
+#include "Game/Disciplines/Bobsledding/BobsledTrack.h"
+
 #include "Game/Disciplines/Bobsledding/BobsleddingCameraController.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingCharacter.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingCharacterController.h"
@@ -9,11 +11,8 @@
 #include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Game/GameElements/CourseMarker.h"
 #include "Game/GameElements/PositionElement.h"
-#include "Game/Physics/StaticTriangleMesh.h"
 #include "Game/VisualFx/ScreenFader.h"
 #include "Game/World/DisciplineHelper.h"
-#include "Game/World/Level.h"
-#include "Game/World/World.h"
 #include "Library/GameElements/EditableSpline.h"
 #include "Library/GameElements/EditableSplineElement.h"
 #include "Library/Graphics/Camera/PerspectiveController.h"
@@ -22,52 +21,27 @@
 #include "Library/Input/wii/BalanceBoardInput.h"
 #include "Library/Math/Matrix3.h"
 #include "Library/Math/Quaternion.h"
-#include "Library/Math/Ray.h"
 #include "Library/Math/Vector2.h"
 #include "Library/ParticleSystem/FastParticleSystem.h"
 #include "Library/Sound/SoundEngine.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <vector>
 
 namespace {
 
 constexpr float HALF_PI = 1.57079632679f;
-constexpr float RANDOM_MAX = 32767.0f;
-
-// Uniform in 0..1.
-float Random01() { return static_cast<float>(std::rand() % 32768) / RANDOM_MAX; }
 
 const EditableSpline* SplineOf(const EditableSplineElement* element) {
     return element != nullptr ? element->GetSpline() : nullptr;
 }
 
-// The horizontal part of a direction, normalised; false when it has none.
-bool Flat(const Vector3& direction, Vector3& flat) {
-    flat = Vector3(direction.x, 0.0f, direction.z);
-    if (flat.SquaredLength() <= 0.0f) {
-        return false;
-    }
-    flat.Normalize();
-    return true;
-}
-
 }  // namespace
 
-float BobsleddingState::ClampedAcos(float cosine) { return std::acos(std::clamp(cosine, -1.0f, 1.0f)); }
+float BobsleddingState::ClampedAcos(float cosine) { return BobsledTrack::ClampedAcos(cosine); }
 
 void BobsleddingState::UpdatePhysics(float deltaTime) {
-    physicsTime += deltaTime;
-    while (physicsTime >= PHYSICS_STEP) {
-        UpdatePhysicsStep(PHYSICS_STEP);
-        physicsTime -= PHYSICS_STEP;
-    }
-    if (physicsTime >= MIN_REMAINDER_STEP) {
-        UpdatePhysicsStep(physicsTime);
-    }
-    physicsTime = 0.0f;
+    BobsledTrack::RunWhole(physicsTime, deltaTime, [this](float step) { UpdatePhysicsStep(step); });
     UpdateRunnerShine();
 }
 
@@ -81,10 +55,14 @@ void BobsleddingState::UpdateRunnerShine() {
         shine = std::sqrt(std::clamp((position - lastShinePosition).Length(), 0.0f, 1.0f));
     }
     lastShinePosition = position;
-    const BobsleddingCharacter* const rider = characterController->GetCharacter();
+    ShineRunners(shine);
+}
+
+void BobsleddingState::ShineRunners(float amount) {
+    const BobsleddingCharacter* const rider = characterController != nullptr ? characterController->GetCharacter() : nullptr;
     if (rider != nullptr && rider->characterModel != nullptr) {
         rider->characterModel->GetSpecialGearParameters().AddParameter(SHINE_PARAMETER,
-                                                                       Vector2(0.0f, -SHINE_SPEED * shine), -1);
+                                                                       Vector2(0.0f, -SHINE_SPEED * amount), -1);
     }
 }
 
@@ -99,10 +77,10 @@ void BobsleddingState::UpdatePhysicsStep(float dt) {
     }
     PushStart(dt, *values);
     Travel(dt, *values);
-    const float trackLength = track->GetTotalArcLength();
-    if (track->GetNodeCount() <= 2 || !(trackLength > 0.0f)) {
+    if (!BobsledTrack::CanTravel(track)) {
         return;
     }
+    const float trackLength = track->GetTotalArcLength();
     raceProgress = coveredDistance / trackLength;
     if (Finish(dt)) {
         return;
@@ -182,16 +160,10 @@ bool BobsleddingState::Finish(float dt) {
 
 // The signed horizontal turn of the track over the look-ahead: positive turning one way,
 // negative the other, 0 where the track runs straight up or down.
-float BobsleddingState::CurveAngle(float trackLength, const Vector3& tangent) const {
-    Vector3 ahead;
-    SplineOf(raceTrack)->GetPosition((coveredDistance + CURVE_LOOKAHEAD) / trackLength, &ahead);
-    Vector3 flatHere;
-    Vector3 flatAhead;
-    if (!Flat(tangent, flatHere) || !Flat(ahead, flatAhead)) {
-        return 0.0f;
-    }
-    const float angle = ClampedAcos(flatHere.DotProduct(flatAhead));
-    return flatHere.CrossProduct(flatAhead).y > 0.0f ? -angle : angle;
+// The signed horizontal turn of the track over the look-ahead: positive turning one way,
+// negative the other, 0 where the track runs straight up or down.
+float BobsleddingState::CurveAngle(float, const Vector3& tangent) const {
+    return BobsledTrack::CurveAngle(*SplineOf(raceTrack), coveredDistance, CURVE_LOOKAHEAD, tangent);
 }
 
 float BobsleddingState::Steer(float dt, const BobsleddingSettings& values, bool& steering) {
@@ -276,12 +248,7 @@ void BobsleddingState::UpdateTargetFov(float dt, const BobsleddingSettings& valu
 }
 
 void BobsleddingState::LimitSpeed(const BobsleddingSettings& values) {
-    if (currentSpeed > values.maxSpeed) {
-        currentSpeed = values.maxSpeed + 2.0f * (Random01() - 0.5f);
-    }
-    if (currentSpeed < values.minSpeed) {
-        currentSpeed = values.minSpeed + 2.0f * (Random01() - 0.5f);
-    }
+    currentSpeed = BobsledTrack::LimitSpeed(currentSpeed, values.minSpeed, values.maxSpeed);
 }
 
 void BobsleddingState::Relax(float dt, float restingAngle, bool steering) {
@@ -292,35 +259,10 @@ void BobsleddingState::Relax(float dt, float restingAngle, bool steering) {
     rotAngle = std::clamp(rotAngle, -HALF_PI, HALF_PI);
 }
 
-Vector3 BobsleddingState::SurfaceRay(const Vector3& tangent, float angle) {
-    Matrix3 rotation;
-    rotation.BuildRotation(tangent, angle);
-    return rotation * Vector3(0.0f, -1.0f, 0.0f);
-}
-
 BobsleddingState::Surface BobsleddingState::CastSurface(const Vector3& centre, const Vector3& tangent, float angle,
                                                         float dt) {
-    Surface surface;
-    surface.position = centre;
-    surface.normal = Vector3(0.0f, 1.0f, 0.0f);
-    const Level* const level = World::Instance()->activeLevel;
-    if (level == nullptr) {
-        return surface;
-    }
-    std::vector<Level::IntersectionResult> hits;
-    level->Intersect(Ray(centre, SurfaceRay(tangent, angle), SURFACE_RAY_LENGTH, true), hits, false);
-    surface.hitAnything = !hits.empty();
-    for (const Level::IntersectionResult& hit : hits) {
-        const StaticTriangleMesh* const mesh = dynamic_cast<const StaticTriangleMesh*>(hit.body);
-        if (mesh == nullptr) {
-            currentSpeed -= OBSTACLE_SPEED_LOSS * dt;
-            continue;
-        }
-        surface.hitTrack = true;
-        surface.position = hit.position;
-        surface.normal = mesh->GetTriangleNormalBarycentric(hit.triangleIndex, hit.position);
-        break;
-    }
+    const Surface surface = BobsledTrack::Cast(centre, tangent, angle);
+    currentSpeed -= OBSTACLE_SPEED_LOSS * dt * static_cast<float>(surface.obstacles);
     return surface;
 }
 
@@ -348,37 +290,30 @@ void BobsleddingState::Sparks() {
 }
 
 // Steps from the angle that missed towards the bottom of the channel until a ray meets
-// something (at most EDGE_SEARCH_MAX_STEPS rays), then halves the gap between the last miss
-// and the hit. At exactly 0 there is no side to search from: the sled stays at the centre.
+// something, then halves the gap between the last miss and the hit. At exactly 0 there is no
+// side to search from: the sled stays at the centre.
 bool BobsleddingState::SearchEdge(const Vector3& centre, const Vector3& tangent, Vector3& position,
                                   Vector3& normal) {
     if (rotAngle == 0.0f) {
         return true;
     }
-    const float step = rotAngle < 0.0f ? EDGE_SEARCH_STEP : -EDGE_SEARCH_STEP;
-    const float dt = 0.0f;
+    const auto meetsAnything = [&](float angle) { return BobsledTrack::Cast(centre, tangent, angle).hitAnything; };
     float hitAngle = rotAngle;
     int tried = 0;
-    bool found = false;
-    while (!found && tried < EDGE_SEARCH_MAX_STEPS) {
-        hitAngle += step;
-        ++tried;
-        found = CastSurface(centre, tangent, hitAngle, dt).hitAnything;
-    }
-    if (!found) {
+    if (!BobsledTrack::SearchEdge(rotAngle, EDGE_SEARCH_STEP, meetsAnything, hitAngle, tried)) {
         return false;
     }
     float missAngle = rotAngle;
     const float precision = EDGE_SEARCH_PRECISION * static_cast<float>(tried);
     while (std::fabs(hitAngle - missAngle) > precision) {
         const float middle = 0.5f * (missAngle + hitAngle);
-        if (CastSurface(centre, tangent, middle, dt).hitAnything) {
+        if (meetsAnything(middle)) {
             hitAngle = middle;
         } else {
             missAngle = middle;
         }
     }
-    const Surface edge = CastSurface(centre, tangent, hitAngle, dt);
+    const Surface edge = BobsledTrack::Cast(centre, tangent, hitAngle);
     if (edge.hitTrack) {
         position = edge.position;
         normal = edge.normal;

@@ -9,9 +9,8 @@
 #include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Game/Disciplines/Profile/Profile.h"
 #include "Library/Base/FactoryRegister.h"
-#include "Library/Platform/wii/MainWii.h"
 #include "Tests/Library/File/FileTestDisc.h"
-#include "Tests/Support/WrittenSampleDisc.h"
+#include "Tests/Support/ConfiguredRun.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 
@@ -91,45 +90,20 @@ protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         std::string error;
-        ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Root(), error)) << error;
+        ASSERT_TRUE(ConfiguredRun::Prepare(disc, {}, error)) << error;
     }
 
     // The program headless on the sample disc in the round's discipline, the remote played from
     // the script; does not come back.
-    void Run(const std::string& script, int frames) {
-        std::string path = (disc.Outside() / "round-input.txt").string();
-        FileTestDisc::WriteHost(path, script);
-        std::string root = disc.Root().string();
-        std::string storage = (disc.Outside() / "storage").string();
-        std::string count = std::to_string(frames);
-        char program[] = "winter-games";
-        char headless[] = "--headless";
-        char framesOption[] = "--frames";
-        char inputOption[] = "--input";
-        char storageOption[] = "--storage";
-        char unterminated[] = "not the end of the list";
-        char* arguments[] = {program,     root.data(),   headless,       framesOption,   count.data(),
-                             inputOption, path.data(), storageOption, storage.data(), unterminated};
-        RunMain(9, arguments, RoundDiscipline::NAME);
-    }
+    void Run(const std::string& script, int frames) { ConfiguredRun::Run(disc, script, frames, RoundDiscipline::NAME); }
 
     FileTestDisc disc;
 };
 
-// A remote that presses A every few frames: whatever waits for the skip, the continue or the
-// confirm takes the next press.
-std::string PressingA(int frames, int every) {
-    std::string script = "0 0 type=core\n";
-    for (int frame = every; frame < frames; frame += every) {
-        script += std::to_string(frame) + " 0 buttons=A\n" + std::to_string(frame + 1) + " 0 buttons=-\n";
-    }
-    return script;
-}
-
 TEST_F(DisciplineRound, AScriptedRemotePlaysARoundFromTheTutorialToTheStatistics) {
     constexpr int FRAMES = 6000;
     // Tutorial, pre-game, player confirm, countdown, game, post-game, highscore, statistics.
-    EXPECT_EXIT(Run(PressingA(FRAMES, 20), FRAMES), testing::ExitedWithCode(ROUND_OVER),
+    EXPECT_EXIT(Run(ConfiguredRun::PressingA("type=core", FRAMES, 20), FRAMES), testing::ExitedWithCode(ROUND_OVER),
                 "round: 1 2 4 6 7 8 9 11; best 61.50\n");
 }
 

@@ -68,8 +68,9 @@ TEST_F(BobsleddingSampleTrackTest, TheLevelLoadsItsIceAndStartsAtTheTopOfTheTrac
     EXPECT_TRUE(sector->IsDataReady());
 }
 
+// The file of the first bobsled event, named by the event, as the race reads it.
 TEST_F(BobsleddingSampleTrackTest, TheEventFileLaysTheTrackAndTheIdealLine) {
-    Cast* const cast = CastManager::Instance()->CreateCast("Bobsled1", "<CP>\\Disciplines\\Bobsledding\\Bobsled1.txt",
+    Cast* const cast = CastManager::Instance()->CreateCast("Bobsled1", "<CP>\\Disciplines\\Bobsledding\\Bobsledding01.txt",
                                                             Cast::GROUP_GAMESTATE);
     ASSERT_NE(cast, nullptr);
     // The state's own members, which the cast only fills.
@@ -79,7 +80,7 @@ TEST_F(BobsleddingSampleTrackTest, TheEventFileLaysTheTrackAndTheIdealLine) {
     CourseMarker* const ideal = &idealLine;
     cast->AddMember(track, "RaceTrack", false, false);
     cast->AddMember(ideal, "IdealLine", false, false);
-    CastManager::Instance()->LoadSettings(cast, "<CP>\\Disciplines\\Bobsledding\\Bobsled1.txt");
+    CastManager::Instance()->LoadSettings(cast, "<CP>\\Disciplines\\Bobsledding\\Bobsledding01.txt");
     CastManager::Instance()->DestroyCast("Bobsled1", false, false);
     const std::vector<Vector3> centre = SampleBobsled::CentreLine();
     const std::vector<Vector3> line = SampleBobsled::IdealLine();

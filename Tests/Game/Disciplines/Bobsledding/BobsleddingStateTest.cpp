@@ -156,8 +156,6 @@ TEST_F(BobsleddingStateTest, PlayersTakeTheSledInTurnAndTheLastRunEndsTheGame) {
 
 // With the board in play the state reads the board's values and steers through its mapper.
 TEST_F(BobsleddingStateTest, TheBoardMapperIsRegisteredWhileTheBoardIsInPlay) {
-    BobsleddingSettings board;
-    state.settingsWbc = &board;
     for (const bool active : {false, true}) {
         BalanceBoardInput* const balanceBoard = BalanceBoardInput::Instance();
         if (active) {
@@ -167,10 +165,13 @@ TEST_F(BobsleddingStateTest, TheBoardMapperIsRegisteredWhileTheBoardIsInPlay) {
         ASSERT_TRUE(state.OnInit());
         EXPECT_EQ(InputController::Instance()->GetMapperCount(), before + 1);
         EXPECT_EQ(dynamic_cast<BobsleddingInputMapperWbc*>(state.inputMapper) != nullptr, active);
-        EXPECT_EQ(state.GetSettings(), active ? &board : &settings);
+        ASSERT_NE(state.settings, state.settingsWbc);
+        EXPECT_EQ(state.GetSettings(), active ? state.settingsWbc : state.settings);
         InputController::Instance()->UnregisterInputMapper(state.inputMapper);
         delete state.inputMapper;
         state.inputMapper = nullptr;
+        state.DestroyEvent();
+        state.DestroyGameCast();
         balanceBoard->Deactivate();
     }
 }

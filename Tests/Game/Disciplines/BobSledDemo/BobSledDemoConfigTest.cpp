@@ -1,0 +1,98 @@
+// The bobsled demo started by the configuration in the whole program on the sample disc,
+// played by a scripted remote: it waits, starts on A, runs the sample track to the finish,
+// sorts its time into the list, restarts on A and leaves for the menu on 1. The run ends the
+// process, so it is a death test that runs in a fresh copy of this program.
+
+#include "Game/Disciplines/BobSledDemo/BobSledDemoState.h"
+#include "Library/Base/FactoryRegister.h"
+#include "Tests/Support/ConfiguredRun.h"
+#include "Tools/SampleDisc/SampleBobsledDemo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int DEMO_LEFT = 43;
+constexpr const char* RECORDED_NAME = "RecordedBobSledDemoState";
+// The demo's frames run at a steady rate here, so that the script's frames fall in the same
+// places of the run on any machine.
+constexpr float FRAME_TIME = 1.0f / 30.0f;
+
+// The demo as it is, its frames at a steady rate; it notes each stage of the run it passes
+// through and, as the program leaves it, reports them with the list of times and ends the
+// process.
+class RecordedBobSledDemo : public BobSledDemoState {
+public:
+    // It is the state it records to everything that asks by name: its casts, settings files,
+    // sounds and tutorial.
+    const char* GetClassName() override { return BobSledDemoState::CLASS_NAME; }
+    bool OnUpdate(float) override {
+        const bool result = BobSledDemoState::OnUpdate(FRAME_TIME);
+        Note(raceEnded ? "finish" : (raceStarted && !doWaitForStart ? "run" : "wait"));
+        return result;
+    }
+    bool Exit() override {
+        std::string list;
+        for (const float time : rankings) {
+            char entry[32];
+            std::snprintf(entry, sizeof(entry), " %.3f", time);
+            list += entry;
+        }
+        std::fprintf(stderr, "demo:%s; times%s\n", stages.c_str(), list.c_str());
+        std::_Exit(DEMO_LEFT);
+    }
+
+private:
+    void Note(const char* stage) {
+        if (last != stage) {
+            stages += std::string(" ") + stage;
+            last = stage;
+        }
+    }
+    std::string stages;
+    std::string last;
+};
+
+const FactoryRegister<GameState, RecordedBobSledDemo> recordedRegister(RECORDED_NAME);
+
+class BobSledDemoConfig : public testing::Test {
+protected:
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        std::string error;
+        const SampleDiscBuilder::StartState start = {{"name", RECORDED_NAME}, {"level", SampleBobsledDemo::LEVEL}};
+        ASSERT_TRUE(ConfiguredRun::Prepare(disc, start, error)) << error;
+    }
+
+    // The program headless on the disc from its configuration, the remote played from the
+    // script; does not come back.
+    void Run(const std::string& script, int frames) { ConfiguredRun::Run(disc, script, frames, nullptr); }
+
+    FileTestDisc disc;
+};
+
+// The button down from the frame for as many frames.
+std::string Hold(int frame, const char* button, int frames) {
+    return std::to_string(frame) + " 0 buttons=" + button + "\n" + std::to_string(frame + frames) + " 0 buttons=-\n";
+}
+
+TEST_F(BobSledDemoConfig, TheConfigurationStartsTheDemoThatRunsToTheRankingRestartsAndLeaves) {
+    // A held to start whenever the program has loaded and faded in the demo (its press
+    // restarts the waiting run first; the demo may see it held from its first frame); a run
+    // of the sample track is over well before frame 4000; from there short presses of A
+    // restart it (and leave it waiting), and 1 leaves.
+    std::string script = "0 0 type=core\n" + Hold(200, "A", 1800);
+    for (int frame = 4000; frame <= 4400; frame += 100) {
+        script += Hold(frame, "A", 1);
+    }
+    script += Hold(4600, "1", 1);
+    // The run's time is the best: it comes first, the preset times after it.
+    EXPECT_EXIT(Run(script, 20000), testing::ExitedWithCode(DEMO_LEFT),
+                "demo:( wait)? run finish wait; times [0-9]+\\.[0-9]+ 57\\.736 59\\.473 62\\.374\n");
+}
+
+}  // namespace

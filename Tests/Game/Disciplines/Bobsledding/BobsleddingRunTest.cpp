@@ -1,0 +1,95 @@
+// A bobsled run in the whole program on the sample disc: the configuration starts the race on
+// the sample track, a scripted remote held level (no steering) presses A now and then through
+// the screens before the start, and the sled runs the track to the finish. The run ends the
+// process, so it is a death test that runs in a fresh copy of this program.
+
+#include "Game/Disciplines/Bobsledding/BobsleddingState.h"
+#include "Game/Disciplines/Player/PlayerLogic.h"
+#include "Game/VisualFx/ScreenFader.h"
+#include "Library/Base/FactoryRegister.h"
+#include "Tests/Support/ConfiguredRun.h"
+#include "Tools/SampleDisc/SampleBobsled.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int RUN_OVER = 44;
+constexpr const char* RECORDED_NAME = "RecordedBobsleddingState";
+
+// The race as it is; it notes the phases it enters and the race clock
+// on the first frame of the finish's fade-out, and on entering the post-game reports them with
+// the score and ends the process.
+class RecordedBobsleddingState : public BobsleddingState {
+public:
+    // It is the state it records to everything that asks by name: its casts, settings files,
+    // sounds and tutorial.
+    const char* GetClassName() override { return BobsleddingState::CLASS_NAME; }
+    bool Update(float deltaTime) override {
+        const bool result = BobsleddingState::Update(deltaTime);
+        const ScreenFader* const fader = ScreenFader::Instance();
+        if (phase == PHASE_GAME && fadeStartTime < 0.0f && !fader->FinishedFading()) {
+            fadeStartTime = raceTime;
+        }
+        if (phase == PHASE_GAME && fadeStartTime >= 0.0f && raceTime != fadeStartTime) {
+            clockRanOn = true;
+        }
+        return result;
+    }
+    // A program that runs out of frames first leaves the state with what it has seen.
+    bool Exit() override {
+        std::fprintf(stderr, "bobsled unfinished:%s\n", phases.c_str());
+        return BobsleddingState::Exit();
+    }
+    void OnEnterPhase(Phase newPhase) override {
+        BobsleddingState::OnEnterPhase(newPhase);
+        phases += " " + std::to_string(static_cast<int>(newPhase));
+        if (newPhase != PHASE_POSTGAME) {
+            return;
+        }
+        const float score = PlayerLogic::Instance()->GetScore(0);
+        std::fprintf(stderr, "bobsled:%s; clock %s; time %.2f; score %s\n", phases.c_str(),
+                     fadeStartTime >= 0.0f && !clockRanOn ? "stopped" : "ran on",
+                     raceTime, score == raceTime ? "is the time" : "differs");
+        std::_Exit(RUN_OVER);
+    }
+
+private:
+    float fadeStartTime = -1.0f;
+    bool clockRanOn = false;
+    std::string phases;
+};
+
+const FactoryRegister<GameState, RecordedBobsleddingState> recordedRegister(RECORDED_NAME);
+
+class BobsleddingRun : public testing::Test {
+protected:
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        std::string error;
+        const SampleDiscBuilder::StartState start = {
+            {"name", RECORDED_NAME}, {"competition", "Bobsledding"}, {"level", SampleBobsled::LEVELS[0]},
+            {"event", "1"}};
+        ASSERT_TRUE(ConfiguredRun::Prepare(disc, start, error)) << error;
+    }
+
+    // The program headless on the disc from its configuration, the remote played from the
+    // script; does not come back.
+    void Run(const std::string& script, int frames) { ConfiguredRun::Run(disc, script, frames, nullptr); }
+
+    FileTestDisc disc;
+};
+
+TEST_F(BobsleddingRun, ARunWithoutSteeringFinishesAndTheTimeIsTheScore) {
+    constexpr int FRAMES = 6000;
+    // The remote held level all along. Tutorial, pre-game, player confirm, countdown, race, post-game; the clock stands still
+    // from the finish's fade-out; a run of the sample track is over within ten seconds.
+    EXPECT_EXIT(Run(ConfiguredRun::PressingA("type=core acc=0,-1,0", FRAMES, 20), FRAMES), testing::ExitedWithCode(RUN_OVER),
+                "bobsled: 1 2 4 6 7 8; clock stopped; time [0-9]\\.[0-9]+; score is the time\n");
+}
+
+}  // namespace

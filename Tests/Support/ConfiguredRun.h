@@ -1,0 +1,62 @@
+#pragma once
+#include "Game/Main.h"
+#include "Library/Platform/wii/MainWii.h"
+#include "Tests/Library/File/FileTestDisc.h"
+#include "Tests/Support/WrittenSampleDisc.h"
+#include "Tools/SampleDisc/SampleDiscBuilder.h"
+
+#include <filesystem>
+#include <string>
+
+// The whole program headless on a copy of the sample disc, its remote played from a script:
+// what the tests of whole runs (a discipline round, a race, the demo) stand up in a death test.
+class ConfiguredRun {
+public:
+    // The sample disc into the test's folder; with a start state, its configuration replaced
+    // by one that starts that state. The disc's files are links to the one written disc, so
+    // the archive is removed and written anew rather than written into.
+    static bool Prepare(const FileTestDisc& disc, const SampleDiscBuilder::StartState& start, std::string& error) {
+        if (!WrittenSampleDisc::CopyTo(disc.Root(), error)) {
+            return false;
+        }
+        if (start.empty()) {
+            return true;
+        }
+        std::filesystem::remove(disc.Root() / SampleDiscBuilder::COMMON_ARCHIVE);
+        return SampleDiscBuilder::WriteCommonArchive(disc.Root(), start, error);
+    }
+
+    // A script of remote 0, of the type line given (its kind and how it is held), pressing A
+    // for one frame every few frames: whatever waits for the skip, the continue or the confirm
+    // takes the next press.
+    static std::string PressingA(const char* remote, int frames, int every) {
+        std::string script = std::string("0 0 ") + remote + "\n";
+        for (int frame = every; frame < frames; frame += every) {
+            script += std::to_string(frame) + " 0 buttons=A\n" + std::to_string(frame + 1) + " 0 buttons=-\n";
+        }
+        return script;
+    }
+
+    // Runs the program for at most that many frames; startState, when not null, replaces the
+    // configuration's. Comes back only when the program refuses its command line.
+    static void Run(const FileTestDisc& disc, const std::string& script, int frames, const char* startState) {
+        // The game's hooks (its input mapper among them) register from the object file of Main,
+        // which a test program links only when something names it.
+        static decltype(&Main::MainFlagTextId) volatile namesMain = &Main::MainFlagTextId;
+        static_cast<void>(namesMain);
+        std::string path = (disc.Outside() / "input.txt").string();
+        FileTestDisc::WriteHost(path, script);
+        std::string root = disc.Root().string();
+        std::string storage = (disc.Outside() / "storage").string();
+        std::string count = std::to_string(frames);
+        char program[] = "winter-games";
+        char headless[] = "--headless";
+        char framesOption[] = "--frames";
+        char inputOption[] = "--input";
+        char storageOption[] = "--storage";
+        char unterminated[] = "not the end of the list";
+        char* arguments[] = {program,     root.data(), headless,      framesOption,   count.data(),
+                             inputOption, path.data(), storageOption, storage.data(), unterminated};
+        RunMain(9, arguments, startState);
+    }
+};

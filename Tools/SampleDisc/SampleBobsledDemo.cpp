@@ -1,0 +1,86 @@
+#include "Tools/SampleDisc/SampleBobsledDemo.h"
+
+#include "Game/Disciplines/BobSledDemo/DemoBobSled.h"
+#include "Game/GameElements/Prop.h"
+#include "Library/GameElements/EditableSpline.h"
+#include "Library/GameElements/EditableSplineElement.h"
+#include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleBobsled.h"
+#include "Tools/SampleDisc/SampleCourse.h"
+#include "Tools/SampleDisc/SampleModels.h"
+#include "Tools/Settings/TextSettingsWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t SHADOW_SIDE = 64;
+
+void SetNodes(EditableSplineElement& element, const std::vector<Vector3>& points) {
+    EditableSpline& spline = *element.GetSpline();
+    spline.RemovePoints(static_cast<int>(spline.GetNodeCount()));
+    spline.AddPoints(static_cast<int>(points.size()));
+    for (unsigned int i = 0; i < points.size(); ++i) {
+        spline.SetPoint(i, points[i]);
+    }
+}
+
+}  // namespace
+
+// The state makes the members and the file fills them: plain objects, not ones the file makes.
+std::string SampleBobsledDemo::Settings() {
+    TextSettingsWriter writer;
+    DemoBobSled sled;
+    sled.SetName("DemoBobSled");
+    sled.modelName = SampleCourse::CRATE_MODEL;
+    // Sparks off the sides, snow off the back, in the sled's own frame.
+    sled.backOffset = Vector3(0.0f, 0.1f, 0.8f);
+    sled.leftOffset = Vector3(-0.4f, 0.1f, 0.0f);
+    sled.rightOffset = Vector3(0.4f, 0.1f, 0.0f);
+    writer.AddObject(&sled, false);
+    Prop line;
+    line.SetName("IdealLineProp");
+    writer.AddObject(&line, false);
+    EditableSplineElement track;
+    track.SetName("RaceTrack");
+    SetNodes(track, SampleBobsled::CentreLine());
+    writer.AddObject(&track, false);
+    EditableSplineElement ideal;
+    ideal.SetName("IdealLine");
+    SetNodes(ideal, SampleBobsled::IdealLine());
+    writer.AddObject(&ideal, false);
+    return writer.GetText();
+}
+
+SampleTextures::Picture SampleBobsledDemo::Shadow() {
+    SampleTextures::Picture picture{SHADOW_SIDE, SHADOW_SIDE, {}};
+    const float half = 0.5f * static_cast<float>(SHADOW_SIDE);
+    for (std::uint32_t y = 0; y < SHADOW_SIDE; ++y) {
+        for (std::uint32_t x = 0; x < SHADOW_SIDE; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - half) / half;
+            const float dy = (static_cast<float>(y) + 0.5f - half) / half;
+            const float fall = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            picture.rgba.insert(picture.rgba.end(), {20, 24, 32, static_cast<std::uint8_t>(200.0f * fall)});
+        }
+    }
+    return picture;
+}
+
+bool SampleBobsledDemo::Write(const std::filesystem::path& root, std::string& error) {
+    const std::string text = Settings();
+    const std::filesystem::path file = root / SETTINGS;
+    if (!HostFile::MakeParent(file, error) ||
+        !HostFile::WriteAll(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error) ||
+        !SampleTextures::WriteTga(root, SHADOW, Shadow(), 2, error)) {
+        return false;
+    }
+    for (const char* animation : ANIMATIONS) {
+        if (!SampleModels::Save(root, animation, SampleModels::SkinnedStrip(), error)) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,86 @@
+#include "Tools/SampleDisc/SampleBobsledRace.h"
+
+#include "Tools/SampleDisc/SampleSounds.h"
+#include "Tools/SoundArchive/ToneGenerator.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr uint32_t SAMPLE_RATE = SampleSounds::SAMPLE_RATE;
+constexpr const char* LANGUAGES[] = {"ENG", "GER", "FRA", "ESP", "ITA"};
+// The commentator's bobsled lines, by the call that stands in for them.
+constexpr std::pair<const char*, const char*> VOICE_LINES[] = {
+    {"OP", "STRM_VO_NEUTRAL"}, {"FS", "STRM_VO_GOOD"}, {"RS", "STRM_VO_NEUTRAL"},
+    {"FG", "STRM_VO_GOOD"},    {"FB", "STRM_VO_BAD"},
+};
+
+std::vector<uint8_t> Wav(std::vector<int16_t> pcm, uint32_t channels = 1) {
+    return SampleSounds::Wav(std::move(pcm), channels);
+}
+
+std::vector<int16_t> Append(std::vector<int16_t> first, const std::vector<int16_t>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+}  // namespace
+
+void SampleBobsledRace::AddWavFiles(SoundArchivePacker::WavFiles& files) {
+    using Tone = ToneGenerator;
+    // The runners hiss, the curve scrapes higher; both loop seamlessly.
+    files["WSD_BOB_LOOP"] = Wav(Tone::Noise(1.0f, SAMPLE_RATE, 0.3f, 0.0f, 23));
+    files["WSD_BOB_TURN_LOOP"] = Wav(Tone::Chord({1800.0f, 2400.0f}, 1.0f, SAMPLE_RATE, 0.2f));
+    for (int variant = 1; variant <= 5; ++variant) {
+        const std::string label = "WSD_CRASH_0" + std::to_string(variant);
+        files[label] = Wav(Tone::Noise(0.4f + 0.05f * static_cast<float>(variant), SAMPLE_RATE, 0.8f, 0.12f,
+                                       static_cast<uint32_t>(29 + variant)));
+    }
+    files["STRM_AMB_BOB_WIND_LOOP"] = Wav(Tone::Noise(2.0f, SAMPLE_RATE, 0.25f, 0.0f, 37), 2);
+    files["STRM_MUSIC_BOBSLED1"] = Wav(Append(Tone::Chord({196.0f, 246.9f, 293.7f}, 2.0f, SAMPLE_RATE, 0.4f, 2),
+                                              Tone::Chord({220.0f, 277.2f, 329.6f}, 2.0f, SAMPLE_RATE, 0.4f, 2)),
+                                       2);
+    files["STRM_MUSIC_BOBSLED3"] = Wav(Append(Tone::Chord({174.6f, 220.0f, 261.6f}, 2.0f, SAMPLE_RATE, 0.4f, 2),
+                                              Tone::Chord({196.0f, 246.9f, 293.7f}, 2.0f, SAMPLE_RATE, 0.4f, 2)),
+                                       2);
+}
+
+std::string SampleBobsledRace::GroupListLines() {
+    std::string text;
+    for (const Sound& sound : SOUNDS) {
+        text += std::string("sample ") + sound.label + (sound.loop ? " loop\n" : "\n");
+    }
+    for (const char* stream : STREAMS) {
+        text += std::string("stream ") + stream + " loop\n";
+    }
+    return text;
+}
+
+std::string SampleBobsledRace::SharedGroupLabels() {
+    std::string text;
+    for (const Sound& sound : SOUNDS) {
+        text += std::string(" ") + sound.label;
+    }
+    return text;
+}
+
+std::string SampleBobsledRace::StreamListLines() {
+    std::string text;
+    for (const char* stream : STREAMS) {
+        text += std::string("\"") + stream + "\" \"" + stream + "\"\n";
+    }
+    for (const char* language : LANGUAGES) {
+        for (const auto& [situation, label] : VOICE_LINES) {
+            text += std::string("\"STRM_VO_") + language + "_BO_" + situation + "_01\" \"" + label + "\"\n";
+        }
+    }
+    return text;
+}
+
+std::vector<std::pair<int, std::string>> SampleBobsledRace::Texts(int language) {
+    static const char* const FINAL_TIME[] = {"Your time: %d:%02d.%02d", "Deine Zeit: %d:%02d.%02d",
+                                             "Ton temps : %d:%02d.%02d", "Tu tiempo: %d:%02d.%02d",
+                                             "Il tuo tempo: %d:%02d.%02d"};
+    return {{FINAL_TIME_TEXT, FINAL_TIME[std::clamp(language, 0, 4)]}};
+}
