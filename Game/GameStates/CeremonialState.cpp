@@ -480,7 +480,8 @@ bool CeremonialState::IsInFinalScene() const {
 void CeremonialState::UpdateCharacters(float deltaTime) {
     for (int i = 0; i < POSITIONS; ++i) {
         if (characters[i] != nullptr) {
-            characters[i]->SetMatrix(characterMatrix[i]->GetMatrix());
+            // Drawn with the placement's matrix as the world matrix: the model itself stays
+            // at the origin.
             characters[i]->Update(deltaTime);
         }
     }

@@ -8,11 +8,13 @@
 #include "Game/World/SectorGeometry.h"
 #include "Game/World/StartPosition.h"
 #include "Library/GameElements/GeParticleSystem.h"
+#include "Library/Graphics/Lighting/Light.h"
 #include "Library/Math/AABB.h"
 #include "Library/Math/Matrix4.h"
 #include "Library/ParticleSystem/FastParticleSystem.h"
 #include "Library/ParticleSystem/FloatEmitterFactory.h"
 #include "Library/ParticleSystem/VectorEmitterFactory.h"
+#include "Library/Sound/CeremonyAudience.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/Colbin/ColbinWriter.h"
 #include "Tools/Gr2Writer/ModelBuilder.h"
@@ -325,7 +327,23 @@ std::string SampleCeremony::Settings() {
             text.insert(at, "DYNAMIC ");
         }
     }
-    return text;
+    // The light and the crowd are the ceremony's own members: the file only tunes them.
+    TextSettingsWriter members;
+    Light light;
+    light.SetName("Light");
+    light.enabled = true;
+    light.direction = Vector3(0.35f, -0.8f, -0.5f);
+    light.direction.Normalize();
+    light.SetAmbient(Color(0.5f, 0.5f, 0.55f, 1.0f));
+    light.SetDiffuse(Color(0.85f, 0.85f, 0.8f, 1.0f));
+    members.AddObject(&light, false);
+    CeremonyAudience audience;
+    audience.SetName("AudienceSound");
+    audience.updateEnabled = true;
+    audience.delay = 2.5f;
+    audience.variance = 1.0f;
+    members.AddObject(&audience, false);
+    return text + members.GetText();
 }
 
 GimgWriter::Model SampleCeremony::Arena() {
