@@ -286,6 +286,16 @@ TEST_F(CeremonialStateTest, ATieForTheSecondPlaceNamesTheSingleWinner) {
     EXPECT_FLOAT_EQ(ceremony->GetPlacement(0)->GetPosition().z, -12.5f);
 }
 
+// The caption's text comes from the disc: only its one place for a name is filled, whatever
+// else the text holds.
+TEST_F(CeremonialStateTest, TheCaptionFillsInTheNameAsTextWhateverElseTheTextHolds) {
+    FinishTournament({{10.0f, 20.0f}, {10.0f, 20.0f}, {10.0f, 20.0f}, {10.0f, 20.0f}});
+    StartNextState();
+    const std::string texts = TextDatabaseWriter::Write({{SampleCeremony::TEXT_WINNER, "%d %s %s %n"}});
+    TextManager::Instance()->AddText(texts.data(), texts.size());
+    EXPECT_EQ(std::string(ceremony->GetCaption().c_str()), "%d " + NameOf(0) + " %s %n");
+}
+
 // From the fifth stage on the career ceremony burns fireworks, in biathlon outfits; before it
 // the outfits are the slopes' and the sky stays dark.
 TEST_F(CeremonialStateTest, ACareerStageOfFiveOrMoreGetsFireworks) {
