@@ -9,17 +9,15 @@
 #include "Game/VisualFx/VisualFxImageSpace.h"
 #include "Game/VoiceOver/VoiceOver.h"
 #include "Game/World/Level.h"
+#include "Game/World/StateLevel.h"
 #include "Game/World/TerrainSoundTrigger.h"
 #include "Game/World/World.h"
-#include "Library/File/FileSystem.h"
 #include "Library/GameElements/ElementHooks.h"
-#include "Library/Graphics/BaseMaterial.h"
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Graphics/Camera/FirstPersonController.h"
 #include "Library/Graphics/Camera/PerspectiveController.h"
 #include "Library/Graphics/GraphicsManager.h"
-#include "Library/Graphics/MaterialAttributes.h"
 #include "Library/Graphics/RenderStatesBufferTemplate.h"
 #include "Library/Graphics/RenderStatesFwd.h"
 #include "Library/Graphics/RenderTarget.h"
@@ -30,12 +28,10 @@
 #include "Library/Input/wii/WiiInput.h"
 #include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
-#include "Library/Math/Frustum.h"
 #include "Library/Math/Math.h"
 #include "Library/Menu/Cursors.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
-#include "Library/Serialization/CastMember.h"
 #include "Library/Sound/SoundEngine.h"
 #include "Library/Util/IRect.h"
 
@@ -44,19 +40,9 @@
 namespace {
 
 constexpr const char* LEVEL_PARAMETER = "level";
-constexpr const char* VIDEO_STREAM_SUFFIX = "video_stream";
 // The region the frame is cleared in; the state widens it to the render target it draws into.
 constexpr int CLEAR_WIDTH = 1024;
 constexpr int CLEAR_HEIGHT = 768;
-
-bool EndsWith(const char* text, const char* suffix) {
-    if (text == nullptr) {
-        return false;
-    }
-    const size_t length = std::strlen(text);
-    const size_t suffixLength = std::strlen(suffix);
-    return length >= suffixLength && std::strcmp(text + length - suffixLength, suffix) == 0;
-}
 
 void ApplyFog(RenderStatesBuffer& buffer, const Level& level) {
     buffer.Set(RenderStates::FOG, level.useFog && level.allowFog ? 1 : 0);
@@ -148,12 +134,7 @@ bool DisciplineState::Init() {
 }
 
 void DisciplineState::InitWorld() {
-    Physics::Instance()->Init();
-    World* const world = World::Instance();
-    world->Init();
-    world->memUsageEnabled = false;
-    world->systemMemUsageEnabled = false;
-    world->fpsHistoryEnabled = false;
+    StateLevel::StartWorld();
 }
 
 void DisciplineState::InitRendering() {
@@ -169,42 +150,14 @@ void DisciplineState::InitLevel() {
             break;
         }
     }
-    const String levelPath = String::Create("Levels\\%s\\Level", levelName.c_str());
-    FileSystem* const files = FileSystem::Instance();
-    const String levelFolder = files->DecodePath(String::Create("<CP>\\%s\\", levelPath.c_str()).c_str());
-    const String platformFolder = files->DecodePath(String::Create("<PP>\\%s", levelPath.c_str()).c_str());
-    files->RemoveShortcut("<LP>");
-    files->SetShortcut("<LP>", levelFolder.c_str(), false);
-    files->RemoveShortcut("<PLP>");
-    files->SetShortcut("<PLP>", platformFolder.c_str(), false);
-    CastManager* const casts = CastManager::Instance();
-    levelPropsCast = casts->CreateCast(String::Create("%sProps", GetCastName().c_str()), "<LP>\\Settings\\Props.txt",
-                                       Cast::GROUP_GAMESTATE);
-    casts->LoadAllSettings(Cast::GROUP_GAMESTATE);
-    World* const world = World::Instance();
-    world->LoadLevel(levelPath);
-    if (world->activeLevel != nullptr) {
-        world->activeLevel->frustumCullingEnabled = true;
-    }
+    levelPropsCast = StateLevel::Load(levelName, GetCastName());
     ReplaceVideoWallTextures();
 }
 
 void DisciplineState::ReplaceVideoWallTextures() {
-    RenderTarget* const target = VisualFxImageSpace::Instance()->videoWallTarget;
-    Cast* const level = CastManager::Instance()->FindCast(World::LEVEL_CAST_NAME);
-    if (target == nullptr || target->GetTexture() == nullptr || level == nullptr) {
-        return;
-    }
-    for (u32 i = 0; i < level->GetMemberCount(); ++i) {
-        CastMember* const member = level->GetMember(i);
-        MaterialAttributes* const attributes =
-            member != nullptr ? dynamic_cast<MaterialAttributes*>(member->object) : nullptr;
-        if (attributes == nullptr || !EndsWith(attributes->GetName(), VIDEO_STREAM_SUFFIX)) {
-            continue;
-        }
-        if (attributes->material != nullptr && attributes->material->GetTextureCount() > 0) {
-            attributes->material->SetTexture(0, target->GetTexture(), true);
-        }
+    const RenderTarget* const target = VisualFxImageSpace::Instance()->videoWallTarget;
+    if (target != nullptr) {
+        StateLevel::ShowOnVideoWalls(target->GetTexture());
     }
 }
 
@@ -213,12 +166,7 @@ void DisciplineState::InitDefaultCamera() {
                                                       DEFAULT_NEAR_CLIP, DEFAULT_FAR_CLIP);
     firstPersonController = new FirstPersonController();
     firstPersonController->SetPosition(Vector3::ZERO);
-    defaultCamera = new Camera();
-    defaultCamera->SetProjectionController(perspectiveController);
-    defaultCamera->SetViewController(firstPersonController);
-    CameraManager* const cameras = CameraManager::Instance();
-    cameras->AddCamera(defaultCamera, DEFAULT_CAMERA, 0);
-    cameras->SetActiveCamera(defaultCamera, false, 0.0f, 0);
+    defaultCamera = StateLevel::AddActiveCamera(DEFAULT_CAMERA, perspectiveController, firstPersonController);
     oldCamera = DEFAULT_CAMERA;
 }
 
@@ -245,9 +193,7 @@ bool DisciplineState::Exit() {
     SetActivePlayer(0);
     allowOnMessage = false;
     DeleteHud();
-    CameraManager::Instance()->RemoveCamera(defaultCamera, 0);
-    delete defaultCamera;
-    defaultCamera = nullptr;
+    StateLevel::RemoveCamera(defaultCamera);
     delete perspectiveController;
     perspectiveController = nullptr;
     delete firstPersonController;
@@ -382,24 +328,7 @@ void DisciplineState::GuardDefaultCamera() {
 }
 
 void DisciplineState::UpdateCamera(float deltaTime) {
-    CameraManager* const cameras = CameraManager::Instance();
-    Camera* const camera = cameras->GetActiveCamera(0);
-    cameras->UpdateActiveCameras(deltaTime);
-    cameras->Update(deltaTime);
-    if (Camera* const applied = cameras->GetActiveCamera(0)) {
-        applied->Apply();
-    }
-    World* const world = World::Instance();
-    Level* const level = world->activeLevel;
-    if (camera != nullptr && level != nullptr) {
-        Frustum frustum;
-        frustum.FromMatrix4(camera->viewMatrix * camera->projectionMatrix);
-        frustum.Normalize();
-        level->currentCameraFrustum = frustum;
-        level->SetSectorIndicator(camera->position);
-        world->SetCameraPosition(camera->position);
-    }
-    world->Update(deltaTime);
+    StateLevel::FollowCamera(deltaTime);
 }
 
 bool DisciplineState::Render() {

@@ -30,9 +30,20 @@ void Lay(EditableSpline& path, const std::vector<Vector3>& points) {
     }
 }
 
-// A camera element gliding once along eye points while it looks along target points.
-void AddCamera(TextSettingsWriter& writer, const char* name, const std::vector<Vector3>& eye,
-               const std::vector<Vector3>& target, float seconds) {
+using Action = SampleCutscenes::Action;
+
+std::string Keys(float start, const std::string& rest) {
+    return SampleCutscenes::Keys(start, rest);
+}
+
+std::string CutsceneBlock(const char* name, const std::vector<Action>& actions) {
+    return SampleCutscenes::Block(name, actions);
+}
+
+}  // namespace
+
+void SampleCutscenes::AddCamera(TextSettingsWriter& writer, const char* name, const std::vector<Vector3>& eye,
+                                const std::vector<Vector3>& target, float seconds) {
     CameraElement camera;
     camera.SetName(name);
     camera.SetPosition(eye.front());
@@ -44,20 +55,13 @@ void AddCamera(TextSettingsWriter& writer, const char* name, const std::vector<V
     writer.AddObject(&camera, false);
 }
 
-// A cutscene's settings as the cutscene reads them: each action a type and a section.
-struct Action {
-    int type;
-    const char* section;
-    std::string keys;
-};
-
-std::string Keys(float start, const std::string& rest) {
+std::string SampleCutscenes::Keys(float start, const std::string& rest) {
     char time[32];
     std::snprintf(time, sizeof(time), "%f", static_cast<double>(start));
     return "\"StartTime\" " + std::string(time) + "\n" + rest;
 }
 
-std::string CutsceneBlock(const char* name, const std::vector<Action>& actions) {
+std::string SampleCutscenes::Block(const char* name, const std::vector<Action>& actions) {
     std::string text = std::string("# ------------------------------------------------ ") + name +
                        "\nOBJECT START\nclass type: \"" + Cutscene::CLASS_NAME + "\"\n[" + Cutscene::CLASS_NAME + "] \"" +
                        name + "\"\n{\n    \"ActionCount\" " + std::to_string(actions.size()) + "\n";
@@ -68,6 +72,8 @@ std::string CutsceneBlock(const char* name, const std::vector<Action>& actions) 
     }
     return text + "}\n\n";
 }
+
+namespace {
 
 std::string PreRaceCutscene() {
     return CutsceneBlock(

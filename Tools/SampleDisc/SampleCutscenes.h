@@ -1,8 +1,12 @@
 #pragma once
+#include "Library/Math/Vector3.h"
 #include "Tools/SampleDisc/SampleTextures.h"
+
+class TextSettingsWriter;
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The sample level's cutscenes, in the settings of every event (a race on the sample level may
 // stand for any of them): before the race the camera "PreRaceCamera" glides down to the start
@@ -15,6 +19,20 @@ public:
     static constexpr const char* TITLE_CARD_SETTING = "<CP>/Disciplines/Textures/title_card.TGA";
     // Seconds until the pre-race cutscene's end.
     static constexpr float PRE_RACE_LENGTH = 4.5f;
+
+    // One action of a cutscene's settings: its type, its section and its keys.
+    struct Action {
+        int type;
+        const char* section;
+        std::string keys;
+    };
+    // A camera element gliding once along eye points while it looks along target points.
+    static void AddCamera(TextSettingsWriter& writer, const char* name, const std::vector<Vector3>& eye,
+                          const std::vector<Vector3>& target, float seconds);
+    // An action's keys: its start time, then the rest.
+    static std::string Keys(float start, const std::string& rest);
+    // A cutscene's settings object as the cutscene reads it: each action a type and a section.
+    static std::string Block(const char* name, const std::vector<Action>& actions);
 
     // The event settings text: the two camera elements and the two cutscenes.
     static std::string EventSettings();

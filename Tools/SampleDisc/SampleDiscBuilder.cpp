@@ -6,6 +6,7 @@
 #include "Tools/SampleDisc/SampleBobsled.h"
 #include "Tools/SampleDisc/SampleBobsledDemo.h"
 #include "Tools/SampleDisc/SampleCalibrationMenu.h"
+#include "Tools/SampleDisc/SampleCeremony.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterMenus.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
@@ -107,6 +108,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleCharacterMenus::Write,
         SampleFrontEndScreens::Write,
         SampleCalibrationMenu::Write,
+        SampleCeremony::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {

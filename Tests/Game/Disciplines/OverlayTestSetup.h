@@ -69,6 +69,8 @@ protected:
         SampleMenusTestSetup::TearDown();
     }
 
+public:
+    // The players in their defaults, four remotes connected and assigned.
     static void ResetPlayers() {
         PlayerLogic* const players = PlayerLogic::Instance();
         players->SetToDefault();
@@ -76,6 +78,8 @@ protected:
         players->CalcWiimoteAssignments(connected);
         players->InitState();
     }
+
+protected:
 
     // Humans 0 to count - 1, all of them active, with these scores.
     static void Players(std::initializer_list<float> scores) {
