@@ -12,6 +12,7 @@
 #include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/SampleDisc/SampleCurling.h"
 #include "Tools/SampleDisc/SampleCurlingAnimations.h"
+#include "Tools/SampleDisc/SampleDebugMenus.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
 #include "Tools/SampleDisc/SampleFrontEndScreens.h"
@@ -103,6 +104,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleCharacterMenus::Write,
         SampleFrontEndScreens::Write,
         SampleCalibrationMenu::Write,
+        SampleDebugMenus::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {
@@ -153,8 +155,9 @@ bool SampleDiscBuilder::BuildConfig(std::string& xml, std::string& error) {
     XmlDocumentWriter config;
     config.OpenElement("Config");
     config.OpenElement("Common");
+    // The game starts as the console's games do: the wrist-strap reminder, then the logos.
     config.OpenElement("GameState");
-    config.Attribute("name", "LogoState");
+    config.Attribute("name", "StrapReminderState");
     config.CloseElement();
     config.OpenElement("CommonPath");
     config.Attribute("name", "common");

@@ -8,6 +8,7 @@
 #include "Tools/FontMaker/SampleFonts.h"
 #include "Tools/SampleDisc/SampleCurling.h"
 #include "Tools/SampleDisc/SampleCalibrationMenu.h"
+#include "Tools/SampleDisc/SampleDebugMenus.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
 #include "Tools/SampleDisc/SampleFrontEndScreens.h"
@@ -244,6 +245,7 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     std::ranges::copy(SampleFrontEndScreens::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleCurling::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleCalibrationMenu::Texts(language), std::back_inserter(texts));
+    std::ranges::copy(SampleDebugMenus::Texts(language), std::back_inserter(texts));
     return texts;
 }
 
