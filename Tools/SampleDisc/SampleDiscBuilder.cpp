@@ -14,6 +14,7 @@
 #include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/SampleDisc/SampleCurling.h"
 #include "Tools/SampleDisc/SampleCurlingAnimations.h"
+#include "Tools/SampleDisc/SampleDebugMenus.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
 #include "Tools/SampleDisc/SampleFrontEndScreens.h"
@@ -108,7 +109,11 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleCharacterMenus::Write,
         SampleFrontEndScreens::Write,
         SampleCalibrationMenu::Write,
+<<<<<<< HEAD
         SampleCeremony::Write,
+=======
+        SampleDebugMenus::Write,
+>>>>>>> wt-h7
     };
     for (const Part part : parts) {
         if (!part(root, error)) {
@@ -160,10 +165,15 @@ bool SampleDiscBuilder::BuildConfig(const StartState& start, std::string& xml, s
     XmlDocumentWriter config;
     config.OpenElement("Config");
     config.OpenElement("Common");
+    // The game starts as the console's games do: the wrist-strap reminder, then the logos.
     config.OpenElement("GameState");
+<<<<<<< HEAD
     for (const auto& [name, value] : start) {
         config.Attribute(name, value);
     }
+=======
+    config.Attribute("name", "StrapReminderState");
+>>>>>>> wt-h7
     config.CloseElement();
     config.OpenElement("CommonPath");
     config.Attribute("name", "common");

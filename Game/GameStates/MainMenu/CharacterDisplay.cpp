@@ -25,7 +25,6 @@
 namespace {
 
 constexpr float ASPECT = 1.333f;
-constexpr float FIELD_OF_VIEW = 35.0f * 3.14159265f / 180.0f;
 constexpr float NEAR_CLIP = 0.1f;
 constexpr float FAR_CLIP = 3000.0f;
 // An animation with less left than this has run out.
@@ -59,7 +58,7 @@ void CharacterDisplay::Serialize(Serializer* serializer, const char* section) {
 }
 
 void CharacterDisplay::Init(Cast* cast) {
-    perspectiveController = new PerspectiveController(FIELD_OF_VIEW, ASPECT, NEAR_CLIP, FAR_CLIP);
+    perspectiveController = new PerspectiveController(fieldOfView, ASPECT, NEAR_CLIP, FAR_CLIP);
     lookAtController = new LookAtController();
     lookAtController->position = lookAtBodyPos;
     lookAtController->target = lookAtBodyTarget;

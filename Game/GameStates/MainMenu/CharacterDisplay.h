@@ -69,6 +69,8 @@ public:
     bool isFaceCamera = false;
     bool renderSilhouette = false;
 
+    // Radians; read by Init. The menu's camera is narrow, the developers' test view wide.
+    float fieldOfView = 35.0f * 3.14159265f / 180.0f;
     float maxRotationSpeed = 2.0f;
     float rotationAcceleration = 1.5f;
     Vector3 lookAtBodyTarget{-1.0f, 0.5f, 0.0f};

@@ -13,8 +13,10 @@
 namespace {
 
 // The game reads the sample disc's configuration where it reads its own: from the common
-// archive, mounted before the configuration is read.
-TEST(SampleDiscConfig, StartsInTheLogoStateWithTheDataRootsAndTheConsoleLanguage) {
+// archive, mounted before the configuration is read. The disc names the strap reminder, as a
+// console game's disc does; the reminder runs during start-up, so the states begin with the
+// logos.
+TEST(SampleDiscConfig, StartsWithTheStrapReminderThenTheLogosWithTheDataRootsAndTheConsoleLanguage) {
     FileTestDisc disc;
     std::string error;
     ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Root(), error)) << error;
@@ -28,6 +30,9 @@ TEST(SampleDiscConfig, StartsInTheLogoStateWithTheDataRootsAndTheConsoleLanguage
     DataFileSystem::Instance()->Close(SampleDiscBuilder::COMMON_ARCHIVE, false);
 
     EXPECT_STREQ(settings.startState.c_str(), "LogoState");
+    ASSERT_FALSE(settings.startStateParams.empty());
+    EXPECT_STREQ(settings.startStateParams.front().name.c_str(), "name");
+    EXPECT_STREQ(settings.startStateParams.front().value.c_str(), "StrapReminderState");
     EXPECT_STREQ(settings.commonPath.c_str(), "common");
     EXPECT_STREQ(settings.projectPath.c_str(), "wii");
     EXPECT_EQ(settings.language, CommonSettings::LANGUAGE_GERMAN);
