@@ -12,6 +12,7 @@
 #include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/SampleDisc/SampleCurling.h"
 #include "Tools/SampleDisc/SampleCurlingAnimations.h"
+#include "Tools/SampleDisc/SampleBiathlonAnimations.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
 #include "Tools/SampleDisc/SampleFrontEndScreens.h"
@@ -95,6 +96,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleDisciplineHudMenus::Write,
         SampleCurling::Write,
         SampleCurlingAnimations::Write,
+        SampleBiathlonAnimations::Write,
         SampleResultMenus::Write,
         SampleCutscenes::Write,
         SampleBobsled::Write,
