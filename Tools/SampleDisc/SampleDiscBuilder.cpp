@@ -12,6 +12,7 @@
 #include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/SampleDisc/SampleCurling.h"
 #include "Tools/SampleDisc/SampleCurlingAnimations.h"
+#include "Tools/SampleDisc/SampleBiathlon.h"
 #include "Tools/SampleDisc/SampleBiathlonAnimations.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
@@ -97,6 +98,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleCurling::Write,
         SampleCurlingAnimations::Write,
         SampleBiathlonAnimations::Write,
+        SampleBiathlon::Write,
         SampleResultMenus::Write,
         SampleCutscenes::Write,
         SampleBobsled::Write,
