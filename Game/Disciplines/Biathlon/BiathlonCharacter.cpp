@@ -12,6 +12,7 @@
 #include "Library/Serialization/Serializer.h"
 #include "Library/Sound/SoundEngine.h"
 
+#include <array>
 #include <cstdlib>
 
 const char* const BiathlonCharacter::ANIM_NAMES[ANIM_COUNT] = {
@@ -323,9 +324,22 @@ void BiathlonCharacter::SetSprintSpeed(float sprintSpeed) { moveAnimation->sprin
 
 // ---- animations ----
 
-void BiathlonCharacter::ForceBiathlonAnimation(Anim anim) { ForceAnimation(ANIM_NAMES[anim]); }
+// The names as strings made once, so that the animations asked for every frame (idle, the
+// rifle taken up) allocate nothing.
+const String& BiathlonCharacter::AnimName(Anim anim) {
+    static const auto names = [] {
+        std::array<String, ANIM_COUNT> made;
+        for (int i = 0; i < ANIM_COUNT; ++i) {
+            made[static_cast<std::size_t>(i)] = ANIM_NAMES[i];
+        }
+        return made;
+    }();
+    return names[static_cast<std::size_t>(anim)];
+}
 
-void BiathlonCharacter::PlayBiathlonAnimation(Anim anim) { PlayAnimation(ANIM_NAMES[anim]); }
+void BiathlonCharacter::ForceBiathlonAnimation(Anim anim) { ForceAnimation(AnimName(anim)); }
+
+void BiathlonCharacter::PlayBiathlonAnimation(Anim anim) { PlayAnimation(AnimName(anim)); }
 
 void BiathlonCharacter::SetBiathlonAnimationWeight(Anim anim, float weight) {
     if (animations[anim] != nullptr) {

@@ -150,6 +150,7 @@ public:
     bool isHappyMood = false;
 
 private:
+    static const String& AnimName(Anim anim);
     void FetchAnimations();
     void FindArmBones();
     void UpdateState(float deltaTime);

@@ -93,101 +93,98 @@ void BiathlonMovementAnimation::StartStroke(int side, float force) {
     kickForce = force;
 }
 
-const char* BiathlonMovementAnimation::IdleName() const {
-    return BiathlonCharacter::ANIM_NAMES[character->speed < STAND_SPEED ? BiathlonCharacter::ANIM_STAND
-                                                                         : BiathlonCharacter::ANIM_IDLE];
+BiathlonCharacter::Anim BiathlonMovementAnimation::IdleAnim() const {
+    return character->speed < STAND_SPEED ? BiathlonCharacter::ANIM_STAND : BiathlonCharacter::ANIM_IDLE;
 }
 
 // A change between even and uphill ground takes effect at the next left-to-right stroke.
-const char* BiathlonMovementAnimation::LeftToRightName() {
+BiathlonCharacter::Anim BiathlonMovementAnimation::LeftToRightAnim() {
     if (uphill && wantUphill) {
-        return BiathlonCharacter::ANIM_NAMES[BiathlonCharacter::ANIM_LEFT_UPHILL_TO_RIGHT_UPHILL];
+        return BiathlonCharacter::ANIM_LEFT_UPHILL_TO_RIGHT_UPHILL;
     }
     if (uphill) {
         uphill = false;
-        return BiathlonCharacter::ANIM_NAMES[BiathlonCharacter::ANIM_LEFT_TO_RIGHT];
+        return BiathlonCharacter::ANIM_LEFT_TO_RIGHT;
     }
     if (wantUphill) {
         uphill = true;
-        return BiathlonCharacter::ANIM_NAMES[BiathlonCharacter::ANIM_LEFT_TO_RIGHT_UPHILL];
+        return BiathlonCharacter::ANIM_LEFT_TO_RIGHT_UPHILL;
     }
-    return BiathlonCharacter::ANIM_NAMES[fastMode ? BiathlonCharacter::ANIM_LEFT_FAST_TO_RIGHT_FAST
-                                                  : BiathlonCharacter::ANIM_LEFT_TO_RIGHT];
+    return fastMode ? BiathlonCharacter::ANIM_LEFT_FAST_TO_RIGHT_FAST : BiathlonCharacter::ANIM_LEFT_TO_RIGHT;
 }
 
-const char* BiathlonMovementAnimation::RightToLeftName() const {
+BiathlonCharacter::Anim BiathlonMovementAnimation::RightToLeftAnim() const {
     if (uphill) {
-        return BiathlonCharacter::ANIM_NAMES[BiathlonCharacter::ANIM_RIGHT_UPHILL_TO_LEFT_UPHILL];
+        return BiathlonCharacter::ANIM_RIGHT_UPHILL_TO_LEFT_UPHILL;
     }
-    return BiathlonCharacter::ANIM_NAMES[fastMode ? BiathlonCharacter::ANIM_RIGHT_FAST_TO_LEFT_FAST
-                                                  : BiathlonCharacter::ANIM_RIGHT_TO_LEFT];
+    return fastMode ? BiathlonCharacter::ANIM_RIGHT_FAST_TO_LEFT_FAST : BiathlonCharacter::ANIM_RIGHT_TO_LEFT;
 }
 
 // After a fast stroke the right wait is the fast stroke's run-out, which a kick cannot cut.
-const char* BiathlonMovementAnimation::RightWaitName() {
+BiathlonCharacter::Anim BiathlonMovementAnimation::RightWaitAnim() {
     waitSkipable = true;
     if (uphill) {
-        return BiathlonCharacter::ANIM_NAMES[BiathlonCharacter::ANIM_RIGHT_UPHILL_WAIT];
+        return BiathlonCharacter::ANIM_RIGHT_UPHILL_WAIT;
     }
     if (fastMode) {
         fastMode = false;
         waitSkipable = false;
-        return BiathlonCharacter::ANIM_NAMES[BiathlonCharacter::ANIM_RIGHT_FAST_TO_RIGHT];
+        return BiathlonCharacter::ANIM_RIGHT_FAST_TO_RIGHT;
     }
-    return BiathlonCharacter::ANIM_NAMES[BiathlonCharacter::ANIM_RIGHT_WAIT];
+    return BiathlonCharacter::ANIM_RIGHT_WAIT;
 }
 
 void BiathlonMovementAnimation::EnterState(State newState) {
     using C = BiathlonCharacter;
     timer = 0.0f;
     movement = false;
-    const char* animation = nullptr;
+    Anim animation = BiathlonCharacter::ANIM_NONE;
     switch (newState) {
     case STATE_IDLE:
-        animation = IdleName();
+        animation = IdleAnim();
         break;
     case STATE_LEFT_START:
         StartStroke(-1, START_KICK_FORCE);
-        animation = C::ANIM_NAMES[uphill ? C::ANIM_IDLE_TO_LEFT_UPHILL : C::ANIM_IDLE_TO_LEFT];
+        animation = uphill ? C::ANIM_IDLE_TO_LEFT_UPHILL : C::ANIM_IDLE_TO_LEFT;
         break;
     case STATE_RIGHT_START:
         StartStroke(1, START_KICK_FORCE);
-        animation = C::ANIM_NAMES[uphill ? C::ANIM_IDLE_TO_RIGHT_UPHILL : C::ANIM_IDLE_TO_RIGHT];
+        animation = uphill ? C::ANIM_IDLE_TO_RIGHT_UPHILL : C::ANIM_IDLE_TO_RIGHT;
         break;
     case STATE_LEFT_TO_RIGHT:
         fastMode = speedModifier > FAST_MODE_PACE;
         StartStroke(1, fastMode ? FAST_KICK_FORCE : KICK_FORCE);
-        animation = LeftToRightName();
+        animation = LeftToRightAnim();
         character->PlayKickSound(-1);
         break;
     case STATE_RIGHT_TO_LEFT:
         StartStroke(-1, fastMode ? FAST_KICK_FORCE : KICK_FORCE);
-        animation = RightToLeftName();
+        animation = RightToLeftAnim();
         character->PlayKickSound(1);
         break;
     case STATE_LEFT_WAIT:
-        animation = C::ANIM_NAMES[uphill ? C::ANIM_LEFT_UPHILL_WAIT : C::ANIM_LEFT_WAIT];
+        animation = uphill ? C::ANIM_LEFT_UPHILL_WAIT : C::ANIM_LEFT_WAIT;
         fastMode = false;
         waitSkipable = true;
         break;
     case STATE_RIGHT_WAIT:
-        animation = RightWaitName();
+        animation = RightWaitAnim();
         break;
     case STATE_LEFT_END:
         movement = true;
         targetSide = 0;
-        animation = C::ANIM_NAMES[uphill ? C::ANIM_LEFT_UPHILL_TO_IDLE : C::ANIM_LEFT_TO_IDLE];
+        animation = uphill ? C::ANIM_LEFT_UPHILL_TO_IDLE : C::ANIM_LEFT_TO_IDLE;
         break;
     case STATE_RIGHT_END:
         movement = true;
         targetSide = 0;
-        animation = C::ANIM_NAMES[uphill ? C::ANIM_RIGHT_UPHILL_TO_IDLE : C::ANIM_RIGHT_TO_IDLE];
+        animation = uphill ? C::ANIM_RIGHT_UPHILL_TO_IDLE : C::ANIM_RIGHT_TO_IDLE;
         break;
     default:
         break;
     }
-    if (animation != nullptr) {
-        character->ForceAnimation(animation);
+    if (animation != BiathlonCharacter::ANIM_NONE) {
+        character->ForceBiathlonAnimation(animation);
     }
 }
 
@@ -213,7 +210,7 @@ void BiathlonMovementAnimation::UpdateState(bool finished) {
     switch (state) {
     case STATE_IDLE:
         wantIdle = false;
-        character->PlayAnimation(IdleName());
+        character->PlayBiathlonAnimation(IdleAnim());
         TriggerEvent(EVENT_IDLE);
         break;
     case STATE_LEFT_START:

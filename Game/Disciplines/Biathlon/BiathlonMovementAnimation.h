@@ -1,5 +1,6 @@
 #pragma once
 #include "Game/Disciplines/Biathlon/BiathlonAnimation.h"
+#include "Game/Disciplines/Biathlon/BiathlonCharacter.h"
 
 // The side-to-side kick rhythm of even and uphill ground. Kicks asked for by the skiing
 // controller queue up (two at most) and are turned into strokes from one side to the other;
@@ -93,8 +94,8 @@ private:
     void UpdatePace(float deltaTime);
     // A stroke under way to the side, with its impulse.
     void StartStroke(int side, float force);
-    const char* IdleName() const;
-    const char* LeftToRightName();
-    const char* RightToLeftName() const;
-    const char* RightWaitName();
+    BiathlonCharacter::Anim IdleAnim() const;
+    BiathlonCharacter::Anim LeftToRightAnim();
+    BiathlonCharacter::Anim RightToLeftAnim() const;
+    BiathlonCharacter::Anim RightWaitAnim();
 };

@@ -3,6 +3,7 @@
 #include "Game/Disciplines/Biathlon/BiathlonInputSettings.h"
 #include "Game/Disciplines/Biathlon/BiathlonShootingArea.h"
 #include "Game/GameElements/Prop.h"
+#include "Game/Hud/HudIngameTutorial.h"
 #include "Tests/Support/SettingsRoundTrip.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,35 @@ TEST(BiathlonShootingAreaSettingsTest, TheEditorMovesTheAreaItsTargetsAndItsBack
     area.SetSubPosition(Vector3(7.0f, 0.0f, 0.0f), 0);
     EXPECT_EQ(area.GetPosition(), Vector3(7.0f, 0.0f, 0.0f));
     EXPECT_EQ(area.GetSubScale(3), Vector3::ONE);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BiathlonLogicTest, TheSlidesShowForFiveSecondsAndHidingClearsThem) {
+    HudIngameTutorial tutorial(nullptr, String("Tutorial"), false);
+    BiathlonLogic logic(nullptr, nullptr, nullptr);
+    // Without a tutorial item nothing is shown, and nothing fails.
+    logic.ShowReloadInfo();
+    logic.tutorial = &tutorial;
+    struct Case {
+        void (BiathlonLogic::*show)() const;
+        HudIngameTutorial::Slide slide;
+    };
+    // No state: the remote's slides.
+    const Case cases[] = {{&BiathlonLogic::ShowSlidingInfo, HudIngameTutorial::SLIDE_SLIDE_REMOTE},
+                          {&BiathlonLogic::ShowBalacingInfo, HudIngameTutorial::SLIDE_BALANCING_REMOTE},
+                          {&BiathlonLogic::ShowReloadInfo, HudIngameTutorial::SLIDE_RELOAD},
+                          {&BiathlonLogic::ShowShootingInfo, HudIngameTutorial::SLIDE_SHOOTING},
+                          {&BiathlonLogic::ShowSprintingInfo, HudIngameTutorial::SLIDE_SPRITING}};
+    for (const Case& c : cases) {
+        (logic.*c.show)();
+        EXPECT_EQ(tutorial.slide, c.slide);
+        EXPECT_FLOAT_EQ(tutorial.displayTime, 5.0f);
+    }
+    logic.HideTutorialInfo();
+    EXPECT_EQ(tutorial.slide, HudIngameTutorial::SLIDE_NONE);
 }
 
 }  // namespace
