@@ -15,6 +15,8 @@
 #include "Tools/SampleDisc/SampleCurling.h"
 #include "Tools/SampleDisc/SampleCurlingAnimations.h"
 #include "Tools/SampleDisc/SampleDebugMenus.h"
+#include "Tools/SampleDisc/SampleBiathlon.h"
+#include "Tools/SampleDisc/SampleBiathlonAnimations.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
 #include "Tools/SampleDisc/SampleFrontEndScreens.h"
@@ -62,7 +64,7 @@ constexpr std::string_view ABOUT_TEXT =
 }  // namespace
 
 bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& error) const {
-    if (!WriteProbeFile(root, error) || !WriteCommonArchive(root, {{"name", "LogoState"}}, error) ||
+    if (!WriteProbeFile(root, error) || !WriteCommonArchive(root, {{"name", "StrapReminderState"}}, error) ||
         !WriteLoadingScreenArchive(root, error)) {
         return false;
     }
@@ -99,6 +101,8 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleDisciplineHudMenus::Write,
         SampleCurling::Write,
         SampleCurlingAnimations::Write,
+        SampleBiathlonAnimations::Write,
+        SampleBiathlon::Write,
         SampleResultMenus::Write,
         SampleCutscenes::Write,
         SampleBobsled::Write,
@@ -109,11 +113,8 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleCharacterMenus::Write,
         SampleFrontEndScreens::Write,
         SampleCalibrationMenu::Write,
-<<<<<<< HEAD
         SampleCeremony::Write,
-=======
         SampleDebugMenus::Write,
->>>>>>> wt-h7
     };
     for (const Part part : parts) {
         if (!part(root, error)) {
@@ -167,13 +168,9 @@ bool SampleDiscBuilder::BuildConfig(const StartState& start, std::string& xml, s
     config.OpenElement("Common");
     // The game starts as the console's games do: the wrist-strap reminder, then the logos.
     config.OpenElement("GameState");
-<<<<<<< HEAD
     for (const auto& [name, value] : start) {
         config.Attribute(name, value);
     }
-=======
-    config.Attribute("name", "StrapReminderState");
->>>>>>> wt-h7
     config.CloseElement();
     config.OpenElement("CommonPath");
     config.Attribute("name", "common");

@@ -23,7 +23,7 @@ public:
     // parameters (such as "competition" and "level").
     using StartState = std::vector<std::pair<std::string, std::string>>;
     // Writes the common archive into root with a configuration that starts the state; the
-    // sample disc starts "LogoState".
+    // sample disc starts "StrapReminderState".
     static bool WriteCommonArchive(const std::filesystem::path& root, const StartState& start, std::string& error);
 
 private:

@@ -5,8 +5,7 @@
 #include "Library/GameElements/EditableSpline.h"
 #include "Library/GameElements/EditableSplineElement.h"
 #include "Library/Graphics/Camera/Camera.h"
-#include "Library/Serialization/AsciiSerializer.h"
-#include "Tools/Settings/TextBufferFile.h"
+#include "Tests/Support/SettingsRoundTrip.h"
 
 #include <gtest/gtest.h>
 
@@ -73,20 +72,6 @@ TEST_F(BobsleddingCameraControllerTest, TheEyeFollowsAtItsRateAndTheLookAtAtOnce
 }  // namespace
 
 namespace {
-
-// What the object writes with the game's text serializer, and a fresh object reading it back.
-template <typename T>
-std::string WriteThenRead(T& written, T& read, const char* name) {
-    TextBufferFile file;
-    {
-        AsciiSerializer writer(&file, true);
-        written.Serialize(&writer, name);
-    }
-    file.Seek(0, 0);
-    AsciiSerializer reader(&file, false);
-    read.Serialize(&reader, name);
-    return file.GetText();
-}
 
 TEST_F(BobsleddingCameraControllerTest, TheEventFileSetsTheOffsetsAndRates) {
     controller.cameraOffset = Vector3(0.0f, 3.0f, -4.0f);

@@ -1,0 +1,48 @@
+#pragma once
+#include "Library/Math/Matrix4.h"
+#include "Tools/Gr2Writer/Gr2Object.h"
+#include "Tools/SampleDisc/SampleTextures.h"
+
+#include <filesystem>
+#include <string>
+
+// The biathlon's sample content besides the skier: the discipline's settings (the mappers'
+// thresholds, the race's penalty, the two cameras, the crosshair), the pictures of the sight and
+// the shot mark, and the event file's shooting range with its models: a black target frame with
+// five white targets, the white plates that flip over hit targets and the hit counter wheel
+// with six marks. The range is laid out in its own frame: the shooter stands at its origin and
+// looks along its z axis.
+class SampleBiathlon {
+public:
+    static constexpr const char* SETTINGS = "common/Settings/Biathlon.txt";
+    static constexpr const char* DISCIPLINE_SETTINGS = "common/Settings/BiathlonSettings.txt";
+    static constexpr const char* EVENT_FILE = "common/Disciplines/Biathlon/Biathlon01.txt";
+    static constexpr const char* FRAME_MODEL = "common/Props/Meshes/biathlon_target_frame.gr2";
+    static constexpr const char* PLATE_MODEL = "common/Props/Meshes/biathlon_plate.gr2";
+    static constexpr const char* WHEEL_MODEL = "common/Props/Meshes/biathlon_wheel.gr2";
+    static constexpr const char* SHOT_TEXTURE = "common/Misc/Textures/decals/shot.tga";
+    static constexpr const char* CROSSHAIR = "common/Hud/Textures/crosshair.tga";
+    static constexpr const char* CROSSHAIR_EMPTY = "common/Hud/Textures/crosshair_2.tga";
+    static constexpr const char* AREA_NAME = "ShootingArea0";
+    static constexpr const char* FRAME_NAME = "ShootingRangeFrame0";
+    // The targets' row, this far ahead of the shooter, at this height, this far apart.
+    static constexpr float TARGET_DISTANCE = 20.0f;
+    static constexpr float TARGET_HEIGHT = 1.0f;
+    static constexpr float TARGET_SPACING = 0.3f;
+    static constexpr float TARGET_RADIUS = 0.1f;
+
+    // The range's targets in its own frame.
+    static Vector3 TargetPosition(int index);
+    // The event file's range elements, placed by the placement (the shooter's stand).
+    static std::string RangeSettings(const Matrix4& placement);
+    static std::string Settings();
+    static std::string DisciplineSettings();
+    static SampleTextures::Picture ShotMark();
+    // The sight: loaded red, empty grey.
+    static SampleTextures::Picture Crosshair(bool loaded);
+    // A flat card of the picture, width x height, in the xy plane facing both ways (lying in the
+    // xz plane when flat is set), its centre on the origin.
+    static Gr2ObjectPtr Card(const std::string& fileName, float width, float height, bool flat,
+                             const SampleTextures::Picture& picture);
+    static bool Write(const std::filesystem::path& root, std::string& error);
+};
