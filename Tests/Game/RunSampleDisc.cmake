@@ -7,7 +7,7 @@ execute_process(COMMAND ${DISC_TOOL} ${WORK}/disc RESULT_VARIABLE disc)
 if(NOT disc EQUAL 0)
   message(FATAL_ERROR "make-sample-disc failed: ${disc}")
 endif()
-execute_process(COMMAND ${PROGRAM} ${WORK}/disc --storage ${WORK}/storage --headless --frames 120
+execute_process(COMMAND ${PROGRAM} ${WORK}/disc --storage ${WORK}/storage --headless --frames 600
                         --screenshot ${WORK}/out.png
                 RESULT_VARIABLE run ERROR_VARIABLE errors)
 if(NOT run EQUAL 0)

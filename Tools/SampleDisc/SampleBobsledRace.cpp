@@ -77,10 +77,3 @@ std::string SampleBobsledRace::StreamListLines() {
     }
     return text;
 }
-
-std::vector<std::pair<int, std::string>> SampleBobsledRace::Texts(int language) {
-    static const char* const FINAL_TIME[] = {"Your time: %d:%02d.%02d", "Deine Zeit: %d:%02d.%02d",
-                                             "Ton temps : %d:%02d.%02d", "Tu tiempo: %d:%02d.%02d",
-                                             "Il tuo tempo: %d:%02d.%02d"};
-    return {{FINAL_TIME_TEXT, FINAL_TIME[std::clamp(language, 0, 4)]}};
-}

@@ -20,7 +20,6 @@ public:
         {"WSD_CRASH_03", false}, {"WSD_CRASH_04", false},     {"WSD_CRASH_05", false},
     };
     static constexpr const char* STREAMS[] = {"STRM_AMB_BOB_WIND_LOOP", "STRM_MUSIC_BOBSLED1", "STRM_MUSIC_BOBSLED3"};
-    static constexpr int FINAL_TIME_TEXT = 30004;
 
     static void AddWavFiles(SoundArchivePacker::WavFiles& files);
     // The group list's sample and stream lines of these sounds.
@@ -28,6 +27,6 @@ public:
     // The shared group's labels, each after a space.
     static std::string SharedGroupLabels();
     // The stream list's lines: the streams and the commentator's bobsled lines.
+    // The race shows its final time with the slope races' text 30004.
     static std::string StreamListLines();
-    static std::vector<std::pair<int, std::string>> Texts(int language);
 };

@@ -1,4 +1,3 @@
-#include "Tools/SampleDisc/SampleBobsledRace.h"
 #include "Tools/SampleDisc/SampleCharacterMenuTexts.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
@@ -249,7 +248,6 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     std::ranges::copy(SampleFrontEndScreens::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleCurling::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleCalibrationMenu::Texts(language), std::back_inserter(texts));
-    std::ranges::copy(SampleBobsledRace::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleCeremony::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleDebugMenus::Texts(language), std::back_inserter(texts));
     return texts;
