@@ -1,5 +1,6 @@
 #include "Tools/SampleDisc/SampleSounds.h"
 
+#include "Tools/SampleDisc/SampleCurlingSounds.h"
 #include "Tools/SoundArchive/SoundArchivePacker.h"
 #include "Tools/SoundArchive/ToneGenerator.h"
 #include "Tools/SoundArchive/WavFile.h"
@@ -43,6 +44,7 @@ SoundArchivePacker::WavFiles MakeWavFiles() {
                                           {130.8f, 196.0f, 261.6f}, {146.8f, 220.0f, 293.7f}}),
                              2);
     SampleRaceSounds::AddWavFiles(files);
+    SampleCurlingSounds::AddWavFiles(files);
     return files;
 }
 
@@ -61,6 +63,7 @@ std::string SampleSounds::GroupList() {
            "stream STRM_MENU loop\n"
            "stream STRM_RACE loop external Streams/STRM_RACE.pcm\n" +
            SampleRaceSounds::GroupListLines() +
+           SampleCurlingSounds::GroupListLines() +
            "group Shared SFX_MENU_MOVE SFX_MENU_SELECT SFX_MENU_BACK" + SampleRaceSounds::SharedGroupLabels() +
            "\n"
            "group LogoState\n"
