@@ -9,9 +9,7 @@
 #include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Game/Disciplines/Profile/Profile.h"
 #include "Library/Base/FactoryRegister.h"
-#include "Library/Platform/wii/MainWii.h"
-#include "Tests/Library/File/FileTestDisc.h"
-#include "Tests/Support/WrittenSampleDisc.h"
+#include "Tests/Support/ScriptedGameRun.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 
@@ -86,34 +84,10 @@ private:
 
 const FactoryRegister<GameState, RoundDiscipline> roundRegister(RoundDiscipline::NAME);
 
-class DisciplineRound : public testing::Test {
+// The program in the round's discipline.
+class DisciplineRound : public ScriptedGameRun {
 protected:
-    void SetUp() override {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        std::string error;
-        ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Root(), error)) << error;
-    }
-
-    // The program headless on the sample disc in the round's discipline, the remote played from
-    // the script; does not come back.
-    void Run(const std::string& script, int frames) {
-        std::string path = (disc.Outside() / "round-input.txt").string();
-        FileTestDisc::WriteHost(path, script);
-        std::string root = disc.Root().string();
-        std::string storage = (disc.Outside() / "storage").string();
-        std::string count = std::to_string(frames);
-        char program[] = "winter-games";
-        char headless[] = "--headless";
-        char framesOption[] = "--frames";
-        char inputOption[] = "--input";
-        char storageOption[] = "--storage";
-        char unterminated[] = "not the end of the list";
-        char* arguments[] = {program,     root.data(),   headless,       framesOption,   count.data(),
-                             inputOption, path.data(), storageOption, storage.data(), unterminated};
-        RunMain(9, arguments, RoundDiscipline::NAME);
-    }
-
-    FileTestDisc disc;
+    void Run(const std::string& script, int frames) { ScriptedGameRun::Run(RoundDiscipline::NAME, script, frames); }
 };
 
 // A remote that presses A every few frames: whatever waits for the skip, the continue or the
