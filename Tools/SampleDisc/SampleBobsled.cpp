@@ -15,6 +15,7 @@
 #include "Library/Math/RoundedNonuniformSpline.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
+#include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
 
@@ -222,15 +223,8 @@ std::string SampleBobsled::LevelSettings(const std::string& levelName) {
     level.SetName("Level Settings");
     level.commonFile = Named(COLLISION_SETTING, levelName).c_str();
     writer.AddObject(&level, false);
-    StartPosition* const start = level.startPosition;
-    start->SetName(Level::START_POSITION_MEMBER_NAME);
     // Facing down the first straight (heading 0 faces -z).
-    Matrix4 placed = Matrix4::CreateRotationY(0.0f);
-    const Vector3 at = CentreLine().front();
-    placed.SetTranslation(at.x, at.y, at.z);
-    start->SetMatrix(placed);
-    start->startSector = SECTOR_NAME;
-    writer.AddObject(start, false);
+    SampleLevel::AddStart(writer, level, CentreLine().front(), SECTOR_NAME);
     Sector sector;
     sector.SetName(SECTOR_NAME);
     sector.collisionModelNames = {String(COLLISION_MODEL)};

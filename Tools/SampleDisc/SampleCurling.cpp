@@ -8,6 +8,7 @@
 #include "Library/Gr2Reader/Gr2TypeTree.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/Gr2Writer/ModelBuilder.h"
+#include "Tools/SampleDisc/SampleCurlingLevel.h"
 #include "Tools/SampleDisc/SampleMenuXml.h"
 #include "Tools/SampleDisc/SampleModels.h"
 #include "Tools/Settings/TextSettingsWriter.h"
@@ -306,8 +307,21 @@ std::vector<std::pair<int, std::string>> SampleCurling::Texts(int language) {
                                          "Cambia visuale"};
     static const char* const COMPUTER[] = {"The computer is throwing", "Der Computer ist am Zug",
                                            "L'ordinateur lance", "Lanza el ordenador", "Tira il computer"};
+    static const char* const SHORT[] = {"Short of the hog line!", "Nicht \xFC" "ber die Hog-Line!",
+                                        "Avant la ligne de jeu !", "\xA1No pas\xF3 la l\xEDnea de juego!",
+                                        "Non ha superato la linea!"};
+    static const char* const OUT[] = {"Stone out of play!", "Stein aus dem Spiel!", "Pierre hors jeu !",
+                                      "\xA1Piedra fuera de juego!", "Stone fuori gioco!"};
+    static const char* const BOARDS[] = {"The stone touched the boards!", "Der Stein hat die Bande ber\xFChrt!",
+                                         "La pierre a touch\xE9 la bande !", "\xA1La piedra toc\xF3 la banda!",
+                                         "La stone ha toccato la sponda!"};
+    static const char* const DISTANCE[] = {"Distance to the centre: %distance% m", "Abstand zur Mitte: %distance% m",
+                                           "Distance au centre : %distance% m", "Distancia al centro: %distance% m",
+                                           "Distanza dal centro: %distance% m"};
     const int l = std::clamp(language, 0, 4);
-    return {{CAMERA_HINT, CAMERA[l]}, {COMPUTER_TURN, COMPUTER[l]}};
+    return {{CAMERA_HINT, CAMERA[l]}, {COMPUTER_TURN, COMPUTER[l]}, {HOG_LINE, SHORT[l]},
+            {OUT_OF_PLAY, OUT[l]},    {BORDER, BOARDS[l]},          {DISTANCE_TEXT, DISTANCE[l]},
+            {COMPUTER_NAME, "Frost"}, {COMPUTER_NAME + 1, "Glacier"}, {COMPUTER_NAME + 2, "Blizzard"}};
 }
 
 bool SampleCurling::Write(const std::filesystem::path& root, std::string& error) {
@@ -317,7 +331,7 @@ bool SampleCurling::Write(const std::filesystem::path& root, std::string& error)
         !HostFile::WriteAll(settingsFile,
                             {reinterpret_cast<const std::uint8_t*>(settings.data()), settings.size()}, error) ||
         !SampleModels::Save(root, RED_STONE, Stone(true), error) ||
-        !SampleModels::Save(root, BLUE_STONE, Stone(false), error)) {
+        !SampleModels::Save(root, BLUE_STONE, Stone(false), error) || !SampleCurlingLevel::Write(root, error)) {
         return false;
     }
     for (const auto& [file, picture] : Pictures()) {

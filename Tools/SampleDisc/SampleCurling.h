@@ -11,7 +11,8 @@ class XmlDocumentWriter;
 
 // Curling's own content: the discipline's settings file (the stone physics on a sheet whose
 // house lies past the hog line, and the four camera views), the red and the blue stone, the
-// curling HUD's score, stones, portrait and hint items with their pictures, and their texts.
+// curling HUD's score, stones, portrait and hint items with their pictures, the texts of the
+// HUD and of a throw's judgement and the computer's names; and the level (SampleCurlingLevel).
 class SampleCurling {
 public:
     using Picture = SampleTextures::Picture;
@@ -25,6 +26,15 @@ public:
     enum Id : int {
         CAMERA_HINT = 93600,
         COMPUTER_TURN = 93601,
+    };
+    // The game's texts of a throw's judgement and its distance ("%distance%" in metres).
+    enum GameText : int {
+        HOG_LINE = 40000,
+        OUT_OF_PLAY = 40001,
+        BORDER = 40002,
+        DISTANCE_TEXT = 40003,
+        // The first of the computer opponent's three names.
+        COMPUTER_NAME = 71017,
     };
 
     // The settings file's text: "Settings" and the controllers of "ThrowCamera",

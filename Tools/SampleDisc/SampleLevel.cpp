@@ -113,6 +113,16 @@ Vector3 SampleLevel::StartPosition() {
     return Vector3(0.0f, SampleLevelModel::Height(0.0f, z) + START_HEIGHT, z);
 }
 
+void SampleLevel::AddStart(TextSettingsWriter& writer, Level& level, const Vector3& at, const char* sector) {
+    ::StartPosition* const start = level.startPosition;
+    start->SetName(Level::START_POSITION_MEMBER_NAME);
+    Matrix4 placed = Matrix4::CreateRotationY(0.0f);
+    placed.SetTranslation(at.x, at.y, at.z);
+    start->SetMatrix(placed);
+    start->startSector = sector;
+    writer.AddObject(start, false);
+}
+
 std::string SampleLevel::Settings(const std::vector<Part>& parts) {
     const std::vector<GimgWriter::Material> materials = Materials();
     TextSettingsWriter writer;
@@ -128,22 +138,8 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts) {
     level.farPlane = FAR_PLANE;
     writer.AddObject(&level, false);
 
-    ::StartPosition* const start = level.startPosition;
-    start->SetName(Level::START_POSITION_MEMBER_NAME);
-    Matrix4 placed = Matrix4::CreateRotationY(0.0f);
-    const Vector3 at = StartPosition();
-    placed.SetTranslation(at.x, at.y, at.z);
-    start->SetMatrix(placed);
-    start->startSector = parts.front().name.c_str();
-    writer.AddObject(start, false);
-
-    SkyDome sky;
-    sky.SetName(World::SKY_DOME_MEMBER_NAME);
-    sky.rotationSpeed = SampleSky::ROTATION_SPEED;
-    sky.layers[0].modelName = SampleSky::MODEL_SETTING;
-    sky.layers[0].upperOffset = SampleSky::UPPER_OFFSET;
-    sky.layers[0].lowerOffset = SampleSky::LOWER_OFFSET;
-    writer.AddObject(&sky, false);
+    AddStart(writer, level, StartPosition(), parts.front().name.c_str());
+    SampleSky::AddTo(writer);
 
     for (const Part& part : parts) {
         Sector sector;

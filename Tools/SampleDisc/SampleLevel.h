@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+class Level;
+class TextSettingsWriter;
+
 // The sample disc's slope as a level the world loads by name: its settings file with the fog,
 // the sky colour, the clip planes, the collision file and the start at the top of the slope;
 // one sector per slope tile and one for the huts and flags, each drawing its own streamed model
@@ -42,6 +45,8 @@ public:
     static std::string Settings(const std::vector<Part>& parts);
     // The start: at the top of the slope, facing down it (+z, heading 0).
     static Vector3 StartPosition();
+    // Appends the level's start position: at the point, heading 0, in the sector.
+    static void AddStart(TextSettingsWriter& writer, Level& level, const Vector3& at, const char* sector);
 
     // The settings, the sectors' models, the collision mesh and the textures under root.
     static bool Write(const std::filesystem::path& root, std::string& error);

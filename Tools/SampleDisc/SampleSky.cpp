@@ -1,8 +1,11 @@
 #include "Tools/SampleDisc/SampleSky.h"
 
+#include "Game/GameElements/SkyDome.h"
+#include "Game/World/World.h"
 #include "Library/Gr2Reader/Gr2TypeTree.h"
 #include "Tools/Gr2Writer/ModelBuilder.h"
 #include "Tools/SampleDisc/SampleModels.h"
+#include "Tools/Settings/TextSettingsWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,4 +94,14 @@ Gr2ObjectPtr SampleSky::Model() {
 
 bool SampleSky::Write(const std::filesystem::path& root, std::string& error) {
     return SampleModels::Save(root, MODEL_FILE, Model(), error);
+}
+
+void SampleSky::AddTo(TextSettingsWriter& writer) {
+    SkyDome sky;
+    sky.SetName(World::SKY_DOME_MEMBER_NAME);
+    sky.rotationSpeed = ROTATION_SPEED;
+    sky.layers[0].modelName = MODEL_SETTING;
+    sky.layers[0].upperOffset = UPPER_OFFSET;
+    sky.layers[0].lowerOffset = LOWER_OFFSET;
+    writer.AddObject(&sky, false);
 }

@@ -6,6 +6,8 @@
 
 // The sample level's sky: one layer, a sphere seen from inside, painted with a blue that pales
 // towards the horizon and a band of clouds above it; the sky dome turns it, so the clouds drift.
+class TextSettingsWriter;
+
 class SampleSky {
 public:
     // Where the level's settings name the layer's model, and where it lies on the disc.
@@ -18,5 +20,7 @@ public:
     static constexpr float LOWER_OFFSET = -150.0f;
 
     static Gr2ObjectPtr Model();
+    // Appends the level's sky dome with this sky as its one layer.
+    static void AddTo(TextSettingsWriter& writer);
     static bool Write(const std::filesystem::path& root, std::string& error);
 };

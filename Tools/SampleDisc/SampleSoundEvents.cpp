@@ -5,6 +5,7 @@
 #include "Library/Sound/SoundEngine.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleBobsledRace.h"
+#include "Tools/SampleDisc/SampleCurlingSounds.h"
 #include "Tools/SampleDisc/SampleRaceSounds.h"
 #include "Tools/SampleDisc/SampleSlopeSounds.h"
 #include "Tools/SampleDisc/SampleSounds.h"
@@ -45,6 +46,15 @@ std::vector<EventSpec> SharedEvents() {
     return events;
 }
 
+std::vector<EventSpec> CurlingEvents() {
+    static std::vector<SampleCurlingSounds::Sample> samples = SampleCurlingSounds::Samples();
+    std::vector<EventSpec> events;
+    for (const SampleCurlingSounds::Sample& sample : samples) {
+        events.push_back({sample.label.c_str(), 0.8f, sample.loop, 0.0f});
+    }
+    return events;
+}
+
 const std::vector<GroupSpec>& Groups() {
     static const std::vector<GroupSpec> groups = {
         {"Shared", "shared.txt", SoundEngine::SG_SFX, SharedEvents()},
@@ -56,6 +66,7 @@ const std::vector<GroupSpec>& Groups() {
          {{"SFX_CROWD_CHEER", 0.6f, true, 0.0f}, {"SFX_CROWD_APPLAUSE", 0.8f, false, 0.05f}}},
         {"ShowcaseSnowState", "ShowcaseSnowStateSfx.txt", SoundEngine::SG_SFX, {{"SFX_WIND", 0.3f, true, 0.0f}}},
         {"ShowcaseIceState", "ShowcaseIceStateSfx.txt", SoundEngine::SG_SFX, {{"SFX_WIND", 0.3f, true, 0.0f}}},
+        {SampleCurlingSounds::STATE_GROUP, "CurlingStateSfx.txt", SoundEngine::SG_SFX, CurlingEvents()},
     };
     return groups;
 }
@@ -114,7 +125,7 @@ std::string StreamListText() {
         text += std::string("\"") + stream + "\" \"" + stream + "\"\n";
     }
     return text + SampleRaceSounds::StreamListLines() + SampleSlopeSounds::StreamListLines() +
-           SampleBobsledRace::StreamListLines();
+           SampleBobsledRace::StreamListLines() + SampleCurlingSounds::StreamListLines();
 }
 
 }  // namespace

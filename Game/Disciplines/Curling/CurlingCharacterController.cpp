@@ -201,15 +201,3 @@ void CurlingCharacterController::UpdateThrow() {
         Switch(STATE_WANTSTORELEASE);
     }
 }
-
-void CurlingCharacterController::UpdateModelMatrices() {
-    if (character != nullptr) {
-        character->SetMatrix(GetMatrix());
-    }
-}
-
-void CurlingCharacterController::Render() {
-    if (character != nullptr && GetStatus(STATUS_VISIBLE)) {
-        character->Render();
-    }
-}

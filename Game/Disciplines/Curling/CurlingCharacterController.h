@@ -1,18 +1,15 @@
 #pragma once
+#include "Game/Disciplines/Curling/CurlingCurlerController.h"
 #include "Game/Disciplines/Events/Team.h"
-#include "Library/GameElements/GameElement.h"
 #include "Library/Util/String.h"
 
-class CurlingAi;
-class CurlingCharacter;
-class CurlingSettings;
 class Vector3;
 
 // The thrower: aims with left and right (or towards the computer's choice), follows the arm's
 // swing back with the "Prepare" animation, starts "Shoot" on the release gesture and reports
 // the moment the animation reaches "ReleaseStone"; the curling state then takes the stone with
 // CalcShootVelocity.
-class CurlingCharacterController : public GameElement {
+class CurlingCharacterController : public CurlingCurlerController {
 public:
     static constexpr const char* CLASS_NAME = "CurlingCharacterController";
     static constexpr const char* RELEASE_SYNC = "ReleaseStone";
@@ -36,8 +33,6 @@ public:
 
     void Serialize(Serializer* serializer, const char* name) override;
     void Update(float deltaTime) override;
-    void UpdateModelMatrices() override;
-    void Render() override;
 
     void ResetPosition(const Vector3& position, Team);
     void Start();
@@ -52,14 +47,10 @@ public:
     void SetPostGame();
 
     bool isStoneAttached = false;
-    int playerIndex = 0;
     float prepareFactor = 0.5f;
     State state = STATE_NONE;
     float rotationY = 0.0f;
     float throwStrength = 0.0f;
-    CurlingCharacter* character = nullptr;
-    CurlingSettings* settings = nullptr;
-    CurlingAi* curlingAi = nullptr;
     bool shootAllowed = false;
     float rotateSpeed = 0.0f;
     float aiWaitTime = 0.0f;

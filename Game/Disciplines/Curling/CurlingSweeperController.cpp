@@ -187,15 +187,3 @@ void CurlingSweeperController::UpdateAnimation(float deltaTime) {
         sweepLoop->SetVolume(sweeping ? f : 0.0f);
     }
 }
-
-void CurlingSweeperController::UpdateModelMatrices() {
-    if (character != nullptr) {
-        character->SetMatrix(GetMatrix());
-    }
-}
-
-void CurlingSweeperController::Render() {
-    if (character != nullptr && GetStatus(STATUS_VISIBLE)) {
-        character->Render();
-    }
-}

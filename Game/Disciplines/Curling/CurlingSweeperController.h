@@ -1,11 +1,8 @@
 #pragma once
+#include "Game/Disciplines/Curling/CurlingCurlerController.h"
 #include "Game/Disciplines/Events/Team.h"
-#include "Library/GameElements/GameElement.h"
 #include "Library/Math/Vector3.h"
 
-class CurlingAi;
-class CurlingCharacter;
-class CurlingSettings;
 class CurlingStone;
 class Voice;
 
@@ -13,7 +10,7 @@ class Voice;
 // on its side of the stone's path (sweeper 0 on the positive-x side, sweeper 1 on the
 // negative-x side), and sweeps when its player shakes the remote (or the computer decides).
 // Its sweep factor is what the stone physics damps and steers the stone by.
-class CurlingSweeperController : public GameElement {
+class CurlingSweeperController : public CurlingCurlerController {
 public:
     static constexpr const char* CLASS_NAME = "CurlingSweeperController";
     static constexpr const char* SWEEP_LOOP = "WSD_CURL_BRUSH_LOOP";
@@ -40,8 +37,6 @@ public:
 
     void Serialize(Serializer* serializer, const char* name) override;
     void Update(float deltaTime) override;
-    void UpdateModelMatrices() override;
-    void Render() override;
     virtual void EnableSound(bool enable);
 
     void ResetSweeper(Team);
@@ -57,15 +52,11 @@ public:
     int index;
     State state = STATE_NONE;
     bool enableSweep = false;
-    CurlingAi* curlingAi = nullptr;
     CurlingStone* targetStone = nullptr;
-    CurlingCharacter* character = nullptr;
-    CurlingSettings* settings = nullptr;
     float brushGroupFactor = 0.0f;
     bool endOfAreaReached = false;
     Vector3 lastPosition;
     float maxSpeed = 5.0f;
-    int playerIndex = 0;
     float velocityX = 0.0f;
     // Owned.
     Voice* sweepLoop = nullptr;

@@ -94,16 +94,20 @@ TEST(SampleCurling, TheStonesAreRoundModelsInTheirSidesColours) {
     }
 }
 
-TEST(SampleCurling, EveryLanguageHasTheHudTextsOnce) {
+// Our own HUD texts in our range, and the game's judgement texts and computer names.
+TEST(SampleCurling, EveryLanguageHasTheHudAndJudgementTextsOnce) {
+    const std::set<int> gameIds = {40000, 40001, 40002, 40003, 71017, 71018, 71019};
     for (int language = 0; language < 5; ++language) {
         std::set<int> ids;
         for (const auto& [id, text] : SampleCurling::Texts(language)) {
             EXPECT_TRUE(ids.insert(id).second) << id;
-            EXPECT_GE(id, 93600);
-            EXPECT_LE(id, 93699);
+            EXPECT_TRUE(gameIds.count(id) == 1 || (id >= 93600 && id <= 93699)) << id;
             EXPECT_FALSE(text.empty());
+            if (id == SampleCurling::DISTANCE_TEXT) {
+                EXPECT_NE(text.find("%distance%"), std::string::npos) << language;
+            }
         }
-        EXPECT_EQ(ids.size(), 2u);
+        EXPECT_EQ(ids.size(), 9u);
     }
 }
 

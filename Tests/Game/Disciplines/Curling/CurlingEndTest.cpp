@@ -1,0 +1,244 @@
+// A whole end of curling in the whole program on the sample disc: one human against the
+// computer, seeded, the remote played from a scripted input file.
+
+#include "Game/Disciplines/Curling/CurlingAi.h"
+#include "Game/Disciplines/Curling/CurlingHud.h"
+#include "Game/Disciplines/Curling/CurlingInputMapper.h"
+#include "Game/Disciplines/Curling/CurlingPhysics.h"
+#include "Game/Disciplines/Curling/CurlingState.h"
+#include "Game/Disciplines/Curling/CurlingStone.h"
+#include "Game/Disciplines/Curling/CurlingSweeperController.h"
+#include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Disciplines/Player/PlayerLogic.h"
+#include "Game/Hud/HudText.h"
+#include "Game/Main.h"
+#include "Library/Base/FactoryRegister.h"
+#include "Library/Input/InputController.h"
+#include "Library/Math/Random.h"
+#include "Library/Menu/MenuItem.h"
+#include "Library/Menu/MenuText.h"
+#include "Library/Text/TextManager.h"
+#include "Tests/Support/ScriptedGameRun.h"
+#include "Tools/SampleDisc/SampleCurlingLevel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+
+namespace {
+
+constexpr int END_OVER = 43;
+constexpr int SEED = 4711;
+// One line of the script is this much of the game's time, whatever the host's frame took.
+constexpr float FRAME_TIME = 1.0f / 30.0f;
+constexpr int FRAME_LIMIT = 30000;
+constexpr unsigned int CURLING_EVENT = 20;
+
+// The game's hooks register themselves from the file that defines them; naming one of its
+// functions brings that file into the program.
+[[gnu::used]] int (*const keepGameHooks)(MainFlag) = &Main::MainFlagTextId;
+
+// The curling mapper with the script's time: the force of a swing grows by the script's frames.
+class ScriptTimeMapper : public CurlingInputMapper {
+public:
+    void Update(float) override { CurlingInputMapper::Update(FRAME_TIME); }
+};
+
+float Heading(const Vector3& velocity) {
+    return std::atan2(velocity.x, -velocity.z);
+}
+
+// The curling state as the event starts it, seeded, every frame one script line long; it
+// watches the end and, when the post-game is over, reports what it saw and ends the run.
+class ScriptedCurling : public CurlingState {
+public:
+    static constexpr const char* NAME = "ScriptedCurlingState";
+
+    void SetInitParameters(const std::vector<ParamEntry>& params) override {
+        std::vector<ParamEntry> withLevel = params;
+        withLevel.push_back({String("level"), String(SampleCurlingLevel::NAME)});
+        CurlingState::SetInitParameters(withLevel);
+    }
+    bool Init() override {
+        PlayerLogic* const players = PlayerLogic::Instance();
+        players->gameMode = GAMEMODE_1P_QUICKPLAY;
+        players->SetHumanPlayerCount(1);
+        EventLogic* const events = EventLogic::Instance();
+        events->SetCurrentEvent(events->GetEventByIndex(CURLING_EVENT));
+        Random::Seed(SEED);
+        return CurlingState::Init();
+    }
+    bool OnInit() override {
+        const bool done = CurlingState::OnInit();
+        InputController* const input = InputController::Instance();
+        input->UnregisterInputMapper(inputMapper);
+        delete inputMapper;
+        inputMapper = new ScriptTimeMapper();
+        input->RegisterInputMapper(inputMapper);
+        return done;
+    }
+    bool Update(float) override {
+        ++frames;
+        return CurlingState::Update(FRAME_TIME);
+    }
+    // The end is judged by its logic; drawing sixteen thousand frames in software would only
+    // make the run long. The picture is looked at elsewhere.
+    bool Render() override { return true; }
+
+    bool OnUpdate(float dt) override {
+        const int thrown = nextStoneToThrow;
+        const State before = state;
+        const bool computer = curlingAi != nullptr && curlingAi->isAiTurn;
+        if (computer && phase == PHASE_GAME && ScaledTime(dt) > dt) {
+            fastForwarded = true;
+        }
+        WatchSweeping(computer);
+        CurlingState::OnUpdate(dt);
+        if (nextStoneToThrow > thrown) {
+            ++(computer ? computerThrows : humanThrows);
+            humanShot = !computer;
+            shotHeading = Heading(GetShotStone()->velocity);
+            oneSidedFrames = 0;
+        }
+        if (before == STATE_SLIDE && state != STATE_SLIDE && humanShot && oneSidedFrames > 0 &&
+            std::fabs(Heading(GetShotStone()->velocity) - shotHeading) > 1e-3f) {
+            bent = true;
+        }
+        if (state == STATE_REMOVESTONE && before != STATE_REMOVESTONE) {
+            NoteRedText();
+        }
+        NoteDistanceText();
+        return true;
+    }
+    void OnEnterPhase(Phase newPhase) override {
+        CurlingState::OnEnterPhase(newPhase);
+        if (newPhase == PHASE_TOSSCOIN && !hasTossedCoin) {
+            tossShown = true;
+        }
+        if (newPhase == PHASE_GAME && tossShown && hasTossedCoin) {
+            tossed = true;
+        }
+    }
+    void OnLeavePhase(Phase oldPhase) override {
+        CurlingState::OnLeavePhase(oldPhase);
+        if (oldPhase == PHASE_POSTGAME) {
+            Report();
+            std::_Exit(END_OVER);
+        }
+    }
+
+private:
+    void WatchSweeping(bool computer) {
+        if (state != STATE_SLIDE || computer || sweeperControllers[0] == nullptr || sweeperControllers[1] == nullptr) {
+            return;
+        }
+        if (sweeperControllers[0]->GetSweepFactor() != sweeperControllers[1]->GetSweepFactor()) {
+            ++oneSidedFrames;
+        }
+    }
+    static std::string Shown(HudText* text) {
+        const MenuText* const item = text != nullptr ? dynamic_cast<MenuText*>(text->GetItem()) : nullptr;
+        return item != nullptr ? item->text.c_str() : "";
+    }
+    void NoteRedText() {
+        const std::string shown = Shown(curlingHud != nullptr ? curlingHud->redText : nullptr);
+        for (const int id : {TEXT_HOG_LINE, TEXT_OUT_OF_PLAY, TEXT_BORDER}) {
+            if (shown == TextManager::Instance()->GetText(id, 0)) {
+                texts.insert(id);
+            }
+        }
+    }
+    void NoteDistanceText() {
+        const std::string format = TextManager::Instance()->GetText(TEXT_DISTANCE, 0);
+        const std::string shown = Shown(curlingHud != nullptr ? curlingHud->distanceText : nullptr);
+        const size_t field = format.find("%distance%");
+        if (field != std::string::npos && !shown.empty() && shown.compare(0, field, format, 0, field) == 0 &&
+            shown.find("%distance%") == std::string::npos) {
+            texts.insert(TEXT_DISTANCE);
+        }
+    }
+    void Report() {
+        int removed = 0;
+        for (int i = 0; i < CurlingStones::STONE_COUNT; ++i) {
+            removed += stones.GetStone(i)->opacity == 0.0f ? 1 : 0;
+        }
+        int score[TEAM_COUNT] = {0, 0};
+        curlingPhysics->CalcScore(score);
+        const int player = static_cast<int>(PlayerLogic::Instance()->GetScore(0));
+        std::string seen;
+        for (const int id : texts) {
+            seen += " " + std::to_string(id);
+        }
+        std::fprintf(stderr,
+                     "curling: toss %s; thrown %d: human %d, computer %d; fast-forward %s; bent %s; texts%s; "
+                     "removed %d; side A %d, B %d; player %d %s; frames %d\n",
+                     tossed ? "yes" : "no", nextStoneToThrow, humanThrows, computerThrows,
+                     fastForwarded ? "yes" : "no", bent ? "yes" : "no", seen.c_str(), removed, score[TEAM_A],
+                     score[TEAM_B], player, player == score[TEAM_A] ? "= side" : "!= side", frames);
+    }
+
+    int frames = 0;
+    bool tossShown = false;
+    bool tossed = false;
+    int humanThrows = 0;
+    int computerThrows = 0;
+    bool fastForwarded = false;
+    bool humanShot = false;
+    float shotHeading = 0.0f;
+    int oneSidedFrames = 0;
+    bool bent = false;
+    std::set<int> texts;
+};
+
+const FactoryRegister<GameState, ScriptedCurling> scriptedRegister(ScriptedCurling::NAME);
+
+// The remote's readings of one held position, four a frame.
+std::string Readings(const char* reading) {
+    return std::string(reading) + ";" + reading + ";" + reading + ";" + reading;
+}
+
+void Line(std::string& script, int frame, const char* buttons, const char* reading) {
+    script += std::to_string(frame) + " 0 buttons=" + buttons + " accs=" + Readings(reading) + "\n";
+}
+
+// A cycle of ten seconds, over and over: A let go for a frame and pressed (skips, confirms,
+// continues), then held (the computer's turns run fast); a swing of the arm with B (back,
+// held back, forward), long or, every third cycle, short; and while the swung stone slides,
+// shaking with right held, which sweeps with the right-hand sweeper alone.
+std::string Script(int frames) {
+    constexpr int CYCLE = 300;
+    const char* const rest = "0,-1,0";
+    std::string script = "0 0 type=core\n";
+    for (int start = 0, cycle = 0; start + CYCLE <= frames; start += CYCLE, ++cycle) {
+        const int forward = cycle % 3 == 2 ? 5 : 14;
+        Line(script, start, "-", rest);
+        Line(script, start + 1, "A", rest);
+        Line(script, start + 12, "A", "0,-0.3,2");
+        Line(script, start + 16, "A", "0,0,1");
+        Line(script, start + 26, "A+B", "0,-1,2");
+        Line(script, start + 26 + forward, "A", rest);
+        for (int shake = 0; shake < 40; ++shake) {
+            Line(script, start + 60 + shake, "A+RIGHT", shake % 2 == 0 ? "1,0,2" : "-1,-2,0");
+        }
+        Line(script, start + 100, "A", rest);
+    }
+    return script;
+}
+
+using CurlingEnd = ScriptedGameRun;
+
+// The coin toss, eight stones thrown by the player's swings and eight by the computer (run
+// fast while A is held), a path bent by one sweeper alone, the judgement and distance texts,
+// stones removed, and after the sixteenth stone the player's score is its side's.
+TEST_F(CurlingEnd, APlayerThrowsEightStonesBySwingsAgainstTheComputerAndGetsTheSidesScore) {
+    EXPECT_EXIT(Run(ScriptedCurling::NAME, Script(FRAME_LIMIT), FRAME_LIMIT), testing::ExitedWithCode(END_OVER),
+                "curling: toss yes; thrown 16: human 8, computer 8; fast-forward yes; bent yes; "
+                "texts( 4000[0-2])+ 40003; removed [1-9][0-9]*; side A [0-8], B [0-8]; player [0-8] = side; frames [0-9]+\n");
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+#include "Tools/SampleDisc/SampleCurlingLevel.h"
+
+#include "Game/Disciplines/Curling/CurlingAi.h"
+#include "Game/Disciplines/Curling/CurlingSettings.h"
+#include "Game/GameElements/SkyDome.h"
+#include "Game/World/Level.h"
+#include "Game/World/Sector.h"
+#include "Game/World/SectorGeometry.h"
+#include "Library/GameElements/CameraElement.h"
+#include "Library/Math/Matrix4.h"
+#include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleLevel.h"
+#include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/SampleDisc/SampleSky.h"
+#include "Tools/Settings/TextSettingsWriter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr const char* SECTOR_NAME = "Sheet";
+constexpr const char* COLLISION_SETTING = "<CP>/Levels/Curling/curling_sheet.dae";
+constexpr const char* GEOMETRY_SETTING = "<CP>/Levels/Curling/Geometry/Sheet.dae";
+constexpr float PI = 3.14159265f;
+// The sheet runs from behind the thrower to the back fence.
+constexpr float SHEET_NEAR_Z = 20.0f;
+constexpr float FLOOR_HALF_WIDTH = 14.0f;
+constexpr float FLOOR_NEAR_Z = 30.0f;
+constexpr float FLOOR_FAR_Z = -40.0f;
+constexpr float BOARD_HEIGHT = 0.2f;
+constexpr float LINE_HALF_WIDTH = 0.03f;
+// Each layer of markings lies a little above the one before, so none flickers into another.
+constexpr float LAYER = 0.003f;
+constexpr int RING_SEGMENTS = 48;
+constexpr float NEAR_PLANE = 0.3f;
+constexpr float FAR_PLANE = 2 * SkyDome::DEFAULT_WANTED_RADIUS;
+
+// 8 bits a channel, red first.
+u32 Rgba(float red, float green, float blue, float alpha = 1.0f) {
+    const auto channel = [](float value) { return static_cast<u32>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return channel(red) << 24 | channel(green) << 16 | channel(blue) << 8 | channel(alpha);
+}
+
+const u32 ICE = Rgba(0.86f, 0.93f, 0.98f, 0.82f);
+const u32 FLOOR = Rgba(0.22f, 0.24f, 0.3f);
+const u32 BOARD = Rgba(0.55f, 0.38f, 0.22f);
+const u32 RED_MARK = Rgba(0.8f, 0.1f, 0.1f);
+const u32 BLUE_MARK = Rgba(0.15f, 0.3f, 0.8f);
+const u32 WHITE_MARK = Rgba(0.97f, 0.97f, 0.97f);
+const u32 DARK_MARK = Rgba(0.2f, 0.2f, 0.25f);
+
+// A mesh grows by quads and fans of one colour each, lit from above.
+class MeshBuilder {
+public:
+    explicit MeshBuilder(const char* name) { mesh.name = name; }
+
+    // Corners in order round the quad, seen from above.
+    void Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, u32 colour,
+              const Vector3& normal = Vector3(0.0f, 1.0f, 0.0f)) {
+        const u16 first = Add(a, colour, normal);
+        Add(b, colour, normal);
+        Add(c, colour, normal);
+        Add(d, colour, normal);
+        batch.triangles.push_back({first, static_cast<u16>(first + 1), static_cast<u16>(first + 2)});
+        batch.triangles.push_back({first, static_cast<u16>(first + 2), static_cast<u16>(first + 3)});
+    }
+    // A flat rectangle at height y.
+    void Flat(float x0, float z0, float x1, float z1, float y, u32 colour) {
+        Quad({x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}, colour);
+    }
+    // A flat ring (inner radius 0: a disc) about the centre.
+    void Ring(const Vector3& centre, float inner, float outer, u32 colour) {
+        for (int i = 0; i < RING_SEGMENTS; ++i) {
+            const float a0 = 2.0f * PI * static_cast<float>(i) / RING_SEGMENTS;
+            const float a1 = 2.0f * PI * static_cast<float>(i + 1) / RING_SEGMENTS;
+            const auto at = [&centre](float radius, float angle) {
+                return centre + Vector3(radius * std::sin(angle), 0.0f, radius * std::cos(angle));
+            };
+            Quad(at(inner, a0), at(outer, a0), at(outer, a1), at(inner, a1), colour);
+        }
+    }
+    // A standing board along x or z, its face towards the normal.
+    void Board(const Vector3& from, const Vector3& to, const Vector3& normal) {
+        const Vector3 up(0.0f, BOARD_HEIGHT, 0.0f);
+        Quad(from, to, to + up, from + up, BOARD, normal);
+        Quad(from + up, to + up, to + up - normal * 0.1f, from + up - normal * 0.1f, BOARD);
+    }
+    GimgWriter::Mesh Finish() {
+        mesh.batches = {batch};
+        return mesh;
+    }
+
+private:
+    u16 Add(const Vector3& position, u32 colour, const Vector3& normal) {
+        mesh.positions.push_back(position);
+        mesh.normals.push_back(normal);
+        mesh.colors.push_back(colour);
+        mesh.texCoords.emplace_back(position.x, position.z);
+        return static_cast<u16>(mesh.positions.size() - 1);
+    }
+
+    GimgWriter::Mesh mesh;
+    GimgWriter::Batch batch;
+};
+
+// Where the sample disc's settings put the sheet's lines.
+const CurlingSettings& SheetSettings() {
+    static CurlingSettings settings;
+    settings.targetPosition = Vector3(0.0f, 0.0f, -12.0f);
+    return settings;
+}
+
+void AddMarkings(MeshBuilder& marks, const CurlingSettings& sheet) {
+    const float half = sheet.sweepAreaWidth * 0.5f;
+    const Vector3 tee = sheet.targetPosition;
+    const float r = sheet.targetRadius;
+    marks.Ring(tee + Vector3(0.0f, LAYER, 0.0f), 0.0f, r, BLUE_MARK);
+    marks.Ring(tee + Vector3(0.0f, 2 * LAYER, 0.0f), 0.0f, 0.65f * r, WHITE_MARK);
+    marks.Ring(tee + Vector3(0.0f, 3 * LAYER, 0.0f), 0.0f, sheet.innerCircleRadius, RED_MARK);
+    marks.Ring(tee + Vector3(0.0f, 4 * LAYER, 0.0f), 0.0f, 0.15f, WHITE_MARK);
+    const float lineY = 5 * LAYER;
+    // The hog line where sweeping ends, the tee line through the house, the back line.
+    for (const auto& [z, colour] : {std::pair{sheet.sweepAreaEndZ, RED_MARK}, std::pair{tee.z, DARK_MARK},
+                                    std::pair{sheet.endLineZ, DARK_MARK}, std::pair{sheet.sweepAreaStartZ, RED_MARK}}) {
+        marks.Flat(-half, z + LINE_HALF_WIDTH, half, z - LINE_HALF_WIDTH, lineY, colour);
+    }
+    marks.Flat(-LINE_HALF_WIDTH, SHEET_NEAR_Z, LINE_HALF_WIDTH, sheet.endLineZ, lineY, DARK_MARK);
+}
+
+}  // namespace
+
+GimgWriter::Model SampleCurlingLevel::Model() {
+    const CurlingSettings& sheet = SheetSettings();
+    const float half = sheet.sweepAreaWidth * 0.5f;
+    const float fence = sheet.fenceZ;
+    MeshBuilder floor("Floor");
+    floor.Flat(-FLOOR_HALF_WIDTH, FLOOR_NEAR_Z, FLOOR_HALF_WIDTH, FLOOR_FAR_Z, -0.05f, FLOOR);
+    MeshBuilder ice("Ice");
+    ice.Flat(-half, SHEET_NEAR_Z, half, fence, 0.0f, ICE);
+    MeshBuilder marks("Markings");
+    AddMarkings(marks, sheet);
+    MeshBuilder boards("Boards");
+    boards.Board({half, 0.0f, SHEET_NEAR_Z}, {half, 0.0f, fence}, {-1.0f, 0.0f, 0.0f});
+    boards.Board({-half, 0.0f, fence}, {-half, 0.0f, SHEET_NEAR_Z}, {1.0f, 0.0f, 0.0f});
+    boards.Board({half, 0.0f, fence}, {-half, 0.0f, fence}, {0.0f, 0.0f, 1.0f});
+    return GimgWriter::Model{SECTOR_NAME, {floor.Finish(), ice.Finish(), marks.Finish(), boards.Finish()}};
+}
+
+Vector3 SampleCurlingLevel::StartPosition() {
+    return CurlingAi::THROW_ORIGIN;
+}
+
+std::string SampleCurlingLevel::Settings() {
+    TextSettingsWriter writer;
+    Level level;
+    level.SetName("Level Settings");
+    level.commonFile = COLLISION_SETTING;
+    level.backgroundColor = Color(0.1f, 0.12f, 0.18f, 1.0f);
+    level.nearPlane = NEAR_PLANE;
+    level.farPlane = FAR_PLANE;
+    writer.AddObject(&level, false);
+    const Vector3 at = StartPosition();
+    SampleLevel::AddStart(writer, level, at, SECTOR_NAME);
+    SampleSky::AddTo(writer);
+    Sector sector;
+    sector.SetName(SECTOR_NAME);
+    sector.collisionModelNames = {String(SECTOR_NAME)};
+    writer.AddObject(&sector, true);
+    SectorGeometry geometry;
+    geometry.SetName((std::string(SECTOR_NAME) + "|Geometry").c_str());
+    geometry.commonFile = GEOMETRY_SETTING;
+    for (const GimgWriter::Mesh& mesh : Model().meshes) {
+        for (const Vector3& corner : mesh.positions) {
+            geometry.boundingBox.AddVertex(corner);
+        }
+    }
+    writer.AddObject(&geometry, true);
+    // The coin toss looks at the thrower's end from beside the sheet, drifting slowly in.
+    CameraElement toss;
+    toss.SetName(TOSS_CAMERA);
+    const Vector3 target = at + Vector3(0.0f, 0.8f, -1.0f);
+    toss.SetPosition(at + Vector3(3.5f, 2.2f, 4.0f));
+    toss.lookAtSpline.AddPoints(2);
+    toss.lookAtSpline.SetPoint(0, target);
+    toss.lookAtSpline.SetPoint(1, target);
+    toss.spline.AddPoints(2);
+    toss.spline.SetPoint(0, at + Vector3(3.5f, 2.2f, 4.0f));
+    toss.spline.SetPoint(1, at + Vector3(2.8f, 1.8f, 3.2f));
+    toss.movementMode = CameraElement::MM_PINGPONG;
+    toss.splineSpeed = 0.1f;
+    writer.AddObject(&toss, true);
+    return writer.GetText();
+}
+
+bool SampleCurlingLevel::Write(const std::filesystem::path& root, std::string& error) {
+    const GimgWriter::Model model = Model();
+    std::vector<u8> geometry;
+    if (!GimgWriter::Write(2, {{"Ice", {}}}, {model}, geometry)) {
+        error = "the curling sheet's model could not be encoded";
+        return false;
+    }
+    const std::vector<u8> collision = SampleLevelModel::EncodeCollision(std::vector<GimgWriter::Model>{model});
+    const std::string settings = Settings();
+    const auto write = [&root, &error](const char* file, const std::vector<u8>& bytes) {
+        return HostFile::MakeParent(root / file, error) && HostFile::WriteAll(root / file, bytes, error);
+    };
+    return write(GEOMETRY_FILE, geometry) && write(COLLISION_FILE, collision) &&
+           write(SETTINGS_FILE, std::vector<u8>(settings.begin(), settings.end()));
+}

@@ -1,0 +1,111 @@
+#include "Tools/SampleDisc/SampleCurlingSounds.h"
+
+#include "Tools/SampleDisc/SampleSounds.h"
+#include "Tools/SoundArchive/ToneGenerator.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+constexpr uint32_t RATE = SampleSounds::SAMPLE_RATE;
+constexpr const char* LANGUAGES[] = {"ENG", "GER", "FRA", "ESP", "ITA"};
+
+// A numbered variant's label, "%s_%02d" as the game draws them.
+std::string Variant(const char* name, int number) {
+    char label[64];
+    std::snprintf(label, sizeof(label), "%s_%02d", name, number);
+    return label;
+}
+
+struct Family {
+    const char* name;
+    int variants;
+};
+
+constexpr Family FAMILIES[] = {{"WSD_CURL_SHOOT_STONE", 2},   {"WSD_CURL_HIT_STONE", 3},
+                               {"WSD_CURL_HIT_RAIL", 3},      {"WSD_CROWD_2D_CHEER", 4},
+                               {"WSD_CROWD_2D_DISAPPOINT", 4}};
+
+// The commentator's lines of an end, by the call that stands in for them.
+struct VoiceLine {
+    const char* situation;
+    const char* label;
+};
+constexpr VoiceLine VOICE_LINES[] = {{"OP", "STRM_VO_NEUTRAL"}, {"FG", "STRM_VO_GOOD"}, {"FB", "STRM_VO_BAD"},
+                                     {"FF", "STRM_VO_BAD"},     {"TA", "STRM_VO_GOOD"}, {"CE", "STRM_VO_GOOD"},
+                                     {"SS", "STRM_VO_NEUTRAL"}};
+
+std::vector<uint8_t> Wav(std::vector<int16_t> pcm, uint32_t channels = 1) {
+    return SampleSounds::Wav(std::move(pcm), channels);
+}
+
+std::vector<int16_t> FamilySound(const char* name, int number) {
+    const float n = static_cast<float>(number);
+    const std::string family = name;
+    if (family == "WSD_CURL_SHOOT_STONE") {
+        return ToneGenerator::Noise(0.5f, RATE, 0.5f, 0.2f, 30 + static_cast<uint32_t>(number));
+    }
+    if (family == "WSD_CURL_HIT_STONE") {
+        return ToneGenerator::Chord({700.0f + 60.0f * n, 1400.0f}, 0.15f, RATE, 0.7f);
+    }
+    if (family == "WSD_CURL_HIT_RAIL") {
+        return ToneGenerator::Chord({180.0f + 20.0f * n, 260.0f}, 0.2f, RATE, 0.7f);
+    }
+    if (family == "WSD_CROWD_2D_CHEER") {
+        return ToneGenerator::Noise(1.5f, RATE, 0.5f, 0.8f, 40 + static_cast<uint32_t>(number));
+    }
+    return ToneGenerator::Chord({220.0f - 10.0f * n, 207.7f - 10.0f * n}, 0.8f, RATE, 0.4f);
+}
+
+std::string Quoted(const std::string& name, const std::string& label) {
+    return "\"" + name + "\" \"" + label + "\"\n";
+}
+
+}  // namespace
+
+std::vector<SampleCurlingSounds::Sample> SampleCurlingSounds::Samples() {
+    std::vector<Sample> samples = {{"WSD_CURL_LOOP", true}, {"WSD_CURL_BRUSH_LOOP", true}, {"WSD_COIN_TOSS", false}};
+    for (const Family& family : FAMILIES) {
+        for (int number = 1; number <= family.variants; ++number) {
+            samples.push_back({Variant(family.name, number), false});
+        }
+    }
+    return samples;
+}
+
+void SampleCurlingSounds::AddWavFiles(SoundArchivePacker::WavFiles& files) {
+    // The stone's rumble on the ice and the brooms' scratch loop without a fade.
+    files["WSD_CURL_LOOP"] = Wav(ToneGenerator::Noise(1.0f, RATE, 0.3f, 0.0f, 21));
+    files["WSD_CURL_BRUSH_LOOP"] = Wav(ToneGenerator::Noise(0.5f, RATE, 0.25f, 0.0f, 23));
+    files["WSD_COIN_TOSS"] = Wav(ToneGenerator::Chord({2093.0f, 3136.0f}, 0.3f, RATE, 0.5f));
+    for (const Family& family : FAMILIES) {
+        for (int number = 1; number <= family.variants; ++number) {
+            files[Variant(family.name, number)] = Wav(FamilySound(family.name, number));
+        }
+    }
+    files[AMBIENCE] = Wav(ToneGenerator::Noise(2.0f, RATE, 0.15f, 0.0f, 25, 2), 2);
+    files[MUSIC] = Wav(ToneGenerator::Chord({196.0f, 246.9f, 293.7f}, 2.0f, RATE, 0.3f, 2), 2);
+}
+
+std::string SampleCurlingSounds::GroupListLines() {
+    std::string text;
+    std::string group = std::string("group ") + STATE_GROUP;
+    for (const Sample& sample : Samples()) {
+        text += "sample " + sample.label + (sample.loop ? " loop\n" : "\n");
+        group += " " + sample.label;
+    }
+    text += std::string("stream ") + AMBIENCE + " loop\n";
+    text += std::string("stream ") + MUSIC + " loop\n";
+    return text + group + "\n";
+}
+
+std::string SampleCurlingSounds::StreamListLines() {
+    std::string text = Quoted(AMBIENCE, AMBIENCE) + Quoted(MUSIC, MUSIC);
+    for (const char* language : LANGUAGES) {
+        for (const VoiceLine& line : VOICE_LINES) {
+            text += Quoted(std::string("STRM_VO_") + language + "_CU_" + line.situation + "_01", line.label);
+        }
+    }
+    return text;
+}
