@@ -1,25 +1,48 @@
 #pragma once
+#include "Game/Main.h"
 #include "Library/Platform/wii/MainWii.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tests/Support/WrittenSampleDisc.h"
+#include "Tools/SampleDisc/SampleDiscBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
-// The whole program headless on a copy of the sample disc, started in a state of the test's
-// own, its remotes played from a scripted input file. The run ends the process, so the tests
-// are death tests that run in a fresh copy of their program.
+// The whole program headless on a copy of the sample disc, its remotes played from a scripted
+// input file: what the tests of whole runs (a discipline round, a race, the demo, an end of
+// curling) stand up. The run ends the process, so the tests are death tests that run in a fresh
+// copy of their program.
 class ScriptedGameRun : public testing::Test {
 protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         std::string error;
-        ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Root(), error)) << error;
+        ASSERT_TRUE(Prepare(Start(), error)) << error;
     }
 
-    // Runs at most the frames in the start state with the script; does not come back.
+    // The state the disc's configuration starts; empty keeps the sample disc's own.
+    virtual SampleDiscBuilder::StartState Start() const { return {}; }
+
+    // A script of remote 0, of the type line given (its kind and how it is held), pressing A
+    // for one frame every few frames: whatever waits for the skip, the continue or the confirm
+    // takes the next press.
+    static std::string PressingA(const char* remote, int frames, int every) {
+        std::string script = std::string("0 0 ") + remote + "\n";
+        for (int frame = every; frame < frames; frame += every) {
+            script += std::to_string(frame) + " 0 buttons=A\n" + std::to_string(frame + 1) + " 0 buttons=-\n";
+        }
+        return script;
+    }
+
+    // Runs the program for at most that many frames; startState, when not null, replaces the
+    // configuration's. Comes back only when the program refuses its command line.
     void Run(const char* startState, const std::string& script, int frames) {
+        // The game's hooks (its input mapper among them) register from the object file of Main,
+        // which a test program links only when something names it.
+        static decltype(&Main::MainFlagTextId) volatile namesMain = &Main::MainFlagTextId;
+        static_cast<void>(namesMain);
         std::string path = (disc.Outside() / "scripted-input.txt").string();
         FileTestDisc::WriteHost(path, script);
         std::string root = disc.Root().string();
@@ -37,4 +60,19 @@ protected:
     }
 
     FileTestDisc disc;
+
+private:
+    // The sample disc into the test's folder; with a start state, its configuration replaced
+    // by one that starts that state. The disc's files are links to the one written disc, so
+    // the archive is removed and written anew rather than written into.
+    bool Prepare(const SampleDiscBuilder::StartState& start, std::string& error) const {
+        if (!WrittenSampleDisc::CopyTo(disc.Root(), error)) {
+            return false;
+        }
+        if (start.empty()) {
+            return true;
+        }
+        std::filesystem::remove(disc.Root() / SampleDiscBuilder::COMMON_ARCHIVE);
+        return SampleDiscBuilder::WriteCommonArchive(disc.Root(), start, error);
+    }
 };

@@ -10,7 +10,7 @@
 #include "Game/Disciplines/Profile/Profile.h"
 #include "Library/Base/FactoryRegister.h"
 #include "Tests/Library/File/FileTestDisc.h"
-#include "Tests/Support/ConfiguredRun.h"
+#include "Tests/Support/ScriptedGameRun.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 
@@ -85,25 +85,12 @@ private:
 
 const FactoryRegister<GameState, RoundDiscipline> roundRegister(RoundDiscipline::NAME);
 
-class DisciplineRound : public testing::Test {
-protected:
-    void SetUp() override {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        std::string error;
-        ASSERT_TRUE(ConfiguredRun::Prepare(disc, {}, error)) << error;
-    }
-
-    // The program headless on the sample disc in the round's discipline, the remote played from
-    // the script; does not come back.
-    void Run(const std::string& script, int frames) { ConfiguredRun::Run(disc, script, frames, RoundDiscipline::NAME); }
-
-    FileTestDisc disc;
-};
+using DisciplineRound = ScriptedGameRun;
 
 TEST_F(DisciplineRound, AScriptedRemotePlaysARoundFromTheTutorialToTheStatistics) {
     constexpr int FRAMES = 6000;
     // Tutorial, pre-game, player confirm, countdown, game, post-game, highscore, statistics.
-    EXPECT_EXIT(Run(ConfiguredRun::PressingA("type=core", FRAMES, 20), FRAMES), testing::ExitedWithCode(ROUND_OVER),
+    EXPECT_EXIT(Run(RoundDiscipline::NAME, PressingA("type=core", FRAMES, 20), FRAMES), testing::ExitedWithCode(ROUND_OVER),
                 "round: 1 2 4 6 7 8 9 11; best 61.50\n");
 }
 

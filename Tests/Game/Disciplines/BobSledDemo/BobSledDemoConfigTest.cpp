@@ -5,7 +5,7 @@
 
 #include "Game/Disciplines/BobSledDemo/BobSledDemoState.h"
 #include "Library/Base/FactoryRegister.h"
-#include "Tests/Support/ConfiguredRun.h"
+#include "Tests/Support/ScriptedGameRun.h"
 #include "Tools/SampleDisc/SampleBobsledDemo.h"
 
 #include <gtest/gtest.h>
@@ -59,20 +59,11 @@ private:
 
 const FactoryRegister<GameState, RecordedBobSledDemo> recordedRegister(RECORDED_NAME);
 
-class BobSledDemoConfig : public testing::Test {
+class BobSledDemoConfig : public ScriptedGameRun {
 protected:
-    void SetUp() override {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        std::string error;
-        const SampleDiscBuilder::StartState start = {{"name", RECORDED_NAME}, {"level", SampleBobsledDemo::LEVEL}};
-        ASSERT_TRUE(ConfiguredRun::Prepare(disc, start, error)) << error;
+    SampleDiscBuilder::StartState Start() const override {
+        return {{"name", RECORDED_NAME}, {"level", SampleBobsledDemo::LEVEL}};
     }
-
-    // The program headless on the disc from its configuration, the remote played from the
-    // script; does not come back.
-    void Run(const std::string& script, int frames) { ConfiguredRun::Run(disc, script, frames, nullptr); }
-
-    FileTestDisc disc;
 };
 
 // The button down from the frame for as many frames.
@@ -93,7 +84,7 @@ TEST_F(BobSledDemoConfig, DISABLED_TheConfigurationStartsTheDemoThatRunsToTheRan
     }
     script += Hold(4600, "1", 1);
     // The run's time is the best: it comes first, the preset times after it.
-    EXPECT_EXIT(Run(script, 20000), testing::ExitedWithCode(DEMO_LEFT),
+    EXPECT_EXIT(Run(nullptr, script, 20000), testing::ExitedWithCode(DEMO_LEFT),
                 "demo:( wait)? run finish wait; times [0-9]+\\.[0-9]+ 57\\.736 59\\.473 62\\.374\n");
 }
 

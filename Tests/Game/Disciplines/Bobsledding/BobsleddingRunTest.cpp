@@ -7,7 +7,7 @@
 #include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Game/VisualFx/ScreenFader.h"
 #include "Library/Base/FactoryRegister.h"
-#include "Tests/Support/ConfiguredRun.h"
+#include "Tests/Support/ScriptedGameRun.h"
 #include "Tools/SampleDisc/SampleBobsled.h"
 
 #include <gtest/gtest.h>
@@ -66,29 +66,18 @@ private:
 
 const FactoryRegister<GameState, RecordedBobsleddingState> recordedRegister(RECORDED_NAME);
 
-class BobsleddingRun : public testing::Test {
+class BobsleddingRun : public ScriptedGameRun {
 protected:
-    void SetUp() override {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        std::string error;
-        const SampleDiscBuilder::StartState start = {
-            {"name", RECORDED_NAME}, {"competition", "Bobsledding"}, {"level", SampleBobsled::LEVELS[0]},
-            {"event", "1"}};
-        ASSERT_TRUE(ConfiguredRun::Prepare(disc, start, error)) << error;
+    SampleDiscBuilder::StartState Start() const override {
+        return {{"name", RECORDED_NAME}, {"competition", "Bobsledding"}, {"level", SampleBobsled::LEVELS[0]}, {"event", "1"}};
     }
-
-    // The program headless on the disc from its configuration, the remote played from the
-    // script; does not come back.
-    void Run(const std::string& script, int frames) { ConfiguredRun::Run(disc, script, frames, nullptr); }
-
-    FileTestDisc disc;
 };
 
 TEST_F(BobsleddingRun, ARunWithoutSteeringFinishesAndTheTimeIsTheScore) {
     constexpr int FRAMES = 6000;
     // The remote held level all along. Tutorial, pre-game, player confirm, countdown, race, post-game; the clock stands still
     // from the finish's fade-out; a run of the sample track is over within ten seconds.
-    EXPECT_EXIT(Run(ConfiguredRun::PressingA("type=core acc=0,-1,0", FRAMES, 20), FRAMES), testing::ExitedWithCode(RUN_OVER),
+    EXPECT_EXIT(Run(nullptr, PressingA("type=core acc=0,-1,0", FRAMES, 20), FRAMES), testing::ExitedWithCode(RUN_OVER),
                 "bobsled: 1 2 4 6 7 8; clock stopped; time [0-9]\\.[0-9]+; score is the time\n");
 }
 
