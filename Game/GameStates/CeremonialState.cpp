@@ -130,9 +130,6 @@ CustomizationOptions& OptionsOf(int player) {
 const char* const CeremonialState::CUTSCENE_NAMES[3] = {"CutsceneCareer", "CutsceneTournament",
                                                         "CutsceneTournamentEqual"};
 const char* const CeremonialState::PLACEMENT_NAMES[POSITIONS] = {"First", "Second", "Third", "Forth"};
-const char* const CeremonialState::TOURNAMENT_VOICE_OVERS[10] = {
-    "VO_ENG_W1_02", "VO_ENG_W1_03", "VO_ENG_W2_01", "VO_ENG_W2_02", "VO_ENG_W2_03",
-    "VO_ENG_W3_01", "VO_ENG_W3_03", "VO_ENG_W8_01", "VO_ENG_W8_02", "VO_ENG_W8_03"};
 
 float CeremonialState::syncPointClock = 0.0f;
 

@@ -61,7 +61,9 @@ public:
     static constexpr unsigned int FIREWORKS_STAGE = 5;
     static const char* const CUTSCENE_NAMES[3];
     static const char* const PLACEMENT_NAMES[POSITIONS];
-    static const char* const TOURNAMENT_VOICE_OVERS[10];
+    static constexpr const char* TOURNAMENT_VOICE_OVERS[10] = {
+        "VO_ENG_W1_02", "VO_ENG_W1_03", "VO_ENG_W2_01", "VO_ENG_W2_02", "VO_ENG_W2_03",
+        "VO_ENG_W3_01", "VO_ENG_W3_03", "VO_ENG_W8_01", "VO_ENG_W8_02", "VO_ENG_W8_03"};
 
     enum Mode { MODE_CAREER = 0, MODE_TOURNAMENT = 1, MODE_TOURNAMENT_EQUAL = 2 };
 

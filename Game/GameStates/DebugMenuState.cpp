@@ -202,7 +202,7 @@ void DebugMenuState::ShowPlayers(int available) {
         MenuItem* const item = ScreenItems::Find<MenuItem>(menu, ScreenItems::Name("Player%d", player + 1));
         ScreenItems::SetVisible(item, player < playerCount);
         ScreenItems::SetText(ScreenItems::Child<MenuItem>(item, "PlayerName"), players->GetPlayerName(player).c_str());
-        char number[8];
+        char number[12];
         std::snprintf(number, sizeof(number), "%d", players->GetWiiMote(player) + 1);
         ScreenItems::SetText(ScreenItems::Child<MenuItem>(item, "WiimoteNr"), number);
     }

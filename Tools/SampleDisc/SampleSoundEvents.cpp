@@ -5,6 +5,7 @@
 #include "Library/Sound/SoundEngine.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleBobsledRace.h"
+#include "Tools/SampleDisc/SampleCeremonySounds.h"
 #include "Tools/SampleDisc/SampleCurlingSounds.h"
 #include "Tools/SampleDisc/SampleRaceSounds.h"
 #include "Tools/SampleDisc/SampleSlopeSounds.h"
@@ -63,7 +64,9 @@ const std::vector<GroupSpec>& Groups() {
         {"CeremonialState",
          "CeremonialStateSfx.txt",
          SoundEngine::SG_SFX,
-         {{"SFX_CROWD_CHEER", 0.6f, true, 0.0f}, {"SFX_CROWD_APPLAUSE", 0.8f, false, 0.05f}}},
+         {{"SFX_CROWD_CHEER", 0.6f, true, 0.0f},
+          {"SFX_CROWD_APPLAUSE", 0.8f, false, 0.05f},
+          {SampleCeremonySounds::FIREWORKS, 0.7f, true, 0.0f}}},
         {"ShowcaseSnowState", "ShowcaseSnowStateSfx.txt", SoundEngine::SG_SFX, {{"SFX_WIND", 0.3f, true, 0.0f}}},
         {"ShowcaseIceState", "ShowcaseIceStateSfx.txt", SoundEngine::SG_SFX, {{"SFX_WIND", 0.3f, true, 0.0f}}},
         {SampleCurlingSounds::STATE_GROUP, "CurlingStateSfx.txt", SoundEngine::SG_SFX, CurlingEvents()},
@@ -125,7 +128,8 @@ std::string StreamListText() {
         text += std::string("\"") + stream + "\" \"" + stream + "\"\n";
     }
     return text + SampleRaceSounds::StreamListLines() + SampleSlopeSounds::StreamListLines() +
-           SampleBobsledRace::StreamListLines() + SampleCurlingSounds::StreamListLines();
+           SampleBobsledRace::StreamListLines() + SampleCurlingSounds::StreamListLines() +
+           SampleCeremonySounds::StreamListLines();
 }
 
 }  // namespace

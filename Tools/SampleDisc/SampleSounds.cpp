@@ -2,6 +2,7 @@
 
 #include "Console/os/HostAllocScope.h"
 #include "Tools/SampleDisc/SampleBobsledRace.h"
+#include "Tools/SampleDisc/SampleCeremonySounds.h"
 #include "Tools/SampleDisc/SampleCurlingSounds.h"
 #include "Tools/SampleDisc/SampleSlopeSounds.h"
 #include "Tools/SoundArchive/SoundArchivePacker.h"
@@ -50,6 +51,7 @@ SoundArchivePacker::WavFiles MakeWavFiles() {
     SampleSlopeSounds::AddWavFiles(files);
     SampleBobsledRace::AddWavFiles(files);
     SampleCurlingSounds::AddWavFiles(files);
+    SampleCeremonySounds::AddWavFiles(files);
     return files;
 }
 
@@ -69,13 +71,12 @@ std::string SampleSounds::GroupList() {
            "stream STRM_RACE loop external Streams/STRM_RACE.pcm\n" +
            SampleRaceSounds::GroupListLines() + SampleSlopeSounds::GroupListLines() +
            SampleBobsledRace::GroupListLines() +
-           SampleCurlingSounds::GroupListLines() +
+           SampleCurlingSounds::GroupListLines() + SampleCeremonySounds::GroupListLines() +
            "group Shared SFX_MENU_MOVE SFX_MENU_SELECT SFX_MENU_BACK" + SampleRaceSounds::SharedGroupLabels() +
            SampleBobsledRace::SharedGroupLabels() +
            "\n"
            "group LogoState\n"
            "group MainMenuState SFX_MENU_MOVE SFX_MENU_SELECT SFX_MENU_BACK\n"
-           "group CeremonialState SFX_CROWD_CHEER SFX_CROWD_APPLAUSE\n"
            "group ShowcaseSnowState SFX_WIND\n"
            "group ShowcaseIceState SFX_WIND\n";
 }
