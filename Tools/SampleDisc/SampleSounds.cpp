@@ -3,6 +3,7 @@
 #include "Console/os/HostAllocScope.h"
 #include "Tools/SampleDisc/SampleBobsledRace.h"
 #include "Tools/SampleDisc/SampleCurlingSounds.h"
+#include "Tools/SampleDisc/SampleFreeStyleSounds.h"
 #include "Tools/SampleDisc/SampleSlopeSounds.h"
 #include "Tools/SoundArchive/SoundArchivePacker.h"
 #include "Tools/SoundArchive/ToneGenerator.h"
@@ -50,6 +51,7 @@ SoundArchivePacker::WavFiles MakeWavFiles() {
     SampleSlopeSounds::AddWavFiles(files);
     SampleBobsledRace::AddWavFiles(files);
     SampleCurlingSounds::AddWavFiles(files);
+    SampleFreeStyleSounds::AddWavFiles(files);
     return files;
 }
 
@@ -69,7 +71,7 @@ std::string SampleSounds::GroupList() {
            "stream STRM_RACE loop external Streams/STRM_RACE.pcm\n" +
            SampleRaceSounds::GroupListLines() + SampleSlopeSounds::GroupListLines() +
            SampleBobsledRace::GroupListLines() +
-           SampleCurlingSounds::GroupListLines() +
+           SampleCurlingSounds::GroupListLines() + SampleFreeStyleSounds::GroupListLines() +
            "group Shared SFX_MENU_MOVE SFX_MENU_SELECT SFX_MENU_BACK" + SampleRaceSounds::SharedGroupLabels() +
            SampleBobsledRace::SharedGroupLabels() +
            "\n"
