@@ -92,21 +92,21 @@ std::string SampleFreeStyle::SettingsText() {
     std::string text = "# ------------------------------------------------ Settings\n"
                        "OBJECT START\nclass type: \"FreeStyleSettings\"\n[FreeStyleSettings] \"Settings\"\n{\n";
     for (int pose = 0; pose < 8; ++pose) {
-        text += Line("    [Pose %s] \"Unknown\"\n    {\n        \"Points/Unit\" %g\n", SHORTCUTS[pose],
+        text += Line("    [Pose %s] \"Settings\"\n    {\n        \"Points/Unit\" %g\n", SHORTCUTS[pose],
                      POSE_POINTS_PER_TICK) +
                 "        \"Fulltime\" 2.0\n        \"Drop/Unit\" 1.0\n        \"Text ID\" 0\n"
                 "        \"Animation Speed\" 4.0\n        \"Pose Unit\" 0.01\n    }\n";
     }
     for (int trick = 8; trick < 12; ++trick) {
-        text += Line("    [Trick %s] \"Unknown\"\n    {\n        \"Trick Points\" %g\n", SHORTCUTS[trick], TRICK_POINTS) +
+        text += Line("    [Trick %s] \"Settings\"\n    {\n        \"Trick Points\" %g\n", SHORTCUTS[trick], TRICK_POINTS) +
                 "        \"Text ID\" 0\n        \"Animation Speed\" 1.0\n        \"Lead In\" 0.5\n"
                 "        \"Lead Out\" 0.5\n        \"FadeBack Time\" 0.5\n        \"Blend Lead In\" 0.25\n"
                 "        \"Blend Lead Out\" 0.25\n    }\n";
     }
-    return text + "    [Sound Config] \"Unknown\"\n    {\n        \"DriveLoop Start\" 1.7\n        \"DriveLoop Fade\" 0.8\n    }\n"
-                  "    [Audience] \"Unknown\"\n    {\n        \"Audience Sounds 1\" 0 500\n"
+    return text + "    [Sound Config] \"Settings\"\n    {\n        \"DriveLoop Start\" 1.7\n        \"DriveLoop Fade\" 0.8\n    }\n"
+                  "    [Audience] \"Settings\"\n    {\n        \"Audience Sounds 1\" 0 500\n"
                   "        \"Audience Sounds 2\" 500 1000\n    }\n"
-                  "    [Misc] \"Unknown\"\n    {\n        \"Min Input Time\" 0.4\n        \"CheerThreshold\" 0\n"
+                  "    [Misc] \"Settings\"\n    {\n        \"Min Input Time\" 0.4\n        \"CheerThreshold\" 0\n"
                   "        \"PrewindMulti\" 1.2\n    }\n}\n\n";
 }
 
