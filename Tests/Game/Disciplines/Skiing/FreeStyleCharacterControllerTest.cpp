@@ -163,6 +163,11 @@ TEST_F(FreeStyleControllerTest, EachPhaseEndsWithItsAnimationAndACleanLandingFin
     EXPECT_FALSE(controller->crashed);
     EXPECT_EQ(messages.Count("OnLanding"), 1);
     EXPECT_EQ(Active(), "land_long");
+    EXPECT_FALSE(controller->breakSoundActive);
+    // The landing's "StartBreak:0.2" at 0.2 s fades the turn loop in over 0.2 s.
+    Run(0.3f);
+    EXPECT_TRUE(controller->breakSoundActive);
+    EXPECT_GT(controller->breakFadeTimer, 0.05f);
     RunUntilLeaving(Controller::STATE_LANDING);
     EXPECT_TRUE(controller->IsFinished());
     // The landing's sync points fired once each.
