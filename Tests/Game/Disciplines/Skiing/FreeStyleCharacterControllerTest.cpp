@@ -297,23 +297,37 @@ TEST_F(FreeStyleControllerTest, LandingWithATrickRunningIsACrashWithItsHits) {
     EXPECT_TRUE(controller->IsFinished());
 }
 
-TEST_F(FreeStyleControllerTest, TheTrickLayerLeavesTheRootAndCameraAlone) {
-    auto* const rider = static_cast<SkiingFreeStyleCharacter*>(controller->character);
-    ASSERT_NE(rider->layer, nullptr);
-    ASSERT_NE(rider->trackMask, nullptr);
-    const GrannySkeleton* const skeleton = rider->GetModel()->GetSkeleton();
+// The trick layer of the rider the controller holds: root and camera bone left out, the twelve
+// trick trackers on it.
+void ExpectTrickLayer(const Controller& controller, AnimationLayer* layer, const TrackMask* mask) {
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(mask, nullptr);
+    const GrannySkeleton* const skeleton = controller.character->GetModel()->GetSkeleton();
     for (const char* bone : {"bindRig1:bjRoot", "bindRig1:bjCamera"}) {
         const int index = skeleton->FindBone(bone, -1);
         ASSERT_GE(index, 0) << bone;
-        EXPECT_EQ(rider->trackMask->GetBoneWeight(index), 0.0f) << bone;
+        EXPECT_EQ(mask->GetBoneWeight(index), 0.0f) << bone;
     }
-    EXPECT_EQ(rider->trackMask->GetBoneWeight(skeleton->FindBone("bindRig1:bjHead", -1)), 1.0f);
-    EXPECT_EQ(rider->GetModel()->GetAnimationLayerCount(), 1) << "a new look keeps the one layer";
+    EXPECT_EQ(mask->GetBoneWeight(skeleton->FindBone("bindRig1:bjHead", -1)), 1.0f);
+    EXPECT_EQ(controller.character->GetModel()->GetAnimationLayerCount(), 1) << "a new look keeps the one layer";
     for (int i = 0; i < Controller::TRICK_COUNT; ++i) {
-        ASSERT_NE(controller->trickAnimations[i], nullptr) << i;
-        EXPECT_EQ(controller->trickAnimations[i]->GetLayer(), 1);
+        ASSERT_NE(controller.trickAnimations[i], nullptr) << i;
+        EXPECT_EQ(controller.trickAnimations[i]->GetLayer(), 1);
     }
-    EXPECT_EQ(controller->trickLayer, rider->layer);
+    EXPECT_EQ(controller.trickLayer, layer);
+}
+
+TEST_F(FreeStyleControllerTest, EachRidersTrickLayerLeavesTheRootAndCameraAlone) {
+    const auto* const skier = static_cast<const SkiingFreeStyleCharacter*>(controller->character);
+    ExpectTrickLayer(*controller, skier->layer, skier->trackMask);
+
+    Ride(SNOWBOARDING_FREESTYLE);
+    // Without a logic the rider is a snowboarder.
+    Controller boarding(nullptr, status.get(), prewind.get(), &settings);
+    boarding.ResetPosition(Vector3::ZERO, 0.0f, false);
+    const auto* const boarder = dynamic_cast<const BoardingFreeStyleCharacter*>(boarding.character);
+    ASSERT_NE(boarder, nullptr);
+    ExpectTrickLayer(boarding, boarder->layer, boarder->trackMask);
 }
 
 TEST(FreeStyleFadeTimeTest, ATurnLoopFadeOfNoTimeIsReportedAndReadAsTheSmallestTime) {
