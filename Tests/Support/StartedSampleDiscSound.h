@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 // The sample disc's sound started as the program starts it, mixed into the loopback output:
 // the disc in a test's own folder, the sound engine over its archive and the stream list.
@@ -40,6 +42,23 @@ public:
         FileSystem::Instance()->Exit();
     }
     StartedSampleDiscSound(const StartedSampleDiscSound&) = delete;
+
+    // A game state's sound group as the state registers it, its cast filled from its file.
+    static void LoadGroup(const char* group, const char* file) {
+        AudioRegistry::Instance()->Create(group, file, Cast::GROUP_GAMESTATE);
+        CastManager* const casts = CastManager::Instance();
+        casts->LoadSettings(casts->FindCast(String::Create("%sSFX", group)), file);
+    }
+    // The numbered variants "%s_%02d" 1..count of a sound played at random.
+    static std::vector<std::string> Variants(const char* name, int count) {
+        std::vector<std::string> names;
+        for (int i = 1; i <= count; ++i) {
+            char text[96];
+            std::snprintf(text, sizeof(text), "%s_%02d", name, i);
+            names.push_back(text);
+        }
+        return names;
+    }
     StartedSampleDiscSound& operator=(const StartedSampleDiscSound&) = delete;
 
 private:

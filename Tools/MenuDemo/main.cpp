@@ -53,6 +53,7 @@
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
+#include "Tools/SampleDisc/SampleFreeStyle.h"
 #include "Tools/SampleDisc/SampleFrontEndScreens.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
@@ -88,7 +89,8 @@ public:
                       SampleDisciplineHudMenus::Write(root, error) && SampleCurling::Write(root, error) &&
                       SampleResultMenus::Write(root, error) && SampleCalibrationMenu::Write(root, error) &&
                       SampleDisciplineMenus::Write(root, error) && SampleMainMenus::Write(root, error) &&
-                      SampleCharacterMenus::Write(root, error) && SampleFrontEndScreens::Write(root, error);
+                      SampleCharacterMenus::Write(root, error) && SampleFrontEndScreens::Write(root, error) &&
+                      SampleFreeStyle::Write(root, error);
             if (!written) {
                 std::fprintf(stderr, "menu-demo: %s\n", error.c_str());
             }

@@ -19,6 +19,8 @@
 #include "Tools/SampleDisc/SampleDebugMenus.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
+#include "Tools/SampleDisc/SampleFreeStyle.h"
+#include "Tools/SampleDisc/SampleFreeStyleAnimations.h"
 #include "Tools/SampleDisc/SampleFrontEndScreens.h"
 #include "Tools/SampleDisc/SampleGateModels.h"
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
@@ -115,6 +117,8 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleCalibrationMenu::Write,
         SampleCeremony::Write,
         SampleDebugMenus::Write,
+        SampleFreeStyle::Write,
+        SampleFreeStyleAnimations::Write,
     };
     for (const Part part : parts) {
         if (!part(root, error)) {

@@ -7,12 +7,15 @@
 #include "Tools/SampleDisc/SampleBobsledRace.h"
 #include "Tools/SampleDisc/SampleCeremonySounds.h"
 #include "Tools/SampleDisc/SampleCurlingSounds.h"
+#include "Tools/SampleDisc/SampleFreeStyleSounds.h"
 #include "Tools/SampleDisc/SampleRaceSounds.h"
 #include "Tools/SampleDisc/SampleSlopeSounds.h"
 #include "Tools/SampleDisc/SampleSounds.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -77,7 +80,9 @@ const std::vector<GroupSpec>& Groups() {
 // The slope races' groups and the voice banks with the riders' calls of their language.
 std::vector<GroupSpec> AllGroups() {
     std::vector<GroupSpec> groups = Groups();
-    for (const SampleSlopeSounds::Group& slope : SampleSlopeSounds::Groups()) {
+    std::vector<SampleSlopeSounds::Group> slopes = SampleSlopeSounds::Groups();
+    std::ranges::copy(SampleFreeStyleSounds::Groups(), std::back_inserter(slopes));
+    for (const SampleSlopeSounds::Group& slope : slopes) {
         GroupSpec& group = groups.emplace_back(GroupSpec{slope.name, slope.settings, SoundEngine::SG_SFX, {}});
         for (const SampleSlopeSounds::Sound& sound : slope.sounds) {
             group.events.push_back({sound.label, sound.volume, sound.loop, 0.0f});
@@ -129,7 +134,8 @@ std::string StreamListText() {
     }
     return text + SampleRaceSounds::StreamListLines() + SampleSlopeSounds::StreamListLines() +
            SampleBobsledRace::StreamListLines() + SampleCurlingSounds::StreamListLines() +
-           SampleCeremonySounds::StreamListLines();
+           SampleCeremonySounds::StreamListLines() +
+           SampleFreeStyleSounds::StreamListLines();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "Tools/SampleDisc/SampleBobsledRace.h"
 #include "Tools/SampleDisc/SampleCeremonySounds.h"
 #include "Tools/SampleDisc/SampleCurlingSounds.h"
+#include "Tools/SampleDisc/SampleFreeStyleSounds.h"
 #include "Tools/SampleDisc/SampleSlopeSounds.h"
 #include "Tools/SoundArchive/SoundArchivePacker.h"
 #include "Tools/SoundArchive/ToneGenerator.h"
@@ -52,6 +53,7 @@ SoundArchivePacker::WavFiles MakeWavFiles() {
     SampleBobsledRace::AddWavFiles(files);
     SampleCurlingSounds::AddWavFiles(files);
     SampleCeremonySounds::AddWavFiles(files);
+    SampleFreeStyleSounds::AddWavFiles(files);
     return files;
 }
 
@@ -72,6 +74,7 @@ std::string SampleSounds::GroupList() {
            SampleRaceSounds::GroupListLines() + SampleSlopeSounds::GroupListLines() +
            SampleBobsledRace::GroupListLines() +
            SampleCurlingSounds::GroupListLines() + SampleCeremonySounds::GroupListLines() +
+           SampleFreeStyleSounds::GroupListLines() +
            "group Shared SFX_MENU_MOVE SFX_MENU_SELECT SFX_MENU_BACK" + SampleRaceSounds::SharedGroupLabels() +
            SampleBobsledRace::SharedGroupLabels() +
            "\n"

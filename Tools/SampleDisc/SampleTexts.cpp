@@ -12,6 +12,7 @@
 #include "Tools/SampleDisc/SampleDebugMenus.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleDisciplineMenus.h"
+#include "Tools/SampleDisc/SampleFreeStyleTexts.h"
 #include "Tools/SampleDisc/SampleFrontEndScreens.h"
 #include "Tools/SampleDisc/SampleHudTexts.h"
 #include "Tools/SampleDisc/SampleSlopeTexts.h"
@@ -250,6 +251,7 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     std::ranges::copy(SampleCalibrationMenu::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleCeremony::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleDebugMenus::Texts(language), std::back_inserter(texts));
+    std::ranges::copy(SampleFreeStyleTexts::Texts(language), std::back_inserter(texts));
     return texts;
 }
 

@@ -20,21 +20,9 @@ namespace {
 // voice banks, the stream list.
 class SampleSlopeSoundsTest : public testing::Test {
 protected:
-    // The group as the race state registers it, its cast filled from its file.
-    static void Load(const char* group, const char* file) {
-        AudioRegistry::Instance()->Create(group, file, Cast::GROUP_GAMESTATE);
-        CastManager* const casts = CastManager::Instance();
-        casts->LoadSettings(casts->FindCast(String::Create("%sSFX", group)), file);
-    }
-
+    static void Load(const char* group, const char* file) { StartedSampleDiscSound::LoadGroup(group, file); }
     static std::vector<std::string> Variants(const char* name, int count) {
-        std::vector<std::string> names;
-        for (int i = 1; i <= count; ++i) {
-            char text[96];
-            std::snprintf(text, sizeof(text), "%s_%02d", name, i);
-            names.push_back(text);
-        }
-        return names;
+        return StartedSampleDiscSound::Variants(name, count);
     }
 
     StartedSampleDiscSound sound;

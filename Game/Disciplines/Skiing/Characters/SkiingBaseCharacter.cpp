@@ -8,6 +8,8 @@
 #include "Library/AnimationSystem/AnimationGroup.h"
 #include "Library/AnimationSystem/AnimationLibrary.h"
 #include "Library/AnimationSystem/AnimationSyncPoint.h"
+#include "Library/GrannyKit/TrackMask.h"
+#include "Library/Graphics/Granny/AnimationLayer.h"
 #include "Library/Graphics/Granny/GrannyModel.h"
 #include "Library/Graphics/Granny/GrannySkeleton.h"
 #include "Library/Math/Math.h"
@@ -287,8 +289,8 @@ AnimationGroup* SkiingBaseCharacter::FindDriveGroup() const {
 
 // ---- building and dressing ----
 
-void SkiingBaseCharacter::Build(int characterType, const char* library) {
-    characterModel = new CharacterModel(static_cast<CharacterType>(characterType), false, false);
+void SkiingBaseCharacter::Build(int characterType, const char* library, bool freeStyle) {
+    characterModel = new CharacterModel(static_cast<CharacterType>(characterType), freeStyle, false);
     characterModel->LoadAssets(CustomizationOptions(), false);
     animLibName = library;
     SetAnimationLibrary(animLibName);
@@ -313,6 +315,44 @@ void SkiingBaseCharacter::Customize(const CustomizationOptions& options, const c
     SyncAllAnimationTrackers(false);
     driveGroup = FindDriveGroup();
     PlayAnimation(driveGroupName);
+}
+
+void SkiingBaseCharacter::BuildTrickLayer(AnimationLayer*& layer, TrackMask*& mask) const {
+    GrannyModel* const model = characterModel != nullptr ? characterModel->GetBaseModel() : nullptr;
+    layer = nullptr;
+    mask = nullptr;
+    if (model == nullptr) {
+        return;
+    }
+    // A new look on the same model keeps its layer: adding one per look would stack them.
+    layer = model->GetAnimationLayerCount() > 0 ? model->GetAnimationLayer(1) : model->AddAnimationLayer(0.0f, 0.0f);
+    layer->SetDelta(false);
+    const GrannySkeleton* const skeleton = model->GetSkeleton();
+    mask = new TrackMask(skeleton != nullptr ? skeleton->GetBoneCount() : 0, 1.0f);
+    for (const char* fixed : {"bindRig1:bjRoot", "bindRig1:bjCamera"}) {
+        if (const int bone = skeleton != nullptr ? skeleton->FindBone(fixed, -1) : -1; bone >= 0) {
+            mask->SetBoneWeight(bone, 0.0f);
+        }
+    }
+    layer->SetTrackMask(mask);
+}
+
+void SkiingBaseCharacter::HidePoles() const {
+    for (const char* poles : {"SuperG_PolesShape", "Slalom_PolesShape", "Neutral_PolesShape"}) {
+        characterModel->SetMeshVisible(poles, false);
+    }
+}
+
+void SkiingBaseCharacter::CustomizeFreeStyle(const CustomizationOptions& options, const char* library, bool hidePoles) {
+    RemoveAnimationLibrary();
+    characterModel->UpdateAvatar(options, false);
+    characterModel->EnableEquipment(true);
+    if (hidePoles) {
+        HidePoles();
+    }
+    characterModel->EnableHeadGear(true);
+    SetAnimationLibrary(library);
+    SyncAllAnimationTrackers(false);
 }
 
 // ---- drive blend ----

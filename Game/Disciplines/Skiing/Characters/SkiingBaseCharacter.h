@@ -5,6 +5,8 @@
 #include "Library/Util/String.h"
 
 class AnimationGroup;
+class AnimationLayer;
+class TrackMask;
 
 // The rider of every slope discipline. The rider controller sets where the rider leans, how
 // hard it rides and how fast it goes, and calls the action operations; the character eases the
@@ -125,7 +127,15 @@ protected:
 
     // The common construction of the race riders: the model of the type in the default look,
     // the library registered under its file name, the drive group found.
-    void Build(int characterType, const char* library);
+    void Build(int characterType, const char* library, bool freeStyle = false);
+    // The layer the freestyle tricks blend on, added to the rider's model once and found again
+    // after a new look: every bone follows it but the root and the camera bone, so a trick never
+    // moves the rider or the view. Leaves both null without a model.
+    void BuildTrickLayer(AnimationLayer*& layer, TrackMask*& mask) const;
+    // Dressing a freestyle rider; the skier's poles are hidden.
+    void CustomizeFreeStyle(const CustomizationOptions& options, const char* library, bool hidePoles);
+    // Freestyle skiers carry no poles.
+    void HidePoles() const;
     // The overlays played over the drive group, by index of the blend's choice.
     void SetOverlays(const char* const* names, int count);
     // The common steps of dressing a race rider: overlays stopped, library reloaded for the

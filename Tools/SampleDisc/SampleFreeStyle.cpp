@@ -1,0 +1,165 @@
+#include "Tools/SampleDisc/SampleFreeStyle.h"
+
+#include "Game/Disciplines/Events/DisciplineEvent.h"
+#include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Disciplines/Skiing/SkiingRamp.h"
+#include "Library/Graphics/Lighting/Light.h"
+#include "Library/Main/PassThroughMenuLogic.h"
+#include "Library/Math/Quaternion.h"
+#include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleCutscenes.h"
+#include "Tools/SampleDisc/SampleFreeStyleTexts.h"
+#include "Tools/SampleDisc/SampleLevel.h"
+#include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/SampleDisc/SampleMenuXml.h"
+#include "Tools/SampleDisc/SampleRamp.h"
+#include "Tools/Settings/TextSettingsWriter.h"
+#include "Tools/Xml/XmlDocumentWriter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+namespace {
+
+constexpr const char* SHORTCUTS[] = {"(Left)",   "(Right)",  "(Up)",     "(Down)",   "(2+Left)", "(2+Right)",
+                                     "(2+Up)",   "(2+Down)", "(1+Left)", "(1+Right)", "(1+Up)",  "(1+Down)"};
+
+bool WriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
+    return HostFile::MakeParent(file, error) &&
+           HostFile::WriteAll(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
+}
+
+std::string Line(const char* format, const char* a, double b) {
+    char text[256];
+    std::snprintf(text, sizeof(text), format, a, b);
+    return text;
+}
+
+// The low sun from behind the in-run and a cool fill light from the landing.
+void AddLights(TextSettingsWriter& writer) {
+    Light sun;
+    sun.SetName("Light");
+    sun.Enable(true);
+    Vector3 direction(0.3f, -0.7f, 0.6f);
+    direction.Normalize();
+    sun.direction = direction;
+    sun.SetAmbient(Color(0.45f, 0.48f, 0.55f, 1.0f));
+    sun.SetDiffuse(Color(0.9f, 0.88f, 0.8f, 1.0f));
+    writer.AddObject(&sun, false);
+    Light fill;
+    fill.SetName("Light2");
+    fill.Enable(true);
+    Vector3 back(-0.4f, -0.5f, -0.7f);
+    back.Normalize();
+    fill.direction = back;
+    fill.SetAmbient(Color(0.0f, 0.0f, 0.0f, 1.0f));
+    fill.SetDiffuse(Color(0.35f, 0.4f, 0.5f, 1.0f));
+    writer.AddObject(&fill, false);
+}
+
+// The kicker stands on the in-run with its lip where the riders' jump clips take off.
+void AddKicker(TextSettingsWriter& writer) {
+    SkiingRamp kicker;
+    kicker.SetName("FreeStyleKicker");
+    kicker.modelName = SampleRamp::MODEL_SETTING;
+    kicker.collName = SampleRamp::MODEL_SETTING;
+    const float z = SampleFreeStyle::KICKER_LIP_Z - SampleRamp::LENGTH / 2.0f;
+    kicker.SetRotation(Quaternion(Vector3(1.0f, 0.0f, 0.0f), std::atan(0.3f)));
+    kicker.SetPosition(Vector3(0.0f, SampleLevelModel::Height(0.0f, z), z));
+    writer.AddObject(&kicker, true);
+}
+
+// The level of each freestyle event is the sample level under the event's own name.
+bool WriteLevel(const std::filesystem::path& root, const std::string& level, std::string& error) {
+    static const std::string settings = SampleLevel::Settings(SampleLevel::Parts(SampleLevelModel::Shape{}));
+    return WriteText(root / "common/Levels" / level / "Level/Settings/level.txt", settings, error);
+}
+
+}  // namespace
+
+bool SampleFreeStyle::IsFreeStyle(CompetitionType competition) {
+    return std::strcmp(DisciplineEvent::GameStateOfCompetition(competition), "FreeStyleState") == 0;
+}
+
+std::string SampleFreeStyle::CastFile(CompetitionType competition) {
+    return competition == SNOWBOARDING_FREESTYLE ? "common/Settings/FreeStyleSnowboarding.txt"
+                                                 : "common/Settings/FreeStyleSkiing.txt";
+}
+
+std::string SampleFreeStyle::SettingsText() {
+    std::string text = "# ------------------------------------------------ Settings\n"
+                       "OBJECT START\nclass type: \"FreeStyleSettings\"\n[FreeStyleSettings] \"Settings\"\n{\n";
+    for (int pose = 0; pose < 8; ++pose) {
+        text += Line("    [Pose %s] \"Settings\"\n    {\n        \"Points/Unit\" %g\n", SHORTCUTS[pose],
+                     POSE_POINTS_PER_TICK) +
+                "        \"Fulltime\" 2.0\n        \"Drop/Unit\" 1.0\n        \"Text ID\" 0\n"
+                "        \"Animation Speed\" 4.0\n        \"Pose Unit\" 0.01\n    }\n";
+    }
+    for (int trick = 8; trick < 12; ++trick) {
+        text += Line("    [Trick %s] \"Settings\"\n    {\n        \"Trick Points\" %g\n", SHORTCUTS[trick], TRICK_POINTS) +
+                "        \"Text ID\" 0\n        \"Animation Speed\" 1.0\n        \"Lead In\" 0.5\n"
+                "        \"Lead Out\" 0.5\n        \"FadeBack Time\" 0.5\n        \"Blend Lead In\" 0.25\n"
+                "        \"Blend Lead Out\" 0.25\n    }\n";
+    }
+    return text + "    [Sound Config] \"Settings\"\n    {\n        \"DriveLoop Start\" 1.7\n        \"DriveLoop Fade\" 0.8\n    }\n"
+                  "    [Audience] \"Settings\"\n    {\n        \"Audience Sounds 1\" 0 500\n"
+                  "        \"Audience Sounds 2\" 500 1000\n    }\n"
+                  "    [Misc] \"Settings\"\n    {\n        \"Min Input Time\" 0.4\n        \"CheerThreshold\" 0\n"
+                  "        \"PrewindMulti\" 1.2\n    }\n}\n\n";
+}
+
+std::string SampleFreeStyle::EventSettings() {
+    TextSettingsWriter writer;
+    AddLights(writer);
+    AddKicker(writer);
+    return SampleCutscenes::EventSettings() + writer.GetText();
+}
+
+// The line waits at the bottom of the screen; the round lines the state draws stay clear.
+std::string SampleFreeStyle::AButtonMenu() {
+    XmlDocumentWriter xml;
+    xml.OpenElement("root");
+    xml.OpenElement("Menu");
+    xml.Attribute("name", A_BUTTON_MENU);
+    xml.Attribute("MenuLogics", PassThroughMenuLogic::CLASS_NAME);
+    SampleMenuXml::Element(xml, "MenuOverlay", "Band",
+                           {{"Size", "0,440,1024,70"}, {"Left", "0"}, {"Top", "1"}, {"Width", "2"}, {"Height", "0"},
+                            {"ColorTopLeft", "0,0,30,110"}, {"ColorTopRight", "0,0,30,110"},
+                            {"ColorBottomLeft", "0,0,30,160"}, {"ColorBottomRight", "0,0,30,160"}});
+    SampleMenuXml::Element(xml, "MenuText", "NextText",
+                           {{"Size", "0,450,1024,50"}, {"Left", "0"}, {"Top", "1"}, {"Width", "2"}, {"Height", "0"},
+                            {"Text", "%" + std::to_string(SampleFreeStyleTexts::NEXT_ROUND_LINE) + "%"},
+                            {"Font", "normal"}, {"FontScale", "0.75,0.75"}, {"TextColor", SampleMenuXml::TITLE_COLOUR},
+                            {"TextHAlign", "2"}, {"ShadowType", "1"}, {"ShadowDist", "1.5"},
+                            {"ShadowColor", SampleMenuXml::SHADOW_COLOUR}});
+    return SampleMenuXml::Finish(xml);
+}
+
+bool SampleFreeStyle::Write(const std::filesystem::path& root, std::string& error) {
+    EventLogic events;
+    events.Init();
+    std::set<std::string> levels;
+    const std::string eventSettings = EventSettings();
+    for (unsigned int i = 0; i < EventLogic::EVENT_COUNT; ++i) {
+        const DisciplineEvent* const event = events.GetEventByIndex(i);
+        if (event == nullptr || !IsFreeStyle(event->competitionType)) {
+            continue;
+        }
+        const std::filesystem::path file = std::filesystem::path("common/Disciplines") /
+                                           DisciplineEvent::StringFromDiscipline(event->disciplineType) /
+                                           (std::string(EventLogic::GetShortName(*event).c_str()) + ".txt");
+        if (!WriteText(root / file, eventSettings, error) ||
+            !WriteText(root / CastFile(event->competitionType), SettingsText(), error)) {
+            return false;
+        }
+        levels.insert(event->level.c_str());
+    }
+    for (const std::string& level : levels) {
+        if (!WriteLevel(root, level, error)) {
+            return false;
+        }
+    }
+    return SampleMenuXml::WriteScreen(root, A_BUTTON_MENU, AButtonMenu(), error);
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include "Library/CompetitionType.h"
+
+#include <filesystem>
+#include <string>
+
+// The freestyle jump competitions on the sample disc: for the skiing and the snowboarding
+// freestyle event, the event's settings ("<CP>\Disciplines\<discipline>\<event>.txt": the
+// cutscenes, the two lights and the kicker on the in-run), the level under the event's name
+// (the sample slope, whose fall line is the in-run), the discipline casts "FreeStyleSkiing"
+// and "FreeStyleSnowboarding" with the "FreeStyleSettings" tuning, and the menu
+// "AButtonMenu" that waits for button A between the rounds. The riders' libraries, texts and
+// sounds have files of their own.
+class SampleFreeStyle {
+public:
+    static constexpr const char* A_BUTTON_MENU = "AButtonMenu";
+    // The kicker's foot and lip along the in-run (world +z from the rider's start at the origin).
+    static constexpr float KICKER_FOOT_Z = 24.0f;
+    static constexpr float KICKER_LIP_Z = 30.0f;
+    // The round's points for a completed animated trick and per pose tick: the tuning the
+    // competitions are played with.
+    static constexpr float TRICK_POINTS = 150.0f;
+    static constexpr float POSE_POINTS_PER_TICK = 10.0f;
+
+    // Whether the freestyle state runs the competition.
+    static bool IsFreeStyle(CompetitionType competition);
+    // The discipline cast's file below the disc root.
+    static std::string CastFile(CompetitionType competition);
+    // The cast's "FreeStyleSettings" section.
+    static std::string SettingsText();
+    static std::string EventSettings();
+    static std::string AButtonMenu();
+    static bool Write(const std::filesystem::path& root, std::string& error);
+};

@@ -1,0 +1,130 @@
+#include "Tools/SampleDisc/SampleFreeStyleSounds.h"
+
+#include "Tools/SampleDisc/SampleSounds.h"
+#include "Tools/SoundArchive/ToneGenerator.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+constexpr uint32_t RATE = SampleSounds::SAMPLE_RATE;
+
+// The sounds only the freestyle plays, declared here.
+struct OwnSound {
+    const char* label;
+    bool loop;
+};
+constexpr OwnSound OWN_SOUNDS[] = {
+    {"WSD_MOVE_COMPLETE", false},  {"WSD_PERFECT_LAUNCH", false},  {"WSD_COUNT_LOOP", true},
+    {"WSD_CHEER_ONESHOT_01", false}, {"WSD_CHEER_ONESHOT_02", false}, {"WSD_CROWD_MED_LOOP", true},
+    {"WSD_CROWD_HIGH_LOOP", true}, {"WSD_FREESTYLE_LAND", false},
+};
+// Declared by the curling's sounds, named in the freestyle groups too.
+constexpr const char* CROWD_FAMILIES[] = {"WSD_CROWD_2D_CHEER", "WSD_CROWD_2D_DISAPPOINT"};
+constexpr int CROWD_VARIANTS = 4;
+constexpr const char* MUSIC[] = {"STRM_MUSIC_BOBSLED2", "STRM_MUSIC_BOBSLED4"};
+constexpr const char* LANGUAGES[] = {"ENG", "GER", "FRA", "ESP", "ITA"};
+constexpr const char* COMPETITIONS[] = {"SK_FR", "SN_FR"};
+// The commentator's lines of a jump: the opening, a good and a bad finish, a crash, a short and
+// a long take-off.
+constexpr const char* VOICE_LINES[] = {"OP", "FG", "FB", "CR", "JS", "JL"};
+
+std::string Numbered(const char* name, int number) {
+    char text[96];
+    std::snprintf(text, sizeof(text), "%s_%02d", name, number);
+    return text;
+}
+
+SampleSlopeSounds::Group MakeGroup(const char* name, const char* settings, const char* driveLoop,
+                                   const char* turnLoop) {
+    SampleSlopeSounds::Group group{name, settings, {{driveLoop, true, 1.0f}, {turnLoop, true, 1.0f}}};
+    for (const OwnSound& sound : OWN_SOUNDS) {
+        group.sounds.push_back({sound.label, sound.loop, 0.9f});
+    }
+    for (const char* family : CROWD_FAMILIES) {
+        for (int i = 1; i <= CROWD_VARIANTS; ++i) {
+            group.sounds.push_back({Numbered(family, i), false, 0.9f});
+        }
+    }
+    return group;
+}
+
+std::vector<uint8_t> Wav(std::vector<int16_t> pcm, uint32_t channels = 1) {
+    return SampleSounds::Wav(std::move(pcm), channels);
+}
+
+// The commentator's first line of each situation; the game steps on to the next number that
+// exists, so the first stands for all.
+std::vector<std::string> VoiceLineNames() {
+    std::vector<std::string> names;
+    for (const char* language : LANGUAGES) {
+        for (const char* competition : COMPETITIONS) {
+            for (const char* line : VOICE_LINES) {
+                names.push_back(std::string("STRM_VO_") + language + "_" + competition + "_" + line + "_01");
+            }
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+std::vector<SampleSlopeSounds::Group> SampleFreeStyleSounds::Groups() {
+    return {MakeGroup("SkiingFreestyleState", "SkiingFreestyleStateSfx.txt", "WSD_SKI_LOOP", "WSD_SKI_TURN_LOOP"),
+            MakeGroup("SnowboardingFreestyleState", "SnowboardingFreestyleStateSfx.txt", "WSD_SB_LOOP",
+                      "WSD_SB_TURN_LOOP")};
+}
+
+void SampleFreeStyleSounds::AddWavFiles(SoundArchivePacker::WavFiles& files) {
+    // A rising triad for a completed move, a bright fanfare for the perfect launch, a ticking
+    // loop while points count, and the crowd's murmur and roar.
+    files["WSD_MOVE_COMPLETE"] = Wav(ToneGenerator::Chord({659.3f, 830.6f, 987.8f}, 0.25f, RATE, 0.6f));
+    files["WSD_PERFECT_LAUNCH"] = Wav(ToneGenerator::Chord({523.3f, 659.3f, 784.0f, 1046.5f}, 0.5f, RATE, 0.6f));
+    files["WSD_COUNT_LOOP"] = Wav(ToneGenerator::Tone(1500.0f, 0.05f, RATE, 0.3f));
+    files["WSD_CHEER_ONESHOT_01"] = Wav(ToneGenerator::Noise(0.8f, RATE, 0.5f, 0.6f, 61));
+    files["WSD_CHEER_ONESHOT_02"] = Wav(ToneGenerator::Noise(1.0f, RATE, 0.5f, 0.7f, 62));
+    files["WSD_CROWD_MED_LOOP"] = Wav(ToneGenerator::Noise(1.0f, RATE, 0.2f, 0.0f, 63));
+    files["WSD_CROWD_HIGH_LOOP"] = Wav(ToneGenerator::Noise(1.0f, RATE, 0.4f, 0.0f, 64));
+    files["WSD_FREESTYLE_LAND"] = Wav(ToneGenerator::Chord({98.0f, 147.0f}, 0.15f, RATE, 0.7f));
+    files["STRM_MUSIC_BOBSLED2"] = Wav(ToneGenerator::Chord({220.0f, 277.2f, 329.6f}, 2.0f, RATE, 0.35f, 2), 2);
+    files["STRM_MUSIC_BOBSLED4"] = Wav(ToneGenerator::Chord({246.9f, 311.1f, 370.0f}, 2.0f, RATE, 0.35f, 2), 2);
+    // A short call of two notes for each line.
+    int line = 0;
+    for (const std::string& name : VoiceLineNames()) {
+        const float pitch = 392.0f * (1.0f + 0.05f * static_cast<float>(line++ % 6));
+        files[name] = Wav(ToneGenerator::Chord({pitch, pitch * 1.25f}, 0.1f, RATE, 0.5f));
+    }
+}
+
+std::string SampleFreeStyleSounds::GroupListLines() {
+    std::string text;
+    for (const OwnSound& sound : OWN_SOUNDS) {
+        text += std::string("sample ") + sound.label + (sound.loop ? " loop\n" : "\n");
+    }
+    for (const char* music : MUSIC) {
+        text += std::string("stream ") + music + " loop\n";
+    }
+    for (const std::string& name : VoiceLineNames()) {
+        text += "stream " + name + "\n";
+    }
+    for (const SampleSlopeSounds::Group& group : Groups()) {
+        text += std::string("group ") + group.name;
+        for (const SampleSlopeSounds::Sound& sound : group.sounds) {
+            text += " " + sound.label;
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+std::string SampleFreeStyleSounds::StreamListLines() {
+    std::string text;
+    for (const char* music : MUSIC) {
+        text += std::string("\"") + music + "\" \"" + music + "\"\n";
+    }
+    for (const std::string& name : VoiceLineNames()) {
+        text += "\"" + name + "\" \"" + name + "\"\n";
+    }
+    return text;
+}
