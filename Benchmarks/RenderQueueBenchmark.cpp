@@ -9,7 +9,9 @@
 // closing sync, where the device yields in a loop until the render thread has caught up (so
 // it grows with the render thread's lag, not with the main thread's own work);
 // gl_calls_per_batch; state_uploads_per_batch, how often the render thread sent a draw
-// state's uniforms; and polys, the primitives the queue counted in one frame.
+// state's uniforms; polys, the primitives the queue counted in one frame; and
+// draw_commands_made_per_frame, the draw commands the stand-in had to make rather than reuse.
+// A first frame, untimed, compiles the programs and makes the commands a level needs.
 
 #include "Benchmarks/GLCallCounter.h"
 #include "Console/gx/GXDevice.h"
@@ -131,6 +133,7 @@ void BM_RenderQueueLevelFrame(benchmark::State& state) {
     double renderCpuMs = 0.0;
     double syncWaitMs = 0.0;
     double stateUploads = 0.0;
+    double commandsMade = 0.0;
     std::int64_t glCalls = 0;
     {
         Level level;
@@ -139,8 +142,16 @@ void BM_RenderQueueLevelFrame(benchmark::State& state) {
             graphics->Exit();
             return;
         }
+        // One frame untimed: the programs compiled and the draw commands made, as in a level
+        // that has drawn before.
+        graphics->BeginRender();
+        Queue(level, Vector3(0.0f, 5.0f, 0.0f));
+        queue->Flush(0);
+        graphics->EndRender();
+        graphics->Sync();
         int frame = 0;
         const u32 uploadsStart = GXGetStateUniformUploadCount();
+        const u32 commandsStart = GXDevice::Get().DrawCommands().MadeCount();
         for (auto _ : state) {
             const Vector3 camera(float(frame % 100), 5.0f, float(frame % 37));
             ++frame;
@@ -168,6 +179,7 @@ void BM_RenderQueueLevelFrame(benchmark::State& state) {
             polys = double(queue->GetPolyCount());
         }
         stateUploads = double(GXGetStateUniformUploadCount() - uploadsStart);
+        commandsMade = double(GXDevice::Get().DrawCommands().MadeCount() - commandsStart);
         queue->Clear(0);
     }
     const double frames = double(state.iterations());
@@ -181,6 +193,7 @@ void BM_RenderQueueLevelFrame(benchmark::State& state) {
     }
     state.counters["state_uploads_per_batch"] = stateUploads / frames / double(kMeshes * kBatchesPerMesh);
     state.counters["polys"] = polys;
+    state.counters["draw_commands_made_per_frame"] = commandsMade / frames;
     graphics->Exit();
 }
 

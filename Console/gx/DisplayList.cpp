@@ -37,7 +37,8 @@ void GXCallDisplayList(const void* list, u32 bytes) {
                           bytes);
             return;
         }
-        std::vector<GXVertex> vertices;
+        // One buffer for every list: submitting trades it for a drawn command's storage.
+        static std::vector<GXVertex> vertices;
         {
             HostAllocScope host;
             vertices.resize(count);
@@ -46,6 +47,6 @@ void GXCallDisplayList(const void* list, u32 bytes) {
             decoder.ReadVertex(data + at, vertices[i]);
             at += size;
         }
-        GXSubmitDraw(command & 0xF8, std::move(vertices));
+        GXSubmitDraw(command & 0xF8, vertices);
     }
 }

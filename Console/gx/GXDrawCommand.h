@@ -34,5 +34,7 @@ struct GXDrawCommand {
 };
 
 // Makes the command of a primitive from the current state and hands it to the render
-// thread. Vertices of an unknown primitive, or too few for one, draw nothing.
-void GXSubmitDraw(u8 primitive, std::vector<GXVertex>&& vertices);
+// thread. Vertices of an unknown primitive, or too few for one, draw nothing. The command
+// takes the vertices and leaves the caller an empty buffer in their place, the storage of an
+// earlier command when there is one: decoding the next primitive then allocates nothing.
+void GXSubmitDraw(u8 primitive, std::vector<GXVertex>& vertices);

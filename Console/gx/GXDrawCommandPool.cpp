@@ -26,7 +26,11 @@ GXDrawCommand* GXDrawCommandPool::Take() {
 void GXDrawCommandPool::Give(GXDrawCommand* command) {
     HostAllocScope host;
     command->draw.reset();
-    command->vertices = {};
+    // A small primitive's storage is kept for the next one; a large one's goes.
+    if (command->vertices.capacity() > kKeptVertices) {
+        std::vector<GXVertex>().swap(command->vertices);
+    }
+    command->vertices.clear();
     command->textureMask = 0;
     for (GXTexMapState& texture : command->textures) {
         texture.palette.reset();

@@ -11,15 +11,14 @@
 namespace {
 
 // GL has no quads: each becomes two triangles with the same winding.
-std::vector<GXVertex> QuadsToTriangles(const std::vector<GXVertex>& quads) {
-    std::vector<GXVertex> triangles;
+void QuadsToTriangles(const std::vector<GXVertex>& quads, std::vector<GXVertex>& triangles) {
+    triangles.clear();
     triangles.reserve(quads.size() / 4 * 6);
     for (size_t q = 0; q + 3 < quads.size(); q += 4) {
         for (size_t corner : {0, 1, 2, 0, 2, 3}) {
             triangles.push_back(quads[q + corner]);
         }
     }
-    return triangles;
 }
 
 bool Mode(u8 primitive, u32& mode, size_t& minimum) {
@@ -56,10 +55,11 @@ bool Mode(u8 primitive, u32& mode, size_t& minimum) {
 
 }  // namespace
 
-void GXSubmitDraw(u8 primitive, std::vector<GXVertex>&& vertices) {
+void GXSubmitDraw(u8 primitive, std::vector<GXVertex>& vertices) {
     u32 mode = 0;
     size_t minimum = 0;
     if (!Mode(primitive, mode, minimum) || vertices.size() < minimum) {
+        vertices.clear();
         return;
     }
     GXDevice& device = GXDevice::Get();
@@ -68,7 +68,13 @@ void GXSubmitDraw(u8 primitive, std::vector<GXVertex>&& vertices) {
     // Filled in place: a command is large, and a recycled one needs no construction.
     GXDrawCommand& command = *device.DrawCommands().Take();
     command.mode = mode;
-    command.vertices = (primitive & 0xF8) == GX_QUADS ? QuadsToTriangles(vertices) : std::move(vertices);
+    if ((primitive & 0xF8) == GX_QUADS) {
+        QuadsToTriangles(vertices, command.vertices);
+        vertices.clear();
+    } else {
+        // The command's own buffer, emptied when it was recycled, goes back to the caller.
+        command.vertices.swap(vertices);
+    }
     state.SnapshotToSend(command.draw);
     command.hasMatrices = state.MatricesToSend();
     if (command.hasMatrices) {

@@ -28,6 +28,14 @@ struct Immediate {
 
 Immediate immediate;
 
+// A fresh primitive in the storage of the last one, so that building it allocates nothing.
+void Restart() {
+    std::vector<GXVertex> storage = std::move(immediate.vertices);
+    storage.clear();
+    immediate = Immediate();
+    immediate.vertices = std::move(storage);
+}
+
 const GXDrawState& Draw() {
     return GXDevice::Get().State().Draw();
 }
@@ -46,8 +54,7 @@ void Advance() {
     immediate.texWritten = 0;
     if (immediate.vertices.size() == immediate.expected) {
         immediate.active = false;
-        GXSubmitDraw(immediate.primitive, std::move(immediate.vertices));
-        immediate.vertices = {};
+        GXSubmitDraw(immediate.primitive, immediate.vertices);
     }
 }
 
@@ -104,7 +111,7 @@ void GXBegin(GXPrimitive primitive, GXVtxFmt format, u16 count) {
     if (immediate.active) {
         OSReportWarning("GXBegin before the previous primitive received its %u vertices", immediate.expected);
     }
-    immediate = Immediate();
+    Restart();
     const GXDrawState& draw = Draw();
     for (u32 attr = GX_VA_POS; attr < GXDrawState::kAttrCount; ++attr) {
         immediate.attributes += draw.vtxDesc[attr] != GX_NONE ? 1 : 0;
@@ -125,7 +132,7 @@ void GXEnd() {
     if (immediate.active) {
         OSReportWarning("GXEnd after %zu of %u vertices; the primitive is dropped", immediate.vertices.size(),
                         immediate.expected);
-        immediate = Immediate();
+        Restart();
     }
 }
 

@@ -10,6 +10,9 @@
 
 namespace {
 
+// Vertices the stream buffer holds before it takes new storage: several frames of a level.
+constexpr size_t kStreamVertices = 64 * 1024;
+
 const GLenum kCompare[8] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
 
 // Destination alpha is the EFB's own under RGBA6; the other formats store no alpha, so it
@@ -254,7 +257,21 @@ const ShaderCache::Program* GXRenderer::FindProgram(bool withAlphaTest) {
     return lastPrograms[slot];
 }
 
-void GXRenderer::DrawPass(const GXDrawCommand& command, bool withAlphaTest) {
+int GXRenderer::StreamVertices(const GXDrawCommand& command) {
+    const size_t count = command.vertices.size();
+    if (streamUsed + count > streamCapacity) {
+        streamCapacity = std::max(streamCapacity, std::max(count, kStreamVertices));
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamCapacity * sizeof(GXVertex)), nullptr, GL_STREAM_DRAW);
+        streamUsed = 0;
+    }
+    const size_t first = streamUsed;
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(first * sizeof(GXVertex)), GLsizeiptr(count * sizeof(GXVertex)),
+                    command.vertices.data());
+    streamUsed += count;
+    return int(first);
+}
+
+void GXRenderer::DrawPass(const GXDrawCommand& command, bool withAlphaTest, int first) {
     const ShaderCache::Program* program = FindProgram(withAlphaTest);
     if (program == nullptr) {
         return;
@@ -269,7 +286,7 @@ void GXRenderer::DrawPass(const GXDrawCommand& command, bool withAlphaTest) {
         uniformDraw = currentDraw;
     }
     SetMatrixUniforms(*program, newState);
-    glDrawArrays(command.mode, 0, GLsizei(command.vertices.size()));
+    glDrawArrays(command.mode, first, GLsizei(command.vertices.size()));
 }
 
 void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32 efbHeight) {
@@ -287,8 +304,7 @@ void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32
     gl.BindFramebuffer(efbFramebuffer);
     gl.BindVertexArray(vertexArray);
     gl.BindArrayBuffer(vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(command.vertices.size() * sizeof(GXVertex)), command.vertices.data(),
-                 GL_STREAM_DRAW);
+    const int first = StreamVertices(command);
     SetRasterState(command, efbHeight);
     for (u32 map = 0; map < GX_MAX_TEXMAP; ++map) {
         if (command.textureMask & (1u << map)) {
@@ -299,13 +315,13 @@ void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32
     // depth pass without the test, then the colour where the depth now matches.
     if (currentDraw->zCompareBeforeTexturing && command.zUpdate && ShaderKey::AlphaTestActive(*currentDraw)) {
         gl.ColorMask(false, false);
-        DrawPass(command, false);
+        DrawPass(command, false, first);
         gl.ColorMask(command.colorUpdate, command.alphaUpdate);
         gl.Enable(GL_DEPTH_TEST, true);
         gl.DepthFunc(GL_EQUAL);
         gl.DepthMask(false);
     }
-    DrawPass(command, true);
+    DrawPass(command, true, first);
 }
 
 void GXRenderer::ReleaseGL() {
@@ -334,4 +350,6 @@ void GXRenderer::Destroy() {
     }
     vertexArray = 0;
     vertexBuffer = 0;
+    streamCapacity = 0;
+    streamUsed = 0;
 }

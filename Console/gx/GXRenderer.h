@@ -10,6 +10,7 @@
 // command's generated program and draws its vertices into the EFB. Render thread only.
 class GXRenderer {
 public:
+
     GXRenderer() = default;
     ~GXRenderer() = default;
     GXRenderer(const GXRenderer&) = delete;
@@ -36,7 +37,9 @@ private:
     // A new program or state (newState) sends them all.
     void SetMatrixUniforms(const ShaderCache::Program& program, bool newState);
     void SetStateUniforms(const ShaderCache::Program& program, const GXDrawState& draw);
-    void DrawPass(const GXDrawCommand& command, bool withAlphaTest);
+    void DrawPass(const GXDrawCommand& command, bool withAlphaTest, int first);
+    // Appends the command's vertices to the stream buffer; answers the index of the first.
+    int StreamVertices(const GXDrawCommand& command);
 
     const ShaderCache::Program* FindProgram(bool withAlphaTest);
 
@@ -60,6 +63,11 @@ private:
     float sentPos[12] = {};
     float sentNrm[9] = {};
     u32 vertexArray = 0;
+    // Every draw's vertices go one after the other into this buffer, which is given new storage
+    // (the old one stays with the draws still reading it) only once it is full: no storage of
+    // its own for each draw, and never a write over vertices a draw may still read.
     u32 vertexBuffer = 0;
+    size_t streamCapacity = 0;
+    size_t streamUsed = 0;
     GLStateShadow gl;
 };

@@ -32,4 +32,24 @@ TEST(GXDrawCommandPool, ARecycledCommandHoldsNothingOfItsLastDraw) {
     pool.Give(again);
 }
 
+// Primitives are decoded into the storage a drawn command gave back, so that a steady stream of
+// draws allocates nothing; a command that once held a huge primitive does not keep that much.
+TEST(GXDrawCommandPool, ARecycledCommandKeepsASmallPrimitivesStorageOnly) {
+    struct Case {
+        size_t vertices;
+        bool kept;
+    };
+    for (const Case& c : {Case{6, true}, Case{GXDrawCommandPool::kKeptVertices, true},
+                          Case{GXDrawCommandPool::kKeptVertices + 1, false}}) {
+        GXDrawCommandPool pool;
+        GXDrawCommand* command = pool.Take();
+        command->vertices.resize(c.vertices);
+        pool.Give(command);
+        GXDrawCommand* again = pool.Take();
+        EXPECT_TRUE(again->vertices.empty()) << c.vertices;
+        EXPECT_EQ(again->vertices.capacity() >= c.vertices, c.kept) << c.vertices;
+        pool.Give(again);
+    }
+}
+
 }  // namespace

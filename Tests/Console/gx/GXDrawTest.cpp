@@ -372,8 +372,9 @@ INSTANTIATE_TEST_SUITE_P(Normals, GXLightTest,
                                          LightCase{"Away", -1.0f, {40, 40, 40, 255}}),
                          [](const testing::TestParamInfo<LightCase>& info) { return std::string(info.param.name); });
 
-// Big-endian arrays and a list of one quad with 16-bit indices, then padding.
-TEST_F(GXDrawTest, DisplayListOfIndexedQuad) {
+// Big-endian arrays of a screen-filling quad's corners and of two colours, set as the arrays of
+// positions and of colour 0; with colours, both are fetched by 16-bit indices.
+void SetIndexedArrays(bool withColours) {
     auto big32 = [](f32 value, u8* out) {
         u32 bits;
         std::memcpy(&bits, &value, 4);
@@ -389,15 +390,39 @@ TEST_F(GXDrawTest, DisplayListOfIndexedQuad) {
     alignas(32) static const u8 colours[8] = {0, 0, 0, 0, 20, 120, 220, 255};
     GXClearVtxDesc();
     GXSetVtxDesc(GX_VA_POS, GX_INDEX16);
-    GXSetVtxDesc(GX_VA_CLR0, GX_INDEX16);
     GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
-    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
     GXSetArray(GX_VA_POS, positions, 12);
-    GXSetArray(GX_VA_CLR0, colours, 4);
+    if (withColours) {
+        GXSetVtxDesc(GX_VA_CLR0, GX_INDEX16);
+        GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
+        GXSetArray(GX_VA_CLR0, colours, 4);
+    }
+}
+
+// A list of one quad with 16-bit indices, then padding.
+TEST_F(GXDrawTest, DisplayListOfIndexedQuad) {
+    SetIndexedArrays(true);
     alignas(32) const u8 list[32] = {u8(GX_QUADS) /* format 0 */, 0, 4, 0, 0, 0, 1, 0, 1, 0, 1, 0, 2, 0, 1, 0, 3, 0, 1};
     GXCallDisplayList(list, sizeof(list));
     ExpectNear(Peek(), {20, 120, 220, 255}, 0);
     ExpectNear(Peek(5, 5), {20, 120, 220, 255}, 0);
+}
+
+// Lists are decoded into storage that earlier primitives held: an attribute the description
+// leaves out takes its default (white), never what the vertices before it held.
+TEST_F(GXDrawTest, AListWithoutColoursDrawsWhiteAfterAColouredOne) {
+    SetIndexedArrays(true);
+    alignas(32) const u8 coloured[32] = {u8(GX_TRIANGLES), 0, 6, 0, 0, 0, 1, 0, 1, 0, 1, 0, 2, 0, 1,
+                                         0, 0, 0, 1, 0, 2, 0, 1, 0, 3, 0, 1};
+    GXCallDisplayList(coloured, sizeof(coloured));
+    ExpectNear(Peek(), {20, 120, 220, 255}, 0);
+    SetIndexedArrays(false);
+    alignas(32) const u8 plain[32] = {u8(GX_TRIANGLES), 0, 6, 0, 0, 0, 1, 0, 2, 0, 0, 0, 2, 0, 3};
+    // The second goes into the storage the coloured vertices were drawn from.
+    for (int time = 0; time < 2; ++time) {
+        GXCallDisplayList(plain, sizeof(plain));
+        ExpectNear(Peek(), {255, 255, 255, 255}, 0);
+    }
 }
 
 // Lists may come from files: a count beyond the length or an unknown command draws nothing.
