@@ -1,0 +1,341 @@
+#include "Game/Disciplines/Skiing/Characters/BoardingFreeStyleCharacter.h"
+#include "Game/Disciplines/Skiing/Characters/SkiingFreeStyleCharacter.h"
+#include "Game/Disciplines/Skiing/FreeStyleCharacterController.h"
+#include "Game/Disciplines/Skiing/FreeStyleInputMapper.h"
+#include "Game/Disciplines/Skiing/FreeStyleSettings.h"
+#include "Game/Disciplines/Skiing/Logics/BaseLogic.h"
+#include "Game/Hud/HudPrewind.h"
+#include "Game/Hud/HudTrickStatus.h"
+#include "Library/Graphics/Granny/AnimationLayer.h"
+#include "Library/Graphics/Granny/AnimationTracker.h"
+#include "Library/Graphics/Granny/GrannyModel.h"
+#include "Library/Graphics/Granny/GrannySkeleton.h"
+#include "Library/GrannyKit/TrackMask.h"
+#include "Library/Input/InputController.h"
+#include "Library/Debug/Debug.h"
+#include "Library/Menu/MenuText.h"
+#include "Library/Message/MessageListener.h"
+#include "Library/Message/MessageServer.h"
+#include "Tests/Game/Disciplines/Skiing/Characters/RiderFixture.h"
+#include "Tools/SampleDisc/SampleFreeStyleAnimations.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Controller = FreeStyleCharacterController;
+using A = SampleFreeStyleAnimations;
+constexpr float DT = 0.01f;
+
+// The freestyle actions as the test holds them.
+class HeldActions : public InputMapper {
+public:
+    float ReadInput(int input, int) override {
+        return input >= FreeStyleInputMapper::ACTION_A_PRESSED && input <= FreeStyleInputMapper::ACTION_TRICK_LAST
+                   ? (held.count(input) != 0 ? 1.0f : 0.0f)
+                   : NOT_FOUND;
+    }
+    void Update(float) override {}
+    std::map<int, bool> held;
+};
+
+// Counts the controller's messages by name.
+class Messages : public MessageListener {
+public:
+    bool OnMessage(int message, void* data) override {
+        for (const char* name : {"OnShowMultiplicator", "OnFreeStyleTrickEnded", "OnFreeStyleTrickAborted", "OnLanding",
+                                 "OnCrashed", "OnFireCrashParticle", "OnFireLongLandParticle",
+                                 "OnFireShortLandParticle"}) {
+            if (MessageServer::Instance()->GetMessageId(name) == message) {
+                ++counts[name];
+                if (data != nullptr) {
+                    lastData = *static_cast<int*>(data);
+                }
+            }
+        }
+        return true;
+    }
+    int Count(const char* name) const { return counts.count(name) != 0 ? counts.at(name) : 0; }
+    std::map<std::string, int> counts;
+    int lastData = -1;
+};
+
+class FreeStyleLogicStub : public BaseLogic {
+public:
+    FreeStyleLogicStub() : BaseLogic(nullptr) {}
+    SkiingBaseCharacter* CreateCharacter() override { return new SkiingFreeStyleCharacter(); }
+};
+
+// The freestyle riders' libraries on the test disc, a skiing freestyle event, a controller with
+// its HUD elements on items built by hand and the actions held by the test.
+class FreeStyleControllerTest : public RiderFixture {
+protected:
+    void SetUp() override {
+        RiderFixture::SetUp();
+        std::string error;
+        ASSERT_TRUE(A::Write(disc.Root(), error)) << error;
+        Ride(SKIING_FREESTYLE);
+        InputController::Instance()->RegisterInputMapper(&actions);
+        status = std::make_unique<HudTrickStatus>(&statusText, String("TrickStatus"), false);
+        prewind = std::make_unique<HudPrewind>(&prewindItem, String("Prewind"), false);
+        controller = std::make_unique<Controller>(&logic, status.get(), prewind.get(), &settings);
+        controller->listener = &messages;
+        controller->ResetPosition(Vector3::ZERO, 0.0f, false);
+    }
+    void TearDown() override {
+        controller.reset();
+        InputController::Instance()->UnregisterInputMapper(&actions);
+        RiderFixture::TearDown();
+    }
+
+    void Step() {
+        Granny::Instance()->Update(DT);
+        AnimationSystem::Instance()->Update(DT);
+        controller->Update(DT);
+    }
+    // Frames until the state changes, at most the time; the time taken.
+    float RunUntilLeaving(Controller::States s, float limit = 10.0f) {
+        float t = 0.0f;
+        while (controller->state == s && t < limit) {
+            Step();
+            t += DT;
+        }
+        return t;
+    }
+    void Run(float seconds) {
+        for (float t = 0.0f; t < seconds - DT / 2; t += DT) {
+            Step();
+        }
+    }
+    void Hold(int action) { actions.held[action] = true; }
+    void Release(int action) { actions.held.erase(action); }
+    // From the ramp's start to the jump; a gesture this far into the jump (negative: none).
+    void RideToTheAir(float gestureAt) {
+        controller->Start();
+        RunUntilLeaving(Controller::STATE_RAMP);
+        ASSERT_EQ(controller->state, Controller::STATE_JUMP);
+        if (gestureAt >= 0.0f) {
+            Run(gestureAt);
+            Hold(FreeStyleInputMapper::ACTION_JUMP);
+            Step();
+            Release(FreeStyleInputMapper::ACTION_JUMP);
+        }
+        RunUntilLeaving(Controller::STATE_JUMP);
+    }
+    std::string Active() const { return RiderFixture::Active(*controller->character); }
+    std::string StatusText() const { return statusText.text.c_str() != nullptr ? statusText.text.c_str() : ""; }
+
+    HeldActions actions;
+    Messages messages;
+    FreeStyleSettings settings;
+    FreeStyleLogicStub logic;
+    MenuText statusText;
+    MenuItem prewindItem;
+    std::unique_ptr<HudTrickStatus> status;
+    std::unique_ptr<HudPrewind> prewind;
+    std::unique_ptr<Controller> controller;
+};
+
+TEST_F(FreeStyleControllerTest, EachPhaseEndsWithItsAnimationAndACleanLandingFinishes) {
+    controller->showPreRace = true;
+    controller->Start();
+    EXPECT_EQ(controller->state, Controller::STATE_START);
+    EXPECT_NEAR(RunUntilLeaving(Controller::STATE_START), A::WARMUP_DURATION, 0.05f);
+    ASSERT_EQ(controller->state, Controller::STATE_RAMP);
+    // The wind-up runs past the prewind window.
+    EXPECT_NEAR(RunUntilLeaving(Controller::STATE_RAMP), A::WINDUP_DURATION, 0.05f);
+    ASSERT_EQ(controller->state, Controller::STATE_JUMP);
+    EXPECT_EQ(Active(), "jump_0") << "no prewind zone reached: the neutral jump";
+    Run(0.6f);
+    Hold(FreeStyleInputMapper::ACTION_JUMP);
+    Step();
+    Release(FreeStyleInputMapper::ACTION_JUMP);
+    RunUntilLeaving(Controller::STATE_JUMP);
+    ASSERT_EQ(controller->state, Controller::STATE_AIR);
+    EXPECT_EQ(Active(), "air_00_long");
+    EXPECT_NEAR(RunUntilLeaving(Controller::STATE_AIR), A::LONG_AIR_DURATION, 0.05f);
+    ASSERT_EQ(controller->state, Controller::STATE_LANDING);
+    EXPECT_FALSE(controller->crashed);
+    EXPECT_EQ(messages.Count("OnLanding"), 1);
+    EXPECT_EQ(Active(), "land_long");
+    RunUntilLeaving(Controller::STATE_LANDING);
+    EXPECT_TRUE(controller->IsFinished());
+    // The landing's sync points fired once each.
+    EXPECT_EQ(messages.Count("OnFireLongLandParticle"), 1);
+    EXPECT_EQ(messages.Count("OnCrashed"), 0);
+}
+
+TEST_F(FreeStyleControllerTest, TheGesturesTimeInTheJumpPicksTheAirOrFailsTheJump) {
+    struct Case {
+        const char* name;
+        bool onRamp;
+        float gestureAt;
+        Controller::States state;
+        const char* animation;
+        Controller::FailReason reason;
+    };
+    const Case cases[] = {
+        {"early in the jump", false, 0.3f, Controller::STATE_AIR, "air_00_short", Controller::FAIL_NONE},
+        {"late in the jump", false, 0.6f, Controller::STATE_AIR, "air_00_long", Controller::FAIL_NONE},
+        {"none", false, -1.0f, Controller::STATE_FAIL, "fail_0", Controller::FAIL_JUMP_TOO_LATE},
+        {"on the ramp only", true, -1.0f, Controller::STATE_FAIL, "fail_0", Controller::FAIL_JUMP_TOO_EARLY},
+        {"on the ramp and in the jump", true, 0.6f, Controller::STATE_AIR, "air_00_long",
+         Controller::FAIL_JUMP_TOO_EARLY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->ResetPosition(Vector3::ZERO, 0.0f, false);
+        controller->Start();
+        if (c.onRamp) {
+            Run(1.0f);
+            Hold(FreeStyleInputMapper::ACTION_JUMP);
+            Step();
+            Release(FreeStyleInputMapper::ACTION_JUMP);
+        }
+        RunUntilLeaving(Controller::STATE_RAMP);
+        ASSERT_EQ(controller->state, Controller::STATE_JUMP);
+        if (c.gestureAt >= 0.0f) {
+            Run(c.gestureAt);
+            Hold(FreeStyleInputMapper::ACTION_JUMP);
+            Step();
+            Release(FreeStyleInputMapper::ACTION_JUMP);
+        }
+        RunUntilLeaving(Controller::STATE_JUMP);
+        EXPECT_EQ(controller->state, c.state);
+        EXPECT_EQ(Active(), c.animation);
+        EXPECT_EQ(controller->failReason, c.reason);
+        if (c.state == Controller::STATE_FAIL) {
+            RunUntilLeaving(Controller::STATE_FAIL);
+            EXPECT_TRUE(controller->IsFinished());
+        }
+    }
+}
+
+TEST_F(FreeStyleControllerTest, ThePrewindDotOnItsTargetAtTheWindowsEndShowsTheMultiplierAndPicksTheWindup) {
+    controller->Start();
+    ASSERT_EQ(controller->state, Controller::STATE_RAMP);
+    const int target = prewind->targetPrewind;
+    ASSERT_GE(target, 0);
+    Run(1.0f);
+    // The dot locks into the target zone inside the window.
+    prewind->currentPrewind = prewind->targetPrewind;
+    Run(1.99f);
+    EXPECT_EQ(messages.Count("OnShowMultiplicator"), 0) << "inside the window";
+    Run(0.5f);
+    EXPECT_EQ(messages.Count("OnShowMultiplicator"), 1);
+    Run(0.3f);
+    EXPECT_EQ(messages.Count("OnShowMultiplicator"), 1) << "once";
+    EXPECT_EQ(controller->GetCurrentPrewind(), prewind->targetPrewind + 1) << "the ride blended into the wind-up";
+    RunUntilLeaving(Controller::STATE_RAMP);
+    EXPECT_TRUE(controller->rightPrewind);
+    EXPECT_EQ(Active(), "jump_" + std::to_string(target + 1));
+    EXPECT_EQ(prewind->currentPrewind, -1) << "the dot is reset for the next ride";
+}
+
+TEST_F(FreeStyleControllerTest, APoseIsHeldAfterMostOfItsAnimationAndReleasedBackToNothing) {
+    RideToTheAir(0.6f);
+    ASSERT_EQ(controller->state, Controller::STATE_AIR);
+    // Button 2 with Left is the pose of Left alone.
+    Hold(157);
+    Step();
+    EXPECT_EQ(controller->GetCurrentTrick(), 0);
+    EXPECT_FALSE(controller->IsPose());
+    // 0.8 of the pose's second at four times its speed.
+    Run(0.25f);
+    EXPECT_TRUE(controller->IsPose());
+    Release(157);
+    Run(0.3f);
+    EXPECT_FALSE(controller->IsPose());
+    EXPECT_EQ(controller->GetCurrentTrick(), Controller::TRICK_NONE);
+    RunUntilLeaving(Controller::STATE_AIR);
+    EXPECT_FALSE(controller->crashed) << "released before landing";
+}
+
+TEST_F(FreeStyleControllerTest, AnAnimatedTrickEndsOnceAndAnEarlyReleaseAbortsIt) {
+    RideToTheAir(0.6f);
+    Hold(161);
+    Run(A::TRICK_DURATION + 0.05f);
+    EXPECT_EQ(messages.Count("OnFreeStyleTrickEnded"), 1);
+    EXPECT_EQ(controller->GetCurrentTrick(), Controller::TRICK_NONE);
+    Run(0.2f);
+    EXPECT_EQ(controller->GetCurrentTrick(), Controller::TRICK_NONE) << "the held button starts nothing new";
+    Release(161);
+    Step();
+    Hold(162);
+    Run(0.3f);
+    Release(162);
+    Run(settings.fadeBackTime + 0.02f);
+    EXPECT_EQ(messages.Count("OnFreeStyleTrickAborted"), 1);
+    EXPECT_EQ(messages.Count("OnFreeStyleTrickEnded"), 1) << "an aborted trick earns nothing";
+    EXPECT_EQ(controller->GetCurrentTrick(), Controller::TRICK_NONE);
+}
+
+TEST_F(FreeStyleControllerTest, LandingWithATrickRunningIsACrashWithItsHits) {
+    RideToTheAir(0.3f);
+    ASSERT_EQ(Active(), "air_00_short");
+    Run(A::SHORT_AIR_DURATION - 0.3f);
+    Hold(163);
+    RunUntilLeaving(Controller::STATE_AIR);
+    ASSERT_EQ(controller->state, Controller::STATE_LANDING);
+    EXPECT_TRUE(controller->crashed);
+    EXPECT_EQ(messages.Count("OnCrashed"), 1);
+    EXPECT_EQ(Active(), "crash_short");
+    EXPECT_EQ(controller->GetCurrentTrick(), Controller::TRICK_NONE);
+    RunUntilLeaving(Controller::STATE_LANDING);
+    EXPECT_EQ(messages.Count("OnFireCrashParticle"), 2);
+    EXPECT_EQ(messages.lastData, 2);
+    EXPECT_TRUE(controller->IsFinished());
+}
+
+TEST_F(FreeStyleControllerTest, TheTrickLayerLeavesTheRootAndCameraAlone) {
+    auto* const rider = static_cast<SkiingFreeStyleCharacter*>(controller->character);
+    ASSERT_NE(rider->layer, nullptr);
+    ASSERT_NE(rider->trackMask, nullptr);
+    const GrannySkeleton* const skeleton = rider->GetModel()->GetSkeleton();
+    for (const char* bone : {"bindRig1:bjRoot", "bindRig1:bjCamera"}) {
+        const int index = skeleton->FindBone(bone, -1);
+        ASSERT_GE(index, 0) << bone;
+        EXPECT_EQ(rider->trackMask->GetBoneWeight(index), 0.0f) << bone;
+    }
+    EXPECT_EQ(rider->trackMask->GetBoneWeight(skeleton->FindBone("bindRig1:bjHead", -1)), 1.0f);
+    EXPECT_EQ(rider->GetModel()->GetAnimationLayerCount(), 1) << "a new look keeps the one layer";
+    for (int i = 0; i < Controller::TRICK_COUNT; ++i) {
+        ASSERT_NE(controller->trickAnimations[i], nullptr) << i;
+        EXPECT_EQ(controller->trickAnimations[i]->GetLayer(), 1);
+    }
+    EXPECT_EQ(controller->trickLayer, rider->layer);
+}
+
+TEST(FreeStyleFadeTimeTest, ATurnLoopFadeOfNoTimeIsReportedAndReadAsTheSmallestTime) {
+    struct Case {
+        const char* text;
+        float seconds;
+        int warnings;
+    };
+    const Case cases[] = {{"0.3", 0.3f, 0}, {"0", FreeStyleSettings::MIN_TIME, 1}, {"-2", FreeStyleSettings::MIN_TIME, 1},
+                          {"", FreeStyleSettings::MIN_TIME, 1}};
+    for (const Case& c : cases) {
+        const int before = Debug::Instance()->GetWarningCount();
+        EXPECT_EQ(Controller::ReadFadeTime(c.text), c.seconds) << c.text;
+        EXPECT_EQ(Debug::Instance()->GetWarningCount() - before, c.warnings) << c.text;
+    }
+}
+
+// Settings set in code bypass the reader's repair: a blend lead-in of 0 on a frame without time
+// (the trick's clock still at 0) would blend by 0 / 0.
+TEST_F(FreeStyleControllerTest, ABlendLeadInOfZeroOnAFrameWithoutTimeKeepsTheBlendANumber) {
+    settings.tricks[0].blendLeadin = 0.0f;
+    RideToTheAir(0.6f);
+    Hold(161);
+    Step();
+    ASSERT_EQ(controller->GetCurrentTrick(), 8);
+    controller->Update(0.0f);
+    EXPECT_FALSE(std::isnan(controller->trickLayer->GetLayeringWeightAll()));
+}
+
+}  // namespace
