@@ -2,6 +2,7 @@
 
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Disciplines/Skiing/FreeStyleSettings.h"
 #include "Game/Disciplines/Skiing/SkiingRamp.h"
 #include "Library/Graphics/Lighting/Light.h"
 #include "Library/Main/PassThroughMenuLogic.h"
@@ -17,24 +18,14 @@
 #include "Tools/Xml/XmlDocumentWriter.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <set>
 
 namespace {
 
-constexpr const char* SHORTCUTS[] = {"(Left)",   "(Right)",  "(Up)",     "(Down)",   "(2+Left)", "(2+Right)",
-                                     "(2+Up)",   "(2+Down)", "(1+Left)", "(1+Right)", "(1+Up)",  "(1+Down)"};
-
 bool WriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
     return HostFile::MakeParent(file, error) &&
            HostFile::WriteAll(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
-}
-
-std::string Line(const char* format, const char* a, double b) {
-    char text[256];
-    std::snprintf(text, sizeof(text), format, a, b);
-    return text;
 }
 
 // The low sun from behind the in-run and a cool fill light from the landing.
@@ -89,25 +80,17 @@ std::string SampleFreeStyle::CastFile(CompetitionType competition) {
 }
 
 std::string SampleFreeStyle::SettingsText() {
-    std::string text = "# ------------------------------------------------ Settings\n"
-                       "OBJECT START\nclass type: \"FreeStyleSettings\"\n[FreeStyleSettings] \"Settings\"\n{\n";
-    for (int pose = 0; pose < 8; ++pose) {
-        text += Line("    [Pose %s] \"Settings\"\n    {\n        \"Points/Unit\" %g\n", SHORTCUTS[pose],
-                     POSE_POINTS_PER_TICK) +
-                "        \"Fulltime\" 2.0\n        \"Drop/Unit\" 1.0\n        \"Text ID\" 0\n"
-                "        \"Animation Speed\" 4.0\n        \"Pose Unit\" 0.01\n    }\n";
+    FreeStyleSettings settings;
+    settings.SetName("Settings");
+    for (FreeStyleSettings::PoseInfo& pose : settings.poses) {
+        pose.pointsPerUnit = POSE_POINTS_PER_TICK;
     }
-    for (int trick = 8; trick < 12; ++trick) {
-        text += Line("    [Trick %s] \"Settings\"\n    {\n        \"Trick Points\" %g\n", SHORTCUTS[trick], TRICK_POINTS) +
-                "        \"Text ID\" 0\n        \"Animation Speed\" 1.0\n        \"Lead In\" 0.5\n"
-                "        \"Lead Out\" 0.5\n        \"FadeBack Time\" 0.5\n        \"Blend Lead In\" 0.25\n"
-                "        \"Blend Lead Out\" 0.25\n    }\n";
+    for (FreeStyleSettings::TrickInfo& trick : settings.tricks) {
+        trick.trickPoints = TRICK_POINTS;
     }
-    return text + "    [Sound Config] \"Settings\"\n    {\n        \"DriveLoop Start\" 1.7\n        \"DriveLoop Fade\" 0.8\n    }\n"
-                  "    [Audience] \"Settings\"\n    {\n        \"Audience Sounds 1\" 0 500\n"
-                  "        \"Audience Sounds 2\" 500 1000\n    }\n"
-                  "    [Misc] \"Settings\"\n    {\n        \"Min Input Time\" 0.4\n        \"CheerThreshold\" 0\n"
-                  "        \"PrewindMulti\" 1.2\n    }\n}\n\n";
+    TextSettingsWriter writer;
+    writer.AddObject(&settings, false);
+    return writer.GetText();
 }
 
 std::string SampleFreeStyle::EventSettings() {

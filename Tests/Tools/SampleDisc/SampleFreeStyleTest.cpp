@@ -2,6 +2,8 @@
 
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Disciplines/Skiing/FreeStyleSettings.h"
+#include "Library/Debug/Debug.h"
 #include "Library/File/FileSystem.h"
 #include "Library/Graphics/Lighting/Light.h"
 #include "Library/Main/Cast.h"
@@ -49,6 +51,29 @@ TEST(SampleFreeStyle, EveryTextOfTheJumpIsInTheDatabaseOnceInEachLanguage) {
     }
 }
 
+// The discipline cast's tuning, read as the freestyle state reads it: the disc's own points,
+// without a report.
+void ExpectTuning(CompetitionType competition) {
+    const std::string file = SampleFreeStyle::CastFile(competition);
+    const String path = String::Create("<CP>\\%s", file.substr(std::string("common/").size()).c_str());
+    CastManager* const casts = CastManager::Instance();
+    Cast* const cast = casts->CreateCast("FreeStyleTuning", path, Cast::GROUP_GAMESTATE);
+    FreeStyleSettings settings;
+    cast->AddMember(&settings, "Settings", false, false);
+    const int warnings = Debug::Instance()->GetWarningCount();
+    ASSERT_TRUE(casts->SettingsExist(path.c_str())) << path.c_str();
+    casts->LoadSettings(cast, path.c_str());
+    EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings);
+    for (const FreeStyleSettings::TrickInfo& trick : settings.tricks) {
+        EXPECT_FLOAT_EQ(trick.trickPoints, SampleFreeStyle::TRICK_POINTS);
+    }
+    for (const FreeStyleSettings::PoseInfo& pose : settings.poses) {
+        EXPECT_FLOAT_EQ(pose.pointsPerUnit, SampleFreeStyle::POSE_POINTS_PER_TICK);
+        EXPECT_FLOAT_EQ(pose.tick, 0.01f);
+    }
+    casts->DestroyCast("FreeStyleTuning", true, true);
+}
+
 // Each freestyle event of the table has its settings with both lights and a level under its
 // name; each discipline its cast file with the tuning.
 TEST(SampleFreeStyle, BothCompetitionsHaveTheirEventLevelAndCast) {
@@ -85,7 +110,7 @@ TEST(SampleFreeStyle, BothCompetitionsHaveTheirEventLevelAndCast) {
         EXPECT_TRUE(std::filesystem::exists(disc.Root() / "common/Levels" / event->level.c_str() /
                                             "Level/Settings/level.txt"))
             << event->level.c_str();
-        EXPECT_TRUE(std::filesystem::exists(disc.Root() / SampleFreeStyle::CastFile(event->competitionType)));
+        ExpectTuning(event->competitionType);
     }
     EXPECT_EQ(seen, (std::set<CompetitionType>{SKIING_FREESTYLE, SNOWBOARDING_FREESTYLE}));
     EXPECT_TRUE(std::filesystem::exists(disc.Root() / "common/Menu/Screens/AButtonMenu.xml"));

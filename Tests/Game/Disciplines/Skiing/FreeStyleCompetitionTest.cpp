@@ -1,0 +1,291 @@
+// Both freestyle jump competitions in the whole program on the sample disc: one human player,
+// seeded, the remote played from a scripted input file, every frame 0.01 s long.
+
+#include "Game/Disciplines/Events/DisciplineEvent.h"
+#include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Disciplines/Player/PlayerLogic.h"
+#include "Game/Disciplines/Skiing/FreeStyleCharacterController.h"
+#include "Game/Disciplines/Skiing/FreeStyleState.h"
+#include "Game/Hud/HudPrewind.h"
+#include "Game/Hud/HudTrickStatus.h"
+#include "Game/Main.h"
+#include "Library/Base/FactoryRegister.h"
+#include "Library/Input/wii/WiiInput.h"
+#include "Library/Math/Random.h"
+#include "Library/Menu/MenuText.h"
+#include "Library/Message/MessageServer.h"
+#include "Library/Text/TextManager.h"
+#include "Library/Sound/SoundEngine.h"
+#include "Tests/Support/ScriptedGameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int RUN_OVER = 44;
+constexpr int SEED = 1234;
+constexpr float FRAME_TIME = 0.01f;
+constexpr int FRAME_LIMIT = 12000;
+constexpr unsigned int PLUS_BUTTON = 0x0010;
+
+[[gnu::used]] int (*const keepGameHooks)(MainFlag) = &Main::MainFlagTextId;
+
+// Which competition the run plays; set by the test before the run (the death test's child runs
+// the test body again and so sets it too).
+CompetitionType playedCompetition = SKIING_FREESTYLE;
+
+// The freestyle as the event starts it, seeded, every frame one script line long; it notes
+// what the jumps do and, when the post-game is over, reports it and ends the run.
+class ScriptedFreeStyle : public FreeStyleState {
+public:
+    static constexpr const char* NAME = "ScriptedFreeStyleState";
+
+    void SetInitParameters(const std::vector<ParamEntry>& params) override {
+        std::vector<ParamEntry> withLevel = params;
+        withLevel.push_back({String("level"), String(Event()->level.c_str())});
+        FreeStyleState::SetInitParameters(withLevel);
+    }
+    bool Init() override {
+        PlayerLogic* const players = PlayerLogic::Instance();
+        players->gameMode = GAMEMODE_1P_QUICKPLAY;
+        players->SetHumanPlayerCount(1);
+        EventLogic::Instance()->SetCurrentEvent(Event());
+        Random::Seed(SEED);
+        return FreeStyleState::Init();
+    }
+    // The loading reads the remote a varying number of times; the state waits for the script's
+    // start signal (PLUS), so that the script's frames from there on are the state's frames.
+    bool Update(float) override {
+        if (!started) {
+            started = (WiiInput::Instance()->GetButtons(0) & PLUS_BUTTON) != 0;
+            return true;
+        }
+        return FreeStyleState::Update(FRAME_TIME);
+    }
+    // The jumps are judged by their logic; drawing thousands of frames in software would only
+    // make the run long. The picture is looked at elsewhere.
+    bool Render() override { return true; }
+    bool Render2d() override { return true; }
+
+    bool OnUpdate(float dt) override {
+        const bool posing = isPosing;
+        const int scoreBefore = GetScore();
+        const int before = characterController != nullptr ? characterController->state : -1;
+        FreeStyleState::OnUpdate(dt);
+        if (characterController == nullptr) {
+            return true;
+        }
+        Round& round = rounds[currentRound];
+        const int after = characterController->state;
+        if (after == FreeStyleCharacterController::STATE_RAMP && prewindHud != nullptr) {
+            round.target = prewindHud->targetPrewind;
+            round.zone = prewindHud->currentPrewind;
+        }
+        if (after != before && after == FreeStyleCharacterController::STATE_AIR) {
+            round.jump = characterController->jumpAnimationIndex == 1 ? "long" : "short";
+            round.onTarget = characterController->rightPrewind;
+        }
+        if (after == FreeStyleCharacterController::STATE_FAIL && round.failText == 0) {
+            round.failText = ShownFailText();
+        }
+        if (isPosing) {
+            ++round.poseFrames;
+        }
+        if (posing && !isPosing) {
+            round.posePoints += GetScore() - scoreBefore;
+        }
+        return true;
+    }
+    bool OnMessage(int message, void* data) override {
+        MessageServer* const messages = MessageServer::Instance();
+        if (message == messages->GetMessageId("OnFreeStyleTrickEnded")) {
+            ++rounds[currentRound].tricks;
+        } else if (message == messages->GetMessageId("OnCrashed")) {
+            rounds[currentRound].crashed = true;
+        }
+        return FreeStyleState::OnMessage(message, data);
+    }
+    void OnLeavePhase(Phase oldPhase) override {
+        FreeStyleState::OnLeavePhase(oldPhase);
+        if (oldPhase == PHASE_POSTGAME) {
+            std::string report = "freestyle:";
+            for (int r = 0; r < ROUND_COUNT; ++r) {
+                const Round& round = rounds[r];
+                char line[256];
+                std::snprintf(line, sizeof(line),
+                              " round %d: target %d zone %d %s; %s jump; pose %d frames %d points; tricks %d; "
+                              "%s; fail text %d; points %d;",
+                              r + 1, round.target, round.zone, round.onTarget ? "on target" : "off target", round.jump,
+                              round.poseFrames, round.posePoints, round.tricks, round.crashed ? "crashed" : "no crash",
+                              round.failText, static_cast<int>(roundPoints[r]));
+                report += line;
+            }
+            report += " result " + std::to_string(static_cast<int>(PlayerLogic::Instance()->GetScore(0)));
+            std::fprintf(stderr, "%s\n", report.c_str());
+            std::_Exit(RUN_OVER);
+        }
+    }
+
+private:
+    static DisciplineEvent* Event() {
+        EventLogic* const events = EventLogic::Instance();
+        for (unsigned int i = 0; i < EventLogic::EVENT_COUNT; ++i) {
+            DisciplineEvent* const event = events->GetEventByIndex(i);
+            if (event != nullptr && event->competitionType == playedCompetition) {
+                return event;
+            }
+        }
+        return nullptr;
+    }
+    // The text id of the jump's failure the trick status shows, 0 for another text.
+    int ShownFailText() const {
+        const MenuText* const item = hudStatus != nullptr ? dynamic_cast<MenuText*>(hudStatus->GetItem()) : nullptr;
+        const std::string shown = item != nullptr && item->text.c_str() != nullptr ? item->text.c_str() : "";
+        for (const int id : {55500, 55501}) {
+            if (!shown.empty() && shown.find(TextManager::Instance()->GetText(id, 0)) != std::string::npos) {
+                return id;
+            }
+        }
+        return 0;
+    }
+
+    struct Round {
+        int target = -1;
+        int zone = -1;
+        bool onTarget = false;
+        const char* jump = "no";
+        int poseFrames = 0;
+        int posePoints = 0;
+        int tricks = 0;
+        bool crashed = false;
+        int failText = 0;
+    };
+    Round rounds[ROUND_COUNT];
+    bool started = false;
+};
+
+const FactoryRegister<GameState, ScriptedFreeStyle> scriptedRegister(ScriptedFreeStyle::NAME);
+
+// One change of the remote: from this script frame on, these buttons are held and the remote's
+// acceleration along y is this.
+struct Change {
+    int frame;
+    const char* buttons;
+    float accelerationY;
+};
+
+std::string Script(const std::vector<Change>& changes) {
+    std::string script = "0 0 type=core\n";
+    for (const Change& change : changes) {
+        char line[128];
+        std::snprintf(line, sizeof(line), "%d 0 buttons=%s acc=0,%g,0\n", change.frame, change.buttons,
+                      static_cast<double>(change.accelerationY));
+        script += line;
+    }
+    return script;
+}
+
+// Script frames: the program's loading reads the remote a varying number of times (some
+// hundreds) before the state runs; PLUS, surely later, starts the state, and from then on one
+// line is one frame. A skips the opening and, half a second later, confirms the player, which
+// starts the game. The in-run starts 202
+// frames later, after the warm-up. A jump animation starts 401 frames into its in-run; the
+// gesture comes 60 frames (0.6 s) into it; the long air starts 101 frames after the jump.
+constexpr int START = 5000;
+constexpr int SKIP = START + 20;
+constexpr int GAME_START = SKIP + 50;
+constexpr int RAMP = GAME_START + 202;
+constexpr int JUMP = RAMP + 401;
+constexpr int AIR = JUMP + 101;
+// Button A starts the second jump, whose in-run starts at once.
+constexpr int SECOND_RAMP = GAME_START + 1100;
+constexpr int SECOND_JUMP = SECOND_RAMP + 401;
+constexpr int SECOND_AIR = SECOND_JUMP + 101;
+
+void Press(std::vector<Change>& changes, int frame, const char* buttons, int frames) {
+    changes.push_back({frame, buttons, -1.0f});
+    changes.push_back({frame + frames, "-", -1.0f});
+}
+
+void Gesture(std::vector<Change>& changes, int frame) {
+    changes.push_back({frame, "-", 2.5f});
+    changes.push_back({frame + 1, "-", -1.0f});
+}
+
+// First jump: the dot steered down and right (along x and back along y) into its seeded target, the gesture 0.6 s into the jump
+// (a long air), the pose on Left held for a while and let go, then the animated trick on 1 with
+// Left held to its end. Second jump: the gesture again, a short pose on Down, and the trick on 1
+// with Right started too late to end before the landing.
+std::vector<Change> TwoJumps() {
+    std::vector<Change> changes;
+    Press(changes, START, "PLUS", 1);
+    Press(changes, SKIP, "A", 1);
+    Press(changes, GAME_START, "A", 1);
+    Press(changes, RAMP + 1, "DOWN+RIGHT", 60);
+    Gesture(changes, JUMP + 60);
+    Press(changes, AIR + 2, "LEFT", 60);
+    Press(changes, AIR + 91, "1+LEFT", 105);
+    Press(changes, SECOND_RAMP, "A", 1);
+    Gesture(changes, SECOND_JUMP + 60);
+    Press(changes, SECOND_AIR + 8, "DOWN", 40);
+    Press(changes, SECOND_AIR + 148, "1+RIGHT", 100);
+    Press(changes, SECOND_AIR + 300, "A", 1);
+    for (int f = SECOND_AIR + 350; f < FRAME_LIMIT - 10; f += 50) {
+        Press(changes, f, "A", 1);
+    }
+    return changes;
+}
+
+// The gesture on the in-run (too early) fails the first jump; no gesture at all (too late)
+// fails the second.
+std::vector<Change> FailedJumps() {
+    std::vector<Change> changes;
+    Press(changes, START, "PLUS", 1);
+    Press(changes, SKIP, "A", 1);
+    Press(changes, GAME_START, "A", 1);
+    Gesture(changes, RAMP + 100);
+    for (int f = SECOND_RAMP; f < FRAME_LIMIT - 10; f += 50) {
+        Press(changes, f, "A", 1);
+    }
+    return changes;
+}
+
+using FreeStyleCompetition = ScriptedGameRun;
+
+// The seeded target is reached within the prewind window (so every point counts 1.2 times), the
+// gesture 0.6 s into the jump gives the long air (the perfect launch), the pose held 0.45 s
+// earns 45 ticks of 10 points and the trick its 150, the landing is clean; the second jump
+// lands with a trick still running: a crash, its pose's points halved; the better jump counts.
+constexpr const char* TWO_JUMPS =
+    "freestyle: round 1: target 0 zone 0 on target; long jump; pose 45 frames 540 points; tricks 1; no crash; "
+    "fail text 0; points 720; round 2: target 3 zone -1 off target; long jump; pose 25 frames 250 points; tricks 0; "
+    "crashed; fail text 0; points 125; result 720\n";
+
+TEST_F(FreeStyleCompetition, ASkierJumpsTwiceAndTheBetterJumpIsTheResult) {
+    playedCompetition = SKIING_FREESTYLE;
+    EXPECT_EXIT(Run(ScriptedFreeStyle::NAME, Script(TwoJumps()), FRAME_LIMIT), testing::ExitedWithCode(RUN_OVER),
+                TWO_JUMPS);
+}
+
+TEST_F(FreeStyleCompetition, ASnowboarderJumpsTwiceAndTheBetterJumpIsTheResult) {
+    playedCompetition = SNOWBOARDING_FREESTYLE;
+    EXPECT_EXIT(Run(ScriptedFreeStyle::NAME, Script(TwoJumps()), FRAME_LIMIT), testing::ExitedWithCode(RUN_OVER),
+                TWO_JUMPS);
+}
+
+// The gesture on the in-run fails the first jump with "too early"; no gesture fails the
+// second with "too late"; neither scores.
+TEST_F(FreeStyleCompetition, AGestureOnTheInRunAndNoneAtAllBothFail) {
+    playedCompetition = SNOWBOARDING_FREESTYLE;
+    EXPECT_EXIT(Run(ScriptedFreeStyle::NAME, Script(FailedJumps()), FRAME_LIMIT), testing::ExitedWithCode(RUN_OVER),
+                "freestyle: round 1: target 0 zone -1 off target; no jump; pose 0 frames 0 points; tricks 0; no crash; "
+                "fail text 55500; points 0; round 2: target 1 zone -1 off target; no jump; pose 0 frames 0 points; "
+                "tricks 0; no crash; fail text 55501; points 0; result 0\n");
+}
+
+}  // namespace
