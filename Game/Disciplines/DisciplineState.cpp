@@ -4,10 +4,13 @@
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Game/GameElements/SpectatorSettings.h"
+#include "Game/Hud/Hud.h"
+#include "Game/Hud/HudTextFormat.h"
 #include "Game/Physics/Physics.h"
 #include "Game/VisualFx/ScreenFader.h"
 #include "Game/VisualFx/VisualFxImageSpace.h"
 #include "Game/VoiceOver/VoiceOver.h"
+#include "Game/World/DisciplineHelper.h"
 #include "Game/World/Level.h"
 #include "Game/World/StateLevel.h"
 #include "Game/World/TerrainSoundTrigger.h"
@@ -32,9 +35,12 @@
 #include "Library/Menu/Cursors.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/Debug/Debug.h"
 #include "Library/Sound/SoundEngine.h"
+#include "Library/Text/TextManager.h"
 #include "Library/Util/IRect.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -43,6 +49,8 @@ constexpr const char* LEVEL_PARAMETER = "level";
 // The region the frame is cleared in; the state widens it to the render target it draws into.
 constexpr int CLEAR_WIDTH = 1024;
 constexpr int CLEAR_HEIGHT = 768;
+// Room for a final score line.
+constexpr std::size_t TIME_TEXT_ROOM = 128;
 
 void ApplyFog(RenderStatesBuffer& buffer, const Level& level) {
     buffer.Set(RenderStates::FOG, level.useFog && level.allowFog ? 1 : 0);
@@ -409,6 +417,36 @@ float DisciplineState::GetRaceTime() {
 void DisciplineState::OnRestart() {}
 
 void DisciplineState::RenderFinalScore(float) {}
+
+void DisciplineState::AddObjectToCast(Cast* cast, Object* object, const char* name) {
+    if (cast != nullptr) {
+        cast->AddMember(object, name, false, false);
+    }
+}
+
+void DisciplineState::ForgetMember(Cast* cast, Object* object) {
+    if (cast != nullptr && object != nullptr) {
+        cast->RemoveMember(object);
+    }
+}
+
+void DisciplineState::LoadCastSettings(Cast* cast) {
+    if (cast != nullptr) {
+        CastManager::Instance()->LoadSettings(cast, cast->GetPath().c_str());
+    }
+}
+
+void DisciplineState::RenderTimeLine(int textId, float time, float y, int color, float alpha) {
+    int parts[3] = {};
+    DisciplineHelper::GetTimeString(time, parts[0], parts[1], parts[2]);
+    const char* const format = TextManager::Instance()->GetText(textId, 0);
+    char text[TIME_TEXT_ROOM];
+    if (!HudTextFormat::FormatIntegers(format, parts, 3, text, sizeof(text))) {
+        Warning("DisciplineState: text %d is no format of minutes, seconds and hundredths\n", textId);
+    }
+    Hud::RenderHudText(String(text), Vector2(0.0f, y), Align2d::ANCHOR_TOP_CENTER,
+                       static_cast<Hud::TextColor>(std::clamp(color, 0, Hud::TC_COUNT - 1)), 1.0f, alpha);
+}
 
 void DisciplineState::SetActivePlayer(int index) {
     PlayerLogic* const players = PlayerLogic::Instance();

@@ -144,6 +144,20 @@ public:
     virtual void OnLeavePhase(Phase oldPhase);
     virtual void OnEnterPhase(Phase newPhase);
     virtual void RenderFinalScore(float alpha);
+    // One line of a final score: the text of the database is a format of minutes, seconds and
+    // hundredths; one that asks for anything else is reported and shown as written.
+    static void RenderTimeLine(int textId, float time, float y, int color, float alpha);
+    // Adds the object to the cast under the name (nothing without a cast); answers the object.
+    template <typename T>
+    static T* AddCastMember(Cast* cast, T* object, const char* name) {
+        AddObjectToCast(cast, object, name);
+        return object;
+    }
+    static void AddObjectToCast(Cast* cast, Object* object, const char* name);
+    // The object leaves the cast; nothing without a cast or an object.
+    static void ForgetMember(Cast* cast, Object* object);
+    // The cast's settings from its own file; nothing without a cast.
+    static void LoadCastSettings(Cast* cast);
     // The player's rank; sets the post-game HUD colour from it.
     virtual int calcPostGameHudColor(int playerIndex);
 

@@ -75,6 +75,16 @@ void CrashStarFx::CreateColorTable(const Color* colors, float fadeInTimeFactor, 
         LifeColorTable::Build(lifeTimeEmitter->GetMaxValue(), colors, fadeInTimeFactor, fadeOutTimeFactor, colorTab);
 }
 
+void CrashStarFx::FollowCrash(bool crashing, float bias) {
+    if (!crashing) {
+        isEnabled = false;
+    } else if (!isEnabled) {
+        ResetParticles();
+        isEnabled = true;
+        depthBias = bias;
+    }
+}
+
 void CrashStarFx::ResetParticles() {
     systemTimer = 0.0f;
     for (int i = 0; i < allocatedStars; ++i) {

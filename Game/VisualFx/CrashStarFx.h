@@ -46,6 +46,9 @@ public:
     void CreateColorTable(const Color* colors, float fadeInTimeFactor, float fadeOutTimeFactor);
     // Every star starts a new life at the centre.
     void ResetParticles();
+    // On while the body lies crashed, started anew with each crash at the body's depth bias;
+    // off without a crash.
+    void FollowCrash(bool crashing, float bias);
     // Stars with life left.
     int AliveCount() const;
     const Star* GetStars() const { return particles.get(); }

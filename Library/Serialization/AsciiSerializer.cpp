@@ -70,12 +70,39 @@ void AsciiSerializer::ReadBlock() {
         const int bufLen = static_cast<int>(std::min<unsigned int>(LINE_BUFFER_SIZE - 1, left + 1));
         file->GetString(buffer, bufLen);
         const bool ended = !AddLine(buffer, depth);
-        if (ended || file->Tell() == position) {
+        if (file->Tell() == position || (ended && !NextLineOpensSection())) {
             break;
         }
     }
     EndAllocGroup();
     lineNum = 0;
+}
+
+// An object may write several sections side by side (one for each input device, say): they
+// all belong to its block. Blank lines are passed over; anything else (the next block's start,
+// the end of the file) is left where it is for the file's scan.
+bool AsciiSerializer::NextLineOpensSection() {
+    char buffer[SCAN_BUFFER_SIZE];
+    while (!file->Eof()) {
+        const unsigned int position = file->Tell();
+        file->GetString(buffer, sizeof(buffer));
+        const char* p = buffer;
+        while (*p == ' ' || *p == '\t') {
+            ++p;
+        }
+        if (*p == '[') {
+            file->Seek(position, File::SEEK_ORIGIN_START);
+            return true;
+        }
+        if (*p != '\0' && *p != '\n' && *p != '\r') {
+            file->Seek(position, File::SEEK_ORIGIN_START);
+            return false;
+        }
+        if (file->Tell() == position) {
+            return false;
+        }
+    }
+    return false;
 }
 
 bool AsciiSerializer::AddLine(const char* text, int& depth) {

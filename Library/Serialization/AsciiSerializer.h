@@ -49,7 +49,7 @@ public:
     static constexpr int INDENT_STEP = 4;
 
     // A writing serializer only keeps the file; a reading one reads one object block's lines
-    // from the file's current position, up to the "}" that closes the block.
+    // from the file's current position, up to the "}" that closes its last top section.
     AsciiSerializer(File* file, bool isWriting);
     ~AsciiSerializer() override = default;
 
@@ -93,6 +93,8 @@ private:
     void ReadBlock();
     // Classifies one line and appends it; false once the block's closing "}" was read.
     bool AddLine(const char* text, int& depth);
+    // After a closed top section: whether another one follows (the cursor is left before it).
+    bool NextLineOpensSection();
 
     // Reading: positions the cursor on the key's value line and answers the value text, or
     // null when the key is not there (the cursor stays).

@@ -1,16 +1,20 @@
 #include "Tools/SampleDisc/SampleBiathlon.h"
 
 #include "Game/Disciplines/Biathlon/BiathlonInputSettings.h"
+#include "Game/Disciplines/Events/DisciplineType.h"
 #include "Game/Disciplines/Biathlon/BiathlonLogic.h"
 #include "Game/Disciplines/Biathlon/BiathlonShootingArea.h"
 #include "Game/Disciplines/Biathlon/BiathlonShootingCameraController.h"
 #include "Game/Disciplines/Biathlon/BiathlonSkiingCameraController.h"
+#include "Game/Disciplines/Biathlon/BiathlonSkiingCharacterController.h"
 #include "Game/Disciplines/Biathlon/BiathlonWheel.h"
 #include "Game/Disciplines/Biathlon/ShootingCrosshair.h"
 #include "Game/GameElements/Prop.h"
 #include "Library/Gr2Reader/Gr2TypeTree.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/Gr2Writer/ModelBuilder.h"
+#include "Tools/SampleDisc/SampleBiathlonLevel.h"
+#include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/SampleDisc/SampleModels.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
@@ -177,6 +181,15 @@ std::string SampleBiathlon::Settings() {
     ShootingCrosshair crosshair;
     crosshair.SetName("Crosshair");
     writer.AddObject(&crosshair, false);
+    // The skis touch the snow behind and ahead of the boots (the first two give the skier's
+    // heading) and either side of them.
+    BiathlonSkiingCharacterController skier(nullptr, nullptr, nullptr, nullptr, nullptr);
+    skier.SetName("SkiingController");
+    skier.contactPointOffsets[0] = Vector3(0.0f, 0.0f, -0.8f);
+    skier.contactPointOffsets[1] = Vector3(0.0f, 0.0f, 0.8f);
+    skier.contactPointOffsets[2] = Vector3(-0.2f, 0.0f, 0.0f);
+    skier.contactPointOffsets[3] = Vector3(0.2f, 0.0f, 0.0f);
+    writer.AddObject(&skier, false);
     return writer.GetText();
 }
 
@@ -232,7 +245,10 @@ Gr2ObjectPtr SampleBiathlon::Card(const std::string& fileName, float width, floa
 bool SampleBiathlon::Write(const std::filesystem::path& root, std::string& error) {
     return WriteText(root / SETTINGS, Settings(), error) &&
            WriteText(root / DISCIPLINE_SETTINGS, DisciplineSettings(), error) &&
-           WriteText(root / EVENT_FILE, RangeSettings(Matrix4::IDENTITY), error) &&
+           SampleCutscenes::AppendToEventFiles(
+               root, DISCIPLINE_BIATHLON,
+               RangeSettings(SampleBiathlonLevel::RangePlacement()) + SampleBiathlonLevel::CourseSettings(), error) &&
+           SampleBiathlonLevel::Write(root, error) &&
            SampleModels::Save(root, FRAME_MODEL, Card("biathlon_target_frame", FRAME_WIDTH, FRAME_HEIGHT, false,
                                                       FramePicture()), error) &&
            SampleModels::Save(root, PLATE_MODEL, Card("biathlon_plate", PLATE_SIZE, PLATE_SIZE, true, PlatePicture()),

@@ -15,6 +15,7 @@
 #include "Library/Math/RoundedNonuniformSpline.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
+#include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
@@ -86,8 +87,6 @@ constexpr float IDEAL_OUTWARDS = 1.0f;
 constexpr const char* COLLISION_SETTING = "<CP>/Levels/%s/bobsled_track.dae";
 constexpr const char* COLLISION_FILE = "wii/Levels/%s/bobsled_track.colbin";
 constexpr const char* LEVEL_SETTINGS_FILE = "common/Levels/%s/Level/Settings/level.txt";
-constexpr const char* EVENT_FILE = "common/Disciplines/Bobsledding/%s.txt";
-
 
 std::string Named(const char* pattern, const std::string& level) {
     char path[256];
@@ -158,29 +157,6 @@ Gutter SweepGutter(const std::vector<Vector3>& centreLine, float radius, float w
 u32 Rgba(float red, float green, float blue) {
     const auto channel = [](float value) { return static_cast<u32>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return channel(red) << 24 | channel(green) << 16 | channel(blue) << 8 | 0xFFu;
-}
-
-// The event file of each bobsled event (named by the event's short name): the cutscenes'
-// writer puts the cameras and cutscenes there first; the track and the ideal line join them.
-bool AppendToEventFiles(const std::filesystem::path& root, const std::string& text, std::string& error) {
-    EventLogic events;
-    events.Init();
-    for (unsigned int i = 0; i < EventLogic::EVENT_COUNT; ++i) {
-        const DisciplineEvent* const event = events.GetEventByIndex(i);
-        if (event == nullptr || event->disciplineType != DISCIPLINE_BOBSLEDDING) {
-            continue;
-        }
-        const std::filesystem::path file = root / Named(EVENT_FILE, EventLogic::GetShortName(*event).c_str());
-        std::vector<std::uint8_t> bytes;
-        if (std::filesystem::exists(file) && !HostFile::ReadAll(file, bytes, error)) {
-            return false;
-        }
-        bytes.insert(bytes.end(), text.begin(), text.end());
-        if (!WriteBytes(file, bytes, error)) {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -336,7 +312,7 @@ bool SampleBobsled::Write(const std::filesystem::path& root, std::string& error)
         error = "the bobsled track's model could not be encoded";
         return false;
     }
-    if (!AppendToEventFiles(root, EventSettings(), error)) {
+    if (!SampleCutscenes::AppendToEventFiles(root, DISCIPLINE_BOBSLEDDING, EventSettings(), error)) {
         return false;
     }
     for (const char* level : LEVELS) {

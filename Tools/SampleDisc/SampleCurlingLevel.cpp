@@ -4,13 +4,9 @@
 #include "Game/Disciplines/Curling/CurlingSettings.h"
 #include "Game/GameElements/SkyDome.h"
 #include "Game/World/Level.h"
-#include "Game/World/Sector.h"
-#include "Game/World/SectorGeometry.h"
 #include "Library/GameElements/CameraElement.h"
 #include "Library/Math/Matrix4.h"
-#include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleLevel.h"
-#include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleSky.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
@@ -163,19 +159,7 @@ std::string SampleCurlingLevel::Settings() {
     const Vector3 at = StartPosition();
     SampleLevel::AddStart(writer, level, at, SECTOR_NAME);
     SampleSky::AddTo(writer);
-    Sector sector;
-    sector.SetName(SECTOR_NAME);
-    sector.collisionModelNames = {String(SECTOR_NAME)};
-    writer.AddObject(&sector, true);
-    SectorGeometry geometry;
-    geometry.SetName((std::string(SECTOR_NAME) + "|Geometry").c_str());
-    geometry.commonFile = GEOMETRY_SETTING;
-    for (const GimgWriter::Mesh& mesh : Model().meshes) {
-        for (const Vector3& corner : mesh.positions) {
-            geometry.boundingBox.AddVertex(corner);
-        }
-    }
-    writer.AddObject(&geometry, true);
+    SampleLevel::AddSector(writer, Model(), GEOMETRY_SETTING);
     // The coin toss looks at the thrower's end from beside the sheet, drifting slowly in.
     CameraElement toss;
     toss.SetName(TOSS_CAMERA);
@@ -194,17 +178,6 @@ std::string SampleCurlingLevel::Settings() {
 }
 
 bool SampleCurlingLevel::Write(const std::filesystem::path& root, std::string& error) {
-    const GimgWriter::Model model = Model();
-    std::vector<u8> geometry;
-    if (!GimgWriter::Write(2, {{"Ice", {}}}, {model}, geometry)) {
-        error = "the curling sheet's model could not be encoded";
-        return false;
-    }
-    const std::vector<u8> collision = SampleLevelModel::EncodeCollision(std::vector<GimgWriter::Model>{model});
-    const std::string settings = Settings();
-    const auto write = [&root, &error](const char* file, const std::vector<u8>& bytes) {
-        return HostFile::MakeParent(root / file, error) && HostFile::WriteAll(root / file, bytes, error);
-    };
-    return write(GEOMETRY_FILE, geometry) && write(COLLISION_FILE, collision) &&
-           write(SETTINGS_FILE, std::vector<u8>(settings.begin(), settings.end()));
+    return SampleLevel::WriteModelLevel(root, Model(), "Ice", {GEOMETRY_FILE, COLLISION_FILE, SETTINGS_FILE},
+                                        Settings(), error);
 }

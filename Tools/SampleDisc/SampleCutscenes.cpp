@@ -135,6 +135,37 @@ SampleTextures::Picture SampleCutscenes::TitleCard() {
     return picture;
 }
 
+namespace {
+
+std::filesystem::path EventFile(const std::filesystem::path& root, const DisciplineEvent& event) {
+    return root / "common/Disciplines" / DisciplineEvent::StringFromDiscipline(event.disciplineType) /
+           (std::string(EventLogic::GetShortName(event).c_str()) + ".txt");
+}
+
+}  // namespace
+
+bool SampleCutscenes::AppendToEventFiles(const std::filesystem::path& root, int disciplineType,
+                                         const std::string& text, std::string& error) {
+    EventLogic events;
+    events.Init();
+    for (unsigned int i = 0; i < EventLogic::EVENT_COUNT; ++i) {
+        const DisciplineEvent* const event = events.GetEventByIndex(i);
+        if (event == nullptr || event->disciplineType != disciplineType) {
+            continue;
+        }
+        const std::filesystem::path file = EventFile(root, *event);
+        std::vector<std::uint8_t> bytes;
+        if (std::filesystem::exists(file) && !HostFile::ReadAll(file, bytes, error)) {
+            return false;
+        }
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        if (!HostFile::MakeParent(file, error) || !HostFile::WriteAll(file, bytes, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool SampleCutscenes::Write(const std::filesystem::path& root, std::string& error) {
     const std::string settings = EventSettings();
     EventLogic events;
@@ -146,8 +177,7 @@ bool SampleCutscenes::Write(const std::filesystem::path& root, std::string& erro
         if (discipline == nullptr || SampleSlopeEvents::IsSlopeRace(event->competitionType)) {
             continue;
         }
-        const std::filesystem::path file = root / "common/Disciplines" / discipline /
-                                           (std::string(EventLogic::GetShortName(*event).c_str()) + ".txt");
+        const std::filesystem::path file = EventFile(root, *event);
         if (!HostFile::MakeParent(file, error) ||
             !HostFile::WriteAll(file, std::vector<std::uint8_t>(settings.begin(), settings.end()), error)) {
             return false;

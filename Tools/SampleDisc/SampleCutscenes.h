@@ -39,4 +39,8 @@ public:
     // A card of two tones of blue with a white frame and a white stripe.
     static SampleTextures::Picture TitleCard();
     static bool Write(const std::filesystem::path& root, std::string& error);
+    // The event file of each event of the discipline (named by the event's short name) after
+    // this writer's cameras and cutscenes: the discipline's own elements join them.
+    static bool AppendToEventFiles(const std::filesystem::path& root, int disciplineType, const std::string& text,
+                                   std::string& error);
 };

@@ -113,6 +113,38 @@ Vector3 SampleLevel::StartPosition() {
     return Vector3(0.0f, SampleLevelModel::Height(0.0f, z) + START_HEIGHT, z);
 }
 
+void SampleLevel::AddSector(TextSettingsWriter& writer, const GimgWriter::Model& model, const char* geometrySetting) {
+    Sector sector;
+    sector.SetName(model.name.c_str());
+    sector.collisionModelNames = {String(model.name.c_str())};
+    writer.AddObject(&sector, true);
+    SectorGeometry geometry;
+    geometry.SetName((model.name + "|Geometry").c_str());
+    geometry.commonFile = geometrySetting;
+    for (const GimgWriter::Mesh& mesh : model.meshes) {
+        for (const Vector3& corner : mesh.positions) {
+            geometry.boundingBox.AddVertex(corner);
+        }
+    }
+    writer.AddObject(&geometry, true);
+}
+
+bool SampleLevel::WriteModelLevel(const std::filesystem::path& root, const GimgWriter::Model& model,
+                                  const char* material, const ModelLevelFiles& files, const std::string& settings,
+                                  std::string& error) {
+    std::vector<u8> geometry;
+    if (!GimgWriter::Write(2, {{material, {}}}, {model}, geometry)) {
+        error = "the model of " + model.name + " could not be encoded";
+        return false;
+    }
+    const std::vector<u8> collision = SampleLevelModel::EncodeCollision(std::vector<GimgWriter::Model>{model});
+    const auto write = [&root, &error](const char* file, const std::vector<u8>& bytes) {
+        return HostFile::MakeParent(root / file, error) && HostFile::WriteAll(root / file, bytes, error);
+    };
+    return write(files.geometry, geometry) && write(files.collision, collision) &&
+           write(files.settings, std::vector<u8>(settings.begin(), settings.end()));
+}
+
 void SampleLevel::AddStart(TextSettingsWriter& writer, Level& level, const Vector3& at, const char* sector) {
     ::StartPosition* const start = level.startPosition;
     start->SetName(Level::START_POSITION_MEMBER_NAME);

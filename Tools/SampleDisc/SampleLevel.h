@@ -50,4 +50,17 @@ public:
 
     // The settings, the sectors' models, the collision mesh and the textures under root.
     static bool Write(const std::filesystem::path& root, std::string& error);
+
+    // A level of one model: its sector (colliding with the model) and the sector's geometry,
+    // bounded by the model's vertices.
+    static void AddSector(TextSettingsWriter& writer, const GimgWriter::Model& model, const char* geometrySetting);
+    // The model (of the one material), its collision mesh and the level's settings, each to its file.
+    struct ModelLevelFiles {
+        const char* geometry;
+        const char* collision;
+        const char* settings;
+    };
+    static bool WriteModelLevel(const std::filesystem::path& root, const GimgWriter::Model& model,
+                                const char* material, const ModelLevelFiles& files, const std::string& settings,
+                                std::string& error);
 };

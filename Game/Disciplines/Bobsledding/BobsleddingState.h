@@ -234,7 +234,6 @@ private:
     void UpdateCarving(float deltaTime);
     void RenderReflection();
     void BindRiderToCutscene();
-    static void ForgetMember(Cast* cast, Object* object);
 
     using Surface = BobsledTrack::Surface;
 

@@ -71,59 +71,43 @@ const FRect TITLE_RECT(-256.0f, 90.0f, 512.0f, 128.0f);
 const Vector2 FINAL_TIME_POSITION(0.0f, 145.0f);
 constexpr float CARVING_EXPONENT = 0.8f;
 
-template <typename T>
-T* Member(Cast* cast, T* object, const char* name) {
-    if (cast != nullptr) {
-        cast->AddMember(object, name, false, false);
-    }
-    return object;
-}
-
-void LoadCast(Cast* cast) {
-    if (cast == nullptr) {
-        return;
-    }
-    const char* const path = cast->GetPath().c_str();
-    CastManager::Instance()->LoadSettings(cast, path != nullptr ? path : "");
-}
-
 void SetFaderNow(Fader& fader, float value) { fader.SetFade(value); }
 
 }  // namespace
 
 void BobsleddingState::InitGameCast() {
     Cast* const cast = disciplineCast;
-    settings = Member(cast, new BobsleddingSettings(), "Settings");
-    settingsWbc = Member(cast, new BobsleddingSettings(), "SettingsBalanceBoard");
-    characterController = Member(cast, new BobsleddingCharacterController(), "CharacterController");
+    settings = AddCastMember(cast, new BobsleddingSettings(), "Settings");
+    settingsWbc = AddCastMember(cast, new BobsleddingSettings(), "SettingsBalanceBoard");
+    characterController = AddCastMember(cast, new BobsleddingCharacterController(), "CharacterController");
     characterController->SetStatus(DRIVEN_STATUS, true);
     characterController->FillTransparentObjects();
-    light = Member(cast, new Light(), "Light");
+    light = AddCastMember(cast, new Light(), "Light");
     light->Enable(true);
-    motionBlurSettings = Member(cast, new MotionBlurSettings(), "MotionBlurSettings");
-    screenShakeSettings = Member(cast, new ScreenShakeSettings(), "ScreenShakeSettings");
-    trailFx = Member(cast, new TrailFx(TrailFx::TRAILTYPE_BOB, false), "TrailFx");
-    speedLine = Member(cast, new SpeedLine(), "SpeedLine");
+    motionBlurSettings = AddCastMember(cast, new MotionBlurSettings(), "MotionBlurSettings");
+    screenShakeSettings = AddCastMember(cast, new ScreenShakeSettings(), "ScreenShakeSettings");
+    trailFx = AddCastMember(cast, new TrailFx(TrailFx::TRAILTYPE_BOB, false), "TrailFx");
+    speedLine = AddCastMember(cast, new SpeedLine(), "SpeedLine");
     speedLine->SetBaseAlpha(1.0f, 0);
     speedLine->SetBaseAlpha(0.0f, 1);
-    carvingFx = Member(cast, new CarvingFx(), "CarvingFx");
-    crashParticleSystem = Member(cast, new FastParticleSystem(), "CrashParticleSystem");
+    carvingFx = AddCastMember(cast, new CarvingFx(), "CarvingFx");
+    crashParticleSystem = AddCastMember(cast, new FastParticleSystem(), "CrashParticleSystem");
     particleParent = new PositionElement();
     crashParticleSystem->parent = particleParent;
     transparentObjects.push_back(crashParticleSystem);
-    LoadCast(cast);
+    LoadCastSettings(cast);
 }
 
 void BobsleddingState::LoadEvent() {
-    raceTrack = Member(eventCast, new EditableSplineElement(), "RaceTrack");
+    raceTrack = AddCastMember(eventCast, new EditableSplineElement(), "RaceTrack");
     raceTrack->SetStatus(DRIVEN_STATUS, true);
-    idealLine = Member(eventCast, new CourseMarker(), "IdealLine");
+    idealLine = AddCastMember(eventCast, new CourseMarker(), "IdealLine");
     idealLine->SetStatus(DRIVEN_STATUS, true);
     idealLine->parentSpline = raceTrack;
     cameraController = new BobsleddingCameraController(characterController, raceTrack, idealLine);
     camera = DisciplineHelper::CreateCamera(CAMERA_NAME, cameraController, perspectiveController, eventCast);
-    LoadCast(eventCast);
-    LoadCast(eventSfxCast);
+    LoadCastSettings(eventCast);
+    LoadCastSettings(eventSfxCast);
 }
 
 void BobsleddingState::DestroyEvent() {
@@ -145,12 +129,6 @@ void BobsleddingState::DestroyEvent() {
 }
 
 // Each object leaves the cast before it goes, so that no cast keeps a deleted member.
-void BobsleddingState::ForgetMember(Cast* cast, Object* object) {
-    if (cast != nullptr && object != nullptr) {
-        cast->RemoveMember(object);
-    }
-}
-
 void BobsleddingState::DestroyGameCast() {
     Object* const members[] = {characterController, light, motionBlurSettings, screenShakeSettings, trailFx,
                                speedLine, carvingFx, settings, settingsWbc};

@@ -256,13 +256,8 @@ void SkiingCharacterController::UpdateBursts(float deltaTime) {
 
 // The stars start anew with each crash and circle over the head while it lasts.
 void SkiingCharacterController::UpdateCrashStars(float deltaTime) {
-    if (!IsInState(SkiingBaseCharacter::STATE_CRASH)) {
-        crashStarFx->isEnabled = false;
-    } else if (!crashStarFx->isEnabled) {
-        crashStarFx->ResetParticles();
-        crashStarFx->isEnabled = true;
-        crashStarFx->depthBias = character->useBiasMatrix ? character->depthBias : 0.0f;
-    }
+    crashStarFx->FollowCrash(IsInState(SkiingBaseCharacter::STATE_CRASH),
+                             character->useBiasMatrix ? character->depthBias : 0.0f);
     static const String headBone(HEAD_BONE);
     const int bone = character->CalcBoneIndex(headBone);
     if (bone >= 0) {

@@ -245,5 +245,4 @@ private:
     bool BounceOff(const ISphereIntersection* shape, const Vector3& normalSum, float bounceFactor, float& lateral);
     bool IsSledding() const;
     bool IsTubeRace() const;
-    void RenderTimeLine(int textId, float time, float y, int color, float alpha) const;
 };

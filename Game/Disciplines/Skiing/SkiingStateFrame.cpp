@@ -12,7 +12,6 @@
 #include "Game/Hud/HudCountdown.h"
 #include "Game/Hud/HudMap.h"
 #include "Game/Hud/HudPlayer.h"
-#include "Game/Hud/HudTextFormat.h"
 #include "Game/Hud/HudTimer.h"
 #include "Game/VisualFx/ImageSpaceParameters.h"
 #include "Game/VisualFx/ScreenFader.h"
@@ -42,7 +41,6 @@ constexpr float GATE_TEXT_Y = -120.0f;
 constexpr float RACE_TIME_LINE_Y = 50.0f;
 constexpr float PENALTY_LINE_Y = 145.0f;
 constexpr float TOTAL_LINE_Y = 240.0f;
-constexpr size_t TIME_TEXT_ROOM = 128;
 // The speed at which the loops reach their full level (units per step), and the turn's gain.
 constexpr float FULL_SOUND_SPEED = 0.1f;
 constexpr float TURN_THRESHOLD = 0.1f;
@@ -328,20 +326,6 @@ void SkiingState::RenderFinalScore(float alpha) {
     RenderTimeLine(TEXT_RACE_TIME, raceTime, RACE_TIME_LINE_Y, Hud::TC_NEUTRAL, alpha);
     RenderTimeLine(TEXT_PENALTY_TIME, penalty, PENALTY_LINE_Y, Hud::TC_NEGATIVE, alpha);
     RenderTimeLine(TEXT_TOTAL_TIME, raceTime + penalty, TOTAL_LINE_Y, postGameHudColor, alpha);
-}
-
-// The text of the database is a format of minutes, seconds and hundredths; one that asks for
-// anything else is reported and shown as written.
-void SkiingState::RenderTimeLine(int textId, float time, float y, int color, float alpha) const {
-    int parts[3] = {};
-    DisciplineHelper::GetTimeString(time, parts[0], parts[1], parts[2]);
-    const char* const format = TextManager::Instance()->GetText(textId, 0);
-    char text[TIME_TEXT_ROOM];
-    if (!HudTextFormat::FormatIntegers(format, parts, 3, text, sizeof(text))) {
-        Warning("SkiingState: text %d is no format of minutes, seconds and hundredths\n", textId);
-    }
-    Hud::RenderHudText(String(text), Vector2(0.0f, y), Align2d::ANCHOR_TOP_CENTER,
-                       static_cast<Hud::TextColor>(std::clamp(color, 0, Hud::TC_COUNT - 1)), 1.0f, alpha);
 }
 
 void SkiingState::UpdateTrail(float deltaTime) {

@@ -179,9 +179,9 @@ TEST(AsciiSerializerTest, EveryTypeReadsBackWhatWasWritten) {
     }
 }
 
-TEST(AsciiSerializerTest, ReadsOneBlockAndStopsAfterItsClosingBrace) {
-    const std::string first = "[AsciiTiny] \"T\"\n{\n    \"Count\" 1\n}\n";
-    Reader reader(first + "[AsciiTiny] \"U\"\n{\n    \"Count\" 2\n}\n");
+TEST(AsciiSerializerTest, ReadsOneBlockAndStopsBeforeTheNextBlock) {
+    const std::string first = "[AsciiTiny] \"T\"\n{\n    \"Count\" 1\n}\n\n";
+    Reader reader(first + "OBJECT START\n[AsciiTiny] \"U\"\n{\n    \"Count\" 2\n}\n");
     ASSERT_EQ(reader->GetLines().size(), 3u);
     EXPECT_EQ(reader.File().Tell(), first.size());
     const AsciiSerializer::Line& section = reader->GetLines()[0];
@@ -190,6 +190,39 @@ TEST(AsciiSerializerTest, ReadsOneBlockAndStopsAfterItsClosingBrace) {
     EXPECT_STREQ(section.name.c_str(), "T");
     EXPECT_EQ(reader->GetLines()[1].depth, 1);
     EXPECT_EQ(reader->GetLines()[2].depth, 1);  // a closing brace has the depth of the body
+}
+
+// An object that writes one top section for each of two devices.
+class AsciiTwoSections : public Object {
+public:
+    void Serialize(Serializer* s, const char* name) override {
+        s->Section("Board", name);
+        s->Update("Step", &step);
+        s->SectionEnd();
+        s->Section("Remote", name);
+        s->Update("Steer", &steer);
+        s->SectionEnd();
+    }
+
+    float step = 0.0f;
+    float steer = 0.0f;
+};
+
+TEST(AsciiSerializerTest, EveryTopSectionOfAnObjectReadsBack) {
+    AsciiTwoSections written;
+    written.step = 0.25f;
+    written.steer = 0.5f;
+    const std::string text = WriteObject(written, "Input");
+    for (const std::string& after : {""s, "OBJECT START\nclass type: \"X\"\n[Board] \"Other\"\n{\n}\n"s}) {
+        SCOPED_TRACE(after);
+        AsciiTwoSections read;
+        Reader reader(text + after);
+        reader->Update("Input", &read);
+        EXPECT_FLOAT_EQ(read.step, 0.25f);
+        EXPECT_FLOAT_EQ(read.steer, 0.5f);
+        // The next block's start is left for the file's scan.
+        EXPECT_EQ(reader.File().Tell(), text.size());
+    }
 }
 
 TEST(AsciiSerializerTest, KeysInTheOrderOfSerializeAreFoundAtTheCursor) {

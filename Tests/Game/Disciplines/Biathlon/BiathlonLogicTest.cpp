@@ -87,7 +87,7 @@ TEST(BiathlonInputSettingsTest, TheBoardAndTheRemoteHaveSectionsOfTheirOwn) {
     EXPECT_NE(text.find("[BalanceBoardSettings] \"BiathlonInputSettings\""), std::string::npos) << text;
     EXPECT_NE(text.find("[RemoteSettings] \"BiathlonInputSettings\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"SteerThreshold\" 0.5"), std::string::npos) << text;
-    // The text reader takes an object's first section.
+    EXPECT_FLOAT_EQ(read.steerThreshold, 0.5f);
     EXPECT_FLOAT_EQ(read.stepThreshold, 0.6f);
     EXPECT_FLOAT_EQ(read.balanceBoardBrake, 0.2f);
     EXPECT_FLOAT_EQ(read.balanceBoardAccelerate, 0.8f);

@@ -1,19 +1,26 @@
 #include "Game/Disciplines/Biathlon/BiathlonShootingArea.h"
 
+#include "Game/Disciplines/Biathlon/BiathlonCourse.h"
 #include "Game/Disciplines/Biathlon/BiathlonInputSettings.h"
 #include "Game/Disciplines/Biathlon/BiathlonLogic.h"
 #include "Game/Disciplines/Biathlon/BiathlonShootingCameraController.h"
+#include "Game/Disciplines/Biathlon/BiathlonTrigger.h"
 #include "Game/Disciplines/Biathlon/BiathlonWheel.h"
 #include "Game/Disciplines/Biathlon/ShootingCrosshair.h"
 #include "Game/GameElements/CourseElements.h"
 #include "Game/GameElements/Prop.h"
+#include "Library/GameElements/EditableSpline.h"
+#include "Library/GameElements/EditableSplineElement.h"
 #include "Library/Graphics/Texture.h"
 #include "Library/Main/Cast.h"
 #include "Library/Math/Ray.h"
 #include "Tests/Game/World/WorldTestSetup.h"
 #include "Tools/SampleDisc/SampleBiathlon.h"
+#include "Tools/SampleDisc/SampleBiathlonLevel.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include <string>
 
@@ -59,19 +66,50 @@ TEST_F(BiathlonSampleRangeTest, TheEventFileSetsUpARangeWhoseTargetsTheRayFromTh
     auto* const frame = Member<Prop>(cast, SampleBiathlon::FRAME_NAME);
     ASSERT_NE(frame, nullptr);
     EXPECT_NE(frame->GetModel(), nullptr);
+    // The range stands beside the course, where the level's writer places it.
+    const Matrix4 placed = SampleBiathlonLevel::RangePlacement();
     const Vector3 stand = area->GetPosition() + Vector3(0.0f, SampleBiathlon::TARGET_HEIGHT, 0.0f);
     for (int i = 0; i < BiathlonShootingArea::TARGET_COUNT; ++i) {
         EXPECT_NE(area->shootingClap[i]->GetModel(), nullptr) << i;
-        const Vector3 target = SampleBiathlon::TargetPosition(i);
-        EXPECT_EQ(area->targets[i].position, target);
+        const Vector3 target = placed * SampleBiathlon::TargetPosition(i);
+        EXPECT_NEAR((area->targets[i].position - target).Length(), 0.0f, 1e-4f) << i;
         EXPECT_TRUE(area->ShootRay(Ray(stand, target - stand, 100.0f, true))) << i;
     }
     // Between two targets the shot lands on the backstop.
-    const Vector3 between = SampleBiathlon::TargetPosition(0) + Vector3(0.5f * SampleBiathlon::TARGET_SPACING, 0.0f, 0.0f);
+    const Vector3 between =
+        placed * (SampleBiathlon::TargetPosition(0) + Vector3(0.5f * SampleBiathlon::TARGET_SPACING, 0.0f, 0.0f));
     EXPECT_FALSE(area->ShootRay(Ray(stand, between - stand, 100.0f, true)));
     EXPECT_TRUE(area->decals[0].active);
     EXPECT_EQ(area->GetTargetHits(), 5);
     CastManager::Instance()->DestroyCast("Biathlon01", false, false);
+}
+
+// The course loops over more than four nodes back to its start; a section of every kind lies
+// on it, the range's stop where the range stands.
+TEST_F(BiathlonSampleRangeTest, TheEventFileLaysALoopingCourseWithSectionsOfEveryKind) {
+    BiathlonTrigger::Register();
+    Cast* const cast = Load("Biathlon01", EVENT_FILE);
+    ASSERT_NE(cast, nullptr);
+    BiathlonCourse course;
+    cast->AddMember(&course, "Course", false, false);
+    CastManager::Instance()->LoadSettings(cast, EVENT_FILE);
+    EXPECT_TRUE(course.IsUsable());
+    const EditableSpline* const line = course.GetSplineElement()->GetSpline();
+    EXPECT_EQ(line->GetNodeCount(), static_cast<unsigned int>(SampleBiathlonLevel::COURSE_NODES));
+    EXPECT_NEAR((line->GetPoint(0) - line->GetPoint(line->GetNodeCount() - 1)).Length(), 0.0f, 1e-3f);
+    std::set<int> kinds;
+    const BiathlonTrigger* stop = nullptr;
+    for (unsigned int i = 0; i < cast->GetMemberCount(); ++i) {
+        if (const auto* const section = dynamic_cast<BiathlonTrigger*>(cast->GetMember(i)->object)) {
+            kinds.insert(section->type);
+            stop = section->type == BiathlonTrigger::TYPE_SHOOTING ? section : stop;
+        }
+    }
+    EXPECT_EQ(kinds.size(), static_cast<std::size_t>(BiathlonTrigger::TYPE_COUNT));
+    ASSERT_NE(stop, nullptr);
+    EXPECT_TRUE(stop->Contains(SampleBiathlonLevel::CoursePoint(SampleBiathlonLevel::RANGE_AT)));
+    cast->RemoveMember(&course);
+    CastManager::Instance()->DestroyCast("Biathlon01", true, true);
 }
 
 TEST_F(BiathlonSampleRangeTest, TheDisciplineSettingsAimTheCamerasAtTheTargets) {

@@ -1,0 +1,106 @@
+#include "Game/Disciplines/Biathlon/BiathlonState.h"
+
+#include "Game/Disciplines/Biathlon/BiathlonCharacter.h"
+#include "Game/Disciplines/Biathlon/BiathlonLogic.h"
+#include "Game/Disciplines/Biathlon/BiathlonShootingCharacterController.h"
+#include "Game/Disciplines/Biathlon/BiathlonSkiingCharacterController.h"
+#include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Disciplines/Highscore/Highscore.h"
+#include "Game/Disciplines/Player/PlayerLogic.h"
+#include "Game/VisualFx/ScreenFader.h"
+#include "Library/Base/GenericFactory.h"
+#include "Library/Main/GameState.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Phase = DisciplineState::Phase;
+
+// The biathlon state set up without a level, casts or HUD: one human player on remote 0.
+class BiathlonStateTest : public testing::Test {
+protected:
+    void SetUp() override {
+        PlayerLogic* const players = PlayerLogic::Instance();
+        players->SetToDefault();
+        const bool connected[4] = {true, true, true, true};
+        players->CalcWiimoteAssignments(connected);
+        EventLogic::Instance()->Init();
+        players->gameMode = GAMEMODE_1P_QUICKPLAY;
+        players->SetHumanPlayerCount(1);
+        ScreenFader::Instance()->SetAlpha(1.0f);
+        ASSERT_TRUE(state.OnInit());
+    }
+    void TearDown() override {
+        state.Exit();
+        PlayerLogic::Instance()->SetToDefault();
+        EventLogic::Instance()->SetCurrentEvent(nullptr);
+        ScreenFader::Instance()->SetAlpha(1.0f);
+    }
+
+    BiathlonState state;
+};
+
+TEST(BiathlonStateFactoryTest, TheGameStateFactoryMakesTheStateUnderItsClassName) {
+    std::unique_ptr<GameState> made(GenericFactory<GameState>::Instance()->Create(BiathlonState::CLASS_NAME, true));
+    ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(made->GetClassName(), "BiathlonState");
+}
+
+TEST_F(BiathlonStateTest, TheCountdownHoldsTheExhaustionAtAHalfAndStartsTheRace) {
+    state.phase = DisciplineState::PHASE_COUNTDOWN;
+    state.timer = 0.05f;
+    state.skiingController->exhaustion = 0.9f;
+    state.OnUpdate(0.02f);
+    EXPECT_EQ(state.skiingController->exhaustion, 0.5f);
+    EXPECT_EQ(state.GetPhase(), DisciplineState::PHASE_COUNTDOWN);
+    state.OnUpdate(0.02f);
+    state.OnUpdate(0.02f);
+    EXPECT_EQ(state.GetPhase(), DisciplineState::PHASE_GAME);
+}
+
+// The level has no "ShootingArea0": the range counts as shot, the skier goes on rested.
+TEST_F(BiathlonStateTest, ARangeWithoutItsAreaIsShotAtOnceAndTheSkierGoesOnRested) {
+    state.phase = DisciplineState::PHASE_GAME;
+    state.SetShooting(false);
+    state.character->exhaustion = 0.5f;
+    state.logic->ReachShootingEvent(0);
+    state.OnUpdate(0.02f);
+    EXPECT_TRUE(state.isShooting);
+    EXPECT_EQ(state.activeController, state.shootingController);
+    state.OnUpdate(0.02f);
+    EXPECT_FALSE(state.isShooting);
+    EXPECT_EQ(state.activeController, state.skiingController);
+    EXPECT_EQ(state.logic->shootingEvent, 1);
+    EXPECT_NEAR(state.skiingController->exhaustion, 0.35f, 1e-5f);
+}
+
+TEST_F(BiathlonStateTest, TheScoreIsTheSkiingTimeWithThePenalties) {
+    Highscore highscore(false, 0, true);
+    highscore.displayFormat = Highscore::DISPLAYFORMAT_TIME;
+    state.highscore = &highscore;
+    state.phase = DisciplineState::PHASE_GAME;
+    state.logic->timer = 60.0f;
+    state.logic->AddWrongShoot();
+    state.logic->AddWrongShoot();
+    state.SwitchPhase(DisciplineState::PHASE_POSTGAME);
+    EXPECT_NEAR(PlayerLogic::Instance()->GetScore(0), 64.0f, 1e-3f);
+    EXPECT_EQ(state.skiingController->state, BiathlonSkiingCharacterController::STATE_FINISHED);
+    EXPECT_FALSE(state.skiingController->allowUserInput);
+    state.highscore = nullptr;
+}
+
+// Each human player skis once in turn; leaving the last player's race ends the game.
+TEST_F(BiathlonStateTest, PlayersSkiInTurnAndTheLastRunEndsTheGame) {
+    PlayerLogic::Instance()->SetHumanPlayerCount(2);
+    state.OnLeavePhase(DisciplineState::PHASE_GAME);
+    EXPECT_FALSE(state.isGameOver);
+    state.OnLeavePhase(DisciplineState::PHASE_HIGHSCORE);
+    EXPECT_EQ(state.currentPlayerIndex, 1);
+    state.OnLeavePhase(DisciplineState::PHASE_GAME);
+    EXPECT_TRUE(state.isGameOver);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+#include "Tools/SampleDisc/SampleBiathlonLevel.h"
+
+#include "Game/Disciplines/Biathlon/BiathlonCourse.h"
+#include "Game/Disciplines/Biathlon/BiathlonTrigger.h"
+#include "Game/GameElements/SkyDome.h"
+#include "Game/World/Level.h"
+#include "Library/GameElements/EditableSpline.h"
+#include "Library/GameElements/EditableSplineElement.h"
+#include "Library/Math/Math.h"
+#include "Tools/SampleDisc/SampleLevel.h"
+#include "Tools/SampleDisc/SampleSky.h"
+#include "Tools/Settings/TextSettingsWriter.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* SECTOR_NAME = "Snowfield";
+constexpr const char* COLLISION_SETTING = "<CP>/Levels/Biathlon/biathlon_ground.dae";
+constexpr const char* GEOMETRY_SETTING = "<CP>/Levels/Biathlon/Geometry/Ground.dae";
+constexpr float TWO_PI = 6.28318531f;
+// The field: tiles x tiles square meshes of cells x cells quads, HALF_SIZE each way.
+constexpr float HALF_SIZE = 80.0f;
+constexpr int TILES = 2;
+constexpr int CELLS = 20;
+constexpr float NEAR_PLANE = 0.3f;
+constexpr float FAR_PLANE = 2 * SkyDome::DEFAULT_WANTED_RADIUS;
+// The finish lies this far along the loop's start.
+constexpr float FINISH_RUN_OUT = 8.0f;
+// A section's half-extents across, up and along the course.
+constexpr float SECTION_HALF_WIDTH = 6.0f;
+constexpr float SECTION_HALF_HEIGHT = 6.0f;
+// The stand is this far outside the loop.
+constexpr float RANGE_OFFSET = 6.0f;
+
+u32 Snow(float height) {
+    const auto channel = [](float value) { return static_cast<u32>(std::fmin(std::fmax(value, 0.0f), 1.0f) * 255.0f); };
+    const float shade = 0.88f + 0.03f * height;
+    return channel(shade) << 24 | channel(shade + 0.03f) << 16 | channel(shade + 0.08f) << 8 | 0xFFu;
+}
+
+GimgWriter::Mesh Tile(int tileX, int tileZ) {
+    GimgWriter::Mesh mesh;
+    mesh.name = "Ground" + std::to_string(tileX) + std::to_string(tileZ);
+    const float tileSize = 2.0f * HALF_SIZE / TILES;
+    const float cell = tileSize / CELLS;
+    const float x0 = -HALF_SIZE + tileX * tileSize;
+    const float z0 = -HALF_SIZE + tileZ * tileSize;
+    for (int j = 0; j <= CELLS; ++j) {
+        for (int i = 0; i <= CELLS; ++i) {
+            const float x = x0 + i * cell;
+            const float z = z0 + j * cell;
+            const float y = SampleBiathlonLevel::Height(x, z);
+            const float dx = SampleBiathlonLevel::Height(x + 0.5f, z) - SampleBiathlonLevel::Height(x - 0.5f, z);
+            const float dz = SampleBiathlonLevel::Height(x, z + 0.5f) - SampleBiathlonLevel::Height(x, z - 0.5f);
+            Vector3 normal(-dx, 1.0f, -dz);
+            normal.Normalize();
+            mesh.positions.emplace_back(x, y, z);
+            mesh.normals.push_back(normal);
+            mesh.colors.push_back(Snow(y));
+            mesh.texCoords.emplace_back(x / 8.0f, z / 8.0f);
+        }
+    }
+    GimgWriter::Batch batch;
+    const auto at = [](int i, int j) { return static_cast<u16>(j * (CELLS + 1) + i); };
+    for (int j = 0; j < CELLS; ++j) {
+        for (int i = 0; i < CELLS; ++i) {
+            batch.triangles.push_back({at(i, j), at(i, j + 1), at(i + 1, j + 1)});
+            batch.triangles.push_back({at(i, j), at(i + 1, j + 1), at(i + 1, j)});
+        }
+    }
+    mesh.batches = {batch};
+    return mesh;
+}
+
+// One section of the course from the share from to the share to of the loop.
+void AddSection(TextSettingsWriter& writer, const char* name, BiathlonTrigger::Type type, float from, float to,
+                int msgId = -1) {
+    BiathlonTrigger section;
+    section.SetName(name);
+    section.type = type;
+    section.msgId = msgId;
+    const float middle = 0.5f * (from + to);
+    const Vector3 a = SampleBiathlonLevel::CoursePoint(from);
+    const Vector3 b = SampleBiathlonLevel::CoursePoint(to);
+    Matrix4 placed = Matrix4::IDENTITY;
+    placed.SetRotation(Math::MatrixFromForwardVector(SampleBiathlonLevel::CourseDirection(middle)));
+    const Vector3 centre = SampleBiathlonLevel::CoursePoint(middle);
+    placed.SetTranslation(centre.x, centre.y, centre.z);
+    section.SetScale(Vector3(SECTION_HALF_WIDTH, SECTION_HALF_HEIGHT, 0.5f * (b - a).Length()));
+    section.SetMatrix(placed);
+    writer.AddObject(&section, true);
+}
+
+}  // namespace
+
+float SampleBiathlonLevel::Height(float x, float z) {
+    return 1.2f * std::sin(x / 23.0f) + 0.8f * std::cos(z / 31.0f);
+}
+
+Vector3 SampleBiathlonLevel::CoursePoint(float t) {
+    const float a = TWO_PI * t;
+    const float x = COURSE_RADIUS * std::sin(a);
+    const float z = COURSE_RADIUS * std::cos(a);
+    return Vector3(x, Height(x, z), z);
+}
+
+Vector3 SampleBiathlonLevel::CourseDirection(float t) {
+    const float a = TWO_PI * t;
+    return Vector3(std::cos(a), 0.0f, -std::sin(a));
+}
+
+Matrix4 SampleBiathlonLevel::RangePlacement() {
+    const Vector3 course = CoursePoint(RANGE_AT);
+    Vector3 outward(course.x, 0.0f, course.z);
+    outward.Normalize();
+    const Vector3 stand = course + outward * RANGE_OFFSET;
+    Matrix4 placed = Matrix4::IDENTITY;
+    placed.SetRotation(Math::MatrixFromForwardVector(outward));
+    placed.SetTranslation(stand.x, Height(stand.x, stand.z), stand.z);
+    return placed;
+}
+
+GimgWriter::Model SampleBiathlonLevel::Model() {
+    GimgWriter::Model model{SECTOR_NAME, {}};
+    for (int z = 0; z < TILES; ++z) {
+        for (int x = 0; x < TILES; ++x) {
+            model.meshes.push_back(Tile(x, z));
+        }
+    }
+    return model;
+}
+
+std::string SampleBiathlonLevel::Settings() {
+    TextSettingsWriter writer;
+    Level level;
+    level.SetName("Level Settings");
+    level.commonFile = COLLISION_SETTING;
+    level.backgroundColor = Color(0.55f, 0.7f, 0.9f, 1.0f);
+    level.nearPlane = NEAR_PLANE;
+    level.farPlane = FAR_PLANE;
+    writer.AddObject(&level, false);
+    SampleLevel::AddStart(writer, level, CoursePoint(0.0f), SECTOR_NAME);
+    SampleSky::AddTo(writer);
+    SampleLevel::AddSector(writer, Model(), GEOMETRY_SETTING);
+    return writer.GetText();
+}
+
+std::string SampleBiathlonLevel::CourseSettings() {
+    TextSettingsWriter writer;
+    BiathlonCourse course;
+    course.SetName("Course");
+    EditableSpline* const line = course.GetSplineElement()->GetSpline();
+    line->AddPoints(COURSE_NODES);
+    for (int i = 0; i < COURSE_NODES; ++i) {
+        line->SetPoint(static_cast<unsigned int>(i),
+                       CoursePoint(static_cast<float>(i) / static_cast<float>(COURSE_NODES - 1)));
+    }
+    course.finishPosition = CoursePoint(0.0f) + CourseDirection(0.0f) * FINISH_RUN_OUT;
+    writer.AddObject(&course, false);
+    AddSection(writer, "SectionEven", BiathlonTrigger::TYPE_EVEN, 0.0f, 0.12f);
+    AddSection(writer, "SectionUphill", BiathlonTrigger::TYPE_UPHILL, 0.14f, 0.26f);
+    AddSection(writer, "SectionDownhill", BiathlonTrigger::TYPE_DOWNHILL, 0.28f, 0.40f);
+    AddSection(writer, "SectionEven2", BiathlonTrigger::TYPE_EVEN, 0.42f, 0.50f);
+    AddSection(writer, "SectionShooting", BiathlonTrigger::TYPE_SHOOTING, RANGE_AT - 0.01f, RANGE_AT + 0.01f);
+    AddSection(writer, "SectionEven3", BiathlonTrigger::TYPE_EVEN, 0.58f, 0.72f);
+    AddSection(writer, "SectionSprint", BiathlonTrigger::TYPE_SPRINT, 0.74f, 0.99f);
+    return writer.GetText();
+}
+
+bool SampleBiathlonLevel::Write(const std::filesystem::path& root, std::string& error) {
+    return SampleLevel::WriteModelLevel(root, Model(), "Snow", {GEOMETRY_FILE, COLLISION_FILE, SETTINGS_FILE},
+                                        Settings(), error);
+}
