@@ -15,6 +15,7 @@
 #include "Library/Math/RoundedNonuniformSpline.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
+#include "Tools/SampleDisc/SampleImageSpace.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
@@ -225,6 +226,7 @@ std::string SampleBobsled::LevelSettings(const std::string& levelName) {
     writer.AddObject(&level, false);
     // Facing down the first straight (heading 0 faces -z).
     SampleLevel::AddStart(writer, level, CentreLine().front(), SECTOR_NAME);
+    SampleImageSpace::AddLevelParametersTo(writer);
     Sector sector;
     sector.SetName(SECTOR_NAME);
     sector.collisionModelNames = {String(COLLISION_MODEL)};

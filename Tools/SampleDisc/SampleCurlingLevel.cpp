@@ -9,6 +9,7 @@
 #include "Library/GameElements/CameraElement.h"
 #include "Library/Math/Matrix4.h"
 #include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleImageSpace.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleSky.h"
@@ -163,6 +164,7 @@ std::string SampleCurlingLevel::Settings() {
     const Vector3 at = StartPosition();
     SampleLevel::AddStart(writer, level, at, SECTOR_NAME);
     SampleSky::AddTo(writer);
+    SampleImageSpace::AddLevelParametersTo(writer);
     Sector sector;
     sector.SetName(SECTOR_NAME);
     sector.collisionModelNames = {String(SECTOR_NAME)};
