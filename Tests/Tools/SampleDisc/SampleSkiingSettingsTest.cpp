@@ -2,6 +2,7 @@
 
 #include "Game/Disciplines/Skiing/SkiingCharacterController.h"
 #include "Game/Disciplines/Skiing/SkiingSettings.h"
+#include "Game/VisualFx/MotionBlurSettings.h"
 #include "Library/CompetitionType.h"
 #include "Library/Main/Cast.h"
 #include "Library/Serialization/AsciiSerializer.h"
@@ -32,6 +33,8 @@ TEST(SampleSkiingSettings, TheRaceCastReadsTheSettingsAndTheRiderTuning) {
     Cast cast("Skiing", "", Cast::GROUP_GAMESTATE);
     cast.AddMember(&settings, SampleSkiingSettings::SETTINGS_MEMBER, false, false);
     cast.AddMember(&controller, SampleSkiingSettings::CONTROLLER_MEMBER, false, false);
+    MotionBlurSettings blur;
+    cast.AddMember(&blur, SampleSkiingSettings::BLUR_MEMBER, false, false);
     TextBufferFile file;
     file.Write(text.data(), static_cast<unsigned int>(text.size()));
     file.Seek(0, 0);
@@ -43,6 +46,8 @@ TEST(SampleSkiingSettings, TheRaceCastReadsTheSettingsAndTheRiderTuning) {
     controller.SetName(SampleSkiingSettings::CONTROLLER_MEMBER);
     again.AddObject(&settings, false);
     again.AddObject(&controller, false);
+    blur.SetName(SampleSkiingSettings::BLUR_MEMBER);
+    again.AddObject(&blur, false);
     EXPECT_EQ(again.GetText(), text);
 
     EXPECT_EQ(controller.contactPointOffsets[0].z, -SampleSkiingSettings::CONTACT_REACH);
@@ -53,6 +58,16 @@ TEST(SampleSkiingSettings, TheRaceCastReadsTheSettingsAndTheRiderTuning) {
     // The board's lean curve: a dead zone, then full steering.
     EXPECT_EQ(settings.leanFunction.EvaluateInternal(0.0f), 0.0f);
     EXPECT_NEAR(settings.leanFunction.EvaluateInternal(0.8f), 1.0f, 1e-5f);
+
+    // The blur: none at rest, a trace at speed, the sharp middle spanning the screen. At full
+    // strength each frame would be only the last one again.
+    EXPECT_EQ(blur.GetInterpolatedStrength(0.0f), 0.0f);
+    EXPECT_EQ(blur.GetInterpolatedStrength(SampleSkiingSettings::BLUR_FROM_SPEED), 0.0f);
+    EXPECT_GT(blur.GetInterpolatedStrength(1000.0f), 0.0f);
+    EXPECT_LE(blur.GetInterpolatedStrength(1000.0f), 0.5f);
+    EXPECT_LE(blur.boostStrength, 0.5f);
+    EXPECT_GE(blur.maskSize, 1.0f);
+    EXPECT_GE(blur.boostMaskSize, 0.75f);
 }
 
 // The race's cast is named by the discipline of the race; each finds the rider's settings.
