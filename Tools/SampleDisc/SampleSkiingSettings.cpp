@@ -5,6 +5,7 @@
 #include "Game/VisualFx/MotionBlurSettings.h"
 #include "Library/CompetitionType.h"
 #include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleSlopeGlitter.h"
 #include "Tools/Settings/CurveSettingsWriter.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
@@ -60,6 +61,7 @@ bool SampleSkiingSettings::Write(const std::filesystem::path& root, std::string&
     writer.AddObject(&settings, false);
     writer.AddObject(&controller, false);
     writer.AddObject(&blur, false);
+    SampleSlopeGlitter::AddTo(writer);
     const std::string& text = writer.GetText();
     // The controller holds a tuning set per competition: every race's cast reads the same file.
     for (const char* cast : CAST_NAMES) {

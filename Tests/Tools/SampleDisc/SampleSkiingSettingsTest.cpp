@@ -2,11 +2,13 @@
 
 #include "Game/Disciplines/Skiing/SkiingCharacterController.h"
 #include "Game/Disciplines/Skiing/SkiingSettings.h"
+#include "Game/VisualFx/GlitterFx.h"
 #include "Game/VisualFx/MotionBlurSettings.h"
 #include "Library/CompetitionType.h"
 #include "Library/Main/Cast.h"
 #include "Library/Serialization/AsciiSerializer.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tools/SampleDisc/SampleSlopeGlitter.h"
 #include "Tools/Settings/TextBufferFile.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
@@ -35,6 +37,10 @@ TEST(SampleSkiingSettings, TheRaceCastReadsTheSettingsAndTheRiderTuning) {
     cast.AddMember(&controller, SampleSkiingSettings::CONTROLLER_MEMBER, false, false);
     MotionBlurSettings blur;
     cast.AddMember(&blur, SampleSkiingSettings::BLUR_MEMBER, false, false);
+    GlitterFx slowGlitter;
+    GlitterFx fastGlitter;
+    cast.AddMember(&slowGlitter, SampleSlopeGlitter::SLOW_MEMBER, false, false);
+    cast.AddMember(&fastGlitter, SampleSlopeGlitter::FAST_MEMBER, false, false);
     TextBufferFile file;
     file.Write(text.data(), static_cast<unsigned int>(text.size()));
     file.Seek(0, 0);
@@ -48,6 +54,10 @@ TEST(SampleSkiingSettings, TheRaceCastReadsTheSettingsAndTheRiderTuning) {
     again.AddObject(&controller, false);
     blur.SetName(SampleSkiingSettings::BLUR_MEMBER);
     again.AddObject(&blur, false);
+    slowGlitter.SetName(SampleSlopeGlitter::SLOW_MEMBER);
+    fastGlitter.SetName(SampleSlopeGlitter::FAST_MEMBER);
+    again.AddObject(&slowGlitter, false);
+    again.AddObject(&fastGlitter, false);
     EXPECT_EQ(again.GetText(), text);
 
     EXPECT_EQ(controller.contactPointOffsets[0].z, -SampleSkiingSettings::CONTACT_REACH);
