@@ -80,7 +80,11 @@ void VisualFxImageSpace::Render2d() {
     // Kept for the next frame's motion blur: this frame as it now stands.
     CopyFrameRegion(motionBlurTarget, fullScreenTarget, false);
 
-    if (local->enableHDR) {
+    // Bloom of no strength adds nothing, and its copies and passes cost a software-copied
+    // frame dearly: it is left out.
+    const bool bloomShows = bloomAlpha1.GetFadeValue() > EPSILON || bloomAlpha2.GetFadeValue() > EPSILON ||
+                            bloomAlpha3.GetFadeValue() > EPSILON;
+    if (local->enableHDR && bloomShows) {
         const RenderState noBlending(RS::ALPHA_BLENDING, 0);
         GraphicsManager::Instance()->FlushRenderStates();
         RenderHDR();

@@ -7,6 +7,7 @@
 #include "Library/GameElements/EditableSpline.h"
 #include "Library/GameElements/EditableSplineElement.h"
 #include "Library/Math/Math.h"
+#include "Tools/SampleDisc/SampleImageSpace.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleSky.h"
 #include "Tools/Settings/TextSettingsWriter.h"
@@ -143,6 +144,7 @@ std::string SampleBiathlonLevel::Settings() {
     writer.AddObject(&level, false);
     SampleLevel::AddStart(writer, level, CoursePoint(0.0f), SECTOR_NAME);
     SampleSky::AddTo(writer);
+    SampleImageSpace::AddLevelParametersTo(writer);
     SampleLevel::AddSector(writer, Model(), GEOMETRY_SETTING);
     return writer.GetText();
 }

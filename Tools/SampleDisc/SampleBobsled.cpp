@@ -16,7 +16,9 @@
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleCutscenes.h"
+#include "Tools/SampleDisc/SampleImageSpace.h"
 #include "Tools/SampleDisc/SampleLevel.h"
+#include "Tools/SampleDisc/SampleSky.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
 
@@ -198,9 +200,13 @@ std::string SampleBobsled::LevelSettings(const std::string& levelName) {
     Level level;
     level.SetName("Level Settings");
     level.commonFile = Named(COLLISION_SETTING, levelName).c_str();
+    // The run lies under the sample sky, not in the dark.
+    level.backgroundColor = Color(0.59f, 0.73f, 0.90f, 1.0f);
     writer.AddObject(&level, false);
     // Facing down the first straight (heading 0 faces -z).
     SampleLevel::AddStart(writer, level, CentreLine().front(), SECTOR_NAME);
+    SampleSky::AddTo(writer);
+    SampleImageSpace::AddLevelParametersTo(writer);
     Sector sector;
     sector.SetName(SECTOR_NAME);
     sector.collisionModelNames = {String(COLLISION_MODEL)};

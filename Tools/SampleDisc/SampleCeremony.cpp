@@ -22,6 +22,7 @@
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleCutscenes.h"
+#include "Tools/SampleDisc/SampleImageSpace.h"
 #include "Tools/SampleDisc/SampleTextures.h"
 #include "Tools/SampleDisc/SampleTrophy.h"
 #include "Tools/Settings/TextSettingsWriter.h"
@@ -377,6 +378,7 @@ std::string SampleCeremony::LevelSettings() {
     start->SetName(Level::START_POSITION_MEMBER_NAME);
     start->startSector = SECTOR_NAME;
     writer.AddObject(start, false);
+    SampleImageSpace::AddLevelParametersTo(writer);
     Sector sector;
     sector.SetName(SECTOR_NAME);
     sector.collisionModelNames = {String(SECTOR_NAME)};

@@ -6,6 +6,7 @@
 #include "Game/World/Level.h"
 #include "Library/GameElements/CameraElement.h"
 #include "Library/Math/Matrix4.h"
+#include "Tools/SampleDisc/SampleImageSpace.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleSky.h"
 #include "Tools/Settings/TextSettingsWriter.h"
@@ -159,6 +160,7 @@ std::string SampleCurlingLevel::Settings() {
     const Vector3 at = StartPosition();
     SampleLevel::AddStart(writer, level, at, SECTOR_NAME);
     SampleSky::AddTo(writer);
+    SampleImageSpace::AddLevelParametersTo(writer);
     SampleLevel::AddSector(writer, Model(), GEOMETRY_SETTING);
     // The coin toss looks at the thrower's end from beside the sheet, drifting slowly in.
     CameraElement toss;

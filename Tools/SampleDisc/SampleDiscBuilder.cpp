@@ -40,6 +40,7 @@
 #include "Tools/SampleDisc/SampleRiderEffects.h"
 #include "Tools/SampleDisc/SampleSkiingSettings.h"
 #include "Tools/SampleDisc/SampleSlopeEvents.h"
+#include "Tools/SampleDisc/SampleSlopeGlitter.h"
 #include "Tools/SampleDisc/SampleSoundEvents.h"
 #include "Tools/SampleDisc/SampleSounds.h"
 #include "Tools/SampleDisc/SampleTexts.h"
@@ -110,6 +111,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleBobsled::Write,
         SampleBobsledDemo::Write,
         SampleSkiingSettings::Write,
+        SampleSlopeGlitter::Write,
         SampleSlopeEvents::Write,
         SampleMainMenus::Write,
         SampleCharacterMenus::Write,

@@ -441,11 +441,12 @@ std::vector<Attribute> Caption(const std::string& size, const std::string& text,
                          {"ShadowColor", SampleMenuXml::SHADOW_COLOUR}});
 }
 
+// A HUD lies over the discipline's picture: it is no full-screen menu, which would leave the
+// world undrawn beneath it.
 void OpenHudMenu(XmlDocumentWriter& xml, const char* name) {
     xml.OpenElement("root");
     xml.OpenElement("Menu");
     xml.Attribute("name", name);
-    xml.Attribute("Fullscreen", "true");
 }
 
 // A dial of the rhythm indicator: its track, the lean arc and the marker on its turning
@@ -793,6 +794,8 @@ std::string SampleDisciplineHudMenus::CurlingHudXml() {
 std::string SampleDisciplineHudMenus::GaugesXml() {
     XmlDocumentWriter xml;
     OpenHudMenu(xml, GAUGES_MENU);
+    // The showcase is a screen of its own with its own backdrop.
+    xml.Attribute("Fullscreen", "true");
     SampleMenuXml::Element(xml, "MenuOverlay", "Backdrop",
                            {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
                             {"ColorTopLeft", "10,20,50,255"}, {"ColorTopRight", "10,20,50,255"},

@@ -5,6 +5,7 @@
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleCrowd.h"
 #include "Tools/SampleDisc/SampleEvents.h"
+#include "Tools/SampleDisc/SampleImageSpace.h"
 #include "Tools/SampleDisc/SampleMenuCurves.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
@@ -25,6 +26,7 @@ bool SampleGlobalSettings::Write(const std::filesystem::path& root, std::string&
     writer.AddObject(helper, false);
     helper->Exit();
     SampleCrowd::AddSettingsTo(writer);
+    SampleImageSpace::AddGlobalParametersTo(writer);
 
     const std::string& text = writer.GetText();
     const std::filesystem::path file = root / SETTINGS_FILE;

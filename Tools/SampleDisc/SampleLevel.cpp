@@ -16,6 +16,7 @@
 #include "Tools/SampleDisc/SampleCourse.h"
 #include "Tools/SampleDisc/SampleCrowd.h"
 #include "Tools/SampleDisc/SampleDecal.h"
+#include "Tools/SampleDisc/SampleImageSpace.h"
 #include "Tools/SampleDisc/SampleSky.h"
 #include "Tools/SampleDisc/SampleSun.h"
 #include "Tools/SampleDisc/SampleTrees.h"
@@ -172,6 +173,7 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts) {
 
     AddStart(writer, level, StartPosition(), parts.front().name.c_str());
     SampleSky::AddTo(writer);
+    SampleImageSpace::AddLevelParametersTo(writer);
 
     for (const Part& part : parts) {
         Sector sector;

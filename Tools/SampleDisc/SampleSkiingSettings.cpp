@@ -2,8 +2,10 @@
 
 #include "Game/Disciplines/Skiing/SkiingCharacterController.h"
 #include "Game/Disciplines/Skiing/SkiingSettings.h"
+#include "Game/VisualFx/MotionBlurSettings.h"
 #include "Library/CompetitionType.h"
 #include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleSlopeGlitter.h"
 #include "Tools/Settings/CurveSettingsWriter.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
@@ -19,6 +21,18 @@ void KeepSledsMoving(SkiingCharacterController::Settings* bank) {
 }
 
 }  // namespace
+
+void SampleSkiingSettings::FillBlur(MotionBlurSettings& blur) {
+    // Still at a walk, a trace at a fast run; the soft mask spans the screen, so the picture
+    // keeps a sharp middle and only the edges blur, a little more while boosting.
+    blur.minVelocity = BLUR_FROM_SPEED;
+    blur.maxVelocity = BLUR_FULL_SPEED;
+    blur.minStrength = 0.0f;
+    blur.maxStrength = BLUR_TOP_STRENGTH;
+    blur.boostStrength = BLUR_BOOST_STRENGTH;
+    blur.maskSize = 1.0f;
+    blur.boostMaskSize = 0.8f;
+}
 
 void SampleSkiingSettings::Fill(SkiingSettings& settings, SkiingCharacterController& controller) {
     // The board's side-to-side share: a small dead zone, full steering at 60 %.
@@ -40,9 +54,14 @@ bool SampleSkiingSettings::Write(const std::filesystem::path& root, std::string&
     SkiingCharacterController controller(nullptr, &settings);
     controller.SetName(CONTROLLER_MEMBER);
     Fill(settings, controller);
+    MotionBlurSettings blur;
+    blur.SetName(BLUR_MEMBER);
+    FillBlur(blur);
     TextSettingsWriter writer;
     writer.AddObject(&settings, false);
     writer.AddObject(&controller, false);
+    writer.AddObject(&blur, false);
+    SampleSlopeGlitter::AddTo(writer);
     const std::string& text = writer.GetText();
     // The controller holds a tuning set per competition: every race's cast reads the same file.
     for (const char* cast : CAST_NAMES) {

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 
+class MotionBlurSettings;
 class SkiingCharacterController;
 class SkiingSettings;
 
@@ -17,10 +18,18 @@ public:
     // The race state's cast members.
     static constexpr const char* SETTINGS_MEMBER = "Settings";
     static constexpr const char* CONTROLLER_MEMBER = "CharacterController";
+    static constexpr const char* BLUR_MEMBER = "MotionBlurSettings";
+    // The blur's speeds are the race's blur speed: 1.5 times the rider's speed.
+    static constexpr float BLUR_FROM_SPEED = 30.0f;
+    static constexpr float BLUR_FULL_SPEED = 90.0f;
+    static constexpr float BLUR_TOP_STRENGTH = 0.35f;
+    static constexpr float BLUR_BOOST_STRENGTH = 0.5f;
     // The rider's two terrain contacts, ahead of and behind its feet.
     static constexpr float CONTACT_REACH = 0.6f;
 
     // The sample's values in the settings and the controller.
     static void Fill(SkiingSettings& settings, SkiingCharacterController& controller);
+    // The race's motion blur.
+    static void FillBlur(MotionBlurSettings& blur);
     static bool Write(const std::filesystem::path& root, std::string& error);
 };

@@ -130,14 +130,14 @@ void CurlingState::InitGameCast() {
     AddElement(directionIndicator, "DirectionIndicator");
     AddElement(curlingField, "CurlingField");
     throwCameraController = new CurlingThrowCameraController();
-    throwCamera = DisciplineHelper::CreateCamera("ThrowCamera", throwCameraController, nullptr, disciplineCast);
+    throwCamera = DisciplineHelper::CreateCamera("ThrowCamera", throwCameraController, perspectiveController, disciplineCast);
     frontThrowCameraController = new CurlingFrontThrowCameraController();
     frontThrowCamera =
-        DisciplineHelper::CreateCamera("FrontThrowCamera", frontThrowCameraController, nullptr, disciplineCast);
+        DisciplineHelper::CreateCamera("FrontThrowCamera", frontThrowCameraController, perspectiveController, disciplineCast);
     slideCameraController = new CurlingSlideCameraController();
-    slideCamera = DisciplineHelper::CreateCamera("SlideCamera", slideCameraController, nullptr, disciplineCast);
+    slideCamera = DisciplineHelper::CreateCamera("SlideCamera", slideCameraController, perspectiveController, disciplineCast);
     finishCameraController = new CurlingFinishCameraController(settings);
-    finishCamera = DisciplineHelper::CreateCamera("FinishCamera", finishCameraController, nullptr, disciplineCast);
+    finishCamera = DisciplineHelper::CreateCamera("FinishCamera", finishCameraController, perspectiveController, disciplineCast);
     LoadIfPresent(disciplineCast);
     LoadIfPresent(eventCast);
     LoadIfPresent(eventSfxCast);

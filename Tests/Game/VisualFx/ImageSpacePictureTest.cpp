@@ -316,6 +316,28 @@ TEST_F(BloomPictureTest, WithTheDefaultAlphasBloomAddsNothing) {
     EndFrame();
 }
 
+// Bloom of no strength is not worked out at all: the frame costs the same draws as without it.
+TEST_F(BloomPictureTest, BloomOfNoStrengthDrawsNoPass) {
+    GXRecorder::Clear();
+    GXRecorder::SetOn(true);
+    DrawScene();
+    GXRecorder::SetOn(false);
+    const size_t without = RecordedPrimitives();
+    EndFrame();
+    SetLevels(Color(1.0f, 1.0f, 1.0f, 0.0f), {1, 2, 3});
+    GXRecorder::SetOn(true);
+    DrawScene();
+    GXRecorder::SetOn(false);
+    EXPECT_EQ(RecordedPrimitives(), without);
+    EndFrame();
+    SetBloom(0.5f);
+    GXRecorder::SetOn(true);
+    DrawScene();
+    GXRecorder::SetOn(false);
+    EXPECT_GT(RecordedPrimitives(), without);
+    EndFrame();
+}
+
 TEST_F(BloomPictureTest, BrightPartsGlowIntoTheirSurroundings) {
     SetBloom(1.0f);
     DrawScene();

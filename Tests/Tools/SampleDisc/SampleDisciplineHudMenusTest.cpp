@@ -47,6 +47,15 @@ TEST(SampleDisciplineHudMenus, EveryLanguageHasTheHudTextsOnceWithTheirPlacehold
     EXPECT_EQ(misses.size(), 5u);
 }
 
+// A full-screen menu leaves the world undrawn beneath it: the HUDs lie over the picture.
+TEST(SampleDisciplineHudMenus, TheHudsAreNoFullScreenMenus) {
+    for (const std::string& xml : {SampleDisciplineHudMenus::CurlingHudXml(), SampleDisciplineHudMenus::BiathlonHudXml()}) {
+        ASSERT_NE(xml.find("<Menu "), std::string::npos);
+        EXPECT_EQ(xml.find("Fullscreen=\"true\""), std::string::npos) << xml.substr(0, 120);
+    }
+    EXPECT_NE(SampleDisciplineHudMenus::GaugesXml().find("Fullscreen=\"true\""), std::string::npos);
+}
+
 TEST(SampleDisciplineHudMenus, ThePicturesAreCleanShapesOnClearGround) {
     for (const auto& [file, picture] : SampleDisciplineHudMenus::Pictures()) {
         ASSERT_EQ(picture.rgba.size(), std::size_t(picture.width) * picture.height * 4) << file;

@@ -2,10 +2,13 @@
 
 #include "Game/Disciplines/Skiing/SkiingCharacterController.h"
 #include "Game/Disciplines/Skiing/SkiingSettings.h"
+#include "Game/VisualFx/GlitterFx.h"
+#include "Game/VisualFx/MotionBlurSettings.h"
 #include "Library/CompetitionType.h"
 #include "Library/Main/Cast.h"
 #include "Library/Serialization/AsciiSerializer.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tools/SampleDisc/SampleSlopeGlitter.h"
 #include "Tools/Settings/TextBufferFile.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
@@ -32,6 +35,12 @@ TEST(SampleSkiingSettings, TheRaceCastReadsTheSettingsAndTheRiderTuning) {
     Cast cast("Skiing", "", Cast::GROUP_GAMESTATE);
     cast.AddMember(&settings, SampleSkiingSettings::SETTINGS_MEMBER, false, false);
     cast.AddMember(&controller, SampleSkiingSettings::CONTROLLER_MEMBER, false, false);
+    MotionBlurSettings blur;
+    cast.AddMember(&blur, SampleSkiingSettings::BLUR_MEMBER, false, false);
+    GlitterFx slowGlitter;
+    GlitterFx fastGlitter;
+    cast.AddMember(&slowGlitter, SampleSlopeGlitter::SLOW_MEMBER, false, false);
+    cast.AddMember(&fastGlitter, SampleSlopeGlitter::FAST_MEMBER, false, false);
     TextBufferFile file;
     file.Write(text.data(), static_cast<unsigned int>(text.size()));
     file.Seek(0, 0);
@@ -43,6 +52,12 @@ TEST(SampleSkiingSettings, TheRaceCastReadsTheSettingsAndTheRiderTuning) {
     controller.SetName(SampleSkiingSettings::CONTROLLER_MEMBER);
     again.AddObject(&settings, false);
     again.AddObject(&controller, false);
+    blur.SetName(SampleSkiingSettings::BLUR_MEMBER);
+    again.AddObject(&blur, false);
+    slowGlitter.SetName(SampleSlopeGlitter::SLOW_MEMBER);
+    fastGlitter.SetName(SampleSlopeGlitter::FAST_MEMBER);
+    again.AddObject(&slowGlitter, false);
+    again.AddObject(&fastGlitter, false);
     EXPECT_EQ(again.GetText(), text);
 
     EXPECT_EQ(controller.contactPointOffsets[0].z, -SampleSkiingSettings::CONTACT_REACH);
@@ -53,6 +68,16 @@ TEST(SampleSkiingSettings, TheRaceCastReadsTheSettingsAndTheRiderTuning) {
     // The board's lean curve: a dead zone, then full steering.
     EXPECT_EQ(settings.leanFunction.EvaluateInternal(0.0f), 0.0f);
     EXPECT_NEAR(settings.leanFunction.EvaluateInternal(0.8f), 1.0f, 1e-5f);
+
+    // The blur: none at rest, a trace at speed, the sharp middle spanning the screen. At full
+    // strength each frame would be only the last one again.
+    EXPECT_EQ(blur.GetInterpolatedStrength(0.0f), 0.0f);
+    EXPECT_EQ(blur.GetInterpolatedStrength(SampleSkiingSettings::BLUR_FROM_SPEED), 0.0f);
+    EXPECT_GT(blur.GetInterpolatedStrength(1000.0f), 0.0f);
+    EXPECT_LE(blur.GetInterpolatedStrength(1000.0f), 0.5f);
+    EXPECT_LE(blur.boostStrength, 0.5f);
+    EXPECT_GE(blur.maskSize, 1.0f);
+    EXPECT_GE(blur.boostMaskSize, 0.75f);
 }
 
 // The race's cast is named by the discipline of the race; each finds the rider's settings.

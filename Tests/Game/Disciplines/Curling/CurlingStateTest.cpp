@@ -12,6 +12,8 @@
 #include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Game/VisualFx/ScreenFader.h"
 #include "Library/Base/GenericFactory.h"
+#include "Library/Graphics/Camera/Camera.h"
+#include "Library/Graphics/Camera/PerspectiveController.h"
 #include "Library/Input/InputController.h"
 #include "Library/Main/GameState.h"
 #include "Library/Math/Random.h"
@@ -41,6 +43,19 @@ TEST(CurlingStateFactoryTest, TheGameStateFactoryMakesTheStateUnderItsClassName)
     std::unique_ptr<GameState> made(GenericFactory<GameState>::Instance()->Create(CurlingState::CLASS_NAME, true));
     ASSERT_NE(made, nullptr);
     EXPECT_STREQ(made->GetClassName(), "CurlingState");
+}
+
+// Every curling view projects through the state's perspective: a camera without one keeps
+// the identity projection and shows a blank close-up instead of the sheet.
+TEST(CurlingStateCamerasTest, EveryCurlingCameraProjectsThroughTheStatesPerspective) {
+    CurlingState state;
+    PerspectiveController perspective(1.0f, 1.333f, 0.1f, 3000.0f);
+    state.perspectiveController = &perspective;
+    state.InitGameCast();
+    for (const Camera* camera : {state.throwCamera, state.frontThrowCamera, state.slideCamera, state.finishCamera}) {
+        ASSERT_NE(camera, nullptr);
+        EXPECT_EQ(camera->GetProjectionController(), &perspective) << camera->GetName();
+    }
 }
 
 // Who throws and who sweeps each of the sixteen stones, by the number of humans and the side
