@@ -30,7 +30,7 @@ namespace {
 constexpr int RUN_OVER = 44;
 constexpr int SEED = 1234;
 constexpr float FRAME_TIME = 0.01f;
-constexpr int FRAME_LIMIT = 12000;
+constexpr int FRAME_LIMIT = 27000;
 constexpr unsigned int PLUS_BUTTON = 0x0010;
 
 [[gnu::used]] int (*const keepGameHooks)(MainFlag) = &Main::MainFlagTextId;
@@ -196,7 +196,7 @@ std::string Script(const std::vector<Change>& changes) {
 // starts the game. The in-run starts 202
 // frames later, after the warm-up. A jump animation starts 401 frames into its in-run; the
 // gesture comes 60 frames (0.6 s) into it; the long air starts 101 frames after the jump.
-constexpr int START = 5000;
+constexpr int START = 20000;
 constexpr int SKIP = START + 20;
 constexpr int GAME_START = SKIP + 50;
 constexpr int RAMP = GAME_START + 202;
