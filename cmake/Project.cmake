@@ -99,6 +99,28 @@ function(wg_test_program name)
   set_tests_properties(${name} PROPERTIES ${properties} ENVIRONMENT "${environment}")
 endfunction()
 
+# wg_test_suites_apart(<program> <suite>...)
+# Runs the named suites of a test program as CTest tests of their own (<program>.<suite>), with
+# the program's timeout, environment and labels, and leaves them out of the program's own test:
+# for suites that take minutes under the sanitizers, which CTest then runs beside the rest.
+function(wg_test_suites_apart program)
+  get_test_property(${program} TIMEOUT timeout)
+  get_test_property(${program} ENVIRONMENT environment)
+  get_test_property(${program} LABELS labels)
+  set(left_out)
+  foreach(suite IN LISTS ARGN)
+    set(name ${program}.${suite})
+    add_test(NAME ${name} COMMAND ${program} --gtest_filter=${suite}.*:*/${suite}.*)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} ENVIRONMENT "${environment}")
+    if(labels)
+      set_tests_properties(${name} PROPERTIES LABELS "${labels}")
+    endif()
+    list(APPEND left_out ${suite}.* */${suite}.*)
+  endforeach()
+  list(JOIN left_out : filter)
+  set_property(TEST ${program} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${filter}")
+endfunction()
+
 # wg_test_sanitizers(<target>)
 # In the sanitizer build the code under test carries both sanitizers; a test program's own
 # sources carry AddressSanitizer only. Their checks of undefined behaviour made each test source
@@ -107,6 +129,25 @@ endfunction()
 # The precompiled test header takes the same options, or no test source could use it.
 function(wg_test_sanitizers target)
   set_target_properties(${target} PROPERTIES WG_TEST_CODE ON)
+endfunction()
+
+# wg_test_batches(<target>)
+# In the builds that compile everything once (WG_UNITY_TESTS, the CI's), a test program's sources
+# are compiled eight to a unit. A test source spends most of its compile parsing and
+# instantiating the headers it shares with its neighbours: eight sources of one program took
+# 52.5 s one by one and 22.7 s as one unit under the sanitizers, and test sources were two thirds
+# of the sanitizer build. Names local to a test source must therefore differ from those of the
+# other sources of its program. A developer's build keeps one unit a source, so that editing a
+# test recompiles that test alone.
+function(wg_test_batches target)
+  if(WG_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # In a batch gcc takes every source after the first for a header, and warns of each test
+      # whose fixture lies in that source's anonymous namespace.
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
 endfunction()
 
 # wg_test_framework_header()
@@ -131,5 +172,6 @@ function(wg_test name)
   target_link_libraries(${name} PRIVATE wg_options ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM wg_test_framework)
   wg_test_sanitizers(${name})
+  wg_test_batches(${name})
   wg_test_program(${name})
 endfunction()

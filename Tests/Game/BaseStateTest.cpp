@@ -38,9 +38,9 @@ public:
     bool paused = false;
 };
 
-class Drawn : public RenderAble {
+class DrawnRenderAble : public RenderAble {
 public:
-    Drawn(std::vector<int>& order, int id) : order(order), id(id) {}
+    DrawnRenderAble(std::vector<int>& order, int id) : order(order), id(id) {}
     void Render() override { order.push_back(id); }
 
 private:
@@ -139,8 +139,8 @@ TEST(BaseState, TheModelClockRunsWithTheStatesUpdates) {
 TEST(BaseState, TransparentObjectsAreDrawnInListOrder) {
     TestState state;
     std::vector<int> order;
-    Drawn first(order, 1);
-    Drawn second(order, 2);
+    DrawnRenderAble first(order, 1);
+    DrawnRenderAble second(order, 2);
     state.transparentObjects = {&second, &first};
     EXPECT_TRUE(state.RenderOpaque());
     EXPECT_TRUE(order.empty());

@@ -15,7 +15,7 @@ namespace {
 constexpr u16 kCentreX = 320;
 constexpr u16 kCentreY = 240;
 
-struct Rgba {
+struct ScreenRgba {
     int r, g, b, a;
 };
 
@@ -97,12 +97,12 @@ protected:
         GXEnd();
     }
 
-    static Rgba Peek(u16 x = kCentreX, u16 y = kCentreY) {
+    static ScreenRgba Peek(u16 x = kCentreX, u16 y = kCentreY) {
         const u32 argb = PeekArgb(x, y);
         return {int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF), int(argb >> 24)};
     }
 
-    static void ExpectNear(Rgba got, Rgba want, int tolerance = 1) {
+    static void ExpectNear(ScreenRgba got, ScreenRgba want, int tolerance = 1) {
         EXPECT_LE(std::abs(got.r - want.r), tolerance) << got.r << " vs " << want.r;
         EXPECT_LE(std::abs(got.g - want.g), tolerance) << got.g << " vs " << want.g;
         EXPECT_LE(std::abs(got.b - want.b), tolerance) << got.b << " vs " << want.b;
@@ -221,7 +221,7 @@ struct OpCase {
     GXTevBias bias;
     GXTevScale scale;
     GXTevColorArg a, b, c, d;
-    Rgba expected;
+    ScreenRgba expected;
 };
 
 class GXTevOpTest : public GXDrawTest, public testing::WithParamInterface<OpCase> {};
@@ -307,7 +307,7 @@ struct BlendCase {
     GXBlendMode mode;
     GXBlendFactor src;
     GXBlendFactor dst;
-    Rgba expected;
+    ScreenRgba expected;
     GXPixelFmt format = GX_PF_RGB8_Z24;
 };
 
@@ -354,7 +354,7 @@ TEST_F(GXDrawTest, LinearFogFromEyeDepth) {
 struct LightCase {
     const char* name;
     f32 normalZ;
-    Rgba expected;
+    ScreenRgba expected;
 };
 
 class GXLightTest : public GXDrawTest, public testing::WithParamInterface<LightCase> {};

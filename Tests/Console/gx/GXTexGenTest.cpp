@@ -65,7 +65,7 @@ const f32 SPHERE_MAP[3][4] = {{0.5f, 0, 0, 0.5f}, {0, -0.5f, 0, 0.5f}, {0, 0, 0,
 const f32 IDENTITY[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
 const f32 DOUBLE[3][4] = {{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 2, 0}};
 
-struct TexGenCase {
+struct NormalTexGenCase {
     const char* name;
     f32 normal[3];
     const f32 (*matrix)[4];
@@ -75,7 +75,7 @@ struct TexGenCase {
     int y;
 };
 
-const TexGenCase TEXGEN_CASES[] = {
+const NormalTexGenCase TEXGEN_CASES[] = {
     // (3, 0, 4) normalised is (0.6, 0, 0.8): s 0.8, t 0.5.
     {"NormalisedThenPostTransformed", {3, 0, 4}, IDENTITY, GX_TRUE, true, 6, 4},
     // (0, 0.6, 0.8): s 0.5, t 0.2.
@@ -88,14 +88,14 @@ const TexGenCase TEXGEN_CASES[] = {
     {"NormalisingFollowsTheTextureMatrix", {3, 0, 4}, DOUBLE, GX_TRUE, true, 6, 4},
 };
 
-void PrintTo(const TexGenCase& c, std::ostream* out) {
+void PrintTo(const NormalTexGenCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class GXTexGenNormalCaseTest : public GXTexGenNormalTest, public testing::WithParamInterface<TexGenCase> {};
+class GXTexGenNormalCaseTest : public GXTexGenNormalTest, public testing::WithParamInterface<NormalTexGenCase> {};
 
 TEST_P(GXTexGenNormalCaseTest, NormalThroughMatrixNormaliseAndPostTransform) {
-    const TexGenCase& c = GetParam();
+    const NormalTexGenCase& c = GetParam();
     GXLoadTexMtxImm(c.matrix, GX_TEXMTX0, GX_MTX3x4);
     GXLoadTexMtxImm(SPHERE_MAP, GX_PTTEXMTX0, GX_MTX3x4);
     GXSetTexCoordGen2(GX_TEXCOORD0, GX_TG_MTX3x4, GX_TG_NRM, GX_TEXMTX0, c.normalize,
@@ -109,7 +109,7 @@ TEST_P(GXTexGenNormalCaseTest, NormalThroughMatrixNormaliseAndPostTransform) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GXTexGenNormalCaseTest, testing::ValuesIn(TEXGEN_CASES),
-                         [](const testing::TestParamInfo<TexGenCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<NormalTexGenCase>& info) { return std::string(info.param.name); });
 
 // Each post-transform slot keeps its own matrix: the generator reads the one it names.
 TEST_F(GXTexGenNormalTest, PostTransformSlotsAreSeparate) {

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr u8 OWNER_RW = NAND_PERM_OWNER_READ | NAND_PERM_OWNER_WRITE;
 const std::string OLD_CONTENT(5000, 'o');
 const std::string NEW_CONTENT(7000, 'n');
 

@@ -87,7 +87,7 @@ private:
     Cast* cast = nullptr;
 };
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
+void ExpectDecalNear(const Vector3& actual, const Vector3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
@@ -108,7 +108,7 @@ TEST_F(TerrainDecalTest, ADecalDropsOntoTheUppermostSurfaceAndTakesTheTrianglesI
     TerrainDecal decal;
     decal.SetPosition(Vector3(-0.5f, 20.0f, 0.5f));
     ASSERT_TRUE(TerrainDecalPlacer::LayOnTerrain(decal, world.level));
-    ExpectNear(decal.GetPosition(), Vector3(-0.5f, 2.0f, 0.5f));
+    ExpectDecalNear(decal.GetPosition(), Vector3(-0.5f, 2.0f, 0.5f));
     // The ground's two triangles; the roof and the far square lie outside the box.
     ASSERT_EQ(decal.faces.size(), 2u);
     EXPECT_EQ(decal.faces[0].v0, ground[0].v0);
@@ -117,7 +117,7 @@ TEST_F(TerrainDecalTest, ADecalDropsOntoTheUppermostSurfaceAndTakesTheTrianglesI
     // Under the roof the decal lies on the roof, even from below it.
     decal.SetPosition(Vector3(4.0f, 0.0f, 0.0f));
     ASSERT_TRUE(TerrainDecalPlacer::LayOnTerrain(decal, world.level));
-    ExpectNear(decal.GetPosition(), Vector3(4.0f, 6.0f, 0.0f));
+    ExpectDecalNear(decal.GetPosition(), Vector3(4.0f, 6.0f, 0.0f));
     EXPECT_EQ(decal.faces.size(), 2u);
     EXPECT_EQ(decal.faces[0].v0, roof[0].v0);
 }
@@ -207,7 +207,7 @@ TEST_F(TerrainDecalTest, TheTextureIsProjectedFromAboveOverTheSizeAndMirroredOnR
     for (const ProjectionCase& c : PROJECTION_CASES) {
         SCOPED_TRACE(c.name);
         const Projected seen = Project(c.mirrorU, c.mirrorV);
-        ExpectNear(seen.centre, Vector3(0.0f, 0.0f, seen.centre.z));
+        ExpectDecalNear(seen.centre, Vector3(0.0f, 0.0f, seen.centre.z));
         EXPECT_NEAR(seen.forward.x, plain.forward.x * (c.mirrorU ? -1.0f : 1.0f), 1e-4f);
         EXPECT_NEAR(seen.forward.y, 0.0f, 1e-4f);
         EXPECT_NEAR(seen.right.y, plain.right.y * (c.mirrorV ? -1.0f : 1.0f), 1e-4f);

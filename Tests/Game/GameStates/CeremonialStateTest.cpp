@@ -50,7 +50,7 @@
 
 namespace {
 
-constexpr float FRAME = 1.0f / 30.0f;
+constexpr float CEREMONY_FRAME = 1.0f / 30.0f;
 
 // The ceremony on the sample disc, with the menus, texts (English), the model runtime and
 // the sound engine started, the event logic, the players and the character slots in their
@@ -152,16 +152,16 @@ protected:
     }
 
     void Run(float seconds) {
-        for (float time = 0.0f; time < seconds - 1e-4f; time += FRAME) {
-            SoundEngine::Instance()->Update(FRAME);
-            ceremony->Update(FRAME);
+        for (float time = 0.0f; time < seconds - 1e-4f; time += CEREMONY_FRAME) {
+            SoundEngine::Instance()->Update(CEREMONY_FRAME);
+            ceremony->Update(CEREMONY_FRAME);
         }
     }
 
     // A frame in which remote 0 presses continue.
     void PressContinue() {
         remotes.Press(0, CeremonialState::CONTINUE_ACTION);
-        ceremony->Update(FRAME);
+        ceremony->Update(CEREMONY_FRAME);
         remotes.ReleaseAll();
     }
 
@@ -219,7 +219,7 @@ TEST_F(CeremonialStateTest, ContinueJumpsToTheFinalSceneThenLeavesForTheMainMenu
     Run(1.0f);
     ASSERT_FLOAT_EQ(ceremony->GetLastActionTime(), SampleCeremony::FINAL_SCENE_TIME);
     PressContinue();
-    EXPECT_NEAR(ceremony->GetCutscene()->GetCurrentTime(), SampleCeremony::FINAL_SCENE_TIME, FRAME + 1e-4f);
+    EXPECT_NEAR(ceremony->GetCutscene()->GetCurrentTime(), SampleCeremony::FINAL_SCENE_TIME, CEREMONY_FRAME + 1e-4f);
     EXPECT_FALSE(ceremony->GetCutscene()->IsStopped());
     EXPECT_FLOAT_EQ(ScreenFader::Instance()->GetAlpha(), 1.0f);
     EXPECT_EQ(Next(), "");

@@ -27,7 +27,7 @@ public:
     }
 };
 
-Technique* BuildRecorders(TM::TechniqueType type) {
+Technique* BuildPassRecorders(TM::TechniqueType type) {
     switch (type) {
         case TM::TT_TVA:
         case TM::TT_FACE:
@@ -40,7 +40,7 @@ Technique* BuildRecorders(TM::TechniqueType type) {
 // The sample character inside a menu's 2D pass.
 class MenuCharacterTest : public CharacterModelFixture {
 protected:
-    MenuCharacterTest() : CharacterModelFixture(BuildRecorders) {}
+    MenuCharacterTest() : CharacterModelFixture(BuildPassRecorders) {}
     void SetUp() override {
         passesIn2d.clear();
         CharacterModelFixture::SetUp();

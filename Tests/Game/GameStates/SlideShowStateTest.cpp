@@ -20,7 +20,7 @@
 namespace {
 
 // The switches the states ask for.
-class SwitchRecorder : public MainCallbacks {
+class SlideSwitchRecorder : public MainCallbacks {
 public:
     void OnStateSwitch(const char* name, const std::vector<GameState::ParamEntry>& params) override {
         names.push_back(name);
@@ -35,7 +35,7 @@ public:
 constexpr float SHOW = 1.0f;
 constexpr float CLICK_AWAY = 0.25f;
 constexpr float FADE = 0.25f;
-constexpr float FRAME = 0.125f;
+constexpr float SLIDE_FRAME = 0.125f;
 
 class TwoPictures : public SlideShowState {
 public:
@@ -66,7 +66,7 @@ protected:
         InputController::Instance()->RegisterInputMapper(&remotes);
         // Made after the game's own hooks are put aside: making one puts it in their place.
         savedCallbacks = MainProgram::Instance()->GetCallbacks();
-        recorder = std::make_unique<SwitchRecorder>();
+        recorder = std::make_unique<SlideSwitchRecorder>();
         savedRegion = CommonSettings::Instance()->region;
     }
     void TearDown() override {
@@ -104,7 +104,7 @@ protected:
     }
 
     PressedRemotes remotes;
-    std::unique_ptr<SwitchRecorder> recorder;
+    std::unique_ptr<SlideSwitchRecorder> recorder;
     MainCallbacks* savedCallbacks = nullptr;
     Region savedRegion = REGION_EUROPA;
 };
@@ -125,7 +125,7 @@ TEST_F(SlideShowStateTest, TheSkipCountsOnlyWhileShownAfterTheClickAwayTimeAndFa
         while (show.GetShowTime() > 0.0f && frames < 20) {
             ++frames;
             alphaBefore = show.GetAlpha();
-            Frame(show, FRAME, frames == c.skipFrame);
+            Frame(show, SLIDE_FRAME, frames == c.skipFrame);
             if (frames == c.skipFrame && c.skipFrame == 5) {
                 EXPECT_FLOAT_EQ(show.GetShowTime(), FADE);
                 EXPECT_FLOAT_EQ(show.GetAlpha(), 1.0f);
@@ -146,7 +146,7 @@ TEST_F(SlideShowStateTest, FadesInAndOutOverTheSlidesFadeTime) {
     ASSERT_NE(show.GetCurrentTexture(), nullptr);
     const float expected[] = {0.5f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.5f, 0.0f};
     for (float alpha : expected) {
-        Frame(show, FRAME);
+        Frame(show, SLIDE_FRAME);
         EXPECT_FLOAT_EQ(show.GetAlpha(), alpha) << show.GetShowTime();
     }
     show.Exit();
@@ -166,15 +166,15 @@ TEST_F(SlideShowStateTest, TwoCoveredFramesBetweenSlidesAndTheFollowStateOnTheTh
     ASSERT_TRUE(show.Init());
     EXPECT_EQ(show.loaded, std::vector<int>{0});
     Frame(show, 10.0f);
-    Frame(show, FRAME);
+    Frame(show, SLIDE_FRAME);
     EXPECT_EQ(show.loaded, std::vector<int>{0}) << "still covered";
-    Frame(show, FRAME);
+    Frame(show, SLIDE_FRAME);
     EXPECT_EQ(show.loaded, (std::vector<int>{0, 1}));
     EXPECT_EQ(show.GetSlideIndex(), 2);
     Frame(show, 10.0f);
-    Frame(show, FRAME);
+    Frame(show, SLIDE_FRAME);
     EXPECT_TRUE(recorder->names.empty());
-    Frame(show, FRAME);
+    Frame(show, SLIDE_FRAME);
     ASSERT_EQ(recorder->names, std::vector<std::string>{"NextState"});
     ASSERT_EQ(recorder->lastParams.size(), 1u);
     EXPECT_STREQ(recorder->lastParams[0].name.c_str(), "level");

@@ -5,6 +5,7 @@
 #include "Game/Hud/HudPulseIndicator.h"
 #include "Game/Hud/HudRythmIndicator.h"
 #include "Library/Debug/Debug.h"
+#include "Tests/Game/Hud/HudElementTestSupport.h"
 #include "Library/Menu/MenuCircleImage.h"
 #include "Library/Menu/MenuImage.h"
 #include "Library/Sound/wii/WiiSound.h"
@@ -21,15 +22,6 @@ namespace {
 
 constexpr float DEG = 3.14159265f / 180.0f;
 
-// A child of the parent under its path name, as a menu file names it.
-template <class T>
-T* Add(MenuItem& parent, const char* name) {
-    T* const child = new T();
-    child->SetName((std::string(parent.GetName() != nullptr ? parent.GetName() : "") + "|" + name).c_str());
-    parent.AddChild(child);
-    return child;
-}
-
 std::unique_ptr<MenuItem> Root(const char* name) {
     auto root = std::make_unique<MenuItem>();
     root->SetName(name);
@@ -40,8 +32,8 @@ std::unique_ptr<MenuItem> Root(const char* name) {
 
 TEST(HudBalanceIndicatorTest, TheBarGrowsFromTheBottomToTheSideOfTheLean) {
     auto root = Root("BalanceIndicator");
-    Add<MenuImage>(*root, "Background");
-    MenuCircleImage* const bar = Add<MenuCircleImage>(*root, "BalanceBar");
+    hudtest::AddNamedChild<MenuImage>(*root, "Background");
+    MenuCircleImage* const bar = hudtest::AddNamedChild<MenuCircleImage>(*root, "BalanceBar");
     HudBalanceIndicator balance(root.get(), "BalanceIndicator", false);
     struct Case {
         float balance, start, end;
@@ -57,8 +49,8 @@ TEST(HudBalanceIndicatorTest, TheBarGrowsFromTheBottomToTheSideOfTheLean) {
 
 TEST(HudBalanceIndicatorTest, BothPartsFadeTogetherAtTwoUnitsASecond) {
     auto root = Root("BalanceIndicator");
-    MenuImage* const background = Add<MenuImage>(*root, "Background");
-    MenuCircleImage* const bar = Add<MenuCircleImage>(*root, "BalanceBar");
+    MenuImage* const background = hudtest::AddNamedChild<MenuImage>(*root, "Background");
+    MenuCircleImage* const bar = hudtest::AddNamedChild<MenuCircleImage>(*root, "BalanceBar");
     HudBalanceIndicator balance(root.get(), "BalanceIndicator", false);
     balance.SetAlpha(0.0f, false);
     balance.Update(0.25f);
@@ -88,7 +80,7 @@ TEST(HudBulletsTest, TheLoadedRoundsAreTheLastImagesAndTheNextOneIsLit) {
     auto root = Root("Bullets");
     std::vector<MenuImage*> images;
     for (int i = 0; i < 5; ++i) {
-        images.push_back(Add<MenuImage>(*root, ("Bullet" + std::to_string(i)).c_str()));
+        images.push_back(hudtest::AddNamedChild<MenuImage>(*root, ("Bullet" + std::to_string(i)).c_str()));
         images.back()->SetFrameCount(3);
     }
     HudBullets bullets(root.get(), "Bullets", false);
@@ -137,7 +129,7 @@ TEST(HudPulseIndicatorTest, AFasterHeartBeatsItsDoubleBeatsSooner) {
     const Case cases[] = {{0.0f, 0.265f, 0.68f}, {1.0f, 0.165f, 0.18f}, {0.5f, 0.215f, 0.43f}};
     for (const Case& c : cases) {
         auto root = Root("PulseIndicator");
-        Add<MenuImage>(*root, "Heart");
+        hudtest::AddNamedChild<MenuImage>(*root, "Heart");
         HudPulseIndicator pulse(root.get(), "PulseIndicator", false);
         pulse.SetVisible(true);
         pulse.SetHeartbeat(c.heartbeat);
@@ -152,7 +144,7 @@ TEST(HudPulseIndicatorTest, AFasterHeartBeatsItsDoubleBeatsSooner) {
 
 TEST(HudPulseIndicatorTest, TheHeartPulsesAboutItsCentreAndIsSilentBelowHalfRate) {
     auto root = Root("PulseIndicator");
-    MenuImage* const heart = Add<MenuImage>(*root, "Heart");
+    MenuImage* const heart = hudtest::AddNamedChild<MenuImage>(*root, "Heart");
     heart->rect.rect = FRect(100.0f, 200.0f, 80.0f, 60.0f);
     HudPulseIndicator pulse(root.get(), "PulseIndicator", false);
     pulse.SetVisible(true);
@@ -191,7 +183,7 @@ protected:
         StartSound({HudPulseIndicator::FIRST_BEAT_SOUND, HudPulseIndicator::SECOND_BEAT_SOUND});
         AddGroup({HudPulseIndicator::FIRST_BEAT_SOUND, HudPulseIndicator::SECOND_BEAT_SOUND});
         root->SetName("PulseIndicator");
-        Add<MenuImage>(*root, "Heart");
+        hudtest::AddNamedChild<MenuImage>(*root, "Heart");
     }
 
     // The beats heard over the seconds, 'a' and 'b', with the volume of the last one.
@@ -236,7 +228,7 @@ TEST_F(HudPulseSoundTest, TheBeatsComeInPairsAndAreSilentAtRest) {
 
 TEST(HudPulseIndicatorTest, AHiddenHeartStandsStill) {
     auto root = Root("PulseIndicator");
-    Add<MenuImage>(*root, "Heart");
+    hudtest::AddNamedChild<MenuImage>(*root, "Heart");
     HudPulseIndicator pulse(root.get(), "PulseIndicator", false);
     pulse.Update(1.0f);
     EXPECT_FLOAT_EQ(pulse.timer, 0.0f);
@@ -253,14 +245,14 @@ struct RhythmTree {
     MenuImage* highlights[2] = {};
 
     RhythmTree() {
-        main = Add<MenuTransformer>(*root, "Transformer");
+        main = hudtest::AddNamedChild<MenuTransformer>(*root, "Transformer");
         const char* const sides[] = {"Left", "Right"};
         for (int i = 0; i < 2; ++i) {
-            MenuItem* const side = Add<MenuItem>(*main, sides[i]);
-            circles[i] = Add<MenuCircleImage>(*side, "Circle");
-            turned[i] = Add<MenuTransformer>(*side, "Transformer");
-            Add<MenuImage>(*turned[i], "Marker");
-            highlights[i] = Add<MenuImage>(*turned[i], "MarkerHighlight");
+            MenuItem* const side = hudtest::AddNamedChild<MenuItem>(*main, sides[i]);
+            circles[i] = hudtest::AddNamedChild<MenuCircleImage>(*side, "Circle");
+            turned[i] = hudtest::AddNamedChild<MenuTransformer>(*side, "Transformer");
+            hudtest::AddNamedChild<MenuImage>(*turned[i], "Marker");
+            highlights[i] = hudtest::AddNamedChild<MenuImage>(*turned[i], "MarkerHighlight");
         }
     }
 };
@@ -344,7 +336,7 @@ TEST(HudIngameTutorialTest, ExactlyTheSlideAskedForShowsAndFadesOverItsLastQuart
     auto root = Root("IngameTutorial");
     std::vector<MenuImage*> slides;
     for (const char* name : HudIngameTutorial::itemNames) {
-        slides.push_back(Add<MenuImage>(*root, name));
+        slides.push_back(hudtest::AddNamedChild<MenuImage>(*root, name));
     }
     HudIngameTutorial tutorial(root.get(), "IngameTutorial", false);
     for (const MenuImage* slide : slides) {

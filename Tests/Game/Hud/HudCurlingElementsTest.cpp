@@ -8,6 +8,7 @@
 #include "Library/Menu/MenuText.h"
 #include "Library/Menu/MenuTraversalState.h"
 #include "Library/Text/TextManager.h"
+#include "Tests/Game/Hud/HudElementTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,27 +18,19 @@
 
 namespace {
 
-template <class T>
-T* Add(MenuItem& parent, const char* name) {
-    T* const child = new T();
-    child->SetName((std::string(parent.GetName()) + "|" + name).c_str());
-    parent.AddChild(child);
-    return child;
-}
-
 // The coin toss's item with a coin of sixteen frames, each shown for 0.05 s, and its texts;
 // four named characters on the first four slots and the toss texts in the database.
 class HudCoinTossTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root->SetName("CoinToss");
-        coin = Add<MenuImage>(*root, "Coin");
+        coin = hudtest::AddNamedChild<MenuImage>(*root, "Coin");
         coin->SetFrameCount(16);
         coin->animationTime = 0.05f;
         coin->animationFadeTime = 0.0f;
         for (const char* name : {"StartTeamText", "TeamRedText", "TeamBlueText", "TeamRedPlayer1", "TeamRedPlayer2",
                                  "TeamBluePlayer1", "TeamBluePlayer2", "ContinueText"}) {
-            Add<MenuText>(*root, name);
+            hudtest::AddNamedChild<MenuText>(*root, name);
         }
         const std::string texts =
             "40017;%teamLetter% begins\n40018;Team %teamLetter%\n40019;Red\n40020;Blue\n";

@@ -13,6 +13,15 @@
 
 namespace hudtest {
 
+// A child of the parent under its path name, as a menu file names it.
+template <class T>
+T* AddNamedChild(MenuItem& parent, const char* name) {
+    T* const child = new T();
+    child->SetName((std::string(parent.GetName() != nullptr ? parent.GetName() : "") + "|" + name).c_str());
+    parent.AddChild(child);
+    return child;
+}
+
 // The anchor points of the title-safe area, kept by a fixture's set-up and put back by its
 // tear-down.
 class SavedAnchors {

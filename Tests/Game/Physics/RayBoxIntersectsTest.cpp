@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float TOLERANCE = 1e-5f;
+constexpr float RAY_TOLERANCE = 1e-5f;
 
 // A rigid transform from its rows: right, up, dir and the translation.
 Matrix4 Placed(const Vector3& right, const Vector3& up, const Vector3& dir, const Vector3& translation) {
@@ -88,8 +88,8 @@ TEST(RayBoxIntersectsTest, TableOfRaysAgainstBoxes) {
         float fraction = unwrittenFraction;
         ASSERT_EQ(RayBoxIntersects(c.from, c.to, c.halfExtents, c.box, normal, fraction), c.hit);
         if (c.hit) {
-            EXPECT_NEAR(fraction, c.fraction, TOLERANCE);
-            EXPECT_TRUE(Near(normal, c.normal, TOLERANCE));
+            EXPECT_NEAR(fraction, c.fraction, RAY_TOLERANCE);
+            EXPECT_TRUE(Near(normal, c.normal, RAY_TOLERANCE));
         } else {
             EXPECT_EQ(normal, unwrittenNormal);
             EXPECT_EQ(fraction, unwrittenFraction);
@@ -114,12 +114,12 @@ TEST(RayBoxIntersectsTest, TheEntryPointLiesOnTheReportedFace) {
                                   normal.DotProduct(TURNED.GetDir()));
         for (int axis = 0; axis < 3; ++axis) {
             if (std::fabs(localNormal.tuple[axis]) > 0.5f) {
-                EXPECT_NEAR(local.tuple[axis], localNormal.tuple[axis] * EXTENTS.tuple[axis], TOLERANCE);
+                EXPECT_NEAR(local.tuple[axis], localNormal.tuple[axis] * EXTENTS.tuple[axis], RAY_TOLERANCE);
             } else {
-                EXPECT_LE(std::fabs(local.tuple[axis]), EXTENTS.tuple[axis] + TOLERANCE);
+                EXPECT_LE(std::fabs(local.tuple[axis]), EXTENTS.tuple[axis] + RAY_TOLERANCE);
             }
         }
-        EXPECT_NEAR(normal.Length(), 1.0f, TOLERANCE);
+        EXPECT_NEAR(normal.Length(), 1.0f, RAY_TOLERANCE);
         EXPECT_LT(normal.DotProduct(centre - from), 0.0f) << "the entry face faces the ray";
     }
 }

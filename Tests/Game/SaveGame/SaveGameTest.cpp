@@ -11,15 +11,15 @@
 
 namespace {
 
-using Image = std::vector<u8>;
+using SaveBytes = std::vector<u8>;
 
-u32 Big32(const Image& image, std::size_t at) {
+u32 Big32(const SaveBytes& image, std::size_t at) {
     return (u32{image[at]} << 24) | (u32{image[at + 1]} << 16) | (u32{image[at + 2]} << 8) |
            image[at + 3];
 }
 
 // The values one pass walks, in two sections, the way every saved class walks its fields.
-struct Record {
+struct SaveRecord {
     int number = 0;
     float amount = 0.0f;
     bool flag = false;
@@ -39,8 +39,8 @@ struct Record {
     }
 };
 
-Record Sample() {
-    Record record;
+SaveRecord SampleRecord() {
+    SaveRecord record;
     record.number = -123456;
     record.amount = 0.7f;
     record.flag = true;
@@ -49,7 +49,7 @@ Record Sample() {
     return record;
 }
 
-void ExpectSample(const Record& back) {
+void ExpectSample(const SaveRecord& back) {
     EXPECT_EQ(back.number, -123456);
     EXPECT_EQ(back.amount, 0.7f);
     EXPECT_TRUE(back.flag);
@@ -63,8 +63,8 @@ constexpr int SAMPLE_USED = 8 + 8 + 14 + 4 + 8 + 4 + 4 + 4;
 // Where the first field's bytes lie in the unscrambled image.
 constexpr std::size_t FIRST_FIELD = 16;
 
-Image Written(Record record, int* used = nullptr) {
-    Image image(SaveGame::BUFFER_LENGTH, 0);
+SaveBytes Written(SaveRecord record, int* used = nullptr) {
+    SaveBytes image(SaveGame::BUFFER_LENGTH, 0);
     SaveGame save;
     save.BeginWrite(image.data(), static_cast<int>(image.size()));
     record.ProcessLoadSave(save);
@@ -77,7 +77,7 @@ Image Written(Record record, int* used = nullptr) {
 }
 
 // Reads image into record; answers whether the whole read ended without error.
-bool Read(Image image, Record& record) {
+bool Read(SaveBytes image, SaveRecord& record) {
     SaveGame save;
     save.BeginRead(image.data(), static_cast<int>(image.size()));
     record.ProcessLoadSave(save);
@@ -86,12 +86,12 @@ bool Read(Image image, Record& record) {
 }
 
 // RC4 undoes itself: the same call scrambles and unscrambles.
-Image Unscrambled(Image image) {
+SaveBytes Unscrambled(SaveBytes image) {
     SaveImageEncoder::Rc4("KRAF", image);
     return image;
 }
 
-Image Scrambled(const Image& image) { return Unscrambled(image); }
+SaveBytes Scrambled(const SaveBytes& image) { return Unscrambled(image); }
 
 TEST(SaveGame, SectionTagsFoldTheNameIntoBigEndianWords) {
     struct Case {
@@ -160,9 +160,9 @@ TEST(SaveGame, ScramblingIsTheRc4StreamCipher) {
 
 TEST(SaveGame, WhatIsWrittenReadsBackInTheFormatsLayout) {
     int used = 0;
-    const Image image = Written(Sample(), &used);
+    const SaveBytes image = Written(SampleRecord(), &used);
     EXPECT_EQ(used, SAMPLE_USED);
-    const Image plain = Unscrambled(image);
+    const SaveBytes plain = Unscrambled(image);
     EXPECT_EQ(Big32(plain, 0), SaveGame::HEADER_MAGIC);
     EXPECT_EQ(Big32(plain, 8), 0xFADE3761u);
     EXPECT_EQ(Big32(plain, FIRST_FIELD), static_cast<u32>(-123456));
@@ -176,7 +176,7 @@ TEST(SaveGame, WhatIsWrittenReadsBackInTheFormatsLayout) {
         ASSERT_LT(plain[i], SaveGame::FILLER_LIMIT) << i;
     }
 
-    Record back;
+    SaveRecord back;
     ASSERT_TRUE(Read(image, back));
     ExpectSample(back);
 }
@@ -192,7 +192,7 @@ TEST(SaveGame, AnImageOfAnIndependentEncoderReadsBack) {
     encoder.BeginSection("Audio");
     encoder.Int(0x10004);
     encoder.EndSection();
-    Record back;
+    SaveRecord back;
     ASSERT_TRUE(Read(encoder.Finish(), back));
     ExpectSample(back);
 }
@@ -203,7 +203,7 @@ TEST(SaveGame, OnlyTheByteOneReadsAsTrue) {
         encoder.BeginSection("Audio");
         encoder.Bool(raw);
         encoder.EndSection();
-        Image image = encoder.Finish();
+        SaveBytes image = encoder.Finish();
         bool value = raw != 1;
         SaveGame save;
         save.BeginRead(image.data(), static_cast<int>(image.size()));
@@ -217,7 +217,7 @@ TEST(SaveGame, OnlyTheByteOneReadsAsTrue) {
 }
 
 TEST(SaveGame, AFlippedFieldByteFailsAndAFlippedFillerByteDoesNot) {
-    const Image image = Written(Sample());
+    const SaveBytes image = Written(SampleRecord());
     struct Case {
         std::size_t offset;
         bool fails;
@@ -233,18 +233,18 @@ TEST(SaveGame, AFlippedFieldByteFailsAndAFlippedFillerByteDoesNot) {
         {SaveGame::BUFFER_LENGTH - 1, false},
     };
     for (const Case& c : cases) {
-        Image damaged = Unscrambled(image);
+        SaveBytes damaged = Unscrambled(image);
         damaged[c.offset] ^= 0x01;
-        Record back;
+        SaveRecord back;
         EXPECT_EQ(Read(Scrambled(damaged), back), !c.fails) << c.offset;
     }
 }
 
 TEST(SaveGame, AFlippedFieldFailsBothTheSectionAndTheTotalChecksum) {
-    Image plain = Unscrambled(Written(Sample()));
+    SaveBytes plain = Unscrambled(Written(SampleRecord()));
     plain[FIRST_FIELD] ^= 0x01;
     // With the total mended, the section's own sum still fails...
-    Image totalMended = plain;
+    SaveBytes totalMended = plain;
     u32 total = SaveGame::CHECKSUM_START;
     for (const std::vector<u8>& field :
          {std::vector<u8>(plain.begin() + 16, plain.begin() + 20),
@@ -257,10 +257,10 @@ TEST(SaveGame, AFlippedFieldFailsBothTheSectionAndTheTotalChecksum) {
     for (int i = 0; i < 4; ++i) {
         totalMended[4 + i] = static_cast<u8>(total >> (24 - 8 * i));
     }
-    Record back;
+    SaveRecord back;
     EXPECT_FALSE(Read(Scrambled(totalMended), back));
     // ...and it is the section's end that reports it.
-    Image image = Scrambled(totalMended);
+    SaveBytes image = Scrambled(totalMended);
     SaveGame save;
     save.BeginRead(image.data(), static_cast<int>(image.size()));
     save.BeginSection("General");
@@ -274,7 +274,7 @@ TEST(SaveGame, AFlippedFieldFailsBothTheSectionAndTheTotalChecksum) {
 }
 
 TEST(SaveGame, ASectionReadUnderAnotherNameFailsAtItsEnd) {
-    Image image = Written(Sample());
+    SaveBytes image = Written(SampleRecord());
     SaveGame save;
     save.BeginRead(image.data(), static_cast<int>(image.size()));
     save.BeginSection("Characters");
@@ -293,9 +293,9 @@ TEST(SaveGame, ASectionReadUnderAnotherNameFailsAtItsEnd) {
 }
 
 TEST(SaveGame, AfterAFailureLaterFieldsKeepTheirValues) {
-    Image plain = Unscrambled(Written(Sample()));
+    SaveBytes plain = Unscrambled(Written(SampleRecord()));
     plain[8] = 0;  // the first section's magic
-    Record back;
+    SaveRecord back;
     back.number = 7;
     back.text = "kept";
     back.second = 9;
@@ -306,28 +306,28 @@ TEST(SaveGame, AfterAFailureLaterFieldsKeepTheirValues) {
 }
 
 TEST(SaveGame, AWrongHeaderMagicOrKeyFails) {
-    Image plain = Unscrambled(Written(Sample()));
+    SaveBytes plain = Unscrambled(Written(SampleRecord()));
     plain[0] = 0;
-    Record back;
+    SaveRecord back;
     EXPECT_FALSE(Read(Scrambled(plain), back));
 
-    Image image = Written(Sample());
+    SaveBytes image = Written(SampleRecord());
     SaveGame otherKey("KRAG");
     otherKey.BeginRead(image.data(), static_cast<int>(image.size()));
     EXPECT_TRUE(otherKey.WasError());
 }
 
 TEST(SaveGame, TheKeyIsTheCallersAndDefaultsToTheFormatsOwn) {
-    Image image(SaveGame::BUFFER_LENGTH, 0);
+    SaveBytes image(SaveGame::BUFFER_LENGTH, 0);
     SaveGame save("Secret");
     save.BeginWrite(image.data(), static_cast<int>(image.size()));
-    Record record = Sample();
+    SaveRecord record = SampleRecord();
     record.ProcessLoadSave(save);
     save.EndWrite();
-    Image plain = image;
+    SaveBytes plain = image;
     SaveImageEncoder::Rc4("Secret", plain);
     EXPECT_EQ(Big32(plain, 0), SaveGame::HEADER_MAGIC);
-    Record back;
+    SaveRecord back;
     SaveGame reader("Secret");
     reader.BeginRead(image.data(), static_cast<int>(image.size()));
     back.ProcessLoadSave(reader);
@@ -335,7 +335,7 @@ TEST(SaveGame, TheKeyIsTheCallersAndDefaultsToTheFormatsOwn) {
     EXPECT_FALSE(reader.WasError());
     EXPECT_EQ(back.second, 0x10004);
     // An empty key would scramble nothing: it falls back to the format's key.
-    Image fallback(SaveGame::BUFFER_LENGTH, 0);
+    SaveBytes fallback(SaveGame::BUFFER_LENGTH, 0);
     SaveGame empty("");
     empty.BeginWrite(fallback.data(), static_cast<int>(fallback.size()));
     empty.EndWrite();
@@ -343,31 +343,31 @@ TEST(SaveGame, TheKeyIsTheCallersAndDefaultsToTheFormatsOwn) {
 }
 
 TEST(SaveGame, AnOverlongTextIsCutTo255Bytes) {
-    Record record = Sample();
+    SaveRecord record = SampleRecord();
     const std::string longText(300, 'x');
     record.text = longText.c_str();
-    const Image image = Written(record);
+    const SaveBytes image = Written(record);
     EXPECT_EQ(Unscrambled(image)[FIRST_FIELD + 9], 255);
-    Record back;
+    SaveRecord back;
     ASSERT_TRUE(Read(image, back));
     EXPECT_EQ(std::string(back.text.c_str()), longText.substr(0, 255));
     EXPECT_EQ(back.second, 0x10004);
 }
 
 TEST(SaveGame, AnUnsetTextIsWrittenEmpty) {
-    Record record = Sample();
+    SaveRecord record = SampleRecord();
     record.text = String();
-    Record back;
+    SaveRecord back;
     back.text = "old";
     ASSERT_TRUE(Read(Written(record), back));
     EXPECT_STREQ(back.text.c_str(), "");
 }
 
 TEST(SaveGame, WritingPastTheBufferFailsAndLeavesItUnscrambled) {
-    Image image(40, 0);
+    SaveBytes image(40, 0);
     SaveGame save;
     save.BeginWrite(image.data(), static_cast<int>(image.size()));
-    Record record = Sample();
+    SaveRecord record = SampleRecord();
     record.ProcessLoadSave(save);
     EXPECT_TRUE(save.WasError());
     save.EndWrite();
@@ -379,15 +379,15 @@ TEST(SaveGame, WritingPastTheBufferFailsAndLeavesItUnscrambled) {
 TEST(SaveGame, TheTrailerMustFitAndReadingPastTheEndFails) {
     // Header and trailer exactly: fits. One byte less: the trailer fails.
     for (int length : {12, 11}) {
-        Image image(length, 0);
+        SaveBytes image(length, 0);
         SaveGame save;
         save.BeginWrite(image.data(), length);
         save.EndWrite();
         EXPECT_EQ(save.WasError(), length < 12) << length;
     }
-    Image image = Written(Sample());
+    SaveBytes image = Written(SampleRecord());
     image.resize(20);
-    Record back;
+    SaveRecord back;
     EXPECT_FALSE(Read(image, back));
     SaveGame none;
     none.BeginRead(nullptr, 100);
@@ -395,11 +395,11 @@ TEST(SaveGame, TheTrailerMustFitAndReadingPastTheEndFails) {
 }
 
 TEST(SaveGame, ANewPassClearsTheError) {
-    Image small(4, 0);
+    SaveBytes small(4, 0);
     SaveGame save;
     save.BeginWrite(small.data(), 4);
     EXPECT_TRUE(save.WasError());
-    Image image(SaveGame::BUFFER_LENGTH, 0);
+    SaveBytes image(SaveGame::BUFFER_LENGTH, 0);
     save.BeginWrite(image.data(), static_cast<int>(image.size()));
     EXPECT_FALSE(save.WasError());
     EXPECT_TRUE(save.IsWriting());

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr ShaderPictureTest::Rect FULL{-0.8f, -0.8f, 0.8f, 0.8f};
 constexpr ShaderPictureTest::Rect MIDDLE{-0.3f, -0.3f, 0.3f, 0.3f};
 
 // A white light travelling away from the viewer: faces towards the viewer are lit fully,

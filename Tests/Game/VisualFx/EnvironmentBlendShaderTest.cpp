@@ -14,7 +14,6 @@ namespace {
 using RS = RenderStates;
 using Type = EnvironmentBlendShader::EnvironmentBlendShaderType;
 
-constexpr ShaderPictureTest::Rect FULL{-0.8f, -0.8f, 0.8f, 0.8f};
 
 class EnvironmentBlendShaderTest : public ShaderPictureTest {
 protected:

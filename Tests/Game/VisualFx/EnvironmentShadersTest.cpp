@@ -15,9 +15,8 @@ namespace {
 
 using RS = RenderStates;
 
-constexpr ShaderPictureTest::Rect FULL{-0.8f, -0.8f, 0.8f, 0.8f};
-constexpr uint32_t RED = 0xFFC00000;
-constexpr uint32_t GREEN = 0xFF00C000;
+constexpr uint32_t ENVIRONMENT_RED = 0xFFC00000;
+constexpr uint32_t ENVIRONMENT_GREEN = 0xFF00C000;
 constexpr uint32_t GREY = 0xFF808080;
 
 // The quad's texture is split: texel columns 0-3 give `left`, 4-7 give `right`.
@@ -54,7 +53,7 @@ TEST_F(EnvironmentShadersTest, GroundBlendsByVertexAlphaThenLightAndShadowMaps) 
         {true, false, false, 0x808080FF, 0x006000},  {true, true, false, 0x808080FF, 0x00C100},
         {true, false, true, 0x808080FF, 0x003000},   {false, false, true, 0x808080FF, 0x00C100},
     };
-    std::vector<Texture*> maps{Solid(RED), Solid(GREEN), Solid(GREY), Solid(GREY)};
+    std::vector<Texture*> maps{Solid(ENVIRONMENT_RED), Solid(ENVIRONMENT_GREEN), Solid(GREY), Solid(GREY)};
     for (const auto& c : cases) {
         GroundTechnique ground(c.lightMap, c.modulate2x, c.shadowMap);
         EXPECT_TRUE(NearColour(Picture(ground, maps, c.rgba), c.expected, 2))
@@ -90,7 +89,7 @@ TEST_F(EnvironmentShadersTest, GroundParametersSwitchItsMaps) {
     }
     parameters.SetValue(parameters.FindParameterByName("useLightMap"), true);
     ground.ApplyParameters(parameters);
-    std::vector<Texture*> maps{Solid(RED), Solid(GREEN), Solid(GREY)};
+    std::vector<Texture*> maps{Solid(ENVIRONMENT_RED), Solid(ENVIRONMENT_GREEN), Solid(GREY)};
     EXPECT_TRUE(NearColour(Picture(ground, maps, 0x808080FF), 0x006000, 2));
 }
 
@@ -125,7 +124,7 @@ TEST_F(EnvironmentShadersTest, SnowWithNeitherTextureNorColourKeepsTheBaseStages
     SnowBlendTechnique technique(false, false, true, false, false);
     RenderStatesBuffer outer;
     CombinerStage::Color(&outer, 0, RS::COMBINEROP_SELECTARG1, RS::COMBINERARG_TEXTURE);
-    EXPECT_TRUE(NearColour(Picture(technique, {Solid(RED), Solid(GREY), Solid(GREY)}, 0x2050A0FF), 0xC00000, 2));
+    EXPECT_TRUE(NearColour(Picture(technique, {Solid(ENVIRONMENT_RED), Solid(GREY), Solid(GREY)}, 0x2050A0FF), 0xC00000, 2));
     outer.Reset();
 }
 

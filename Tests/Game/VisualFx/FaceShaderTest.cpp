@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr ShaderPictureTest::Rect FULL{-0.8f, -0.8f, 0.8f, 0.8f};
 
 class FaceShaderTest : public ShaderPictureTest {
 protected:

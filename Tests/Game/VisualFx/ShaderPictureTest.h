@@ -33,6 +33,8 @@ public:
     struct Rect {
         float left, bottom, right, top;
     };
+    // A quad over most of the view.
+    static constexpr Rect FULL{-0.8f, -0.8f, 0.8f, 0.8f};
 
 protected:
     static constexpr int TEXCOORD_SETS = 4;

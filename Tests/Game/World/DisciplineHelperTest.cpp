@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float TOLERANCE = 1e-4f;
+constexpr float HELPER_TOLERANCE = 1e-4f;
 
 struct StretchCase {
     const char* name;
@@ -30,7 +30,7 @@ TEST(DisciplineHelperTest, StretchMapsAndClampsAndStepsOverAnEmptyRange) {
     for (const StretchCase& c : STRETCH_CASES) {
         SCOPED_TRACE(c.name);
         EXPECT_NEAR(DisciplineHelper::Stretch(c.value, c.inMin, c.inMax, c.outMin, c.outMax), c.expected,
-                    TOLERANCE);
+                    HELPER_TOLERANCE);
     }
 }
 
@@ -61,18 +61,18 @@ TEST(DisciplineHelperTest, GetTimeStringSplitsMinutesSecondsAndHundredths) {
 }
 
 TEST(DisciplineHelperTest, BlendWeighsTheSecondValueByTAndExtrapolatesOutsideTheUnitRange) {
-    EXPECT_NEAR(DisciplineHelper::Blend(2.0f, 6.0f, 0.25f), 3.0f, TOLERANCE);
-    EXPECT_NEAR(DisciplineHelper::Blend(2.0f, 6.0f, 1.5f), 8.0f, TOLERANCE);
+    EXPECT_NEAR(DisciplineHelper::Blend(2.0f, 6.0f, 0.25f), 3.0f, HELPER_TOLERANCE);
+    EXPECT_NEAR(DisciplineHelper::Blend(2.0f, 6.0f, 1.5f), 8.0f, HELPER_TOLERANCE);
 
     float scalar = 0.0f;
     DisciplineHelper::Blend(2.0f, 6.0f, 0.75f, scalar);
-    EXPECT_NEAR(scalar, 5.0f, TOLERANCE);
+    EXPECT_NEAR(scalar, 5.0f, HELPER_TOLERANCE);
 
     Vector3 blended;
     DisciplineHelper::Blend(Vector3(0.0f, 10.0f, -4.0f), Vector3(4.0f, 20.0f, 4.0f), 0.25f, blended);
-    EXPECT_NEAR(blended.x, 1.0f, TOLERANCE);
-    EXPECT_NEAR(blended.y, 12.5f, TOLERANCE);
-    EXPECT_NEAR(blended.z, -2.0f, TOLERANCE);
+    EXPECT_NEAR(blended.x, 1.0f, HELPER_TOLERANCE);
+    EXPECT_NEAR(blended.y, 12.5f, HELPER_TOLERANCE);
+    EXPECT_NEAR(blended.z, -2.0f, HELPER_TOLERANCE);
 }
 
 // A unit area (x and z from -0.5 to 0.5 around its place, 0 to 1 up) placed at x.

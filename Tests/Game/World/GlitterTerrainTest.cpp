@@ -16,14 +16,14 @@
 
 namespace {
 
-constexpr const char* MESH_ON_DISC = "wii/Levels/Test/test.colbin";
+constexpr const char* GLITTER_MESH_ON_DISC = "wii/Levels/Test/test.colbin";
 
 // Sparkles over the flat sample ground at height 0 (the active level's collision mesh), seen
 // from a camera on stack 0.
 class GlitterTerrainTest : public testing::Test {
 protected:
     void SetUp() override {
-        disc.PutMesh(MESH_ON_DISC, ColbinSamples::FlatQuad());
+        disc.PutMesh(GLITTER_MESH_ON_DISC, ColbinSamples::FlatQuad());
         level = std::make_unique<Level>();
         level->commonFile = "<CP>/Levels/Test/test.obj";
         level->OnCollisionFileChanged();

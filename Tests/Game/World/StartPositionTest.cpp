@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr const char* SETTINGS_PATH = "<CP>\\Settings\\level.txt";
-constexpr const char* SETTINGS_ON_DISC = "common/Settings/level.txt";
+constexpr const char* START_SETTINGS_PATH = "<CP>\\Settings\\level.txt";
+constexpr const char* START_SETTINGS_ON_DISC = "common/Settings/level.txt";
 
 // The start position's block of a level file with the given lines in its section.
 std::string StartSettings(const std::string& body) {
@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         CastTestBase::SetUp();
         disc = std::make_unique<LevelDisc>();
-        cast = manager->CreateCast(World::LEVEL_CAST_NAME, SETTINGS_PATH, Cast::GROUP_GAMESTATE);
+        cast = manager->CreateCast(World::LEVEL_CAST_NAME, START_SETTINGS_PATH, Cast::GROUP_GAMESTATE);
         level = std::make_unique<Level>();
         cast->AddMember(level.get(), "Level Settings", false, false);
     }
@@ -50,8 +50,8 @@ protected:
         CastTestBase::TearDown();
     }
     void Read(const std::string& body) {
-        disc->Write(SETTINGS_ON_DISC, StartSettings(body));
-        manager->LoadSettings(cast, SETTINGS_PATH);
+        disc->Write(START_SETTINGS_ON_DISC, StartSettings(body));
+        manager->LoadSettings(cast, START_SETTINGS_PATH);
     }
 
     std::unique_ptr<LevelDisc> disc;

@@ -9,7 +9,7 @@ namespace {
 
 using AnimationFilePaths = AnimationTestSetup;
 
-struct LibraryCase {
+struct LibraryPathCase {
     const char* what;
     const char* fileName;
     bool ownScene;  // the library loads into a scene of its own, else into the runtime's (null)
@@ -21,12 +21,12 @@ struct LibraryCase {
 // null scene stands for the runtime's own instead of loading nothing.
 TEST_F(AnimationFilePaths, LibraryAnimationsLoadByThePlatformRulesIntoTheGivenOrTheRuntimesScene) {
     Put("common/Animations/Common.gr2", Write(AnimationOnly("Common")));
-    const LibraryCase cases[] = {
+    const LibraryPathCase cases[] = {
         {"platform file, own scene", "<CP>/Animations/Idle.gr2", true, 1.0f},
         {"platform file, null scene", "<CP>/Animations/Move.gr2", false, 1.0f},
         {"common file only", "<CP>/Animations/Common.gr2", true, 0.0f},
     };
-    for (const LibraryCase& c : cases) {
+    for (const LibraryPathCase& c : cases) {
         Put("common/Characters/Libraries/Paths.xml",
             Text(std::string(R"(<AnimationLibrary><Animation name="A" fileName=")") + c.fileName +
                  R"(" speed="1"/></AnimationLibrary>)"));

@@ -41,7 +41,7 @@ private:
     unsigned int pos = 0;
 };
 
-std::string Bytes(std::size_t length) {
+std::string FilledBytes(std::size_t length) {
     std::string bytes(length, '\0');
     for (std::size_t i = 0; i < length; ++i) {
         bytes[i] = static_cast<char>('!' + i % 90);
@@ -55,7 +55,7 @@ protected:
 
     // A window of 64 bytes over a wrapped file of the length, aligned to 32.
     void Wrap(std::size_t length) {
-        content = Bytes(length);
+        content = FilledBytes(length);
         file = new BufferedFile(new RecordingFile(content, requests), 64, 32);
     }
 

@@ -38,9 +38,9 @@ protected:
 
 // ---- partial reads and positions, for every way an entry is stored and held
 
-using Kind = std::tuple<Storage, OpenMode>;
+using ArchiveKind = std::tuple<Storage, OpenMode>;
 
-class DataFilePositions : public EntryDisc, public testing::WithParamInterface<Kind> {
+class DataFilePositions : public EntryDisc, public testing::WithParamInterface<ArchiveKind> {
 protected:
     void SetUp() override {
         EntryDisc::SetUp();
@@ -128,7 +128,7 @@ std::string HoldingName(OpenMode mode) {
     return mode == DataFileSystem::OM_LEAVE ? "OnDisc" : "InMemory";
 }
 
-std::string KindName(const testing::TestParamInfo<Kind>& info) {
+std::string KindName(const testing::TestParamInfo<ArchiveKind>& info) {
     return StorageName(std::get<0>(info.param)) + HoldingName(std::get<1>(info.param));
 }
 

@@ -15,9 +15,9 @@
 
 namespace {
 
-enum class Kind { Memory, BufferedMemory, Disc, BufferedDisc };
+enum class ReadKind { Memory, BufferedMemory, Disc, BufferedDisc };
 
-class FileReadTest : public testing::TestWithParam<Kind> {
+class FileReadTest : public testing::TestWithParam<ReadKind> {
 protected:
     void TearDown() override {
         if (file != nullptr) {
@@ -36,14 +36,14 @@ protected:
 
     File* MakeKind(const std::string& bytes) {
         switch (GetParam()) {
-            case Kind::Memory:
+            case ReadKind::Memory:
                 return MakeMemory(bytes);
-            case Kind::BufferedMemory:
+            case ReadKind::BufferedMemory:
                 // A small window, so that lines cross its edges.
                 return new BufferedFile(MakeMemory(bytes), 8, 4);
-            case Kind::Disc:
+            case ReadKind::Disc:
                 return MakeDisc(bytes);
-            case Kind::BufferedDisc:
+            case ReadKind::BufferedDisc:
                 return new BufferedFile(MakeDisc(bytes), 64, StdFile::ALIGNMENT);
         }
         return nullptr;
@@ -155,8 +155,8 @@ TEST_P(FileReadTest, ReadsStopAtTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, FileReadTest,
-                         testing::Values(Kind::Memory, Kind::BufferedMemory, Kind::Disc,
-                                         Kind::BufferedDisc));
+                         testing::Values(ReadKind::Memory, ReadKind::BufferedMemory, ReadKind::Disc,
+                                         ReadKind::BufferedDisc));
 
 TEST(MemFileTest, WritesStayInsideTheBlock) {
     MemFile* const file = MemFile::CreateAligned(32, 10);

@@ -3,6 +3,7 @@
 #include "Library/Gr2Reader/Gr2Structures.h"
 #include "Library/Gr2Reader/Gr2TypeTree.h"
 #include "Library/Gr2Reader/MemberIterator.h"
+#include "Tests/Library/Gr2Reader/TypeMembers.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,7 @@
 
 namespace {
 
-using Gr2Bytes::Load;
-
-DataTypeDefinition Member(u32 kind, const char* name, const DataTypeDefinition* type = nullptr, s32 width = 0) {
-    DataTypeDefinition m;
-    m.Type = kind;
-    m.Name = name;
-    m.ReferenceType = type;
-    m.ArrayWidth = width;
-    return m;
-}
+using gr2test::Member;
 
 TEST(DataType, SizesFollowTheMemberTable) {
     EXPECT_EQ(DataType::GetMemberTypeSize(Member(Real32Member, "a", nullptr, 0)), 4u);

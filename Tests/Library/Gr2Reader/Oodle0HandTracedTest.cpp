@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+// The traces of this codec keep to their own names: the other codec's traces share them.
+namespace oodle0_traced {
 namespace {
 
 struct Traced {
@@ -158,3 +160,4 @@ TEST(Oodle0HandTracedTest, DamagedStreamsFailTheSectionWithAReport) {
 }
 
 }  // namespace
+}  // namespace oodle0_traced

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+// The traces of this codec keep to their own names: the other codec's traces share them.
+namespace oodle1_traced {
 namespace {
 
 struct Traced {
@@ -173,3 +175,4 @@ TEST(Oodle1HandTracedTest, DamagedStreamsFailTheSectionWithAReport) {
 }
 
 }  // namespace
+}  // namespace oodle1_traced

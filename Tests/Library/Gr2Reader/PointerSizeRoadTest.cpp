@@ -225,14 +225,14 @@ struct Places {
     }
 };
 
-struct Damage {
+struct RoadDamage {
     const char* name;
     const char* report;
     std::function<void(Bytes&, Places)> apply;
 };
 
 TEST(PointerSizeRoad, DamagedFilesAreReportedAndRefused) {
-    const Damage damages[] = {
+    const RoadDamage damages[] = {
         {"array of references past its section", "an array of references runs past its section",
          [](Bytes&, Places p) { p.w.Set(p.Data() + p.Root() + 12, 100000); }},  // the texture count
         {"negative count", "negative count", [](Bytes&, Places p) { p.w.Set(p.Data() + p.Root() + 12, 0xFFFFFFFF); }},
@@ -271,7 +271,7 @@ TEST(PointerSizeRoad, DamagedFilesAreReportedAndRefused) {
         {"object past its section", "an object runs past its section",
          [](Bytes&, Places p) { p.w.Set(p.w.Header(8), p.Expanded() - 8); }},
     };
-    for (const Damage& damage : damages) {
+    for (const RoadDamage& damage : damages) {
         SCOPED_TRACE(damage.name);
         Bytes bytes = Write(SampleTree(), Layout(32, false));
         ASSERT_NE(LoadTree(bytes).info, nullptr);

@@ -13,9 +13,9 @@ using Gr2Bytes::Store;
 namespace {
 
 // One block as a loaded section would be: a type at the start, the object after it.
-class Block {
+class CheckedBlock {
 public:
-    explicit Block(const std::vector<DataTypeDefinition>& type, std::size_t size = 1024) : bytes(size, 0) {
+    explicit CheckedBlock(const std::vector<DataTypeDefinition>& type, std::size_t size = 1024) : bytes(size, 0) {
         std::memcpy(bytes.data(), type.data(), type.size() * sizeof(DataTypeDefinition));
         memory.Add(bytes.data(), bytes.size());
     }
@@ -30,7 +30,7 @@ private:
     LoadedMemory memory;
 };
 
-DataTypeDefinition Member(u32 kind, const DataTypeDefinition* type = nullptr, s32 width = 0) {
+DataTypeDefinition UnnamedMember(u32 kind, const DataTypeDefinition* type = nullptr, s32 width = 0) {
     DataTypeDefinition m;
     m.Type = kind;
     m.ReferenceType = type;
@@ -39,23 +39,23 @@ DataTypeDefinition Member(u32 kind, const DataTypeDefinition* type = nullptr, s3
 }
 
 TEST(TreeCheck, ArrayWithoutElementTypeMayHoldNothing) {
-    Block block({Member(ReferenceToArrayMember), Member(EndMember)});
-    Store<s32>(block.At(Block::OBJECT), 0);
+    CheckedBlock block({UnnamedMember(ReferenceToArrayMember), UnnamedMember(EndMember)});
+    Store<s32>(block.At(CheckedBlock::OBJECT), 0);
     EXPECT_TRUE(block.Check());
-    Store<s32>(block.At(Block::OBJECT), 5);
-    Store<u8*>(block.At(Block::OBJECT + 4), block.At(600));
+    Store<s32>(block.At(CheckedBlock::OBJECT), 5);
+    Store<u8*>(block.At(CheckedBlock::OBJECT + 4), block.At(600));
     EXPECT_FALSE(block.Check());
 }
 
 TEST(TreeCheck, EveryElementOfAWideMemberIsChecked) {
-    Block block({Member(ReferenceToArrayMember, Gr2TypeTree::Int32Type, 2), Member(EndMember)});
-    Store<s32>(block.At(Block::OBJECT), 2);
-    Store<u8*>(block.At(Block::OBJECT + 4), block.At(600));
+    CheckedBlock block({UnnamedMember(ReferenceToArrayMember, Gr2TypeTree::Int32Type, 2), UnnamedMember(EndMember)});
+    Store<s32>(block.At(CheckedBlock::OBJECT), 2);
+    Store<u8*>(block.At(CheckedBlock::OBJECT + 4), block.At(600));
     EXPECT_TRUE(block.Check());
-    Store<s32>(block.At(Block::OBJECT + 12), -1);
+    Store<s32>(block.At(CheckedBlock::OBJECT + 12), -1);
     EXPECT_FALSE(block.Check());
-    Store<s32>(block.At(Block::OBJECT + 12), 200);  // 800 bytes from 600: past the block
-    Store<u8*>(block.At(Block::OBJECT + 16), block.At(600));
+    Store<s32>(block.At(CheckedBlock::OBJECT + 12), 200);  // 800 bytes from 600: past the block
+    Store<u8*>(block.At(CheckedBlock::OBJECT + 16), block.At(600));
     EXPECT_FALSE(block.Check());
 }
 
@@ -64,7 +64,7 @@ TEST(TreeCheck, CurveDataHoldsAtLeastItsFormat) {
     // points, even at the very end of the loaded memory; its Format byte must still lie inside.
     // The loaded memory is the first 1000 bytes; what follows them is not the file's.
     std::vector<u8> bytes(1024, 0);
-    const DataTypeDefinition type[] = {Member(InlineMember, Gr2TypeTree::Curve2Type), Member(EndMember)};
+    const DataTypeDefinition type[] = {UnnamedMember(InlineMember, Gr2TypeTree::Curve2Type), UnnamedMember(EndMember)};
     std::memcpy(bytes.data(), type, sizeof type);
     LoadedMemory memory;
     memory.Add(bytes.data(), 1000);
@@ -80,7 +80,7 @@ TEST(TreeCheck, CurveDataHoldsAtLeastItsFormat) {
 }
 
 TEST(TreeCheck, InlineMemberMayNotHoldItsOwnType) {
-    Block block({Member(InlineMember), Member(EndMember)});
+    CheckedBlock block({UnnamedMember(InlineMember), UnnamedMember(EndMember)});
     Store<const DataTypeDefinition*>(block.At(8), block.Type());  // the inline member's type: itself
     EXPECT_FALSE(block.Check());
 }
@@ -89,10 +89,10 @@ TEST(TreeCheck, InlineMemberMayNotHoldItsOwnType) {
 // refused, so that no walk recurses without end.
 TEST(TreeCheck, ChainsDeeperThanAnyTreeAreRefused) {
     for (const int length : {200, 300}) {
-        Block block({Member(ReferenceMember), Member(EndMember)}, Block::OBJECT + 8 * 400);
+        CheckedBlock block({UnnamedMember(ReferenceMember), UnnamedMember(EndMember)}, CheckedBlock::OBJECT + 8 * 400);
         Store<const DataTypeDefinition*>(block.At(12), block.Type());  // the reference's type: itself
         for (int i = 0; i + 1 < length; ++i) {
-            Store<u8*>(block.At(Block::OBJECT + 8 * i), block.At(Block::OBJECT + 8 * (i + 1)));
+            Store<u8*>(block.At(CheckedBlock::OBJECT + 8 * i), block.At(CheckedBlock::OBJECT + 8 * (i + 1)));
         }
         EXPECT_EQ(block.Check(), length == 200) << length;
     }
@@ -103,16 +103,16 @@ TEST(TreeCheck, TypeChainsDeeperThanAnyTreeAreRefused) {
     for (const int length : {200, 300}) {
         std::vector<DataTypeDefinition> types;
         for (int i = 0; i < length; ++i) {
-            types.push_back(Member(ReferenceMember));
-            types.push_back(Member(EndMember));
+            types.push_back(UnnamedMember(ReferenceMember));
+            types.push_back(UnnamedMember(EndMember));
         }
-        Block block(types, Block::OBJECT + 8 * 2 * 300 * 44);
+        CheckedBlock block(types, CheckedBlock::OBJECT + 8 * 2 * 300 * 44);
         const std::size_t object = types.size() * sizeof(DataTypeDefinition) + 64;
         for (int i = 0; i + 1 < length; ++i) {
             Store<const DataTypeDefinition*>(block.At(2 * 44 * i + 12), block.Type() + 2 * (i + 1));
         }
         LoadedMemory memory;
-        memory.Add(block.At(0), Block::OBJECT + 8 * 2 * 300 * 44);
+        memory.Add(block.At(0), CheckedBlock::OBJECT + 8 * 2 * 300 * 44);
         EXPECT_EQ(TreeCheck(memory).CheckRoot(block.Type(), block.At(object)), length == 200) << length;
     }
 }

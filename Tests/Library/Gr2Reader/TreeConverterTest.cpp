@@ -5,6 +5,7 @@
 #include "Library/Gr2Reader/Gr2TypeTree.h"
 #include "Library/Gr2Reader/TreeConverter.h"
 #include "Tests/Library/Gr2Reader/ReportLog.h"
+#include "Tests/Library/Gr2Reader/TypeMembers.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,7 @@ using Gr2Bytes::Store;
 
 namespace {
 
-DataTypeDefinition Member(u32 kind, const char* name, const DataTypeDefinition* type = nullptr, s32 width = 0) {
-    DataTypeDefinition m;
-    m.Type = kind;
-    m.Name = name;
-    m.ReferenceType = type;
-    m.ArrayWidth = width;
-    return m;
-}
+using gr2test::Member;
 
 const DataTypeDefinition END{};
 

@@ -12,6 +12,11 @@
 // Pictures and image files for the reader tests, made with the tools' writers.
 namespace ImageTestFiles {
 
+// The count bytes from at, to compare with what a reader filled in.
+inline std::vector<u8> BytesAt(const u8* at, size_t count) {
+    return std::vector<u8>(at, at + count);
+}
+
 // An RGBA8 picture (red first, rows top first) of `colours` distinct colours, each texel
 // different from its neighbours so that a swapped row or channel shows.
 inline std::vector<u8> Picture(u32 width, u32 height, u32 colours = 1000, u8 alpha = 255) {

@@ -13,7 +13,7 @@ namespace {
 
 using namespace ImageTestFiles;
 
-std::unique_ptr<Image> Read(const std::vector<u8>& file) {
+std::unique_ptr<Image> ReadTga(const std::vector<u8>& file) {
     return std::unique_ptr<Image>(
         TGALoader::Instance()->ReadImage(file.data(), static_cast<u32>(file.size())));
 }
@@ -64,7 +64,7 @@ TEST(TGALoaderTest, TrueColourInEveryDepthOrderAndPacking) {
                 options.imageType = type;
                 options.depth = depth;
                 options.topDown = topDown;
-                const auto image = Read(Tga(picture, width, height, options));
+                const auto image = ReadTga(Tga(picture, width, height, options));
                 SCOPED_TRACE(testing::Message() << "type " << int{type} << ", " << int{depth}
                                                 << " bits, top down " << topDown);
                 ASSERT_NE(image, nullptr);
@@ -84,7 +84,7 @@ TEST(TGALoaderTest, AStoredTexelComesOutInTheDevicesOrder) {
     // One 24-bit texel stored B, G, R = 0x10, 0x20, 0x30, top down.
     std::vector<u8> file = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 24, 0x20};
     file.insert(file.end(), {0x10, 0x20, 0x30});
-    const auto image = Read(file);
+    const auto image = ReadTga(file);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(std::vector<u8>(image->pixels, image->pixels + 4),
               (std::vector<u8>{0xFF, 0x30, 0x20, 0x10}));
@@ -94,7 +94,7 @@ TEST(TGALoaderTest, BottomUpRowsComeOutTopFirst) {
     // Two rows of one 24-bit texel each, the bottom row stored first.
     std::vector<u8> file = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 0, 24, 0};
     file.insert(file.end(), {1, 1, 1, 2, 2, 2});
-    const auto image = Read(file);
+    const auto image = ReadTga(file);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->pixels[1], 2);  // the file's second row is the top row
     EXPECT_EQ(image->pixels[5], 1);
@@ -106,7 +106,7 @@ TEST(TGALoaderTest, ThirtyTwoBitTexelsWithoutAlphaBitsAreOpaque) {
     options.alphaBits = 0;
     for (u8 type : {2, 10}) {
         options.imageType = type;
-        const auto image = Read(Tga(picture, 4, 2, options));
+        const auto image = ReadTga(Tga(picture, 4, 2, options));
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(AllColours(*image), Argb(Opaque(picture)));
     }
@@ -121,7 +121,7 @@ TEST(TGALoaderTest, ColourMappedFilesGiveIndicesAndAPaletteOf256Entries) {
                 options.imageType = type;
                 options.depth = entryBits;
                 options.topDown = topDown;
-                const auto image = Read(Tga(picture, 6, 4, options));
+                const auto image = ReadTga(Tga(picture, 6, 4, options));
                 SCOPED_TRACE(testing::Message() << "type " << int{type} << ", " << int{entryBits}
                                                 << "-bit entries, top down " << topDown);
                 ASSERT_NE(image, nullptr);
@@ -145,7 +145,7 @@ TEST(TGALoaderTest, SixteenBitColourMapEntriesAreWidened) {
             options.imageType = type;
             options.depth = 16;
             options.alphaBits = alphaBits;
-            const auto image = Read(Tga(picture, 4, 3, options));
+            const auto image = ReadTga(Tga(picture, 4, 3, options));
             ASSERT_NE(image, nullptr);
             std::vector<u8> expected;
             for (size_t i = 0; i < picture.size(); i += 4) {
@@ -163,7 +163,7 @@ TEST(TGALoaderTest, RunLengthColourMapsOfFewColoursBecomeFourBitImages) {
     const std::vector<u8> picture = Picture(5, 3, 16);
     TgaWriter::Options options;
     options.imageType = 9;
-    const auto image = Read(Tga(picture, 5, 3, options));
+    const auto image = ReadTga(Tga(picture, 5, 3, options));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->format, FORMAT_I4);
     EXPECT_EQ(image->stride, 3);  // two texels a byte, the odd one padded
@@ -173,12 +173,12 @@ TEST(TGALoaderTest, RunLengthColourMapsOfFewColoursBecomeFourBitImages) {
     EXPECT_EQ(image->pixels[0] & 15, 1);
 
     options.imageType = 1;  // the uncompressed kind is never reduced
-    const auto full = Read(Tga(picture, 5, 3, options));
+    const auto full = ReadTga(Tga(picture, 5, 3, options));
     ASSERT_NE(full, nullptr);
     EXPECT_EQ(full->format, FORMAT_I8);
 
     options.imageType = 9;
-    const auto many = Read(Tga(Picture(6, 6, 17), 6, 6, options));
+    const auto many = ReadTga(Tga(Picture(6, 6, 17), 6, 6, options));
     ASSERT_NE(many, nullptr);
     EXPECT_EQ(many->format, FORMAT_I8);
 }
@@ -189,7 +189,7 @@ TEST(TGALoaderTest, TheImageIdAndAnUnusedColourMapAreSkipped) {
     options.imageId = "made by the tests";
     options.topDown = true;
     std::vector<u8> file = Tga(picture, 3, 2, options);
-    auto image = Read(file);
+    auto image = ReadTga(file);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(AllColours(*image), Argb(picture));
 
@@ -200,7 +200,7 @@ TEST(TGALoaderTest, TheImageIdAndAnUnusedColourMapAreSkipped) {
     file[5] = 2;
     file[7] = 24;
     file.insert(file.begin() + TGALoader::HEADER_SIZE, 6, u8{0xEE});
-    image = Read(file);
+    image = ReadTga(file);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(AllColours(*image), Argb(picture));
 }
@@ -209,7 +209,7 @@ TEST(TGALoaderTest, RunLengthPacketsPastThePictureAreCut) {
     // A 2 x 1 picture whose one packet repeats a texel 100 times.
     std::vector<u8> file = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 24, 0x20};
     file.insert(file.end(), {0x80 | 99, 1, 2, 3});
-    const auto image = Read(file);
+    const auto image = ReadTga(file);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(std::vector<u8>(image->pixels, image->pixels + 8),
               (std::vector<u8>{0xFF, 3, 2, 1, 0xFF, 3, 2, 1}));
@@ -266,7 +266,7 @@ TEST(TGALoaderTest, MalformedFilesAnswerNull) {
     cases.push_back({"picture larger than the file could fill", huge});
 
     for (const Case& c : cases) {
-        EXPECT_EQ(Read(c.file), nullptr) << c.what;
+        EXPECT_EQ(ReadTga(c.file), nullptr) << c.what;
     }
 }
 

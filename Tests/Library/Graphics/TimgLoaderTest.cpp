@@ -49,8 +49,6 @@ struct Interpreted {
     Interpreted& operator=(const Interpreted&) = delete;
 };
 
-std::vector<u8> Bytes(const u8* at, size_t count) { return std::vector<u8>(at, at + count); }
-
 // The palette as the file holds it: the table, then its four identification words.
 std::vector<u8> PaletteWithId(const TimgWriter::Image& image) {
     std::vector<u8> bytes = image.palette;
@@ -84,7 +82,7 @@ TEST(TimgLoaderTest, AGroupsImagesAreItsLevelsOn32ByteBoundaries) {
         EXPECT_EQ(image->stride, side * 4);
         EXPECT_EQ(image->format, FORMAT_A8R8G8B8);
         EXPECT_EQ((image->pixels - block.data()) % 32, 0);
-        EXPECT_EQ(Bytes(image->pixels, 16), Bytes(Argb(Picture(side, side)).data(), 16));
+        EXPECT_EQ(BytesAt(image->pixels, 16), BytesAt(Argb(Picture(side, side)).data(), 16));
         side /= 2;
     }
 }
@@ -123,11 +121,11 @@ TEST(TimgLoaderTest, LinearAndPackedImagesRoundTrip) {
             EXPECT_EQ(image.IsPacked(), (c.written.flags & TimgWriter::FLAG_PACKED) != 0);
             EXPECT_TRUE(image.GetUseAlpha());
             EXPECT_EQ(static_cast<u32>(image.stride), c.written.stride);
-            EXPECT_EQ(Bytes(image.pixels, c.written.texels.size()), c.written.texels);
+            EXPECT_EQ(BytesAt(image.pixels, c.written.texels.size()), c.written.texels);
             if (c.written.palette.empty()) {
                 EXPECT_EQ(image.palette, nullptr);
             } else {
-                EXPECT_EQ(Bytes(image.palette, c.written.palette.size() + 16),
+                EXPECT_EQ(BytesAt(image.palette, c.written.palette.size() + 16),
                           PaletteWithId(c.written));
             }
         }
@@ -215,8 +213,8 @@ void ExpectFirstImageOf(const Image* image, const TimgWriter::Image& written) {
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->width, 8);
     EXPECT_TRUE(image->IsPacked());
-    EXPECT_EQ(Bytes(image->pixels, written.texels.size()), written.texels);
-    EXPECT_EQ(Bytes(image->palette, 512 + 16), PaletteWithId(written));
+    EXPECT_EQ(BytesAt(image->pixels, written.texels.size()), written.texels);
+    EXPECT_EQ(BytesAt(image->palette, 512 + 16), PaletteWithId(written));
 }
 
 TEST(TimgLoaderTest, ReadImageAnswersAnImageThatOwnsItsBlocks) {

@@ -13,19 +13,15 @@ namespace {
 
 using namespace ImageTestFiles;
 
-std::unique_ptr<Image> Read(std::vector<u8> bytes) {
+std::unique_ptr<Image> ReadTpl(std::vector<u8> bytes) {
     MemFile file;
     file.OpenMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr);
     return std::unique_ptr<Image>(TplLoader::Instance()->ReadImage(&file));
 }
 
-std::vector<u8> Bytes(const u8* at, size_t count) {
-    return std::vector<u8>(at, at + count);
-}
-
 TEST(TplLoaderTest, TheFirstTextureBecomesAPackedImage) {
     const TplWriter::Texture cmpr = TplTexture(12, 8, TexelFormat::CMPR);
-    const auto image = Read(Tpl({cmpr, TplTexture(4, 4, TexelFormat::RGBA8)}));
+    const auto image = ReadTpl(Tpl({cmpr, TplTexture(4, 4, TexelFormat::RGBA8)}));
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->width, 12);
     EXPECT_EQ(image->height, 8);
@@ -34,7 +30,7 @@ TEST(TplLoaderTest, TheFirstTextureBecomesAPackedImage) {
     EXPECT_FALSE(image->GetUseAlpha());
     EXPECT_EQ(image->palette, nullptr);
     ASSERT_EQ(image->GetPixelBytes(), cmpr.texels.size());
-    EXPECT_EQ(Bytes(image->pixels, cmpr.texels.size()), cmpr.texels);
+    EXPECT_EQ(BytesAt(image->pixels, cmpr.texels.size()), cmpr.texels);
 }
 
 TEST(TplLoaderTest, OtherTexelFormatsKeepTheirOwnFormat) {
@@ -48,12 +44,12 @@ TEST(TplLoaderTest, OtherTexelFormatsKeepTheirOwnFormat) {
     };
     for (const auto& c : cases) {
         const TplWriter::Texture texture = TplTexture(6, 5, c.texel);
-        const auto image = Read(Tpl({texture}));
+        const auto image = ReadTpl(Tpl({texture}));
         ASSERT_NE(image, nullptr) << static_cast<u32>(c.texel);
         EXPECT_EQ(image->format, c.format);
         EXPECT_TRUE(image->IsPacked());
         ASSERT_EQ(image->GetPixelBytes(), texture.texels.size());
-        EXPECT_EQ(Bytes(image->pixels, texture.texels.size()), texture.texels);
+        EXPECT_EQ(BytesAt(image->pixels, texture.texels.size()), texture.texels);
     }
 }
 
@@ -70,7 +66,7 @@ TEST(TplLoaderTest, ColourIndexTexturesBringTheirPalette) {
     };
     for (const auto& c : cases) {
         const TplWriter::Texture texture = TplTexture(8, 8, c.texel, c.tlut, 7);
-        const auto image = Read(Tpl({texture}));
+        const auto image = ReadTpl(Tpl({texture}));
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->format, c.format);
         EXPECT_EQ(image->paletteFormat, c.paletteFormat);
@@ -78,10 +74,10 @@ TEST(TplLoaderTest, ColourIndexTexturesBringTheirPalette) {
         // The file's entries, then the rest of the table empty.
         std::vector<u8> table = texture.palette;
         table.resize(c.table, 0);
-        EXPECT_EQ(Bytes(image->palette, c.table), table);
+        EXPECT_EQ(BytesAt(image->palette, c.table), table);
     }
     // Palettes of RGB5A3 entries have no palette format of the game's.
-    EXPECT_EQ(Read(Tpl({TplTexture(8, 8, TexelFormat::C8, TlutFormat::RGB5A3)})), nullptr);
+    EXPECT_EQ(ReadTpl(Tpl({TplTexture(8, 8, TexelFormat::C8, TlutFormat::RGB5A3)})), nullptr);
 }
 
 TEST(TplLoaderTest, FilesThatDoNotBindOrHoldNoTextureAnswerNull) {
@@ -94,7 +90,7 @@ TEST(TplLoaderTest, FilesThatDoNotBindOrHoldNoTextureAnswerNull) {
     std::vector<u8> c14x2 = good;
     c14x2[good[15] + 7] = 10;  // the first texture's format: C14X2, which no image holds
     for (const auto& file : {std::vector<u8>{}, badMagic, noTextures, cut, c14x2}) {
-        EXPECT_EQ(Read(file), nullptr);
+        EXPECT_EQ(ReadTpl(file), nullptr);
     }
 }
 

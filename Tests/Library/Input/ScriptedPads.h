@@ -4,6 +4,7 @@
 #include "Console/wbc/WBC.h"
 #include "Library/Input/wii/WiiInput.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,11 @@ public:
         for (int i = 0; i < count; ++i) {
             WiiInput::Instance()->Update(deltaTime);
         }
+    }
+
+    // One held position's readings, four a frame, in the script's form.
+    static std::string HeldReadings(const char* reading) {
+        return std::string(reading) + ";" + reading + ";" + reading + ";" + reading;
     }
 
     std::vector<std::pair<s32, bool>> motors;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr float EPS = Math::FLOAT_EPSILON;
 
 TEST(Vector3Test, NormalizeScalesToUnitLengthButLeavesNearZeroVectorsAlone) {
     struct Case {
@@ -22,9 +21,9 @@ TEST(Vector3Test, NormalizeScalesToUnitLengthButLeavesNearZeroVectorsAlone) {
         {Vector3(0.0f, 2.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f)},
         {Vector3(3.0f, 0.0f, -4.0f), Vector3(0.6f, 0.0f, -0.8f)},
         {Vector3(0.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 0.0f)},
-        {Vector3(EPS, 0.0f, 0.0f), Vector3(EPS, 0.0f, 0.0f)},
-        {Vector3(0.0f, -EPS * 0.5f, EPS * 0.5f), Vector3(0.0f, -EPS * 0.5f, EPS * 0.5f)},
-        {Vector3(EPS * 2.0f, 0.0f, 0.0f), Vector3(1.0f, 0.0f, 0.0f)},
+        {Vector3(Math::FLOAT_EPSILON, 0.0f, 0.0f), Vector3(Math::FLOAT_EPSILON, 0.0f, 0.0f)},
+        {Vector3(0.0f, -Math::FLOAT_EPSILON * 0.5f, Math::FLOAT_EPSILON * 0.5f), Vector3(0.0f, -Math::FLOAT_EPSILON * 0.5f, Math::FLOAT_EPSILON * 0.5f)},
+        {Vector3(Math::FLOAT_EPSILON * 2.0f, 0.0f, 0.0f), Vector3(1.0f, 0.0f, 0.0f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.input);
@@ -35,9 +34,9 @@ TEST(Vector3Test, NormalizeScalesToUnitLengthButLeavesNearZeroVectorsAlone) {
 }
 
 TEST(Vector2Test, NormalizeFollowsTheSameThreshold) {
-    Vector2 small(EPS, 0.0f);
+    Vector2 small(Math::FLOAT_EPSILON, 0.0f);
     small.Normalize();
-    EXPECT_EQ(small.x, EPS);
+    EXPECT_EQ(small.x, Math::FLOAT_EPSILON);
     Vector2 v(0.0f, -5.0f);
     v.Normalize();
     EXPECT_FLOAT_EQ(v.y, -1.0f);
@@ -46,8 +45,8 @@ TEST(Vector2Test, NormalizeFollowsTheSameThreshold) {
 
 TEST(Vector3Test, FastLengthAndFastNormalize) {
     EXPECT_EQ(Vector3::ZERO.FastLength(), 0.0f);
-    EXPECT_NEAR(Vector3(3.0f, 4.0f, 0.0f).FastLength(), 5.0f, 5.0f * EPS);
-    EXPECT_NEAR(Vector3(-2.0f, 3.0f, 6.0f).FastLength(), 7.0f, 7.0f * EPS);
+    EXPECT_NEAR(Vector3(3.0f, 4.0f, 0.0f).FastLength(), 5.0f, 5.0f * Math::FLOAT_EPSILON);
+    EXPECT_NEAR(Vector3(-2.0f, 3.0f, 6.0f).FastLength(), 7.0f, 7.0f * Math::FLOAT_EPSILON);
 
     Vector3 zero;
     zero.FastNormalize();

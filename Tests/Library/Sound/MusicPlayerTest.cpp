@@ -121,7 +121,7 @@ TEST_F(MusicChannels, AVolumeUpdateDuringAFadeGivesFullVolumeUntilTheNextUpdate)
     EXPECT_FLOAT_EQ(Music()->GetStream()->GetVolume(), 0.5f);
 }
 
-bool overlayShown = false;
+bool musicOverlayShown = false;
 
 TEST_F(MusicChannels, AnOverlayPausesStreamsAndOnlyThoseTheGameDidNotPauseResume) {
     MusicPlayer* const player = MusicPlayer::Instance();
@@ -133,12 +133,12 @@ TEST_F(MusicChannels, AnOverlayPausesStreamsAndOnlyThoseTheGameDidNotPauseResume
     Music()->Pause(true);
     SoundEngine::Instance()->Update(1.0f / 60.0f);
     EXPECT_GT(Peak(480), 0.0f);
-    SoundOverlay::SetTest([] { return overlayShown; });
-    overlayShown = true;
+    SoundOverlay::SetTest([] { return musicOverlayShown; });
+    musicOverlayShown = true;
     SoundEngine::Instance()->Update(1.0f / 60.0f);
     Glide();
     EXPECT_FLOAT_EQ(Peak(480), 0.0f);
-    overlayShown = false;
+    musicOverlayShown = false;
     SoundEngine::Instance()->Update(1.0f / 60.0f);
     // The ambience is back; the music the game paused is not.
     EXPECT_GT(Peak(480), 0.0f);

@@ -10,7 +10,7 @@
 
 namespace {
 
-SoundArchiveSource Source() {
+SoundArchiveSource ControlSource() {
     SoundArchiveSource source;
     source.sounds.push_back(SoundTestDisc::MakeSample("SFX_LONG", 48000));
     SoundArchiveSource::Sound level = SoundTestDisc::MakeSample("SFX_LEVEL", 4800);
@@ -34,7 +34,7 @@ Sample* Start(const char* name) {
 
 TEST(SampleControls, APitchOfTwoPlaysTwiceAsFast) {
     SoundEngine::Instance()->Init();
-    SoundTestDisc sound(Source());
+    SoundTestDisc sound(ControlSource());
     SampleManager::Instance()->LoadGroup("Shared");
     Sample* sample = Start("SFX_LONG");
     sample->SetPitch(2.0f);
@@ -47,7 +47,7 @@ TEST(SampleControls, APitchOfTwoPlaysTwiceAsFast) {
 
 TEST(SampleControls, PanMovesTheSoundBetweenTheChannels) {
     SoundEngine::Instance()->Init();
-    SoundTestDisc sound(Source(), 2);
+    SoundTestDisc sound(ControlSource(), 2);
     SampleManager::Instance()->LoadGroup("Shared");
     Sample* sample = Start("SFX_LEVEL");
     struct Case {
@@ -69,7 +69,7 @@ TEST(SampleControls, PanMovesTheSoundBetweenTheChannels) {
 
 TEST(SampleControls, AStreamsPauseFadesOutOverThirtyFramesASecondAndHoldsItsPlace) {
     SoundEngine::Instance()->Init();
-    SoundTestDisc sound(Source());
+    SoundTestDisc sound(ControlSource());
     SampleManager* manager = SampleManager::Instance();
     AudioStream* stream = manager->CreateAudioStream("STRM_LEVEL");
     stream->Play(true);

@@ -14,7 +14,7 @@
 
 namespace {
 
-SoundArchiveSource Source() {
+SoundArchiveSource SlotSource() {
     SoundArchiveSource source;
     source.sounds.push_back(SoundTestDisc::MakeSample("SFX_BEEP", 48000));
     SoundArchiveSource::Sound hum = SoundTestDisc::MakeSample("SFX_HUM", 480, true);
@@ -40,7 +40,7 @@ protected:
     void TearDown() override { SoundOverlay::SetTest(nullptr); }
 
     static bool overlayShown;
-    SoundTestDisc sound{Source()};
+    SoundTestDisc sound{SlotSource()};
     SampleManager* manager = SampleManager::Instance();
 };
 bool SampleSlots::overlayShown = false;
@@ -217,7 +217,7 @@ TEST_F(SampleSlots, AMappingLastsUntilItsLastReferenceIsDropped) {
 TEST(SampleManagerArchive, ABadArchiveIsRefusedWithAnErrorAndTheGameRunsSilent) {
     SoundArchiveWriter::Output output;
     std::string error;
-    ASSERT_TRUE(SoundArchiveWriter::Write(Source(), output, error));
+    ASSERT_TRUE(SoundArchiveWriter::Write(SlotSource(), output, error));
     std::string bytes(output.archive.begin(), output.archive.end());
     bytes[64 + 8] = '\x7F';  // a sound count far past the information chunk
     const int errors = Debug::Instance()->GetErrorCount();

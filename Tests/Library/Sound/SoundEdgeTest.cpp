@@ -40,7 +40,7 @@ SoundArchiveSource::Sound Tone(const char* label, bool stream, bool loop) {
     return sound;
 }
 
-SoundArchiveSource Source() {
+SoundArchiveSource ToneSource() {
     SoundArchiveSource source;
     source.sounds.push_back(Tone("SFX_TONE", false, false));
     source.sounds.push_back(Tone("SFX_TONE_LOOP", false, true));
@@ -55,7 +55,7 @@ class SoundEdgeTest : public testing::Test {
 public:
     void SetUp() override {
         SoundEngine::Instance()->Init();
-        sound = std::make_unique<SoundTestDisc>(Source());
+        sound = std::make_unique<SoundTestDisc>(ToneSource());
         manager->LoadGroup("Tones");
         ASSERT_TRUE(manager->CreateSample("SFX_TONE", "SFX_TONE", 7));
         ASSERT_TRUE(manager->CreateSample("SFX_TONE_LOOP", "SFX_TONE_LOOP", 7));

@@ -11,7 +11,7 @@ namespace {
 using ArchiveBytes::U32At;
 using Storage = ArchiveWriter::Storage;
 
-std::vector<std::uint8_t> Bytes(const std::string& text) {
+std::vector<std::uint8_t> BytesOf(const std::string& text) {
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
@@ -31,7 +31,7 @@ ArchiveReader Load(const ArchiveWriter& writer) {
 
 void Add(ArchiveWriter& writer, const std::string& path, const std::string& text, Storage storage) {
     std::string error;
-    ASSERT_TRUE(writer.AddEntry(path, Bytes(text), storage, error)) << error;
+    ASSERT_TRUE(writer.AddEntry(path, BytesOf(text), storage, error)) << error;
 }
 
 TEST(ArchiveWriter, WritesTheExactBytes) {
@@ -139,7 +139,7 @@ TEST(ArchiveWriter, RoundTripsPlainAndCompressedEntries) {
         std::vector<std::uint8_t> read;
         std::string error;
         ASSERT_TRUE(reader.ReadEntry(*index, read, error)) << i << " " << error;
-        EXPECT_EQ(read, Bytes(cases[i].text)) << i;
+        EXPECT_EQ(read, BytesOf(cases[i].text)) << i;
     }
     EXPECT_LT(reader.Entries()[*reader.Find("cases/3.bin")].dataLength, repetitive.size());
 }
@@ -179,9 +179,9 @@ TEST(ArchiveWriter, RefusesPathsTheGameCannotTellApart) {
     ArchiveWriter writer;
     Add(writer, "a/B.txt", "1", Storage::Plain);
     std::string error;
-    EXPECT_FALSE(writer.AddEntry("A\\b.TXT", Bytes("2"), Storage::Plain, error));
+    EXPECT_FALSE(writer.AddEntry("A\\b.TXT", BytesOf("2"), Storage::Plain, error));
     EXPECT_NE(error.find("already"), std::string::npos) << error;
-    EXPECT_FALSE(writer.AddEntry("../escape.txt", Bytes("3"), Storage::Plain, error));
+    EXPECT_FALSE(writer.AddEntry("../escape.txt", BytesOf("3"), Storage::Plain, error));
     EXPECT_EQ(writer.EntryCount(), 1u);
 }
 

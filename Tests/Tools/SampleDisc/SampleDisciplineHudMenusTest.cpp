@@ -1,5 +1,6 @@
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleTexts.h"
+#include "Tests/Tools/SampleDisc/PictureTexels.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,9 @@ namespace {
 
 using Picture = SampleDisciplineHudMenus::Picture;
 
-struct Texel {
-    int r, g, b, a;
-};
-
-Texel At(const Picture& picture, float u, float v) {
-    const std::size_t x = std::size_t(u * float(picture.width - 1) + 0.5f);
-    const std::size_t y = std::size_t(v * float(picture.height - 1) + 0.5f);
-    const std::uint8_t* const p = &picture.rgba[(y * picture.width + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
+Texel TexelAtUv(const Picture& picture, float u, float v) {
+    return TexelAt(picture, std::size_t(u * float(picture.width - 1) + 0.5f),
+                   std::size_t(v * float(picture.height - 1) + 0.5f));
 }
 
 TEST(SampleDisciplineHudMenus, EveryLanguageHasTheHudTextsOnceWithTheirPlaceholders) {
@@ -60,8 +55,8 @@ TEST(SampleDisciplineHudMenus, ThePicturesAreCleanShapesOnClearGround) {
     for (const auto& [file, picture] : SampleDisciplineHudMenus::Pictures()) {
         ASSERT_EQ(picture.rgba.size(), std::size_t(picture.width) * picture.height * 4) << file;
         // Every picture leaves its corners clear, so clamped edges never smear.
-        EXPECT_EQ(At(picture, 0.0f, 0.0f).a, 0) << file;
-        EXPECT_EQ(At(picture, 1.0f, 1.0f).a, 0) << file;
+        EXPECT_EQ(TexelAtUv(picture, 0.0f, 0.0f).a, 0) << file;
+        EXPECT_EQ(TexelAtUv(picture, 1.0f, 1.0f).a, 0) << file;
         // And shows something.
         bool opaque = false;
         for (std::size_t i = 3; i < picture.rgba.size(); i += 4) {
@@ -77,16 +72,16 @@ TEST(SampleDisciplineHudMenus, TheCoinShowsBlueOnFrameThreeAndRedOnFrameEleven) 
         pictures.emplace(file, picture);
     }
     ASSERT_EQ(pictures.count("coin_03.tga"), 1u);
-    const Texel blue = At(pictures["coin_03.tga"], 0.5f, 0.35f);
+    const Texel blue = TexelAtUv(pictures["coin_03.tga"], 0.5f, 0.35f);
     EXPECT_GT(blue.b, 150);
     EXPECT_LT(blue.r, 100);
-    const Texel red = At(pictures["coin_11.tga"], 0.5f, 0.35f);
+    const Texel red = TexelAtUv(pictures["coin_11.tga"], 0.5f, 0.35f);
     EXPECT_GT(red.r, 150);
     EXPECT_LT(red.b, 100);
     // Edge on, the coin is a thin rim.
-    EXPECT_EQ(At(pictures["coin_07.tga"], 0.3f, 0.5f).a, 0);
+    EXPECT_EQ(TexelAtUv(pictures["coin_07.tga"], 0.3f, 0.5f).a, 0);
     // The balance bar is green at the bottom of its dial and red at a full lean.
-    const Texel calm = At(pictures["balance_bar.tga"], 0.5f, 0.88f);
+    const Texel calm = TexelAtUv(pictures["balance_bar.tga"], 0.5f, 0.88f);
     EXPECT_GT(calm.g, 150);
     EXPECT_LT(calm.r, 150);
 }
@@ -96,16 +91,16 @@ TEST(SampleDisciplineHudMenus, TheSliderStripHoldsItsFivePartsSideBySide) {
     ASSERT_EQ(strip.width, 160u);
     // Bars are uniform across, so that they stretch cleanly.
     for (int part = 0; part < 2; ++part) {
-        const Texel left = At(strip, (32.0f * float(part) + 4.0f) / 159.0f, 0.5f);
-        const Texel right = At(strip, (32.0f * float(part) + 28.0f) / 159.0f, 0.5f);
+        const Texel left = TexelAtUv(strip, (32.0f * float(part) + 4.0f) / 159.0f, 0.5f);
+        const Texel right = TexelAtUv(strip, (32.0f * float(part) + 28.0f) / 159.0f, 0.5f);
         EXPECT_EQ(left.r, right.r) << part;
         EXPECT_EQ(left.a, right.a) << part;
         EXPECT_GT(left.a, 100) << part;
     }
     // The buttons and the handle are round, clear in their corners.
     for (int part = 2; part < 5; ++part) {
-        EXPECT_EQ(At(strip, (32.0f * float(part) + 1.0f) / 159.0f, 0.02f).a, 0) << part;
-        EXPECT_GT(At(strip, (32.0f * float(part) + 16.0f) / 159.0f, 0.5f).a, 200) << part;
+        EXPECT_EQ(TexelAtUv(strip, (32.0f * float(part) + 1.0f) / 159.0f, 0.02f).a, 0) << part;
+        EXPECT_GT(TexelAtUv(strip, (32.0f * float(part) + 16.0f) / 159.0f, 0.5f).a, 200) << part;
     }
 }
 

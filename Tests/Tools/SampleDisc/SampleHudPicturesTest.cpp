@@ -6,6 +6,7 @@
 #include "Library/Menu/MenuImage.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tools/SampleDisc/SampleCourse.h"
+#include "Tests/Tools/SampleDisc/PictureTexels.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,6 @@
 namespace {
 
 using Picture = SampleTextures::Picture;
-
-struct Texel {
-    int r, g, b, a;
-};
-
-Texel At(const Picture& picture, int x, int y) {
-    const std::uint8_t* p = &picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
-}
 
 // The HUD's map over the sample course with the images where the pictures want them: the
 // marker, placed as in a race, must sit on the race line drawn in the map picture.
@@ -60,44 +52,44 @@ TEST(SampleHudPictures, TheMarkerRunsAlongTheRaceLineDrawnInTheMap) {
         const int y = static_cast<int>(marker.y + 0.5f * marker.height - SampleHudPictures::MAP_IMAGE_RECT.y);
         ASSERT_GE(x, 0);
         ASSERT_LT(x, 256);
-        const Texel texel = At(map, x, y);
+        const Texel texel = TexelAt(map, x, y);
         EXPECT_GT(texel.a, 200) << t;
         onLine += texel.b > 150 && texel.r < 120 ? 1 : 0;
     }
     EXPECT_GE(onLine, 16);
     // Away from the course the picture is clear.
-    EXPECT_EQ(At(map, 10, 128).a, 0);
-    EXPECT_EQ(At(map, 128, 250).a, 0);
+    EXPECT_EQ(TexelAt(map, 10, 128).a, 0);
+    EXPECT_EQ(TexelAt(map, 128, 250).a, 0);
 }
 
 TEST(SampleHudPictures, TheGaugeFillsItsRectangleAndThePanelsPicturesDiffer) {
     const Picture gauge = SampleHudPictures::PanelGauge();
     const FRect& fill = SampleHudPictures::GAUGE_RECT;
     ASSERT_EQ(gauge.width, static_cast<std::uint32_t>(SampleHudPictures::PANEL_WIDTH));
-    EXPECT_EQ(At(gauge, static_cast<int>(fill.x) - 2, 49).a, 0);
-    EXPECT_EQ(At(gauge, static_cast<int>(fill.x) + 10, 49).a, 255);
-    EXPECT_EQ(At(gauge, static_cast<int>(fill.x + fill.width) - 10, 49).a, 255);
-    EXPECT_EQ(At(gauge, static_cast<int>(fill.x + fill.width) + 2, 49).a, 0);
+    EXPECT_EQ(TexelAt(gauge, static_cast<int>(fill.x) - 2, 49).a, 0);
+    EXPECT_EQ(TexelAt(gauge, static_cast<int>(fill.x) + 10, 49).a, 255);
+    EXPECT_EQ(TexelAt(gauge, static_cast<int>(fill.x + fill.width) - 10, 49).a, 255);
+    EXPECT_EQ(TexelAt(gauge, static_cast<int>(fill.x + fill.width) + 2, 49).a, 0);
     // Cold when empty, hot when full.
-    EXPECT_GT(At(gauge, static_cast<int>(fill.x) + 10, 52).b, At(gauge, static_cast<int>(fill.x + fill.width) - 10, 52).b);
+    EXPECT_GT(TexelAt(gauge, static_cast<int>(fill.x) + 10, 52).b, TexelAt(gauge, static_cast<int>(fill.x + fill.width) - 10, 52).b);
     // The text's place stays clear of the frame's lines.
     const Picture frame = SampleHudPictures::PanelFrame();
     const FRect& text = SampleHudPictures::TEXT_RECT;
-    EXPECT_EQ(At(frame, static_cast<int>(text.x + 0.5f * text.width), static_cast<int>(text.y + 0.5f * text.height)).a, 0);
+    EXPECT_EQ(TexelAt(frame, static_cast<int>(text.x + 0.5f * text.width), static_cast<int>(text.y + 0.5f * text.height)).a, 0);
 
     std::set<std::vector<std::uint8_t>> flames;
     for (int i = 0; i < SampleHudPictures::FLAME_COUNT; ++i) {
         const Picture flame = SampleHudPictures::Flame(i);
-        EXPECT_GT(At(flame, 128, 126).a, 128) << i;
-        EXPECT_EQ(At(flame, 128, 0).a, 0) << i;
+        EXPECT_GT(TexelAt(flame, 128, 126).a, 128) << i;
+        EXPECT_EQ(TexelAt(flame, 128, 0).a, 0) << i;
         flames.insert(flame.rgba);
     }
     EXPECT_EQ(flames.size(), static_cast<std::size_t>(SampleHudPictures::FLAME_COUNT));
     std::set<std::vector<std::uint8_t>> sparkles;
     for (int i = 0; i < SampleHudPictures::SPARKLE_COUNT; ++i) {
         const Picture sparkle = SampleHudPictures::Sparkle(i);
-        EXPECT_GT(At(sparkle, 16, 16).a, 240) << i;
-        EXPECT_EQ(At(sparkle, 1, 1).a, 0) << i;
+        EXPECT_GT(TexelAt(sparkle, 16, 16).a, 240) << i;
+        EXPECT_EQ(TexelAt(sparkle, 1, 1).a, 0) << i;
         sparkles.insert(sparkle.rgba);
     }
     EXPECT_EQ(sparkles.size(), static_cast<std::size_t>(SampleHudPictures::SPARKLE_COUNT));

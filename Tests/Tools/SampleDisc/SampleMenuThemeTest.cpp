@@ -9,6 +9,7 @@
 #include "Library/Serialization/AsciiSerializer.h"
 
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Tools/SampleDisc/PictureTexels.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +26,6 @@ using Picture = SampleMenuTheme::Picture;
 using Sheet = SampleMenuTheme::Sheet;
 using Frame = SampleMenuTheme::Frame;
 
-struct Texel {
-    int r, g, b, a;
-    int Brightness() const { return r + g + b; }
-};
-
-Texel At(const Picture& picture, std::uint32_t x, std::uint32_t y) {
-    const std::uint8_t* texel = &picture.rgba[(std::size_t{y} * picture.width + x) * 4];
-    return {texel[0], texel[1], texel[2], texel[3]};
-}
-
 bool Inside(const Frame& frame, std::uint32_t x, std::uint32_t y) {
     return x >= frame.x && y >= frame.y && x < frame.x + frame.width && y < frame.y + frame.height;
 }
@@ -45,15 +36,15 @@ bool Inside(const Frame& frame, std::uint32_t x, std::uint32_t y) {
 void ExpectTile(const Picture& picture, const Frame& frame, int faceAlpha, const std::string& what) {
     const std::uint32_t midX = frame.x + frame.width / 2;
     const std::uint32_t midY = frame.y + frame.height / 2;
-    const Texel centre = At(picture, midX, midY);
-    EXPECT_EQ(At(picture, frame.x, frame.y).a, 0) << what << ": a rounded corner";
-    EXPECT_EQ(At(picture, frame.x + frame.width - 1, frame.y + frame.height - 1).a, 0) << what;
+    const Texel centre = TexelAt(picture, midX, midY);
+    EXPECT_EQ(TexelAt(picture, frame.x, frame.y).a, 0) << what << ": a rounded corner";
+    EXPECT_EQ(TexelAt(picture, frame.x + frame.width - 1, frame.y + frame.height - 1).a, 0) << what;
     EXPECT_EQ(centre.a, faceAlpha) << what;
     EXPECT_GT(centre.Brightness(), 3 * 170) << what << ": black text must read on the face";
-    const Texel top = At(picture, midX, frame.y + 6);
-    const Texel bottom = At(picture, midX, frame.y + frame.height - 7);
+    const Texel top = TexelAt(picture, midX, frame.y + 6);
+    const Texel bottom = TexelAt(picture, midX, frame.y + frame.height - 7);
     EXPECT_GT(top.Brightness(), bottom.Brightness()) << what << ": the gradient";
-    const Texel edge = At(picture, frame.x + 1, midY);
+    const Texel edge = TexelAt(picture, frame.x + 1, midY);
     EXPECT_GT(edge.a, 200) << what;
     EXPECT_LT(edge.Brightness() + 150, centre.Brightness()) << what << ": the border";
 }
@@ -69,9 +60,9 @@ TEST(SampleMenuTheme, EveryTextureHoldsCleanTilesAtItsFramesAndNothingElse) {
             ExpectTile(picture, sheet.normal, faceAlpha, what + " normal");
             ExpectTile(picture, sheet.highlighted, faceAlpha, what + " highlighted");
             // The highlighted look tells itself apart by its border.
-            const Texel normalEdge = At(picture, sheet.normal.x + 1, sheet.normal.y + sheet.normal.height / 2);
+            const Texel normalEdge = TexelAt(picture, sheet.normal.x + 1, sheet.normal.y + sheet.normal.height / 2);
             const Texel highEdge =
-                At(picture, sheet.highlighted.x + 1, sheet.highlighted.y + sheet.highlighted.height / 2);
+                TexelAt(picture, sheet.highlighted.x + 1, sheet.highlighted.y + sheet.highlighted.height / 2);
             if (sheet.look != SampleMenuTheme::Look::PANEL) {
                 EXPECT_GT(std::abs(normalEdge.r - highEdge.r) + std::abs(normalEdge.b - highEdge.b), 100) << what;
             }
@@ -79,7 +70,7 @@ TEST(SampleMenuTheme, EveryTextureHoldsCleanTilesAtItsFramesAndNothingElse) {
             for (std::uint32_t y = 0; y < picture.height; y += 3) {
                 for (std::uint32_t x = 0; x < picture.width; x += 3) {
                     if (!Inside(sheet.normal, x, y) && !Inside(sheet.highlighted, x, y)) {
-                        ASSERT_EQ(At(picture, x, y).a, 0) << what << " at " << x << "," << y;
+                        ASSERT_EQ(TexelAt(picture, x, y).a, 0) << what << " at " << x << "," << y;
                     }
                 }
             }
@@ -91,7 +82,7 @@ TEST(SampleMenuTheme, EachThemeHasItsOwnColourAndAnUnknownOneIsBlue) {
     const Sheet& big = SampleMenuTheme::SHEETS[2];
     const auto faceOf = [&](const char* theme) {
         const Picture picture = SampleMenuTheme::Draw(big, theme);
-        const Texel texel = At(picture, big.normal.x + big.normal.width / 2, big.normal.y + big.normal.height - 8);
+        const Texel texel = TexelAt(picture, big.normal.x + big.normal.width / 2, big.normal.y + big.normal.height - 8);
         return std::vector<int>{texel.r, texel.g, texel.b};
     };
     for (int a = 0; a < SampleMenuTheme::THEME_COUNT; ++a) {
@@ -130,7 +121,7 @@ TEST(SampleMenuTheme, TheContactSheetShowsTheTexturesOnAnOpaqueBackdrop) {
     int light = 0;
     for (std::uint32_t y = 0; y < sheet.height; y += 4) {
         for (std::uint32_t x = 0; x < sheet.width; x += 4) {
-            const Texel texel = At(sheet, x, y);
+            const Texel texel = TexelAt(sheet, x, y);
             ASSERT_EQ(texel.a, 255);
             light += texel.Brightness() > 3 * 170 ? 1 : 0;
         }
@@ -149,7 +140,7 @@ protected:
         helper->Exit();
     }
 
-    float At(MenuHelper::SplineFunction function, float u) { return helper->Evaluate(u, function); }
+    float TexelAt(MenuHelper::SplineFunction function, float u) { return helper->Evaluate(u, function); }
 
     MenuHelper* const helper = MenuHelper::Instance();
     Cast global{"Global", "", Cast::GROUP_PERSISTENT};
@@ -190,7 +181,7 @@ TEST_F(SampleMenuCurvesTest, TheGlobalSettingsGiveTheMenuCurvesTheirShapes) {
         {MenuHelper::TEXT_SCALE, 1.0f, 1.5f},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(At(c.function, c.u), c.value, 1e-4f) << MenuHelper::NAMES[c.function] << " at " << c.u;
+        EXPECT_NEAR(TexelAt(c.function, c.u), c.value, 1e-4f) << MenuHelper::NAMES[c.function] << " at " << c.u;
     }
     // At rest (u = 0) an item is in place, unturned, unscaled and opaque; the alphas are 0 at
     // both ends; between the key points no curve leaves their range.
@@ -201,11 +192,11 @@ TEST_F(SampleMenuCurvesTest, TheGlobalSettingsGiveTheMenuCurvesTheirShapes) {
         const bool isAlpha = key.find("Alpha") != std::string::npos;
         const bool isScale = key.find("Scale") != std::string::npos;
         if (function != MenuHelper::HUD_Y) {
-            EXPECT_NEAR(At(function, 0.0f), isAlpha || isScale ? 1.0f : 0.0f, 1e-4f) << name;
+            EXPECT_NEAR(TexelAt(function, 0.0f), isAlpha || isScale ? 1.0f : 0.0f, 1e-4f) << name;
         }
         if (isAlpha) {
-            EXPECT_NEAR(At(function, -1.0f), 0.0f, 1e-4f) << name;
-            EXPECT_NEAR(At(function, 1.0f), 0.0f, 1e-4f) << name;
+            EXPECT_NEAR(TexelAt(function, -1.0f), 0.0f, 1e-4f) << name;
+            EXPECT_NEAR(TexelAt(function, 1.0f), 0.0f, 1e-4f) << name;
         }
         float lowest = curve.keypoints.front().y;
         float highest = lowest;
@@ -214,7 +205,7 @@ TEST_F(SampleMenuCurvesTest, TheGlobalSettingsGiveTheMenuCurvesTheirShapes) {
             highest = std::max(highest, point.y);
         }
         for (int step = 0; step <= 80; ++step) {
-            const float value = At(function, -1.0f + 0.025f * static_cast<float>(step));
+            const float value = TexelAt(function, -1.0f + 0.025f * static_cast<float>(step));
             EXPECT_GE(value, lowest - 1e-4f) << name << " " << step;
             EXPECT_LE(value, highest + 1e-4f) << name << " " << step;
         }

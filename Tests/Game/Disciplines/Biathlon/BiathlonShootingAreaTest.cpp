@@ -2,6 +2,7 @@
 
 #include "Game/Disciplines/Biathlon/BiathlonWheel.h"
 #include "Game/GameElements/Prop.h"
+#include "Library/Math/Math.h"
 #include "Tests/Game/Disciplines/Biathlon/RangeFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 
 class BiathlonShootingAreaTest : public RangeFixture {
 protected:
@@ -108,32 +108,32 @@ TEST_F(BiathlonShootingAreaTest, TheWheelTurnsToTheHitsAndJumpsBackOnAReset) {
     }
     area.Update(0.1f);
     // Still turning: at most a full turn a second.
-    EXPECT_GT(area.wheel->rotation, PI + 0.5f);
+    EXPECT_GT(area.wheel->rotation, Math::PI + 0.5f);
     for (int i = 0; i < 100; ++i) {
         area.Update(0.05f);
     }
     EXPECT_EQ(area.wheel->target, 3);
-    EXPECT_NEAR(area.wheel->rotation, PI, 1e-3f);
+    EXPECT_NEAR(area.wheel->rotation, Math::PI, 1e-3f);
     area.ResetTargetState();
-    EXPECT_FLOAT_EQ(area.wheel->rotation, 2.0f * PI);
+    EXPECT_FLOAT_EQ(area.wheel->rotation, 2.0f * Math::PI);
 }
 
 TEST(BiathlonWheelTest, ItsSixPositionsCountDownFromAFullTurn) {
-    EXPECT_FLOAT_EQ(BiathlonWheel::CalcAngle(0), 2.0f * PI);
-    EXPECT_FLOAT_EQ(BiathlonWheel::CalcAngle(3), PI);
-    EXPECT_FLOAT_EQ(BiathlonWheel::CalcAngle(5), PI / 3.0f);
+    EXPECT_FLOAT_EQ(BiathlonWheel::CalcAngle(0), 2.0f * Math::PI);
+    EXPECT_FLOAT_EQ(BiathlonWheel::CalcAngle(3), Math::PI);
+    EXPECT_FLOAT_EQ(BiathlonWheel::CalcAngle(5), Math::PI / 3.0f);
     BiathlonWheel wheel;
     wheel.SetTarget(5, false);
-    EXPECT_FLOAT_EQ(wheel.rotation, PI / 3.0f);
+    EXPECT_FLOAT_EQ(wheel.rotation, Math::PI / 3.0f);
     // From one hit to none the short way round, across the full turn.
     wheel.SetTarget(1, false);
     wheel.SetTarget(0, true);
     for (int i = 0; i < 60; ++i) {
         wheel.Update(0.05f);
-        EXPECT_GE(wheel.rotation, 5.0f * PI / 3.0f - 1e-4f);
-        EXPECT_LE(wheel.rotation, 2.0f * PI + 1e-4f);
+        EXPECT_GE(wheel.rotation, 5.0f * Math::PI / 3.0f - 1e-4f);
+        EXPECT_LE(wheel.rotation, 2.0f * Math::PI + 1e-4f);
     }
-    EXPECT_NEAR(wheel.rotation, 2.0f * PI, 1e-3f);
+    EXPECT_NEAR(wheel.rotation, 2.0f * Math::PI, 1e-3f);
 }
 
 }  // namespace

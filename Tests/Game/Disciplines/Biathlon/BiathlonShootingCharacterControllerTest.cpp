@@ -4,6 +4,7 @@
 #include "Game/Disciplines/Biathlon/BiathlonShootingCameraController.h"
 #include "Game/Disciplines/Biathlon/BiathlonWheel.h"
 #include "Library/Graphics/Camera/PerspectiveController.h"
+#include "Library/Math/Math.h"
 #include "Tests/Game/Disciplines/Biathlon/RangeFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@ namespace {
 
 using Controller = BiathlonShootingCharacterController;
 
-constexpr float PI = 3.14159265f;
 constexpr float FRAME = 1.0f / 60.0f;
 
 // The shooting controller at the range of the fixture, with no skier (the controller then
@@ -60,7 +60,7 @@ TEST_F(BiathlonShootingCharacterControllerTest, FiveShotsWithTwoMissesCostFourSe
     EXPECT_FLOAT_EQ(logic.penaltyTime, 4.0f);
     EXPECT_FLOAT_EQ(logic.timer, 4.0f);
     Run(1.0f);
-    EXPECT_NEAR(area.wheel->rotation, PI, 1e-3f);
+    EXPECT_NEAR(area.wheel->rotation, Math::PI, 1e-3f);
 }
 
 TEST_F(BiathlonShootingCharacterControllerTest, FiveMissesCostTenSeconds) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float STEP = BobsledTrack::STEP_TIME;
+constexpr float TRACK_STEP = BobsledTrack::STEP_TIME;
 
 struct ClockCase {
     float frame;
@@ -26,8 +26,8 @@ struct ClockCase {
 TEST(BobsledTrackTest, TheTwoClocksRunTheirSteps) {
     const ClockCase cases[] = {
         {0.006f, 3, 0.001f, 2, 0.001f},
-        {0.005f, 2, STEP, 1, STEP},
-        {0.02f, 8, STEP, 7, STEP},
+        {0.005f, 2, TRACK_STEP, 1, TRACK_STEP},
+        {0.02f, 8, TRACK_STEP, 7, TRACK_STEP},
         {0.001f, 1, 0.001f, 0, 0.001f},
     };
     for (const ClockCase& c : cases) {
@@ -52,7 +52,7 @@ TEST(BobsledTrackTest, TheDemoClockCarriesItsRestIntoTheNextFrame) {
         steps += BobsledTrack::RunCarrying(carried, 0.005f, [](float) {});
     }
     EXPECT_EQ(steps, 7);
-    EXPECT_NEAR(carried, STEP, 1e-6f);
+    EXPECT_NEAR(carried, TRACK_STEP, 1e-6f);
 }
 
 TEST(BobsledTrackTest, TheEdgeSearchGivesUpAfterAHundredAnglesAndNeverStartsAtZero) {

@@ -32,7 +32,7 @@ namespace {
 
 using Phase = DisciplineState::Phase;
 
-constexpr float STEP = BobsleddingState::PHYSICS_STEP;
+constexpr float PHYSICS_STEP_TIME = BobsleddingState::PHYSICS_STEP;
 constexpr float HALF_PI = 1.57079632679f;
 // A straight channel 400 m long down -z, level.
 const std::vector<Vector3> STRAIGHT = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -200.0f}, {0.0f, 0.0f, -400.0f}};
@@ -92,7 +92,7 @@ protected:
 TEST_F(BobsleddingPhysicsTest, TheSledSitsOnTheIceAtTheBottomOfTheChannel) {
     LoadChannel(STRAIGHT, 1.8f);
     Race(DisciplineState::PHASE_PREGAME, 0.0f);
-    state.UpdatePhysics(STEP);
+    state.UpdatePhysics(PHYSICS_STEP_TIME);
     ASSERT_TRUE(state.currentSet);
     const Vector3 position = SledPosition();
     EXPECT_NEAR(position.x, 0.0f, 1e-3f);
@@ -131,17 +131,17 @@ TEST_F(BobsleddingPhysicsTest, AFrameRunsWholeStepsAndOneForTheRestUnlessTheRest
         float frame;
         float gapLeft;
     };
-    const float whole = 1.0f - 10.0f * STEP;
+    const float whole = 1.0f - 10.0f * PHYSICS_STEP_TIME;
     const Case cases[] = {
         {0.006f, whole * whole * (1.0f - 10.0f * 0.001f)},
-        {2.0f * STEP, whole * whole},
-        {2.0f * STEP + 5e-7f, whole * whole},
+        {2.0f * PHYSICS_STEP_TIME, whole * whole},
+        {2.0f * PHYSICS_STEP_TIME + 5e-7f, whole * whole},
         {5e-7f, 1.0f},
     };
     for (const Case& c : cases) {
         Race(DisciplineState::PHASE_PREGAME, 0.0f);
         state.currentSet = false;
-        state.UpdatePhysics(STEP);
+        state.UpdatePhysics(PHYSICS_STEP_TIME);
         const Vector3 ice = state.currentPosition;
         state.currentPosition = ice + Vector3(1.0f, 0.0f, 0.0f);
         state.UpdatePhysics(c.frame);
@@ -156,7 +156,7 @@ TEST_F(BobsleddingPhysicsTest, SpeedEndsEveryStepWithinOneOfItsLimits) {
         Race(DisciplineState::PHASE_GAME, speed);
         state.coveredDistance = 0.0f;
         for (int step = 0; step < 20; ++step) {
-            state.UpdatePhysics(STEP);
+            state.UpdatePhysics(PHYSICS_STEP_TIME);
             EXPECT_GE(state.currentSpeed, settings.minSpeed - 1.0f) << speed;
             EXPECT_LE(state.currentSpeed, settings.maxSpeed + 1.0f) << speed;
         }
@@ -185,7 +185,7 @@ TEST_F(BobsleddingPhysicsTest, OverTheWallTheSledCrashesBackOntoTheLastAngleThat
     LoadChannel(STRAIGHT, wall);
     Race(DisciplineState::PHASE_PREGAME, 0.0f);
     state.rotAngle = 1.3f;
-    state.UpdatePhysics(STEP);
+    state.UpdatePhysics(PHYSICS_STEP_TIME);
     // Put back within the search's precision below the wall's top.
     EXPECT_LE(state.rotAngle, wall + 1e-4f);
     EXPECT_GE(state.rotAngle, wall - 0.01f);
@@ -205,14 +205,14 @@ TEST_F(BobsleddingPhysicsTest, WithoutIceAnywhereTheEdgeSearchGivesUpAndThePoseS
     SetTrack(STRAIGHT);
     Race(DisciplineState::PHASE_PREGAME, 0.0f);
     state.rotAngle = 0.5f;
-    state.UpdatePhysics(STEP);
+    state.UpdatePhysics(PHYSICS_STEP_TIME);
     EXPECT_FALSE(state.currentSet);
     EXPECT_EQ(SledPosition(), Vector3::ZERO);
     EXPECT_EQ(state.throwBackForce, -1.0f);
     // At exactly 0 there is no side to search: the sled stands on the centre line, upright.
     state.rotAngle = 0.0f;
     state.throwBackForce = 0.0f;
-    state.UpdatePhysics(STEP);
+    state.UpdatePhysics(PHYSICS_STEP_TIME);
     ASSERT_TRUE(state.currentSet);
     EXPECT_EQ(SledPosition(), Vector3::ZERO);
     EXPECT_TRUE(IsFinite(sled.GetMatrix()));
@@ -295,18 +295,18 @@ TEST_F(BobsleddingPhysicsTest, NearTheIdealLineTheSledGainsFarFromItItBrakes) {
         float speedChange;
     };
     const Case cases[] = {
-        {0.0f, 1.0f, settings.acceleration * STEP},
-        {0.25f, 0.5f, 0.5f * settings.acceleration * STEP},
+        {0.0f, 1.0f, settings.acceleration * PHYSICS_STEP_TIME},
+        {0.25f, 0.5f, 0.5f * settings.acceleration * PHYSICS_STEP_TIME},
         {0.8f, 0.0f, 0.0f},
-        {2.0f, -1.0f, -settings.braking * STEP},
-        {3.0f, -4.0f, -4.0f * settings.braking * STEP},
-        {6.0f, -4.0f, -4.0f * settings.braking * STEP},
+        {2.0f, -1.0f, -settings.braking * PHYSICS_STEP_TIME},
+        {3.0f, -4.0f, -4.0f * settings.braking * PHYSICS_STEP_TIME},
+        {6.0f, -4.0f, -4.0f * settings.braking * PHYSICS_STEP_TIME},
     };
     for (const Case& c : cases) {
         Race(DisciplineState::PHASE_GAME, 40.0f);
         state.coveredDistance = 25.0f;
         sled.SetPosition(Vector3(c.distance, -SampleBobsled::CHANNEL_RADIUS, -25.0f));
-        state.UpdatePhysics(STEP);
+        state.UpdatePhysics(PHYSICS_STEP_TIME);
         EXPECT_NEAR(state.trackFollowFactor, c.follow, 0.03f) << c.distance;
         EXPECT_NEAR(state.currentSpeed - 40.0f, c.speedChange, 3e-3f) << c.distance;
         EXPECT_EQ(state.targetGreenValue, c.follow >= 0.0f ? 1.0f : 0.0f) << c.distance;
@@ -320,13 +320,13 @@ TEST_F(BobsleddingPhysicsTest, TheCountdownPushesFromTwoSecondsBeforeTheStart) {
         float distance;
     };
     // dt · 2 · speed · (1 + raceTime / 2) · 0.8
-    const Case cases[] = {{-2.5f, 0.0f}, {-2.0f, 0.0f}, {-1.0f, STEP * 2.0f * 30.0f * 0.5f * 0.8f},
-                          {0.0f, STEP * 2.0f * 30.0f * 0.8f}};
+    const Case cases[] = {{-2.5f, 0.0f}, {-2.0f, 0.0f}, {-1.0f, PHYSICS_STEP_TIME * 2.0f * 30.0f * 0.5f * 0.8f},
+                          {0.0f, PHYSICS_STEP_TIME * 2.0f * 30.0f * 0.8f}};
     for (const Case& c : cases) {
         Race(DisciplineState::PHASE_COUNTDOWN, 30.0f);
         state.coveredDistance = 0.0f;
         state.raceTime = c.raceTime;
-        state.UpdatePhysics(STEP);
+        state.UpdatePhysics(PHYSICS_STEP_TIME);
         EXPECT_NEAR(state.coveredDistance, c.distance, 1e-6f) << c.raceTime;
     }
 }
@@ -345,14 +345,14 @@ TEST_F(BobsleddingPhysicsTest, TheRunEndsBeyondItsLastThousandthAndFadesOut) {
     }
     Race(DisciplineState::PHASE_PREGAME, 30.0f);
     state.coveredDistance = distance;
-    state.UpdatePhysics(STEP);
+    state.UpdatePhysics(PHYSICS_STEP_TIME);
     EXPECT_EQ(state.raceProgress, BobsleddingState::FINISH_PROGRESS);
     EXPECT_TRUE(state.currentSet);
     EXPECT_TRUE(fader->FinishedFading());
     // Past it the sled coasts on and the screen fades out.
     state.currentSet = false;
     state.coveredDistance = std::nextafter(distance, length);
-    state.UpdatePhysics(STEP);
+    state.UpdatePhysics(PHYSICS_STEP_TIME);
     EXPECT_FALSE(state.currentSet);
     EXPECT_FALSE(fader->FinishedFading());
     fader->SetAlpha(1.0f);
@@ -367,7 +367,7 @@ TEST_F(BobsleddingPhysicsTest, TheRunnersShineWithTheDistanceMovedInTheCountdown
         return gear.GetValue<Vector2>(gear.FindParameterByName(BobsleddingState::SHINE_PARAMETER)).y;
     };
     Race(DisciplineState::PHASE_PREGAME, 40.0f);
-    state.UpdatePhysics(STEP);
+    state.UpdatePhysics(PHYSICS_STEP_TIME);
     EXPECT_EQ(shine(), 0.0f);
     Race(DisciplineState::PHASE_GAME, 40.0f);
     const Vector3 before = SledPosition();

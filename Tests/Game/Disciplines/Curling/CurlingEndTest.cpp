@@ -18,6 +18,7 @@
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuText.h"
 #include "Library/Text/TextManager.h"
+#include "Tests/Library/Input/ScriptedPads.h"
 #include "Tests/Support/ScriptedGameRun.h"
 #include "Tools/SampleDisc/SampleCurlingLevel.h"
 
@@ -197,13 +198,8 @@ private:
 
 const FactoryRegister<GameState, ScriptedCurling> scriptedRegister(ScriptedCurling::NAME);
 
-// The remote's readings of one held position, four a frame.
-std::string Readings(const char* reading) {
-    return std::string(reading) + ";" + reading + ";" + reading + ";" + reading;
-}
-
 void Line(std::string& script, int frame, const char* buttons, const char* reading) {
-    script += std::to_string(frame) + " 0 buttons=" + buttons + " accs=" + Readings(reading) + "\n";
+    script += std::to_string(frame) + " 0 buttons=" + buttons + " accs=" + ScriptedPads::HeldReadings(reading) + "\n";
 }
 
 // A cycle of ten seconds, over and over: A let go for a frame and pressed (skips, confirms,

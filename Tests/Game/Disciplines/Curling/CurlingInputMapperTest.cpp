@@ -161,16 +161,11 @@ TEST(CurlingInputMapperTest, ShakingSweepsAndTheOtherDirectionAloneLeavesASweepe
     EXPECT_EQ(mapper.ReadInput(Mapper::ACTION_A_HELD, WiiInput::MAX_CONTROLLERS), 0.0f);  // no such remote
 }
 
-// The frame's readings of one held position, four a frame, in the script's form.
-std::string Readings(const char* reading) {
-    return std::string(reading) + ";" + reading + ";" + reading + ";" + reading;
-}
-
 TEST(CurlingInputMapperTest, AScriptedSwingWithSeveralReadingsAFrameReleasesTheThrow) {
-    const std::string script = "0 0 type=core accs=" + Readings("0,-1,0") + "\n" +
-                               "20 0 accs=" + Readings("0,-0.3,2") + "\n" +
-                               "24 0 accs=" + Readings("0,0,1") + "\n" +
-                               "44 0 buttons=B accs=" + Readings("0,-1,2") + "\n";
+    const std::string script = "0 0 type=core accs=" + ScriptedPads::HeldReadings("0,-1,0") + "\n" +
+                               "20 0 accs=" + ScriptedPads::HeldReadings("0,-0.3,2") + "\n" +
+                               "24 0 accs=" + ScriptedPads::HeldReadings("0,0,1") + "\n" +
+                               "44 0 buttons=B accs=" + ScriptedPads::HeldReadings("0,-1,2") + "\n";
     ScriptedPads pads(script.c_str());
     Mapper mapper;
     mapper.EnableThrow(true);

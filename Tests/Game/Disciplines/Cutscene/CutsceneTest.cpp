@@ -32,7 +32,7 @@ struct ActionText {
     std::string keys;
 };
 
-std::string Image(float start) {
+std::string StartTimeKey(float start) {
     return "\"StartTime\" " + std::to_string(start) + "\n";
 }
 
@@ -57,7 +57,7 @@ void Read(Cutscene& scene, const std::string& text) {
 }
 
 ActionText ImageAt(float start) {
-    return {Cutscene::TYPE_IMAGE, "CutsceneImageAction", Image(start)};
+    return {Cutscene::TYPE_IMAGE, "CutsceneImageAction", StartTimeKey(start)};
 }
 
 class CutsceneTest : public testing::Test {
@@ -92,7 +92,7 @@ TEST_F(CutsceneTest, StartingLateEndsWhatWasDueAndRunsTheRestOnTime) {
 
 TEST_F(CutsceneTest, AnEndActionStopsTheSceneButTheFrameFinishesTheList) {
     Read(scene, SceneText({ImageAt(0.0f),
-                           {Cutscene::TYPE_END, "CutsceneEndAction", Image(3.0f)},
+                           {Cutscene::TYPE_END, "CutsceneEndAction", StartTimeKey(3.0f)},
                            ImageAt(3.0f),
                            ImageAt(3.5f)}));
     scene.Start();
@@ -123,13 +123,13 @@ TEST_F(CutsceneTest, AnEmptySceneNeverStarts) {
 }
 
 TEST_F(CutsceneTest, FewerActionsReadDeleteTheRestAndANewTypeReplacesTheAction) {
-    const ActionText character{Cutscene::TYPE_CHARACTER, "CutsceneCharacterAction", Image(1.0f)};
+    const ActionText character{Cutscene::TYPE_CHARACTER, "CutsceneCharacterAction", StartTimeKey(1.0f)};
     Read(scene, SceneText({ImageAt(0.0f), character, ImageAt(2.0f), ImageAt(3.0f), ImageAt(4.0f)}));
     ASSERT_EQ(scene.GetActionCount(), 5u);
     CutsceneAction* const first = scene.GetAction(0);
     CutsceneAction* const second = scene.GetAction(1);
     EXPECT_EQ(Cutscene::GetTypeId(second), Cutscene::TYPE_CHARACTER);
-    Read(scene, SceneText({ImageAt(0.0f), {Cutscene::TYPE_MOOD, "CutsceneMoodAction", Image(1.5f)}, ImageAt(2.0f)}));
+    Read(scene, SceneText({ImageAt(0.0f), {Cutscene::TYPE_MOOD, "CutsceneMoodAction", StartTimeKey(1.5f)}, ImageAt(2.0f)}));
     ASSERT_EQ(scene.GetActionCount(), 3u);
     EXPECT_EQ(scene.GetAction(0), first);
     EXPECT_EQ(Cutscene::GetTypeId(scene.GetAction(1)), Cutscene::TYPE_MOOD);
@@ -191,7 +191,7 @@ protected:
 
     void ReadGroup(int playMode, const char* childName = "Child") {
         Read(scene, SceneText({{Cutscene::TYPE_GROUP, "CutsceneGroup",
-                                Image(0.0f) + "\"PlayMode\" " + std::to_string(playMode) +
+                                StartTimeKey(0.0f) + "\"PlayMode\" " + std::to_string(playMode) +
                                     "\n\"value\" \"Flag\"\n\"Cutscene\" \"" + childName +
                                     "\"\n\"CutsceneCast\" \"Scenes\"\n"}}));
     }
@@ -251,7 +251,7 @@ TEST_F(CutsceneGroupTest, AGroupWithoutItsChildOrRunningItsOwnSceneDoesNothing) 
     EXPECT_FALSE(child->IsStarted());
     // The child's own group naming the scene that runs it would play it without end.
     Read(*child, SceneText({{Cutscene::TYPE_GROUP, "CutsceneGroup",
-                             Image(0.0f) + "\"Cutscene\" \"Child\"\n\"CutsceneCast\" \"Scenes\"\n"}}));
+                             StartTimeKey(0.0f) + "\"Cutscene\" \"Child\"\n\"CutsceneCast\" \"Scenes\"\n"}}));
     child->Start();
     child->Update(1.0f);
     EXPECT_TRUE(child->IsStarted());
@@ -260,7 +260,7 @@ TEST_F(CutsceneGroupTest, AGroupWithoutItsChildOrRunningItsOwnSceneDoesNothing) 
 
 TEST_F(CutsceneTest, AFaderInAndOutFadesToTheColourAndBackBeforeItEnds) {
     Read(scene, SceneText({{Cutscene::TYPE_FADE, "CutsceneModelAction",
-                            Image(0.0f) + "\"InAndOut\" 1\n\"FadeDuration\" 1.0\n\"FadeColor\" 1.0 1.0 1.0 1.0\n"}}));
+                            StartTimeKey(0.0f) + "\"InAndOut\" 1\n\"FadeDuration\" 1.0\n\"FadeColor\" 1.0 1.0 1.0 1.0\n"}}));
     ScreenFader* const fader = ScreenFader::Instance();
     fader->SetAlpha(1.0f);
     scene.Start();
@@ -283,7 +283,7 @@ TEST_F(CutsceneTest, AFaderInAndOutFadesToTheColourAndBackBeforeItEnds) {
 
 TEST_F(CutsceneTest, AFaderToATargetEndsWhenTheTargetIsReached) {
     Read(scene, SceneText({{Cutscene::TYPE_FADE, "CutsceneModelAction",
-                            Image(0.0f) + "\"FadeTarget\" 0.25\n\"FadeDuration\" 0.5\n"}}));
+                            StartTimeKey(0.0f) + "\"FadeTarget\" 0.25\n\"FadeDuration\" 0.5\n"}}));
     ScreenFader* const fader = ScreenFader::Instance();
     fader->SetAlpha(1.0f);
     scene.Start();
@@ -295,7 +295,7 @@ TEST_F(CutsceneTest, AFaderToATargetEndsWhenTheTargetIsReached) {
 
 TEST_F(CutsceneTest, AnImageFadesInStaysAndFadesOutWithinItsDisplayTime) {
     Read(scene, SceneText({{Cutscene::TYPE_IMAGE, "CutsceneImageAction",
-                            Image(0.0f) + "\"DisplayTime\" 3.0\n\"FadeInTime\" 1.0\n\"FadeOutTime\" 1.0\n"}}));
+                            StartTimeKey(0.0f) + "\"DisplayTime\" 3.0\n\"FadeInTime\" 1.0\n\"FadeOutTime\" 1.0\n"}}));
     scene.Start();
     const auto* const image = dynamic_cast<const CutsceneImageAction*>(scene.GetAction(0));
     ASSERT_NE(image, nullptr);
@@ -311,7 +311,7 @@ TEST_F(CutsceneTest, ACameraCutMakesTheNamedCameraActiveAndEndsAtOnce) {
     CameraManager* const cameras = CameraManager::Instance();
     Camera camera;
     cameras->AddCamera(&camera, String("CutCam"), 0);
-    Read(scene, SceneText({{Cutscene::TYPE_CAMERA, "CutsceneCameraAction", Image(0.0f) + "\"Camera\" \"CutCam\"\n"}}));
+    Read(scene, SceneText({{Cutscene::TYPE_CAMERA, "CutsceneCameraAction", StartTimeKey(0.0f) + "\"Camera\" \"CutCam\"\n"}}));
     scene.Start();
     EXPECT_EQ(cameras->GetActiveCamera(0), &camera);
     EXPECT_TRUE(scene.GetAction(0)->HasEnded());
@@ -319,7 +319,7 @@ TEST_F(CutsceneTest, ACameraCutMakesTheNamedCameraActiveAndEndsAtOnce) {
 }
 
 TEST_F(CutsceneTest, TheMoodChoosesTheAnimationAndTheCharacterIsFoundByName) {
-    Read(scene, SceneText({{Cutscene::TYPE_MOOD, "CutsceneMoodAction", Image(0.0f) + "\"characterName\" \"CurrentPlayer\"\n"}}));
+    Read(scene, SceneText({{Cutscene::TYPE_MOOD, "CutsceneMoodAction", StartTimeKey(0.0f) + "\"characterName\" \"CurrentPlayer\"\n"}}));
     auto* const mood = dynamic_cast<CutsceneMoodAction*>(scene.GetAction(0));
     ASSERT_NE(mood, nullptr);
     EXPECT_STREQ(mood->GetAnimationName().c_str(), "finishBad");
@@ -339,7 +339,7 @@ TEST_F(CutsceneTest, TheMoodChoosesTheAnimationAndTheCharacterIsFoundByName) {
 
 TEST_F(CutsceneTest, ACharacterActionPlacesItsActorAndRemembersWhereItStarted) {
     Read(scene, SceneText({{Cutscene::TYPE_CHARACTER, "CutsceneCharacterAction",
-                            Image(0.0f) + "\"characterName\" \"First\"\n[CutsceneModelActionBase] \"CutsceneModelActionBase\"\n{\n"
+                            StartTimeKey(0.0f) + "\"characterName\" \"First\"\n[CutsceneModelActionBase] \"CutsceneModelActionBase\"\n{\n"
                                           "\"ApplyPosition\" 1\n\"Position\" 1.0 2.0 3.0\n}\n"}}));
     BaseCharacter character;
     scene.Set(String("First"), &character);

@@ -23,12 +23,12 @@ namespace {
 using TM = TechniqueManager;
 
 // One batch drawn: the technique's label and the world matrix it was drawn under.
-struct Draw {
+struct HeadDraw {
     char technique;
     Matrix4 world;
 };
 
-std::vector<Draw> draws;
+std::vector<HeadDraw> draws;
 
 class MatrixRecordingTechnique : public Technique {
 public:
@@ -42,7 +42,7 @@ private:
     char label;
 };
 
-Technique* BuildRecorders(TM::TechniqueType type) {
+Technique* BuildHeadRecorders(TM::TechniqueType type) {
     switch (type) {
         case TM::TT_TVA: return new MatrixRecordingTechnique('B');
         case TM::TT_FACE: return new MatrixRecordingTechnique('F');
@@ -55,7 +55,7 @@ Technique* BuildRecorders(TM::TechniqueType type) {
 // the silhouette, and face and hair following the head as it moves.
 class CharacterModelHeadTest : public CharacterModelFixture {
 protected:
-    CharacterModelHeadTest() : CharacterModelFixture(BuildRecorders) {}
+    CharacterModelHeadTest() : CharacterModelFixture(BuildHeadRecorders) {}
     void SetUp() override {
         draws.clear();
         CharacterModelFixture::SetUp();
@@ -129,7 +129,7 @@ TEST_F(CharacterModelHeadTest, FaceAndHairFollowTheHeadBone) {
 
     model.Render();
     int checked = 0;
-    for (const Draw& d : draws) {
+    for (const HeadDraw& d : draws) {
         if (d.technique == 'F' || d.technique == 'H') {
             const Vector3 drawn = d.world * restJoint;
             EXPECT_NEAR(drawn.x, joint.x, 1e-4f) << d.technique;

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Image = std::vector<u8>;
+using ProfileBytes = std::vector<u8>;
 
 constexpr int TABLES = 44;
 constexpr int SLOTS = 12;
@@ -35,7 +35,7 @@ struct Stored {
     float volumes[3] = {0.25f, 0.5f, 0.75f};
 };
 
-Image Encode(const Stored& stored) {
+ProfileBytes Encode(const Stored& stored) {
     SaveImageEncoder encoder;
     encoder.BeginSection("General");
     encoder.Bool(1);
@@ -78,13 +78,13 @@ Image Encode(const Stored& stored) {
     return encoder.Finish();
 }
 
-bool Load(Image image) {
+bool Load(ProfileBytes image) {
     SaveGame save;
     return Profile::Instance()->Load(save, image.data(), static_cast<int>(image.size()));
 }
 
-Image Save() {
-    Image image(SaveGame::BUFFER_LENGTH, 0);
+ProfileBytes Save() {
+    ProfileBytes image(SaveGame::BUFFER_LENGTH, 0);
     SaveGame save;
     EXPECT_TRUE(Profile::Instance()->Save(save, image.data(), static_cast<int>(image.size())));
     return image;
@@ -126,9 +126,9 @@ TEST_F(ProfileTest, EveryEventHasARemoteAndABalanceBoardTable) {
 // Walks the unscrambled image by the file's layout; answers the section tags met in order, or
 // stops at the first thing out of place.
 struct LayoutWalk {
-    explicit LayoutWalk(const Image& image) : image(image) {}
+    explicit LayoutWalk(const ProfileBytes& image) : image(image) {}
 
-    const Image& image;
+    const ProfileBytes& image;
     std::size_t at = 8;
     bool ok = true;
     std::vector<u16> tags;
@@ -174,9 +174,9 @@ struct LayoutWalk {
 };
 
 TEST_F(ProfileTest, TheFileHoldsFourSectionsInOrderInTheFullLength) {
-    const Image image = Save();
+    const ProfileBytes image = Save();
     ASSERT_EQ(image.size(), 66560u);
-    Image plain = image;
+    ProfileBytes plain = image;
     SaveImageEncoder::Rc4("KRAF", plain);
     LayoutWalk walk(plain);
     EXPECT_EQ(walk.Big(0, 4), 0xDEADBEEFu);
@@ -225,7 +225,7 @@ TEST_F(ProfileTest, WhatIsSavedLoadsBack) {
     characters->GetCustomizationOptions(9).SetName("Nine");
     characters->GetCareer(9).GetStageProgress(5).SetEventResult(0, 3.5f, false, true);
     SoundEngine::Instance()->ApplySavedVolumes(0.1f, 0.2f, 0.3f);
-    const Image image = Save();
+    const ProfileBytes image = Save();
 
     profile->Reset();
     ASSERT_TRUE(Load(image));
@@ -247,7 +247,7 @@ TEST_F(ProfileTest, AFailedLoadLeavesTheLiveProfileAsItWas) {
     characters->GetCustomizationOptions(5).SetName("LiveEve");
     SoundEngine::Instance()->ApplySavedVolumes(0.9f, 0.9f, 0.9f);
     // A damaged last byte is found only at the end, after every field has been read.
-    Image image = Encode(Stored{});
+    ProfileBytes image = Encode(Stored{});
     SaveImageEncoder::Rc4("KRAF", image);
     std::size_t trailer = 0;
     for (std::size_t i = 8; i + 4 <= image.size(); ++i) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float TOLERANCE = 1e-3f;
+constexpr float RAMP_TOLERANCE = 1e-3f;
 
 // A wedge over x = 0 ... 4, z = -1 ... 1 rising from 0 at x = 0 to 2 at x = 4: a kicker.
 ColbinWriter Wedge() {
@@ -84,8 +84,8 @@ TEST_F(SkiingRampTest, ARampSitsOnTheTerrainAndBecomesTerrainItself) {
     EXPECT_TRUE(ramp.GetCollision()->IsRegistered());
     EXPECT_TRUE(NearVector(ramp.GetPosition(), Vector3(2.0f, 0.5f, 3.0f)));
     // Halfway up the kicker: its height 1 above the ramp's place; beside it the ground.
-    EXPECT_NEAR(TerrainHeight(4.0f, 3.0f), 1.5f, TOLERANCE);
-    EXPECT_NEAR(TerrainHeight(4.0f, 6.0f), 0.0f, TOLERANCE);
+    EXPECT_NEAR(TerrainHeight(4.0f, 3.0f), 1.5f, RAMP_TOLERANCE);
+    EXPECT_NEAR(TerrainHeight(4.0f, 6.0f), 0.0f, RAMP_TOLERANCE);
     // The kicker's face tilts back against the run-up.
     Vector3 ground;
     Vector3 normal;
@@ -93,21 +93,21 @@ TEST_F(SkiingRampTest, ARampSitsOnTheTerrainAndBecomesTerrainItself) {
     EXPECT_LT(normal.x, -0.1f);
     // Gone with the ramp.
     ramp.Destroy();
-    EXPECT_NEAR(TerrainHeight(4.0f, 3.0f), 0.0f, TOLERANCE);
+    EXPECT_NEAR(TerrainHeight(4.0f, 3.0f), 0.0f, RAMP_TOLERANCE);
 }
 
 TEST_F(SkiingRampTest, ATurnedRampTurnsItsCollisionWithIt) {
     SkiingRamp ramp;
     // A quarter turn to the left: the kicker's +x now runs towards -z.
     Place(ramp, Vector3(0.0f, 3.0f, 0.0f), 3.14159265f / 2.0f, 0.0f);
-    EXPECT_NEAR(TerrainHeight(0.0f, -2.0f), 1.0f, TOLERANCE);
-    EXPECT_NEAR(TerrainHeight(0.0f, -3.0f), 1.5f, TOLERANCE);
-    EXPECT_NEAR(TerrainHeight(2.0f, 0.0f), 0.0f, TOLERANCE);
+    EXPECT_NEAR(TerrainHeight(0.0f, -2.0f), 1.0f, RAMP_TOLERANCE);
+    EXPECT_NEAR(TerrainHeight(0.0f, -3.0f), 1.5f, RAMP_TOLERANCE);
+    EXPECT_NEAR(TerrainHeight(2.0f, 0.0f), 0.0f, RAMP_TOLERANCE);
     Vector3 ground;
     Vector3 normal;
     ASSERT_TRUE(DisciplineHelper::CalcTerrain(Vector3(0.0f, 10.0f, -3.0f), ground, normal, nullptr));
     EXPECT_GT(normal.z, 0.1f);
-    EXPECT_NEAR(normal.x, 0.0f, TOLERANCE);
+    EXPECT_NEAR(normal.x, 0.0f, RAMP_TOLERANCE);
 }
 
 TEST_F(SkiingRampTest, ARampOutsideTheTerrainIsReportedAndKeepsItsHeight) {

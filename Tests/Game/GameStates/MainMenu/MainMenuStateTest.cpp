@@ -35,7 +35,7 @@ using Host = MainMenuState;
 using States = MainMenuState::States;
 using MenuColor = MenuHelper::MenuColor;
 
-constexpr float FRAME = 1.0f / 60.0f;
+constexpr float MENU_FRAME = 1.0f / 60.0f;
 
 TEST(MainMenuStateFactoryTest, TheHostIsMadeByItsNameWithAScreenForEveryReachableState) {
     std::unique_ptr<GameState> made(GenericFactory<GameState>::Instance()->Create("MainMenuState", false));
@@ -96,7 +96,7 @@ protected:
     // Frames of the host and the menus until the screen in front takes input (at most a second).
     void Settle() {
         for (int frame = 0; frame < 60 && host->GetTransition() != Host::TRANSITION_DONE; ++frame) {
-            Frame(FRAME);
+            Frame(MENU_FRAME);
         }
     }
     void Frame(float dt) {
@@ -160,7 +160,7 @@ TEST_F(MainMenuStateTest, TheFirstScreenAndThemeFollowTheGameModeTheMenuWasLeftI
         }
         host->Exit();
         host.reset();
-        menus->Update(FRAME);
+        menus->Update(MENU_FRAME);
     }
 }
 
@@ -245,7 +245,7 @@ TEST_F(MainMenuStateTest, TheScreensLeadWhereTheirMessagesSay) {
         EXPECT_EQ(Move(c.message), c.to) << c.from << " " << c.message;
         host->Exit();
         host.reset();
-        menus->Update(FRAME);
+        menus->Update(MENU_FRAME);
     }
 }
 
@@ -312,17 +312,17 @@ TEST_F(MainMenuStateTest, ThePanoramaMovesAtAQuarterPerSecondThenSlowsDownWithou
     host->ForwardPanorama();
     // The first half of the step at full speed takes a second.
     for (int frame = 0; frame < 60; ++frame) {
-        Frame(FRAME);
+        Frame(MENU_FRAME);
     }
     EXPECT_NEAR(host->GetPanPos(), Host::START_PAN_POS + 0.25f, 1e-3f);
     // Within a quarter of the target, the speed is the distance left per second: the rest
     // shrinks by a factor of e each second.
     for (int frame = 0; frame < 60; ++frame) {
-        Frame(FRAME);
+        Frame(MENU_FRAME);
     }
     EXPECT_NEAR(host->GetTargetPanPos() - host->GetPanPos(), 0.25f * std::exp(-1.0f), 3e-3f);
     for (int frame = 0; frame < 600; ++frame) {
-        Frame(FRAME);
+        Frame(MENU_FRAME);
         ASSERT_LE(host->GetPanPos(), host->GetTargetPanPos());
     }
     EXPECT_NEAR(host->GetPanPos(), host->GetTargetPanPos(), 1e-2f);

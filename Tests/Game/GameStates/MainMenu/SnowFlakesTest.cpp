@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int SEED = 99;
-constexpr float FRAME = 1.0f / 60.0f;
+constexpr float SNOW_FRAME = 1.0f / 60.0f;
 
 // Flakes on a screen of 640 x 480 from a seeded sequence; the screen and the sequence are
 // as they were afterwards.
@@ -62,11 +62,11 @@ TEST_F(SnowFlakesTest, EaseIsSmoothstep) {
 TEST_F(SnowFlakesTest, AtSixtyFramesASecondAFlakeSpawnsEverySecondFrame) {
     SnowFlakes flakes;
     for (int frame = 1; frame <= 40; ++frame) {
-        flakes.Update(FRAME);
+        flakes.Update(SNOW_FRAME);
         EXPECT_EQ(flakes.CountAlive(), frame / 2) << frame;
     }
     for (int frame = 41; frame <= 600; ++frame) {
-        flakes.Update(FRAME);
+        flakes.Update(SNOW_FRAME);
     }
     EXPECT_GE(flakes.CountAlive(), 89);
     EXPECT_LE(flakes.CountAlive(), 91);
@@ -81,13 +81,13 @@ TEST_F(SnowFlakesTest, NoMoreThanAHundredLiveAndTheFirstDeadOneIsReused) {
     flakes.emissionRate = 0.0f;
     flakes.lifeTime = 1e9f;
     for (int frame = 0; frame < 150; ++frame) {
-        flakes.Update(FRAME);
+        flakes.Update(SNOW_FRAME);
     }
     EXPECT_EQ(flakes.CountAlive(), SnowFlakes::MAX_FLAKES);
     flakes.flakes[7].isAlive = false;
-    flakes.Update(FRAME);
+    flakes.Update(SNOW_FRAME);
     EXPECT_TRUE(flakes.flakes[7].isAlive);
-    EXPECT_FLOAT_EQ(flakes.flakes[7].lifeTimer, FRAME);
+    EXPECT_FLOAT_EQ(flakes.flakes[7].lifeTimer, SNOW_FRAME);
 }
 
 struct LifeStep {
@@ -132,7 +132,7 @@ TEST_F(SnowFlakesTest, AFlakeSpawnsWithARandomSizeAtARandomPlaceOnTheScreen) {
     const float x = 640.0f * float(Random::Int()) * inv;
     const float y = 480.0f * float(Random::Int()) * inv;
     Random::Seed(SEED);
-    SpawnOnce(flakes, FRAME);
+    SpawnOnce(flakes, SNOW_FRAME);
     EXPECT_FLOAT_EQ(flakes.flakes[0].size, size);
     EXPECT_FLOAT_EQ(flakes.flakes[0].position.x, x);
     EXPECT_FLOAT_EQ(flakes.flakes[0].position.y, y);

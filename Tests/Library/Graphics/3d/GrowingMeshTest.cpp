@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Vertex {
+struct GrownVertex {
     float position[3];
     float uv[2];
 };
@@ -23,8 +23,8 @@ VertexDescriptor PositionTexture() {
     return d;
 }
 
-std::vector<Vertex> Vertices(int first, int count) {
-    std::vector<Vertex> vertices;
+std::vector<GrownVertex> Vertices(int first, int count) {
+    std::vector<GrownVertex> vertices;
     for (int i = first; i < first + count; ++i) {
         vertices.push_back({{static_cast<float>(i), 0.5f, -1.0f}, {0.25f, static_cast<float>(-i)}});
     }
@@ -44,7 +44,7 @@ std::vector<float> PositionsX(const GrowingMesh& mesh, int count) {
     return x;
 }
 
-std::vector<int> Indices(const GrowingMesh& mesh) {
+std::vector<int> GrownIndices(const GrowingMesh& mesh) {
     std::vector<int> indices(static_cast<size_t>(mesh.GetIndexCount()));
     EXPECT_TRUE(mesh.GetIndexStream()->Extract(indices.data(),
                                                AttributeDescription(ATTRIBUTEUSAGE_INDEX, ATTRIBUTETYPE_U32, 1, 0), 0,
@@ -79,7 +79,7 @@ TEST_F(GrowingMeshTest, StartsWithTheGivenCapacities) {
 
 TEST_F(GrowingMeshTest, AnAppendThatReachesTheCapacityDoublesIt) {
     GrowingMesh mesh(4, 4, PositionTexture(), ATTRIBUTETYPE_U16);
-    std::vector<Vertex> vertices = Vertices(0, 4);
+    std::vector<GrownVertex> vertices = Vertices(0, 4);
     mesh.AddVertices(4, vertices.data());
     EXPECT_EQ(4, mesh.GetVertexCount());
     EXPECT_EQ(8, mesh.GetMaxVertexCount());
@@ -102,9 +102,9 @@ TEST_F(GrowingMeshTest, GrowsUntilALargeAppendFits) {
     };
     for (const auto& c : cases) {
         GrowingMesh mesh(c.capacity, 4, PositionTexture(), ATTRIBUTETYPE_U16);
-        std::vector<Vertex> first = Vertices(0, c.before);
+        std::vector<GrownVertex> first = Vertices(0, c.before);
         mesh.AddVertices(c.before, first.data());
-        std::vector<Vertex> second = Vertices(c.before, c.appended);
+        std::vector<GrownVertex> second = Vertices(c.before, c.appended);
         mesh.AddVertices(c.appended, second.data());
         SCOPED_TRACE(testing::Message() << "capacity " << c.capacity << " + " << c.before << " + " << c.appended);
         EXPECT_EQ(c.before + c.appended, mesh.GetVertexCount());
@@ -120,7 +120,7 @@ TEST_F(GrowingMeshTest, VerticesOfAnotherLayoutAreConverted) {
     packed.Add(ATTRIBUTEUSAGE_POSITION, ATTRIBUTETYPE_FLOAT, 3, 0, 0);
     packed.Add(ATTRIBUTEUSAGE_TEXTURE, ATTRIBUTETYPE_S16, 2, 7, 0);
     GrowingMesh mesh(2, 2, packed, ATTRIBUTETYPE_U16);
-    std::vector<Vertex> vertices = Vertices(5, 1);
+    std::vector<GrownVertex> vertices = Vertices(5, 1);
     mesh.AddVertices(1, vertices.data(), PositionTexture());
     short uv[2] = {};
     ASSERT_TRUE(mesh.GetVertexUnit()->GetVertexStream(ATTRIBUTEUSAGE_TEXTURE, 0)->Extract(
@@ -137,7 +137,7 @@ TEST_F(GrowingMeshTest, IndicesAreConvertedAndGrow) {
     mesh.AddIndices(5, more);
     EXPECT_EQ(6, mesh.GetIndexCount());
     EXPECT_EQ(8, mesh.GetMaxIndexCount()); // 2 -> 4 -> 8 for one append of five
-    EXPECT_EQ((std::vector<int>{7, 1, 2, 3, 65535, 4}), Indices(mesh));
+    EXPECT_EQ((std::vector<int>{7, 1, 2, 3, 65535, 4}), GrownIndices(mesh));
 }
 
 TEST_F(GrowingMeshTest, ThirtyTwoBitIndicesFallBackToSixteen) {
@@ -148,12 +148,12 @@ TEST_F(GrowingMeshTest, ThirtyTwoBitIndicesFallBackToSixteen) {
     int indices[] = {9, 8, 7, 6, 5};
     mesh.AddIndices(2, indices);
     mesh.AddIndices(3, indices + 2); // grows: the copy uses the stored 16-bit size
-    EXPECT_EQ((std::vector<int>{9, 8, 7, 6, 5}), Indices(mesh));
+    EXPECT_EQ((std::vector<int>{9, 8, 7, 6, 5}), GrownIndices(mesh));
 }
 
 TEST_F(GrowingMeshTest, ClearVerticesKeepsStorageAndIndices) {
     GrowingMesh mesh(2, 4, PositionTexture(), ATTRIBUTETYPE_U16);
-    std::vector<Vertex> vertices = Vertices(0, 3);
+    std::vector<GrownVertex> vertices = Vertices(0, 3);
     mesh.AddVertices(3, vertices.data());
     int indices[] = {0, 1, 2};
     mesh.AddIndices(3, indices);
@@ -161,7 +161,7 @@ TEST_F(GrowingMeshTest, ClearVerticesKeepsStorageAndIndices) {
     EXPECT_EQ(0, mesh.GetVertexCount());
     EXPECT_EQ(4, mesh.GetMaxVertexCount());
     EXPECT_EQ(3, mesh.GetIndexCount());
-    std::vector<Vertex> next = Vertices(10, 2);
+    std::vector<GrownVertex> next = Vertices(10, 2);
     mesh.AddVertices(2, next.data());
     EXPECT_EQ(Range(10, 2), PositionsX(mesh, 2));
     EXPECT_EQ(4, mesh.GetMaxVertexCount());
@@ -179,7 +179,7 @@ TEST_F(GrowingMeshTest, EmptyAndNegativeAppendsChangeNothing) {
 
 TEST_F(GrowingMeshTest, DeviceBuffersHoldConsoleByteOrder) {
     GrowingMesh mesh(2, 2, PositionTexture(), ATTRIBUTETYPE_U16);
-    std::vector<Vertex> vertices = Vertices(1, 1);
+    std::vector<GrownVertex> vertices = Vertices(1, 1);
     mesh.AddVertices(1, vertices.data());
     VertexUnit* unit = mesh.GetVertexUnit();
     ASSERT_TRUE(unit->Lock(0, 0, 1, LOCKFLAG_READONLY));
@@ -196,9 +196,9 @@ TEST_F(GrowingMeshTest, EveryBufferOfTheLayoutMovesWhenItGrows) {
     ASSERT_EQ(2, split.GetBufferCount());
     GrowingMesh mesh(2, 2, split, ATTRIBUTETYPE_U16);
     // The source is one interleaved block, converted attribute by attribute into both buffers.
-    std::vector<Vertex> first = Vertices(0, 1);
+    std::vector<GrownVertex> first = Vertices(0, 1);
     mesh.AddVertices(1, first.data(), PositionTexture());
-    std::vector<Vertex> second = Vertices(1, 4);
+    std::vector<GrownVertex> second = Vertices(1, 4);
     mesh.AddVertices(4, second.data(), PositionTexture());
     EXPECT_EQ(8, mesh.GetMaxVertexCount());
     EXPECT_EQ(Range(0, 5), PositionsX(mesh, 5));
@@ -213,7 +213,7 @@ TEST_F(GrowingMeshTest, EveryBufferOfTheLayoutMovesWhenItGrows) {
 
 TEST_F(GrowingMeshTest, ResizingKeepsWhatFitsTheNewCapacity) {
     GrowingMesh mesh(8, 8, PositionTexture(), ATTRIBUTETYPE_U16);
-    std::vector<Vertex> vertices = Vertices(0, 6);
+    std::vector<GrownVertex> vertices = Vertices(0, 6);
     mesh.AddVertices(6, vertices.data());
     int indices[] = {5, 4, 3, 2, 1, 0};
     mesh.AddIndices(6, indices);
@@ -223,7 +223,7 @@ TEST_F(GrowingMeshTest, ResizingKeepsWhatFitsTheNewCapacity) {
     EXPECT_EQ(16, mesh.GetVertexUnit()->GetSize());
     EXPECT_EQ(16, mesh.GetIndexStream()->GetSize());
     EXPECT_EQ(Range(0, 6), PositionsX(mesh, 6));
-    EXPECT_EQ((std::vector<int>{5, 4, 3, 2, 1, 0}), Indices(mesh));
+    EXPECT_EQ((std::vector<int>{5, 4, 3, 2, 1, 0}), GrownIndices(mesh));
 
     // Smaller storage keeps the first elements, and the counts in use follow it down so that
     // the next append starts inside the storage.
@@ -233,8 +233,8 @@ TEST_F(GrowingMeshTest, ResizingKeepsWhatFitsTheNewCapacity) {
     EXPECT_EQ(3, mesh.GetVertexCount());
     EXPECT_EQ(4, mesh.GetIndexCount());
     EXPECT_EQ(Range(0, 3), PositionsX(mesh, 3));
-    EXPECT_EQ((std::vector<int>{5, 4, 3, 2}), Indices(mesh));
+    EXPECT_EQ((std::vector<int>{5, 4, 3, 2}), GrownIndices(mesh));
     mesh.AddIndex(9);
     EXPECT_EQ(8, mesh.GetMaxIndexCount());
-    EXPECT_EQ((std::vector<int>{5, 4, 3, 2, 9}), Indices(mesh));
+    EXPECT_EQ((std::vector<int>{5, 4, 3, 2, 9}), GrownIndices(mesh));
 }

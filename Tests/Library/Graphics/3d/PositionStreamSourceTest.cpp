@@ -21,8 +21,8 @@ struct Vertex {
 };
 
 // A unit of colour-then-position vertices over a buffer the test owns.
-struct Unit {
-    explicit Unit(const std::vector<Vertex>& vertices) : buffer(vertices.size() * sizeof(Vertex)) {
+struct ColouredUnit {
+    explicit ColouredUnit(const std::vector<Vertex>& vertices) : buffer(vertices.size() * sizeof(Vertex)) {
         descriptor.Add(ATTRIBUTEUSAGE_COLOR, ATTRIBUTETYPE_U32, 1, 0, 0);
         descriptor.Add(ATTRIBUTEUSAGE_POSITION, ATTRIBUTETYPE_FLOAT, 3, 0, 0);
         unit = std::make_unique<VertexUnit>(std::vector<void*>{buffer.data()}, descriptor,
@@ -40,7 +40,7 @@ TEST(PositionStreamSourceTest, TheTreeFindsTrianglesAtTheUnitsPositions) {
     const std::vector<Vertex> vertices = {
         {0xFFu, {0, 0, 0}}, {0xFFu, {1, 0, 0}}, {0xFFu, {0, 1, 0}}, {0xFFu, {5, 5, 5}}, {0xFFu, {6, 5, 5}}, {0xFFu, {5, 6, 5}},
     };
-    Unit unit(vertices);
+    ColouredUnit unit(vertices);
     std::vector<std::uint8_t> blob;
     ASSERT_TRUE(TriangleTreeWriter(1).Write({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 5, 5}, {6, 5, 5}, {5, 6, 5}},
                                             {{0, 1, 2}, {3, 4, 5}}, blob));

@@ -26,11 +26,11 @@ namespace {
 using RS = RenderStates;
 
 // Records what the composite asks of it into a shared log.
-class LoggingTechnique : public Technique {
+class BehaviourLoggingTechnique : public Technique {
 public:
-    LoggingTechnique(const char* name, int passes, std::vector<std::string>& log, int* destroyed = nullptr)
+    BehaviourLoggingTechnique(const char* name, int passes, std::vector<std::string>& log, int* destroyed = nullptr)
         : Technique(passes), name(name), log(log), destroyed(destroyed) {}
-    ~LoggingTechnique() override {
+    ~BehaviourLoggingTechnique() override {
         if (destroyed != nullptr) {
             ++*destroyed;
         }
@@ -55,8 +55,8 @@ TEST(CompositeTechniqueTest, RunsItsMembersInOrderAndEndsThemInReverse) {
     std::vector<std::string> log;
     CompositeTechnique composite;
     EXPECT_EQ(composite.GetPassCount(), 0);
-    LoggingTechnique twoPasses("a", 2, log);
-    LoggingTechnique onePass("b", 1, log);
+    BehaviourLoggingTechnique twoPasses("a", 2, log);
+    BehaviourLoggingTechnique onePass("b", 1, log);
     composite.Add(&twoPasses, false);
     composite.Add(&onePass, false);
     EXPECT_EQ(composite.GetPassCount(), 2);
@@ -74,8 +74,8 @@ TEST(CompositeTechniqueTest, RunsItsMembersInOrderAndEndsThemInReverse) {
 TEST(CompositeTechniqueTest, SortsWhenForcedOrWhenAMemberFades) {
     std::vector<std::string> log;
     CompositeTechnique composite;
-    LoggingTechnique first("a", 1, log);
-    LoggingTechnique second("b", 1, log);
+    BehaviourLoggingTechnique first("a", 1, log);
+    BehaviourLoggingTechnique second("b", 1, log);
     composite.Add(&first, false);
     composite.Add(&second, false);
     EXPECT_FALSE(composite.NeedsAlphaSorting());
@@ -93,10 +93,10 @@ TEST(CompositeTechniqueTest, SortsWhenForcedOrWhenAMemberFades) {
 TEST(CompositeTechniqueTest, DestroysOnlyTheMembersItOwns) {
     std::vector<std::string> log;
     int destroyed = 0;
-    LoggingTechnique borrowed("borrowed", 1, log, &destroyed);
+    BehaviourLoggingTechnique borrowed("borrowed", 1, log, &destroyed);
     {
         CompositeTechnique composite;
-        composite.Add(new LoggingTechnique("owned", 1, log, &destroyed), true);
+        composite.Add(new BehaviourLoggingTechnique("owned", 1, log, &destroyed), true);
         composite.Add(&borrowed, false);
         composite.Add(nullptr, true);
         EXPECT_EQ(composite.techniques.size(), 2u);

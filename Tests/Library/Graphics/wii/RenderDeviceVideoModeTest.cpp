@@ -10,7 +10,7 @@
 
 namespace {
 
-struct ModeCase {
+struct VideoModeCase {
     const char* name;
     u32 tvFormat;
     u8 aspect;
@@ -35,7 +35,7 @@ constexpr u8 W43 = SC_ASPECT_RATIO_4x3;
 constexpr u8 W169 = SC_ASPECT_RATIO_16x9;
 
 // The scan mode before the case is interlaced, so a progressive choice waits 100 frames.
-const ModeCase MODE_CASES[] = {
+const VideoModeCase MODE_CASES[] = {
     {"NTSC 4:3", VI_NTSC, W43, 0, 1, 0, 456, 456, 25, 12, 670, 456, VI_XFBMODE_DF, true, 1, 0.9f, 603},
     {"NTSC 16:9", VI_NTSC, W169, 0, 1, 0, 456, 456, 17, 12, 686, 456, VI_XFBMODE_DF, true, 1, 1.2f, 823},
     {"PAL 4:3", VI_PAL, W43, 0, 1, 4, 456, 542, 27, 16, 666, 542, VI_XFBMODE_DF, false, 1, 1.09f, 726},
@@ -107,7 +107,7 @@ private:
 
 TEST_F(RenderDeviceVideoModeTest, ModeFollowsFormatAspectAndScanSettings) {
     const GXRenderModeObj interlaced = InterlacedMode();
-    for (const ModeCase& c : MODE_CASES) {
+    for (const VideoModeCase& c : MODE_CASES) {
         SCOPED_TRACE(c.name);
         VIConfigure(&interlaced);
         Configure(c.tvFormat, c.dtv, c.aspect, c.progressive);
