@@ -17,18 +17,18 @@
 
 namespace {
 
-using Controller = BiathlonSkiingCharacterController;
+using SkiingController = BiathlonSkiingCharacterController;
 
 // The swing, the sprint and the crouch as the test sets them.
 class SwingMapper : public InputMapper {
 public:
     float ReadInput(int input, int) override {
         switch (input) {
-        case Controller::INPUT_LEAN:
+        case SkiingController::INPUT_LEAN:
             return lean;
-        case Controller::INPUT_SPRINT:
+        case SkiingController::INPUT_SPRINT:
             return sprint;
-        case Controller::INPUT_ACCELERATION:
+        case SkiingController::INPUT_ACCELERATION:
             return crouch;
         default:
             return NOT_FOUND;
@@ -79,7 +79,7 @@ protected:
     SwingMapper mapper;
     BiathlonCourse course;
     BiathlonLogic logic{nullptr, nullptr, &course};
-    Controller controller{nullptr, &logic, &course, nullptr, nullptr};
+    SkiingController controller{nullptr, &logic, &course, nullptr, nullptr};
     std::vector<std::unique_ptr<BiathlonTrigger>> owned;
 };
 
@@ -92,11 +92,11 @@ TEST_F(BiathlonSkiingCharacterControllerTest, AKickIsJudgedByHowFarTheSwingTurne
     for (const Case c : {Case{0.0f, 0.94f, 0.0f}, Case{0.06f, 1.0f, 0.0f}, Case{-0.2f, 0.86f, 0.02f}}) {
         SCOPED_TRACE(c.missTime);
         controller.exhaustionDir = 0.0f;
-        controller.lastKick[Controller::RIGHT] = 3.0f;
-        controller.Kick(Controller::RIGHT, c.missTime);
+        controller.lastKick[SkiingController::RIGHT] = 3.0f;
+        controller.Kick(SkiingController::RIGHT, c.missTime);
         EXPECT_NEAR(controller.kickForce, c.kickForce, 1e-5f);
         EXPECT_NEAR(controller.exhaustionDir, c.exhaustionDir, 1e-5f);
-        EXPECT_EQ(controller.lastKick[Controller::RIGHT], 0.0f);
+        EXPECT_EQ(controller.lastKick[SkiingController::RIGHT], 0.0f);
     }
 }
 
@@ -111,19 +111,19 @@ TEST_F(BiathlonSkiingCharacterControllerTest, TheSwingKicksAtEachReversal) {
     Frames(40, dt);
     EXPECT_EQ(controller.leanSide, 1.0f);
     EXPECT_NEAR(controller.lastLean, 0.7f, 1e-4f);
-    EXPECT_GT(controller.lastKick[Controller::LEFT], 1.0f);
+    EXPECT_GT(controller.lastKick[SkiingController::LEFT], 1.0f);
     mapper.lean = -0.4f;  // back: the left ski kicks as soon as the swing turns by 0.05
     Frames(1, dt);
-    EXPECT_GT(controller.lastKick[Controller::LEFT], 1.0f);
+    EXPECT_GT(controller.lastKick[SkiingController::LEFT], 1.0f);
     Frames(1, dt);
-    EXPECT_EQ(controller.lastKick[Controller::LEFT], 0.0f);
+    EXPECT_EQ(controller.lastKick[SkiingController::LEFT], 0.0f);
     EXPECT_EQ(controller.leanSide, -1.0f);
     // Target 0 without an indicator: the swing of 0.7 overshot it by 0.7.
     EXPECT_NEAR(controller.kickForce, 1.0f - (0.7f - 0.06f), 1e-4f);
     Frames(60, dt);
     mapper.lean = 0.4f;
     Frames(3, dt);
-    EXPECT_LT(controller.lastKick[Controller::RIGHT], 0.1f);
+    EXPECT_LT(controller.lastKick[SkiingController::RIGHT], 0.1f);
     EXPECT_EQ(controller.leanSide, 1.0f);
 }
 
@@ -133,7 +133,7 @@ TEST_F(BiathlonSkiingCharacterControllerTest, TheSpeedLimitAndTheBrakeBeforeARan
     controller.speed = 3.0f;
     controller.DoStep(0.0025f);
     EXPECT_NEAR(controller.speed, 2.99f, 1e-5f);
-    controller.SwitchState(Controller::STATE_PREPARE_FOR_SHOOTING);
+    controller.SwitchState(SkiingController::STATE_PREPARE_FOR_SHOOTING);
     const float progress = controller.progress;
     for (const float start : {1.0f, 0.5f}) {
         controller.speed = start;
@@ -170,12 +170,12 @@ TEST_F(BiathlonSkiingCharacterControllerTest, ImbalanceDriftsToTheNegativeSideAn
     EXPECT_LT(controller.balance, 0.0f);
     controller.balance = -1.0f;
     float held = 0.0f;
-    while (controller.state == Controller::STATE_RIDING && held < 1.0f) {
+    while (controller.state == SkiingController::STATE_RIDING && held < 1.0f) {
         controller.Update(0.04f);
         held += 0.04f;
     }
     // The first frame past 0.25 s at full imbalance.
-    EXPECT_EQ(controller.state, Controller::STATE_CRASHING);
+    EXPECT_EQ(controller.state, SkiingController::STATE_CRASHING);
     EXPECT_NEAR(held, 0.28f, 1e-4f);
     EXPECT_EQ(controller.crashCounter, 1);
     EXPECT_EQ(controller.balance, 0.0f);
@@ -186,9 +186,9 @@ TEST_F(BiathlonSkiingCharacterControllerTest, SectionsFireOnEntryAndTheFirstOfOv
     AddTrigger(BiathlonTrigger::TYPE_SPRINT, Vector3(0.0f, 0.0f, -15.0f), 10.0f);
     MoveTo(Vector3(0.0f, 0.0f, -12.0f));
     EXPECT_EQ(controller.terrain, BiathlonTrigger::TYPE_UPHILL);
-    EXPECT_EQ(controller.state, Controller::STATE_RIDING);
+    EXPECT_EQ(controller.state, SkiingController::STATE_RIDING);
     MoveTo(Vector3(0.0f, 0.0f, -22.0f));
-    EXPECT_EQ(controller.state, Controller::STATE_SPRINTING);
+    EXPECT_EQ(controller.state, SkiingController::STATE_SPRINTING);
     controller.sprintSpeed = 0.8f;
     MoveTo(Vector3(0.0f, 0.0f, -23.0f));  // the same volume: nothing again
     EXPECT_EQ(controller.sprintSpeed, 0.8f);
@@ -203,9 +203,9 @@ TEST_F(BiathlonSkiingCharacterControllerTest, OnlyARangeNotYetShotAtStopsTheSkie
     AddTrigger(BiathlonTrigger::TYPE_SHOOTING, Vector3(0.0f, 0.0f, -30.0f), 5.0f, 1);
     logic.shootingEvent = 1;
     MoveTo(Vector3(0.0f, 0.0f, -10.0f));
-    EXPECT_EQ(controller.state, Controller::STATE_RIDING);
+    EXPECT_EQ(controller.state, SkiingController::STATE_RIDING);
     MoveTo(Vector3(0.0f, 0.0f, -30.0f));
-    EXPECT_EQ(controller.state, Controller::STATE_PREPARE_FOR_SHOOTING);
+    EXPECT_EQ(controller.state, SkiingController::STATE_PREPARE_FOR_SHOOTING);
     EXPECT_EQ(controller.shootingIdx, 1);
 }
 
@@ -214,7 +214,7 @@ TEST_F(BiathlonSkiingCharacterControllerTest, TheRunOutEndsOnTheFinishPositionAf
     controller.progress = 1.0f;
     course.finishPosition = Vector3(0.0f, 0.0f, -110.0f);
     controller.CrossFinishLine();
-    ASSERT_EQ(controller.state, Controller::STATE_FINISHED);
+    ASSERT_EQ(controller.state, SkiingController::STATE_FINISHED);
     Frames(240, 0.02f);  // 4.8 s: not yet there
     EXPECT_GT(controller.GetPosition().z, -110.0f);
     EXPECT_LT(controller.GetPosition().z, -109.99f);

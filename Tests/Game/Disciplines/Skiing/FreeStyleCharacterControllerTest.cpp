@@ -28,7 +28,7 @@
 
 namespace {
 
-using Controller = FreeStyleCharacterController;
+using FreeStyleController = FreeStyleCharacterController;
 using A = SampleFreeStyleAnimations;
 constexpr float DT = 0.01f;
 
@@ -83,7 +83,7 @@ protected:
         InputController::Instance()->RegisterInputMapper(&actions);
         status = std::make_unique<HudTrickStatus>(&statusText, String("TrickStatus"), false);
         prewind = std::make_unique<HudPrewind>(&prewindItem, String("Prewind"), false);
-        controller = std::make_unique<Controller>(&logic, status.get(), prewind.get(), &settings);
+        controller = std::make_unique<FreeStyleController>(&logic, status.get(), prewind.get(), &settings);
         controller->listener = &messages;
         controller->ResetPosition(Vector3::ZERO, 0.0f, false);
     }
@@ -99,7 +99,7 @@ protected:
         controller->Update(DT);
     }
     // Frames until the state changes, at most the time; the time taken.
-    float RunUntilLeaving(Controller::States s, float limit = 10.0f) {
+    float RunUntilLeaving(FreeStyleController::States s, float limit = 10.0f) {
         float t = 0.0f;
         while (controller->state == s && t < limit) {
             Step();
@@ -117,15 +117,15 @@ protected:
     // From the ramp's start to the jump; a gesture this far into the jump (negative: none).
     void RideToTheAir(float gestureAt) {
         controller->Start();
-        RunUntilLeaving(Controller::STATE_RAMP);
-        ASSERT_EQ(controller->state, Controller::STATE_JUMP);
+        RunUntilLeaving(FreeStyleController::STATE_RAMP);
+        ASSERT_EQ(controller->state, FreeStyleController::STATE_JUMP);
         if (gestureAt >= 0.0f) {
             Run(gestureAt);
             Hold(FreeStyleInputMapper::ACTION_JUMP);
             Step();
             Release(FreeStyleInputMapper::ACTION_JUMP);
         }
-        RunUntilLeaving(Controller::STATE_JUMP);
+        RunUntilLeaving(FreeStyleController::STATE_JUMP);
     }
     std::string Active() const { return RiderFixture::Active(*controller->character); }
     std::string StatusText() const { return statusText.text.c_str() != nullptr ? statusText.text.c_str() : ""; }
@@ -138,28 +138,28 @@ protected:
     MenuItem prewindItem;
     std::unique_ptr<HudTrickStatus> status;
     std::unique_ptr<HudPrewind> prewind;
-    std::unique_ptr<Controller> controller;
+    std::unique_ptr<FreeStyleController> controller;
 };
 
 TEST_F(FreeStyleControllerTest, EachPhaseEndsWithItsAnimationAndACleanLandingFinishes) {
     controller->showPreRace = true;
     controller->Start();
-    EXPECT_EQ(controller->state, Controller::STATE_START);
-    EXPECT_NEAR(RunUntilLeaving(Controller::STATE_START), A::WARMUP_DURATION, 0.05f);
-    ASSERT_EQ(controller->state, Controller::STATE_RAMP);
+    EXPECT_EQ(controller->state, FreeStyleController::STATE_START);
+    EXPECT_NEAR(RunUntilLeaving(FreeStyleController::STATE_START), A::WARMUP_DURATION, 0.05f);
+    ASSERT_EQ(controller->state, FreeStyleController::STATE_RAMP);
     // The wind-up runs past the prewind window.
-    EXPECT_NEAR(RunUntilLeaving(Controller::STATE_RAMP), A::WINDUP_DURATION, 0.05f);
-    ASSERT_EQ(controller->state, Controller::STATE_JUMP);
+    EXPECT_NEAR(RunUntilLeaving(FreeStyleController::STATE_RAMP), A::WINDUP_DURATION, 0.05f);
+    ASSERT_EQ(controller->state, FreeStyleController::STATE_JUMP);
     EXPECT_EQ(Active(), "jump_0") << "no prewind zone reached: the neutral jump";
     Run(0.6f);
     Hold(FreeStyleInputMapper::ACTION_JUMP);
     Step();
     Release(FreeStyleInputMapper::ACTION_JUMP);
-    RunUntilLeaving(Controller::STATE_JUMP);
-    ASSERT_EQ(controller->state, Controller::STATE_AIR);
+    RunUntilLeaving(FreeStyleController::STATE_JUMP);
+    ASSERT_EQ(controller->state, FreeStyleController::STATE_AIR);
     EXPECT_EQ(Active(), "air_00_long");
-    EXPECT_NEAR(RunUntilLeaving(Controller::STATE_AIR), A::LONG_AIR_DURATION, 0.05f);
-    ASSERT_EQ(controller->state, Controller::STATE_LANDING);
+    EXPECT_NEAR(RunUntilLeaving(FreeStyleController::STATE_AIR), A::LONG_AIR_DURATION, 0.05f);
+    ASSERT_EQ(controller->state, FreeStyleController::STATE_LANDING);
     EXPECT_FALSE(controller->crashed);
     EXPECT_EQ(messages.Count("OnLanding"), 1);
     EXPECT_EQ(Active(), "land_long");
@@ -168,7 +168,7 @@ TEST_F(FreeStyleControllerTest, EachPhaseEndsWithItsAnimationAndACleanLandingFin
     Run(0.3f);
     EXPECT_TRUE(controller->breakSoundActive);
     EXPECT_GT(controller->breakFadeTimer, 0.05f);
-    RunUntilLeaving(Controller::STATE_LANDING);
+    RunUntilLeaving(FreeStyleController::STATE_LANDING);
     EXPECT_TRUE(controller->IsFinished());
     // The landing's sync points fired once each.
     EXPECT_EQ(messages.Count("OnFireLongLandParticle"), 1);
@@ -180,17 +180,17 @@ TEST_F(FreeStyleControllerTest, TheGesturesTimeInTheJumpPicksTheAirOrFailsTheJum
         const char* name;
         bool onRamp;
         float gestureAt;
-        Controller::States state;
+        FreeStyleController::States state;
         const char* animation;
-        Controller::FailReason reason;
+        FreeStyleController::FailReason reason;
     };
     const Case cases[] = {
-        {"early in the jump", false, 0.3f, Controller::STATE_AIR, "air_00_short", Controller::FAIL_NONE},
-        {"late in the jump", false, 0.6f, Controller::STATE_AIR, "air_00_long", Controller::FAIL_NONE},
-        {"none", false, -1.0f, Controller::STATE_FAIL, "fail_0", Controller::FAIL_JUMP_TOO_LATE},
-        {"on the ramp only", true, -1.0f, Controller::STATE_FAIL, "fail_0", Controller::FAIL_JUMP_TOO_EARLY},
-        {"on the ramp and in the jump", true, 0.6f, Controller::STATE_AIR, "air_00_long",
-         Controller::FAIL_JUMP_TOO_EARLY},
+        {"early in the jump", false, 0.3f, FreeStyleController::STATE_AIR, "air_00_short", FreeStyleController::FAIL_NONE},
+        {"late in the jump", false, 0.6f, FreeStyleController::STATE_AIR, "air_00_long", FreeStyleController::FAIL_NONE},
+        {"none", false, -1.0f, FreeStyleController::STATE_FAIL, "fail_0", FreeStyleController::FAIL_JUMP_TOO_LATE},
+        {"on the ramp only", true, -1.0f, FreeStyleController::STATE_FAIL, "fail_0", FreeStyleController::FAIL_JUMP_TOO_EARLY},
+        {"on the ramp and in the jump", true, 0.6f, FreeStyleController::STATE_AIR, "air_00_long",
+         FreeStyleController::FAIL_JUMP_TOO_EARLY},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,20 +202,20 @@ TEST_F(FreeStyleControllerTest, TheGesturesTimeInTheJumpPicksTheAirOrFailsTheJum
             Step();
             Release(FreeStyleInputMapper::ACTION_JUMP);
         }
-        RunUntilLeaving(Controller::STATE_RAMP);
-        ASSERT_EQ(controller->state, Controller::STATE_JUMP);
+        RunUntilLeaving(FreeStyleController::STATE_RAMP);
+        ASSERT_EQ(controller->state, FreeStyleController::STATE_JUMP);
         if (c.gestureAt >= 0.0f) {
             Run(c.gestureAt);
             Hold(FreeStyleInputMapper::ACTION_JUMP);
             Step();
             Release(FreeStyleInputMapper::ACTION_JUMP);
         }
-        RunUntilLeaving(Controller::STATE_JUMP);
+        RunUntilLeaving(FreeStyleController::STATE_JUMP);
         EXPECT_EQ(controller->state, c.state);
         EXPECT_EQ(Active(), c.animation);
         EXPECT_EQ(controller->failReason, c.reason);
-        if (c.state == Controller::STATE_FAIL) {
-            RunUntilLeaving(Controller::STATE_FAIL);
+        if (c.state == FreeStyleController::STATE_FAIL) {
+            RunUntilLeaving(FreeStyleController::STATE_FAIL);
             EXPECT_TRUE(controller->IsFinished());
         }
     }
@@ -223,7 +223,7 @@ TEST_F(FreeStyleControllerTest, TheGesturesTimeInTheJumpPicksTheAirOrFailsTheJum
 
 TEST_F(FreeStyleControllerTest, ThePrewindDotOnItsTargetAtTheWindowsEndShowsTheMultiplierAndPicksTheWindup) {
     controller->Start();
-    ASSERT_EQ(controller->state, Controller::STATE_RAMP);
+    ASSERT_EQ(controller->state, FreeStyleController::STATE_RAMP);
     const int target = prewind->targetPrewind;
     ASSERT_GE(target, 0);
     Run(1.0f);
@@ -236,7 +236,7 @@ TEST_F(FreeStyleControllerTest, ThePrewindDotOnItsTargetAtTheWindowsEndShowsTheM
     Run(0.3f);
     EXPECT_EQ(messages.Count("OnShowMultiplicator"), 1) << "once";
     EXPECT_EQ(controller->GetCurrentPrewind(), prewind->targetPrewind + 1) << "the ride blended into the wind-up";
-    RunUntilLeaving(Controller::STATE_RAMP);
+    RunUntilLeaving(FreeStyleController::STATE_RAMP);
     EXPECT_TRUE(controller->rightPrewind);
     EXPECT_EQ(Active(), "jump_" + std::to_string(target + 1));
     EXPECT_EQ(prewind->currentPrewind, -1) << "the dot is reset for the next ride";
@@ -244,7 +244,7 @@ TEST_F(FreeStyleControllerTest, ThePrewindDotOnItsTargetAtTheWindowsEndShowsTheM
 
 TEST_F(FreeStyleControllerTest, APoseIsHeldAfterMostOfItsAnimationAndReleasedBackToNothing) {
     RideToTheAir(0.6f);
-    ASSERT_EQ(controller->state, Controller::STATE_AIR);
+    ASSERT_EQ(controller->state, FreeStyleController::STATE_AIR);
     // Button 2 with Left is the pose of Left alone.
     Hold(157);
     Step();
@@ -256,8 +256,8 @@ TEST_F(FreeStyleControllerTest, APoseIsHeldAfterMostOfItsAnimationAndReleasedBac
     Release(157);
     Run(0.3f);
     EXPECT_FALSE(controller->IsPose());
-    EXPECT_EQ(controller->GetCurrentTrick(), Controller::TRICK_NONE);
-    RunUntilLeaving(Controller::STATE_AIR);
+    EXPECT_EQ(controller->GetCurrentTrick(), FreeStyleController::TRICK_NONE);
+    RunUntilLeaving(FreeStyleController::STATE_AIR);
     EXPECT_FALSE(controller->crashed) << "released before landing";
 }
 
@@ -266,9 +266,9 @@ TEST_F(FreeStyleControllerTest, AnAnimatedTrickEndsOnceAndAnEarlyReleaseAbortsIt
     Hold(161);
     Run(A::TRICK_DURATION + 0.05f);
     EXPECT_EQ(messages.Count("OnFreeStyleTrickEnded"), 1);
-    EXPECT_EQ(controller->GetCurrentTrick(), Controller::TRICK_NONE);
+    EXPECT_EQ(controller->GetCurrentTrick(), FreeStyleController::TRICK_NONE);
     Run(0.2f);
-    EXPECT_EQ(controller->GetCurrentTrick(), Controller::TRICK_NONE) << "the held button starts nothing new";
+    EXPECT_EQ(controller->GetCurrentTrick(), FreeStyleController::TRICK_NONE) << "the held button starts nothing new";
     Release(161);
     Step();
     Hold(162);
@@ -277,7 +277,7 @@ TEST_F(FreeStyleControllerTest, AnAnimatedTrickEndsOnceAndAnEarlyReleaseAbortsIt
     Run(settings.fadeBackTime + 0.02f);
     EXPECT_EQ(messages.Count("OnFreeStyleTrickAborted"), 1);
     EXPECT_EQ(messages.Count("OnFreeStyleTrickEnded"), 1) << "an aborted trick earns nothing";
-    EXPECT_EQ(controller->GetCurrentTrick(), Controller::TRICK_NONE);
+    EXPECT_EQ(controller->GetCurrentTrick(), FreeStyleController::TRICK_NONE);
 }
 
 TEST_F(FreeStyleControllerTest, LandingWithATrickRunningIsACrashWithItsHits) {
@@ -285,13 +285,13 @@ TEST_F(FreeStyleControllerTest, LandingWithATrickRunningIsACrashWithItsHits) {
     ASSERT_EQ(Active(), "air_00_short");
     Run(A::SHORT_AIR_DURATION - 0.3f);
     Hold(163);
-    RunUntilLeaving(Controller::STATE_AIR);
-    ASSERT_EQ(controller->state, Controller::STATE_LANDING);
+    RunUntilLeaving(FreeStyleController::STATE_AIR);
+    ASSERT_EQ(controller->state, FreeStyleController::STATE_LANDING);
     EXPECT_TRUE(controller->crashed);
     EXPECT_EQ(messages.Count("OnCrashed"), 1);
     EXPECT_EQ(Active(), "crash_short");
-    EXPECT_EQ(controller->GetCurrentTrick(), Controller::TRICK_NONE);
-    RunUntilLeaving(Controller::STATE_LANDING);
+    EXPECT_EQ(controller->GetCurrentTrick(), FreeStyleController::TRICK_NONE);
+    RunUntilLeaving(FreeStyleController::STATE_LANDING);
     EXPECT_EQ(messages.Count("OnFireCrashParticle"), 2);
     EXPECT_EQ(messages.lastData, 2);
     EXPECT_TRUE(controller->IsFinished());
@@ -299,7 +299,7 @@ TEST_F(FreeStyleControllerTest, LandingWithATrickRunningIsACrashWithItsHits) {
 
 // The trick layer of the rider the controller holds: root and camera bone left out, the twelve
 // trick trackers on it.
-void ExpectTrickLayer(const Controller& controller, AnimationLayer* layer, const TrackMask* mask) {
+void ExpectTrickLayer(const FreeStyleController& controller, AnimationLayer* layer, const TrackMask* mask) {
     ASSERT_NE(layer, nullptr);
     ASSERT_NE(mask, nullptr);
     const GrannySkeleton* const skeleton = controller.character->GetModel()->GetSkeleton();
@@ -310,7 +310,7 @@ void ExpectTrickLayer(const Controller& controller, AnimationLayer* layer, const
     }
     EXPECT_EQ(mask->GetBoneWeight(skeleton->FindBone("bindRig1:bjHead", -1)), 1.0f);
     EXPECT_EQ(controller.character->GetModel()->GetAnimationLayerCount(), 1) << "a new look keeps the one layer";
-    for (int i = 0; i < Controller::TRICK_COUNT; ++i) {
+    for (int i = 0; i < FreeStyleController::TRICK_COUNT; ++i) {
         ASSERT_NE(controller.trickAnimations[i], nullptr) << i;
         EXPECT_EQ(controller.trickAnimations[i]->GetLayer(), 1);
     }
@@ -323,7 +323,7 @@ TEST_F(FreeStyleControllerTest, EachRidersTrickLayerLeavesTheRootAndCameraAlone)
 
     Ride(SNOWBOARDING_FREESTYLE);
     // Without a logic the rider is a snowboarder.
-    Controller boarding(nullptr, status.get(), prewind.get(), &settings);
+    FreeStyleController boarding(nullptr, status.get(), prewind.get(), &settings);
     boarding.ResetPosition(Vector3::ZERO, 0.0f, false);
     const auto* const boarder = dynamic_cast<const BoardingFreeStyleCharacter*>(boarding.character);
     ASSERT_NE(boarder, nullptr);
@@ -340,7 +340,7 @@ TEST(FreeStyleFadeTimeTest, ATurnLoopFadeOfNoTimeIsReportedAndReadAsTheSmallestT
                           {"", FreeStyleSettings::MIN_TIME, 1}};
     for (const Case& c : cases) {
         const int before = Debug::Instance()->GetWarningCount();
-        EXPECT_EQ(Controller::ReadFadeTime(c.text), c.seconds) << c.text;
+        EXPECT_EQ(FreeStyleController::ReadFadeTime(c.text), c.seconds) << c.text;
         EXPECT_EQ(Debug::Instance()->GetWarningCount() - before, c.warnings) << c.text;
     }
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-using Action = FreeStyleInputMapper::Action;
+using FreeStyleAction = FreeStyleInputMapper::Action;
 
 // The actions 144..164 that are on, read by the mapper.
 std::vector<int> OnActions(InputMapper& mapper) {
@@ -36,12 +36,12 @@ protected:
 
 TEST_F(FreeStyleRemote, TheCrossPadPrewindsAndPicksTheTrickOfTheButtonsHeld) {
     const std::vector<std::vector<int>> frames = {
-        {Action::ACTION_PREWIND_LEFT, 153},
-        {Action::ACTION_PREWIND_RIGHT, 158},
-        {Action::ACTION_PREWIND_UP, 164},
+        {FreeStyleAction::ACTION_PREWIND_LEFT, 153},
+        {FreeStyleAction::ACTION_PREWIND_RIGHT, 158},
+        {FreeStyleAction::ACTION_PREWIND_UP, 164},
         // 1 and 2 together pick no trick.
-        {Action::ACTION_PREWIND_DOWN},
-        {Action::ACTION_PREWIND_DOWN, Action::ACTION_JUMP, 155},
+        {FreeStyleAction::ACTION_PREWIND_DOWN},
+        {FreeStyleAction::ACTION_PREWIND_DOWN, FreeStyleAction::ACTION_JUMP, 155},
     };
     for (size_t frame = 0; frame < frames.size(); ++frame) {
         EXPECT_EQ(OnActions(mapper), frames[frame]) << "frame " << frame;
@@ -51,10 +51,10 @@ TEST_F(FreeStyleRemote, TheCrossPadPrewindsAndPicksTheTrickOfTheButtonsHeld) {
 
 TEST_F(FreeStyleRemote, ATakenPressIsGoneForLaterReadersAndUnknownActionsAreOff) {
     ScriptedPads::Frames(5);
-    EXPECT_EQ(mapper.ReadInput(Action::ACTION_A_PRESSED, -1), 1.0f) << "pad -1 is channel 0";
-    EXPECT_EQ(mapper.ReadInput(Action::ACTION_A_TAKEN, 0), 1.0f);
-    EXPECT_EQ(mapper.ReadInput(Action::ACTION_A_TAKEN, 0), 0.0f);
-    EXPECT_EQ(mapper.ReadInput(Action::ACTION_A_PRESSED, 0), 0.0f);
+    EXPECT_EQ(mapper.ReadInput(FreeStyleAction::ACTION_A_PRESSED, -1), 1.0f) << "pad -1 is channel 0";
+    EXPECT_EQ(mapper.ReadInput(FreeStyleAction::ACTION_A_TAKEN, 0), 1.0f);
+    EXPECT_EQ(mapper.ReadInput(FreeStyleAction::ACTION_A_TAKEN, 0), 0.0f);
+    EXPECT_EQ(mapper.ReadInput(FreeStyleAction::ACTION_A_PRESSED, 0), 0.0f);
     for (int unknown : {0, 117, 143, 165}) {
         EXPECT_EQ(mapper.ReadInput(unknown, 0), 0.0f) << unknown;
     }
@@ -71,13 +71,13 @@ struct LeanCase {
 
 TEST(FreeStyleInputMapperWbcTest, TheStancePairsTheSensorsIntoDirectionsAndAxes) {
     const LeanCase cases[] = {
-        {"a skier forward on 2 and 3", {10, 10, 30, 30}, false, {Action::ACTION_PREWIND_UP}, -40.0f / 48.0f, 0.0f},
-        {"a skier back on 0 and 1", {30, 30, 10, 10}, false, {Action::ACTION_PREWIND_DOWN}, 40.0f / 48.0f, 0.0f},
-        {"a skier right on 0 and 2", {30, 10, 30, 10}, false, {Action::ACTION_PREWIND_RIGHT}, 0.0f, -40.0f / 48.0f},
-        {"a snowboarder forward on 1 and 3", {10, 35, 5, 30}, true, {Action::ACTION_PREWIND_UP}, -50.0f / 48.0f,
+        {"a skier forward on 2 and 3", {10, 10, 30, 30}, false, {FreeStyleAction::ACTION_PREWIND_UP}, -40.0f / 48.0f, 0.0f},
+        {"a skier back on 0 and 1", {30, 30, 10, 10}, false, {FreeStyleAction::ACTION_PREWIND_DOWN}, 40.0f / 48.0f, 0.0f},
+        {"a skier right on 0 and 2", {30, 10, 30, 10}, false, {FreeStyleAction::ACTION_PREWIND_RIGHT}, 0.0f, -40.0f / 48.0f},
+        {"a snowboarder forward on 1 and 3", {10, 35, 5, 30}, true, {FreeStyleAction::ACTION_PREWIND_UP}, -50.0f / 48.0f,
          10.0f / 48.0f},
-        {"a skier left on 1 and 3", {10, 30, 10, 30}, false, {Action::ACTION_PREWIND_LEFT}, 0.0f, 40.0f / 48.0f},
-        {"a snowboarder left on 0 and 1", {30, 30, 10, 10}, true, {Action::ACTION_PREWIND_LEFT}, 0.0f, 40.0f / 48.0f},
+        {"a skier left on 1 and 3", {10, 30, 10, 30}, false, {FreeStyleAction::ACTION_PREWIND_LEFT}, 0.0f, 40.0f / 48.0f},
+        {"a snowboarder left on 0 and 1", {30, 30, 10, 10}, true, {FreeStyleAction::ACTION_PREWIND_LEFT}, 0.0f, 40.0f / 48.0f},
         {"a centred skier", {20, 20, 20, 20}, false, {}, 0.0f, 0.0f},
         // Front leads back by less than a twentieth of the weight.
         {"a skier barely forward", {19.6f, 19.6f, 20.4f, 20.4f}, false, {}, -1.6f / 48.0f, 0.0f},
@@ -87,7 +87,7 @@ TEST(FreeStyleInputMapperWbcTest, TheStancePairsTheSensorsIntoDirectionsAndAxes)
         SCOPED_TRACE(c.name);
         const FreeStyleInputMapperWbc::Lean lean = FreeStyleInputMapperWbc::CalcLean(c.weights, c.sideways);
         std::vector<int> on;
-        for (int action = Action::ACTION_PREWIND_UP; action <= Action::ACTION_PREWIND_LEFT; ++action) {
+        for (int action = FreeStyleAction::ACTION_PREWIND_UP; action <= FreeStyleAction::ACTION_PREWIND_LEFT; ++action) {
             if (FreeStyleInputMapperWbc::IsLeaning(lean, action)) {
                 on.push_back(action);
             }
@@ -108,10 +108,10 @@ TEST(FreeStyleInputMapperWbcTest, TheHighestWeightIsTheFirstOnTies) {
 TEST_F(FreeStyleRemote, OnTheBoardTheRemoteStillJumpsAndPicksTricks) {
     FreeStyleInputMapperWbc board(nullptr);
     ScriptedPads::Frames(4);
-    EXPECT_EQ(board.ReadInput(Action::ACTION_JUMP, 0), 1.0f);
+    EXPECT_EQ(board.ReadInput(FreeStyleAction::ACTION_JUMP, 0), 1.0f);
     EXPECT_EQ(board.ReadInput(155, 0), 1.0f);
-    EXPECT_EQ(board.ReadInput(Action::ACTION_PREWIND_DOWN, 0), 0.0f) << "the cross pad does not prewind here";
-    EXPECT_EQ(board.ReadInput(Action::ACTION_PREWIND_AXIS_2, 0), 0.0f) << "nobody on the board";
+    EXPECT_EQ(board.ReadInput(FreeStyleAction::ACTION_PREWIND_DOWN, 0), 0.0f) << "the cross pad does not prewind here";
+    EXPECT_EQ(board.ReadInput(FreeStyleAction::ACTION_PREWIND_AXIS_2, 0), 0.0f) << "nobody on the board";
     EXPECT_EQ(board.ReadInput(143, 0), 0.0f);
 }
 

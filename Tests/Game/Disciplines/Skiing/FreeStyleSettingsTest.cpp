@@ -10,14 +10,14 @@
 
 namespace {
 
-FreeStyleSettings Named() {
+FreeStyleSettings NamedSettings() {
     FreeStyleSettings settings;
     settings.SetName("Settings");
     return settings;
 }
 
 TEST(FreeStyleSettingsTest, WritesTheFileLayoutInItsOrder) {
-    FreeStyleSettings settings = Named();
+    FreeStyleSettings settings = NamedSettings();
     const std::vector<std::string> outline = SettingsOutline(WriteSettings(settings));
     std::vector<std::string> expected = {"[FreeStyleSettings] \"Settings\""};
     for (int i = 0; i < FreeStyleSettings::POSE_COUNT; ++i) {
@@ -44,7 +44,7 @@ TEST(FreeStyleSettingsTest, WritesTheFileLayoutInItsOrder) {
 }
 
 TEST(FreeStyleSettingsTest, RoundTripsAndKeepsDefaultsForMissingKeys) {
-    FreeStyleSettings written = Named();
+    FreeStyleSettings written = NamedSettings();
     written.poses[3].pointsPerUnit = 7.0f;
     written.poses[7].tick = 0.02f;
     written.tricks[2].trickPoints = 250.0f;
@@ -53,7 +53,7 @@ TEST(FreeStyleSettingsTest, RoundTripsAndKeepsDefaultsForMissingKeys) {
     written.audienceThresholds[1] = Vector2(300.0f, 4000.0f);
     written.cheerThreshold = 90;
     written.prewindMulitplicator = 1.5f;
-    FreeStyleSettings read = Named();
+    FreeStyleSettings read = NamedSettings();
     ReadSettings(read, WriteSettings(written));
     EXPECT_EQ(read.poses[3].pointsPerUnit, 7.0f);
     EXPECT_EQ(read.poses[7].tick, 0.02f);
@@ -64,7 +64,7 @@ TEST(FreeStyleSettingsTest, RoundTripsAndKeepsDefaultsForMissingKeys) {
     EXPECT_EQ(read.prewindMulitplicator, 1.5f);
     EXPECT_EQ(read.GetHighestThreshold(), 4000.0f);
 
-    FreeStyleSettings partial = Named();
+    FreeStyleSettings partial = NamedSettings();
     ReadSettings(partial, "[FreeStyleSettings] \"Settings\"\n{\n[Trick (1+Left)] \"Settings\"\n{\n"
                           "\"FadeBack Time\" 0.3\n}\n[Trick (1+Down)] \"Settings\"\n{\n\"FadeBack Time\" 0.9\n}\n}\n");
     EXPECT_EQ(partial.fadeBackTime, 0.9f) << "the last trick section's value stays";
@@ -99,7 +99,7 @@ TEST(FreeStyleSettingsTest, DivisorsOfZeroAreReportedAndReadAsTheSmallestSoundVa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.section) + " " + c.key);
-        FreeStyleSettings settings = Named();
+        FreeStyleSettings settings = NamedSettings();
         const int warnings = Debug::Instance()->GetWarningCount();
         ReadSettings(settings, std::string("[FreeStyleSettings] \"Settings\"\n{\n[") + c.section +
                                    "] \"Settings\"\n{\n\"" + c.key + "\" 0\n}\n}\n");
@@ -107,7 +107,7 @@ TEST(FreeStyleSettingsTest, DivisorsOfZeroAreReportedAndReadAsTheSmallestSoundVa
         EXPECT_EQ(c.read(settings), c.expected);
     }
 
-    FreeStyleSettings silent = Named();
+    FreeStyleSettings silent = NamedSettings();
     const int warnings = Debug::Instance()->GetWarningCount();
     ReadSettings(silent, "[FreeStyleSettings] \"Settings\"\n{\n[Audience] \"Settings\"\n{\n"
                          "\"Audience Sounds 1\" 0 0\n\"Audience Sounds 2\" -5 0\n}\n}\n");
