@@ -10,7 +10,8 @@ class SoundAudience;
 // on a crash.
 class FreeStyleLogic : public BaseLogic {
 public:
-    enum Modes { MODE_SKIING = 0, MODE_BOARDING = 1 };
+    // Of a fixed width, so that a mode no rider is made for is a value the switch can refuse.
+    enum Modes : int { MODE_SKIING = 0, MODE_BOARDING = 1 };
 
     static constexpr const char* AMBIENT_STREAM = "STRM_AMB_CURLING_LOOP";
     // The reference score until the settings give one.
