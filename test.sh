@@ -44,8 +44,9 @@ run_fuzz() {
 }
 
 if [ "${CI:-}" = "true" ] || [ "${1:-}" = "--sanitize" ]; then
-  # The sanitizer build builds everything (tools, demos and benchmarks too, so nothing stops
-  # compiling) and runs every test; an optimised build on top would only repeat them.
+  # The sanitizer build builds everything (tools and demos too; the benchmarks it only checks
+  # for compiling, see Benchmarks/CMakeLists.txt) and runs every test; an optimised build on
+  # top would only repeat them.
   stage "Sanitizer build" scripts/build.sh sanitize
   scripts/check-target-graph.py --build build/sanitize
   stage "Sanitizer tests" run_tests build/sanitize build/sanitize-tests.log

@@ -1,11 +1,12 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
 # in build/fuzz and runs each over its seed corpus, then for a short bounded run. New inputs
-# go to a scratch folder, never into the committed corpus. Findings stop the script with the
-# crashing input saved in build/fuzz/findings.
+# go to a scratch folder, never into the committed corpus. A finding fails the script, with the
+# crashing input saved in build/fuzz/findings. The targets run side by side, one a core; each
+# writes its own log, shown in the targets' order once all have run.
 #
 #   Fuzz/run.sh [runs]     (runs per target after the seeds, default 20000)
-set -eu
+set -euo pipefail
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build_dir="$source_dir/build/fuzz"
@@ -45,26 +46,58 @@ targets="
   ColbinFuzzer:colbin
 "
 
+target_args=()
 for entry in $targets; do
-  cmake --build "$build_dir" --target "${entry%%:*}"
+  target_args+=(--target "${entry%%:*}")
 done
+cmake --build "$build_dir" "${target_args[@]}"
 
-mkdir -p "$build_dir/findings"
-for entry in $targets; do
-  target=${entry%%:*}
-  rest=${entry#*:}
-  corpus="$source_dir/Fuzz/corpus/${rest%%:*}"
-  max_len=8192
+mkdir -p "$build_dir/findings" "$build_dir/logs"
+
+# Runs one target (an entry of the list) into its log; a finding leaves a file "failed" beside it.
+run_target() {
+  local target=${1%%:*}
+  local rest=${1#*:}
+  local corpus="$source_dir/Fuzz/corpus/${rest%%:*}"
+  local max_len=8192
   if [ "$rest" != "${rest#*:}" ]; then
     max_len=${rest#*:}
   fi
-  scratch="$build_dir/scratch/$target"
-  rm -rf "$scratch"
+  local scratch="$build_dir/scratch/$target"
+  local log="$build_dir/logs/$target"
+  rm -rf "$scratch" "$log.failed"
   mkdir -p "$scratch"
-  echo "== $target: seeds, then $runs runs"
+  echo "== $target: seeds, then $runs runs" > "$log"
   # The bounds keep a slow input from holding up the run: 10 s an input, 2 minutes in all.
   # Model files carry every type definition they use: their seeds are larger than the rest.
   "$build_dir/fuzzers/$target" -runs="$runs" -max_len="$max_len" -timeout=10 -max_total_time=120 \
     -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$build_dir/findings/$target-" "$scratch" "$corpus"
+    -artifact_prefix="$build_dir/findings/$target-" "$scratch" "$corpus" >> "$log" 2>&1 || touch "$log.failed"
+}
+
+cores=$(nproc)
+for entry in $targets; do
+  while [ "$(jobs -rp | wc -l)" -ge "$cores" ]; do
+    wait -n || true
+  done
+  run_target "$entry" &
 done
+wait
+
+# The logs in the targets' order, those with a finding last, so that the end of the output
+# shows what failed.
+status=0
+for entry in $targets; do
+  log="$build_dir/logs/${entry%%:*}"
+  if [ ! -e "$log.failed" ]; then
+    cat "$log"
+  fi
+done
+for entry in $targets; do
+  log="$build_dir/logs/${entry%%:*}"
+  if [ -e "$log.failed" ]; then
+    cat "$log"
+    status=1
+  fi
+done
+exit "$status"

@@ -25,9 +25,12 @@ if(WG_HAVE_LLD)
 endif()
 if(WG_SANITIZE)
   # A test program's own sources leave out the checks of undefined behaviour (see
-  # wg_test_sanitizers).
+  # wg_test_sanitizers). The code under test is optimised a little: the whole-program tests
+  # spend their time in it (drawing, physics, mixing), and unoptimised under both sanitizers
+  # they ran for many minutes; the test sources, compiled once and run little, stay at -O0.
   target_compile_options(wg_options INTERFACE
     $<IF:$<BOOL:$<TARGET_PROPERTY:WG_TEST_CODE>>,-fsanitize=address,-fsanitize=address$<COMMA>undefined>
+    $<$<NOT:$<BOOL:$<TARGET_PROPERTY:WG_TEST_CODE>>>:-O1>
     -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(wg_options INTERFACE -fsanitize=address,undefined)
 endif()
@@ -119,6 +122,15 @@ function(wg_test_suites_apart program)
   endforeach()
   list(JOIN left_out : filter)
   set_property(TEST ${program} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${filter}")
+endfunction()
+
+# wg_tests_first(<seconds> <test>...)
+# Tells CTest that the named tests of the calling folder take about <seconds> under the
+# sanitizers, so that a fresh build starts them before the short ones (CTest orders by cost,
+# which it learns only from a previous run): a long test started last ran on alone at the end
+# of the CI's run while the other core idled.
+function(wg_tests_first seconds)
+  set_tests_properties(${ARGN} PROPERTIES COST ${seconds})
 endfunction()
 
 # wg_test_sanitizers(<target>)
