@@ -13,6 +13,9 @@
 
 namespace {
 
+constexpr const char* WAIT_KEY = "wait=";
+constexpr size_t WAIT_KEY_LENGTH = 5;
+
 struct ButtonName {
     const char* name;
     u32 bit;
@@ -180,11 +183,17 @@ bool PadScript::ParseLine(const std::string& text, int number) {
     words >> frameText >> chanText;
     long frameValue = 0;
     long chanValue = 0;
-    if (!ParseLong(frameText, 0, 0x7FFFFFFF, frameValue) || !ParseLong(chanText, 0, 3, chanValue)) {
-        return false;
-    }
     std::string rest;
     std::getline(words, rest);
+    if (!ParseLong(frameText, 0, 0x7FFFFFFF, frameValue)) {
+        return false;
+    }
+    if (chanText.compare(0, WAIT_KEY_LENGTH, WAIT_KEY) == 0) {
+        return ParseWait(static_cast<u32>(frameValue), chanText.substr(WAIT_KEY_LENGTH), rest);
+    }
+    if (!ParseLong(chanText, 0, 3, chanValue)) {
+        return false;
+    }
     // Checked once here against a scratch channel, so that playing the line cannot fail.
     PadChannelInput scratch;
     u32 scratchAttachments = 0;
@@ -197,6 +206,17 @@ bool PadScript::ParseLine(const std::string& text, int number) {
         }
     }
     lines.push_back({static_cast<u32>(frameValue), static_cast<s32>(chanValue), rest});
+    return true;
+}
+
+bool PadScript::ParseWait(u32 frameValue, const std::string& state, const std::string& rest) {
+    if (state.empty() || rest.find_first_not_of(" \t\r") != std::string::npos) {
+        return false;
+    }
+    if (!waits.empty() && waits.back().frame > frameValue) {
+        return false;
+    }
+    waits.push_back({frameValue, state, false});
     return true;
 }
 
@@ -276,8 +296,30 @@ bool PadScript::ApplyKey(const std::string& key, const std::string& value, PadCh
     return false;
 }
 
+bool PadScript::IsHeld(s32 chan) {
+    while (nextWait[chan] < waits.size()) {
+        Wait& wait = waits[nextWait[chan]];
+        if (wait.frame >= frame[chan]) {
+            return false;
+        }
+        if (stateHook == nullptr || !stateHook(wait.state.c_str())) {
+            if (!wait.reported) {
+                OSReport("Input script waits at frame %u for the state %s.\n", wait.frame, wait.state.c_str());
+                wait.reported = true;
+            }
+            return true;
+        }
+        ++nextWait[chan];
+    }
+    return false;
+}
+
 void PadScript::NextFrame(s32 chan, PadChannelInput& input) {
     if (chan < 0 || chan > 3) {
+        return;
+    }
+    if (IsHeld(chan)) {
+        input = state[chan];
         return;
     }
     for (size_t i = next[chan]; i < lines.size(); ++i) {

@@ -26,10 +26,25 @@
 //   weights=A,B,C,D  kilograms on the board's four sensors
 //   temp=N         board temperature (127 or -128: unknown)
 //   battery=N      the board's raw battery value
+// A line may instead hold the script until the program is in a state:
+//
+//   FRAME wait=NAME    # e.g. "0 wait=MainMenuState"
+//
+// After frame FRAME has played, the script's clock stands still on every channel (what the
+// lines set so far stays held) until the program's state hook answers that the game state of
+// class name NAME is the active one (the program's own rule: on top, faded in, no switch
+// pending); a met wait is not asked again. Frame FRAME+N then plays on the Nth read after the
+// state is up, however long its loading took: "0 0 type=core", "0 wait=MainMenuState",
+// "30 0 buttons=A" presses A once the menu has run for 30 frames. Without a hook, or for a
+// state that never comes, the wait never ends and the run goes on to its frame limit. Waits
+// come in frame order among themselves.
 // Lines must come in frame order for each channel; a line that cannot be read is reported
 // with its number and left out.
 class PadScript : public PadSource {
 public:
+    // Whether the game state of that class name is the program's active one.
+    typedef bool (*StateHook)(const char* name);
+
     // False when the file cannot be opened; bad lines only leave themselves out.
     bool Load(const char* path);
     // The same from text in memory.
@@ -37,7 +52,10 @@ public:
 
     void NextFrame(s32 chan, PadChannelInput& input) override;
 
-    int GetLineCount() const { return static_cast<int>(lines.size()); }
+    // The program's answer for the waits; null: none, every wait holds.
+    void SetStateHook(StateHook hook) { stateHook = hook; }
+
+    int GetLineCount() const { return static_cast<int>(lines.size() + waits.size()); }
 
 private:
     struct Line {
@@ -46,12 +64,25 @@ private:
         std::string assignments;
     };
 
+    struct Wait {
+        u32 frame;
+        std::string state;
+        bool reported;
+    };
+
     bool ParseLine(const std::string& text, int number);
+    bool ParseWait(u32 frameValue, const std::string& state, const std::string& rest);
+    // Whether the channel's clock stands at a wait whose state is not active yet; passes the
+    // waits that are met.
+    bool IsHeld(s32 chan);
     static bool Apply(const std::string& assignments, PadChannelInput& input, u32& attachments);
     static bool ApplyKey(const std::string& key, const std::string& value, PadChannelInput& input,
                          u32& attachments);
 
     std::vector<Line> lines;
+    std::vector<Wait> waits;
+    StateHook stateHook = nullptr;
+    size_t nextWait[4] = {0, 0, 0, 0};
     PadChannelInput state[4];
     u32 frame[4] = {0, 0, 0, 0};
     size_t next[4] = {0, 0, 0, 0};

@@ -306,6 +306,17 @@ GameState* MainProgram::GetOverlay(const char* name) const {
     return nullptr;
 }
 
+bool MainProgram::IsActiveState(const char* name) const {
+    // A fade-in still to run keeps the states from their update in the next frame.
+    if (name == nullptr || !nextGame.IsEmpty() || switchTimer < fadeTime) {
+        return false;
+    }
+    GameState* const top = errorState != nullptr       ? errorState
+                           : !overlayStates.empty()   ? overlayStates.back().state
+                                                      : game;
+    return top != nullptr && std::strcmp(top->GetClassName(), name) == 0;
+}
+
 GameState* MainProgram::SetErrorState(const char* name,
                                       const std::vector<GameState::ParamEntry>& params) {
     if (name == nullptr) {

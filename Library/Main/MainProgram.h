@@ -75,6 +75,10 @@ public:
     const String& GetNextGame() const { return nextGame; }
     float GetSwitchTimer() const { return switchTimer; }
     bool IsFading() const { return isFading; }
+    // Whether the state of that class name is the one the next update runs with the input: on
+    // top (the error state, else the last overlay, else the game state), faded in, no switch
+    // pending.
+    bool IsActiveState(const char* name) const;
     MainCallbacks* GetCallbacks() const { return mainCallbacks; }
     void SetCallbacks(MainCallbacks* callbacks) { mainCallbacks = callbacks; }
 

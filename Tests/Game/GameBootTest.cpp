@@ -58,7 +58,7 @@ private:
 
 // The remote points at the middle of an item of the 640 x 456 picture and presses A once the
 // screen before has settled. One step a line: the pointer moves, then A is pressed 20 frames
-// later.
+// later. The frames count from the main menu's arrival: its loading takes its own time.
 struct Click {
     int frame;
     int x;
@@ -66,7 +66,7 @@ struct Click {
 };
 
 std::string ClickScript(std::initializer_list<Click> clicks) {
-    std::string script = "0 0 type=core pos=0,0\n";
+    std::string script = "0 0 type=core pos=0,0\n0 wait=MainMenuState\n";
     for (const Click& click : clicks) {
         const float x = static_cast<float>(click.x) / 320.0f - 1.0f;
         const float y = static_cast<float>(click.y) / 228.0f - 1.0f;

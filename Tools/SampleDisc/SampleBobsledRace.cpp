@@ -1,6 +1,7 @@
 #include "Tools/SampleDisc/SampleBobsledRace.h"
 
 #include "Tools/SampleDisc/SampleSounds.h"
+#include "Tools/SampleDisc/SampleVoiceLines.h"
 #include "Tools/SoundArchive/ToneGenerator.h"
 
 #include <algorithm>
@@ -9,12 +10,16 @@
 namespace {
 
 constexpr uint32_t SAMPLE_RATE = SampleSounds::SAMPLE_RATE;
-constexpr const char* LANGUAGES[] = {"ENG", "GER", "FRA", "ESP", "ITA"};
-// The commentator's bobsled lines, by the call that stands in for them.
-constexpr std::pair<const char*, const char*> VOICE_LINES[] = {
-    {"OP", "STRM_VO_NEUTRAL"}, {"FS", "STRM_VO_GOOD"}, {"RS", "STRM_VO_NEUTRAL"},
-    {"FG", "STRM_VO_GOOD"},    {"FB", "STRM_VO_BAD"},
-};
+// The commentator's bobsled lines: the opening, a fast and a regular start, a good and a poor
+// finish.
+constexpr const char* COMPETITION[] = {"BO"};
+constexpr const char* VOICE_LINES[] = {"OP", "FS", "RS", "FG", "FB"};
+
+SampleVoiceLines VoiceLines() {
+    SampleVoiceLines lines(466.2f, 1.5f);
+    lines.AddNumbered(COMPETITION, VOICE_LINES);
+    return lines;
+}
 
 std::vector<uint8_t> Wav(std::vector<int16_t> pcm, uint32_t channels = 1) {
     return SampleSounds::Wav(std::move(pcm), channels);
@@ -44,6 +49,7 @@ void SampleBobsledRace::AddWavFiles(SoundArchivePacker::WavFiles& files) {
     files["STRM_MUSIC_BOBSLED3"] = Wav(Append(Tone::Chord({174.6f, 220.0f, 261.6f}, 2.0f, SAMPLE_RATE, 0.4f, 2),
                                               Tone::Chord({196.0f, 246.9f, 293.7f}, 2.0f, SAMPLE_RATE, 0.4f, 2)),
                                        2);
+    VoiceLines().AddWavFiles(files);
 }
 
 std::string SampleBobsledRace::GroupListLines() {
@@ -54,7 +60,7 @@ std::string SampleBobsledRace::GroupListLines() {
     for (const char* stream : STREAMS) {
         text += std::string("stream ") + stream + " loop\n";
     }
-    return text;
+    return text + VoiceLines().GroupListLines();
 }
 
 std::string SampleBobsledRace::SharedGroupLabels() {
@@ -70,10 +76,5 @@ std::string SampleBobsledRace::StreamListLines() {
     for (const char* stream : STREAMS) {
         text += std::string("\"") + stream + "\" \"" + stream + "\"\n";
     }
-    for (const char* language : LANGUAGES) {
-        for (const auto& [situation, label] : VOICE_LINES) {
-            text += std::string("\"STRM_VO_") + language + "_BO_" + situation + "_01\" \"" + label + "\"\n";
-        }
-    }
-    return text;
+    return text + VoiceLines().StreamListLines();
 }

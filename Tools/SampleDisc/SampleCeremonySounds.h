@@ -4,9 +4,8 @@
 #include <string>
 
 // The award ceremony's sounds on the sample disc: the fireworks' crackle loop in the state's
-// group, the crowd's cheering and the ceremony's music as streams, and, in the stream list,
-// the commentator's lines of each career stage ("W1" on) and of a tournament's trophy, played
-// by the calls that stand in for every line.
+// group, the crowd's cheering and the ceremony's music as streams, and the commentator's lines
+// of each career stage ("W1" on) and of a tournament's trophy.
 class SampleCeremonySounds {
 public:
     static constexpr const char* STATE_GROUP = "CeremonialState";

@@ -1,6 +1,7 @@
 #include "Tools/SampleDisc/SampleCurlingSounds.h"
 
 #include "Tools/SampleDisc/SampleSounds.h"
+#include "Tools/SampleDisc/SampleVoiceLines.h"
 #include "Tools/SoundArchive/ToneGenerator.h"
 
 #include <cstdint>
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr uint32_t RATE = SampleSounds::SAMPLE_RATE;
-constexpr const char* LANGUAGES[] = {"ENG", "GER", "FRA", "ESP", "ITA"};
 
 // A numbered variant's label, "%s_%02d" as the game draws them.
 std::string Variant(const char* name, int number) {
@@ -27,14 +27,16 @@ constexpr Family FAMILIES[] = {{"WSD_CURL_SHOOT_STONE", 2},   {"WSD_CURL_HIT_STO
                                {"WSD_CURL_HIT_RAIL", 3},      {"WSD_CROWD_2D_CHEER", 4},
                                {"WSD_CROWD_2D_DISAPPOINT", 4}};
 
-// The commentator's lines of an end, by the call that stands in for them.
-struct VoiceLine {
-    const char* situation;
-    const char* label;
-};
-constexpr VoiceLine VOICE_LINES[] = {{"OP", "STRM_VO_NEUTRAL"}, {"FG", "STRM_VO_GOOD"}, {"FB", "STRM_VO_BAD"},
-                                     {"FF", "STRM_VO_BAD"},     {"TA", "STRM_VO_GOOD"}, {"CE", "STRM_VO_GOOD"},
-                                     {"SS", "STRM_VO_NEUTRAL"}};
+// The commentator's lines of a match: the opening, a good and a poor end, and a throw's
+// judgement (short of the hog line, a takeout, out of play, the centre, in the house).
+constexpr const char* COMPETITION[] = {"CU"};
+constexpr const char* VOICE_LINES[] = {"OP", "FG", "FB", "FF", "TA", "CE", "SS"};
+
+SampleVoiceLines VoiceLines() {
+    SampleVoiceLines lines(349.2f, 1.25f);
+    lines.AddNumbered(COMPETITION, VOICE_LINES);
+    return lines;
+}
 
 std::vector<uint8_t> Wav(std::vector<int16_t> pcm, uint32_t channels = 1) {
     return SampleSounds::Wav(std::move(pcm), channels);
@@ -58,9 +60,7 @@ std::vector<int16_t> FamilySound(const char* name, int number) {
     return ToneGenerator::Chord({220.0f - 10.0f * n, 207.7f - 10.0f * n}, 0.8f, RATE, 0.4f);
 }
 
-std::string Quoted(const std::string& name, const std::string& label) {
-    return "\"" + name + "\" \"" + label + "\"\n";
-}
+std::string Quoted(const std::string& name) { return "\"" + name + "\" \"" + name + "\"\n"; }
 
 }  // namespace
 
@@ -86,6 +86,7 @@ void SampleCurlingSounds::AddWavFiles(SoundArchivePacker::WavFiles& files) {
     }
     files[AMBIENCE] = Wav(ToneGenerator::Noise(2.0f, RATE, 0.15f, 0.0f, 25, 2), 2);
     files[MUSIC] = Wav(ToneGenerator::Chord({196.0f, 246.9f, 293.7f}, 2.0f, RATE, 0.3f, 2), 2);
+    VoiceLines().AddWavFiles(files);
 }
 
 std::string SampleCurlingSounds::GroupListLines() {
@@ -97,15 +98,9 @@ std::string SampleCurlingSounds::GroupListLines() {
     }
     text += std::string("stream ") + AMBIENCE + " loop\n";
     text += std::string("stream ") + MUSIC + " loop\n";
-    return text + group + "\n";
+    return text + VoiceLines().GroupListLines() + group + "\n";
 }
 
 std::string SampleCurlingSounds::StreamListLines() {
-    std::string text = Quoted(AMBIENCE, AMBIENCE) + Quoted(MUSIC, MUSIC);
-    for (const char* language : LANGUAGES) {
-        for (const VoiceLine& line : VOICE_LINES) {
-            text += Quoted(std::string("STRM_VO_") + language + "_CU_" + line.situation + "_01", line.label);
-        }
-    }
-    return text;
+    return Quoted(AMBIENCE) + Quoted(MUSIC) + VoiceLines().StreamListLines();
 }

@@ -6,8 +6,8 @@
 
 // Curling's sounds on the sample disc: the stone sliding, the brooms, the coin, the throw, the
 // stones' hits on each other and on the rails, the crowd's cheer and disappointment (numbered
-// variants as the game draws them), the hall's ambience and the music; and, in the stream list,
-// the commentator's curling lines, played by the calls that stand in for every line.
+// variants as the game draws them), the hall's ambience and the music, and the commentator's
+// curling lines.
 class SampleCurlingSounds {
 public:
     static constexpr const char* STATE_GROUP = "CurlingState";

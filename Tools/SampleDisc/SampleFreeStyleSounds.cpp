@@ -1,6 +1,7 @@
 #include "Tools/SampleDisc/SampleFreeStyleSounds.h"
 
 #include "Tools/SampleDisc/SampleSounds.h"
+#include "Tools/SampleDisc/SampleVoiceLines.h"
 #include "Tools/SoundArchive/ToneGenerator.h"
 
 #include <cstdint>
@@ -24,7 +25,6 @@ constexpr OwnSound OWN_SOUNDS[] = {
 constexpr const char* CROWD_FAMILIES[] = {"WSD_CROWD_2D_CHEER", "WSD_CROWD_2D_DISAPPOINT"};
 constexpr int CROWD_VARIANTS = 4;
 constexpr const char* MUSIC[] = {"STRM_MUSIC_BOBSLED2", "STRM_MUSIC_BOBSLED4"};
-constexpr const char* LANGUAGES[] = {"ENG", "GER", "FRA", "ESP", "ITA"};
 constexpr const char* COMPETITIONS[] = {"SK_FR", "SN_FR"};
 // The commentator's lines of a jump: the opening, a good and a bad finish, a crash, a short and
 // a long take-off.
@@ -54,18 +54,11 @@ std::vector<uint8_t> Wav(std::vector<int16_t> pcm, uint32_t channels = 1) {
     return SampleSounds::Wav(std::move(pcm), channels);
 }
 
-// The commentator's first line of each situation; the game steps on to the next number that
-// exists, so the first stands for all.
-std::vector<std::string> VoiceLineNames() {
-    std::vector<std::string> names;
-    for (const char* language : LANGUAGES) {
-        for (const char* competition : COMPETITIONS) {
-            for (const char* line : VOICE_LINES) {
-                names.push_back(std::string("STRM_VO_") + language + "_" + competition + "_" + line + "_01");
-            }
-        }
-    }
-    return names;
+// The commentator's lines of both competitions, a short call of two notes for each.
+SampleVoiceLines VoiceLines() {
+    SampleVoiceLines lines(392.0f, 1.25f);
+    lines.AddNumbered(COMPETITIONS, VOICE_LINES);
+    return lines;
 }
 
 }  // namespace
@@ -89,12 +82,7 @@ void SampleFreeStyleSounds::AddWavFiles(SoundArchivePacker::WavFiles& files) {
     files["WSD_FREESTYLE_LAND"] = Wav(ToneGenerator::Chord({98.0f, 147.0f}, 0.15f, RATE, 0.7f));
     files["STRM_MUSIC_BOBSLED2"] = Wav(ToneGenerator::Chord({220.0f, 277.2f, 329.6f}, 2.0f, RATE, 0.35f, 2), 2);
     files["STRM_MUSIC_BOBSLED4"] = Wav(ToneGenerator::Chord({246.9f, 311.1f, 370.0f}, 2.0f, RATE, 0.35f, 2), 2);
-    // A short call of two notes for each line.
-    int line = 0;
-    for (const std::string& name : VoiceLineNames()) {
-        const float pitch = 392.0f * (1.0f + 0.05f * static_cast<float>(line++ % 6));
-        files[name] = Wav(ToneGenerator::Chord({pitch, pitch * 1.25f}, 0.1f, RATE, 0.5f));
-    }
+    VoiceLines().AddWavFiles(files);
 }
 
 std::string SampleFreeStyleSounds::GroupListLines() {
@@ -105,9 +93,7 @@ std::string SampleFreeStyleSounds::GroupListLines() {
     for (const char* music : MUSIC) {
         text += std::string("stream ") + music + " loop\n";
     }
-    for (const std::string& name : VoiceLineNames()) {
-        text += "stream " + name + "\n";
-    }
+    text += VoiceLines().GroupListLines();
     for (const SampleSlopeSounds::Group& group : Groups()) {
         text += std::string("group ") + group.name;
         for (const SampleSlopeSounds::Sound& sound : group.sounds) {
@@ -123,8 +109,5 @@ std::string SampleFreeStyleSounds::StreamListLines() {
     for (const char* music : MUSIC) {
         text += std::string("\"") + music + "\" \"" + music + "\"\n";
     }
-    for (const std::string& name : VoiceLineNames()) {
-        text += "\"" + name + "\" \"" + name + "\"\n";
-    }
-    return text;
+    return text + VoiceLines().StreamListLines();
 }

@@ -1,6 +1,7 @@
 #include "Tools/SampleDisc/SampleRaceSounds.h"
 
 #include "Tools/SampleDisc/SampleSounds.h"
+#include "Tools/SampleDisc/SampleVoiceLines.h"
 #include "Tools/SoundArchive/ToneGenerator.h"
 
 #include <cstdint>
@@ -16,22 +17,21 @@ struct Step {
     float seconds;
 };
 
-// The commentator's lines the game plays, by the call that stands in for them.
-struct VoiceLine {
-    const char* situation;
-    const char* label;
-};
-
-constexpr const char* LANGUAGES[] = {"ENG", "GER", "FRA", "ESP", "ITA"};
 constexpr const char* COMPETITIONS[] = {"SK_SL", "SK_SU", "SK_FR", "SK_DO", "SN_SL", "SN_SU", "SN_FR",
                                         "SN_DO", "SL_OB", "SL_TU", "BO",    "CU",    "BI"};
-// Numbered lines of a competition: the checkpoint times and the ranking's medals. The game
-// looks for the next number that exists, so the first one stands for all.
-constexpr VoiceLine NUMBERED_LINES[] = {{"IG", "STRM_VO_GOOD"}, {"IB", "STRM_VO_BAD"}, {"IN", "STRM_VO_NEUTRAL"},
-                                        {"MG", "STRM_VO_GOOD"}, {"MS", "STRM_VO_GOOD"}, {"MB", "STRM_VO_GOOD"}};
+// Numbered lines of every competition: the checkpoint times and the ranking's medals.
+constexpr const char* NUMBERED_LINES[] = {"IG", "IB", "IN", "MG", "MS", "MB"};
 // Lines of no competition and no number: the pause menu tries the voice volume with them.
 constexpr const char* PLAIN_LINES[] = {"SN_SU_OP_04", "SK_SU_OP_09", "SK_DO_OP_05"};
-constexpr const char* PLAIN_LINE_LABEL = "STRM_VO_NEUTRAL";
+
+SampleVoiceLines VoiceLines() {
+    SampleVoiceLines lines(523.3f, 1.5f);
+    lines.AddNumbered(COMPETITIONS, NUMBERED_LINES);
+    for (const char* situation : PLAIN_LINES) {
+        lines.Add(situation);
+    }
+    return lines;
+}
 
 std::vector<uint8_t> Wav(std::vector<int16_t> pcm, uint32_t channels = 1) {
     return SampleSounds::Wav(std::move(pcm), channels);
@@ -64,10 +64,6 @@ std::vector<int16_t> LostMusic() {
                   0.4f, 2);
 }
 
-std::string Quoted(const std::string& name, const std::string& label) {
-    return "\"" + name + "\" \"" + label + "\"\n";
-}
-
 }  // namespace
 
 void SampleRaceSounds::AddWavFiles(SoundArchivePacker::WavFiles& files) {
@@ -83,9 +79,7 @@ void SampleRaceSounds::AddWavFiles(SoundArchivePacker::WavFiles& files) {
     files["WSD_BOOST_PICKUP"] = Wav(Tone::Chord({988.0f, 1319.0f, 1976.0f}, 0.3f, SAMPLE_RATE, 0.6f));
     files[WON_MUSIC] = Wav(WonMusic(), 2);
     files[LOST_MUSIC] = Wav(LostMusic(), 2);
-    files["STRM_VO_GOOD"] = Wav(Phrase({{{523.3f}, 0.2f}, {{784.0f}, 0.3f}}, 0.5f, 1));
-    files["STRM_VO_BAD"] = Wav(Phrase({{{392.0f}, 0.2f}, {{311.1f}, 0.3f}}, 0.5f, 1));
-    files["STRM_VO_NEUTRAL"] = Wav(Phrase({{{440.0f}, 0.2f}, {{440.0f}, 0.3f}}, 0.5f, 1));
+    VoiceLines().AddWavFiles(files);
 }
 
 std::string SampleRaceSounds::GroupListLines() {
@@ -95,10 +89,7 @@ std::string SampleRaceSounds::GroupListLines() {
     }
     text += std::string("stream ") + WON_MUSIC + " loop\n";
     text += std::string("stream ") + LOST_MUSIC + " loop\n";
-    for (const char* label : VOICE_LABELS) {
-        text += std::string("stream ") + label + "\n";
-    }
-    return text;
+    return text + VoiceLines().GroupListLines();
 }
 
 std::string SampleRaceSounds::SharedGroupLabels() {
@@ -109,18 +100,4 @@ std::string SampleRaceSounds::SharedGroupLabels() {
     return text;
 }
 
-std::string SampleRaceSounds::StreamListLines() {
-    std::string text;
-    for (const char* language : LANGUAGES) {
-        const std::string prefix = std::string("STRM_VO_") + language + "_";
-        for (const char* competition : COMPETITIONS) {
-            for (const VoiceLine& line : NUMBERED_LINES) {
-                text += Quoted(prefix + competition + "_" + line.situation + "_01", line.label);
-            }
-        }
-        for (const char* situation : PLAIN_LINES) {
-            text += Quoted(prefix + situation, PLAIN_LINE_LABEL);
-        }
-    }
-    return text;
-}
+std::string SampleRaceSounds::StreamListLines() { return VoiceLines().StreamListLines(); }

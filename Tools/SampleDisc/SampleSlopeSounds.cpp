@@ -1,6 +1,7 @@
 #include "Tools/SampleDisc/SampleSlopeSounds.h"
 
 #include "Tools/SampleDisc/SampleSounds.h"
+#include "Tools/SampleDisc/SampleVoiceLines.h"
 #include "Tools/SoundArchive/ToneGenerator.h"
 
 #include <algorithm>
@@ -93,28 +94,19 @@ std::vector<std::vector<uint8_t>> Tunes() {
                       {233.1f, 293.7f, 349.2f}}))};
 }
 
-// The commentator's first line of each race situation; the game steps on to the next number
-// that exists, so the first stands for all.
-std::vector<std::string> RaceLineNames() {
-    std::vector<std::string> names;
-    for (const SampleSlopeSounds::VoiceBank& bank : SampleSlopeSounds::VOICE_BANKS) {
-        for (const char* competition : SampleSlopeSounds::COMPETITION_IDS) {
-            for (const char* line : SampleSlopeSounds::RACE_LINES) {
-                names.push_back(std::string("STRM_VO_") + bank.language + "_" + competition + "_" + line + "_01");
-            }
-        }
-    }
-    return names;
+// The commentator's race lines, a short call of two notes for each.
+SampleVoiceLines RaceLines() {
+    SampleVoiceLines lines(440.0f, 1.5f);
+    lines.AddNumbered(SampleSlopeSounds::COMPETITION_IDS, SampleSlopeSounds::RACE_LINES);
+    return lines;
 }
 
-// Every stream of the races by its name.
+// The wind and the music of the races, every stream by its name.
 std::vector<std::string> StreamNames() {
     std::vector<std::string> names(std::begin(SampleSlopeSounds::WIND_STREAMS), std::end(SampleSlopeSounds::WIND_STREAMS));
     for (const SampleSlopeSounds::Music& music : SampleSlopeSounds::MUSIC) {
         names.push_back(music.name);
     }
-    const std::vector<std::string> lines = RaceLineNames();
-    names.insert(names.end(), lines.begin(), lines.end());
     return names;
 }
 
@@ -200,12 +192,7 @@ void SampleSlopeSounds::AddWavFiles(SoundArchivePacker::WavFiles& files) {
     for (const Music& music : MUSIC) {
         files[music.name] = tunes[static_cast<std::size_t>(music.tune)];
     }
-    // A short call of two notes for each line.
-    int line = 0;
-    for (const std::string& name : RaceLineNames()) {
-        const float pitch = 440.0f * (1.0f + 0.05f * static_cast<float>(line++ % 6));
-        files[name] = Wav(ToneGenerator::Chord({pitch, pitch * 1.5f}, 0.1f, RATE, 0.5f));
-    }
+    RaceLines().AddWavFiles(files);
 }
 
 std::string SampleSlopeSounds::GroupListLines() {
@@ -232,10 +219,9 @@ std::string SampleSlopeSounds::GroupListLines() {
         groups += "\n";
     }
     for (const std::string& stream : StreamNames()) {
-        const bool line = stream.compare(0, 8, "STRM_VO_") == 0;
-        samples += "stream " + stream + (line ? "\n" : " loop\n");
+        samples += "stream " + stream + " loop\n";
     }
-    return samples + groups;
+    return samples + RaceLines().GroupListLines() + groups;
 }
 
 std::string SampleSlopeSounds::StreamListLines() {
@@ -243,5 +229,5 @@ std::string SampleSlopeSounds::StreamListLines() {
     for (const std::string& stream : StreamNames()) {
         text += "\"" + stream + "\" \"" + stream + "\"\n";
     }
-    return text;
+    return text + RaceLines().StreamListLines();
 }

@@ -4,6 +4,7 @@
 #include "Library/Sound/AudioEventList.h"
 #include "Library/Sound/SoundEngine.h"
 #include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleBiathlonSounds.h"
 #include "Tools/SampleDisc/SampleBobsledRace.h"
 #include "Tools/SampleDisc/SampleCeremonySounds.h"
 #include "Tools/SampleDisc/SampleCurlingSounds.h"
@@ -82,6 +83,7 @@ std::vector<GroupSpec> AllGroups() {
     std::vector<GroupSpec> groups = Groups();
     std::vector<SampleSlopeSounds::Group> slopes = SampleSlopeSounds::Groups();
     std::ranges::copy(SampleFreeStyleSounds::Groups(), std::back_inserter(slopes));
+    std::ranges::copy(SampleBiathlonSounds::Groups(), std::back_inserter(slopes));
     for (const SampleSlopeSounds::Group& slope : slopes) {
         GroupSpec& group = groups.emplace_back(GroupSpec{slope.name, slope.settings, SoundEngine::SG_SFX, {}});
         for (const SampleSlopeSounds::Sound& sound : slope.sounds) {
@@ -135,6 +137,7 @@ std::string StreamListText() {
     return text + SampleRaceSounds::StreamListLines() + SampleSlopeSounds::StreamListLines() +
            SampleBobsledRace::StreamListLines() + SampleCurlingSounds::StreamListLines() +
            SampleCeremonySounds::StreamListLines() +
+           SampleBiathlonSounds::StreamListLines() +
            SampleFreeStyleSounds::StreamListLines();
 }
 

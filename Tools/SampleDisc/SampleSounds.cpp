@@ -1,6 +1,7 @@
 #include "Tools/SampleDisc/SampleSounds.h"
 
 #include "Console/os/HostAllocScope.h"
+#include "Tools/SampleDisc/SampleBiathlonSounds.h"
 #include "Tools/SampleDisc/SampleBobsledRace.h"
 #include "Tools/SampleDisc/SampleCeremonySounds.h"
 #include "Tools/SampleDisc/SampleCurlingSounds.h"
@@ -54,6 +55,7 @@ SoundArchivePacker::WavFiles MakeWavFiles() {
     SampleCurlingSounds::AddWavFiles(files);
     SampleCeremonySounds::AddWavFiles(files);
     SampleFreeStyleSounds::AddWavFiles(files);
+    SampleBiathlonSounds::AddWavFiles(files);
     return files;
 }
 
@@ -75,6 +77,7 @@ std::string SampleSounds::GroupList() {
            SampleBobsledRace::GroupListLines() +
            SampleCurlingSounds::GroupListLines() + SampleCeremonySounds::GroupListLines() +
            SampleFreeStyleSounds::GroupListLines() +
+           SampleBiathlonSounds::GroupListLines() +
            "group Shared SFX_MENU_MOVE SFX_MENU_SELECT SFX_MENU_BACK" + SampleRaceSounds::SharedGroupLabels() +
            SampleBobsledRace::SharedGroupLabels() +
            "\n"

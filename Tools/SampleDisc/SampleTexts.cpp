@@ -1,3 +1,4 @@
+#include "Tools/SampleDisc/SampleBiathlonTexts.h"
 #include "Tools/SampleDisc/SampleCharacterMenuTexts.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
@@ -252,6 +253,7 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     std::ranges::copy(SampleCeremony::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleDebugMenus::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleFreeStyleTexts::Texts(language), std::back_inserter(texts));
+    std::ranges::copy(SampleBiathlonTexts::Texts(language), std::back_inserter(texts));
     return texts;
 }
 

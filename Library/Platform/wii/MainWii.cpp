@@ -99,6 +99,11 @@ void RenderLoadingWheel() {
     LoadingScreen::Instance()->RenderSimple();
 }
 
+// What a script's waits ask: the program's active state.
+bool IsActiveState(const char* name) {
+    return MainProgram::Instance()->IsActiveState(name);
+}
+
 // The remotes' source for the whole run: a scripted file when the command line names one,
 // else, with a window, the keyboard, mouse and game pads as the player's mapping file says
 // (headless runs without a script have no remotes).
@@ -108,6 +113,7 @@ bool StartInput(const CommandLine& options) {
         if (!script.Load(options.inputScript)) {
             return false;
         }
+        script.SetStateHook(IsActiveState);
         PadHost::Get().SetSource(&script);
     } else if (!options.headless) {
         PadLiveMapping mapping;

@@ -254,3 +254,119 @@ TEST_F(PadScriptTest, MoreReadingsThanARemoteSendsLeaveTheLineOut) {
 }
 
 } // namespace
+
+namespace {
+
+// The program's answer to the script's waits: the one state it names active, and every name
+// it was asked.
+std::string activeState;
+std::vector<std::string> askedStates;
+
+bool IsActive(const char* name) {
+    askedStates.push_back(name);
+    return activeState == name;
+}
+
+class PadScriptWaitTest : public PadScriptTest {
+protected:
+    void SetUp() override {
+        PadScriptTest::SetUp();
+        activeState.clear();
+        askedStates.clear();
+        script.SetStateHook(IsActive);
+    }
+    u32 Hold(s32 chan) {
+        s32 count = 0;
+        return ReadOne(chan, count).hold;
+    }
+};
+
+// The clock stands after the wait's frame on every channel, what was set held on; the next
+// frame plays on the first read after the state is active.
+TEST_F(PadScriptWaitTest, AWaitHoldsEveryChannelUntilTheStateIsActive) {
+    Play("0 0 type=core buttons=B\n"
+         "0 1 type=core\n"
+         "1 wait=MainMenuState\n"
+         "1 1 buttons=2\n"
+         "2 0 buttons=A\n"
+         "2 1 buttons=1\n"
+         "3 0 buttons=-\n");
+    EXPECT_EQ(Hold(0), KPAD_BUTTON_B);
+    EXPECT_EQ(Hold(1), 0u);
+    EXPECT_EQ(Hold(0), KPAD_BUTTON_B);
+    EXPECT_EQ(Hold(1), KPAD_BUTTON_2);
+    activeState = "LogoState";
+    for (int frame = 0; frame < 50; ++frame) {
+        ASSERT_EQ(Hold(0), KPAD_BUTTON_B) << frame;
+        ASSERT_EQ(Hold(1), KPAD_BUTTON_2) << frame;
+    }
+    EXPECT_EQ(askedStates.back(), "MainMenuState");
+    activeState = "MainMenuState";
+    EXPECT_EQ(Hold(0), KPAD_BUTTON_A);
+    EXPECT_EQ(Hold(1), KPAD_BUTTON_1);
+    // Once met, a wait is not asked again: the state may leave.
+    activeState.clear();
+    EXPECT_EQ(Hold(0), 0u);
+    EXPECT_EQ(Hold(1), KPAD_BUTTON_1);
+}
+
+// Frames after a wait count from the state's arrival: a press a settling time later.
+TEST_F(PadScriptWaitTest, LinesAfterAWaitCountFromTheStatesArrival) {
+    Play("0 0 type=core\n"
+         "10 wait=MenuState\n"
+         "40 0 buttons=A\n"
+         "41 wait=RaceState\n"
+         "42 0 buttons=-\n"
+         "44 0 buttons=PLUS\n");
+    for (int frame = 0; frame < 100; ++frame) {
+        ASSERT_EQ(Hold(0), 0u) << frame;
+    }
+    activeState = "MenuState";
+    int reads = 1;
+    while (Hold(0) == 0 && reads < 100) {
+        ++reads;
+    }
+    EXPECT_EQ(reads, 30);
+    // Held through the second wait.
+    activeState = "SomewhereElse";
+    for (int frame = 0; frame < 20; ++frame) {
+        ASSERT_EQ(Hold(0), KPAD_BUTTON_A) << frame;
+    }
+    activeState = "RaceState";
+    EXPECT_EQ(Hold(0), 0u);
+    EXPECT_EQ(Hold(0), 0u);
+    EXPECT_EQ(Hold(0), KPAD_BUTTON_PLUS);
+}
+
+// Nobody to ask: the wait never ends and the run meets its frame limit.
+TEST_F(PadScriptWaitTest, WithoutAHookAWaitHoldsForEver) {
+    script.SetStateHook(nullptr);
+    Play("0 0 type=core\n0 wait=MainMenuState\n1 0 buttons=A\n");
+    for (int frame = 0; frame < 1000; ++frame) {
+        ASSERT_EQ(Hold(0), 0u) << frame;
+    }
+}
+
+TEST_F(PadScriptWaitTest, BadWaitLinesAreLeftOut) {
+    struct Case {
+        const char* text;
+        int lines;
+    };
+    const Case cases[] = {
+        {"3 wait=MainMenuState\n", 1},
+        {"3 wait=MainMenuState # comment\n", 1},
+        {"3 wait=\n", 0},                             // no state
+        {"3 wait=MainMenuState 0 buttons=A\n", 0},    // more after the state
+        {"wait=MainMenuState\n", 0},                  // no frame
+        {"-1 wait=MainMenuState\n", 0},               // no frame
+        {"5 wait=A\n3 wait=B\n", 1},                  // before an earlier wait
+        {"5 wait=A\n5 wait=B\n3 0 type=core\n", 3},   // channels keep their own order
+    };
+    for (const Case& test : cases) {
+        PadScript parsed;
+        parsed.Parse(test.text);
+        EXPECT_EQ(parsed.GetLineCount(), test.lines) << test.text;
+    }
+}
+
+}  // namespace

@@ -181,6 +181,39 @@ TEST_F(MainProgramSwitch, TwoOverlaysOnlyTheUpperOneIsUpdatedAndMessagesGoBottom
     EXPECT_EQ(Log(), messages);
 }
 
+// What a scripted remote waits for: the state the next update runs with the input.
+TEST_F(MainProgramSwitch, TheActiveStateIsTheTopOneOnceFadedInWithNoSwitchPending) {
+    StartWithStateA();
+    EXPECT_TRUE(program->IsActiveState("StateA"));
+    EXPECT_FALSE(program->IsActiveState("StateB"));
+    EXPECT_FALSE(program->IsActiveState(nullptr));
+
+    program->PushOverlay("OverlayA", noParams);
+    EXPECT_FALSE(program->IsActiveState("StateA"));
+    EXPECT_TRUE(program->IsActiveState("OverlayA"));
+    program->SetErrorState("ErrorState", noParams);
+    EXPECT_FALSE(program->IsActiveState("OverlayA"));
+    EXPECT_TRUE(program->IsActiveState("ErrorState"));
+    program->SetErrorState(nullptr, noParams);
+    program->PopOverlay("OverlayA");
+    EXPECT_TRUE(program->IsActiveState("StateA"));
+
+    // Through the fade-out, the switch and the fade-in, the answer tells whether the next
+    // frame updates the new state.
+    program->Switch("StateB", noParams);
+    EXPECT_FALSE(program->IsActiveState("StateA"));
+    Log().clear();
+    int frame = 0;
+    for (; frame < 200 && Count("StateB update") == 0; ++frame) {
+        const bool active = program->IsActiveState("StateB");
+        EXPECT_FALSE(program->IsActiveState("StateA")) << frame;
+        program->Update(FRAME);
+        EXPECT_EQ(active, Count("StateB update") > 0) << frame;
+    }
+    EXPECT_GT(frame, 100);
+    EXPECT_LT(frame, 200);
+}
+
 TEST_F(MainProgramSwitch, AnOverlayThatClosesOnAMessageLeavesTheOthersToHearIt) {
     StartWithStateA();
     program->PushOverlay("OverlayA", noParams);
