@@ -192,9 +192,11 @@ SampleTextures::Picture SampleMainMenus::Clouds() {
 std::string SampleMainMenus::CustomizationSettings() {
     CharacterDisplay display;
     display.SetName("Settings");
-    // A key light from the upper front left, the shadows lifted by a cool ambient.
+    // A key light from the upper front left, the shadows lifted by a cool ambient. The file's
+    // switch is read over the one the screens set, so it must say on: off, the model is black.
     Light light;
     light.SetName(CharacterDisplay::LIGHT_MEMBER);
+    light.Enable(true);
     light.SetType(Light::LIGHTTYPE_DIRECTIONAL);
     light.direction = Vector3(-0.45f, -0.6f, -0.66f);
     light.SetDiffuse(Color(1.0f, 0.97f, 0.92f, 1.0f));

@@ -6,9 +6,11 @@
 #include "Library/AnimationSystem/AnimationSystem.h"
 #include "Library/Graphics/Camera/LookAtController.h"
 #include "Library/Graphics/Granny/GrannyModel.h"
+#include "Library/Graphics/Lighting/Light.h"
 #include "Library/Graphics/Technique.h"
 #include "Library/Input/InputController.h"
 #include "Library/Input/InputMapper.h"
+#include "Library/Main/CastManager.h"
 #include "Tests/Game/Disciplines/Player/CharacterModelFixture.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
@@ -214,6 +216,25 @@ TEST_F(CharacterDisplayTest, AnOutfitChangeKeepsTheLooksAndTheIdle) {
     EXPECT_EQ(display.GetState(), CharacterDisplay::STATE_IDLE);
     EXPECT_EQ(ActiveAnimation(), "idle");
     EXPECT_EQ(display.currentOptions.gender, look.gender);
+}
+
+// The screens' light as the sample disc's settings leave it: read over the light the display
+// switched on, so a file that says off leaves the model black.
+TEST_F(CharacterDisplayTest, TheSampleSettingsKeepTheLightOnWithAnAmbientThatLiftsTheShadows) {
+    display.Exit();
+    disc.Write(SampleMainMenus::CUSTOMIZATION_SETTINGS, SampleMainMenus::CustomizationSettings());
+    CastManager* const casts = CastManager::Instance();
+    Cast* const cast = casts->CreateCast("CharacterCustomization", "<CP>\\Settings\\CharacterCustomization.txt",
+                                         Cast::GROUP_GAMESTATE);
+    ASSERT_NE(cast, nullptr);
+    cast->AddMember(&display, "Settings", false, false);
+    display.Init(cast);
+    const Light* const light = display.GetLight();
+    ASSERT_NE(light, nullptr);
+    EXPECT_TRUE(light->enabled);
+    EXPECT_GT(light->ambient.red + light->ambient.green + light->ambient.blue, 0.9f);
+    display.Exit();
+    casts->DestroyCast("CharacterCustomization", false, false);
 }
 
 }  // namespace
