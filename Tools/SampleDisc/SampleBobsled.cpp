@@ -83,6 +83,8 @@ const std::vector<TrackNode>& Track() {
     return nodes;
 }
 
+// The sled runs on this far past the finish while the screen fades.
+constexpr float FINISH_RUN_OUT = 6.0f;
 // The ideal line keeps this far below the centre line, and this far out in the curves.
 constexpr float IDEAL_DEPTH = 1.2f;
 constexpr float IDEAL_OUTWARDS = 1.0f;
@@ -169,6 +171,23 @@ std::vector<Vector3> SampleBobsled::CentreLine() {
         points.push_back(node.centre);
     }
     return points;
+}
+
+SampleCutscenes::Shots SampleBobsled::CutsceneShots() {
+    const std::vector<Vector3> line = CentreLine();
+    const Vector3 down(0.0f, -CHANNEL_RADIUS, 0.0f);
+    // The sled sits on the channel's bottom, under the centre line's ends.
+    const Vector3 start = line.front() + down + Vector3(0.0f, 0.5f, 0.0f);
+    Vector3 onwards = line.back() - line[line.size() - 2];
+    onwards.Normalize();
+    const Vector3 runOut = line.back() + down + onwards * FINISH_RUN_OUT;
+    const Vector3 across = onwards.CrossProduct(Vector3(0.0f, 1.0f, 0.0f));
+    return SampleCutscenes::Shots{
+        {start + Vector3(10.0f, 7.0f, 14.0f), start + Vector3(3.0f, 3.0f, 6.0f)},
+        {start, start},
+        {runOut + across * 8.0f + Vector3(0.0f, 6.0f, 0.0f) - onwards * 6.0f,
+         runOut - across * 8.0f + Vector3(0.0f, 6.0f, 0.0f) - onwards * 4.0f},
+        {runOut, runOut}};
 }
 
 std::vector<Vector3> SampleBobsled::IdealLine() {

@@ -3,6 +3,7 @@
 #include "Tools/Colbin/ColbinWriter.h"
 #include "Tools/Gimg/GimgWriter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
+#include "Tools/SampleDisc/SampleCutscenes.h"
 
 #include <filesystem>
 #include <string>
@@ -29,6 +30,9 @@ public:
     // The track's centre line, downhill: a straight, a curve to the left, a straight, a curve
     // to the right and the finish straight.
     static std::vector<Vector3> CentreLine();
+    // The cutscene cameras: before the race from above and behind the sled at the start, after
+    // it looking down into the channel past the finish, where the sled runs out.
+    static SampleCutscenes::Shots CutsceneShots();
     // The fastest line: low in the straights, out on the wall in the curves.
     static std::vector<Vector3> IdealLine();
     // The gutter of the radius around the centre line through the nodes, reaching wallAngle

@@ -184,6 +184,9 @@ std::string SampleCurling::SettingsText() {
     settings.targetPosition = Vector3(0.0f, 0.0f, -12.0f);
     CurlingThrowCameraController throwView;
     throwView.SetName("ThrowCamera");
+    // High enough behind the thrower that the house shows over the thrower's head.
+    throwView.position = THROW_VIEW_EYE;
+    throwView.lookAt = THROW_VIEW_TARGET;
     CurlingFrontThrowCameraController frontView;
     frontView.SetName("FrontThrowCamera");
     CurlingSlideCameraController slideView;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Library/Math/Vector3.h"
 #include "Tools/Gr2Writer/Gr2Object.h"
 #include "Tools/SampleDisc/SampleTextures.h"
 
@@ -21,6 +22,10 @@ public:
     static constexpr const char* RED_STONE = "common/Levels/Curling/props/meshes/Curlingstone.gr2";
     static constexpr const char* BLUE_STONE = "common/Levels/Curling/props/meshes/Curlingstone2.gr2";
     static constexpr const char* TEXTURE_FOLDER = "common/Menu/Textures/CurlingHud";
+
+    // The throw view: behind and well above the thrower, looking down the sheet at the house.
+    static constexpr Vector3 THROW_VIEW_EYE{0.0f, 5.5f, 22.0f};
+    static constexpr Vector3 THROW_VIEW_TARGET{0.0f, 0.0f, -9.0f};
 
     // Our own texts.
     enum Id : int {

@@ -5,6 +5,7 @@
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Library/GameElements/CameraElement.h"
 #include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleBobsled.h"
 #include "Tools/SampleDisc/SampleCourse.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
@@ -102,14 +103,19 @@ std::string PostRaceCutscene() {
 
 }  // namespace
 
-std::string SampleCutscenes::EventSettings() {
-    TextSettingsWriter writer;
+SampleCutscenes::Shots SampleCutscenes::SlopeShots() {
     const Vector3 start = SampleLevel::StartPosition();
-    AddCamera(writer, "PreRaceCamera", {Above(14.0f, start.z + 28.0f, 9.0f), Above(4.0f, start.z + 9.0f, 3.0f)},
-              {start, start}, PRE_RACE_LENGTH);
     const float finish = SampleCourse::COURSE_END_Z;
-    AddCamera(writer, "PostRaceCamera", {Above(10.0f, finish + 6.0f, 4.0f), Above(-6.0f, finish + 8.0f, 4.0f)},
-              {Above(0.0f, finish - 10.0f, 1.0f), Above(0.0f, finish - 6.0f, 1.0f)}, 8.0f);
+    return Shots{{Above(14.0f, start.z + 28.0f, 9.0f), Above(4.0f, start.z + 9.0f, 3.0f)},
+                 {start, start},
+                 {Above(10.0f, finish + 6.0f, 4.0f), Above(-6.0f, finish + 8.0f, 4.0f)},
+                 {Above(0.0f, finish - 10.0f, 1.0f), Above(0.0f, finish - 6.0f, 1.0f)}};
+}
+
+std::string SampleCutscenes::EventSettings(const Shots& shots) {
+    TextSettingsWriter writer;
+    AddCamera(writer, "PreRaceCamera", shots.preEye, shots.preTarget, PRE_RACE_LENGTH);
+    AddCamera(writer, "PostRaceCamera", shots.postEye, shots.postTarget, POST_RACE_GLIDE);
     return writer.GetText() + PreRaceCutscene() + PostRaceCutscene();
 }
 
@@ -167,7 +173,9 @@ bool SampleCutscenes::AppendToEventFiles(const std::filesystem::path& root, int 
 }
 
 bool SampleCutscenes::Write(const std::filesystem::path& root, std::string& error) {
-    const std::string settings = EventSettings();
+    const std::string slope = EventSettings();
+    // The bobsled runs in its own ice channel, far from the slope.
+    const std::string bobsled = EventSettings(SampleBobsled::CutsceneShots());
     EventLogic events;
     events.Init();
     for (unsigned int i = 0; i < EventLogic::EVENT_COUNT; ++i) {
@@ -178,6 +186,7 @@ bool SampleCutscenes::Write(const std::filesystem::path& root, std::string& erro
             continue;
         }
         const std::filesystem::path file = EventFile(root, *event);
+        const std::string& settings = event->disciplineType == DISCIPLINE_BOBSLEDDING ? bobsled : slope;
         if (!HostFile::MakeParent(file, error) ||
             !HostFile::WriteAll(file, std::vector<std::uint8_t>(settings.begin(), settings.end()), error)) {
             return false;

@@ -19,6 +19,8 @@ public:
     static constexpr const char* TITLE_CARD_SETTING = "<CP>/Disciplines/Textures/title_card.TGA";
     // Seconds until the pre-race cutscene's end.
     static constexpr float PRE_RACE_LENGTH = 4.5f;
+    // Seconds of the camera's glide after the race.
+    static constexpr float POST_RACE_GLIDE = 8.0f;
 
     // One action of a cutscene's settings: its type, its section and its keys.
     struct Action {
@@ -34,8 +36,18 @@ public:
     // A cutscene's settings object as the cutscene reads it: each action a type and a section.
     static std::string Block(const char* name, const std::vector<Action>& actions);
 
+    // Where the two cameras fly and look: before the race down to the start, after it about
+    // the finish.
+    struct Shots {
+        std::vector<Vector3> preEye;
+        std::vector<Vector3> preTarget;
+        std::vector<Vector3> postEye;
+        std::vector<Vector3> postTarget;
+    };
+    // The sample slope's start and finish.
+    static Shots SlopeShots();
     // The event settings text: the two camera elements and the two cutscenes.
-    static std::string EventSettings();
+    static std::string EventSettings(const Shots& shots = SlopeShots());
     // A card of two tones of blue with a white frame and a white stripe.
     static SampleTextures::Picture TitleCard();
     static bool Write(const std::filesystem::path& root, std::string& error);

@@ -1,15 +1,36 @@
 #include "Tools/SampleDisc/SampleBobsled.h"
 
 #include "Game/World/Level.h"
+#include "Library/GameElements/CameraElement.h"
 #include "Library/Main/Cast.h"
 #include "Library/Serialization/AsciiSerializer.h"
+#include "Tests/Support/TempFolder.h"
+#include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/Settings/TextBufferFile.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
+
+// Settings text read into a cast whose members are the named objects, as a state's cast holds
+// them.
+void ReadInto(const std::string& text, const std::vector<std::pair<Object*, const char*>>& members) {
+    Cast cast("SampleBobsled", "", Cast::GROUP_GAMESTATE);
+    for (const auto& [object, name] : members) {
+        cast.AddMember(object, name, false, false);
+    }
+    TextBufferFile file;
+    file.Write(text.data(), static_cast<unsigned int>(text.size()));
+    file.Seek(0, 0);
+    AsciiSerializer::ParseFile(&file, &cast, nullptr);
+    cast.Clear(false);
+}
 
 // Both runs lie under a sky: where no track is drawn the frame shows a pale sky, not black.
 TEST(SampleBobsledLevel, EveryRunHasASkyColouredBackgroundAndTheSkyDome) {
@@ -17,14 +38,42 @@ TEST(SampleBobsledLevel, EveryRunHasASkyColouredBackgroundAndTheSkyDome) {
         const std::string text = SampleBobsled::LevelSettings(name);
         EXPECT_NE(text.find("SkyDome"), std::string::npos) << name;
         Level level;
-        Cast cast("Level", "", Cast::GROUP_GAMESTATE);
-        cast.AddMember(&level, "Level Settings", false, false);
-        TextBufferFile file;
-        file.Write(text.data(), static_cast<unsigned int>(text.size()));
-        file.Seek(0, 0);
-        AsciiSerializer::ParseFile(&file, &cast, nullptr);
-        cast.Clear(false);
+        ReadInto(text, {{&level, "Level Settings"}});
         EXPECT_GT(level.backgroundColor.blue, 0.5f) << name;
+    }
+}
+
+// Reads an event file's two cutscene cameras as the state's event cast holds them.
+void ReadCameras(const std::filesystem::path& file, CameraElement& pre, CameraElement& post) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(HostFile::ReadAll(file, bytes, error)) << error;
+    ReadInto(std::string(bytes.begin(), bytes.end()), {{&pre, "PreRaceCamera"}, {&post, "PostRaceCamera"}});
+}
+
+// The cutscenes around a run film the sled in its channel: before the race the sled at the
+// top, after it the run-out past the finish, each camera a few metres off, not the slope's
+// start and finish far away in the empty sky.
+TEST(SampleBobsledLevel, TheCutsceneCamerasLookAtTheSledsStartAndTheFinish) {
+    TempFolder disc;
+    std::string error;
+    ASSERT_TRUE(SampleCutscenes::Write(disc.Path(), error)) << error;
+    for (const char* event : {"Bobsledding01.txt", "Bobsledding02.txt"}) {
+        CameraElement pre;
+        CameraElement post;
+        ReadCameras(disc.Path() / "common/Disciplines/Bobsledding" / event, pre, post);
+        ASSERT_EQ(pre.lookAtSpline.GetPointCount(), 2u) << event;
+        ASSERT_EQ(post.lookAtSpline.GetPointCount(), 2u) << event;
+        const Vector3 start = SampleBobsled::CentreLine().front();
+        const Vector3 finish = SampleBobsled::CentreLine().back();
+        EXPECT_LT((pre.lookAtSpline.GetPoint(0) - start).Length(), SampleBobsled::CHANNEL_RADIUS + 1.0f) << event;
+        EXPECT_LT((post.lookAtSpline.GetPoint(1) - finish).Length(), 10.0f) << event;
+        for (const CameraElement* camera : {&pre, &post}) {
+            const Vector3 eye = camera->spline.GetPoint(0);
+            const Vector3 target = camera->lookAtSpline.GetPoint(0);
+            EXPECT_LT((eye - target).Length(), 25.0f) << event;
+            EXPECT_GT(eye.y, target.y) << event;
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "Game/Disciplines/Curling/CurlingAi.h"
 #include "Game/Disciplines/Curling/CurlingFinishCameraController.h"
 #include "Game/Disciplines/Curling/CurlingPhysics.h"
 #include "Game/Disciplines/Curling/CurlingSettings.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,8 +72,29 @@ TEST(SampleCurling, TheHouseLiesPastTheHogLineWithinTheComputersReach) {
     EXPECT_LT(RestingZ(s, s.maxAiShootVelocity), s.targetPosition.z);
     const float middle = RestingZ(s, 0.5f * (s.minAiShootVelocity + s.maxAiShootVelocity));
     EXPECT_NEAR(middle, s.targetPosition.z, s.targetRadius);
-    EXPECT_EQ(disc.throwView.position, Vector3(0.0f, 3.0f, 20.0f));
     EXPECT_EQ(disc.finishView.positionOffset, Vector3(0.0f, 9.0f, 4.0f));
+}
+
+// The sample character stands this tall.
+constexpr float THROWER_HEIGHT = 2.4f;
+
+// Behind the thrower the view looks down the sheet over the thrower's head: the sight line to
+// the near edge of the house clears the head at the throw origin, and the tee lies near the
+// middle of the picture.
+TEST(SampleCurling, TheThrowViewSeesTheHouseOverTheThrowersHead) {
+    DiscSettings disc;
+    const Vector3 eye = disc.throwView.position;
+    const Vector3 house = disc.settings.targetPosition + Vector3(0.0f, 0.0f, disc.settings.targetRadius);
+    const float throwerZ = CurlingAi::THROW_ORIGIN.z;
+    ASSERT_GT(eye.z, throwerZ);
+    const float share = (eye.z - throwerZ) / (eye.z - house.z);
+    const float sightOverThrower = eye.y + (house.y - eye.y) * share;
+    EXPECT_GT(sightOverThrower, THROWER_HEIGHT + 1.0f);
+    Vector3 view = disc.throwView.lookAt - eye;
+    Vector3 toTee = disc.settings.targetPosition - eye;
+    view.Normalize();
+    toTee.Normalize();
+    EXPECT_GT(view.DotProduct(toTee), std::cos(0.1f));
 }
 
 TEST(SampleCurling, TheStonesAreRoundModelsInTheirSidesColours) {
