@@ -4,12 +4,14 @@
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Skiing/FreeStyleSettings.h"
 #include "Game/Disciplines/Skiing/SkiingRamp.h"
+#include "Library/Graphics/2d/Align2d.h"
 #include "Library/Graphics/Lighting/Light.h"
 #include "Library/Main/PassThroughMenuLogic.h"
 #include "Library/Math/Quaternion.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/SampleDisc/SampleFreeStyleTexts.h"
+#include "Tools/SampleDisc/SampleHudPictures.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleMenuXml.h"
@@ -18,6 +20,7 @@
 #include "Tools/Xml/XmlDocumentWriter.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <set>
 
@@ -100,23 +103,32 @@ std::string SampleFreeStyle::EventSettings() {
     return SampleCutscenes::EventSettings() + writer.GetText();
 }
 
-// The line waits at the bottom of the screen; the round lines the state draws stay clear.
+// The line waits low on the screen, anchored as the race HUD is, just above the player panel
+// so that it never covers the portrait; the round lines the state draws stay clear.
 std::string SampleFreeStyle::AButtonMenu() {
+    constexpr float BAND_HEIGHT = 60.0f;
+    const float bandTop = -SampleHudPictures::PANEL_HEIGHT - 8.0f - 8.0f - BAND_HEIGHT;
+    const auto bottomCentre = [](float top, float height) {
+        char size[64];
+        std::snprintf(size, sizeof(size), "-512,%g,1024,%g", static_cast<double>(top), static_cast<double>(height));
+        return std::vector<SampleMenuXml::Attribute>{{"Anchor", std::to_string(Align2d::ANCHOR_BOTTOM_CENTER)},
+                                                     {"Size", size}};
+    };
     XmlDocumentWriter xml;
     xml.OpenElement("root");
     xml.OpenElement("Menu");
     xml.Attribute("name", A_BUTTON_MENU);
     xml.Attribute("MenuLogics", PassThroughMenuLogic::CLASS_NAME);
-    SampleMenuXml::Element(xml, "MenuOverlay", "Band",
-                           {{"Size", "0,440,1024,70"}, {"Left", "0"}, {"Top", "1"}, {"Width", "2"}, {"Height", "0"},
-                            {"ColorTopLeft", "0,0,30,110"}, {"ColorTopRight", "0,0,30,110"},
-                            {"ColorBottomLeft", "0,0,30,160"}, {"ColorBottomRight", "0,0,30,160"}});
-    SampleMenuXml::Element(xml, "MenuText", "NextText",
-                           {{"Size", "0,450,1024,50"}, {"Left", "0"}, {"Top", "1"}, {"Width", "2"}, {"Height", "0"},
-                            {"Text", "%" + std::to_string(SampleFreeStyleTexts::NEXT_ROUND_LINE) + "%"},
-                            {"Font", "normal"}, {"FontScale", "0.75,0.75"}, {"TextColor", SampleMenuXml::TITLE_COLOUR},
-                            {"TextHAlign", "2"}, {"ShadowType", "1"}, {"ShadowDist", "1.5"},
-                            {"ShadowColor", SampleMenuXml::SHADOW_COLOUR}});
+    std::vector<SampleMenuXml::Attribute> band = bottomCentre(bandTop, BAND_HEIGHT);
+    band.insert(band.end(), {{"ColorTopLeft", "0,0,30,110"}, {"ColorTopRight", "0,0,30,110"},
+                             {"ColorBottomLeft", "0,0,30,160"}, {"ColorBottomRight", "0,0,30,160"}});
+    SampleMenuXml::Element(xml, "MenuOverlay", "Band", band);
+    std::vector<SampleMenuXml::Attribute> line = bottomCentre(bandTop + 5.0f, BAND_HEIGHT - 10.0f);
+    line.insert(line.end(), {{"Text", "%" + std::to_string(SampleFreeStyleTexts::NEXT_ROUND_LINE) + "%"},
+                             {"Font", "normal"}, {"FontScale", "0.75,0.75"}, {"TextColor", SampleMenuXml::TITLE_COLOUR},
+                             {"TextHAlign", "2"}, {"ShadowType", "1"}, {"ShadowDist", "1.5"},
+                             {"ShadowColor", SampleMenuXml::SHADOW_COLOUR}});
+    SampleMenuXml::Element(xml, "MenuText", "NextText", line);
     return SampleMenuXml::Finish(xml);
 }
 

@@ -207,12 +207,13 @@ void AddSpotMark(XmlDocumentWriter& xml, const std::string& name, int spot, floa
     SampleMenuXml::Element(xml, "MenuImage", name.c_str(), With(Inner(Rect(x, y, size, size)), {{"Texture1", texture}}));
 }
 
-// The prewind pad in the middle: four spots, their highlight and target rings, and the dot the
-// rider steers onto one of them.
+// The prewind pad high in the middle, above the rider and wholly above the trick status line,
+// which shows the wind-up prompt meanwhile: four spots, their highlight and target rings, and the
+// dot the rider steers onto one of them.
 void AddPrewind(XmlDocumentWriter& xml) {
     const float size = SampleHudMenus::PREWIND_SIZE;
     SampleMenuXml::Element(xml, "MenuImage", "Prewind",
-                           With(Anchored(MIDDLE_CENTER, Rect(-size * 0.5f, -size * 0.5f + 40.0f, size, size)),
+                           With(Anchored(MIDDLE_CENTER, Rect(-size * 0.5f, -size * 0.5f - 118.0f, size, size)),
                                 {{"Texture1", SampleHudPictures::PREWIND_AREA}}),
                            false);
     for (int i = 0; i < 4; ++i) {

@@ -14,8 +14,10 @@
 #include "Library/Platform/MemoryLayer.h"
 #include "Tests/Game/Hud/HudTestSupport.h"
 #include "Tools/MenuDemo/HudRace.h"
+#include "Tools/SampleDisc/SampleFreeStyle.h"
 #include "Tools/SampleDisc/SampleHudMenus.h"
 #include "Tools/SampleDisc/SampleHudPictures.h"
+#include "Tools/SampleDisc/SampleMenuXml.h"
 #include "Tools/SampleDisc/SamplePortraits.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
@@ -72,6 +74,31 @@ TEST_F(HudSampleMenuTest, ThePrewindSpotsAreTheCentresOfTheirMarks) {
         }
     }
     EXPECT_NE(pad->GetChild("PrewindDot"), nullptr);
+}
+
+// Where an item lands on the screen, its anchor applied.
+FRect OnScreen(const MenuItem& item) { return item.alignment.Apply(item.rect.rect); }
+
+// The freestyle's "press A" band between the jumps lies above the player panel, whose
+// portrait it would otherwise cover.
+TEST_F(HudSampleMenuTest, TheFreestyleButtonBandEndsAboveThePlayerPanel) {
+    std::string error;
+    ASSERT_TRUE(SampleMenuXml::WriteScreen(disc.Root(), SampleFreeStyle::A_BUTTON_MENU, SampleFreeStyle::AButtonMenu(),
+                                           error))
+        << error;
+    Hud hud;
+    const MenuItem* const panel = hud.FindItemInMenus(String("PlayerHud"));
+    const Menu* const buttonMenu = menus->LoadMenu(SampleFreeStyle::A_BUTTON_MENU, false);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(buttonMenu, nullptr);
+    const float panelTop = OnScreen(*panel).y;
+    for (const char* name : {"Band", "NextText"}) {
+        const MenuItem* const item = buttonMenu->GetItem(name);
+        ASSERT_NE(item, nullptr) << name;
+        const FRect rect = OnScreen(*item);
+        EXPECT_GT(rect.height, 0.0f) << name;
+        EXPECT_LE(rect.y + rect.height, panelTop) << name;
+    }
 }
 
 TEST(HudSampleTexts, EveryHudTextIsThereInEveryLanguage) {
