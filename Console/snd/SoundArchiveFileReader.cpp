@@ -3,6 +3,7 @@
 #include "Console/os/ByteOrder.h"
 #include "Console/os/OSReport.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace snd {
@@ -78,6 +79,7 @@ bool SoundArchiveFileReader::SetInfoChunk(const u8* data, u32 size) {
         info = nullptr;
         return false;
     }
+    BuildLookup();
     return true;
 }
 
@@ -144,7 +146,25 @@ bool SoundArchiveFileReader::SetStringChunk(const u8* data, u32 size) {
         labels = nullptr;
         return false;
     }
+    BuildLookup();
     return true;
+}
+
+void SoundArchiveFileReader::BuildLookup() {
+    if (!IsReady())
+        return;
+    sortedLabels.resize(labelCount);
+    for (u32 index = 0; index < labelCount; ++index)
+        sortedLabels[index] = index;
+    std::stable_sort(sortedLabels.begin(), sortedLabels.end(),
+                     [this](u32 a, u32 b) { return std::strcmp(GetLabel(a), GetLabel(b)) < 0; });
+    // References were checked: every label index below lies in the table.
+    soundOfLabel.assign(labelCount, SOUND_ID_INVALID);
+    for (u32 id = soundCount; id-- > 0;)
+        soundOfLabel[DecodeSound(id).labelIndex] = id;
+    groupOfLabel.assign(labelCount, SOUND_ID_INVALID);
+    for (u32 index = groupCount; index-- > 0;)
+        groupOfLabel[DecodeGroup(index).labelIndex] = index;
 }
 
 bool SoundArchiveFileReader::CheckLabels(const u8* data, u32 size) {
@@ -223,33 +243,23 @@ const char* SoundArchiveFileReader::GetLabel(u32 index) const {
 }
 
 u32 SoundArchiveFileReader::FindLabel(const char* label) const {
-    for (u32 index = 0; index < labelCount; ++index) {
-        if (std::strcmp(GetLabel(index), label) == 0)
-            return index;
-    }
-    return NO_LABEL;
+    const auto before = [this](u32 index, const char* text) { return std::strcmp(GetLabel(index), text) < 0; };
+    const auto first = std::lower_bound(sortedLabels.begin(), sortedLabels.end(), label, before);
+    return first != sortedLabels.end() && std::strcmp(GetLabel(*first), label) == 0 ? *first : NO_LABEL;
 }
 
 u32 SoundArchiveFileReader::ConvertLabelStringToSoundId(const char* label) const {
     if (!IsReady() || label == nullptr)
         return SOUND_ID_INVALID;
     const u32 labelIndex = FindLabel(label);
-    for (u32 id = 0; labelIndex != NO_LABEL && id < soundCount; ++id) {
-        if (DecodeSound(id).labelIndex == labelIndex)
-            return id;
-    }
-    return SOUND_ID_INVALID;
+    return labelIndex == NO_LABEL ? SOUND_ID_INVALID : soundOfLabel[labelIndex];
 }
 
 u32 SoundArchiveFileReader::ConvertLabelStringToGroupId(const char* label) const {
     if (!IsReady() || label == nullptr)
         return SOUND_ID_INVALID;
     const u32 labelIndex = FindLabel(label);
-    for (u32 index = 0; labelIndex != NO_LABEL && index < groupCount; ++index) {
-        if (DecodeGroup(index).labelIndex == labelIndex)
-            return index;
-    }
-    return SOUND_ID_INVALID;
+    return labelIndex == NO_LABEL ? SOUND_ID_INVALID : groupOfLabel[labelIndex];
 }
 
 }  // namespace snd

@@ -1,12 +1,17 @@
 #pragma once
 #include "Console/snd/SoundArchiveFormat.h"
 
+#include <vector>
+
 namespace snd {
 
 // Reads the sound archive's header and its two chunks (layout in SoundArchiveFormat.h). The
 // archive comes from the disc, so every size, offset, count and label is checked before
 // anything is used: a fault is reported with its reason and refuses the part it is in, and
-// the archive then offers no sound at all. The chunk memory stays the caller's.
+// the archive then offers no sound at all. The chunk memory stays the caller's. Sounds are
+// played by name every frame, so once both chunks are in place the reader sorts the labels and
+// notes which sound and group each names: a lookup is then a binary search that allocates
+// nothing.
 class SoundArchiveFileReader {
 public:
     // Checks the 64-byte header against the archive file's length.
@@ -34,7 +39,8 @@ public:
     u32 GetGroupItem(const GroupInfo& group, u32 item) const;
     // Null for an index past the labels.
     const char* GetLabel(u32 index) const;
-    // SOUND_ID_INVALID when no sound or group has that label.
+    // SOUND_ID_INVALID when no sound or group has that label. Where labels repeat, the first
+    // label of the text counts, and of the sounds or groups naming it the first.
     u32 ConvertLabelStringToSoundId(const char* label) const;
     u32 ConvertLabelStringToGroupId(const char* label) const;
 
@@ -46,6 +52,7 @@ private:
     bool CheckReferences() const;
     SoundInfo DecodeSound(u32 id) const;
     GroupInfo DecodeGroup(u32 index) const;
+    void BuildLookup();
     u32 FindLabel(const char* label) const;
 
     bool headerRead = false;
@@ -65,6 +72,12 @@ private:
 
     const u8* labels = nullptr;
     u32 labelCount = 0;
+
+    // The label indices in the order of their texts, equal texts by index.
+    std::vector<u32> sortedLabels;
+    // By label index: the first sound and the first group naming it, or SOUND_ID_INVALID.
+    std::vector<u32> soundOfLabel;
+    std::vector<u32> groupOfLabel;
 };
 
 }  // namespace snd

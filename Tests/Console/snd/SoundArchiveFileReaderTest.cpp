@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -135,6 +136,71 @@ TEST(SoundArchiveFileReader, EveryFaultOfTheArchiveRefusesIt) {
         EXPECT_EQ(reader.ConvertLabelStringToSoundId("SFX_A"), snd::SOUND_ID_INVALID) << fault.what;
         EXPECT_EQ(reader.GetSoundCount(), 0u) << fault.what;
     }
+}
+
+u32 LabelOffsetAt(const Bytes& archive, u32 index) {
+    return LabelsAt(archive) + 12 + index * 4;
+}
+
+// A label is found by its text, a sound or group by its label. The good archive's labels, in
+// table order: SFX_A, SFX_B, STRM_C, STRM_D, "streams/d.pcm", Shared, MainMenuState. Where an
+// archive repeats a text, the first label with it counts; where several sounds or groups name
+// one label, the first of them.
+TEST(SoundArchiveFileReader, LabelsAreFoundByTheirTextTheFirstOfRepeatsWinning) {
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&)> edit;
+        std::vector<std::pair<const char*, u32>> sounds;
+        std::vector<std::pair<const char*, u32>> groups;
+    };
+    constexpr u32 NONE = snd::SOUND_ID_INVALID;
+    const Case cases[] = {
+        {"as written", [](Bytes&) {},
+         {{"SFX_A", 0}, {"SFX_B", 1}, {"STRM_C", 2}, {"STRM_D", 3}, {"SFX_", NONE}, {"SFX_AB", NONE}, {"", NONE},
+          {"streams/d.pcm", NONE}, {"Shared", NONE}, {"sfx_a", NONE}},
+         {{"Shared", 0}, {"MainMenuState", 1}, {"SFX_A", NONE}, {"MainMenu", NONE}}},
+        {"the first label shows the second's text",
+         [](Bytes& a) { WriteBig32(a.data() + LabelOffsetAt(a, 0), ReadBig32(a.data() + LabelOffsetAt(a, 1))); },
+         {{"SFX_B", 0}, {"SFX_A", NONE}, {"STRM_C", 2}},
+         {}},
+        {"the last label shows the first sound's text",
+         [](Bytes& a) { WriteBig32(a.data() + LabelOffsetAt(a, 6), ReadBig32(a.data() + LabelOffsetAt(a, 0))); },
+         {{"SFX_A", 0}},
+         {{"SFX_A", NONE}, {"MainMenuState", NONE}, {"Shared", 0}}},
+        {"a sound names the label of a later one",
+         [](Bytes& a) { WriteBig32(a.data() + SoundRecord(a, 1), 3); },
+         {{"STRM_D", 1}, {"SFX_B", NONE}, {"SFX_A", 0}},
+         {}},
+        {"a group names the label of an earlier one",
+         [](Bytes& a) { WriteBig32(a.data() + GroupRecord(a, 1), 5); },
+         {},
+         {{"Shared", 0}, {"MainMenuState", NONE}}},
+    };
+    for (const Case& c : cases) {
+        Bytes archive = GoodArchive();
+        c.edit(archive);
+        snd::SoundArchiveFileReader reader;
+        ASSERT_TRUE(Accept(archive, reader)) << c.what;
+        for (const auto& [label, id] : c.sounds)
+            EXPECT_EQ(reader.ConvertLabelStringToSoundId(label), id) << c.what << ": " << label;
+        for (const auto& [label, id] : c.groups)
+            EXPECT_EQ(reader.ConvertLabelStringToGroupId(label), id) << c.what << ": " << label;
+        EXPECT_EQ(reader.ConvertLabelStringToSoundId(nullptr), NONE) << c.what;
+    }
+}
+
+// The lookup is made from the chunks the reader holds now: a second archive read into the same
+// reader answers with its own sounds.
+TEST(SoundArchiveFileReader, AnArchiveReadAgainAnswersWithItsOwnLabels) {
+    snd::SoundArchiveFileReader reader;
+    const Bytes first = GoodArchive();
+    ASSERT_TRUE(Accept(first, reader));
+    Bytes second = GoodArchive();
+    WriteBig32(second.data() + SoundRecord(second, 0), 1);
+    WriteBig32(second.data() + SoundRecord(second, 1), 0);
+    ASSERT_TRUE(Accept(second, reader));
+    EXPECT_EQ(reader.ConvertLabelStringToSoundId("SFX_A"), 1u);
+    EXPECT_EQ(reader.ConvertLabelStringToSoundId("SFX_B"), 0u);
 }
 
 TEST(SoundArchiveFileReader, AShortFileIsRefusedBeforeItsHeaderIsRead) {

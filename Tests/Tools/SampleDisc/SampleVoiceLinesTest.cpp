@@ -52,7 +52,8 @@ std::vector<CompetitionLines> CompetitionTable() {
          {V::RACE_INTRO, V::POWER_START, V::PLAIN_START, V::GOOD_RESULT, V::POOR_RESULT}},
         {"curling", {CURLING_COMPETITION}, {"OP", "FG", "FB", "FF", "TA", "CE", "SS"}},
         {"checkpoint times and medals", EveryCompetition(),
-         Joined({DisciplineState::GOOD_TIME_VOICE, DisciplineState::BAD_TIME_VOICE, DisciplineState::NEUTRAL_TIME_VOICE},
+         Joined({DisciplineState::GOOD_TIME_VOICE, DisciplineState::BAD_TIME_VOICE,
+                 DisciplineState::NEUTRAL_TIME_VOICE},
                 {std::begin(Ranking::MEDAL_VOICES), std::end(Ranking::MEDAL_VOICES)})},
     };
 }
