@@ -4,6 +4,7 @@
 #include "Game/Disciplines/Biathlon/BiathlonSkiingCharacterController.h"
 #include "Game/Disciplines/Biathlon/BiathlonState.h"
 #include "Tools/SampleDisc/SampleSounds.h"
+#include "Tools/SampleDisc/SampleVoiceLines.h"
 #include "Tools/SoundArchive/ToneGenerator.h"
 
 #include <cstdint>
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr uint32_t RATE = SampleSounds::SAMPLE_RATE;
-constexpr const char* LANGUAGES[] = {"ENG", "GER", "FRA", "ESP", "ITA"};
 
 // A sound the game draws as one of several numbered variants ("%s_%02d"), and what it is.
 struct Family {
@@ -47,15 +47,11 @@ std::string Variant(const char* name, int number) {
     return label;
 }
 
-// The commentator's first line of each situation; the game steps on to the next number that
-// exists, so the first stands for all.
-std::vector<std::string> VoiceLines() {
-    std::vector<std::string> lines;
-    for (const char* language : LANGUAGES) {
-        for (const char* situation : VOICE_SITUATIONS) {
-            lines.push_back(std::string("STRM_VO_") + language + "_BI_" + situation + "_01");
-        }
-    }
+// The commentator's biathlon lines, a short call of two notes for each.
+SampleVoiceLines VoiceLines() {
+    static constexpr const char* COMPETITIONS[] = {"BI"};
+    SampleVoiceLines lines(349.2f, 1.25f);
+    lines.AddNumbered(COMPETITIONS, VOICE_SITUATIONS);
     return lines;
 }
 
@@ -115,12 +111,7 @@ void SampleBiathlonSounds::AddWavFiles(SoundArchivePacker::WavFiles& files) {
     }
     files[BiathlonState::AMBIENCE_STREAM] = Wav(ToneGenerator::Noise(2.0f, RATE, 0.15f, 0.0f, 193, 2), 2);
     files[BiathlonState::MUSIC] = Wav(ToneGenerator::Chord({174.6f, 220.0f, 261.6f}, 2.0f, RATE, 0.3f, 2), 2);
-    // A short call of two notes for each line.
-    int line = 0;
-    for (const std::string& name : VoiceLines()) {
-        const float pitch = 349.2f * (1.0f + 0.04f * static_cast<float>(line++ % 8));
-        files[name] = Wav(ToneGenerator::Chord({pitch, pitch * 1.25f}, 0.1f, RATE, 0.5f));
-    }
+    VoiceLines().AddWavFiles(files);
 }
 
 std::string SampleBiathlonSounds::GroupListLines() {
@@ -133,9 +124,7 @@ std::string SampleBiathlonSounds::GroupListLines() {
     }
     text += std::string("stream ") + BiathlonState::AMBIENCE_STREAM + " loop\n";
     text += std::string("stream ") + BiathlonState::MUSIC + " loop\n";
-    for (const std::string& name : VoiceLines()) {
-        text += "stream " + name + "\n";
-    }
+    text += VoiceLines().GroupListLines();
     for (const SampleSlopeSounds::Group& group : Groups()) {
         text += std::string("group ") + group.name;
         for (const SampleSlopeSounds::Sound& sound : group.sounds) {
@@ -147,9 +136,5 @@ std::string SampleBiathlonSounds::GroupListLines() {
 }
 
 std::string SampleBiathlonSounds::StreamListLines() {
-    std::string text = Quoted(BiathlonState::AMBIENCE_STREAM) + Quoted(BiathlonState::MUSIC);
-    for (const std::string& name : VoiceLines()) {
-        text += Quoted(name);
-    }
-    return text;
+    return Quoted(BiathlonState::AMBIENCE_STREAM) + Quoted(BiathlonState::MUSIC) + VoiceLines().StreamListLines();
 }

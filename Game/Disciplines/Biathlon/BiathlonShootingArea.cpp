@@ -25,6 +25,10 @@
 
 namespace {
 
+// The level creates its ranges by class name, as it does its sections; without this the
+// program's event file has no range and every range counts as shot untouched.
+const FactoryRegister<GameElement, BiathlonShootingArea> areaRegister(BiathlonShootingArea::CLASS_NAME);
+
 using RS = RenderStates;
 constexpr unsigned int VERTICES_PER_DECAL = 4;
 constexpr float SOUND_MIN_INTERVAL = 0.2f;
