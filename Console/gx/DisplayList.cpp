@@ -37,11 +37,12 @@ void GXCallDisplayList(const void* list, u32 bytes) {
                           bytes);
             return;
         }
-        // One buffer for every list: submitting trades it for a drawn command's storage.
+        // One buffer for every list, kept at its largest: submitting copies from it. Each
+        // vertex starts from the defaults, which the attributes a list lacks keep.
         static std::vector<GXVertex> vertices;
         {
             HostAllocScope host;
-            vertices.resize(count);
+            vertices.assign(count, GXVertex());
         }
         for (u32 i = 0; i < count; ++i) {
             decoder.ReadVertex(data + at, vertices[i]);

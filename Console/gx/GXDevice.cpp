@@ -114,6 +114,7 @@ void GXDevice::SetVideoSize(u32 newEfbWidth, u32 newEfbHeight, u32 newWindowWidt
 
 void GXDevice::Draw(GXDrawCommand* command) {
     if (!Start()) {
+        vertexArena.Release(command->vertexEnd);
         drawCommands.Give(command);
         state.ForgetSent();
         return;
@@ -122,6 +123,8 @@ void GXDevice::Draw(GXDrawCommand* command) {
     thread.EnqueueDraw([this, command] {
         renderer.Draw(*command, frameBuffers.GetEfbFramebuffer(), frameBuffers.GetEfbWidth(),
                       frameBuffers.GetEfbHeight());
+        // The vertices are in GL's buffer now: their room goes back.
+        vertexArena.Release(command->vertexEnd);
         drawCommands.Give(command);
     });
 }

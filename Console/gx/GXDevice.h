@@ -5,6 +5,7 @@
 #include "Console/gx/GXHostImage.h"
 #include "Console/gx/GXRenderer.h"
 #include "Console/gx/GXState.h"
+#include "Console/gx/GXVertexArena.h"
 #include "Console/gx/RenderThread.h"
 
 // The host side of the graphics stand-in: the render thread with its GL context and frame
@@ -40,10 +41,12 @@ public:
     u32 GetEfbHeight() const { return efbHeight; }
 
     // Hands a command taken from DrawCommands() and filled to the render thread, which gives
-    // it back once drawn.
+    // it back, and its vertices' room in VertexArena(), once drawn.
     void Draw(GXDrawCommand* command);
     // Draw commands, recycled once drawn.
     GXDrawCommandPool& DrawCommands() { return drawCommands; }
+    // Where the draws' vertices wait for the render thread.
+    GXVertexArena& VertexArena() { return vertexArena; }
     void CopyDisp(const void* xfb, bool clear);
     // The lines a display copy of height source lines writes at a vertical scale, at most
     // kMaxCopyLines.
@@ -87,6 +90,7 @@ private:
     RenderThread thread;
     GXState state;
     GXDrawCommandPool drawCommands;
+    GXVertexArena vertexArena;
     u32 efbWidth = 640;
     u32 efbHeight = 480;
     u32 windowWidth = 1024;

@@ -5,16 +5,18 @@
 #include "Console/gx/GXVertex.h"
 
 #include <memory>
-#include <vector>
+#include <span>
 
-// One draw as the render thread receives it: the vertices of one primitive, quads already
-// split into triangles, and the state to draw them with. The state snapshot and the matrices
+// One draw as the render thread receives it: the vertices of one primitive in the device's
+// vertex arena, quads already split into triangles, and the state to draw them with. The state snapshot and the matrices
 // come only when they differ from the ones the last command carrying them brought (null
 // draw, hasMatrices false): the render thread keeps those.
 struct GXDrawCommand {
     // GL's primitive mode (GL_TRIANGLES, GL_TRIANGLE_STRIP ...).
     u32 mode = 0;
-    std::vector<GXVertex> vertices;
+    std::span<const GXVertex> vertices;
+    // The arena position that releases the vertices' room once they are drawn.
+    u64 vertexEnd = 0;
     std::shared_ptr<const GXDrawState> draw;
     GXDrawState::PosMatrices matrices;
     bool hasMatrices = false;
@@ -34,7 +36,7 @@ struct GXDrawCommand {
 };
 
 // Makes the command of a primitive from the current state and hands it to the render
-// thread. Vertices of an unknown primitive, or too few for one, draw nothing. The command
-// takes the vertices and leaves the caller an empty buffer in their place, the storage of an
-// earlier command when there is one: decoding the next primitive then allocates nothing.
-void GXSubmitDraw(u8 primitive, std::vector<GXVertex>& vertices);
+// thread, its vertices copied into the device's vertex arena (waiting, when the arena is full,
+// for the render thread to draw what fills it). Vertices of an unknown primitive, or too few
+// for one, draw nothing. The caller's buffer stays its own, for the next primitive.
+void GXSubmitDraw(u8 primitive, std::span<const GXVertex> vertices);

@@ -26,11 +26,8 @@ GXDrawCommand* GXDrawCommandPool::Take() {
 void GXDrawCommandPool::Give(GXDrawCommand* command) {
     HostAllocScope host;
     command->draw.reset();
-    // A small primitive's storage is kept for the next one; a large one's goes.
-    if (command->vertices.capacity() > kKeptVertices) {
-        std::vector<GXVertex>().swap(command->vertices);
-    }
-    command->vertices.clear();
+    command->vertices = {};
+    command->vertexEnd = 0;
     command->textureMask = 0;
     for (GXTexMapState& texture : command->textures) {
         texture.palette.reset();

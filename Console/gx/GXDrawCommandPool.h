@@ -21,11 +21,8 @@ public:
     // textures of an earlier draw. Never null.
     GXDrawCommand* Take();
     // Back once drawn (or not drawn at all): the command lets go of its shared state, vertices
-    // and textures at once, so that nothing it held outlives the draw. The vertices' storage
-    // stays with it up to kKeptVertices, for the primitive that next takes the command.
+    // and textures at once, so that nothing it held outlives the draw.
     void Give(GXDrawCommand* command);
-
-    static constexpr size_t kKeptVertices = 512;
 
     // Commands made so far (the pool never shrinks): a measure of how well they are reused.
     u32 MadeCount() const { return made.load(std::memory_order_acquire); }

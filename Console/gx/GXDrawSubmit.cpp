@@ -7,18 +7,41 @@
 #include <GL/glcorearb.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
 // GL has no quads: each becomes two triangles with the same winding.
-void QuadsToTriangles(const std::vector<GXVertex>& quads, std::vector<GXVertex>& triangles) {
-    triangles.clear();
-    triangles.reserve(quads.size() / 4 * 6);
-    for (size_t q = 0; q + 3 < quads.size(); q += 4) {
+size_t TriangleVertices(u8 primitive, size_t count) {
+    return (primitive & 0xF8) == GX_QUADS ? count / 4 * 6 : count;
+}
+
+void CopyVertices(u8 primitive, std::span<const GXVertex> vertices, GXVertex* out) {
+    if ((primitive & 0xF8) != GX_QUADS) {
+        std::copy(vertices.begin(), vertices.end(), out);
+        return;
+    }
+    for (size_t q = 0; q + 3 < vertices.size(); q += 4) {
         for (size_t corner : {0, 1, 2, 0, 2, 3}) {
-            triangles.push_back(quads[q + corner]);
+            *out++ = vertices[q + corner];
         }
     }
+}
+
+// Room for the primitive's vertices; while the arena is full, the queued draws go to the render
+// thread, whose drawing frees it. Null only for none, or more than the arena holds.
+GXVertex* ReserveVertices(GXDevice& device, size_t count, u64& end) {
+    if (count == 0 || count > GXVertexArena::kVertices) {
+        return nullptr;
+    }
+    GXVertexArena& arena = device.VertexArena();
+    GXVertex* room = arena.TryReserve(count, end);
+    while (room == nullptr && device.Thread().IsRunning()) {
+        device.Thread().Flush();
+        std::this_thread::yield();
+        room = arena.TryReserve(count, end);
+    }
+    return room;
 }
 
 bool Mode(u8 primitive, u32& mode, size_t& minimum) {
@@ -55,26 +78,27 @@ bool Mode(u8 primitive, u32& mode, size_t& minimum) {
 
 }  // namespace
 
-void GXSubmitDraw(u8 primitive, std::vector<GXVertex>& vertices) {
+void GXSubmitDraw(u8 primitive, std::span<const GXVertex> vertices) {
     u32 mode = 0;
     size_t minimum = 0;
     if (!Mode(primitive, mode, minimum) || vertices.size() < minimum) {
-        vertices.clear();
         return;
     }
     GXDevice& device = GXDevice::Get();
     GXState& state = device.State();
+    const size_t count = TriangleVertices(primitive, vertices.size());
+    u64 end = 0;
+    GXVertex* const room = ReserveVertices(device, count, end);
+    if (room == nullptr) {
+        return;
+    }
+    CopyVertices(primitive, vertices, room);
     HostAllocScope host;
     // Filled in place: a command is large, and a recycled one needs no construction.
     GXDrawCommand& command = *device.DrawCommands().Take();
     command.mode = mode;
-    if ((primitive & 0xF8) == GX_QUADS) {
-        QuadsToTriangles(vertices, command.vertices);
-        vertices.clear();
-    } else {
-        // The command's own buffer, emptied when it was recycled, goes back to the caller.
-        command.vertices.swap(vertices);
-    }
+    command.vertices = std::span<const GXVertex>(room, count);
+    command.vertexEnd = end;
     state.SnapshotToSend(command.draw);
     command.hasMatrices = state.MatricesToSend();
     if (command.hasMatrices) {

@@ -2,6 +2,7 @@
 #include "Console/gx/GXColor.h"
 #include "Console/gx/GXDrawState.h"
 #include "Console/gx/GXEnum.h"
+#include "Console/gx/GXSnapshotAllocator.h"
 
 #include <memory>
 
@@ -61,10 +62,10 @@ struct GXState {
     // its changes, which come with nearly every batch, keep the snapshot: the render thread's
     // copy of the description may lag behind, and nothing reads it there.
     GXDrawState& EditVertexDescription() { return draw; }
-    // The caller allocates from the host (the render thread frees it).
+    // From recycled host blocks (the render thread lets go of it).
     std::shared_ptr<const GXDrawState> Snapshot() {
         if (!snapshot) {
-            snapshot = std::make_shared<const GXDrawState>(draw);
+            snapshot = MakeSnapshot();
         }
         return snapshot;
     }
@@ -75,7 +76,7 @@ struct GXState {
     // threads for the snapshot.
     bool SnapshotToSend(std::shared_ptr<const GXDrawState>& out) {
         if (!snapshot) {
-            snapshot = std::make_shared<const GXDrawState>(draw);
+            snapshot = MakeSnapshot();
         }
         if (snapshot.get() == sentSnapshot) {
             return false;
@@ -98,6 +99,10 @@ struct GXState {
     }
 
 private:
+    std::shared_ptr<const GXDrawState> MakeSnapshot() const {
+        return std::allocate_shared<const GXDrawState>(GXSnapshotAllocator<GXDrawState>(), draw);
+    }
+
     GXDrawState draw;
     std::shared_ptr<const GXDrawState> snapshot;
     GXDrawState::PosMatrices matrices;

@@ -13,6 +13,8 @@
 namespace {
 // How long the idle thread sleeps between polls of its unsignalled fences.
 constexpr auto kFencePollInterval = std::chrono::microseconds(200);
+// Chunks taken from the front of the list before it is moved up.
+constexpr size_t kChunksBeforeCompaction = 64;
 }  // namespace
 
 void RenderThread::Start(std::function<bool()> start, Command stop, Command release) {
@@ -46,7 +48,7 @@ void RenderThread::Stop() {
     thread.join();
 }
 
-void RenderThread::Push(Command command, bool draw) {
+void RenderThread::Push(RenderCommand command, bool draw) {
     std::lock_guard lock(openMutex);
     if (open.capacity() == 0) {
         open.reserve(kChunkCommands);
@@ -145,7 +147,7 @@ void RenderThread::Run(std::function<bool()> start, Command stop, Command releas
             }
             drawn = queued.draw;
             queued.command();
-            queued.command = nullptr;
+            queued.command.Reset();
         }
         FenceNewestToken();
         const size_t count = chunk.size();
@@ -169,7 +171,7 @@ void RenderThread::Run(std::function<bool()> start, Command stop, Command releas
 bool RenderThread::PopChunk(Chunk& chunk) {
     std::unique_lock lock(mutex);
     idle.store(true, std::memory_order_relaxed);
-    while (queue.empty() && !stopping) {
+    while (queueHead == queue.size() && !stopping) {
         if (fences.empty()) {
             wake.wait(lock);
         } else {
@@ -180,11 +182,19 @@ bool RenderThread::PopChunk(Chunk& chunk) {
         }
     }
     idle.store(false, std::memory_order_relaxed);
-    if (queue.empty()) {
+    if (queueHead == queue.size()) {
         return false;
     }
-    chunk = std::move(queue.front());
-    queue.pop_front();
+    chunk = std::move(queue[queueHead++]);
+    if (queueHead == queue.size()) {
+        queue.clear();
+        queueHead = 0;
+    } else if (queueHead >= kChunksBeforeCompaction && 2 * queueHead >= queue.size()) {
+        // Never drained while the callers keep ahead: the taken front goes, so the list
+        // does not grow for ever.
+        queue.erase(queue.begin(), queue.begin() + std::ptrdiff_t(queueHead));
+        queueHead = 0;
+    }
     return true;
 }
 

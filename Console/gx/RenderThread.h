@@ -1,10 +1,10 @@
 #pragma once
+#include "Console/gx/RenderCommand.h"
 #include "Console/os/HostAllocScope.h"
 #include "Console/os/OSTypes.h"
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -52,19 +52,19 @@ public:
     void Stop();
     bool IsRunning() const { return thread.joinable(); }
 
-    // The command is made from the work inside the host-allocation guard, so neither it nor
-    // its captures ever come from the program heaps.
+    // The command holds the work in place; whatever its captures allocate while they are
+    // copied comes from the host (the guard), never from the program heaps.
     template <class Work>
     void Enqueue(Work&& work) {
         HostAllocScope host;
-        Push(Command(std::forward<Work>(work)), false);
+        Push(RenderCommand(std::forward<Work>(work)), false);
     }
     // For the draws' own commands, which change no GL state but what the draws keep track of:
     // no release before them.
     template <class Work>
     void EnqueueDraw(Work&& work) {
         HostAllocScope host;
-        Push(Command(std::forward<Work>(work)), true);
+        Push(RenderCommand(std::forward<Work>(work)), true);
     }
     // Hands the open chunk to the render thread now, without waiting for it.
     void Flush();
@@ -97,13 +97,13 @@ private:
     };
 
     struct Queued {
-        Command command;
+        RenderCommand command;
         // Enqueued with EnqueueDraw.
         bool draw;
     };
     using Chunk = std::vector<Queued>;
 
-    void Push(Command command, bool draw);
+    void Push(RenderCommand command, bool draw);
     // Open chunk lock held.
     void HandOverLocked();
     void Run(std::function<bool()> start, Command stop, Command release);
@@ -126,7 +126,10 @@ private:
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable done;
-    std::deque<Chunk> queue;
+    // Chunks handed over, the render thread's next at queueHead: a vector kept at its size,
+    // where a double-ended queue would allocate and free a block every few chunks.
+    std::vector<Chunk> queue;
+    size_t queueHead = 0;
     // The render thread waits for a chunk.
     std::atomic<bool> idle{false};
     // Emptied chunks, kept with their capacity for the next ones.

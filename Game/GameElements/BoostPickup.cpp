@@ -144,12 +144,11 @@ void BoostPickup::RenderDecal() {
     const Vector3 a = right * size;
     const Vector3 b = up * size;
     const float u0 = static_cast<float>(decalCurrentFrame) * step;
-    TexturedVertices::Send(PRIMITIVETYPE_QUADS,
-                           {{centre + a, Vector2(u0, 0.0f)},
-                            {centre + b, Vector2(u0 + step, 0.0f)},
-                            {centre - a, Vector2(u0 + step, 1.0f)},
-                            {centre - b, Vector2(u0, 1.0f)}},
-                           color);
+    const TexturedVertex corners[] = {{centre + a, Vector2(u0, 0.0f)},
+                                      {centre + b, Vector2(u0 + step, 0.0f)},
+                                      {centre - a, Vector2(u0 + step, 1.0f)},
+                                      {centre - b, Vector2(u0, 1.0f)}};
+    TexturedVertices::Send(PRIMITIVETYPE_QUADS, corners, color);
     graphics->PopMatrix(MATRIXSTACK_WORLD);
     graphics->ApplyMatrices();
     states.Reset();

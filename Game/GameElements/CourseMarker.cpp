@@ -143,17 +143,17 @@ void CourseMarker::AddQuadVertices(std::vector<TexturedVertex>& vertices) const 
     }
 }
 
-std::vector<TexturedVertex> CourseMarker::BuildStripeVertices() const {
-    std::vector<TexturedVertex> vertices;
+const std::vector<TexturedVertex>& CourseMarker::BuildStripeVertices() {
+    stripeVertices.clear();
     if (polyStripe.size() < 2) {
-        return vertices;
+        return stripeVertices;
     }
     if (useTriStrip) {
-        AddStripVertices(vertices);
+        AddStripVertices(stripeVertices);
     } else {
-        AddQuadVertices(vertices);
+        AddQuadVertices(stripeVertices);
     }
-    return vertices;
+    return stripeVertices;
 }
 
 void CourseMarker::RenderStripe() {

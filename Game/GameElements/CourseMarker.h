@@ -36,14 +36,16 @@ public:
     void AddPoints(float t);
     // The bias the stripe is drawn with now.
     float CurrentDepthBias() const;
-    // What RenderStripe sends: the strip, or the quads, with their texture coordinates.
-    std::vector<TexturedVertex> BuildStripeVertices() const;
+    // What RenderStripe sends: the strip, or the quads, with their texture coordinates. Built in
+    // the marker's own buffer, which keeps its storage from frame to frame.
+    const std::vector<TexturedVertex>& BuildStripeVertices();
     void RenderStripe();
 
     Color color = Color::WHITE;
     HeldTexture stripeTexture;
     std::vector<Vector3> polyStripe;
     std::vector<float> polyStripeUvs;
+    std::vector<TexturedVertex> stripeVertices;
     String textureFile = "<CP>\\Misc\\<TP>\\skiing_coursemarker.tga";
     float breadth = 0.2f;
     int subDivisionCount = 4;

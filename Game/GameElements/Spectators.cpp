@@ -364,13 +364,9 @@ Spectators::TriangleFace Spectators::ShadowFaceAt(const std::vector<RaycastResul
 }
 
 void Spectators::RenderShadows() {
-    std::vector<const TriangleFace*> faces;
-    for (const Spectator& spectator : spectators) {
-        if (!spectator.isCulled) {
-            faces.push_back(&spectator.shadowFace);
-        }
-    }
-    if (faces.empty()) {
+    const auto shown = static_cast<unsigned>(
+        std::count_if(spectators.begin(), spectators.end(), [](const Spectator& spectator) { return !spectator.isCulled; }));
+    if (shown == 0) {
         return;
     }
     GraphicsManager* const graphics = GraphicsManager::Instance();
@@ -389,14 +385,17 @@ void Spectators::RenderShadows() {
     states.Set(RS::COMBINER_CONSTANT, SpectatorLevelSettings::Instance()->shadowColor, 0);
     states.Set(RS::TEXTURE, settings->shadowTex, 0);
     Render2d::Instance()->PrepareImmediateRendering(Render2d::Vertex3f_TexCoord2f);
-    RenderImmediate::Begin(PRIMITIVETYPE_TRIANGLELIST, static_cast<unsigned>(3 * faces.size()),
-                           static_cast<unsigned>(faces.size()));
-    for (const TriangleFace* face : faces) {
-        GXPosition3f32(face->v0.x, face->v0.y, face->v0.z);
+    RenderImmediate::Begin(PRIMITIVETYPE_TRIANGLELIST, 3 * shown, shown);
+    for (const Spectator& spectator : spectators) {
+        if (spectator.isCulled) {
+            continue;
+        }
+        const TriangleFace& face = spectator.shadowFace;
+        GXPosition3f32(face.v0.x, face.v0.y, face.v0.z);
         GXTexCoord2f32(0.5f, 0.0f);
-        GXPosition3f32(face->v1.x, face->v1.y, face->v1.z);
+        GXPosition3f32(face.v1.x, face.v1.y, face.v1.z);
         GXTexCoord2f32(1.0f, 1.0f);
-        GXPosition3f32(face->v2.x, face->v2.y, face->v2.z);
+        GXPosition3f32(face.v2.x, face.v2.y, face.v2.z);
         GXTexCoord2f32(0.0f, 1.0f);
     }
     RenderImmediate::End();

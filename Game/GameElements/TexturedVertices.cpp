@@ -5,7 +5,7 @@
 #include "Library/Graphics/3d/MeshGenerator.h"
 #include "Library/Graphics/wii/RenderImmediate.h"
 
-void TexturedVertices::Send(PrimitiveType type, const std::vector<TexturedVertex>& vertices, const Color& color) {
+void TexturedVertices::Send(PrimitiveType type, std::span<const TexturedVertex> vertices, const Color& color) {
     if (vertices.empty()) {
         return;
     }

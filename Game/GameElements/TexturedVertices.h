@@ -4,7 +4,7 @@
 #include "Library/Math/Vector3.h"
 #include "Library/Util/Color.h"
 
-#include <vector>
+#include <span>
 
 // Points with texture coordinates that the course's stripes and sprites draw in one colour,
 // straight to the hardware.
@@ -18,5 +18,5 @@ public:
     TexturedVertices() = delete;
 
     // Sends the vertices as one primitive of the type; the render states are the caller's.
-    static void Send(PrimitiveType type, const std::vector<TexturedVertex>& vertices, const Color& color);
+    static void Send(PrimitiveType type, std::span<const TexturedVertex> vertices, const Color& color);
 };

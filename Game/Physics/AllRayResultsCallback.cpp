@@ -3,9 +3,10 @@
 #include "Game/Physics/PhysicsUtil.h"
 
 AllRayResultsCallback::AllRayResultsCallback(const btVector3& rayFromWorld_, const btVector3& rayToWorld_,
-                                             int filterMask)
-    : rayFromWorld(rayFromWorld_), rayToWorld(rayToWorld_) {
+                                             int filterMask, std::vector<Hit>& hits_)
+    : rayFromWorld(rayFromWorld_), rayToWorld(rayToWorld_), hits(hits_) {
     m_collisionFilterMask = filterMask;
+    hits.clear();
 }
 
 btScalar AllRayResultsCallback::addSingleResult(btCollisionWorld::LocalRayResult& rayResult,

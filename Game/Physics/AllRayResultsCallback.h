@@ -19,7 +19,10 @@ public:
 
     static constexpr btScalar KEEP_WHOLE_RAY = 999999.0f;
 
-    AllRayResultsCallback(const btVector3& rayFromWorld, const btVector3& rayToWorld, int filterMask);
+    // The hits go to the caller's list, emptied first: a list kept from ray to ray keeps its
+    // storage, so a query allocates nothing once it has seen its largest answer.
+    AllRayResultsCallback(const btVector3& rayFromWorld, const btVector3& rayToWorld, int filterMask,
+                          std::vector<Hit>& hits);
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& rayResult, bool normalInWorldSpace) override;
 
@@ -28,5 +31,5 @@ public:
 private:
     btVector3 rayFromWorld;
     btVector3 rayToWorld;
-    std::vector<Hit> hits;
+    std::vector<Hit>& hits;
 };

@@ -79,8 +79,10 @@ bool Physics::FindAllIntersections(const Vector3& start, const Vector3& end, std
         return false;
     }
     // The mask is a 16-bit one; -1 stays all bits.
+    // Each thread's own list, kept from query to query.
+    thread_local std::vector<AllRayResultsCallback::Hit> hits;
     AllRayResultsCallback callback(PhysicsUtil::Vector3ToBullet(start), PhysicsUtil::Vector3ToBullet(end),
-                                   static_cast<short>(collisionFilterMask));
+                                   static_cast<short>(collisionFilterMask), hits);
     world->rayTest(PhysicsUtil::Vector3ToBullet(start), PhysicsUtil::Vector3ToBullet(end), callback);
     if (!callback.hasHit()) {
         return false;

@@ -27,9 +27,10 @@ namespace {
 const Vector3 UP(0.0f, 1.0f, 0.0f);
 
 // Hits of the ray in the active level's collision world, nearest first; none without a level.
-std::vector<Level::IntersectionResult> Hits(const Ray& ray, bool findSectors) {
-    std::vector<Level::IntersectionResult> hits;
-    hits.reserve(8);
+// The list is the thread's own, kept from ray to ray and valid until its next ray.
+const std::vector<Level::IntersectionResult>& Hits(const Ray& ray, bool findSectors) {
+    thread_local std::vector<Level::IntersectionResult> hits;
+    hits.clear();
     if (const Level* level = World::Instance()->activeLevel) {
         level->Intersect(ray, hits, findSectors);
     }

@@ -370,8 +370,9 @@ bool Level::Intersect(const Ray& ray, std::vector<IntersectionResult>& results, 
     Vector3 start;
     Vector3 end;
     ray.ToPoints(start, end);
-    std::vector<RaycastResult> hits;
-    hits.reserve(16);
+    // Each thread's own list, kept from ray to ray: a query of a steady frame allocates nothing.
+    thread_local std::vector<RaycastResult> hits;
+    hits.clear();
     const bool found = Physics::Instance()->FindAllIntersections(start, end, hits, true,
                                                                  Physics::COLLISION_FILTER_UNSPECIFIED);
     for (const RaycastResult& hit : hits) {

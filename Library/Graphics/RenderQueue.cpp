@@ -41,6 +41,9 @@ RenderQueue::RenderQueue() : memPool(new MemoryPool(sizeof(RenderItem), static_c
 
 RenderQueue::~RenderQueue() {
     Clear(0);
+    for (BaseMaterial* material : watchedMaterials) {
+        material->RemoveObserver(this);
+    }
     delete memPool;
 }
 
@@ -187,8 +190,8 @@ void RenderQueue::ClearList(ItemMap& map) {
         for (RenderItem* item : items) {
             ReleaseItem(item);
         }
+        items.clear();
     }
-    map.clear();
 }
 
 template <class Matches>
@@ -213,31 +216,18 @@ void RenderQueue::OnDestroy(BaseMaterial* material) {
     const auto ofMaterial = [material](const RenderItem& item) { return item.material == material; };
     DropItems(opaqueItems, ofMaterial);
     DropItems(transparentItems, ofMaterial);
+    // A later material at the same address is a new one, to be observed anew.
+    watchedMaterials.erase(material);
 }
 
 void RenderQueue::ReleaseItem(RenderItem* item) {
-    Unwatch(item->material);
     item->~RenderItem();
     memPool->Free(item);
 }
 
 void RenderQueue::Watch(BaseMaterial* material) {
-    if (material != nullptr && watchedMaterials[material]++ == 0) {
+    if (material != nullptr && watchedMaterials.insert(material).second) {
         material->AddObserver(this);
-    }
-}
-
-void RenderQueue::Unwatch(BaseMaterial* material) {
-    if (material == nullptr) {
-        return;
-    }
-    const auto found = watchedMaterials.find(material);
-    if (found == watchedMaterials.end()) {
-        return;
-    }
-    if (--found->second == 0) {
-        material->RemoveObserver(this);
-        watchedMaterials.erase(found);
     }
 }
 

@@ -7,7 +7,7 @@
 #include "Library/Util/Singleton.h"
 
 #include <map>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class AttributeStream;
@@ -26,7 +26,9 @@ class VertexUnit;
 // opaque items grouped by technique set-up (ascending key) and front to back by distance band,
 // one vertex unit's items together inside a band; transparent ones grouped the same way and
 // exactly back to front. The queue watches the materials of its items, so an
-// item whose material is destroyed before the flush is dropped rather than drawn.
+// item whose material is destroyed before the flush is dropped rather than drawn. A steady
+// frame allocates nothing: each key keeps its list, emptied, from frame to frame, and a
+// material stays watched until it is destroyed (or the queue is).
 class RenderQueue : public Singleton<RenderQueue>, public MaterialObserver {
 public:
     enum SortOrder {
@@ -98,7 +100,6 @@ private:
     void DropItems(ItemMap& map, Matches matches);
     void ReleaseItem(RenderItem* item);
     void Watch(BaseMaterial* material);
-    void Unwatch(BaseMaterial* material);
     static bool SortFrontToBack(const RenderItem* a, const RenderItem* b);
     static bool SortBackToFront(const RenderItem* a, const RenderItem* b);
 
@@ -108,6 +109,6 @@ private:
     u32 polyCount = 0;
     // Whether this flush has loaded an item's world matrix yet.
     bool worldMatrixLoaded = false;
-    // Items queued per material: the queue observes each material once while it has items.
-    std::unordered_map<BaseMaterial*, u32> watchedMaterials;
+    // Every material the queue has had items of and that still exists: it observes each once.
+    std::unordered_set<BaseMaterial*> watchedMaterials;
 };

@@ -15,7 +15,9 @@ TEST(GXDrawCommandPool, ARecycledCommandHoldsNothingOfItsLastDraw) {
     const auto state = std::make_shared<const GXDrawState>();
     const auto palette = std::make_shared<const GXTexMapState::Palette>();
     command->draw = state;
-    command->vertices.resize(3);
+    const GXVertex vertices[3];
+    command->vertices = vertices;
+    command->vertexEnd = 3;
     command->textureMask = 0x5;
     command->textures[2].palette = palette;
     pool.Give(command);
@@ -24,32 +26,13 @@ TEST(GXDrawCommandPool, ARecycledCommandHoldsNothingOfItsLastDraw) {
     EXPECT_EQ(again, command);
     EXPECT_EQ(again->draw, nullptr);
     EXPECT_TRUE(again->vertices.empty());
+    EXPECT_EQ(again->vertexEnd, 0u);
     EXPECT_EQ(again->textureMask, 0u);
     EXPECT_EQ(again->textures[2].palette, nullptr);
     EXPECT_EQ(state.use_count(), 1);
     EXPECT_EQ(palette.use_count(), 1);
     EXPECT_EQ(pool.MadeCount(), 1u);
     pool.Give(again);
-}
-
-// Primitives are decoded into the storage a drawn command gave back, so that a steady stream of
-// draws allocates nothing; a command that once held a huge primitive does not keep that much.
-TEST(GXDrawCommandPool, ARecycledCommandKeepsASmallPrimitivesStorageOnly) {
-    struct Case {
-        size_t vertices;
-        bool kept;
-    };
-    for (const Case& c : {Case{6, true}, Case{GXDrawCommandPool::kKeptVertices, true},
-                          Case{GXDrawCommandPool::kKeptVertices + 1, false}}) {
-        GXDrawCommandPool pool;
-        GXDrawCommand* command = pool.Take();
-        command->vertices.resize(c.vertices);
-        pool.Give(command);
-        GXDrawCommand* again = pool.Take();
-        EXPECT_TRUE(again->vertices.empty()) << c.vertices;
-        EXPECT_EQ(again->vertices.capacity() >= c.vertices, c.kept) << c.vertices;
-        pool.Give(again);
-    }
 }
 
 }  // namespace

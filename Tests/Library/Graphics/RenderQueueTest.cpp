@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -246,8 +247,8 @@ TEST_F(RenderQueueTest, RemovingAModelDropsOnlyItsItems) {
     EXPECT_EQ(drawn, expected);
 }
 
-// A material destroyed between adding and flushing takes its items with it; the queue stops
-// watching a material once its items are gone.
+// A material destroyed between adding and flushing takes its items with it; one destroyed
+// after its items are gone leaves the queue as it was.
 TEST_F(RenderQueueTest, ItemsOfADestroyedMaterialAreDropped) {
     auto doomed = std::make_unique<Material>();
     auto kept = std::make_unique<Material>();
@@ -261,6 +262,22 @@ TEST_F(RenderQueueTest, ItemsOfADestroyedMaterialAreDropped) {
     queue->Clear(0);
     kept.reset();
     EXPECT_EQ(queue->GetOpaqueCount(), 0u);
+}
+
+// The queue keeps watching a material from frame to frame; once the material is destroyed, a
+// new one made at the same address is watched anew, so its items still go with it.
+TEST_F(RenderQueueTest, AMaterialMadeWhereADestroyedOneWasIsWatchedAnew) {
+    alignas(Material) unsigned char place[sizeof(Material)];
+    Material* first = new (place) Material;
+    Add(0, 1.0f, nullptr, nullptr, first);
+    queue->Flush(0);
+    first->~Material();
+    Material* second = new (place) Material;
+    Add(1, 1.0f, nullptr, nullptr, second);
+    Add(2, 2.0f);
+    second->~Material();
+    EXPECT_EQ(queue->GetOpaqueCount(), 1u);
+    EXPECT_EQ(FlushRecorded(0), Lists({2}));
 }
 
 TEST_F(RenderQueueTest, CountsThePrimitivesDrawn) {

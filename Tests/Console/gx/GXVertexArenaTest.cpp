@@ -1,0 +1,52 @@
+#include "Console/gx/GXVertexArena.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr size_t kRing = GXVertexArena::kVertices;
+
+// The ring lends its room in order and takes it back in order: a primitive gets room only
+// once the draws before it have left enough, and never room still being read.
+TEST(GXVertexArena, RoomComesBackOnlyWhenTheDrawsBeforeReleaseIt) {
+    GXVertexArena arena;
+    u64 firstEnd = 0;
+    u64 secondEnd = 0;
+    u64 end = 0;
+    GXVertex* const first = arena.TryReserve(kRing / 2, firstEnd);
+    GXVertex* const second = arena.TryReserve(kRing / 2, secondEnd);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second, first + kRing / 2);
+    EXPECT_EQ(arena.TryReserve(1, end), nullptr);
+    arena.Release(firstEnd);
+    EXPECT_EQ(arena.TryReserve(kRing / 2 + 1, end), nullptr);
+    GXVertex* const third = arena.TryReserve(kRing / 2, end);
+    EXPECT_EQ(third, first);
+    EXPECT_EQ(arena.TryReserve(1, end), nullptr);
+}
+
+// A primitive never crosses the ring's end: it starts at the beginning once that is free.
+TEST(GXVertexArena, APrimitiveThatWouldCrossTheEndStartsAtTheBeginning) {
+    GXVertexArena arena;
+    u64 end = 0;
+    GXVertex* const first = arena.TryReserve(kRing - 10, end);
+    ASSERT_NE(first, nullptr);
+    const u64 firstEnd = end;
+    EXPECT_EQ(arena.TryReserve(20, end), nullptr);
+    arena.Release(firstEnd);
+    GXVertex* const wrapped = arena.TryReserve(20, end);
+    EXPECT_EQ(wrapped, first);
+    EXPECT_EQ(end, u64(kRing) + 20);
+}
+
+TEST(GXVertexArena, NoneOrMoreThanTheRingHoldsGetsNoRoom) {
+    GXVertexArena arena;
+    u64 end = 0;
+    for (const size_t count : {size_t(0), kRing + 1}) {
+        EXPECT_EQ(arena.TryReserve(count, end), nullptr) << count;
+    }
+    EXPECT_NE(arena.TryReserve(kRing, end), nullptr);
+}
+
+}  // namespace
