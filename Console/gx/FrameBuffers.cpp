@@ -237,23 +237,27 @@ void FrameBuffers::DrawToWindow(const External* shown, GLContext& context) {
                       GL_LINEAR);
 }
 
+void FrameBuffers::ReadRows(u32 framebuffer, u32 width, u32 height, GXHostImage& image) {
+    image.width = width;
+    image.height = height;
+    const size_t rowBytes = size_t(width) * 4;
+    std::vector<u8> bottomFirst(rowBytes * height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
+    image.rgba.resize(bottomFirst.size());
+    for (u32 row = 0; row < height; ++row) {
+        const u8* from = bottomFirst.data() + (height - 1 - row) * rowBytes;
+        std::copy(from, from + rowBytes, image.rgba.data() + row * rowBytes);
+    }
+}
+
 bool FrameBuffers::ReadFrame(const void* xfb, GXHostImage& image) {
     const External* external = Find(xfb);
     if (external == nullptr) {
         return false;
     }
-    image.width = external->width;
-    image.height = external->height;
-    const size_t rowBytes = size_t(image.width) * 4;
-    std::vector<u8> bottomFirst(rowBytes * image.height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, external->framebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, GLsizei(image.width), GLsizei(image.height), GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
-    image.rgba.resize(bottomFirst.size());
-    for (u32 row = 0; row < image.height; ++row) {
-        const u8* from = bottomFirst.data() + (image.height - 1 - row) * rowBytes;
-        std::copy(from, from + rowBytes, image.rgba.data() + row * rowBytes);
-    }
+    ReadRows(external->framebuffer, external->width, external->height, image);
     return true;
 }
 
@@ -266,6 +270,38 @@ bool FrameBuffers::ReadPresented(GXHostImage& image) {
             image.rgba[i] = (i % 4 == 3) ? 255 : 0;
         }
     }
+    return true;
+}
+
+bool FrameBuffers::ReadShown(GXHostImage& image) {
+    const External* external = Find(presented);
+    if (external == nullptr) {
+        return false;
+    }
+    const bool shaped = displayWidth != 0 && displayHeight != 0;
+    const u32 width = shaped ? displayWidth : external->width;
+    const u32 height = shaped ? displayHeight : external->height;
+    GLuint color = 0;
+    GLuint target = 0;
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(width), GLsizei(height));
+    glGenFramebuffers(1, &target);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (!presentedBlack) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, external->framebuffer);
+        glBlitFramebuffer(0, 0, GLint(external->width), GLint(external->height), 0, 0, GLint(width), GLint(height),
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+    ReadRows(target, width, height, image);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &target);
+    glDeleteRenderbuffers(1, &color);
     return true;
 }
 

@@ -70,6 +70,9 @@ public:
 
     bool ReadFrame(const void* xfb, GXHostImage& image);
     bool ReadPresented(GXHostImage& image);
+    // The presented frame as the window shows it: scaled to fill the display shape (the
+    // frame buffer's own size without one).
+    bool ReadShown(GXHostImage& image);
     // Colour as 0xAARRGGBB and 24-bit depth at an EFB pixel; 0 outside.
     u32 PeekArgb(u32 x, u32 y);
     u32 PeekZ(u32 x, u32 y);
@@ -90,6 +93,8 @@ private:
     // Cuts each channel of the frame buffer to the format's bits, widened back to 8 bits.
     void Quantise(const External& external, GXPixelFmt format);
     void DrawToWindow(const External* shown, GLContext& context);
+    // Reads a width x height frame-buffer object, rows top first.
+    static void ReadRows(u32 framebuffer, u32 width, u32 height, GXHostImage& image);
 
     u32 efbWidth = 0;
     u32 efbHeight = 0;

@@ -202,9 +202,18 @@ bool GXDevice::ReadPresentedFrame(GXHostImage& image) {
     return found;
 }
 
+bool GXDevice::ReadShownFrame(GXHostImage& image) {
+    bool found = false;
+    RunAndWait([&] {
+        HostAllocScope host;
+        found = frameBuffers.ReadShown(image);
+    });
+    return found;
+}
+
 bool GXDevice::SaveScreenshot(const char* path) {
     GXHostImage image;
-    if (!ReadPresentedFrame(image)) {
+    if (!ReadShownFrame(image)) {
         return false;
     }
     // The television shows colour only: the picture is saved opaque, whatever alpha the

@@ -63,6 +63,9 @@ public:
     // Synchronous reads: they wait for the commands issued before them.
     bool ReadFrame(const void* xfb, GXHostImage& image);
     bool ReadPresentedFrame(GXHostImage& image);
+    // The presented frame as the window shows it, at the window's size.
+    bool ReadShownFrame(GXHostImage& image);
+    // The picture the window shows, at its size, opaque.
     bool SaveScreenshot(const char* path);
     u32 PeekArgb(u32 x, u32 y);
     u32 PeekZ(u32 x, u32 y);

@@ -19,6 +19,9 @@ struct VideoState {
     u32 tvMode = VI_TVMODE(VI_EURGB60, VI_INTERLACE);
     void* nextFrameBuffer = nullptr;
     bool black = false;
+    // The host's window; 0: the mode's shape.
+    u32 hostWidth = 0;
+    u32 hostHeight = 0;
 };
 
 VideoState& Video() {
@@ -46,6 +49,13 @@ f32 PixelRatio() {
     }
 }
 
+// The shapes lie at 4:3 and 16:9; a window is nearer the wide one when its width over its
+// height is above their geometric middle, sqrt(4/3 x 16/9) = 8 / sqrt(27), about 1.54
+// (compared squared, in integers: w^2 x 27 > h^2 x 64).
+bool NearerWide(u32 width, u32 height) {
+    return u64(width) * width * 27 > u64(height) * height * 64;
+}
+
 u64 ElapsedNs() {
     return u64(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - Video().start).count());
 }
@@ -58,6 +68,18 @@ void VISetHostSettings(const VIHostSettings& settings) {
 
 const VIHostSettings& VIGetHostSettings() {
     return Video().settings;
+}
+
+void VISetHostWindow(u32 width, u32 height) {
+    VideoState& video = Video();
+    const bool set = width > 0 && height > 0;
+    video.hostWidth = set ? width : 0;
+    video.hostHeight = set ? height : 0;
+    if (set) {
+        SCHostSettings settings = SCGetHostSettings();
+        settings.aspectRatio = NearerWide(width, height) ? SC_ASPECT_RATIO_16x9 : SC_ASPECT_RATIO_4x3;
+        SCSetHostSettings(settings);
+    }
 }
 
 void VIInit() {
@@ -79,8 +101,10 @@ void VIConfigure(const GXRenderModeObj* mode) {
         video.start = Clock::now();
     }
     video.tvMode = mode->viTVmode;
-    const u32 windowWidth = u32(std::lround(f32(mode->viWidth) * PixelRatio()));
-    GXDevice::Get().SetVideoSize(mode->fbWidth, mode->efbHeight, windowWidth, mode->viHeight);
+    const bool hostWindow = video.hostWidth > 0;
+    const u32 windowWidth = hostWindow ? video.hostWidth : u32(std::lround(f32(mode->viWidth) * PixelRatio()));
+    const u32 windowHeight = hostWindow ? video.hostHeight : mode->viHeight;
+    GXDevice::Get().SetVideoSize(mode->fbWidth, mode->efbHeight, windowWidth, windowHeight);
 }
 
 void VISetNextFrameBuffer(void* xfb) {

@@ -37,9 +37,16 @@ struct VIHostSettings {
 void VISetHostSettings(const VIHostSettings& settings);
 const VIHostSettings& VIGetHostSettings();
 
+// The host's window, the television's screen on this host (the program's --window): the
+// picture fills it, screenshots take its size, and its shape sets the console's picture
+// shape as a player sets the console to the television: 16:9 for a window nearer 16:9 than
+// 4:3, else 4:3. Set before the video mode is configured; 0 x 0 follows the mode's own shape.
+void VISetHostWindow(u32 width, u32 height);
+
 void VIInit();
-// Sizes the EFB and the window for the mode: the window is viWidth x the television's pixel
-// ratio (from the host's format and SC's aspect ratio) by viHeight. A null mode is ignored.
+// Sizes the EFB and the window for the mode: the host's window when one is set, else
+// viWidth x the television's pixel ratio (from the host's format and SC's aspect ratio) by
+// viHeight. A null mode is ignored.
 void VIConfigure(const GXRenderModeObj* mode);
 void VISetNextFrameBuffer(void* xfb);
 // Shows the next frame buffer (black while VISetBlack is on).

@@ -1,10 +1,19 @@
 #include "Tools/DemoOptions/DemoOptions.h"
 
 #include "Console/gx/GXDevice.h"
+#include "Console/vi/VI.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+// "WIDTHxHEIGHT", each side 1 to 16384.
+bool DemoOptions::ParseSize(const char* text, unsigned& width, unsigned& height) {
+    constexpr unsigned MAX_SIDE = 16384;
+    char end = 0;
+    return std::sscanf(text, "%ux%u%c", &width, &height, &end) == 2 && width > 0 && height > 0 &&
+           width <= MAX_SIDE && height <= MAX_SIDE;
+}
 
 bool DemoOptions::Parse(int argc, char** argv) {
     bool valid = true;
@@ -13,6 +22,8 @@ bool DemoOptions::Parse(int argc, char** argv) {
             frames = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
             screenshot = argv[++i];
+        } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
+            valid = ParseSize(argv[++i], width, height);
         } else if (std::strcmp(argv[i], "--headless") == 0) {
             headless = true;
         } else if (std::strcmp(argv[i], "--window") == 0) {
@@ -23,7 +34,7 @@ bool DemoOptions::Parse(int argc, char** argv) {
     }
     valid = valid && frames > 0 && !(headless && window);
     if (!valid) {
-        std::fprintf(stderr, "usage: %s [--frames N] [--headless | --window] [--screenshot FILE]\n", program);
+        std::fprintf(stderr, "usage: %s [--frames N] [--headless | --window] [--size WxH] [--screenshot FILE]\n", program);
     }
     return valid;
 }
@@ -33,6 +44,9 @@ bool DemoOptions::StartDevice() const {
     device.SetDisplay(headless ? GXDevice::Display::Headless
                       : window ? GXDevice::Display::Window
                                : GXDevice::Display::Automatic);
+    if (width > 0) {
+        VISetHostWindow(width, height);
+    }
     if (!device.HasGL()) {
         std::fprintf(stderr, "%s: no GL context\n", program);
         return false;

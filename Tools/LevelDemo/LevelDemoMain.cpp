@@ -1,9 +1,9 @@
 #include "Tools/LevelDemo/LevelDemoMain.h"
 
 #include "Console/gx/GX.h"
+#include "Console/vi/VI.h"
 #include "Game/World/Level.h"
 #include "Game/World/World.h"
-#include "Library/Graphics/GraphicsManager.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Tools/DemoOptions/DemoOptions.h"
 #include "Tools/DemoOptions/DemoRenderer.h"
@@ -52,6 +52,10 @@ int LevelDemoMain::Run(const char* program, int defaultFrames, int argc, char** 
     if (!options.Parse(argc, argv)) {
         return 2;
     }
+    if (narrow) {
+        // A 4:3 television: the console set to 4:3 and a 640 x 480 picture.
+        VISetHostWindow(640, 480);
+    }
     if (!options.StartDevice()) {
         return 1;
     }
@@ -61,9 +65,6 @@ int LevelDemoMain::Run(const char* program, int defaultFrames, int argc, char** 
     }
     // A winter sky until the level's own colour is known.
     DemoRenderer renderer({150, 185, 230, 255});
-    if (narrow) {
-        GraphicsManager::Instance()->Resize(640, 480);
-    }
     if (!scene.build(disc, options.Frames())) {
         std::fprintf(stderr, "%s: the level could not be loaded\n", program);
         scene.release();

@@ -4,13 +4,14 @@
 // when a display is present, else headless. A script can drive the remote's pointer and
 // buttons (see MenuScript).
 //   menu-demo [--menu NAME] [--under NAME] [--input SCRIPT] [--popup] [--frames N]
-//             [--headless | --window] [--screenshot FILE]
+//             [--headless | --window] [--size WxH] [--screenshot FILE]
 //   menu-demo --hud [--narrow] [--frames N] [--headless | --window] [--screenshot FILE]
 // With --under, another menu is shown beneath (the main menu's backdrop under its screens).
 // With --popup, the popup box asks its question over the menu. With --hud, the sample race
 // HUD is drawn over the sample level instead, every element showing a value (--narrow: a 4:3
 // picture instead of the 16:9 one).
-// With --screenshot, the last presented frame is written as a PNG. Answers 0 on success.
+// With --screenshot, the last presented frame is written as a PNG at the window's size (--size,
+// whose shape also sets the console to 16:9 or 4:3). Answers 0 on success.
 
 #include "Console/dvd/DVD.h"
 #include "Console/os/HostAllocScope.h"

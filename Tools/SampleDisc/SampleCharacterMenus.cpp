@@ -128,9 +128,11 @@ void OpenMenu(XmlDocumentWriter& xml, const char* name) {
     xml.Attribute("MenuLogics", PassThroughMenuLogic::CLASS_NAME);
 }
 
+// The screen's title above the panel; it scales with the screen as the panel does, so that the
+// two keep apart on a 4:3 television too.
 void Title(XmlDocumentWriter& xml, int textId, const char* name = "ScreenTitle") {
     SampleMenuXml::Element(xml, "MenuText", name,
-            {{"Size", "0,16,1024,56"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "0"},
+            {{"Size", "0,16,1024,56"}, {"Left", "2"}, {"Top", "2"}, {"Width", "2"}, {"Height", "1"},
              {"TextID", std::to_string(textId)}, {"Font", "normal"}, {"FontScale", "0.9,0.9"},
              {"TextColor", SampleMenuXml::TITLE_COLOUR}, {"ShadowType", "2"}, {"ShadowDist", "1.5"},
              {"ShadowColor", SampleMenuXml::SHADOW_COLOUR}});

@@ -61,10 +61,12 @@ float Wave(float u, float period, float phase) {
     return std::sin(2.0f * PI * (u * period + phase));
 }
 
-// A title bar centred at the top with the screen's title from the text database.
+// A title bar centred at the top with the screen's title from the text database. It scales
+// with the screen as the panel below it does, so that the two keep apart on a 4:3 television
+// too.
 void AddTitle(XmlDocumentWriter& xml, int textId) {
     SampleMenuXml::Element(xml, "MenuImage", "Title",
-            {{"Size", "262,36,500,60"}, {"Left", "4"}, {"Top", "0"}, {"Width", "0"}, {"Height", "0"},
+            {{"Size", "262,36,500,60"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
              {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}},
             false);
     SampleMenuXml::Element(xml, "MenuText", "Caption",
@@ -93,11 +95,15 @@ struct ButtonEntry {
 };
 
 // A column of captioned buttons on a panel in the middle of the screen, each sending its
-// message when confirmed.
+// message when confirmed. The panel is centred between the title bar and the top of the back
+// button (which the menu places at 200, 460), so that on a 4:3 television, where the back
+// button reaches under the panel's left edge, the two do not overlap.
 void AddButtonColumn(XmlDocumentWriter& xml, const std::vector<ButtonEntry>& buttons) {
     constexpr int STEP = 72;
+    constexpr int BELOW_TITLE = 110;
+    constexpr int ABOVE_BACK_BUTTON = 450;
     const int height = 40 + STEP * static_cast<int>(buttons.size());
-    const int top = std::max(126, 310 - height / 2 + 20);
+    const int top = std::max(BELOW_TITLE, (BELOW_TITLE + ABOVE_BACK_BUTTON - height) / 2);
     SampleMenuXml::Element(xml, "MenuImage", "Panel",
             {{"Size", "312," + std::to_string(top) + ",400," + std::to_string(height)}, {"Left", "2"}, {"Top", "2"},
              {"Width", "1"}, {"Height", "1"}, {"Texture1", SampleMenuXml::PANEL_TEXTURE}, {"Color", "255,255,255,235"}},
@@ -289,7 +295,51 @@ std::string SampleMainMenus::ModeMenuXml() {
     return SampleMenuXml::Finish(xml);
 }
 
+// The options: sound, highscores, the balance board's calibration and the credits.
+std::string SampleMainMenus::OptionsMenuXml() {
+    XmlDocumentWriter xml;
+    OpenScreen(xml, OPTIONS_MENU, "Audio", OPTIONS);
+    AddButtonColumn(xml, {{"Audio", OPTIONS_AUDIO, "ShowAudio"},
+                          {"Highscores", OPTIONS_HIGHSCORES, "ShowHighscores"},
+                          {"BalanceBoard", OPTIONS_BALANCE_BOARD, "ShowBalanceBoard"},
+                          {"Credits", CREDITS, "ShowCredits"}});
+    AddBackButton(xml);
+    return SampleMenuXml::Finish(xml);
+}
+
+namespace {
+
+// The options' own captions, appended to each language's texts.
+std::vector<std::pair<int, std::string>> OptionsTexts(int language) {
+    switch (language) {
+        case 1:
+            return {{SampleMainMenus::OPTIONS_AUDIO, "Ton"}, {SampleMainMenus::OPTIONS_HIGHSCORES, "Bestenlisten"},
+                    {SampleMainMenus::OPTIONS_BALANCE_BOARD, "Balance Board"}};
+        case 2:
+            return {{SampleMainMenus::OPTIONS_AUDIO, "Son"}, {SampleMainMenus::OPTIONS_HIGHSCORES, "Meilleurs scores"},
+                    {SampleMainMenus::OPTIONS_BALANCE_BOARD, "Balance Board"}};
+        case 3:
+            return {{SampleMainMenus::OPTIONS_AUDIO, "Sonido"}, {SampleMainMenus::OPTIONS_HIGHSCORES, "Mejores marcas"},
+                    {SampleMainMenus::OPTIONS_BALANCE_BOARD, "Balance Board"}};
+        case 4:
+            return {{SampleMainMenus::OPTIONS_AUDIO, "Audio"}, {SampleMainMenus::OPTIONS_HIGHSCORES, "Record"},
+                    {SampleMainMenus::OPTIONS_BALANCE_BOARD, "Balance Board"}};
+        default:
+            return {{SampleMainMenus::OPTIONS_AUDIO, "Sound"}, {SampleMainMenus::OPTIONS_HIGHSCORES, "Highscores"},
+                    {SampleMainMenus::OPTIONS_BALANCE_BOARD, "Balance Board"}};
+    }
+}
+
+}  // namespace
+
 std::vector<std::pair<int, std::string>> SampleMainMenus::Texts(int language) {
+    std::vector<std::pair<int, std::string>> texts = ScreenTexts(language);
+    const std::vector<std::pair<int, std::string>> options = OptionsTexts(language);
+    texts.insert(texts.end(), options.begin(), options.end());
+    return texts;
+}
+
+std::vector<std::pair<int, std::string>> SampleMainMenus::ScreenTexts(int language) {
     switch (language) {
         case 1:
             return {{MAIN_TITLE, "Hauptmen\xFC"}, {CAREER, "Karriere"}, {QUICKPLAY, "Schnelles Spiel"},
@@ -361,6 +411,7 @@ bool SampleMainMenus::Write(const std::filesystem::path& root, std::string& erro
         {MAIN_MENU, MainMenuXml()},
         {PLAYER_COUNT_MENU, PlayerCountMenuXml()},
         {MODE_MENU, ModeMenuXml()},
+        {OPTIONS_MENU, OptionsMenuXml()},
     };
     for (const auto& [name, xml] : screens) {
         if (!SampleMenuXml::WriteScreen(root, name, xml, error)) {

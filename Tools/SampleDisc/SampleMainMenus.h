@@ -8,7 +8,7 @@
 
 // The sample disc's main-menu backdrop and its first screens: the background menu with a sky
 // and a snow panorama per colour theme and a drifting cloud layer, the top menu, the player
-// count and the multiplayer mode, with the item and message names the main menu's screens rely
+// count, the multiplayer mode and the options, with the item and message names the main menu's screens rely
 // on, and their texts in the five languages; and the menu character's settings and animations.
 class SampleMainMenus {
 public:
@@ -26,12 +26,16 @@ public:
         MODE_CUSTOM_TOURNAMENT = 93313,
         MODE_PREDEFINED_TOURNAMENT = 93314,
         BACK = 93315,
+        OPTIONS_AUDIO = 95400,
+        OPTIONS_HIGHSCORES = 95401,
+        OPTIONS_BALANCE_BOARD = 95402,
     };
 
     static constexpr const char* BACKGROUND_MENU = "MainBackgroundMenu";
     static constexpr const char* MAIN_MENU = "MainMenu";
     static constexpr const char* PLAYER_COUNT_MENU = "PlayerCountMenu";
     static constexpr const char* MODE_MENU = "MultiplayerModeSelect";
+    static constexpr const char* OPTIONS_MENU = "OptionsMenu";
     static constexpr const char* TEXTURE_FOLDER = "common/Menu/Textures/MainMenu";
     static constexpr int THEME_COUNT = 5;
     // The theme items of the background, in the order of the menu colours.
@@ -53,6 +57,11 @@ public:
     static std::string MainMenuXml();
     static std::string PlayerCountMenuXml();
     static std::string ModeMenuXml();
+    static std::string OptionsMenuXml();
     static std::vector<std::pair<int, std::string>> Texts(int language);
     static bool Write(const std::filesystem::path& root, std::string& error);
+
+private:
+    // The texts of the screens before the options.
+    static std::vector<std::pair<int, std::string>> ScreenTexts(int language);
 };

@@ -155,56 +155,42 @@ std::vector<std::pair<int, std::string>> PopupTexts(int language) {
 }
 
 // The logo menu's and the selection screen's texts of one language: the stages' and
-// tournaments' names for their buttons and their descriptions for the footer.
+// tournaments' names for their buttons, and for the footer the names the main menu's career
+// and tournament screens show too (the same texts: a stage's or a tournament's title there).
 struct ScreenTexts {
     const char* logos[SampleTexts::LOGO_COUNT];
     const char* selectionTitle;
     const char* stages[SampleTexts::STAGE_COUNT];
     const char* stageFooters[SampleTexts::STAGE_COUNT];
     const char* tournaments[SampleTexts::TOURNAMENT_COUNT];
-    const char* tournamentFooters[SampleTexts::TOURNAMENT_COUNT];
 };
 
 constexpr ScreenTexts SCREEN_TEXTS[] = {
     {{"A Winter Games production", "Made on Linux with our own engine"},
      "Choose an event",
      {"Downhill", "Slalom", "Ski jump"},
-     {"Race down the mountain against the clock.", "Weave through the gates without missing one.",
-      "Fly as far as you can and land cleanly."},
-     {"Alpine Cup", "Winter Trophy"},
-     {"Three races in the mountains; the best total time wins.",
-      "Every event in a row; the points decide the champion."}},
+     {"Stage 1: Downhill", "Stage 2: Slalom", "Stage 3: Ski jump"},
+     {"Alpine Cup", "Winter Trophy"}},
     {{"Eine Winterspiele-Produktion", "Unter Linux mit eigener Engine gemacht"},
      "W\xE4hle eine Disziplin",
      {"Abfahrt", "Slalom", "Skisprung"},
-     {"Rase gegen die Uhr den Berg hinunter.", "Fahre durch alle Tore, ohne eines auszulassen.",
-      "Flieg so weit du kannst und lande sauber."},
-     {"Alpen-Pokal", "Wintertroph\xE4" "e"},
-     {"Drei Rennen in den Bergen; die beste Gesamtzeit gewinnt.",
-      "Alle Disziplinen nacheinander; die Punkte entscheiden."}},
+     {"Etappe 1: Abfahrt", "Etappe 2: Slalom", "Etappe 3: Skisprung"},
+     {"Alpen-Pokal", "Wintertroph\xE4" "e"}},
     {{"Une production Jeux d'hiver", "Fait sous Linux avec notre propre moteur"},
      "Choisis une \xE9preuve",
      {"Descente", "Slalom", "Saut \xE0 ski"},
-     {"D\xE9vale la montagne contre la montre.", "Passe toutes les portes sans en manquer une.",
-      "Vole le plus loin possible et atterris proprement."},
-     {"Coupe alpine", "Troph\xE9" "e d'hiver"},
-     {"Trois courses en montagne ; le meilleur temps total gagne.",
-      "Toutes les \xE9preuves \xE0 la suite ; les points d\xE9" "cident."}},
+     {"\xC9tape 1 : descente", "\xC9tape 2 : slalom", "\xC9tape 3 : saut \xE0 ski"},
+     {"Coupe alpine", "Troph\xE9" "e d'hiver"}},
     {{"Una producci\xF3n de Juegos de invierno", "Hecho en Linux con nuestro propio motor"},
      "Elige una prueba",
      {"Descenso", "Eslalon", "Salto de esqu\xED"},
-     {"Baja la monta\xF1" "a contra el reloj.", "Pasa todas las puertas sin saltarte ninguna.",
-      "Vuela lo m\xE1s lejos posible y aterriza limpio."},
-     {"Copa alpina", "Trofeo de invierno"},
-     {"Tres carreras en la monta\xF1" "a; gana el mejor tiempo total.",
-      "Todas las pruebas seguidas; los puntos deciden."}},
+     {"Etapa 1: descenso", "Etapa 2: eslalon", "Etapa 3: salto de esqu\xED"},
+     {"Copa alpina", "Trofeo de invierno"}},
     {{"Una produzione Giochi invernali", "Fatto su Linux con il nostro motore"},
      "Scegli una gara",
      {"Discesa libera", "Slalom", "Salto con gli sci"},
-     {"Scendi dalla montagna contro il tempo.", "Passa tutte le porte senza saltarne una.",
-      "Vola il pi\xF9 lontano possibile e atterra pulito."},
-     {"Coppa alpina", "Trofeo invernale"},
-     {"Tre gare in montagna; vince il miglior tempo totale.", "Tutte le gare di fila; decidono i punti."}},
+     {"Tappa 1: discesa libera", "Tappa 2: slalom", "Tappa 3: salto con gli sci"},
+     {"Coppa alpina", "Trofeo invernale"}},
 };
 
 void AddNumbered(std::vector<std::pair<int, std::string>>& texts, int first, const char* const* entries, int count) {
@@ -221,7 +207,7 @@ std::vector<std::pair<int, std::string>> MenuScreenTexts(int language) {
     AddNumbered(texts, SampleTexts::STAGE_NAME_FIRST, screen.stages, SampleTexts::STAGE_COUNT);
     AddNumbered(texts, SelectionLogic::STAGE_TEXTS, screen.stageFooters, SampleTexts::STAGE_COUNT);
     AddNumbered(texts, SampleTexts::TOURNAMENT_NAME_FIRST, screen.tournaments, SampleTexts::TOURNAMENT_COUNT);
-    AddNumbered(texts, SelectionLogic::TOURNAMENT_TEXTS, screen.tournamentFooters, SampleTexts::TOURNAMENT_COUNT);
+    AddNumbered(texts, SelectionLogic::TOURNAMENT_TEXTS, screen.tournaments, SampleTexts::TOURNAMENT_COUNT);
     return texts;
 }
 

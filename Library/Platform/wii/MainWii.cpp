@@ -168,6 +168,11 @@ bool StartUp(const CommandLine& options, const char* startState) {
     HostSignals::Install();
     GXDevice& device = GXDevice::Get();
     device.SetDisplay(options.headless ? GXDevice::Display::Headless : GXDevice::Display::Automatic);
+    // The window plays the television: its shape sets the console's picture shape before the
+    // video mode is chosen from it.
+    if (options.windowWidth > 0) {
+        VISetHostWindow(u32(options.windowWidth), u32(options.windowHeight));
+    }
     VIInit();
     CommonSettings* const settings = CommonSettings::Instance();
     settings->region = REGION_EUROPA;
@@ -175,10 +180,6 @@ bool StartUp(const CommandLine& options, const char* startState) {
     GraphicsManager* const graphics = GraphicsManager::Instance();
     graphics->SetFullScreen(true);
     graphics->Init(nullptr);
-    if (options.windowWidth > 0) {
-        device.SetVideoSize(device.GetEfbWidth(), device.GetEfbHeight(), options.windowWidth,
-                            options.windowHeight);
-    }
     if (options.fullscreen) {
         device.SetFullscreen(true);
     }

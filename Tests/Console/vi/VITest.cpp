@@ -149,13 +149,91 @@ TEST_F(VITest, PresentedFrameReadsBackAtTheModeSize) {
     EXPECT_EQ(image.rgba[3], 255);
 }
 
-TEST_F(VITest, ScreenshotIsThePresentedFrameMadeOpaque) {
+struct HostWindowCase {
+    const char* name;
+    u32 width;
+    u32 height;
+    u8 aspect;
+};
+
+class VIHostWindowTest : public VITest, public testing::WithParamInterface<HostWindowCase> {
+protected:
+    void TearDown() override {
+        VISetHostWindow(0, 0);
+        SCSetHostSettings(SCHostSettings());
+        VITest::TearDown();
+    }
+
+    // The frame buffer's left part in one colour and its right half in another.
+    void ShowHalves(GXColor left, GXColor right) {
+        GXSetCopyClear(left, GX_MAX_Z24);
+        GXCopyDisp(scratch, GX_TRUE);
+        GXSetDispCopySrc(320, 0, 320, 456);
+        GXSetCopyClear(right, GX_MAX_Z24);
+        GXCopyDisp(scratch, GX_TRUE);
+        GXSetDispCopySrc(0, 0, 640, 456);
+        GXCopyDisp(xfb, GX_FALSE);
+        VISetNextFrameBuffer(xfb);
+        VIFlush();
+    }
+};
+
+// The window plays the television: its shape sets the console's picture shape, and it keeps
+// its size whatever the mode's shape.
+TEST_P(VIHostWindowTest, WindowSetsTheShapeAndKeepsItsSize) {
+    const HostWindowCase& c = GetParam();
+    SCHostSettings sc;
+    sc.aspectRatio = c.aspect == SC_ASPECT_RATIO_16x9 ? SC_ASPECT_RATIO_4x3 : SC_ASPECT_RATIO_16x9;
+    SCSetHostSettings(sc);
+    VISetHostWindow(c.width, c.height);
+    EXPECT_EQ(SCGetAspectRatio(), c.aspect);
+    const GXRenderModeObj mode = EurgbMode169();
+    VIConfigure(&mode);
+    EXPECT_EQ(GXDevice::Get().GetWindowWidth(), c.width);
+    EXPECT_EQ(GXDevice::Get().GetWindowHeight(), c.height);
+    EXPECT_EQ(GXDevice::Get().GetEfbHeight(), 456u);
+}
+
+// The screenshot is the picture the window shows: the frame buffer stretched over all of it.
+TEST_P(VIHostWindowTest, ScreenshotFillsTheWindow) {
+    if (!GXDevice::Get().HasGL()) {
+        GTEST_SKIP() << "no GL context can be made here";
+    }
+    const HostWindowCase& c = GetParam();
+    VISetHostWindow(c.width, c.height);
+    const GXRenderModeObj mode = EurgbMode169();
+    VIConfigure(&mode);
+    ShowHalves({200, 10, 10, 255}, {10, 10, 200, 255});
+    GXHostImage image;
+    ASSERT_TRUE(GXDevice::Get().ReadShownFrame(image));
+    ASSERT_EQ(image.width, c.width);
+    ASSERT_EQ(image.height, c.height);
+    const auto red = [&](u32 x, u32 y) { return image.rgba[(size_t(y) * image.width + x) * 4]; };
+    const u32 middle = c.height / 2;
+    EXPECT_EQ(red(0, 0), 200);
+    EXPECT_EQ(red(c.width / 2 - 2, middle), 200);
+    EXPECT_EQ(red(c.width / 2 + 2, middle), 10);
+    EXPECT_EQ(red(c.width - 1, c.height - 1), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, VIHostWindowTest,
+                         testing::Values(HostWindowCase{"Tv4x3", 640, 480, SC_ASPECT_RATIO_4x3},
+                                         HostWindowCase{"Hd16x9", 1280, 720, SC_ASPECT_RATIO_16x9},
+                                         HostWindowCase{"Fwvga", 854, 480, SC_ASPECT_RATIO_16x9},
+                                         HostWindowCase{"JustUnderTheMiddle", 153, 100, SC_ASPECT_RATIO_4x3},
+                                         HostWindowCase{"JustOverTheMiddle", 155, 100, SC_ASPECT_RATIO_16x9}),
+                         [](const testing::TestParamInfo<HostWindowCase>& info) { return info.param.name; });
+
+// Without a host window the window is the mode's picture: 823 x 456 at EURGB60 16:9.
+TEST_F(VITest, ScreenshotIsTheShownFrameMadeOpaque) {
     if (!GXDevice::Get().HasGL()) {
         GTEST_SKIP() << "no GL context can be made here";
     }
     Show({1, 2, 3, 0});
     GXHostImage image;
-    ASSERT_TRUE(GXDevice::Get().ReadPresentedFrame(image));
+    ASSERT_TRUE(GXDevice::Get().ReadShownFrame(image));
+    EXPECT_EQ(image.width, 823u);
+    EXPECT_EQ(image.height, 456u);
     for (size_t alpha = 3; alpha < image.rgba.size(); alpha += 4) {
         image.rgba[alpha] = 255;
     }

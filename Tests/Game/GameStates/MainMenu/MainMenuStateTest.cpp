@@ -294,6 +294,20 @@ TEST_F(MainMenuStateTest, TheOptionsOpenTheCreditsStateAndComeBackToThemAfterwar
     EXPECT_EQ(Move("ShowHighscores"), Host::STATE_OPTIONS_HIGHSCORE_SELECT);
 }
 
+// The options screen has its menu on the disc, with a button for each of its moves: without
+// it the player would face an empty backdrop.
+TEST_F(MainMenuStateTest, TheOptionsScreenOffersItsFourMovesAndBack) {
+    Enter();
+    Settle();
+    ASSERT_EQ(Move("Options"), Host::STATE_OPTIONS);
+    ASSERT_TRUE(Shown(SampleMainMenus::OPTIONS_MENU));
+    const Menu* const options = menus->GetMenu(SampleMainMenus::OPTIONS_MENU, false);
+    for (const char* button : {"Audio", "Highscores", "BalanceBoard", "Credits", "Back"}) {
+        EXPECT_NE(options->GetItem(button), nullptr) << button;
+    }
+    EXPECT_EQ(Move(MainMenuSubState::BACK_MESSAGE), Host::STATE_MAIN);
+}
+
 TEST_F(MainMenuStateTest, ThePanoramaStepsForwardWithEveryMoveAndBackOnTheWayBack) {
     Enter();
     Settle();
