@@ -25,17 +25,24 @@ protected:
     // The state the disc's configuration starts; empty keeps the sample disc's own.
     virtual SampleDiscBuilder::StartState Start() const { return {}; }
 
+public:
+    // A script line that holds the script after frame 0 until the state of that class name
+    // runs: the frames of the lines after it count from the state's arrival, not from the
+    // program's start (its loading and fade-in take their own time).
+    static std::string WaitFor(const char* state) { return std::string("0 wait=") + state + "\n"; }
+
     // A script of remote 0, of the type line given (its kind and how it is held), pressing A
-    // for one frame every few frames: whatever waits for the skip, the continue or the confirm
-    // takes the next press.
-    static std::string PressingA(const char* remote, int frames, int every) {
-        std::string script = std::string("0 0 ") + remote + "\n";
+    // for one frame every few frames once the state runs: whatever waits for the skip, the
+    // continue or the confirm takes the next press.
+    static std::string PressingA(const char* remote, const char* state, int frames, int every) {
+        std::string script = std::string("0 0 ") + remote + "\n" + WaitFor(state);
         for (int frame = every; frame < frames; frame += every) {
             script += std::to_string(frame) + " 0 buttons=A\n" + std::to_string(frame + 1) + " 0 buttons=-\n";
         }
         return script;
     }
 
+protected:
     // Runs the program for at most that many frames; startState, when not null, replaces the
     // configuration's. Comes back only when the program refuses its command line.
     void Run(const char* startState, const std::string& script, int frames) {

@@ -90,7 +90,7 @@ using DisciplineRound = ScriptedGameRun;
 TEST_F(DisciplineRound, AScriptedRemotePlaysARoundFromTheTutorialToTheStatistics) {
     constexpr int FRAMES = 6000;
     // Tutorial, pre-game, player confirm, countdown, game, post-game, highscore, statistics.
-    EXPECT_EXIT(Run(RoundDiscipline::NAME, PressingA("type=core", FRAMES, 20), FRAMES), testing::ExitedWithCode(ROUND_OVER),
+    EXPECT_EXIT(Run(RoundDiscipline::NAME, PressingA("type=core", RoundDiscipline::NAME, FRAMES, 20), FRAMES), testing::ExitedWithCode(ROUND_OVER),
                 "round: 1 2 4 6 7 8 9 11; best 61.50\n");
 }
 

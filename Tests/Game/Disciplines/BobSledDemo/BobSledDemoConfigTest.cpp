@@ -71,20 +71,19 @@ std::string Hold(int frame, const char* button, int frames) {
     return std::to_string(frame) + " 0 buttons=" + button + "\n" + std::to_string(frame + frames) + " 0 buttons=-\n";
 }
 
-// Off until mended: in this configured run the sled starts but never reaches the finish of the
-// sample track (still running at frame 9000), so the ranking is never reached.
-TEST_F(BobSledDemoConfig, DISABLED_TheConfigurationStartsTheDemoThatRunsToTheRankingRestartsAndLeaves) {
-    // A held to start whenever the program has loaded and faded in the demo (its press
-    // restarts the waiting run first; the demo may see it held from its first frame); a run
-    // of the sample track is over well before frame 4000; from there short presses of A
-    // restart it (and leave it waiting), and 1 leaves.
-    std::string script = "0 0 type=core\n" + Hold(200, "A", 1800);
-    for (int frame = 4000; frame <= 4400; frame += 100) {
+// The script waits for the demo to run: its frames from there are the demo's updates, each of
+// a steady length, so the run's finish falls on the same frame on any machine.
+TEST_F(BobSledDemoConfig, TheConfigurationStartsTheDemoThatRunsToTheRankingRestartsAndLeaves) {
+    // A held to start (its press restarts the waiting run first); a run of the sample track
+    // that beats the first preset time is over within 1732 frames of its start; from frame
+    // 2000 short presses of A restart it (and leave it waiting), and 1 leaves.
+    std::string script = "0 0 type=core\n" + WaitFor(BobSledDemoState::CLASS_NAME) + Hold(10, "A", 60);
+    for (int frame = 2000; frame <= 2400; frame += 100) {
         script += Hold(frame, "A", 1);
     }
-    script += Hold(4600, "1", 1);
+    script += Hold(2600, "1", 1);
     // The run's time is the best: it comes first, the preset times after it.
-    EXPECT_EXIT(Run(nullptr, script, 20000), testing::ExitedWithCode(DEMO_LEFT),
+    EXPECT_EXIT(Run(nullptr, script, 10000), testing::ExitedWithCode(DEMO_LEFT),
                 "demo:( wait)? run finish wait; times [0-9]+\\.[0-9]+ 57\\.736 59\\.473 62\\.374\n");
 }
 

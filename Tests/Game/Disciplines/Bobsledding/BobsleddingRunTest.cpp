@@ -77,7 +77,7 @@ TEST_F(BobsleddingRun, ARunWithoutSteeringFinishesAndTheTimeIsTheScore) {
     constexpr int FRAMES = 6000;
     // The remote held level all along. Tutorial, pre-game, player confirm, countdown, race, post-game; the clock stands still
     // from the finish's fade-out; a run of the sample track is over within ten seconds.
-    EXPECT_EXIT(Run(nullptr, PressingA("type=core acc=0,-1,0", FRAMES, 20), FRAMES), testing::ExitedWithCode(RUN_OVER),
+    EXPECT_EXIT(Run(nullptr, PressingA("type=core acc=0,-1,0", BobsleddingState::CLASS_NAME, FRAMES, 20), FRAMES), testing::ExitedWithCode(RUN_OVER),
                 "bobsled: 1 2 4 6 7 8; clock stopped; time [0-9]\\.[0-9]+; score is the time\n");
 }
 

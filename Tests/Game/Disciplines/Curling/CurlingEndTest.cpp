@@ -202,14 +202,14 @@ void Line(std::string& script, int frame, const char* buttons, const char* readi
     script += std::to_string(frame) + " 0 buttons=" + buttons + " accs=" + ScriptedPads::HeldReadings(reading) + "\n";
 }
 
-// A cycle of ten seconds, over and over: A let go for a frame and pressed (skips, confirms,
+// From the state's arrival, a cycle of ten seconds, over and over: A let go for a frame and pressed (skips, confirms,
 // continues), then held (the computer's turns run fast); a swing of the arm with B (back,
 // held back, forward), long or, every third cycle, short; and while the swung stone slides,
 // shaking with right held, which sweeps with the right-hand sweeper alone.
 std::string Script(int frames) {
     constexpr int CYCLE = 300;
     const char* const rest = "0,-1,0";
-    std::string script = "0 0 type=core\n";
+    std::string script = "0 0 type=core\n" + ScriptedGameRun::WaitFor(CurlingState::CLASS_NAME);
     for (int start = 0, cycle = 0; start + CYCLE <= frames; start += CYCLE, ++cycle) {
         const int forward = cycle % 3 == 2 ? 5 : 14;
         Line(script, start, "-", rest);

@@ -30,7 +30,7 @@ namespace {
 constexpr int RUN_OVER = 44;
 constexpr int SEED = 1234;
 constexpr float FRAME_TIME = 0.01f;
-constexpr int FRAME_LIMIT = 27000;
+constexpr int FRAME_LIMIT = 12000;
 constexpr unsigned int PLUS_BUTTON = 0x0010;
 
 [[gnu::used]] int (*const keepGameHooks)(MainFlag) = &Main::MainFlagTextId;
@@ -58,8 +58,8 @@ public:
         Random::Seed(SEED);
         return FreeStyleState::Init();
     }
-    // The loading reads the remote a varying number of times; the state waits for the script's
-    // start signal (PLUS), so that the script's frames from there on are the state's frames.
+    // The state waits for the script's start signal (PLUS), so that the script's frames from
+    // there on are the state's frames.
     bool Update(float) override {
         if (!started) {
             started = (WiiInput::Instance()->GetButtons(0) & PLUS_BUTTON) != 0;
@@ -180,7 +180,7 @@ struct Change {
 };
 
 std::string Script(const std::vector<Change>& changes) {
-    std::string script = "0 0 type=core\n";
+    std::string script = std::string("0 0 type=core\n0 wait=") + FreeStyleState::CLASS_NAME + "\n";
     for (const Change& change : changes) {
         char line[128];
         std::snprintf(line, sizeof(line), "%d 0 buttons=%s acc=0,%g,0\n", change.frame, change.buttons,
@@ -190,13 +190,12 @@ std::string Script(const std::vector<Change>& changes) {
     return script;
 }
 
-// Script frames: the program's loading reads the remote a varying number of times (some
-// hundreds) before the state runs; PLUS, surely later, starts the state, and from then on one
-// line is one frame. A skips the opening and, half a second later, confirms the player, which
+// Script frames count from the state's arrival (the script waits for it, however long the
+// loading takes); PLUS starts the state, and from then on one line is one frame. A skips the opening and, half a second later, confirms the player, which
 // starts the game. The in-run starts 202
 // frames later, after the warm-up. A jump animation starts 401 frames into its in-run; the
 // gesture comes 60 frames (0.6 s) into it; the long air starts 101 frames after the jump.
-constexpr int START = 20000;
+constexpr int START = 10;
 constexpr int SKIP = START + 20;
 constexpr int GAME_START = SKIP + 50;
 constexpr int RAMP = GAME_START + 202;
