@@ -2,7 +2,9 @@
 #include "Tests/Support/TempFolder.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -14,6 +16,10 @@
 // The files of the copy are hard links to the one written disc: a test may add files to its
 // folder or replace them (the game's writes go to a temporary file renamed over the old one),
 // but must not change a disc file in place.
+//
+// A whole-program test runs the program in a fresh copy of its test program (a death test),
+// which would write the disc once more before each run: the program that wrote the disc hands
+// its folder down to the copies it starts (in the environment), and they link from that one.
 class WrittenSampleDisc {
 public:
     // Puts the sample disc into `folder` (created when missing). False with the builder's or the
@@ -26,7 +32,7 @@ public:
         }
         std::error_code failure;
         std::filesystem::create_directories(folder, failure);
-        std::filesystem::copy(disc.folder.Path(), folder,
+        std::filesystem::copy(disc.path, folder,
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::create_hard_links |
                                   std::filesystem::copy_options::overwrite_existing,
@@ -38,10 +44,28 @@ public:
         return true;
     }
 
+    // The environment variable that hands the written disc's folder down.
+    static constexpr const char* VARIABLE = "WINTER_GAMES_WRITTEN_SAMPLE_DISC";
+
 private:
     struct Written {
-        Written() { built = SampleDiscBuilder().Build(folder.Path(), error); }
-        TempFolder folder;
+        Written() {
+            const char* const handed = std::getenv(VARIABLE);
+            if (handed != nullptr && std::filesystem::is_directory(handed)) {
+                path = handed;
+                built = true;
+                return;
+            }
+            folder = std::make_unique<TempFolder>();
+            path = folder->Path();
+            built = SampleDiscBuilder().Build(path, error);
+            if (built) {
+                setenv(VARIABLE, path.c_str(), 1);
+            }
+        }
+        // Only the program that wrote the disc owns its folder, and removes it when it ends.
+        std::unique_ptr<TempFolder> folder;
+        std::filesystem::path path;
         bool built = false;
         std::string error;
     };
