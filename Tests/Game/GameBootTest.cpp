@@ -141,7 +141,7 @@ TEST_F(GameBoot, TheMenusLeadFromQuickplayThroughANewCharacterIntoTheRace) {
     ASSERT_NE(downhill, nullptr);
     const std::string report = std::string("the race starts on level <") + downhill->level.c_str() + ">";
     constexpr unsigned int NEW_SLOT = 8;
-    const std::string script = ClickScript({{150, 320, 228},    // "Quickplay"
+    const std::string script = ClickScript({{150, 320, 190},    // "Quickplay"
                                             {320, 85, 305},     // the empty ninth slot
                                             {470, 400, 383},    // "Save"
                                             {600, 404, 354},    // "Continue"
