@@ -146,16 +146,7 @@ private:
         float penalty = 0.0f;
     };
 
-    static DisciplineEvent* Event() {
-        EventLogic* const events = EventLogic::Instance();
-        for (unsigned int i = 0; i < EventLogic::EVENT_COUNT; ++i) {
-            DisciplineEvent* const event = events->GetEventByIndex(i);
-            if (event != nullptr && event->disciplineType == DISCIPLINE_BIATHLON) {
-                return event;
-            }
-        }
-        return nullptr;
-    }
+    static DisciplineEvent* Event() { return EventLogic::Instance()->GetEventByCompetition(BIATHLON_COMPETITION, 0); }
     void Report() const {
         std::string report = "biathlon:";
         for (int p = 0; p < 2; ++p) {

@@ -132,16 +132,7 @@ public:
     }
 
 private:
-    static DisciplineEvent* Event() {
-        EventLogic* const events = EventLogic::Instance();
-        for (unsigned int i = 0; i < EventLogic::EVENT_COUNT; ++i) {
-            DisciplineEvent* const event = events->GetEventByIndex(i);
-            if (event != nullptr && event->competitionType == playedCompetition) {
-                return event;
-            }
-        }
-        return nullptr;
-    }
+    static DisciplineEvent* Event() { return EventLogic::Instance()->GetEventByCompetition(playedCompetition, 0); }
     // The text id of the jump's failure the trick status shows, 0 for another text.
     int ShownFailText() const {
         const MenuText* const item = hudStatus != nullptr ? dynamic_cast<MenuText*>(hudStatus->GetItem()) : nullptr;
