@@ -127,9 +127,11 @@ bool DisciplineState::Init() {
     if (disciplineCast != nullptr) {
         disciplineCast->AddMember(perspectiveController, "Default Perspective Controller", false, false);
     }
-    LoadDisciplineSettings();
     CreateOverlays();
     players->InitState();
+    // The discipline fills its casts from their files in its own start, once its members are in
+    // them: every load makes the file's dynamic objects anew, so a load here as well would put
+    // each course section, range or prop into the event twice.
     if (!OnInit()) {
         return false;
     }

@@ -276,8 +276,6 @@ private:
     void InitDefaultCamera();
     void InitDisciplineCasts();
     void CreateEventCast();
-    // Fills the discipline's and the event's casts from their files.
-    void LoadDisciplineSettings();
     void DestroyEventCast();
     void InitVolumes();
     void ClearStateMenuFields();

@@ -29,15 +29,6 @@ constexpr const char* FAILED = "Failed";
 constexpr int VOICE_FIRST = 1;
 constexpr int VOICE_LAST = 10;
 
-// Fills a cast from its file when the disc has one; without it the members keep their
-// defaults.
-void LoadIfPresent(Cast* cast) {
-    CastManager* const casts = CastManager::Instance();
-    if (cast != nullptr && casts->SettingsExist(cast->GetPath().c_str())) {
-        casts->LoadSettings(cast, cast->GetPath().c_str());
-    }
-}
-
 template <class Overlay>
 void ShowOverlay(Overlay* overlay, bool show) {
     if (overlay != nullptr) {
@@ -75,13 +66,6 @@ void DisciplineState::CreateEventCast() {
     eventSfxCast = casts->CreateCast(String::Create("%s_EventSFX", eventName.c_str()),
                                      String::Create(EVENT_SFX_SETTINGS_PATH, discipline, eventName.c_str()),
                                      Cast::GROUP_GAMESTATE);
-}
-
-void DisciplineState::LoadDisciplineSettings() {
-    LoadIfPresent(disciplineCast);
-    LoadIfPresent(disciplineSettingsCast);
-    LoadIfPresent(eventCast);
-    LoadIfPresent(eventSfxCast);
 }
 
 void DisciplineState::DestroyEventCast() {

@@ -7,6 +7,7 @@
 #include "Tools/SampleDisc/SampleRiderAnimations.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -28,6 +29,10 @@ constexpr float KICKER_HEIGHT = 1.5f;
 constexpr float SHORT_TOUCHDOWN = 42.0f;
 constexpr float LONG_TOUCHDOWN = 52.0f;
 constexpr float RUN_OUT = 6.0f;
+// The camera's place behind and above the rider's root, and how far it looks down.
+constexpr float CAMERA_HEIGHT = 4.5f;
+constexpr float CAMERA_DISTANCE = 6.5f;
+constexpr float CAMERA_TILT = 0.35f;
 
 // How a clip bends the rider on top of its travel.
 enum class Bend { STAND, CROUCH, LEAN, SPREAD, TUCK, TWIST, TUMBLE };
@@ -60,13 +65,13 @@ struct Clip {
 Floats AboutX(float angle) { return {std::sin(angle / 2), 0, 0, std::cos(angle / 2)}; }
 Floats AboutY(float angle) { return {0, std::sin(angle / 2), 0, std::cos(angle / 2)}; }
 
-// The root travels down the run (towards -z of the rider, which is drawn half a turn round).
+// The root travels down the run: the slope falls towards +z, the way the rider faces.
 Gr2ObjectPtr RootTrack(const std::vector<Waypoint>& travel) {
     Floats knots;
     Floats controls;
     for (const Waypoint& point : travel) {
         knots.push_back(point.time);
-        controls.insert(controls.end(), {0, -SLOPE_FALL * point.distance + point.lift, -point.distance});
+        controls.insert(controls.end(), {0, -SLOPE_FALL * point.distance + point.lift, point.distance});
     }
     if (knots.size() == 1) {
         return ModelBuilder::TransformTrack(ROOT_BONE, CurveEncoder::D4Constant32f({0, 0, 0, 1}),
@@ -223,6 +228,13 @@ void WindupGroup(XmlDocumentWriter& xml) {
     xml.CloseElement();
 }
 
+// The camera films along its bone's -z: turned half round, the bone looks down the run, and
+// tipped down so that the rider sits low in the picture with the landing slope beyond.
+std::array<float, 4> CameraTurn() {
+    const float half = CAMERA_TILT / 2;
+    return {0, std::cos(half), std::sin(half), 0};
+}
+
 std::vector<ModelBuilder::Bone> MakeBones() {
     // The rig's root carries the travel; the rider's bones hang below it, one place further on.
     std::vector<ModelBuilder::Bone> bones{{ROOT_BONE, -1, {0, 0, 0}}};
@@ -232,7 +244,7 @@ std::vector<ModelBuilder::Bone> MakeBones() {
     }
     // The camera films from behind and above the rider, hung on the root so that no trick
     // moves it; the head bone is where the crash stars circle.
-    bones.push_back({"bindRig1:bjCamera", 0, {0, 3.0f, 7.0f}});
+    bones.push_back({"bindRig1:bjCamera", 0, {0, CAMERA_HEIGHT, -CAMERA_DISTANCE}, CameraTurn()});
     // "head" is the sample character's third bone.
     bones.push_back({"bindRig1:bjHead", 2 + 1, {0, 0.25f, 0}});
     return bones;

@@ -8,6 +8,7 @@
 #include "Game/Disciplines/Skiing/FreeStyleInputMapperWbc.h"
 #include "Game/Disciplines/Skiing/FreeStyleSettings.h"
 #include "Game/Disciplines/Skiing/Logics/FreeStyleLogic.h"
+#include "Game/Disciplines/Skiing/SkiingRamp.h"
 #include "Game/GameElements/SpectatorSettings.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Hud/HudFreeStyleCounter.h"
@@ -92,6 +93,8 @@ int FindCameraBone(SkiingBaseCharacter* rider) {
 FreeStyleState::FreeStyleState() {
     // The jump starts without a countdown.
     hasCountdown = false;
+    // The event's file makes the kicker by its class name; no slope course registers it here.
+    SkiingRamp::Register();
 }
 
 FreeStyleState::~FreeStyleState() = default;

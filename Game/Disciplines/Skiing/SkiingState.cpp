@@ -248,7 +248,7 @@ void SkiingState::InitGameCast() {
         trails->AddToCast(*cast);
     }
     if (cast != nullptr) {
-        ReloadCast(cast);
+        CastManager::Instance()->LoadSettings(cast, CastPath(cast));
     }
 }
 
@@ -285,24 +285,13 @@ void SkiingState::LoadEvent() {
     add(light, "Light");
     light->Enable(true);
     if (cast != nullptr) {
-        ReloadCast(cast);
+        CastManager::Instance()->LoadSettings(cast, CastPath(cast));
     }
     if (eventSfxCast != nullptr) {
-        ReloadCast(eventSfxCast);
+        CastManager::Instance()->LoadSettings(eventSfxCast, CastPath(eventSfxCast));
     }
     course->FixRotatedGates();
     FillSpecialObjectsList();
-}
-
-void SkiingState::ReloadCast(Cast* cast) {
-    for (int i = static_cast<int>(cast->GetMemberCount()) - 1; i >= 0; --i) {
-        const CastMember member = *cast->GetMember(static_cast<unsigned int>(i));
-        if (member.dynamic) {
-            cast->RemoveMember(i);
-            delete member.object;
-        }
-    }
-    CastManager::Instance()->LoadSettings(cast, CastPath(cast));
 }
 
 void SkiingState::RemoveFromCast(Cast* cast, std::initializer_list<Object*> objects) {

@@ -213,10 +213,6 @@ public:
     HudCountdown* hudCountdown = nullptr;
     EventSettings* eventSettings = nullptr;
 
-    // Refills a cast from its file; the members the earlier pass created from the file go
-    // first, so that a second pass does not make every wall, obstacle and pickup twice.
-    static void ReloadCast(Cast* cast);
-
 private:
     void InitInput();
     void InitSoundLoops();

@@ -108,14 +108,38 @@ TEST_F(SampleFreeStyleAnimationsTest, TheTrickTrackersAndTheRigBonesAreThere) {
     const int camera = skeleton->FindBone("bindRig1:bjCamera", -1);
     ASSERT_EQ(root, 0);
     ASSERT_GT(camera, 0);
-    // At rest the camera sits where its offset from the root puts it: it hangs on the root.
+    // At rest the camera hangs on the root behind (uphill of) and above the rider, who rides
+    // towards +z; the view looks along the bone's -z, which must point down the run and down
+    // towards the snow.
     Matrix4 rest;
     skeleton->GetBoneMatrix(camera, rest);
-    EXPECT_NEAR(rest.GetTranslation().y, 3.0f, 1e-4f);
-    EXPECT_NEAR(rest.GetTranslation().z, 7.0f, 1e-4f);
+    EXPECT_GT(rest.GetTranslation().y, 3.0f);
+    EXPECT_LT(rest.GetTranslation().z, -5.0f);
+    const Vector3 view = -rest.GetRotation().GetLookVector();
+    EXPECT_GT(view.z, 0.9f);
+    EXPECT_LT(view.y, -0.2f);
     for (const char* bone : {"bindRig1:bjHead", "bindRig1:bjLeftToes", "bindRig1:bjRightToes", "bindRig1:bjBoard1",
                              "bindRig1:bjCOG", "bindRig1:bjLeftForeArm", "bindRig1:bjRightForeArm"}) {
         EXPECT_GE(skeleton->FindBone(bone, -1), 0) << bone;
+    }
+}
+
+// The rider faces +z and the sample slope falls towards +z: the in-run's clips carry the root
+// down the run, so that the rider rides down the hill with the camera behind, not into it.
+TEST_F(SampleFreeStyleAnimationsTest, TheRootTravelsDownTheRunTheWayTheRiderFaces) {
+    AnimationLibrary* const library = Load(SampleFreeStyleAnimations::SKIER);
+    ASSERT_NE(library, nullptr);
+    const int root = model->GetSkeleton()->FindBone("bindRig1:bjRoot", -1);
+    for (const char* clip : {"jump_0", "air_00_long"}) {
+        system->ForceSequence("FreeStyle", clip, model.get());
+        AnimationTracker* const tracker = model->GetAnimationTracker(clip);
+        ASSERT_NE(tracker, nullptr) << clip;
+        tracker->SetLocalClock(tracker->GetLocalDuration());
+        model->Update(0.0f);
+        Matrix4 end;
+        model->GetWorldSpaceBoneMatrix(root, end);
+        EXPECT_GT(end.GetTranslation().z, 10.0f) << clip;
+        EXPECT_LT(end.GetTranslation().y, -3.0f) << clip;
     }
 }
 

@@ -81,6 +81,8 @@ public:
     bool Render2d() override { return true; }
 
     bool OnUpdate(float dt) override {
+        sections = skiingController->triggers.size();
+        ranges = shootingAreas.size();
         const bool shootingBefore = isShooting;
         const float exhaustionBefore = character->exhaustion;
         BiathlonState::OnUpdate(dt);
@@ -153,10 +155,10 @@ private:
             const Run& r = runs[p];
             char line[512];
             std::snprintf(line, sizeof(line),
-                          " player %d: countdown exhaustion off a half by %.2f; last kicks: even %.2f, uphill "
+                          " player %d: %zu sections, %zu ranges; countdown exhaustion off a half by %.2f; last kicks: even %.2f, uphill "
                           "%.2f; downhill balance up to %.2f, falls %d; sprint %.2f; range: %d shots, %d hits, wheel %d, "
                           "exhaustion x%.2f; %s; score %.2f = skiing %.2f + penalties %.2f;",
-                          p + 1, r.countdownExhaustion, r.evenKick, r.uphillKick, r.downhillBalance, r.falls,
+                          p + 1, sections, ranges, r.countdownExhaustion, r.evenKick, r.uphillKick, r.downhillBalance, r.falls,
                           r.sprint, r.shots, r.hits, r.wheel, r.rested,
                           r.runOut ? "carried on past the line" : "stopped at the line", r.score, r.skiing, r.penalty);
             report += line;
@@ -167,6 +169,8 @@ private:
     bool started = false;
     bool secondStarted = false;
     bool crashing = false;
+    std::size_t sections = 0;
+    std::size_t ranges = 0;
     Run runs[2];
 };
 
@@ -308,10 +312,11 @@ using BiathlonRace = ScriptedGameRun;
 // the range the reload gesture and five shots, three on targets (the pointer where the game's
 // picking finds them) and two above: 4 s of penalties, the wheel at 3, the exhaustion times
 // 0.7; past the line the skier is carried on; the score is the skiing time with the penalties.
-// The second player skis the same race on the same remote to the same result.
+// The second player skis the same race on the same remote to the same result. The event's seven
+// sections and its range are each made once.
 TEST_F(BiathlonRace, TwoPlayersSkiShootAndAreScoredOnTheSkiingTimeWithThePenalties) {
     const std::string run =
-        "countdown exhaustion off a half by 0.00; last kicks: even 0.94, uphill 0.94; downhill balance up to "
+        "7 sections, 1 ranges; countdown exhaustion off a half by 0.00; last kicks: even 0.94, uphill 0.94; downhill balance up to "
         "0.98, falls 0; sprint 0.99; range: 5 shots, 3 hits, wheel 3, exhaustion x0.70; carried on past the line; "
         "score 85.70 = skiing 81.70 \\+ penalties 4.00;";
     EXPECT_EXIT(Run(ScriptedBiathlon::NAME, RaceScript(BIATHLON_AIMS), FRAME_LIMIT), testing::ExitedWithCode(RACE_OVER),

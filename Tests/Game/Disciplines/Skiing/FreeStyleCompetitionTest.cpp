@@ -6,11 +6,13 @@
 #include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Game/Disciplines/Skiing/FreeStyleCharacterController.h"
 #include "Game/Disciplines/Skiing/FreeStyleState.h"
+#include "Game/Disciplines/Skiing/SkiingRamp.h"
 #include "Game/Hud/HudPrewind.h"
 #include "Game/Hud/HudTrickStatus.h"
 #include "Game/Main.h"
 #include "Library/Base/FactoryRegister.h"
 #include "Library/Input/wii/WiiInput.h"
+#include "Library/Main/Cast.h"
 #include "Library/Math/Random.h"
 #include "Library/Menu/MenuText.h"
 #include "Library/Message/MessageServer.h"
@@ -56,7 +58,11 @@ public:
         players->SetHumanPlayerCount(1);
         EventLogic::Instance()->SetCurrentEvent(Event());
         Random::Seed(SEED);
-        return FreeStyleState::Init();
+        if (!FreeStyleState::Init()) {
+            return false;
+        }
+        kickers = CountKickers();
+        return true;
     }
     // The state waits for the script's start signal (PLUS), so that the script's frames from
     // there on are the state's frames.
@@ -82,6 +88,11 @@ public:
         }
         Round& round = rounds[currentRound];
         const int after = characterController->state;
+        if (after != before && after == FreeStyleCharacterController::STATE_RAMP && prewindHud != nullptr) {
+            // The dot starts anywhere on the pad's diagonals; the script steers it from the
+            // middle, so that where the start falls does not decide the zone it reaches.
+            prewindHud->currentPosition = prewindHud->center;
+        }
         if (after == FreeStyleCharacterController::STATE_RAMP && prewindHud != nullptr) {
             round.target = prewindHud->targetPrewind;
             round.zone = prewindHud->currentPrewind;
@@ -113,7 +124,7 @@ public:
     void OnLeavePhase(Phase oldPhase) override {
         FreeStyleState::OnLeavePhase(oldPhase);
         if (oldPhase == PHASE_POSTGAME) {
-            std::string report = "freestyle:";
+            std::string report = "freestyle: " + std::to_string(kickers) + " kicker;";
             for (int r = 0; r < ROUND_COUNT; ++r) {
                 const Round& round = rounds[r];
                 char line[256];
@@ -145,6 +156,15 @@ private:
         return 0;
     }
 
+    // The kickers the event's file makes: each element of the file is made once.
+    int CountKickers() const {
+        int count = 0;
+        for (unsigned int i = 0; eventCast != nullptr && i < eventCast->GetMemberCount(); ++i) {
+            count += dynamic_cast<SkiingRamp*>(eventCast->GetMember(i)->object) != nullptr ? 1 : 0;
+        }
+        return count;
+    }
+
     struct Round {
         int target = -1;
         int zone = -1;
@@ -157,6 +177,7 @@ private:
         int failText = 0;
     };
     Round rounds[ROUND_COUNT];
+    int kickers = 0;
     bool started = false;
 };
 
@@ -192,6 +213,10 @@ constexpr int GAME_START = SKIP + 50;
 constexpr int RAMP = GAME_START + 202;
 constexpr int JUMP = RAMP + 401;
 constexpr int AIR = JUMP + 101;
+// Frames the prewind press starts before the in-run and lasts beyond the time it needs.
+constexpr int PREWIND_MARGIN = 30;
+// Frames the dot takes from the pad's middle into the target zone.
+constexpr int PREWIND_FRAMES = 60;
 // Button A starts the second jump, whose in-run starts at once.
 constexpr int SECOND_RAMP = GAME_START + 1100;
 constexpr int SECOND_JUMP = SECOND_RAMP + 401;
@@ -207,7 +232,7 @@ void Gesture(std::vector<Change>& changes, int frame) {
     changes.push_back({frame + 1, "-", -1.0f});
 }
 
-// First jump: the dot steered down and right (along x and back along y) into its seeded target, the gesture 0.6 s into the jump
+// First jump: the dot steered right from the pad's middle into its seeded target, the gesture 0.6 s into the jump
 // (a long air), the pose on Left held for a while and let go, then the animated trick on 1 with
 // Left held to its end. Second jump: the gesture again, a short pose on Down, and the trick on 1
 // with Right started too late to end before the landing.
@@ -216,7 +241,9 @@ std::vector<Change> TwoJumps() {
     Press(changes, START, "PLUS", 1);
     Press(changes, SKIP, "A", 1);
     Press(changes, GAME_START, "A", 1);
-    Press(changes, RAMP + 1, "DOWN+RIGHT", 60);
+    // The dot locks into the first zone it reaches, so the press may start before the in-run
+    // and last past the time it needs: where the in-run starts exactly does not matter.
+    Press(changes, RAMP - PREWIND_MARGIN, "RIGHT", PREWIND_FRAMES + 2 * PREWIND_MARGIN);
     Gesture(changes, JUMP + 60);
     Press(changes, AIR + 2, "LEFT", 60);
     Press(changes, AIR + 91, "1+LEFT", 105);
@@ -252,7 +279,7 @@ using FreeStyleCompetition = ScriptedGameRun;
 // earns 45 ticks of 10 points and the trick its 150, the landing is clean; the second jump
 // lands with a trick still running: a crash, its pose's points halved; the better jump counts.
 constexpr const char* TWO_JUMPS =
-    "freestyle: round 1: target 0 zone 0 on target; long jump; pose 45 frames 540 points; tricks 1; no crash; "
+    "freestyle: 1 kicker; round 1: target 0 zone 0 on target; long jump; pose 45 frames 540 points; tricks 1; no crash; "
     "fail text 0; points 720; round 2: target 3 zone -1 off target; long jump; pose 25 frames 250 points; tricks 0; "
     "crashed; fail text 0; points 125; result 720\n";
 
@@ -273,7 +300,7 @@ TEST_F(FreeStyleCompetition, ASnowboarderJumpsTwiceAndTheBetterJumpIsTheResult) 
 TEST_F(FreeStyleCompetition, AGestureOnTheInRunAndNoneAtAllBothFail) {
     playedCompetition = SNOWBOARDING_FREESTYLE;
     EXPECT_EXIT(Run(ScriptedFreeStyle::NAME, Script(FailedJumps()), FRAME_LIMIT), testing::ExitedWithCode(RUN_OVER),
-                "freestyle: round 1: target 0 zone -1 off target; no jump; pose 0 frames 0 points; tricks 0; no crash; "
+                "freestyle: 1 kicker; round 1: target 0 zone -1 off target; no jump; pose 0 frames 0 points; tricks 0; no crash; "
                 "fail text 55500; points 0; round 2: target 1 zone -1 off target; no jump; pose 0 frames 0 points; "
                 "tricks 0; no crash; fail text 55501; points 0; result 0\n");
 }

@@ -421,37 +421,3 @@ TEST_F(SkiingStateFixture, ThePostGameScoreIsTheRaceTimePlusThePenaltyInTheTable
 }
 
 }  // namespace
-
-namespace {
-
-// The framework fills the event's cast once before the race adds its own members, and the race
-// fills it again: the elements the file makes are there once, not twice, and the race's own
-// members take their values from the file.
-TEST_F(SkiingStateFixture, ARefilledCastHoldsEachElementItsFileMakesOnce) {
-    CourseElements::Register();
-    InvisibleWall wall;
-    wall.SetName("SideWall");
-    SkiingState::EventSettings written(nullptr);
-    written.SetName("EventSettings");
-    written.playerBoundingRadius = 0.7f;
-    TextSettingsWriter writer;
-    ASSERT_TRUE(writer.AddObject(&wall, true));
-    ASSERT_TRUE(writer.AddObject(&written, false));
-    disc.Write("common/Disciplines/Refill.txt", writer.GetText());
-    CastManager* const casts = CastManager::Instance();
-    Cast* const cast = casts->CreateCast("RefillTest", "<CP>\\Disciplines\\Refill.txt", Cast::GROUP_GAMESTATE);
-    ASSERT_NE(cast, nullptr);
-    casts->LoadSettings(cast, cast->GetPath().c_str());
-    SkiingState::EventSettings tuning(nullptr);
-    cast->AddMember(&tuning, "EventSettings", false, false);
-    SkiingState::ReloadCast(cast);
-    int walls = 0;
-    for (unsigned int i = 0; i < cast->GetMemberCount(); ++i) {
-        walls += dynamic_cast<InvisibleWall*>(cast->GetMember(i)->object) != nullptr ? 1 : 0;
-    }
-    EXPECT_EQ(walls, 1);
-    EXPECT_EQ(tuning.playerBoundingRadius, 0.7f);
-    casts->DestroyCast("RefillTest", true, true);
-}
-
-}  // namespace
