@@ -194,8 +194,9 @@ std::string SampleCurling::SettingsText() {
     frontView.SetName("FrontThrowCamera");
     CurlingSlideCameraController slideView;
     slideView.SetName("SlideCamera");
-    slideView.positionOffset = Vector3(0.0f, 4.0f, 6.0f);
-    slideView.targetOffset = Vector3(0.0f, 0.0f, -3.0f);
+    // Far enough behind the stone that the narrow view holds the sweepers beside it whole.
+    slideView.positionOffset = Vector3(0.0f, 5.5f, 8.5f);
+    slideView.targetOffset = Vector3(0.0f, 0.0f, -4.0f);
     CurlingFinishCameraController finishView(&settings);
     finishView.SetName("FinishCamera");
     finishView.positionOffset = Vector3(0.0f, 9.0f, 4.0f);
