@@ -149,10 +149,12 @@ private:
         float penalty = 0.0f;
     };
 
-    // The commentator's checkpoint lines as they start to play: "1G" (good time at the first),
-    // "2B" (bad time at the second), from the stream's name "STRM_VO_<lang>_<discipline>_2B_<n>".
+    // The commentator's checkpoint lines as they are put up to be said: "1G" (good time at the
+    // first), "2B" (bad time at the second), from the stream's name
+    // "STRM_VO_<lang>_<discipline>_2B_<n>". A line waits a moment of real time before it plays,
+    // and a later line (the range's, the finish's) may take its place meanwhile.
     void NoteCheckpointLine(Run& run) {
-        const String& line = VoiceOver::Instance()->GetPrevious();
+        const String& line = VoiceOver::Instance()->GetQueued();
         if (line == lastLine) {
             return;
         }
@@ -332,8 +334,8 @@ using BiathlonRace = ScriptedGameRun;
 // the range the reload gesture and five shots, three on targets (the pointer where the game's
 // picking finds them) and two above: 4 s of penalties, the wheel at 3, the exhaustion times
 // 0.7; past the line the skier is carried on; the score is the skiing time with the penalties.
-// The commentator speaks at the checkpoints: the first and the third passed in good time, the
-// second, before the range, late. The second player skis the same race on the same remote to
+// The commentator is given his lines at the checkpoints: the first and the third passed in
+// good time, the second, before the range, late. The second player skis the same race on the same remote to
 // the same result.
 TEST_F(BiathlonRace, TwoPlayersSkiShootAndAreScoredOnTheSkiingTimeWithThePenalties) {
     const std::string run =
