@@ -2,6 +2,8 @@
 
 #include "Game/Disciplines/Biathlon/BiathlonCourse.h"
 #include "Game/Disciplines/Biathlon/BiathlonTrigger.h"
+#include "Game/GameElements/CheckPointElement.h"
+#include "Game/GameElements/CourseMarker.h"
 #include "Game/GameElements/SkyDome.h"
 #include "Game/World/Level.h"
 #include "Library/GameElements/EditableSpline.h"
@@ -12,7 +14,9 @@
 #include "Tools/SampleDisc/SampleSky.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -75,6 +79,15 @@ GimgWriter::Mesh Tile(int tileX, int tileZ) {
     return mesh;
 }
 
+// The loop's place and heading at the share t, for an element lying across the course.
+Matrix4 AcrossCourse(float t) {
+    Matrix4 placed = Matrix4::IDENTITY;
+    placed.SetRotation(Math::MatrixFromForwardVector(SampleBiathlonLevel::CourseDirection(t)));
+    const Vector3 at = SampleBiathlonLevel::CoursePoint(t);
+    placed.SetTranslation(at.x, at.y, at.z);
+    return placed;
+}
+
 // One section of the course from the share from to the share to of the loop.
 void AddSection(TextSettingsWriter& writer, const char* name, BiathlonTrigger::Type type, float from, float to,
                 int msgId = -1) {
@@ -82,19 +95,68 @@ void AddSection(TextSettingsWriter& writer, const char* name, BiathlonTrigger::T
     section.SetName(name);
     section.type = type;
     section.msgId = msgId;
-    const float middle = 0.5f * (from + to);
     const Vector3 a = SampleBiathlonLevel::CoursePoint(from);
     const Vector3 b = SampleBiathlonLevel::CoursePoint(to);
-    Matrix4 placed = Matrix4::IDENTITY;
-    placed.SetRotation(Math::MatrixFromForwardVector(SampleBiathlonLevel::CourseDirection(middle)));
-    const Vector3 centre = SampleBiathlonLevel::CoursePoint(middle);
-    placed.SetTranslation(centre.x, centre.y, centre.z);
     section.SetScale(Vector3(SECTION_HALF_WIDTH, SECTION_HALF_HEIGHT, 0.5f * (b - a).Length()));
-    section.SetMatrix(placed);
+    section.SetMatrix(AcrossCourse(0.5f * (from + to)));
     writer.AddObject(&section, true);
 }
 
+// The track along the whole loop, sampled finely enough to lie on the rolling snow.
+void AddTrack(TextSettingsWriter& writer) {
+    CourseMarker track;
+    track.SetName("Track");
+    track.textureFile = SampleBiathlonLevel::TRACK_TEXTURE;
+    track.breadth = SampleBiathlonLevel::TRACK_WIDTH;
+    track.subDivisionCount = 8;
+    track.uvDensity = 40.0f;
+    track.yOffset = 0.05f;
+    EditableSpline& spline = *track.GetSpline();
+    spline.Clear();
+    for (int i = 0; i < SampleBiathlonLevel::COURSE_NODES; ++i) {
+        spline.InsertNode(i - 1);
+        spline.SetPoint(static_cast<unsigned int>(i),
+                        SampleBiathlonLevel::CoursePoint(static_cast<float>(i) / (SampleBiathlonLevel::COURSE_NODES - 1)));
+    }
+    writer.AddObject(&track, true);
+}
+
+void AddCheckpoints(TextSettingsWriter& writer) {
+    int number = 1;
+    for (const SampleBiathlonLevel::Checkpoint& c : SampleBiathlonLevel::CHECKPOINTS) {
+        CheckPointElement checkpoint;
+        checkpoint.SetName(("Checkpoint" + std::to_string(number++)).c_str());
+        checkpoint.goodTime = c.goodTime;
+        checkpoint.badTime = c.badTime;
+        checkpoint.collisionMinVertex = Vector3(-SECTION_HALF_WIDTH, -1.0f, -1.0f);
+        checkpoint.collisionMaxVertex = Vector3(SECTION_HALF_WIDTH, 4.0f, 1.0f);
+        checkpoint.SetMatrix(AcrossCourse(c.at));
+        writer.AddObject(&checkpoint, true);
+    }
+}
+
 }  // namespace
+
+SampleTextures::Picture SampleBiathlonLevel::TrackPicture() {
+    constexpr std::uint32_t ACROSS = 64;
+    constexpr std::uint32_t ALONG = 8;
+    SampleTextures::Picture picture{ACROSS, ALONG, {}};
+    for (std::uint32_t y = 0; y < ALONG; ++y) {
+        for (std::uint32_t x = 0; x < ACROSS; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / ACROSS;
+            // The grooves a ski's width apart in the middle; the pressed snow a little bluer
+            // than the field, fading into it at the band's edges.
+            const bool groove = std::fabs(std::fabs(u - 0.5f) - 0.09f) < 0.035f;
+            const float edge = std::clamp(std::min(u, 1.0f - u) / 0.15f, 0.0f, 1.0f);
+            const std::uint8_t shade = groove ? 150 : (y % 4 == 0 ? 196 : 208);
+            picture.rgba.insert(picture.rgba.end(),
+                                {static_cast<std::uint8_t>(shade - 12), static_cast<std::uint8_t>(shade),
+                                 static_cast<std::uint8_t>(std::min(255, shade + 30)),
+                                 static_cast<std::uint8_t>(255.0f * edge + 0.5f)});
+        }
+    }
+    return picture;
+}
 
 float SampleBiathlonLevel::Height(float x, float z) {
     return 1.2f * std::sin(x / 23.0f) + 0.8f * std::cos(z / 31.0f);
@@ -146,6 +208,8 @@ std::string SampleBiathlonLevel::Settings() {
     SampleSky::AddTo(writer);
     SampleImageSpace::AddLevelParametersTo(writer);
     SampleLevel::AddSector(writer, Model(), GEOMETRY_SETTING);
+    AddTrack(writer);
+    AddCheckpoints(writer);
     return writer.GetText();
 }
 
@@ -173,5 +237,6 @@ std::string SampleBiathlonLevel::CourseSettings() {
 
 bool SampleBiathlonLevel::Write(const std::filesystem::path& root, std::string& error) {
     return SampleLevel::WriteModelLevel(root, Model(), "Snow", {GEOMETRY_FILE, COLLISION_FILE, SETTINGS_FILE},
-                                        Settings(), error);
+                                        Settings(), error) &&
+           SampleTextures::WriteTga(root, TRACK_TEXTURE_FILE, TrackPicture(), 2, error);
 }

@@ -2,13 +2,15 @@
 #include "Library/Math/Matrix4.h"
 #include "Library/Math/Vector3.h"
 #include "Tools/Gimg/GimgWriter.h"
+#include "Tools/SampleDisc/SampleTextures.h"
 
 #include <filesystem>
 #include <string>
 
 // The biathlon's level on the sample disc: a gently rolling snowfield, and the event's course
 // on it: a loop of a dozen nodes, its sections (even, uphill, downhill, sprint and the range's
-// stop) and the range standing beside the loop, the skier's finish a little past the start.
+// stop) and the range standing beside the loop, the skier's finish a little past the start;
+// the groomed track along the loop and the checkpoints on it.
 class SampleBiathlonLevel {
 public:
     static constexpr const char* NAME = "Biathlon";
@@ -20,6 +22,20 @@ public:
     static constexpr int COURSE_NODES = 13;
     // The share of the loop at which the range's stop lies.
     static constexpr float RANGE_AT = 0.55f;
+    // The groomed track along the loop: a band of pressed snow with the two grooves of the
+    // skis, the picture across the band, repeated along it.
+    static constexpr const char* TRACK_TEXTURE = "<CP>/Levels/Biathlon/Textures/track.tga";
+    static constexpr const char* TRACK_TEXTURE_FILE = "common/Levels/Biathlon/Textures/track.tga";
+    static constexpr float TRACK_WIDTH = 2.4f;
+    // The checkpoints: a share of the loop, and the race times (s) below which the commentator
+    // praises the skier there and above which he worries; the range lies between the second
+    // and the third.
+    struct Checkpoint {
+        float at;
+        float goodTime;
+        float badTime;
+    };
+    static constexpr Checkpoint CHECKPOINTS[] = {{0.25f, 20.0f, 26.0f}, {0.5f, 45.0f, 50.0f}, {0.75f, 84.0f, 95.0f}};
 
     static float Height(float x, float z);
     // The loop at the share t of the way round, on the snow.
@@ -29,6 +45,8 @@ public:
     // The shooter's stand: beside the course at the range's stop, looking away from the loop.
     static Matrix4 RangePlacement();
     static GimgWriter::Model Model();
+    // The track's picture: light pressed snow, darker grooves, soft edges.
+    static SampleTextures::Picture TrackPicture();
     static std::string Settings();
     // The event file's course, its sections (the range's elements are the range's writer's).
     static std::string CourseSettings();

@@ -5,7 +5,10 @@
 #include "Game/Disciplines/Curling/CurlingSettings.h"
 #include "Game/Disciplines/Curling/CurlingSlideCameraController.h"
 #include "Game/Disciplines/Curling/CurlingThrowCameraController.h"
+#include "Game/Disciplines/DisciplineState.h"
+#include "Library/Graphics/Lighting/Light.h"
 #include "Library/Gr2Reader/Gr2TypeTree.h"
+#include "Library/Graphics/Camera/PerspectiveController.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/Gr2Writer/ModelBuilder.h"
 #include "Tools/SampleDisc/SampleCurlingLevel.h"
@@ -191,13 +194,29 @@ std::string SampleCurling::SettingsText() {
     frontView.SetName("FrontThrowCamera");
     CurlingSlideCameraController slideView;
     slideView.SetName("SlideCamera");
-    slideView.positionOffset = Vector3(0.0f, 4.0f, 6.0f);
-    slideView.targetOffset = Vector3(0.0f, 0.0f, -3.0f);
+    // Far enough behind the stone that the narrow view holds the sweepers beside it whole.
+    slideView.positionOffset = Vector3(0.0f, 5.5f, 8.5f);
+    slideView.targetOffset = Vector3(0.0f, 0.0f, -4.0f);
     CurlingFinishCameraController finishView(&settings);
     finishView.SetName("FinishCamera");
     finishView.positionOffset = Vector3(0.0f, 9.0f, 4.0f);
+    // The hall's lamps high over the sheet, a little behind the thrower: the curlers' faces
+    // and the stones' tops are lit from the side the views look from.
+    Light light;
+    light.SetName("Light");
+    light.Enable(true);
+    Vector3 direction(0.25f, -0.85f, -0.45f);
+    direction.Normalize();
+    light.direction = direction;
+    light.SetAmbient(Color(0.5f, 0.52f, 0.56f, 1.0f));
+    light.SetDiffuse(Color(0.85f, 0.85f, 0.82f, 1.0f));
+    // Every curling view but the coin's own shares the discipline's projection.
+    PerspectiveController projection(FIELD_OF_VIEW, DisciplineState::DEFAULT_ASPECT, DisciplineState::DEFAULT_NEAR_CLIP,
+                                      DisciplineState::DEFAULT_FAR_CLIP);
+    projection.SetName("Default Perspective Controller");
     TextSettingsWriter writer;
-    for (Object* object : std::initializer_list<Object*>{&settings, &throwView, &frontView, &slideView, &finishView}) {
+    for (Object* object : std::initializer_list<Object*>{&settings, &light, &projection, &throwView, &frontView,
+                                                         &slideView, &finishView}) {
         writer.AddObject(object, false);
     }
     return writer.GetText();

@@ -23,9 +23,13 @@ public:
     static constexpr const char* BLUE_STONE = "common/Levels/Curling/props/meshes/Curlingstone2.gr2";
     static constexpr const char* TEXTURE_FOLDER = "common/Menu/Textures/CurlingHud";
 
-    // The throw view: behind and well above the thrower, looking down the sheet at the house.
-    static constexpr Vector3 THROW_VIEW_EYE{0.0f, 5.5f, 22.0f};
-    static constexpr Vector3 THROW_VIEW_TARGET{0.0f, 0.0f, -9.0f};
+    // The throw view: behind and above the thrower, looking down the sheet at the tee, the
+    // thrower's head and shoulders at the bottom of the picture.
+    static constexpr Vector3 THROW_VIEW_EYE{0.0f, 4.5f, 21.5f};
+    static constexpr Vector3 THROW_VIEW_TARGET{0.0f, 0.0f, -12.0f};
+    // The curling views' vertical field of view (radians, about 40 degrees): narrow enough that
+    // the stones in the house, 33 m from the throw view, are seen as stones while aiming.
+    static constexpr float FIELD_OF_VIEW = 0.7f;
 
     // Our own texts.
     enum Id : int {
@@ -42,7 +46,8 @@ public:
         COMPUTER_NAME = 71017,
     };
 
-    // The settings file's text: "Settings" and the controllers of "ThrowCamera",
+    // The settings file's text: "Settings", the hall's "Light", the views' "Default Perspective
+    // Controller" and the controllers of "ThrowCamera",
     // "FrontThrowCamera", "SlideCamera" and "FinishCamera".
     static std::string SettingsText();
     // A stone of the side's colour standing on its centre.

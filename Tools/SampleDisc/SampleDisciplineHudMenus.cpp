@@ -748,9 +748,11 @@ std::string SampleDisciplineHudMenus::BiathlonHudXml() {
     // The shooting messages are drawn by their element over the whole screen.
     SampleMenuXml::Element(xml, "MenuItem", "ShootingInfo",
                            {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"}});
-    // The hint slides at the top centre, one at a time.
+    // The hint slides at the left, one at a time, between the timer and the balance dial:
+    // the chase camera keeps the skier in the middle of the picture, where a slide would
+    // hide him.
     SampleMenuXml::Element(xml, "MenuItem", "IngameTutorial",
-                           {{"Size", "320,24,384,192"}, {"Left", "4"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"}},
+                           {{"Size", "24,150,384,192"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"}},
                            false);
     const char* const slides[] = {"SlideRemote", "SlideBoard", "Reload", "Shooting",
                                   "BalancingRemote", "BalancingBoard", "Sprinting"};

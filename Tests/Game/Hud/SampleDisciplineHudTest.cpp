@@ -17,6 +17,7 @@
 #include "Tests/Game/Hud/HudTestSupport.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
+#include "Tools/SampleDisc/SampleHudMenus.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,37 @@ TEST_F(SampleDisciplineHudTest, TheBiathlonShowFunctionsFindEveryPartTheirElemen
         ASSERT_NE(slide, nullptr);
         EXPECT_NE(slide->GetTexture(), nullptr);
         EXPECT_FALSE(IsShown(slide));
+    }
+}
+
+// Where an item lands on the screen, its anchor applied.
+FRect Placed(const MenuItem& item) { return item.alignment.Apply(item.rect.rect); }
+
+bool Overlap(const FRect& a, const FRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The chase camera keeps the skier in the middle of the picture: the tutorial's slides stay
+// left of him, on a narrow screen and on a wide one, and clear of the race timer, the player
+// panel and the biathlon's own dials.
+TEST_F(SampleDisciplineHudTest, TheTutorialSlidesLeaveTheSkierAndTheOtherDisplaysFree) {
+    std::string error;
+    ASSERT_TRUE(SampleHudMenus::Write(disc.Root(), error)) << error;
+    Hud hud;
+    hud.AddMenu(String(SampleDisciplineHudMenus::BIATHLON_MENU));
+    const MenuItem* const tutorial = Item(hud, "IngameTutorial");
+    ASSERT_NE(tutorial, nullptr);
+    for (const Vector2 screen : {Vector2(640.0f, 480.0f), Vector2(854.0f, 480.0f)}) {
+        Align2d::SetReferenceScreen(1024.0f, 576.0f, screen.x, screen.y, screen, screen);
+        const FRect box = Placed(*tutorial);
+        EXPECT_GT(box.width, 0.0f);
+        EXPECT_GE(box.x, 0.0f) << screen.x;
+        EXPECT_LE(box.x + box.width, 0.42f * screen.x) << screen.x;
+        for (const char* name : {"Timer", "PlayerHud", "PulseIndicator", "Bullets", "BalanceIndicator", "RythmIndicator"}) {
+            const MenuItem* const other = Item(hud, name);
+            ASSERT_NE(other, nullptr) << name;
+            EXPECT_FALSE(Overlap(box, Placed(*other))) << name << " at " << screen.x;
+        }
     }
 }
 

@@ -5,8 +5,11 @@
 #include "Game/Disciplines/Curling/CurlingStone.h"
 #include "Game/Disciplines/Curling/CurlingStones.h"
 #include "Game/Disciplines/Curling/CurlingThrowCameraController.h"
+#include "Game/Disciplines/DisciplineState.h"
 #include "Library/Gr2Reader/Gr2MemoryReader.h"
 #include "Library/Gr2Reader/Gr2Reader.h"
+#include "Library/Graphics/Camera/PerspectiveController.h"
+#include "Library/Graphics/Lighting/Light.h"
 #include "Library/Main/Cast.h"
 #include "Library/Serialization/AsciiSerializer.h"
 #include "Tools/Gr2Writer/Gr2FileWriter.h"
@@ -29,6 +32,8 @@ struct DiscSettings {
         cast.AddMember(&settings, "Settings", false, false);
         cast.AddMember(&throwView, "ThrowCamera", false, false);
         cast.AddMember(&finishView, "FinishCamera", false, false);
+        cast.AddMember(&light, "Light", false, false);
+        cast.AddMember(&projection, "Default Perspective Controller", false, false);
         const std::string text = SampleCurling::SettingsText();
         TextBufferFile file;
         file.Write(text.data(), static_cast<unsigned>(text.size()));
@@ -39,6 +44,11 @@ struct DiscSettings {
     CurlingSettings settings;
     CurlingThrowCameraController throwView;
     CurlingFinishCameraController finishView{&settings};
+    // As the state makes them before its settings are read.
+    Light light;
+    PerspectiveController projection{DisciplineState::DEFAULT_FOV_DEGREES * Math::PI / 180.0f,
+                                     DisciplineState::DEFAULT_ASPECT, DisciplineState::DEFAULT_NEAR_CLIP,
+                                     DisciplineState::DEFAULT_FAR_CLIP};
 };
 
 // Where a stone thrown straight from the computer's throw origin at that speed comes to rest
@@ -95,6 +105,46 @@ TEST(SampleCurling, TheThrowViewSeesTheHouseOverTheThrowersHead) {
     view.Normalize();
     toTee.Normalize();
     EXPECT_GT(view.DotProduct(toTee), std::cos(0.1f));
+}
+
+// Vertical angle between the view's centre line and the sight line to p, seen from eye.
+float AngleBelowCentre(const Vector3& eye, const Vector3& lookAt, const Vector3& p) {
+    const auto pitch = [&eye](const Vector3& to) {
+        const Vector3 d = to - eye;
+        return std::atan2(d.y, std::hypot(d.x, d.z));
+    };
+    return pitch(lookAt) - pitch(p);
+}
+
+// While aiming, the throw view shows a stone on the tee as a stone, not a speck: at least six
+// pixels across in a 640 x 480 picture; and the thrower's head is in the picture's lower half.
+TEST(SampleCurling, TheThrowViewShowsTheStonesInTheHouseAndTheThrowersHead) {
+    DiscSettings disc;
+    const float fov = disc.projection.fov;
+    const Vector3 eye = disc.throwView.position;
+    const float focal = 240.0f / std::tan(0.5f * fov);
+    const float teeDistance = (disc.settings.targetPosition - eye).Length();
+    EXPECT_GE(2.0f * CurlingStone::RADIUS / teeDistance * focal, 6.0f);
+    const Vector3 head(0.0f, THROWER_HEIGHT, CurlingAi::THROW_ORIGIN.z);
+    const float below = AngleBelowCentre(eye, disc.throwView.lookAt, head);
+    EXPECT_GT(below, 0.0f);
+    EXPECT_LT(below, 0.9f * 0.5f * fov);
+    // The near plane stays the discipline's own.
+    EXPECT_FLOAT_EQ(disc.projection.nearClip, DisciplineState::DEFAULT_NEAR_CLIP);
+}
+
+// The hall is lit: without a light of its own the curlers are drawn black. The lamps shine
+// down the sheet, on the faces the throw view sees, with an ambient that keeps shadows grey.
+TEST(SampleCurling, TheHallsLightShinesDownTheSheetFromBehindTheThrowView) {
+    DiscSettings disc;
+    const Light& light = disc.light;
+    EXPECT_TRUE(light.enabled);
+    EXPECT_EQ(light.type, Light::LIGHTTYPE_DIRECTIONAL);
+    EXPECT_LT(light.direction.y, -0.5f);
+    EXPECT_LT(light.direction.z, 0.0f);
+    for (const Color& c : {light.ambient, light.diffuse}) {
+        EXPECT_GT(c.red + c.green + c.blue, 1.2f);
+    }
 }
 
 TEST(SampleCurling, TheStonesAreRoundModelsInTheirSidesColours) {

@@ -13,6 +13,7 @@
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Game/Main.h"
+#include "Game/VoiceOver/VoiceOver.h"
 #include "Library/Base/FactoryRegister.h"
 #include "Library/Input/wii/WiiInput.h"
 #include "Library/Math/Random.h"
@@ -104,6 +105,7 @@ public:
         if (s->state == SkiingControl::STATE_SPRINTING) {
             run.sprint = std::max(run.sprint, s->sprintSpeed);
         }
+        NoteCheckpointLine(run);
         if (shootingBefore && !isShooting) {
             const BiathlonShootingArea* const area = shootingController->area;
             run.shots = shootingController->shotCount;
@@ -132,6 +134,7 @@ public:
 
 private:
     struct Run {
+        std::string checkpointLines;
         float countdownExhaustion = 0.0f;
         float evenKick = 0.0f;
         float uphillKick = 0.0f;
@@ -148,6 +151,28 @@ private:
         float penalty = 0.0f;
     };
 
+    // The commentator's checkpoint lines as they are put up to be said: "1G" (good time at the
+    // first), "2B" (bad time at the second), from the stream's name
+    // "STRM_VO_<lang>_<discipline>_2B_<n>". A line waits a moment of real time before it plays,
+    // and a later line (the range's, the finish's) may take its place meanwhile.
+    void NoteCheckpointLine(Run& run) {
+        const String& line = VoiceOver::Instance()->GetQueued();
+        if (line == lastLine) {
+            return;
+        }
+        lastLine = line;
+        const std::string name = line.c_str();
+        const size_t number = name.rfind('_');
+        if (number == std::string::npos || number < 3) {
+            return;
+        }
+        const std::string situation = name.substr(number - 2, 2);
+        const bool checkpoint = name[number - 3] == '_' && situation[0] >= '1' && situation[0] <= '9' &&
+                                (situation[1] == 'G' || situation[1] == 'B');
+        if (checkpoint) {
+            run.checkpointLines += " " + situation;
+        }
+    }
     static DisciplineEvent* Event() { return EventLogic::Instance()->GetEventByCompetition(BIATHLON_COMPETITION, 0); }
     void Report() const {
         std::string report = "biathlon:";
@@ -155,10 +180,10 @@ private:
             const Run& r = runs[p];
             char line[512];
             std::snprintf(line, sizeof(line),
-                          " player %d: %zu sections, %zu ranges; countdown exhaustion off a half by %.2f; last kicks: even %.2f, uphill "
+                          " player %d: %zu sections, %zu ranges; checkpoint lines%s; countdown exhaustion off a half by %.2f; last kicks: even %.2f, uphill "
                           "%.2f; downhill balance up to %.2f, falls %d; sprint %.2f; range: %d shots, %d hits, wheel %d, "
                           "exhaustion x%.2f; %s; score %.2f = skiing %.2f + penalties %.2f;",
-                          p + 1, sections, ranges, r.countdownExhaustion, r.evenKick, r.uphillKick, r.downhillBalance, r.falls,
+                          p + 1, sections, ranges, r.checkpointLines.c_str(), r.countdownExhaustion, r.evenKick, r.uphillKick, r.downhillBalance, r.falls,
                           r.sprint, r.shots, r.hits, r.wheel, r.rested,
                           r.runOut ? "carried on past the line" : "stopped at the line", r.score, r.skiing, r.penalty);
             report += line;
@@ -171,6 +196,7 @@ private:
     bool crashing = false;
     std::size_t sections = 0;
     std::size_t ranges = 0;
+    String lastLine;
     Run runs[2];
 };
 
@@ -312,11 +338,12 @@ using BiathlonRace = ScriptedGameRun;
 // the range the reload gesture and five shots, three on targets (the pointer where the game's
 // picking finds them) and two above: 4 s of penalties, the wheel at 3, the exhaustion times
 // 0.7; past the line the skier is carried on; the score is the skiing time with the penalties.
-// The second player skis the same race on the same remote to the same result. The event's seven
-// sections and its range are each made once.
+// The commentator is given his lines at the checkpoints: the first and the third passed in
+// good time, the second, before the range, late. The second player skis the same race on the same
+// remote to the same result. The event's seven sections and its range are each made once.
 TEST_F(BiathlonRace, TwoPlayersSkiShootAndAreScoredOnTheSkiingTimeWithThePenalties) {
     const std::string run =
-        "7 sections, 1 ranges; countdown exhaustion off a half by 0.00; last kicks: even 0.94, uphill 0.94; downhill balance up to "
+        "7 sections, 1 ranges; checkpoint lines 1G 2B 3G; countdown exhaustion off a half by 0.00; last kicks: even 0.94, uphill 0.94; downhill balance up to "
         "0.98, falls 0; sprint 0.99; range: 5 shots, 3 hits, wheel 3, exhaustion x0.70; carried on past the line; "
         "score 85.70 = skiing 81.70 \\+ penalties 4.00;";
     EXPECT_EXIT(Run(ScriptedBiathlon::NAME, RaceScript(BIATHLON_AIMS), FRAME_LIMIT), testing::ExitedWithCode(RACE_OVER),
