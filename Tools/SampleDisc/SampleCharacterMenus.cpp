@@ -1,5 +1,6 @@
 #include "Tools/SampleDisc/SampleCharacterMenus.h"
 
+#include "Game/GameStates/SelectionLogic.h"
 #include "Library/Main/PassThroughMenuLogic.h"
 #include "Library/Menu/MenuKeyboard.h"
 #include "Library/Menu/MenuMasterTemplate.h"
@@ -121,11 +122,17 @@ void Group(XmlDocumentWriter& xml, const char* name, const std::string& rect, bo
     SampleMenuXml::Element(xml, "MenuGroup", name, keys, false);
 }
 
-void OpenMenu(XmlDocumentWriter& xml, const char* name) {
+// The menu's messages go on to the game's state; a logic of the menu's own, when given, sees
+// them first, and the show message, when given, goes to it as the menu opens.
+void OpenMenu(XmlDocumentWriter& xml, const char* name, const char* logic = PassThroughMenuLogic::CLASS_NAME,
+              const char* onShow = nullptr) {
     xml.OpenElement("root");
     xml.OpenElement("Menu");
     xml.Attribute("name", name);
-    xml.Attribute("MenuLogics", PassThroughMenuLogic::CLASS_NAME);
+    xml.Attribute("MenuLogics", logic);
+    if (onShow != nullptr) {
+        xml.Attribute("OnShow", onShow);
+    }
 }
 
 // The screen's title above the panel; it scales with the screen as the panel does, so that the
@@ -140,8 +147,9 @@ void Title(XmlDocumentWriter& xml, int textId, const char* name = "ScreenTitle")
 
 // A screen over the main menu's backdrop: its title and, left open for the items, a panel
 // that scales with the screen.
-void OpenScreen(XmlDocumentWriter& xml, const char* name, int titleId, const std::string& panel = Rect(62, 84, 900, 440)) {
-    OpenMenu(xml, name);
+void OpenScreen(XmlDocumentWriter& xml, const char* name, int titleId, const std::string& panel = Rect(62, 84, 900, 440),
+                const char* logic = PassThroughMenuLogic::CLASS_NAME, const char* onShow = nullptr) {
+    OpenMenu(xml, name, logic, onShow);
     if (titleId >= 0) {
         Title(xml, titleId);
     }
@@ -151,9 +159,15 @@ void OpenScreen(XmlDocumentWriter& xml, const char* name, int titleId, const std
             false);
 }
 
-// The back button under the panel's left corner.
+// The back button in the panel's lower left corner, and the button that goes on in the lower
+// right corner on the same line; both keep clear of the panel's rim, which a wide window
+// draws thicker.
 void Back(XmlDocumentWriter& xml) {
-    Button(xml, "BackButton", Rect(20, 388, 160, 44), T::BACK, "Back");
+    Button(xml, "BackButton", Rect(20, 378, 160, 42), T::BACK, "Back");
+}
+
+std::string ContinueRect() {
+    return Rect(690, 378, 190, 42);
 }
 
 // A popup: the screen dimmed, and a box with the title "Title" left open for the items.
@@ -207,19 +221,19 @@ std::string CharacterSelectXml() {
     OpenScreen(xml, "CharacterSelectMenu", T::SELECT_TITLE);
     AddCharacterButtons(xml);
     // The screen shows one of the two.
-    Text(xml, "Help", Rect(24, 354, 450, 30), T::HELP, 0.45f, SampleMenuXml::CAPTION_COLOUR, false);
-    Text(xml, "CareerInfo", Rect(24, 354, 450, 30), T::CAREER_INFO, 0.45f, SampleMenuXml::CAPTION_COLOUR, false);
+    Text(xml, "Help", Rect(24, 352, 450, 26), T::HELP, 0.45f, SampleMenuXml::CAPTION_COLOUR, false);
+    Text(xml, "CareerInfo", Rect(24, 352, 450, 26), T::CAREER_INFO, 0.45f, SampleMenuXml::CAPTION_COLOUR, false);
     Back(xml);
-    SampleMenuXml::Element(xml, "MenuCharacter", "CharacterModel", {{"Size", Rect(500, 10, 380, 230)}, {"Left", "2"}, {"Top", "2"}});
-    Text(xml, "RotateInfo", Rect(500, 222, 380, 24), T::ROTATE_INFO, 0.45f);
-    Slot(xml, "CharacterName", Rect(500, 246, 380, 40), 0.8f);
-    Arrow(xml, "OutfitLeft", Rect(520, 292, 70, 42), LEFT, "Outfit left");
-    Text(xml, "OutfitLabel", Rect(590, 292, 200, 42), T::OUTFIT, 0.6f);
-    Arrow(xml, "OutfitRight", Rect(790, 292, 70, 42), RIGHT, "Outfit right");
-    Button(xml, "Continue", Rect(500, 342, 190, 44), T::CONTINUE, "ChooseCharacter");
-    Button(xml, "Edit", Rect(700, 342, 180, 44), T::EDIT, "EditCharacter");
-    Button(xml, "Trophies", Rect(500, 392, 190, 40), T::TROPHIES, "ShowTrophy");
-    Button(xml, "Delete", Rect(700, 392, 180, 40), T::DELETE, "AskDelete");
+    SampleMenuXml::Element(xml, "MenuCharacter", "CharacterModel", {{"Size", Rect(500, 10, 380, 204)}, {"Left", "2"}, {"Top", "2"}});
+    Text(xml, "RotateInfo", Rect(500, 212, 380, 24), T::ROTATE_INFO, 0.45f);
+    Slot(xml, "CharacterName", Rect(500, 236, 380, 40), 0.8f);
+    Arrow(xml, "OutfitLeft", Rect(520, 278, 70, 42), LEFT, "Outfit left");
+    Text(xml, "OutfitLabel", Rect(590, 278, 200, 42), T::OUTFIT, 0.6f);
+    Arrow(xml, "OutfitRight", Rect(790, 278, 70, 42), RIGHT, "Outfit right");
+    Button(xml, "Continue", Rect(500, 328, 190, 42), T::CONTINUE, "ChooseCharacter");
+    Button(xml, "Edit", Rect(700, 328, 180, 42), T::EDIT, "EditCharacter");
+    Button(xml, "Trophies", Rect(500, 378, 190, 42), T::TROPHIES, "ShowTrophy");
+    Button(xml, "Delete", Rect(700, 378, 180, 42), T::DELETE, "AskDelete");
     xml.CloseElement();
     Group(xml, "PlayerInfo", Rect(0, 58, 1024, 28));
     Slot(xml, "PlayerNumber", Rect(0, 0, 1024, 28), 0.6f, SampleMenuXml::TITLE_COLOUR);
@@ -278,10 +292,10 @@ std::string CustomizationXml() {
     }
     SampleMenuXml::Element(xml, "MenuCharacter", "CharacterModel", {{"Size", Rect(500, 10, 380, 260)}, {"Left", "2"}, {"Top", "2"}});
     Slot(xml, "CharacterName", Rect(500, 270, 380, 40), 0.8f);
-    Button(xml, "FaceButton", Rect(500, 316, 185, 46), T::FACE, "FaceCamera");
-    Button(xml, "BodyButton", Rect(695, 316, 185, 46), T::BODY, "CharacterCamera");
-    Button(xml, "SaveButton", Rect(500, 376, 185, 50), T::SAVE, "Save");
-    Button(xml, "CancelButton", Rect(695, 376, 185, 50), T::CANCEL, "Cancel");
+    Button(xml, "FaceButton", Rect(500, 322, 185, 44), T::FACE, "FaceCamera");
+    Button(xml, "BodyButton", Rect(695, 322, 185, 44), T::BODY, "CharacterCamera");
+    Button(xml, "SaveButton", Rect(500, 378, 185, 42), T::SAVE, "Save");
+    Button(xml, "CancelButton", Rect(695, 378, 185, 42), T::CANCEL, "Cancel");
     Text(xml, "Dialog", Rect(500, 240, 380, 30), T::ROTATE_INFO, 0.45f);
     xml.CloseElement();
     return SampleMenuXml::Finish(xml);
@@ -404,23 +418,31 @@ std::string ControlSelectXml() {
     return Finish(xml);
 }
 
+// One file serves both remote screens that open "WiimoteMenu": the main menu's fills the rows
+// "Player0".."Player3" and their remote images, the debug menu's the rows "Player1".."Player4"
+// and their name and number texts. Every row starts hidden; each screen shows the rows it fills.
 std::string WiimoteXml() {
     XmlDocumentWriter xml;
     OpenScreen(xml, "WiimoteMenu", T::REMOTES_TITLE);
-    for (int player = 0; player < PLAYERS; ++player) {
-        Group(xml, ("Player" + std::to_string(player)).c_str(), Rect(120, 30 + 70 * player, 660, 64));
-        Text(xml, "Name", Rect(0, 8, 240, 48), T::PLAYER_FIRST + player, 0.7f);
+    for (int row = 0; row <= PLAYERS; ++row) {
+        Group(xml, ("Player" + std::to_string(row)).c_str(), Rect(120, 16 + 58 * row, 660, 52), false);
+        if (row < PLAYERS) {
+            Text(xml, "PlayerName", Rect(0, 4, 240, 44), T::PLAYER_FIRST + row, 0.7f);
+        } else {
+            Slot(xml, "PlayerName", Rect(0, 4, 240, 44), 0.7f);
+        }
         for (int remote = 0; remote < PLAYERS; ++remote) {
             char file[32];
             std::snprintf(file, sizeof(file), REMOTE_NUMBERS, remote + 1);
-            Image(xml, "MenuImage", ("Number" + std::to_string(remote)).c_str(), Rect(280 + 90 * remote, 0, 64, 64),
+            Image(xml, "MenuImage", ("Number" + std::to_string(remote)).c_str(), Rect(250 + 66 * remote, 0, 52, 52),
                   {{Art(file), Cell(0)}, {Art(file), Cell(1)}, {Art(file), Cell(2)}});
         }
+        Slot(xml, "WiimoteNr", Rect(520, 4, 140, 44), 0.7f);
         xml.CloseElement();
     }
-    Text(xml, "InfoText", Rect(40, 312, 820, 40), T::REMOTES_INFO, 0.55f);
+    Text(xml, "InfoText", Rect(40, 320, 820, 40), T::REMOTES_INFO, 0.55f);
     Back(xml);
-    Button(xml, "Continue", Rect(690, 376, 190, 48), T::CONTINUE, "StartGame");
+    Button(xml, "Continue", ContinueRect(), T::CONTINUE, "StartGame");
     return Finish(xml);
 }
 
@@ -440,7 +462,10 @@ void Medals(XmlDocumentWriter& xml, const char* format, int first, int x, int y,
 
 std::string CareerXml() {
     XmlDocumentWriter xml;
-    OpenScreen(xml, "CareerStageSelectMenu", T::CAREER_TITLE);
+    // The footer names the stage under the pointer: the selection logic fills it as a stage is
+    // selected and empties it as the screen opens.
+    OpenScreen(xml, "CareerStageSelectMenu", T::CAREER_TITLE, Rect(62, 84, 900, 440), SelectionLogic::CLASS_NAME,
+               "ClearFooter");
     for (int stage = 0; stage < 6; ++stage) {
         const int x = 40 + 280 * (stage % 3);
         const int y = 20 + 170 * (stage / 3);
@@ -448,7 +473,8 @@ std::string CareerXml() {
         std::snprintf(picture, sizeof(picture), "<CP>\\Menu\\Textures\\Events\\stage_%d.tga", stage + 1);
         Image(xml, "MenuButton", ("Stage" + std::to_string(stage)).c_str(), Rect(x, y, 260, 160),
               {{SampleMenuXml::PANEL_TEXTURE, ""}},
-              {{"Selectable", "true"}, {"Interactive", "true"}, {"OnConfirmed", "ConfirmStage " + std::to_string(stage)}},
+              {{"Selectable", "true"}, {"Interactive", "true"}, {"OnConfirmed", "ConfirmStage " + std::to_string(stage)},
+               {"OnSelected", "SelectStage " + std::to_string(stage)}},
               false);
         Image(xml, "MenuImage", "Screenshot", Rect(10, 10, 240, 110), {{picture, ""}});
         Image(xml, "MenuImage", "overlay_white", Rect(10, 10, 240, 110), {{Art(WHITE), ""}}, {{"Color", "255,255,255,128"}});
@@ -459,9 +485,9 @@ std::string CareerXml() {
         Medals(xml, "Medial%d", 1, 130, 122, 34, 42);
         xml.CloseElement();
     }
-    Arrow(xml, "LeftArrow", Rect(250, 376, 80, 48), LEFT, "Left");
-    Text(xml, "Footer", Rect(330, 376, 240, 48), -1, 0.55f, SampleMenuXml::CAPTION_COLOUR, true, "%FooterText%");
-    Arrow(xml, "RightArrow", Rect(570, 376, 80, 48), RIGHT, "Right");
+    Arrow(xml, "LeftArrow", Rect(250, 378, 80, 42), LEFT, "Left");
+    Text(xml, "Footer", Rect(330, 378, 240, 42), -1, 0.55f, SampleMenuXml::CAPTION_COLOUR, true, SelectionLogic::FOOTER);
+    Arrow(xml, "RightArrow", Rect(570, 378, 80, 42), RIGHT, "Right");
     Back(xml);
     return Finish(xml);
 }

@@ -198,6 +198,12 @@ SampleTextures::Picture SampleMainMenus::Clouds() {
 std::string SampleMainMenus::CustomizationSettings() {
     CharacterDisplay display;
     display.SetName("Settings");
+    // The figure is drawn over the whole screen; the cameras stand back and look past it so that
+    // it stands whole, and its face fills the view, inside the screens' figure box on the right.
+    display.lookAtBodyPos = Vector3(9.33f, 0.405f, 3.93f);
+    display.lookAtBodyTarget = Vector3(1.59f, 0.405f, -2.05f);
+    display.lookAtFacePos = Vector3(3.57f, 1.81f, 1.58f);
+    display.lookAtFaceTarget = Vector3(0.57f, 1.81f, -0.74f);
     // A key light from the upper front left, the shadows lifted by a cool ambient. The file's
     // switch is read over the one the screens set, so it must say on: off, the model is black.
     Light light;

@@ -1,6 +1,7 @@
 #include "Game/GameStates/DebugMenuState.h"
 
 #include "Game/Disciplines/Events/DisciplineEvent.h"
+#include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Library/Input/wii/BalanceBoardInput.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Menu/MenuCaptionedImage.h"
@@ -180,6 +181,27 @@ TEST_F(DebugMenuStateTest, SeveralPlayersPickTheirCountThenStartOnlyWithEnoughRe
     EXPECT_EQ(Shown(remotes->GetRootItem(), "InfoText"), Text(DebugMenuState::TOO_FEW_REMOTES_TEXT));
     EXPECT_FALSE(Send("StartGame"));
     EXPECT_STREQ(MainProgram::Instance()->GetNextGame().c_str(), "");
+}
+
+// The remote menu is the main menu's too; the debug screen's rows are "Player1" on, each naming
+// its player and the player's remote, and the main menu's first row stays out of the way.
+TEST_F(DebugMenuStateTest, TheRemoteScreenNamesEachPlayerAndHisRemoteInTheSharedMenu) {
+    ASSERT_TRUE(debug.Init());
+    EXPECT_FALSE(Send("ToggleMultiplayer", Item("MultiplayerToggle")));
+    EXPECT_TRUE(Send("Event1"));
+    EXPECT_TRUE(Send("PlayerCount_3"));
+    ASSERT_EQ(debug.GetState(), DebugMenuState::STATE_WIIMOTE);
+    const Menu* const remotes = menus->GetMenu(DebugMenuState::WIIMOTE_MENU, false);
+    ASSERT_NE(remotes, nullptr);
+    const PlayerLogic* const players = PlayerLogic::Instance();
+    EXPECT_FALSE(Visible(remotes, "Player0"));
+    for (int player = 0; player < 4; ++player) {
+        const MenuItem* const row = remotes->GetItem(("Player" + std::to_string(player + 1)).c_str());
+        ASSERT_NE(row, nullptr) << player;
+        EXPECT_EQ(Visible(row), player < 3) << player;
+        EXPECT_EQ(Shown(row, "PlayerName"), players->GetPlayerName(player).c_str()) << player;
+        EXPECT_EQ(Shown(row, "WiimoteNr"), std::to_string(players->GetWiiMote(player) + 1)) << player;
+    }
 }
 
 TEST_F(DebugMenuStateTest, WithTheBoardActiveThePlayerCountStartsTheEventAtOnce) {

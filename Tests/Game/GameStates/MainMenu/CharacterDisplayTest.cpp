@@ -18,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -218,9 +221,26 @@ TEST_F(CharacterDisplayTest, AnOutfitChangeKeepsTheLooksAndTheIdle) {
     EXPECT_EQ(display.currentOptions.gender, look.gender);
 }
 
-// The screens' light as the sample disc's settings leave it: read over the light the display
+// Where a point is seen from the eye looking at the target, upright: the angles in degrees
+// across (first) and up (second) from the middle of the view.
+std::pair<float, float> SeenAt(const Vector3& eye, const Vector3& target, const Vector3& point) {
+    const auto dot = [](const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+    const auto cross = [](const Vector3& a, const Vector3& b) {
+        return Vector3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+    };
+    const Vector3 forward = target - eye;
+    const Vector3 across = cross(forward, Vector3(0.0f, 1.0f, 0.0f));
+    const Vector3 up = cross(across, forward);
+    const Vector3 ray = point - eye;
+    const float ahead = dot(ray, forward) / std::sqrt(dot(forward, forward));
+    const float degrees = 180.0f / 3.14159265f;
+    return {std::atan2(dot(ray, across) / std::sqrt(dot(across, across)), ahead) * degrees,
+            std::atan2(dot(ray, up) / std::sqrt(dot(up, up)), ahead) * degrees};
+}
+
+// The screens' light and cameras as the sample disc's settings leave them: read over the light the display
 // switched on, so a file that says off leaves the model black.
-TEST_F(CharacterDisplayTest, TheSampleSettingsKeepTheLightOnWithAnAmbientThatLiftsTheShadows) {
+TEST_F(CharacterDisplayTest, TheSampleSettingsLightTheFigureAndFrameItBesideTheButtons) {
     display.Exit();
     disc.Write(SampleMainMenus::CUSTOMIZATION_SETTINGS, SampleMainMenus::CustomizationSettings());
     CastManager* const casts = CastManager::Instance();
@@ -233,6 +253,19 @@ TEST_F(CharacterDisplayTest, TheSampleSettingsKeepTheLightOnWithAnAmbientThatLif
     ASSERT_NE(light, nullptr);
     EXPECT_TRUE(light->enabled);
     EXPECT_GT(light->ambient.red + light->ambient.green + light->ambient.blue, 0.9f);
+    // The figure, some 2.4 units tall at the origin, is drawn over the whole screen: the body
+    // camera keeps it whole inside the field of view (35 degrees high, 4:3) and looks past it,
+    // so that it stands to one side, in the screens' box beside the buttons; the face camera
+    // keeps the head in view.
+    for (const float height : {0.0f, 1.2f, 2.4f}) {
+        const auto [across, up] = SeenAt(display.lookAtBodyPos, display.lookAtBodyTarget, Vector3(0.0f, height, 0.0f));
+        EXPECT_LT(std::fabs(up), 17.5f) << height;
+        EXPECT_LT(std::fabs(across), 22.8f) << height;
+        EXPECT_GT(std::fabs(across), 8.0f) << height;
+    }
+    const auto [across, up] = SeenAt(display.lookAtFacePos, display.lookAtFaceTarget, Vector3(0.0f, 2.2f, 0.0f));
+    EXPECT_LT(std::fabs(up), 17.5f);
+    EXPECT_LT(std::fabs(across), 22.8f);
     display.Exit();
     casts->DestroyCast("CharacterCustomization", false, false);
 }

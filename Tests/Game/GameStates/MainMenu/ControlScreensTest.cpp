@@ -130,7 +130,8 @@ TEST_P(RemoteAssignmentTest, EachPlayerSeesHisRemoteAndContinueLeadsToTheModeSel
     host->Update(0.1f);
     EXPECT_TRUE(Enabled(menu, name.c_str()));
     EXPECT_TRUE(Item(menu, name.c_str())->GetBoolState(MenuItem::STATE_SELECTED));
-    for (int player = 0; player < 4; ++player) {
+    // The menu's fifth row is the debug screen's alone.
+    for (int player = 0; player < 5; ++player) {
         const std::string item = "Player" + std::to_string(player);
         EXPECT_EQ(Visible(menu, item.c_str()), player < 3) << player;
         if (player < 3) {

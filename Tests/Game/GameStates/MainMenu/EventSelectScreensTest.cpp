@@ -202,6 +202,18 @@ TEST_F(CareerScreenTest, TheArrowsWrapTheStageAndNameItInTheFooter) {
     EXPECT_EQ(Screen()->currentStage, 0u);
 }
 
+// The footer is empty as the screen opens and names the stage the pointer selects.
+TEST_F(CareerScreenTest, TheFooterNamesTheSelectedStage) {
+    Play(3, 0);
+    Enter(MainMenuState::STATE_CAREER_STAGE_SELECT);
+    Menu* const menu = Shown(CareerStageSelectSubState::MENU);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_STREQ(TextOf(menu, "Footer").c_str(), "");
+    menu->Select("Stage3", false);
+    EXPECT_STREQ(TextOf(menu, "Footer").c_str(),
+                 TextManager::Instance()->GetText(CareerStageSelectSubState::STAGE_NAME_TEXT + 3, 0));
+}
+
 // ---- tournaments ----
 
 TEST_F(EventSelectScreensTest, ACustomTournamentIsPutTogetherEmptiedAgainAndPlayedFromItsFirstSlot) {

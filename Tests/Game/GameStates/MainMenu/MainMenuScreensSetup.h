@@ -8,6 +8,7 @@
 #include "Library/File/DataFileSystem.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Main/MainProgram.h"
+#include "Game/GameStates/SelectionLogic.h"
 #include "Library/Main/PassThroughMenuLogic.h"
 #include "Library/Menu/Cursors.h"
 #include "Library/Menu/Menu.h"
@@ -37,6 +38,7 @@ protected:
         ASSERT_TRUE(SampleCharacterMenus::Write(disc.Root(), error)) << error;
         UseTexts(0);
         PassThroughMenuLogic::Register();
+        SelectionLogic::Register();
         menus->Init();
         menus->enableSound = false;
         Cursors::Instance()->Init();
