@@ -1,10 +1,9 @@
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/GXDraw.h"
-#include "Console/gx/GXDrawCommand.h"
+#include "Console/gx/GXPrimitiveRoom.h"
 #include "Console/gx/GXRecorder.h"
 #include "Console/gx/VertexDecoder.h"
 #include "Console/os/ByteOrder.h"
-#include "Console/os/HostAllocScope.h"
 #include "Console/os/OSReport.h"
 
 // Lists may come straight from file data: every count is checked against the length, and
@@ -37,17 +36,15 @@ void GXCallDisplayList(const void* list, u32 bytes) {
                           bytes);
             return;
         }
-        // One buffer for every list, kept at its largest: submitting copies from it. Each
-        // vertex starts from the defaults, which the attributes a list lacks keep.
-        static std::vector<GXVertex> vertices;
-        {
-            HostAllocScope host;
-            vertices.assign(count, GXVertex());
-        }
+        // Decoded straight into the render thread's room; each vertex starts from the
+        // defaults, which the attributes a list lacks keep.
+        GXPrimitiveRoom room(command, count);
         for (u32 i = 0; i < count; ++i) {
-            decoder.ReadVertex(data + at, vertices[i]);
+            if (GXVertex* const vertex = room.Vertex(i)) {
+                decoder.ReadVertex(data + at, *vertex);
+            }
             at += size;
         }
-        GXSubmitDraw(command & 0xF8, vertices);
+        room.Submit();
     }
 }

@@ -107,19 +107,23 @@ void ReadColor(const u8* p, u32 type, float* out) {
 VertexDecoder::VertexDecoder(const GXDrawState& drawState, u32 vertexFormat)
     : state(drawState), format(vertexFormat < GX_MAX_VTXFMT ? vertexFormat : 0) {
     for (u32 attr = 0; attr < GXDrawState::kAttrCount; ++attr) {
-        switch (state.vtxDesc[attr]) {
+        const u32 type = state.vtxDesc[attr];
+        u32 bytes = 0;
+        switch (type) {
         case GX_DIRECT:
-            vertexBytes += DirectBytes(attr);
+            bytes = DirectBytes(attr);
             break;
         case GX_INDEX8:
-            vertexBytes += 1;
+            bytes = 1;
             break;
         case GX_INDEX16:
-            vertexBytes += 2;
+            bytes = 2;
             break;
         default:
-            break;
+            continue;
         }
+        steps[stepCount++] = {attr, type, bytes};
+        vertexBytes += bytes;
     }
 }
 
@@ -172,24 +176,21 @@ void VertexDecoder::Fetch(u32 attr, u32 index, GXVertex& vertex) const {
 }
 
 void VertexDecoder::ReadVertex(const u8* data, GXVertex& vertex) const {
-    for (u32 attr = 0; attr < GXDrawState::kAttrCount; ++attr) {
-        switch (state.vtxDesc[attr]) {
+    for (u32 i = 0; i < stepCount; ++i) {
+        const Step& step = steps[i];
+        switch (step.type) {
         case GX_DIRECT:
-            if (attr >= GX_VA_POS) {
-                Decode(attr, data, vertex);
+            if (step.attr >= GX_VA_POS) {
+                Decode(step.attr, data, vertex);
             }
-            data += DirectBytes(attr);
             break;
         case GX_INDEX8:
-            Fetch(attr, data[0], vertex);
-            data += 1;
-            break;
-        case GX_INDEX16:
-            Fetch(attr, ReadBig16(data), vertex);
-            data += 2;
+            Fetch(step.attr, data[0], vertex);
             break;
         default:
+            Fetch(step.attr, ReadBig16(data), vertex);
             break;
         }
+        data += step.bytes;
     }
 }

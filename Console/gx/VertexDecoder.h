@@ -20,7 +20,17 @@ public:
     u32 DirectBytes(u32 attr) const;
 
 private:
+    // One attribute a vertex holds, in the order the list gives them: what the description
+    // leaves out is skipped once here rather than at every vertex.
+    struct Step {
+        u32 attr;
+        u32 type;
+        u32 bytes;
+    };
+
     const GXDrawState& state;
     u32 format;
     u32 vertexBytes = 0;
+    Step steps[GXDrawState::kAttrCount] = {};
+    u32 stepCount = 0;
 };

@@ -24,6 +24,7 @@
 #include "Library/Serialization/Serializer.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
@@ -383,11 +384,19 @@ void SpectatorSettings::AdjustLod() {
                 // Straight ahead counts a fifth nearer than the edge of the view.
                 weighted = c < 0.0f ? length + BEHIND_CAMERA_PENALTY : length * (0.8f + 0.2f * (1.0f - c));
             }
-            sortItems.push_back(SortItem{g, i, weighted});
+            // A position from data that is not a number goes last: the sort needs an order.
+            sortItems.push_back(SortItem{g, i, std::isnan(weighted) ? FLT_MAX : weighted});
         }
     }
-    std::stable_sort(sortItems.begin(), sortItems.end(),
-                     [](const SortItem& a, const SortItem& b) { return a.distToCam < b.distToCam; });
+    // Equal distances keep the order of registration; ordered by their indices rather than by
+    // a stable sort, whose buffer would be taken from the heap every frame.
+    std::sort(sortItems.begin(), sortItems.end(), [](const SortItem& a, const SortItem& b) {
+        if (a.distToCam != b.distToCam) {
+            return a.distToCam < b.distToCam;
+        }
+        return a.originalGlobalIndex != b.originalGlobalIndex ? a.originalGlobalIndex < b.originalGlobalIndex
+                                                              : a.originalIndex < b.originalIndex;
+    });
     for (const SortItem& item : sortItems) {
         registeredSpecs[item.originalGlobalIndex]->spectators[item.originalIndex].lodIndex = GetNextFreeLod();
     }

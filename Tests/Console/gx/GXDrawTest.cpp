@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -380,9 +381,10 @@ void SetIndexedArrays(bool withColours) {
         std::memcpy(&bits, &value, 4);
         WriteBig32(out, bits);
     };
-    alignas(32) static u8 positions[4 * 12];
-    const f32 corners[4][3] = {{-1, 1, -0.5f}, {1, 1, -0.5f}, {1, -1, -0.5f}, {-1, -1, -0.5f}};
-    for (int v = 0; v < 4; ++v) {
+    // The screen's corners, and a point for triangles that draw nothing.
+    alignas(32) static u8 positions[5 * 12];
+    const f32 corners[5][3] = {{-1, 1, -0.5f}, {1, 1, -0.5f}, {1, -1, -0.5f}, {-1, -1, -0.5f}, {0, 0, -0.5f}};
+    for (int v = 0; v < 5; ++v) {
         for (int i = 0; i < 3; ++i) {
             big32(corners[v][i], positions + v * 12 + i * 4);
         }
@@ -408,21 +410,72 @@ TEST_F(GXDrawTest, DisplayListOfIndexedQuad) {
     ExpectNear(Peek(5, 5), {20, 120, 220, 255}, 0);
 }
 
-// Lists are decoded into storage that earlier primitives held: an attribute the description
-// leaves out takes its default (white), never what the vertices before it held.
-TEST_F(GXDrawTest, AListWithoutColoursDrawsWhiteAfterAColouredOne) {
-    SetIndexedArrays(true);
-    alignas(32) const u8 coloured[32] = {u8(GX_TRIANGLES), 0, 6, 0, 0, 0, 1, 0, 1, 0, 1, 0, 2, 0, 1,
-                                         0, 0, 0, 1, 0, 2, 0, 1, 0, 3, 0, 1};
-    GXCallDisplayList(coloured, sizeof(coloured));
-    ExpectNear(Peek(), {20, 120, 220, 255}, 0);
-    SetIndexedArrays(false);
-    alignas(32) const u8 plain[32] = {u8(GX_TRIANGLES), 0, 6, 0, 0, 0, 1, 0, 2, 0, 0, 0, 2, 0, 3};
-    // The second goes into the storage the coloured vertices were drawn from.
-    for (int time = 0; time < 2; ++time) {
-        GXCallDisplayList(plain, sizeof(plain));
-        ExpectNear(Peek(), {255, 255, 255, 255}, 0);
+// A list of count vertices in SetIndexedArrays' layout: triangles at one point, then, as the
+// last six vertices, two triangles over the screen.
+std::vector<u8> TrianglesEndingOverTheScreen(u16 count, bool withColours) {
+    std::vector<u8> list = {u8(GX_TRIANGLES), u8(count >> 8), u8(count)};
+    const u8 screen[6] = {0, 1, 2, 0, 2, 3};
+    for (u16 v = 0; v < count; ++v) {
+        list.push_back(0);
+        list.push_back(count - v <= 6 ? screen[v % 6] : 4);
+        if (withColours) {
+            list.push_back(0);
+            list.push_back(1);
+        }
     }
+    return list;
+}
+
+// Vertices are decoded where earlier primitives' vertices were drawn from, once the vertex
+// room has gone round: an attribute the description leaves out takes its default (white),
+// never what the vertices before it held. Three coloured lists fill the room, whatever its
+// position, so that the last triangles of the plain list land where coloured ones were.
+TEST_F(GXDrawTest, AListWithoutColoursDrawsWhiteWhereColouredVerticesWere) {
+    constexpr u16 kCount = 65532;
+    const std::vector<u8> coloured = TrianglesEndingOverTheScreen(kCount, true);
+    const std::vector<u8> plain = TrianglesEndingOverTheScreen(kCount, false);
+    SetIndexedArrays(true);
+    for (int time = 0; time < 3; ++time) {
+        GXCallDisplayList(coloured.data(), u32(coloured.size()));
+    }
+    ExpectNear(Peek(600, 40), {20, 120, 220, 255}, 0);
+    SetIndexedArrays(false);
+    GXCallDisplayList(plain.data(), u32(plain.size()));
+    ExpectNear(Peek(600, 40), {255, 255, 255, 255}, 0);
+    ExpectNear(Peek(40, 440), {255, 255, 255, 255}, 0);
+}
+
+// Two quads side by side and a stray corner: each quad becomes its two triangles, and the
+// corner that makes no quad draws nothing.
+TEST_F(GXDrawTest, AListOfQuadsDrawsEveryTriangleOfEachQuad) {
+    auto big32 = [](f32 value, u8* out) {
+        u32 bits;
+        std::memcpy(&bits, &value, 4);
+        WriteBig32(out, bits);
+    };
+    alignas(32) static u8 positions[8 * 12];
+    const f32 corners[8][2] = {{-1, 1}, {0, 1}, {0, -1}, {-1, -1}, {0, 1}, {1, 1}, {1, -1}, {0, -1}};
+    for (int v = 0; v < 8; ++v) {
+        big32(corners[v][0], positions + v * 12);
+        big32(corners[v][1], positions + v * 12 + 4);
+        big32(-0.5f, positions + v * 12 + 8);
+    }
+    alignas(32) static const u8 colours[8] = {200, 10, 10, 255, 10, 200, 10, 255};
+    GXClearVtxDesc();
+    GXSetVtxDesc(GX_VA_POS, GX_INDEX8);
+    GXSetVtxDesc(GX_VA_CLR0, GX_INDEX8);
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
+    GXSetArray(GX_VA_POS, positions, 12);
+    GXSetArray(GX_VA_CLR0, colours, 4);
+    alignas(32) const u8 list[32] = {u8(GX_QUADS), 0, 9, 0, 0, 1, 0, 2, 0, 3, 0, 4, 1, 5, 1, 6, 1, 7, 1, 0, 1};
+    GXCallDisplayList(list, sizeof(list));
+    const ScreenRgba red = {200, 10, 10, 255};
+    const ScreenRgba green = {10, 200, 10, 255};
+    ExpectNear(Peek(280, 40), red, 0);
+    ExpectNear(Peek(40, 440), red, 0);
+    ExpectNear(Peek(600, 40), green, 0);
+    ExpectNear(Peek(360, 440), green, 0);
 }
 
 // Lists may come from files: a count beyond the length or an unknown command draws nothing.

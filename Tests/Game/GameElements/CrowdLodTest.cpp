@@ -4,9 +4,11 @@
 #include "Library/Graphics/Granny/AnimationTracker.h"
 #include "Library/Graphics/Granny/GrannyModel.h"
 #include "Library/Graphics/RenderTarget.h"
+#include "Library/Platform/MemoryLayer.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -87,6 +89,27 @@ TEST_F(CrowdLodTest, TheViewWeightsTheDistanceAndWhatIsBehindComesLast) {
     EXPECT_EQ(group.spectators[2].lodIndex, 1u);
     EXPECT_EQ(group.spectators[3].lodIndex, 2u);
     EXPECT_EQ(group.spectators[1].lodIndex, 3u);
+}
+
+// Spectators at one distance take the levels in the order they stand in their group, and a
+// spectator whose position is not a number comes last; once the crowd has been ordered once,
+// ordering it again every frame takes nothing from the heaps.
+TEST_F(CrowdLodTest, EqualDistancesKeepTheirOrderWithoutAllocating) {
+    constexpr unsigned PICTURE = SpectatorSettings::BILLBOARD_LOD;
+    Read("", Lists({10, 20, 30}, 0, 0));
+    Spectators group;
+    std::vector<Vector3> positions(100, Vector3(0.0f, 0.0f, 5.0f));
+    positions[3] = Vector3(0.0f, std::nanf(""), 5.0f);
+    Place(group, positions);
+    settings->Update(0.0f);
+    const u64 before = GetHeapAllocationCount();
+    settings->Update(0.0f);
+    EXPECT_EQ(GetHeapAllocationCount() - before, 0u);
+    EXPECT_EQ(group.spectators[3].lodIndex, PICTURE);
+    for (size_t i = 0; i < 61; ++i) {
+        const size_t rank = i < 3 ? i : i + 1;
+        EXPECT_EQ(group.spectators[rank].lodIndex, i < 10 ? 0u : i < 30 ? 1u : i < 60 ? 2u : PICTURE) << rank;
+    }
 }
 
 TEST_F(CrowdLodTest, SpectatorsBehindTheCameraAreCulledAndKeepTheirLevel) {
