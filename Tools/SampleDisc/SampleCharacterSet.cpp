@@ -188,9 +188,9 @@ Gr2ObjectPtr SampleCharacterSet::Hair(int style) {
     return parts.Info("meshHair" + number);
 }
 
-Gr2ObjectPtr SampleCharacterSet::Gear(const std::vector<std::string>& meshes) {
+Gr2ObjectPtr SampleCharacterSet::Gear(const std::vector<std::string>& meshes, float raise) {
     FileParts parts;
-    float y = -0.06f;
+    float y = raise - 0.06f;
     for (const std::string& name : meshes) {
         // Flat boards under the feet, each a little above the one before.
         parts.AddRigid(name, {{{-0.2f, y, -0.7f}, {0.2f, y + 0.05f, 0.7f}}}, "pelvis");
@@ -202,7 +202,7 @@ Gr2ObjectPtr SampleCharacterSet::Gear(const std::vector<std::string>& meshes) {
 bool SampleCharacterSet::Write(const std::filesystem::path& root, const Set& set, std::string& error) {
     const std::filesystem::path folder = root / "common/Characters" / set.folder;
     if (!WriteTree(folder / "skeleton.gr2", Skeleton(), error) ||
-        !WriteTree(folder / "meshGear.gr2", Gear(set.gearMeshes), error)) {
+        !WriteTree(folder / "meshGear.gr2", Gear(set.gearMeshes, set.gearRaise), error)) {
         return false;
     }
     for (char gender : {'M', 'F'}) {

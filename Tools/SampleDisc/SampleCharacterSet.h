@@ -23,6 +23,9 @@ public:
         std::string outfitKind;    // the outfit textures' kind ("Skier", "Snowboarder" ...)
         std::vector<std::string> gearMeshes;
         std::string gearTexture;   // printf pattern of gender letter and colour, under "Textures"; empty for none
+        // How far above the feet the gear sits in the bind pose: a seated rider's hips, which
+        // carry the gear, sit this much lower in every clip.
+        float gearRaise = 0.0f;
     };
 
     static Set Snowboarding();
@@ -31,7 +34,7 @@ public:
     static Gr2ObjectPtr Body(char gender);
     static Gr2ObjectPtr Head(char gender);
     static Gr2ObjectPtr Hair(int style);
-    static Gr2ObjectPtr Gear(const std::vector<std::string>& meshes);
+    static Gr2ObjectPtr Gear(const std::vector<std::string>& meshes, float raise = 0.0f);
     // Every file of the set below root ("common/Characters/...").
     static bool Write(const std::filesystem::path& root, const Set& set, std::string& error);
     static bool WriteSample(const std::filesystem::path& root, std::string& error) {

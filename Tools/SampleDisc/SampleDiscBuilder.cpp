@@ -7,6 +7,7 @@
 #include "Tools/SampleDisc/SampleBiathlonAnimations.h"
 #include "Tools/SampleDisc/SampleBobsled.h"
 #include "Tools/SampleDisc/SampleBobsledDemo.h"
+#include "Tools/SampleDisc/SampleBobsledTutorial.h"
 #include "Tools/SampleDisc/SampleCalibrationMenu.h"
 #include "Tools/SampleDisc/SampleCeremony.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
@@ -45,6 +46,7 @@
 #include "Tools/SampleDisc/SampleSounds.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 #include "Tools/SampleDisc/SampleTextures.h"
+#include "Tools/SampleDisc/SampleTrailTextures.h"
 #include "Tools/SampleDisc/SampleTrophy.h"
 #include "Tools/SampleDisc/SampleVideos.h"
 #include "Tools/SampleDisc/SampleWinterMenu.h"
@@ -110,6 +112,8 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleBiathlon::Write,
         SampleBobsled::Write,
         SampleBobsledDemo::Write,
+        SampleTrailTextures::Write,
+        SampleBobsledTutorial::Write,
         SampleSkiingSettings::Write,
         SampleSlopeGlitter::Write,
         SampleSlopeEvents::Write,

@@ -196,8 +196,12 @@ std::string SampleResultMenus::StatisticMenuXml() {
 }
 
 std::string SampleResultMenus::TutorialMenuXml() {
+    return TutorialMenuXml(TUTORIAL_MENU, TUTORIAL_TITLE, TUTORIAL_PAGE_FIRST, TUTORIAL_PAGES);
+}
+
+std::string SampleResultMenus::TutorialMenuXml(const char* menu, int title, int firstPage, int pages) {
     XmlDocumentWriter xml;
-    OpenOverlayMenu(xml, TUTORIAL_MENU);
+    OpenOverlayMenu(xml, menu);
     AddDim(xml, "Background");
     // Keeps the page's proportions in a wide window: the panel inside scales as one.
     SampleMenuXml::Element(xml, "MenuGroup", "RatioKeeper",
@@ -207,10 +211,10 @@ std::string SampleResultMenus::TutorialMenuXml() {
              {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", "40,50,90,235"}},
             false);
     SampleMenuXml::Element(xml, "MenuText", "Title",
-                           TextKeys("0,24,700,56", TextRef(TUTORIAL_TITLE), SampleMenuXml::TITLE_COLOUR, "0.9,0.9", 2));
+                           TextKeys("0,24,700,56", TextRef(title), SampleMenuXml::TITLE_COLOUR, "0.9,0.9", 2));
     // The first page as the tutorial opens; it shows one page at a time.
-    for (int page = 0; page < TUTORIAL_PAGES; ++page) {
-        Keys keys = TextKeys("50,110,600,150", TextRef(TUTORIAL_PAGE_FIRST + page), SampleMenuXml::TITLE_COLOUR,
+    for (int page = 0; page < pages; ++page) {
+        Keys keys = TextKeys("50,110,600,150", TextRef(firstPage + page), SampleMenuXml::TITLE_COLOUR,
                              "0.75,0.75", 2);
         keys.push_back({"Visible", page == 0 ? "true" : "false"});
         SampleMenuXml::Element(xml, "MenuText", ("Page" + std::to_string(page + 1)).c_str(), keys);

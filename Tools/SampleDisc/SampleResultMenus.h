@@ -42,6 +42,9 @@ public:
     static std::string RankingMenuXml();
     static std::string StatisticMenuXml();
     static std::string TutorialMenuXml();
+    // A tutorial screen of that name: the title, the pages (consecutive text ids from
+    // firstPage) one at a time, and the previous, start and next buttons.
+    static std::string TutorialMenuXml(const char* menu, int title, int firstPage, int pages);
     static std::string CutsceneMenuXml();
     // A medal: a disc of the metal's colour with a darker rim on a ribbon.
     static SampleTextures::Picture Medal(int medal);

@@ -114,8 +114,28 @@ std::vector<const std::vector<Clip>*> ClipsOf(SampleRiderAnimations::Rider rider
     }
 }
 
-// The clip's tracks on the sample character's spine and arms.
-Gr2ObjectPtr ClipFile(const Clip& clip) {
+// The sled's and the tube's riders sit: the hips this far down, on the seat, the legs stretched
+// out ahead (+z, where the body bends forward) and a little up.
+constexpr float SEAT_DROP = SampleRiderAnimations::SEAT_DROP;
+constexpr float LEGS_FORWARD = -1.45f;
+
+bool Seated(SampleRiderAnimations::Rider rider) {
+    return rider == SampleRiderAnimations::SLEDDER || rider == SampleRiderAnimations::TUBE;
+}
+
+// The pelvis held at its seat, from (0 along z) to `back` along z over the clip.
+Gr2ObjectPtr PelvisTrack(float duration, float drop, float back) {
+    const ModelBuilder::Bone& pelvis = SampleCharacter::Bones()[0];
+    const float x = pelvis.position[0];
+    const float y = pelvis.position[1] - drop;
+    return ModelBuilder::TransformTrack(pelvis.name, CurveEncoder::D4Constant32f({0, 0, 0, 1}),
+                                        CurveEncoder::DaK32fC32f(1, {0, duration}, {x, y, 0, x, y, back}),
+                                        CurveEncoder::DaIdentity(9));
+}
+
+// The clip's tracks on the sample character's spine and arms; a seated rider's also hold the
+// hips down and the legs out ahead.
+Gr2ObjectPtr ClipFile(const Clip& clip, bool seated) {
     const auto& b = SampleCharacter::Bones();
     const float d = clip.duration;
     const float a = clip.sign;
@@ -138,16 +158,20 @@ Gr2ObjectPtr ClipFile(const Clip& clip) {
                                                      SampleCharacter::AboutZ(0.2f)})};
         break;
     case Motion::KNOCK_BACK:
-        tracks = {ModelBuilder::TransformTrack(
-            b[0].name, CurveEncoder::D4Constant32f({0, 0, 0, 1}),
-            CurveEncoder::DaK32fC32f(1, {0, d}, {b[0].position[0], b[0].position[1], 0, b[0].position[0], b[0].position[1],
-                                                 SampleRiderAnimations::KNOCK_BACK_DISTANCE}),
-            CurveEncoder::DaIdentity(9))};
+        tracks = {PelvisTrack(d, seated ? SEAT_DROP : 0.0f, SampleRiderAnimations::KNOCK_BACK_DISTANCE)};
         [[fallthrough]];
     case Motion::JOLT:
         tracks.push_back(SampleCharacter::Turning(b[1], d, {SampleCharacter::AboutZ(0), SampleCharacter::AboutZ(0.6f * a),
                                                      SampleCharacter::AboutZ(-0.2f * a), SampleCharacter::AboutZ(0)}));
         break;
+    }
+    if (seated) {
+        if (clip.motion != Motion::KNOCK_BACK) {
+            tracks.push_back(PelvisTrack(d, SEAT_DROP, 0.0f));
+        }
+        for (const int leg : {5, 6}) {
+            tracks.push_back(SampleCharacter::Turning(b[leg], d, {AboutX(LEGS_FORWARD), AboutX(LEGS_FORWARD)}));
+        }
     }
     return SampleCharacter::AnimationFile(SampleCharacter::MODEL_NAME, clip.name, d, tracks);
 }
@@ -167,11 +191,17 @@ std::string Number(float value) {
     return text;
 }
 
-void AnimationEntry(XmlDocumentWriter& xml, const Clip& clip) {
+// Where a rider's clips lie below "Characters/Animations/": the seated riders' in a folder of
+// their own, since their clips share the names of the standing riders'.
+std::string ClipFolder(SampleRiderAnimations::Rider rider) {
+    return Seated(rider) ? "Riders/Seated/" : "Riders/";
+}
+
+void AnimationEntry(XmlDocumentWriter& xml, const Clip& clip, SampleRiderAnimations::Rider rider) {
     // Loops repeat; the others play once and hold their last pose.
     Element(xml, "Animation",
             {{"name", clip.name},
-             {"fileName", std::string("<CP>/Characters/Animations/Riders/") + clip.name + ".gr2"},
+             {"fileName", "<CP>/Characters/Animations/" + ClipFolder(rider) + clip.name + ".gr2"},
              {"speed", "1"},
              {"mode", clip.loop ? "2" : "0"}});
     if (std::string(clip.name) == "rideStart") {
@@ -221,9 +251,9 @@ SampleCharacterSet::Set CharacterSet(SampleRiderAnimations::Rider rider) {
     case SampleRiderAnimations::SKIER:
         return {CHARACTER_FOLDERS[rider], "Skier", {"Neutral_SkisShape", "SkiBindingsShape", "Neutral_PolesShape"}, ""};
     case SampleRiderAnimations::SLEDDER:
-        return {CHARACTER_FOLDERS[rider], "Snowboarder", {"sleddShape"}, ""};
+        return {CHARACTER_FOLDERS[rider], "Snowboarder", {"sleddShape"}, "%c_Sledd_%d.tga", SEAT_DROP};
     case SampleRiderAnimations::TUBE:
-        return {CHARACTER_FOLDERS[rider], "Snowboarder", {"TireShape"}, ""};
+        return {CHARACTER_FOLDERS[rider], "Snowboarder", {"TireShape"}, "%c_Tire_%d.tga", SEAT_DROP};
     default:
         return SampleCharacterSet::Snowboarding();
     }
@@ -288,7 +318,7 @@ bool SampleRiderAnimations::Library(Rider rider, std::string& document, std::str
     xml.OpenElement("AnimationLibrary");
     for (const std::vector<Clip>* clips : ClipsOf(rider)) {
         for (const Clip& clip : *clips) {
-            AnimationEntry(xml, clip);
+            AnimationEntry(xml, clip, rider);
         }
     }
     Groups(xml, rider);
@@ -309,7 +339,8 @@ bool SampleRiderAnimations::Write(const std::filesystem::path& root, std::string
         }
         for (const std::vector<Clip>* clips : ClipsOf(rider)) {
             for (const Clip& clip : *clips) {
-                if (!WriteTree(root / (std::string(CLIP_FOLDER) + clip.name + ".gr2"), ClipFile(clip), error)) {
+                if (!WriteTree(root / (std::string(ANIMATION_FOLDER) + ClipFolder(rider) + clip.name + ".gr2"),
+                               ClipFile(clip, Seated(rider)), error)) {
                     return false;
                 }
             }

@@ -14,7 +14,9 @@ class SampleRiderAnimations {
 public:
     enum Rider { SKIER, SNOWBOARDER, SLEDDER, TUBE, RIDER_COUNT };
 
-    static constexpr const char* CLIP_FOLDER = "wii/Characters/Animations/Riders/";
+    static constexpr const char* ANIMATION_FOLDER = "wii/Characters/Animations/";
+    // How far the seated riders' (sled and tube) hips sit below the standing ones'.
+    static constexpr float SEAT_DROP = 0.7f;
     // The start animation: the countdown's three seconds lead up to its sync point.
     static constexpr const char* START_SYNC = "AccelerateStart";
     static constexpr float START_DURATION = 4.5f;

@@ -1,4 +1,5 @@
 #include "Tools/SampleDisc/SampleBiathlonTexts.h"
+#include "Tools/SampleDisc/SampleBobsledTutorial.h"
 #include "Tools/SampleDisc/SampleCharacterMenuTexts.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
@@ -240,6 +241,7 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     std::ranges::copy(SampleDebugMenus::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleFreeStyleTexts::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleBiathlonTexts::Texts(language), std::back_inserter(texts));
+    std::ranges::copy(SampleBobsledTutorial::Texts(language), std::back_inserter(texts));
     return texts;
 }
 
