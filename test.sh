@@ -3,7 +3,9 @@
 # target links in a cycle or upward, and runs every test.
 # Under CI (CI=true) or with --sanitize, the sanitizer build takes the default build's place: it
 # builds everything and runs every test; then the tests of the threaded code (label "threads")
-# run in the ThreadSanitizer build, and the fuzz targets over their seed corpora.
+# run in the ThreadSanitizer build. The sanitizer build's tests include each fuzz target run over its
+# seed corpus (Fuzz/CMakeLists.txt); outside CI, --sanitize also fuzzes each target for a short
+# bounded run with libFuzzer (Fuzz/run.sh), which builds the libraries again with clang.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -34,7 +36,7 @@ run_tests() {
   tail -n 3 "$2"
 }
 
-# Builds the fuzz targets and runs each over its seeds; on a finding shows it and stops.
+# Builds the fuzz targets with libFuzzer and fuzzes each a while; on a finding shows it and stops.
 run_fuzz() {
   if ! Fuzz/run.sh > build/fuzz.log 2>&1; then
     tail -n 40 build/fuzz.log
@@ -55,7 +57,9 @@ if [ "${CI:-}" = "true" ] || [ "${1:-}" = "--sanitize" ]; then
   stage "ThreadSanitizer build" scripts/build.sh tsan ThreadTests
   stage "ThreadSanitizer tests" run_tests build/tsan build/tsan-tests.log -L threads
 
-  stage "Fuzz targets" run_fuzz
+  if [ "${CI:-}" != "true" ]; then
+    stage "Fuzz targets" run_fuzz
+  fi
 else
   stage "Build" scripts/build.sh default
   scripts/check-target-graph.py --build build/default

@@ -6,6 +6,11 @@
 # writes its own log, shown in the targets' order once all have run.
 #
 #   Fuzz/run.sh [runs]     (runs per target after the seeds, default 20000)
+#
+# The CI does not run this: its sanitizer build replays every target's seeds as a test (see
+# Fuzz/CMakeLists.txt). Run it on a developer machine, with clang installed, after changing a
+# reader of outside input or its fuzz target, and now and then for longer (a larger `runs`) to
+# look for new findings; `./test.sh --sanitize` runs it too.
 set -euo pipefail
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
