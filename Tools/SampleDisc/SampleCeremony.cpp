@@ -244,7 +244,7 @@ Gr2ObjectPtr PoleSkeleton() {
 }
 
 bool WriteBiathletes(const std::filesystem::path& root, std::string& error) {
-    const SampleCharacterSet::Set set{BIATHLON_FOLDER, "Biathlete", {"RifleShape"}, ""};
+    const SampleCharacterSet::Set set{BIATHLON_FOLDER, "Biathlete", {"RifleShape"}, "%c_Riffle_%d.tga"};
     return SampleCharacterSet::Write(root, set, error) &&
            WriteModel(root / "common/Characters" / BIATHLON_FOLDER / "skeleton.gr2", PoleSkeleton(), error);
 }

@@ -16,7 +16,17 @@ public:
     static constexpr const char* FOLDER = "Snowboarding";
     static constexpr const char* OUTFIT_KIND = "Snowboarder";
     static constexpr int HAIR_STYLES = 2;
-    static constexpr int COLOURS = 3;
+    // As many skin and outfit colours, eye and mouth shapes as the customisation offers, and
+    // the face's four expressions: a choice without its texture draws the glaring stand-in.
+    static constexpr int COLOURS = 6;
+    static constexpr int EXPRESSIONS = 4;
+
+    // A texture the game names apart from the numbered colours (a curling team's outfit): a
+    // printf pattern of the gender letter, written in one of the outfit colours.
+    struct Extra {
+        std::string pattern;
+        int colour = 0;
+    };
 
     struct Set {
         std::string folder;        // the discipline folder under "Characters"
@@ -26,6 +36,7 @@ public:
         // How far above the feet the gear sits in the bind pose: a seated rider's hips, which
         // carry the gear, sit this much lower in every clip.
         float gearRaise = 0.0f;
+        std::vector<Extra> extraTextures;
     };
 
     static Set Snowboarding();

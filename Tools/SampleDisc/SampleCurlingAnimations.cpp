@@ -107,7 +107,10 @@ bool SampleCurlingAnimations::Library(std::string& document, std::string& error)
 }
 
 bool SampleCurlingAnimations::Write(const std::filesystem::path& root, std::string& error) {
-    const SampleCharacterSet::Set set{FOLDER, OUTFIT_KIND, {BROOM}, ""};
+    // The broom takes the gear texture; a team game dresses its sides in the two team outfits.
+    SampleCharacterSet::Set set{FOLDER, OUTFIT_KIND, {BROOM}, "%c_CurlingGear_%d.tga"};
+    set.extraTextures = {{"%c_CurlerBod_A.tga", 0}, {"%c_CurlerBod_B.tga", 1}, {"F_CurlingGear_7.tga", 3},
+                         {"F_CurlingGear_8.tga", 4}};
     std::string document;
     if (!SampleCharacterSet::Write(root, set, error) || !Library(document, error) ||
         !WriteText(root / LIBRARY_NEAR, document, error) || !WriteText(root / LIBRARY_FAR, document, error)) {
