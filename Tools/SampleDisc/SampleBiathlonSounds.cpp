@@ -125,13 +125,7 @@ std::string SampleBiathlonSounds::GroupListLines() {
     text += std::string("stream ") + BiathlonState::AMBIENCE_STREAM + " loop\n";
     text += std::string("stream ") + BiathlonState::MUSIC + " loop\n";
     text += VoiceLines().GroupListLines();
-    for (const SampleSlopeSounds::Group& group : Groups()) {
-        text += std::string("group ") + group.name;
-        for (const SampleSlopeSounds::Sound& sound : group.sounds) {
-            text += " " + sound.label;
-        }
-        text += "\n";
-    }
+    text += SampleSlopeSounds::GroupLines(Groups());
     return text;
 }
 

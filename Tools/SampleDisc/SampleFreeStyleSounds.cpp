@@ -94,13 +94,7 @@ std::string SampleFreeStyleSounds::GroupListLines() {
         text += std::string("stream ") + music + " loop\n";
     }
     text += VoiceLines().GroupListLines();
-    for (const SampleSlopeSounds::Group& group : Groups()) {
-        text += std::string("group ") + group.name;
-        for (const SampleSlopeSounds::Sound& sound : group.sounds) {
-            text += " " + sound.label;
-        }
-        text += "\n";
-    }
+    text += SampleSlopeSounds::GroupLines(Groups());
     return text;
 }
 

@@ -195,6 +195,18 @@ void SampleSlopeSounds::AddWavFiles(SoundArchivePacker::WavFiles& files) {
     RaceLines().AddWavFiles(files);
 }
 
+std::string SampleSlopeSounds::GroupLines(const std::vector<Group>& groups) {
+    std::string text;
+    for (const Group& group : groups) {
+        text += std::string("group ") + group.name;
+        for (const Sound& sound : group.sounds) {
+            text += " " + sound.label;
+        }
+        text += "\n";
+    }
+    return text;
+}
+
 std::string SampleSlopeSounds::GroupListLines() {
     std::string samples;
     std::string groups;

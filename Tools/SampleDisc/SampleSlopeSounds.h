@@ -56,6 +56,8 @@ public:
 
     // The race state's groups; the skiing group keeps the level's own sounds beside the race's.
     static std::vector<Group> Groups();
+    // The group list's lines of these groups: "group <name> <label> <label> ...".
+    static std::string GroupLines(const std::vector<Group>& groups);
     // The riders' calls of one language ("ENG", ...): "WSD_<language>_<MALE|FEMALE>_<call>_NN".
     static std::vector<std::string> VoiceLabels(const char* language);
     static void AddWavFiles(SoundArchivePacker::WavFiles& files);
