@@ -6,14 +6,18 @@
 #include "Game/Disciplines/Skiing/SkiingCourse.h"
 #include "Game/Disciplines/Skiing/SkiingGate.h"
 #include "Game/Disciplines/Skiing/SkiingRamp.h"
+#include "Game/Disciplines/Skiing/SkiingState.h"
 #include "Game/GameElements/BoostPickup.h"
 #include "Game/GameElements/CrashTriggerArea.h"
 #include "Game/GameElements/JumpTriggerArea.h"
 #include "Game/GameElements/Obstacle.h"
 #include "Game/GameElements/RaceModifyBox.h"
+#include "Game/World/StartPosition.h"
 #include "Library/GameElements/EditableSpline.h"
 #include "Library/GameElements/EditableSplineElement.h"
 #include "Library/Graphics/Lighting/Light.h"
+#include "Library/Math/Math.h"
+#include "Library/Math/Matrix4.h"
 #include "Library/Math/Quaternion.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleCourse.h"
@@ -129,6 +133,19 @@ void AddBounceTable(TextSettingsWriter& writer) {
 }
 
 // The low winter sun from behind the start, a little to the left, over a bright sky.
+// The race starts where the level does, but facing down the course (+z): a rider faces along
+// its heading's -z, so the level's own start, which faces the other way, would set the rider
+// off up the slope and sliding sideways into a wall.
+void AddStart(TextSettingsWriter& writer) {
+    StartPosition start;
+    start.SetName(SkiingState::OVERRIDE_START_MEMBER);
+    Matrix4 placed = Matrix4::CreateRotationY(Math::PI);
+    const Vector3 at = SampleLevel::StartPosition();
+    placed.SetTranslation(at.x, at.y, at.z);
+    start.SetMatrix(placed);
+    writer.AddObject(&start, true);
+}
+
 void AddLight(TextSettingsWriter& writer) {
     Light light;
     light.SetName("Light");
@@ -293,11 +310,13 @@ std::filesystem::path SampleSlopeEvents::EventFile(const DisciplineEvent& event)
 
 std::string SampleSlopeEvents::EventSettings(CompetitionType competition) {
     SkiingCourse::Register();
+    StartPosition::Register();
     const Layout layout = LayoutOf(competition);
     TextSettingsWriter writer;
     AddCourse(writer, layout);
     AddSplines(writer, layout);
     AddBounceTable(writer);
+    AddStart(writer);
     AddLight(writer);
     AddJump(writer);
     AddPickupAndObstacle(writer, competition);

@@ -1,0 +1,374 @@
+// The eight slope competitions in the whole program on the sample disc, each started from the
+// configuration (its start event and level): one human player, seeded, the remote played from
+// a scripted input file, every frame 1/60 s long. The script presses A through the tutorial,
+// the pre-game and the player's confirmation, presses it again for the power start a second
+// before the race starts, steers the rider gate by gate and lets one gate go by on purpose.
+
+#include "Game/Disciplines/Events/DisciplineEvent.h"
+#include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Disciplines/Highscore/HighscoreTable.h"
+#include "Game/Disciplines/Player/PlayerLogic.h"
+#include "Game/Disciplines/Profile/Profile.h"
+#include "Game/Disciplines/Ranking/Ranking.h"
+#include "Game/Disciplines/Skiing/SkiingCharacterController.h"
+#include "Game/Disciplines/Skiing/SkiingCourse.h"
+#include "Game/Disciplines/Skiing/SkiingState.h"
+#include "Game/Main.h"
+#include "Game/SaveGame/SaveGameManager.h"
+#include "Library/Base/FactoryRegister.h"
+#include "Library/Input/wii/WiiInput.h"
+#include "Library/Math/Random.h"
+#include "Tests/Support/IdleState.h"
+#include "Tests/Support/ScriptedGameRun.h"
+#include "Tools/SampleDisc/SampleSlopeEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int RACE_OVER = 46;
+constexpr int SEED = 4242;
+constexpr float FRAME_TIME = 1.0f / 60.0f;
+constexpr int FRAME_LIMIT = 6000;
+constexpr unsigned int PLUS_BUTTON = 0x0010;
+constexpr float FULL_TILT = 75.0f * 3.14159265f / 180.0f;
+
+[[gnu::used]] int (*const keepGameHooks)(MainFlag) = &Main::MainFlagTextId;
+
+// Which competition the run plays and where its storage lies; set by the test before the run
+// (the death test's child runs the test body again and so sets them too).
+CompetitionType playedCompetition = SKIING_DOWNHILL;
+std::filesystem::path playedStorage;
+int playedHumans = 1;
+// Whether the menu reports the course of the event rather than the last run's judgement.
+bool reportCourse = false;
+
+// What the race did, noted by the race and reported by the menu that follows it: the last
+// run's judgement and the course of the whole event (each run by its player, the pauses,
+// the restarts and the finishes).
+std::string raceReport;
+std::string eventCourse;
+
+// The race as the configuration starts it, seeded, every frame one script line long. It waits
+// for the script's start signal (PLUS) once it has loaded and again when its countdown is about
+// to start, so that the script's frames from each signal on are the race's frames, however long
+// the loading, the tutorial and the confirmation took.
+class ScriptedSkiing : public SkiingState {
+public:
+    static constexpr const char* NAME = "ScriptedSkiingState";
+
+    bool Init() override {
+        PlayerLogic* const players = PlayerLogic::Instance();
+        players->gameMode = playedHumans > 1 ? GAMEMODE_MULTIPLAYER : GAMEMODE_1P_QUICKPLAY;
+        players->SetHumanPlayerCount(playedHumans);
+        Random::Seed(SEED);
+        return SkiingState::Init();
+    }
+    bool Update(float) override {
+        const bool plus = (WiiInput::Instance()->GetButtons(0) & PLUS_BUTTON) != 0;
+        if (!started) {
+            started = plus;
+            return true;
+        }
+        if (phase == PHASE_COUNTDOWN && !countdownStarted) {
+            countdownStarted = plus;
+            return true;
+        }
+        return SkiingState::Update(FRAME_TIME);
+    }
+    // The race is judged by its logic; drawing thousands of frames in software would only make
+    // the run long. The pictures are looked at elsewhere.
+    bool Render() override { return true; }
+    bool Render2d() override { return true; }
+
+    bool OnUpdate(float dt) override {
+        const int gateBefore = course != nullptr ? course->GetCurrentGate() : 0;
+        SkiingState::OnUpdate(dt);
+        if (course != nullptr && characterController != nullptr && course->GetCurrentGate() != gateBefore) {
+            char at[32];
+            std::snprintf(at, sizeof(at), " %.1f", static_cast<double>(characterController->position.x));
+            crossings += at;
+        }
+        if (characterController != nullptr && characterController->powerStartTimer > 0.0f && powerStartAt > 0.0f) {
+            powerStartAt = characterController->raceTime;
+        }
+        return true;
+    }
+    void OnLeavePhase(Phase oldPhase) override {
+        if (oldPhase == PHASE_POSTGAME) {
+            NoteRace();
+        }
+        // Every countdown waits for its own start signal.
+        countdownStarted = countdownStarted && oldPhase != PHASE_COUNTDOWN;
+        SkiingState::OnLeavePhase(oldPhase);
+    }
+    void OnEnterPhase(Phase newPhase) override {
+        if (newPhase == PHASE_GAME) {
+            eventCourse += " race P" + std::to_string(currentPlayerIndex);
+        } else if (newPhase == PHASE_POSTGAME) {
+            eventCourse += " finish";
+        }
+        SkiingState::OnEnterPhase(newPhase);
+    }
+    void OnPauseStateChanged(bool paused) override {
+        eventCourse += paused ? " pause" : "";
+        SkiingState::OnPauseStateChanged(paused);
+    }
+    void OnRestart() override {
+        eventCourse += " restart";
+        SkiingState::OnRestart();
+    }
+
+private:
+    void NoteRace() {
+        std::string gates;
+        for (int i = 0; course != nullptr && i < course->GetGateCount(); ++i) {
+            const SkiingCourse::GateState state = course->GetGateState(static_cast<unsigned int>(i));
+            gates += state == SkiingCourse::GS_SUCCEEDED ? 'P' : state == SkiingCourse::GS_FAILED ? 'M' : '-';
+        }
+        const float penalty = course != nullptr ? course->CalcPenaltyTime() : 0.0f;
+        char line[512];
+        std::snprintf(line, sizeof(line), "%s: power start at %.2f; gates %s at x%s; race %.2f, penalty %.0f, score %.2f; rank %d",
+                      DisciplineEvent::StringFromCompetition(playedCompetition), static_cast<double>(powerStartAt),
+                      gates.c_str(), crossings.c_str(), static_cast<double>(raceTime), static_cast<double>(penalty),
+                      static_cast<double>(PlayerLogic::Instance()->GetScore(0)),
+                      ranking != nullptr ? ranking->GetPlayerRank(0) : -1);
+        raceReport = line;
+    }
+
+    bool started = false;
+    bool countdownStarted = false;
+    float powerStartAt = 1.0f;
+    std::string crossings;
+};
+
+const FactoryRegister<GameState, ScriptedSkiing> scriptedRegister(ScriptedSkiing::NAME);
+
+constexpr char MAIN_MENU[] = "MainMenuState";
+
+// The main menu stands in for the menus this program does not link: the race ends by switching
+// to it, and it reports what the race noted, the event's best time in the profile and whether
+// the profile file was written to the storage, then ends the run.
+class ReportingMainMenu : public IdleState<MAIN_MENU> {
+public:
+    bool Init() override {
+        const EventLogic* const events = EventLogic::Instance();
+        const DisciplineEvent* const event = events->GetCurrentEvent();
+        const int eventIndex = event != nullptr ? events->FindEventIndex(*event) : -1;
+        const HighscoreTable* const table = Profile::Instance()->GetHighscoreTable(eventIndex, false);
+        const std::filesystem::path profile =
+            playedStorage / "title/00010000/57474d45/data" / SaveGameManager::PROFILE_FILE_NAMES[0];
+        if (reportCourse) {
+            std::fprintf(stderr, "%s:%s\n", DisciplineEvent::StringFromCompetition(playedCompetition), eventCourse.c_str());
+            std::_Exit(RACE_OVER);
+        }
+        std::fprintf(stderr, "%s; best %.2f; profile %s\n", raceReport.c_str(),
+                     table != nullptr ? static_cast<double>(table->GetBestScore()) : -1.0,
+                     std::filesystem::file_size(profile, ignored) > 0 && !ignored ? "saved" : "not saved");
+        std::_Exit(RACE_OVER);
+    }
+
+private:
+    std::error_code ignored;
+};
+
+const FactoryRegister<GameState, ReportingMainMenu> menuRegister(MAIN_MENU);
+
+// The remote's reading for a steering of s (-1 to 1): rolled by s times the full tilt.
+std::string Tilt(float steer) {
+    const float angle = -steer * FULL_TILT;
+    char reading[64];
+    std::snprintf(reading, sizeof(reading), "0,%.4f,%.4f", static_cast<double>(-std::cos(angle)),
+                  static_cast<double>(std::sin(angle)));
+    return reading;
+}
+
+// One change of the steering: from this frame of the race on, the remote is rolled so.
+struct Steer {
+    int frame;
+    float steer;
+};
+
+// Script frames count from the state's arrival; PLUS starts it. A every 30 frames takes the
+// tutorial, the pre-game and the confirmation; PLUS at COUNTDOWN starts the countdown, whose
+// frames are then the race's: raceTime is -1.0 after 120 of them, when A gives the power start.
+// The steering counts from the countdown's end. After the race, A every 30 frames takes the
+// final score, the highscore, the ranking and the statistics.
+constexpr int COUNTDOWN = 400;
+constexpr int RACE = COUNTDOWN + 180;
+constexpr int AFTER_RACE = RACE + 600;
+
+void Press(std::string& script, int frame, const char* buttons) {
+    script += std::to_string(frame) + " 0 buttons=" + buttons + "\n" + std::to_string(frame + 1) + " 0 buttons=-\n";
+}
+
+// The pointer moves onto a place of the picture (-1 to 1 across, from the top left) and A is
+// pressed there 20 frames later.
+void Click(std::string& script, int frame, const char* place) {
+    script += std::to_string(frame - 20) + " 0 pos=" + place + "\n";
+    Press(script, frame, "A");
+}
+
+// The script up to the race's start at RACE, with the power start.
+std::string RaceStart() {
+    std::string script = std::string("0 0 type=core accs=") + Tilt(0.0f) + "\n" + ScriptedGameRun::WaitFor(SkiingState::CLASS_NAME);
+    Press(script, 10, "PLUS");
+    for (int frame = 40; frame < COUNTDOWN - 30; frame += 30) {
+        Press(script, frame, "A");
+    }
+    Press(script, COUNTDOWN, "PLUS");
+    Press(script, COUNTDOWN + 120, "A");
+    return script;
+}
+
+// From the frame on, A every 30 frames and PLUS 15 frames after it, with the pointer resting on
+// the closing screen's exit button (in the middle of the picture, a little below): whatever
+// waits for a press takes the A, each countdown starts at a PLUS, and the closing screen's A
+// leaves for the main menu.
+void PressOnToTheEnd(std::string& script, int from) {
+    script += std::to_string(from) + " 0 pos=0,0.25\n";
+    for (int frame = from + 30; frame < FRAME_LIMIT - 20; frame += 30) {
+        Press(script, frame, "A");
+        Press(script, frame + 15, "PLUS");
+    }
+}
+
+std::string Script(const std::vector<Steer>& steering) {
+    std::string script = RaceStart();
+    for (const Steer& change : steering) {
+        script += std::to_string(RACE + change.frame) + " 0 accs=" + Tilt(change.steer) + "\n";
+    }
+    PressOnToTheEnd(script, AFTER_RACE);
+    return script;
+}
+
+// Half a second into the race the pause menu is opened (MINUS) and one of its buttons is
+// answered "Yes".
+constexpr const char* RESTART_BUTTON = "-0.02,-0.04";
+constexpr const char* QUIT_BUTTON = "-0.02,0.41";
+constexpr const char* YES_BUTTON = "-0.27,0.21";
+
+std::string PausingScript(const char* button) {
+    std::string script = RaceStart();
+    Press(script, RACE + 30, "MINUS");
+    Click(script, RACE + 70, button);
+    Click(script, RACE + 110, YES_BUTTON);
+    PressOnToTheEnd(script, RACE + 150);
+    return script;
+}
+
+// A race, the steering the script gives it and what the race must come to. The course's gates
+// stand alternately left and right of the fall line and the finish on it (see the sample
+// disc's slope events). On the wide downhill and sledding gates the rider swings out to the
+// left between the first gate and the finish, and so misses the middle gate on purpose. On the
+// narrower slalom and super-G gates the rider keeps just left of the line: every left gate is
+// passed and the right ones are missed, one on the super-G, two on the slalom; at the speed
+// the power start gives on the short sample course a rider cannot swing from one side to the
+// other between slalom gates.
+struct Race {
+    CompetitionType competition;
+    std::vector<Steer> steering;
+    const char* report;
+};
+
+const std::vector<Steer> SWING_OUT = {{50, -1.0f}, {70, 1.0f}, {90, 0.0f}};
+const std::vector<Steer> KEEP_LEFT = {{40, -1.0f}, {55, 1.0f}, {80, 0.0f}};
+
+const Race RACES[] = {
+    {SKIING_DOWNHILL, SWING_OUT,
+     "SkiDownhill: power start at -1.00; gates PMP at x -0.3 -3.5 -4.3; race 2.67, penalty 2, score 4.67; rank 1; best 4.67; profile saved"},
+    {SKIING_SLALOM, KEEP_LEFT,
+     "SkiSlalom: power start at -1.00; gates PMPMP at x -1.0 -2.7 -2.9 -2.6 -2.3; race 2.68, penalty 4, score 6.68; rank 1; best 6.68; profile saved"},
+    {SKIING_SUPER_G, KEEP_LEFT,
+     "SkiSuperG: power start at -1.00; gates PMPP at x -1.0 -2.8 -2.7 -2.3; race 2.68, penalty 2, score 4.68; rank 1; best 4.68; profile saved"},
+    {SNOWBOARDING_DOWNHILL, SWING_OUT,
+     "SnowboardDownhill: power start at -1.00; gates PMP at x -0.3 -3.5 -4.3; race 2.67, penalty 2, score 4.67; rank 1; best 4.67; profile saved"},
+    {SNOWBOARDING_SLALOM, KEEP_LEFT,
+     "SnowboardSlalom: power start at -1.00; gates PMPMP at x -1.0 -2.7 -2.9 -2.6 -2.3; race 2.68, penalty 4, score 6.68; rank 1; best 6.68; profile saved"},
+    {SNOWBOARDING_SUPER_G, KEEP_LEFT,
+     "SnowboardSuperG: power start at -1.00; gates PMPP at x -1.0 -2.8 -2.7 -2.3; race 2.68, penalty 2, score 4.68; rank 1; best 4.68; profile saved"},
+    {SLEDDING_OBSTACLE_RACE, {{45, -1.0f}, {75, 1.0f}, {120, 0.0f}},
+     "SleddingObstacle: power start at -1.00; gates PMP at x -0.0 -4.9 -8.1; race 2.15, penalty 3, score 5.15; rank 1; best 5.15; profile saved"},
+    {SLEDDING_TOBOGGAN, {{40, -1.0f}, {75, 1.0f}, {110, 0.0f}},
+     "SleddingToboggan: power start at -1.00; gates PMP at x -0.1 -6.7 -9.6; race 2.40, penalty 3, score 5.40; rank 1; best 5.40; profile saved"},
+};
+
+// The configuration that starts the competition's first event.
+SampleDiscBuilder::StartState FirstEventOf(CompetitionType competition) {
+    static EventLogic events;
+    events.Init();
+    const DisciplineEvent* const event = events.GetEventByCompetition(competition, 0);
+    return {{"name", ScriptedSkiing::NAME},
+            {"competition", DisciplineEvent::StringFromCompetition(competition)},
+            {"level", event != nullptr ? event->level.c_str() : ""},
+            {"event", std::to_string(event != nullptr ? event->event : 0)}};
+}
+
+void PrintTo(const Race& race, std::ostream* out) {
+    *out << DisciplineEvent::StringFromCompetition(race.competition);
+}
+
+class SlopeCompetition : public ScriptedGameRun, public testing::WithParamInterface<Race> {
+protected:
+    SampleDiscBuilder::StartState Start() const override { return FirstEventOf(GetParam().competition); }
+};
+
+// The race starts from the configuration's event, takes the tutorial, the pre-game and the
+// confirmation, and runs with the power start; the gates are judged as steered; the score is
+// the race time plus the penalty of the missed gates, the rider ranks first of the one-player
+// ranking, the time is the event's best in the profile, which is saved, and the closing
+// screen's exit leads to the main menu.
+TEST_P(SlopeCompetition, ARaceFromTheConfigurationRunsFromTheTutorialToTheMainMenu) {
+    playedCompetition = GetParam().competition;
+    playedStorage = disc.Outside() / "storage";
+    EXPECT_EXIT(Run(nullptr, Script(GetParam().steering), FRAME_LIMIT), testing::ExitedWithCode(RACE_OVER),
+                std::string(GetParam().report) + "\n");
+}
+
+class SlopeEvent : public ScriptedGameRun {
+protected:
+    SampleDiscBuilder::StartState Start() const override { return FirstEventOf(SKIING_DOWNHILL); }
+    void SetUp() override {
+        ScriptedGameRun::SetUp();
+        playedCompetition = SKIING_DOWNHILL;
+        playedStorage = disc.Outside() / "storage";
+        reportCourse = true;
+    }
+};
+
+// The pause menu's restart, confirmed, starts the event again from the first player's
+// confirmation; the run after it goes to the finish.
+TEST_F(SlopeEvent, ThePauseMenuRestartsTheRace) {
+    EXPECT_EXIT(Run(nullptr, PausingScript(RESTART_BUTTON), FRAME_LIMIT), testing::ExitedWithCode(RACE_OVER),
+                "SkiDownhill: race P0 pause restart race P0 finish\n");
+}
+
+// The pause menu's quit, confirmed, leaves the race for the main menu at once.
+TEST_F(SlopeEvent, ThePauseMenuQuitsToTheMainMenu) {
+    EXPECT_EXIT(Run(nullptr, PausingScript(QUIT_BUTTON), FRAME_LIMIT), testing::ExitedWithCode(RACE_OVER),
+                "SkiDownhill: race P0 pause\n");
+}
+
+// Two players on one remote race in turn, the first player first.
+TEST_F(SlopeEvent, TwoPlayersRaceInTurn) {
+    playedHumans = 2;
+    std::string script = RaceStart();
+    PressOnToTheEnd(script, RACE);
+    EXPECT_EXIT(Run(nullptr, script, FRAME_LIMIT), testing::ExitedWithCode(RACE_OVER),
+                "SkiDownhill: race P0 finish race P1 finish\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySlopeRace, SlopeCompetition, testing::ValuesIn(RACES),
+                         [](const testing::TestParamInfo<Race>& info) {
+                             return std::string(DisciplineEvent::StringFromCompetition(info.param.competition));
+                         });
+
+}  // namespace
