@@ -26,14 +26,25 @@ stage() {
   echo "$1: $((SECONDS - started)) s"
 }
 
-# Runs the tests of a build into a log; on a failure shows what did not pass and stops.
+# Runs the tests of a build into a log; on a failure shows what did not pass and stops. The
+# tests get a fresh temporary folder, which they must leave empty: what a test leaves in /tmp
+# piles up over every run on the machine.
 #   run_tests <build dir> <log> [ctest arguments...]
 run_tests() {
-  if ! ctest --test-dir "$1" --output-on-failure -j "$jobs" "${@:3}" > "$2" 2>&1; then
+  local temporary="$1/test-tmp"
+  rm -rf "$temporary"
+  mkdir -p "$temporary"
+  if ! TMPDIR="$temporary" ctest --test-dir "$1" --output-on-failure -j "$jobs" "${@:3}" > "$2" 2>&1; then
     grep -v -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' "$2" | tail -n 200
     exit 1
   fi
   tail -n 3 "$2"
+  if [ -n "$(ls -A "$temporary")" ]; then
+    echo "The tests left these in their temporary folder:"
+    ls -A "$temporary" | head -n 20
+    exit 1
+  fi
+  rmdir "$temporary"
 }
 
 # Builds the fuzz targets with libFuzzer and fuzzes each a while; on a finding shows it and stops.

@@ -27,33 +27,13 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DWG_FUZZ=ON -DWG_BUILD_TESTS=OFF -DWG_BUILD_BENCHMARKS=OFF >/dev/null
 
-# name:corpus folder[:longest input] of every target, one a line (8192 bytes unless given).
-targets="
-  ArchiveFuzzer:archive
-  ArchiveDiscFuzzer:archive
-  XmlFuzzer:xml
-  MenuLoaderFuzzer:menu
-  AnimationLibraryFuzzer:animationlibrary
-  TextSettingsFuzzer:textsettings
-  BnsFuzzer:bns
-  TimgFuzzer:timg
-  TgaFuzzer:tga
-  TplFuzzer:tpl
-  TriangleTreeFuzzer:triangletree
-  FntFuzzer:fnt
-  TextDatabaseFuzzer:textdatabase
-  TextLayoutFuzzer:textlayout
-  ProfileLoadFuzzer:profile
-  SectionDecompressFuzzer:sections
-  Gr2ReaderFuzzer:gr2:32768
-  SoundArchiveFuzzer:soundarchive
-  GimgImporterFuzzer:gimg
-  ColbinFuzzer:colbin
-"
+# name, corpus folder and longest input of every target, one a line, as Fuzz/CMakeLists.txt
+# declares them.
+mapfile -t targets < "$build_dir/fuzzers/targets.txt"
 
 target_args=()
-for entry in $targets; do
-  target_args+=(--target "${entry%%:*}")
+for entry in "${targets[@]}"; do
+  target_args+=(--target "${entry%% *}")
 done
 cmake --build "$build_dir" "${target_args[@]}"
 
@@ -61,27 +41,21 @@ mkdir -p "$build_dir/findings" "$build_dir/logs"
 
 # Runs one target (an entry of the list) into its log; a finding leaves a file "failed" beside it.
 run_target() {
-  local target=${1%%:*}
-  local rest=${1#*:}
-  local corpus="$source_dir/Fuzz/corpus/${rest%%:*}"
-  local max_len=8192
-  if [ "$rest" != "${rest#*:}" ]; then
-    max_len=${rest#*:}
-  fi
+  local target corpus max_len
+  read -r target corpus max_len <<< "$1"
   local scratch="$build_dir/scratch/$target"
   local log="$build_dir/logs/$target"
   rm -rf "$scratch" "$log.failed"
   mkdir -p "$scratch"
   echo "== $target: seeds, then $runs runs" > "$log"
   # The bounds keep a slow input from holding up the run: 10 s an input, 2 minutes in all.
-  # Model files carry every type definition they use: their seeds are larger than the rest.
   "$build_dir/fuzzers/$target" -runs="$runs" -max_len="$max_len" -timeout=10 -max_total_time=120 \
     -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build_dir/findings/$target-" "$scratch" "$corpus" >> "$log" 2>&1 || touch "$log.failed"
 }
 
 cores=$(nproc)
-for entry in $targets; do
+for entry in "${targets[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$cores" ]; do
     wait -n || true
   done
@@ -92,14 +66,14 @@ wait
 # The logs in the targets' order, those with a finding last, so that the end of the output
 # shows what failed.
 status=0
-for entry in $targets; do
-  log="$build_dir/logs/${entry%%:*}"
+for entry in "${targets[@]}"; do
+  log="$build_dir/logs/${entry%% *}"
   if [ ! -e "$log.failed" ]; then
     cat "$log"
   fi
 done
-for entry in $targets; do
-  log="$build_dir/logs/${entry%%:*}"
+for entry in "${targets[@]}"; do
+  log="$build_dir/logs/${entry%% *}"
   if [ -e "$log.failed" ]; then
     cat "$log"
     status=1

@@ -1,4 +1,5 @@
 #include "Library/Platform/MemoryLayer.h"
+#include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,15 @@ void GXShutdownBeforeExit() __attribute__((weak));
 int main(int argc, char** argv) {
     IsMainThread();
     testing::InitGoogleTest(&argc, argv);
+    // The program's own folder is the temporary folder of everything the program and the
+    // programs it starts make, and goes with all of it when the tests end. A death test runs
+    // its statement in a fresh copy of the program, which ends without destroying the test's
+    // folders (the game's exit, `_exit`): their folders lie in here too, so nothing the tests
+    // make outlives the program.
+    const TempFolder temporary;
+    if (!temporary.Path().empty()) {
+        setenv("TMPDIR", temporary.Path().c_str(), 1);
+    }
     const int result = RUN_ALL_TESTS();
     if (GXShutdownBeforeExit != nullptr) {
         GXShutdownBeforeExit();

@@ -23,6 +23,11 @@ check_linker_flag(CXX "-fuse-ld=lld" WG_HAVE_LLD)
 if(WG_HAVE_LLD)
   target_link_options(wg_options INTERFACE -fuse-ld=lld)
 endif()
+if((WG_UNITY_LIBRARIES OR WG_UNITY_TESTS) AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # In a batch gcc takes every source after the first for a header, and warns of each type
+  # from an anonymous namespace of an earlier source that a later one's class holds.
+  target_compile_options(wg_options INTERFACE -Wno-subobject-linkage)
+endif()
 if(WG_SANITIZE)
   # A test program's own sources leave out the checks of undefined behaviour (see
   # wg_test_sanitizers). The code under test is optimised a little: the whole-program tests
@@ -154,11 +159,6 @@ endfunction()
 function(wg_test_batches target)
   if(WG_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      # In a batch gcc takes every source after the first for a header, and warns of each test
-      # whose fixture lies in that source's anonymous namespace.
-      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-    endif()
   endif()
 endfunction()
 

@@ -5,27 +5,27 @@
 
 namespace {
 
-u8 Byte(u32 value) {
+u8 ClampedByte(u32 value) {
     return u8(std::min<u32>(value, 0xFF));
 }
 
 void FillStage(const GXDrawState& state, u32 index, ShaderKey::Stage& stage) {
     const GXDrawState::TevStage& tev = state.tev[index];
-    stage.texCoord = Byte(tev.texCoord);
-    stage.texMap = Byte(tev.texMap);
-    stage.channel = Byte(tev.channel);
+    stage.texCoord = ClampedByte(tev.texCoord);
+    stage.texMap = ClampedByte(tev.texMap);
+    stage.channel = ClampedByte(tev.channel);
     for (int i = 0; i < 4; ++i) {
-        stage.colorIn[i] = Byte(tev.colorIn[i]);
-        stage.alphaIn[i] = Byte(tev.alphaIn[i]);
+        stage.colorIn[i] = ClampedByte(tev.colorIn[i]);
+        stage.alphaIn[i] = ClampedByte(tev.alphaIn[i]);
         stage.rasSwap[i] = state.swapTable[tev.rasSwap % GX_MAX_TEVSWAP][i];
         stage.texSwap[i] = state.swapTable[tev.texSwap % GX_MAX_TEVSWAP][i];
     }
     for (int i = 0; i < 5; ++i) {
-        stage.colorOp[i] = Byte(tev.colorOp[i]);
-        stage.alphaOp[i] = Byte(tev.alphaOp[i]);
+        stage.colorOp[i] = ClampedByte(tev.colorOp[i]);
+        stage.alphaOp[i] = ClampedByte(tev.alphaOp[i]);
     }
-    stage.kColorSel = Byte(tev.kColorSel);
-    stage.kAlphaSel = Byte(tev.kAlphaSel);
+    stage.kColorSel = ClampedByte(tev.kColorSel);
+    stage.kAlphaSel = ClampedByte(tev.kAlphaSel);
 }
 
 }  // namespace
@@ -38,12 +38,12 @@ bool ShaderKey::AlphaTestActive(const GXDrawState& state) {
 ShaderKey ShaderKey::From(const GXDrawState& state, bool withAlphaTest) {
     ShaderKey key;
     std::memset(&key, 0, sizeof(key));
-    key.numTexGens = Byte(std::min<u32>(state.numTexGens, GX_MAX_TEXCOORD));
-    key.numChans = Byte(std::min<u32>(state.numChans, 2));
-    key.numTevStages = Byte(std::clamp<u32>(state.numTevStages, 1, GX_MAX_TEVSTAGE));
+    key.numTexGens = ClampedByte(std::min<u32>(state.numTexGens, GX_MAX_TEXCOORD));
+    key.numChans = ClampedByte(std::min<u32>(state.numChans, 2));
+    key.numTevStages = ClampedByte(std::clamp<u32>(state.numTevStages, 1, GX_MAX_TEVSTAGE));
     for (u32 i = 0; i < key.numTexGens; ++i) {
-        key.texGenType[i] = Byte(state.texGens[i].type);
-        key.texGenSrc[i] = Byte(state.texGens[i].src);
+        key.texGenType[i] = ClampedByte(state.texGens[i].type);
+        key.texGenSrc[i] = ClampedByte(state.texGens[i].src);
         key.texGenNormalize[i] = state.texGens[i].normalize ? 1 : 0;
         key.texGenPost[i] = state.texGens[i].postMatrix != GX_PTIDENTITY ? 1 : 0;
     }
@@ -53,18 +53,18 @@ ShaderKey ShaderKey::From(const GXDrawState& state, bool withAlphaTest) {
             continue;
         }
         key.channel[c][0] = channel.enable ? 1 : 0;
-        key.channel[c][1] = Byte(channel.ambSrc);
-        key.channel[c][2] = Byte(channel.matSrc);
-        key.channel[c][3] = channel.enable ? Byte(channel.diffuseFn) : 0;
-        key.channel[c][4] = channel.enable ? Byte(channel.lightMask) : 0;
+        key.channel[c][1] = ClampedByte(channel.ambSrc);
+        key.channel[c][2] = ClampedByte(channel.matSrc);
+        key.channel[c][3] = channel.enable ? ClampedByte(channel.diffuseFn) : 0;
+        key.channel[c][4] = channel.enable ? ClampedByte(channel.lightMask) : 0;
     }
     if (withAlphaTest && AlphaTestActive(state)) {
         key.alphaTest = 1;
-        key.alphaOp = Byte(state.alphaOp);
-        key.alphaComp[0] = Byte(state.alphaComp[0]);
-        key.alphaComp[1] = Byte(state.alphaComp[1]);
+        key.alphaOp = ClampedByte(state.alphaOp);
+        key.alphaComp[0] = ClampedByte(state.alphaComp[0]);
+        key.alphaComp[1] = ClampedByte(state.alphaComp[1]);
     }
-    key.fog = Byte(state.fogType);
+    key.fog = ClampedByte(state.fogType);
     for (u32 s = 0; s < key.numTevStages; ++s) {
         FillStage(state, s, key.stages[s]);
     }

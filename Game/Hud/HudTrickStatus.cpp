@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr unsigned int SCORE_ROOM = 15;
+constexpr unsigned int TRICK_SCORE_ROOM = 15;
 constexpr unsigned int TRICK_ROOM = 63;
 
 }  // namespace
@@ -21,7 +21,7 @@ HudTrickStatus::HudTrickStatus(MenuItem* item, const String& name, bool dynamic)
         status->textId = -1;
         ReserveRoom(status->text, TRICK_ROOM);
     }
-    ReserveRoom(shownScore, SCORE_ROOM);
+    ReserveRoom(shownScore, TRICK_SCORE_ROOM);
 }
 
 void HudTrickStatus::SetText(const String& trick) {

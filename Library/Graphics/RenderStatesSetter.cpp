@@ -30,12 +30,6 @@ GXBool Flag(int value) {
     return value != 0 ? GX_TRUE : GX_FALSE;
 }
 
-// The device, once the graphics manager has made it; the groups that read device state wait
-// for it.
-RenderDevice* Device() {
-    return GraphicsManager::Instance()->GetRenderDevice();
-}
-
 void FlagStageGroup(unsigned char stage, int offset) {
     Cache::FlagGroup(RS::StageGroup(stage, offset));
 }
@@ -105,7 +99,7 @@ void ApplyFog() {
     // the projection draws with. The frustum's culling planes would not do: they bound a -1..1
     // range, and the perspective's 0..1 range would put the near one at about half the camera's
     // near, halving every fogged distance.
-    const RenderDevice* device = Device();
+    const RenderDevice* device = GraphicsManager::Instance()->GetRenderDevice();
     const RenderDevice::PlaneDistances planes =
         device != nullptr ? device->GetProjectionPlaneDistances() : RenderDevice::PlaneDistances{0.0f, 1.0f};
     GXSetFog(GXFogType(type), RequestedFloat(RS::FOG_START), RequestedFloat(RS::FOG_END), planes.nearDistance,
@@ -154,7 +148,7 @@ void RenderStatesSetter::ApplySingleState(int state, RsValue value, unsigned cha
         case RS::LIGHTING:
         case RS::AMBIENT: Cache::FlagGroup(RS::GROUP_LIGHTING); break;
         case RS::TEXTURE:
-            if (Device() != nullptr) {
+            if (GraphicsManager::Instance()->GetRenderDevice() != nullptr) {
                 GraphicsManager::Instance()->SetActiveTexture(stage, value.asTexture);
             }
             FlagStageGroup(stage, RS::GROUP_OFFSET_SAMPLER);
@@ -207,7 +201,7 @@ void RenderStatesSetter::ApplyGroupedState(int group) {
     if (group < RS::GROUP_LIGHTING || group >= RS::GROUP_COUNT) {
         return;
     }
-    RenderDevice* device = Device();
+    RenderDevice* device = GraphicsManager::Instance()->GetRenderDevice();
     if (device == nullptr) {
         return;
     }

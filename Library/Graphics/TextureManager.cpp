@@ -30,10 +30,6 @@ constexpr int MISSING_SIZE = 4;
 constexpr u32 MISSING_AR_BYTES = 32;
 constexpr u32 MISSING_GB_BYTES = 32;
 
-RenderDevice* Device() {
-    return GraphicsManager::Instance()->GetRenderDevice();
-}
-
 void DeleteImages(std::vector<Image*>& images) {
     for (Image* image : images) {
         delete image;
@@ -164,7 +160,7 @@ int TextureManager::CalcMipLevels(int width, int height, int mipLevels) const {
 }
 
 bool TextureManager::SupportsFormat(ImageFormat format) const {
-    RenderDevice* device = Device();
+    RenderDevice* device = GraphicsManager::Instance()->GetRenderDevice();
     return device != nullptr && device->SupportsFormat(format);
 }
 
@@ -233,7 +229,7 @@ Texture* TextureManager::CreateRenderTarget(int width, int height, ImageFormat f
         Error("Render target has no texture memory to share\n");
         return nullptr;
     }
-    RenderDevice* device = Device();
+    RenderDevice* device = GraphicsManager::Instance()->GetRenderDevice();
     void* handle = device->CreateTexture(width, height, format, 1, true, false);
     if (handle == nullptr) {
         return nullptr;
@@ -485,7 +481,7 @@ void TextureManager::UseMemoryAsTexture(Texture* texture, u8* memory, u32 memory
     pixelOffset = u32(first->GetPixels() - memory);
     if (groups > 1) {
         Image* second = images[perGroup];
-        RenderDevice* device = Device();
+        RenderDevice* device = GraphicsManager::Instance()->GetRenderDevice();
         void* extra = device->CreateTexture(second->GetWidth(), second->GetHeight(), second->GetFormat(), levels,
                                             false, false);
         if (extra != nullptr && !FitsInBlock(extra, second->GetPixels(), blockEnd)) {
@@ -515,11 +511,12 @@ Texture* TextureManager::LoadMissingTexture() {
     }
     IRect rect(0, 0, MISSING_SIZE, MISSING_SIZE);
     int pitch = 0;
-    u8* pixels = static_cast<u8*>(Device()->LockTexture(texture->handle, 0, rect, LOCKFLAG_SAFE, pitch));
+    RenderDevice* device = GraphicsManager::Instance()->GetRenderDevice();
+    u8* pixels = static_cast<u8*>(device->LockTexture(texture->handle, 0, rect, LOCKFLAG_SAFE, pitch));
     if (pixels != nullptr) {
         std::memset(pixels, 0xFF, MISSING_AR_BYTES);
         std::memset(pixels + MISSING_AR_BYTES, 0, MISSING_GB_BYTES);
-        Device()->UnlockTexture(texture->handle, 0);
+        device->UnlockTexture(texture->handle, 0);
     }
     texture->SetState(RESOURCE_STATE_READY);
     missingTexture = texture;

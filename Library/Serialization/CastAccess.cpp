@@ -3,14 +3,14 @@
 namespace {
 
 // Set once, during static initialisation of the casts' code, before anything loads.
-constinit const CastAccess* installed = nullptr;
+constinit const CastAccess* installedAccess = nullptr;
 
 }  // namespace
 
 void CastAccess::Install(const CastAccess* access) {
-    installed = access;
+    installedAccess = access;
 }
 
 const CastAccess* CastAccess::Installed() {
-    return installed;
+    return installedAccess;
 }

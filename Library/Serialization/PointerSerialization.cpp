@@ -3,17 +3,17 @@
 namespace {
 
 // Set during static initialisation of the pointer's code, before anything serializes.
-constinit PointerSerialization::Call installed = nullptr;
+constinit PointerSerialization::Call installedCall = nullptr;
 
 }  // namespace
 
 void PointerSerialization::Install(Call call) {
-    installed = call;
+    installedCall = call;
 }
 
 void PointerSerialization::Serialize(GameElementPointer& pointer, Serializer* serializer,
                                      const char* key) {
-    if (installed != nullptr) {
-        installed(pointer, serializer, key);
+    if (installedCall != nullptr) {
+        installedCall(pointer, serializer, key);
     }
 }

@@ -17,7 +17,7 @@ namespace {
 
 using RS = RenderStates;
 
-constexpr int NO_BREAK_SPACE = 160;
+constexpr int LATIN1_NO_BREAK_SPACE = 160;
 constexpr float ITALIC_SLANT = 0.15f;
 
 u8 ToByte(float channel) {
@@ -39,7 +39,7 @@ void SendVertex(const Vector2& p, const VertexColor& c, float u, float v) {
 
 float Nearest(float v) { return Math::Round(v, 0); }
 
-bool IsBlank(u8 c) { return c == ' ' || c == NO_BREAK_SPACE; }
+bool IsBlank(u8 c) { return c == ' ' || c == LATIN1_NO_BREAK_SPACE; }
 
 // The texture rectangle cut in the proportion the quad was cut by the clip rectangle.
 void Clip(FRect& quad, FRect& src, const FRect& clipArea) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::uint32_t MAX_SIDE = 65535;
+constexpr std::uint32_t TGA_MAX_SIDE = 65535;
 constexpr std::uint32_t MAX_COLORS = 256;
 constexpr std::uint32_t MAX_PACKET = 128;
 
@@ -26,7 +26,7 @@ bool CheckOptions(std::size_t size, std::uint32_t width, std::uint32_t height,
         error = "TGA depth " + std::to_string(options.depth) + " is not written";
         return false;
     }
-    if (width == 0 || height == 0 || width > MAX_SIDE || height > MAX_SIDE ||
+    if (width == 0 || height == 0 || width > TGA_MAX_SIDE || height > TGA_MAX_SIDE ||
         size != std::size_t{width} * height * 4) {
         error = "TGA image size does not match its sides";
         return false;

@@ -11,7 +11,7 @@ constexpr std::uint32_t FILE_HEADER = 12;
 constexpr std::uint32_t TABLE_ENTRY = 8;
 constexpr std::uint32_t IMAGE_HEADER = 36;
 constexpr std::uint32_t PALETTE_HEADER = 12;
-constexpr std::uint32_t ALIGNMENT = 32;
+constexpr std::uint32_t TPL_ALIGNMENT = 32;
 
 bool Check(const TplWriter::Texture& texture, std::string& error) {
     if (texture.width == 0 || texture.height == 0) {
@@ -82,16 +82,16 @@ bool TplWriter::Write(const std::vector<Texture>& textures, std::vector<std::uin
     }
     for (std::uint32_t i = 0; i < count; ++i) {
         const Texture& texture = textures[i];
-        out.PadTo(ALIGNMENT);
+        out.PadTo(TPL_ALIGNMENT);
         out.Patch32(imageHeaders[i] + 8, static_cast<std::uint32_t>(out.Size()));
         out.Put(texture.texels);
         if (texture.hasPalette) {
-            out.PadTo(ALIGNMENT);
+            out.PadTo(TPL_ALIGNMENT);
             out.Patch32(paletteHeaders[i] + 8, static_cast<std::uint32_t>(out.Size()));
             out.Put(texture.palette);
         }
     }
-    out.PadTo(ALIGNMENT);
+    out.PadTo(TPL_ALIGNMENT);
     file = std::move(out.Bytes());
     return true;
 }

@@ -14,10 +14,6 @@ int AttributeStream::lockDataPoolRefCount = 0;
 
 namespace {
 
-RenderDevice* Device() {
-    return GraphicsManager::Instance()->GetRenderDevice();
-}
-
 unsigned char* ElementAt(void* data, const AttributeDescription& description, int index) {
     return static_cast<unsigned char*>(data) + description.startOffset +
            static_cast<std::ptrdiff_t>(index) * description.stride;
@@ -237,7 +233,7 @@ AttributeStream::~AttributeStream() {
         Unlock();
     }
     if (handleOwner && !directData && handle != nullptr) {
-        if (RenderDevice* device = Device()) {
+        if (RenderDevice* device = GraphicsManager::Instance()->GetRenderDevice()) {
             device->DestroyBuffer(handle);
         } else {
             Error("AttributeStream: no render device to free buffer %p\n", handle);
@@ -268,7 +264,7 @@ void* AttributeStream::LockBufferRange(int lockOffset, int lockSize, LockFlag fl
     if (directData) {
         return static_cast<unsigned char*>(handle) + lockOffset;
     }
-    RenderDevice* device = Device();
+    RenderDevice* device = GraphicsManager::Instance()->GetRenderDevice();
     if (device == nullptr) {
         Error("AttributeStream: no render device to lock buffer %p\n", handle);
         return nullptr;
@@ -277,7 +273,7 @@ void* AttributeStream::LockBufferRange(int lockOffset, int lockSize, LockFlag fl
 }
 
 void AttributeStream::UnlockBufferRange(const LockData& lock) const {
-    if (RenderDevice* device = Device()) {
+    if (RenderDevice* device = GraphicsManager::Instance()->GetRenderDevice()) {
         device->UnlockBuffer(handle, lock.lockOffset, lock.lockSize,
                              static_cast<LockFlag>(lock.lockFlag));
     }

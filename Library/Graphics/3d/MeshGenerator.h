@@ -58,6 +58,8 @@ private:
     static const VertexDescriptor& ColoredLayout();
     static const VertexDescriptor& ColoredTexturedLayout();
     static ColoredVertex Colored(const Vector3& p, u32 color);
+    // A vertex's number as the 16-bit index the index streams hold.
+    static u16 Index(int i) { return static_cast<u16>(i); }
     // The eight box corners in their fixed order.
     static void BoxCorners(const Vector3& halfExtents, const Vector3& center, Vector3* corners);
     // The common end of every shape: unit, index stream and one batch over all indices.

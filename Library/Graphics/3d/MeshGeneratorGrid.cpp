@@ -32,10 +32,6 @@ Vector2 Lerp(const Vector2& a, const Vector2& b, float t) {
     return a + (b - a) * t;
 }
 
-u16 Index(int i) {
-    return static_cast<u16>(i);
-}
-
 }  // namespace
 
 Mesh* MeshGenerator::CreateTexturedGrid(const Vector3* p, const Vector2* uvs, int resolutionX, int resolutionY,

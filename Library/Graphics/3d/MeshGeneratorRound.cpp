@@ -13,10 +13,6 @@ namespace {
 constexpr float TWO_PI = 6.28318530717958647692f;
 constexpr float PI = 3.14159265358979323846f;
 
-u16 Index(int i) {
-    return static_cast<u16>(i);
-}
-
 }  // namespace
 
 Mesh* MeshGenerator::CreateSphere(float radius, int pointRows, int pointsPerRow, const Color& color) {

@@ -8,9 +8,7 @@ namespace {
 
 using RS = RenderStates;
 
-constexpr const char* USE_VERTEX_COLOR = "useVertexColor";
 constexpr const char* MODULATE_2X = "2x";
-constexpr const char* DOUBLE_SIDED = "doubleSided";
 
 }  // namespace
 
@@ -67,13 +65,13 @@ void BlendTechnique::SetLightMapStage(RenderStatesBuffer* rs) const {
 
 void BlendTechnique::InitParameters(Parameters& parameters) {
     parameters.CopyStartToDynamicValues();
-    parameters.AddParameter(USE_VERTEX_COLOR, useColor);
+    parameters.AddParameter(TechniqueParameter::USE_VERTEX_COLOR, useColor);
     parameters.AddParameter(MODULATE_2X, modulate2x);
-    parameters.AddParameter(DOUBLE_SIDED, doubleSided);
+    parameters.AddParameter(TechniqueParameter::DOUBLE_SIDED, doubleSided);
 }
 
 void BlendTechnique::ApplyParameters(const Parameters& parameters) {
-    TechniqueParameter::Read(parameters, USE_VERTEX_COLOR, useColor);
+    TechniqueParameter::Read(parameters, TechniqueParameter::USE_VERTEX_COLOR, useColor);
     TechniqueParameter::Read(parameters, MODULATE_2X, modulate2x);
-    TechniqueParameter::Read(parameters, DOUBLE_SIDED, doubleSided);
+    TechniqueParameter::Read(parameters, TechniqueParameter::DOUBLE_SIDED, doubleSided);
 }

@@ -11,8 +11,6 @@ using RS = RenderStates;
 constexpr const char* COLOR = "color";
 constexpr const char* USE_TEXTURE = "useTexture";
 constexpr const char* ADD_COLOR = "addColor";
-constexpr const char* DOUBLE_SIDED = "doubleSided";
-constexpr const char* USE_VERTEX_COLOR = "useVertexColor";
 
 }  // namespace
 
@@ -53,8 +51,8 @@ void ColorTechnique::InitParameters(Parameters& parameters) {
     parameters.AddParameter(COLOR, color);
     parameters.AddParameter(USE_TEXTURE, useTexture);
     parameters.AddParameter(ADD_COLOR, addColor);
-    parameters.AddParameter(DOUBLE_SIDED, doubleSided);
-    parameters.AddParameter(USE_VERTEX_COLOR, useVertexColors);
+    parameters.AddParameter(TechniqueParameter::DOUBLE_SIDED, doubleSided);
+    parameters.AddParameter(TechniqueParameter::USE_VERTEX_COLOR, useVertexColors);
 }
 
 // A set without the colour is not this technique's: nothing of it is read.
@@ -64,6 +62,6 @@ void ColorTechnique::ApplyParameters(const Parameters& parameters) {
     }
     TechniqueParameter::Read(parameters, USE_TEXTURE, useTexture);
     TechniqueParameter::Read(parameters, ADD_COLOR, addColor);
-    TechniqueParameter::Read(parameters, DOUBLE_SIDED, doubleSided);
-    TechniqueParameter::Read(parameters, USE_VERTEX_COLOR, useVertexColors);
+    TechniqueParameter::Read(parameters, TechniqueParameter::DOUBLE_SIDED, doubleSided);
+    TechniqueParameter::Read(parameters, TechniqueParameter::USE_VERTEX_COLOR, useVertexColors);
 }

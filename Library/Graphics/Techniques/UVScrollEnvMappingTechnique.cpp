@@ -12,7 +12,6 @@ namespace {
 
 using RS = RenderStates;
 
-constexpr const char* LINEAR_SPEED = "LinearSpeed";
 constexpr int SCROLL_STAGE = 2;
 
 }  // namespace
@@ -62,9 +61,9 @@ void UVScrollEnvMappingTechnique::End() {
 
 void UVScrollEnvMappingTechnique::InitParameters(Parameters& parameters) {
     parameters.CopyStartToDynamicValues();
-    parameters.AddParameter(LINEAR_SPEED, Vector2(0.0f, 0.0f));
+    parameters.AddParameter(TechniqueParameter::LINEAR_SPEED, Vector2(0.0f, 0.0f));
 }
 
 void UVScrollEnvMappingTechnique::ApplyParameters(const Parameters& parameters) {
-    TechniqueParameter::Read(parameters, LINEAR_SPEED, linearSpeed);
+    TechniqueParameter::Read(parameters, TechniqueParameter::LINEAR_SPEED, linearSpeed);
 }

@@ -12,7 +12,6 @@ namespace {
 
 using RS = RenderStates;
 
-constexpr const char* LINEAR_SPEED = "LinearSpeed";
 
 }  // namespace
 
@@ -34,9 +33,9 @@ void UVScrollingTechnique::End() {
 
 void UVScrollingTechnique::InitParameters(Parameters& parameters) {
     parameters.CopyStartToDynamicValues();
-    parameters.AddParameter(LINEAR_SPEED, Vector2(0.0f, 0.0f));
+    parameters.AddParameter(TechniqueParameter::LINEAR_SPEED, Vector2(0.0f, 0.0f));
 }
 
 void UVScrollingTechnique::ApplyParameters(const Parameters& parameters) {
-    TechniqueParameter::Read(parameters, LINEAR_SPEED, linearSpeed);
+    TechniqueParameter::Read(parameters, TechniqueParameter::LINEAR_SPEED, linearSpeed);
 }
