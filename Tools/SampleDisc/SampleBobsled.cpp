@@ -1,5 +1,6 @@
 #include "Tools/SampleDisc/SampleBobsled.h"
 
+#include "Game/Disciplines/Bobsledding/BobsleddingCameraController.h"
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/GameElements/CourseMarker.h"
@@ -18,12 +19,14 @@
 #include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/SampleDisc/SampleImageSpace.h"
 #include "Tools/SampleDisc/SampleLevel.h"
+#include "Tools/SampleDisc/SampleRiderAnimations.h"
 #include "Tools/SampleDisc/SampleSky.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -31,8 +34,13 @@ namespace {
 
 // Cross-sections per metre of centre line, and corners of each section.
 constexpr float SECTIONS_PER_METRE = 0.5f;
-constexpr int SECTION_CORNERS = 17;
+// An even number: the bottom is a face, so that a ray straight down from the centre line
+// meets the middle of a triangle, never the seam between two.
+constexpr int SECTION_CORNERS = 20;
 constexpr float END_OVERHANG = 2.0f;
+constexpr int RUN_OUT_SECTIONS = 60;
+// Sections of the drawn channel per mesh.
+constexpr std::uint32_t CHUNK_SECTIONS = 40;
 // The level's one sector, its drawn model and its collision model.
 constexpr const char* SECTOR_NAME = "Track";
 constexpr const char* COLLISION_MODEL = "Track";
@@ -42,8 +50,8 @@ constexpr const char* GEOMETRY_FILE = "wii/Levels/%s/Geometry/Track.gimg";
 // The library's elements are written as the sample libraries write theirs.
 using LibraryXml = SampleAnimationLibraries;
 
-void Animation(XmlDocumentWriter& xml, const char* name, const char* file, const char* mode) {
-    LibraryXml::Leaf(xml, "Animation", {{"name", name}, {"fileName", file}, {"speed", "1"}, {"mode", mode}});
+void Animation(XmlDocumentWriter& xml, const char* name, const std::string& file, const char* mode) {
+    LibraryXml::Leaf(xml, "Animation", {{"name", name}, {"fileName", file.c_str()}, {"speed", "1"}, {"mode", mode}});
 }
 
 std::string SettingsObject(const char* name, float maxSpeed, float controllability) {
@@ -63,26 +71,88 @@ struct TrackNode {
     Vector3 outwards;
 };
 
+// One leg of the course: a straight of that length, or a curve of that many degrees (to the
+// left when positive) about that radius.
+struct Leg {
+    float length;
+    float degrees;
+    float radius;
+};
+
+constexpr Leg Straight(float length) { return {length, 0.0f, 0.0f}; }
+constexpr Leg Curve(float degrees, float radius) { return {0.0f, degrees, radius}; }
+
+// About 2.9 km of ice: wide sweeps, tight hairpins and S-bends between straights, winding
+// downhill without ever coming back near itself.
+constexpr Leg COURSE[] = {
+    Straight(70),    Curve(60, 45),   Straight(90),   Curve(-110, 32), Straight(70),   Curve(80, 38),
+    Straight(120),   Curve(-55, 60),  Curve(55, 60),  Straight(90),    Curve(-95, 30), Straight(110),
+    Curve(140, 28),  Straight(80),    Curve(-70, 45), Curve(70, 45),   Straight(130),  Curve(-120, 30),
+    Straight(90),    Curve(60, 50),   Straight(150),  Curve(-85, 35),  Curve(85, 35),  Straight(100),
+    Curve(-160, 26), Straight(110),   Curve(75, 40),  Straight(90),    Curve(-60, 55), Curve(60, 55),
+    Straight(120),   Curve(-90, 32),  Straight(100),  Curve(130, 30),  Straight(80),   Curve(-50, 70),
+    Straight(160),
+};
+// The track falls this much per metre, and starts this high.
+constexpr float GRADIENT = 0.085f;
+constexpr float START_HEIGHT = 260.0f;
+// Nodes at most this far apart on the straights, and this many degrees apart in the curves.
+constexpr float STRAIGHT_NODE_SPACING = 30.0f;
+constexpr float CURVE_NODE_DEGREES = 15.0f;
+constexpr float DEGREES_TO_RADIANS = 3.14159265f / 180.0f;
+
+// Heading 0 faces -z; a positive heading has turned to the left.
+Vector3 Forward(float heading) { return Vector3(-std::sin(heading), 0.0f, -std::cos(heading)); }
+
+struct Walker {
+    std::vector<TrackNode> nodes{{{0.0f, START_HEIGHT, 0.0f}, {}}};
+    float heading = 0.0f;
+
+    void Step(float chord, float along, const Vector3& outwards) {
+        const Vector3 at = nodes.back().centre + Forward(heading) * chord + Vector3(0.0f, -GRADIENT * along, 0.0f);
+        nodes.push_back({at, outwards});
+    }
+    void Walk(const Leg& leg) {
+        if (leg.degrees == 0.0f) {
+            const int steps = std::max(1, static_cast<int>(std::ceil(leg.length / STRAIGHT_NODE_SPACING)));
+            for (int i = 0; i < steps; ++i) {
+                Step(leg.length / static_cast<float>(steps), leg.length / static_cast<float>(steps), {});
+            }
+            return;
+        }
+        const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(leg.degrees) / CURVE_NODE_DEGREES)));
+        const float turn = leg.degrees * DEGREES_TO_RADIANS / static_cast<float>(steps);
+        const float side = leg.degrees > 0.0f ? 1.0f : -1.0f;
+        for (int i = 0; i < steps; ++i) {
+            // Along the chord of each piece of the arc, heading half way through its turn.
+            heading += 0.5f * turn;
+            const float chord = 2.0f * leg.radius * std::sin(0.5f * std::fabs(turn));
+            const float along = std::fabs(turn) * leg.radius;
+            heading += 0.5f * turn;
+            // The outer wall is to the right of a left curve; the curve's last node leads out of it.
+            const Vector3 outwards = i + 1 < steps ? Forward(heading).CrossProduct(Vector3(0.0f, 1.0f, 0.0f)) * side
+                                                   : Vector3();
+            Step(chord, along, outwards);
+        }
+    }
+};
+
 const std::vector<TrackNode>& Track() {
-    // Curves of 20 m radius: the first about (-20, -40), the second about (-60, -80).
-    static const std::vector<TrackNode> nodes = {
-        {{0.0f, 20.0f, 0.0f}, {}},
-        {{0.0f, 18.0f, -20.0f}, {}},
-        {{0.0f, 16.0f, -40.0f}, {}},
-        {{-2.68f, 15.0f, -50.0f}, {0.866f, 0.0f, -0.5f}},
-        {{-10.0f, 14.0f, -57.32f}, {0.5f, 0.0f, -0.866f}},
-        {{-20.0f, 13.0f, -60.0f}, {}},
-        {{-40.0f, 11.0f, -60.0f}, {}},
-        {{-60.0f, 9.0f, -60.0f}, {}},
-        {{-70.0f, 8.5f, -62.68f}, {0.5f, 0.0f, 0.866f}},
-        {{-77.32f, 8.0f, -70.0f}, {0.866f, 0.0f, 0.5f}},
-        {{-80.0f, 7.5f, -80.0f}, {}},
-        {{-80.0f, 6.0f, -100.0f}, {}},
-        {{-80.0f, 4.0f, -130.0f}, {}},
-    };
+    static const std::vector<TrackNode> nodes = [] {
+        Walker walker;
+        for (const Leg& leg : COURSE) {
+            walker.Walk(leg);
+        }
+        return walker.nodes;
+    }();
     return nodes;
 }
 
+// The chase camera's place behind and above the sled, where it looks, and how fast it rolls.
+constexpr float CAMERA_HEIGHT = 3.5f;
+constexpr float CAMERA_DISTANCE = 7.0f;
+constexpr float CAMERA_LOOK_AHEAD = 6.0f;
+constexpr float CAMERA_ROLL_RATE = 0.2f;
 // The sled runs on this far past the finish while the screen fades.
 constexpr float FINISH_RUN_OUT = 6.0f;
 // The ideal line keeps this far below the centre line, and this far out in the curves.
@@ -115,14 +185,73 @@ bool WriteText(const std::filesystem::path& file, const std::string& text, std::
 }
 
 // The gutter's corners, section by section along the centre line, their normals (towards the
-// centre line) and its triangles.
+// centre line, up on the snow), their colours and its triangles. Each section runs from the
+// snow bank's foot on one side over the deck, down the wall, across the bottom and up the other
+// wall to the other deck and foot.
 struct Gutter {
     std::vector<Vector3> corners;
     std::vector<Vector3> normals;
+    std::vector<Vector3> colours;
     std::vector<std::array<std::uint32_t, 3>> triangles;
 };
 
-Gutter SweepGutter(const std::vector<Vector3>& centreLine, float radius, float wallAngle) {
+// The snow decks beside the walls' tops, and the banks falling away from them.
+constexpr float DECK_WIDTH = 3.0f;
+constexpr float BANK_WIDTH = 4.0f;
+constexpr float BANK_DROP = 3.0f;
+// The deck and bank corners on each side of a section.
+constexpr int SNOW_CORNERS = 2;
+constexpr int ALL_CORNERS = SECTION_CORNERS + 2 * SNOW_CORNERS;
+// Pale ice on the bottom, bluer up the walls, a painted blue line near their tops, white snow.
+Vector3 IceColour(float angle) {
+    const float up = std::fabs(angle);
+    if (up > 1.2f && up < 1.45f) {
+        return Vector3(0.25f, 0.42f, 0.85f);
+    }
+    return up < 0.9f ? Vector3(0.80f, 0.89f, 0.97f) : Vector3(0.66f, 0.78f, 0.93f);
+}
+
+void AddCorner(Gutter& gutter, const Vector3& at, const Vector3& normal, const Vector3& colour) {
+    gutter.corners.push_back(at);
+    gutter.normals.push_back(normal);
+    gutter.colours.push_back(colour);
+}
+
+// One section: the deck and bank corners are added outward from the walls' top corners.
+void AddSection(Gutter& gutter, const Vector3& centre, const Vector3& tangent, float radius, float wallAngle,
+                bool snow) {
+    const Vector3 down(0.0f, -1.0f, 0.0f);
+    const Vector3 up(0.0f, 1.0f, 0.0f);
+    const Vector3 white(0.95f, 0.96f, 1.0f);
+    std::array<Vector3, SECTION_CORNERS> wall;
+    for (int c = 0; c < SECTION_CORNERS; ++c) {
+        const float angle = -wallAngle + 2.0f * wallAngle * static_cast<float>(c) / (SECTION_CORNERS - 1);
+        const Vector3 out = Matrix3::CreateRotation(tangent, angle) * down;
+        wall[c] = centre + out * radius;
+    }
+    const auto outwards = [&](const Vector3& top) {
+        Vector3 away = top - centre;
+        away.y = 0.0f;
+        away.Normalize();
+        return away;
+    };
+    const Vector3 leftAway = outwards(wall.front());
+    const Vector3 rightAway = outwards(wall.back());
+    if (snow) {
+        AddCorner(gutter, wall.front() + leftAway * (DECK_WIDTH + BANK_WIDTH) - up * BANK_DROP, up, white * 0.9f);
+        AddCorner(gutter, wall.front() + leftAway * DECK_WIDTH, up, white);
+    }
+    for (int c = 0; c < SECTION_CORNERS; ++c) {
+        const float angle = -wallAngle + 2.0f * wallAngle * static_cast<float>(c) / (SECTION_CORNERS - 1);
+        AddCorner(gutter, wall[c], -(Matrix3::CreateRotation(tangent, angle) * down), IceColour(angle));
+    }
+    if (snow) {
+        AddCorner(gutter, wall.back() + rightAway * DECK_WIDTH, up, white);
+        AddCorner(gutter, wall.back() + rightAway * (DECK_WIDTH + BANK_WIDTH) - up * BANK_DROP, up, white * 0.9f);
+    }
+}
+
+Gutter SweepGutter(const std::vector<Vector3>& centreLine, float radius, float wallAngle, bool snow) {
     RoundedNonuniformSpline spline;
     for (const Vector3& node : centreLine) {
         spline.AddNode(node);
@@ -130,26 +259,24 @@ Gutter SweepGutter(const std::vector<Vector3>& centreLine, float radius, float w
     spline.RecomputeDistances();
     spline.BuildSpline();
     Gutter gutter;
-    // The ends reach a little past the track's, straight on, so that rays at its very ends
-    // meet no edge of the mesh.
+    // The ends reach past the track's, straight on, so that rays at its very ends meet no edge
+    // of the mesh: a little at the start, and at the finish as far as the sled runs on at top
+    // speed while the screen fades (the finish lies a thousandth of the track before its end).
     const int inner = std::max(2, static_cast<int>(spline.GetMaxDistance() * SECTIONS_PER_METRE) + 1);
-    const int sections = inner + 2;
+    const int sections = inner + 1 + RUN_OUT_SECTIONS;
     for (int s = 0; s < sections; ++s) {
         const int at = std::clamp(s - 1, 0, inner - 1);
+        const float t = static_cast<float>(at) / static_cast<float>(inner - 1);
         Vector3 tangent;
-        Vector3 centre = spline.GetPosition(static_cast<float>(at) / static_cast<float>(inner - 1), &tangent);
+        Vector3 centre = spline.GetPosition(t, &tangent);
         centre += tangent * (END_OVERHANG * static_cast<float>((s - 1) - at));
-        for (int c = 0; c < SECTION_CORNERS; ++c) {
-            const float angle = -wallAngle + 2.0f * wallAngle * static_cast<float>(c) / (SECTION_CORNERS - 1);
-            const Vector3 out = Matrix3::CreateRotation(tangent, angle) * Vector3(0.0f, -1.0f, 0.0f);
-            gutter.corners.push_back(centre + out * radius);
-            gutter.normals.push_back(-out);
-        }
+        AddSection(gutter, centre, tangent, radius, wallAngle, snow);
     }
+    const int corners = snow ? ALL_CORNERS : SECTION_CORNERS;
     for (int s = 0; s + 1 < sections; ++s) {
-        for (int c = 0; c + 1 < SECTION_CORNERS; ++c) {
-            const auto a = static_cast<std::uint32_t>(s * SECTION_CORNERS + c);
-            const std::uint32_t b = a + SECTION_CORNERS;
+        for (int c = 0; c + 1 < corners; ++c) {
+            const auto a = static_cast<std::uint32_t>(s * corners + c);
+            const std::uint32_t b = a + corners;
             gutter.triangles.push_back({a, b, b + 1});
             gutter.triangles.push_back({a, b + 1, a + 1});
         }
@@ -211,6 +338,15 @@ std::string SampleBobsled::EventSettings() {
     ideal.breadth = 0.4f;
     SetNodes(*ideal.GetSpline(), IdealLine());
     writer.AddObject(&ideal, false);
+    // The chase camera: high and far enough behind the sled to see down the channel over it,
+    // looking ahead of it; it follows the sled's roll up the walls only slowly, so that the
+    // horizon stays near level in the curves.
+    BobsleddingCameraController camera(nullptr, nullptr, nullptr);
+    camera.SetName("BobsleddingCamera");
+    camera.cameraOffset = Vector3(0.0f, CAMERA_HEIGHT, -CAMERA_DISTANCE);
+    camera.lookAtOffset = Vector3(0.0f, 1.2f, CAMERA_LOOK_AHEAD);
+    camera.followTightnessUp = CAMERA_ROLL_RATE;
+    writer.AddObject(&camera, false);
     return writer.GetText();
 }
 
@@ -233,15 +369,18 @@ std::string SampleBobsled::LevelSettings(const std::string& levelName) {
     SectorGeometry geometry;
     geometry.SetName((std::string(SECTOR_NAME) + "|Geometry").c_str());
     geometry.commonFile = Named(GEOMETRY_SETTING, levelName).c_str();
-    for (const Vector3& corner : ChannelModel(CentreLine(), CHANNEL_RADIUS, WALL_ANGLE).meshes[0].positions) {
-        geometry.boundingBox.AddVertex(corner);
+    for (const GimgWriter::Mesh& mesh : ChannelModel(CentreLine(), CHANNEL_RADIUS, WALL_ANGLE).meshes) {
+        for (const Vector3& corner : mesh.positions) {
+            geometry.boundingBox.AddVertex(corner);
+        }
     }
     writer.AddObject(&geometry, true);
     return writer.GetText();
 }
 
 ColbinWriter SampleBobsled::Channel(const std::vector<Vector3>& centreLine, float radius, float wallAngle) {
-    const Gutter gutter = SweepGutter(centreLine, radius, wallAngle);
+    // The sled meets only the ice: past the walls' tops it crashes.
+    const Gutter gutter = SweepGutter(centreLine, radius, wallAngle, false);
     ColbinWriter writer;
     for (const Vector3& corner : gutter.corners) {
         writer.AddVertex(corner.x, corner.y, corner.z);
@@ -254,41 +393,52 @@ ColbinWriter SampleBobsled::Channel(const std::vector<Vector3>& centreLine, floa
 }
 
 GimgWriter::Model SampleBobsled::ChannelModel(const std::vector<Vector3>& centreLine, float radius, float wallAngle) {
-    const Gutter gutter = SweepGutter(centreLine, radius, wallAngle);
-    GimgWriter::Mesh mesh;
-    mesh.name = "Ice";
-    for (size_t i = 0; i < gutter.corners.size(); ++i) {
-        const Vector3 normal = gutter.normals[i];
-        mesh.positions.push_back(gutter.corners[i]);
-        mesh.normals.push_back(normal);
-        // Pale blue ice, darker on the walls that face away from the sky.
-        const float light = 0.65f + 0.35f * std::max(0.0f, normal.y);
-        mesh.colors.push_back(Rgba(0.78f * light, 0.88f * light, light));
-        mesh.texCoords.emplace_back(static_cast<float>(i % SECTION_CORNERS) / 4.0f,
-                                    static_cast<float>(i / SECTION_CORNERS) / 2.0f);
+    const Gutter gutter = SweepGutter(centreLine, radius, wallAngle, true);
+    const auto sections = static_cast<std::uint32_t>(gutter.corners.size() / ALL_CORNERS);
+    // A mesh a stretch of track, so that the stretches out of view are not drawn.
+    std::vector<GimgWriter::Mesh> meshes;
+    for (std::uint32_t first = 0; first + 1 < sections; first += CHUNK_SECTIONS) {
+        const std::uint32_t last = std::min(first + CHUNK_SECTIONS, sections - 1);
+        GimgWriter::Mesh mesh;
+        mesh.name = "Ice" + std::to_string(meshes.size());
+        for (std::uint32_t i = first * ALL_CORNERS; i < (last + 1) * ALL_CORNERS; ++i) {
+            const Vector3 normal = gutter.normals[i];
+            mesh.positions.push_back(gutter.corners[i]);
+            mesh.normals.push_back(normal);
+            // Darker on the walls that face away from the sky.
+            const Vector3 colour = gutter.colours[i] * (0.7f + 0.3f * std::max(0.0f, normal.y));
+            mesh.colors.push_back(Rgba(colour.x, colour.y, colour.z));
+            mesh.texCoords.emplace_back(static_cast<float>(i % ALL_CORNERS) / 4.0f,
+                                        static_cast<float>(i / ALL_CORNERS) / 2.0f);
+        }
+        GimgWriter::Batch batch;
+        const std::uint32_t base = first * ALL_CORNERS;
+        for (const std::array<std::uint32_t, 3>& triangle : gutter.triangles) {
+            if (triangle[0] >= base && triangle[0] < last * ALL_CORNERS) {
+                batch.triangles.push_back({static_cast<u16>(triangle[0] - base), static_cast<u16>(triangle[1] - base),
+                                           static_cast<u16>(triangle[2] - base)});
+            }
+        }
+        mesh.batches.push_back(std::move(batch));
+        meshes.push_back(std::move(mesh));
     }
-    GimgWriter::Batch batch;
-    for (const std::array<std::uint32_t, 3>& triangle : gutter.triangles) {
-        batch.triangles.push_back({static_cast<u16>(triangle[0]), static_cast<u16>(triangle[1]),
-                                   static_cast<u16>(triangle[2])});
-    }
-    mesh.batches.push_back(std::move(batch));
-    return GimgWriter::Model{SECTOR_NAME, {mesh}};
+    return GimgWriter::Model{SECTOR_NAME, meshes};
 }
 
 bool SampleBobsled::Library(std::string& document, std::string& error) {
     XmlDocumentWriter xml;
     xml.OpenElement("AnimationLibrary");
-    LibraryXml::Element(xml, "Animation", {{"name", "rideStart"}, {"fileName", "<CP>/Characters/Animations/Move.gr2"}, {"speed", "1"},
-                               {"mode", "0"}});
+    // The rider sits in the sled: its clips are the seated riders'.
+    const std::string start = SampleRiderAnimations::SeatedClip("rideStart");
+    LibraryXml::Element(xml, "Animation", {{"name", "rideStart"}, {"fileName", start.c_str()}, {"speed", "1"}, {"mode", "0"}});
     const std::string push = std::to_string(PUSH_TIME);
     LibraryXml::Leaf(xml, "AnimationSyncPoint", {{"time", push.c_str()}, {"type", "animSync"}, {"parameter", "AccelerateStart"}});
     xml.CloseElement();
-    Animation(xml, "driveFast", "<CP>/Characters/Animations/Move.gr2", "2");
-    Animation(xml, "driveMiddle", "<CP>/Characters/Animations/Idle.gr2", "2");
-    Animation(xml, "driveSlow", "<CP>/Characters/Animations/Idle.gr2", "2");
-    Animation(xml, "rideHardSlow", "<CP>/Characters/Animations/Wave.gr2", "2");
-    Animation(xml, "rideHardFast", "<CP>/Characters/Animations/Wave.gr2", "2");
+    Animation(xml, "driveFast", SampleRiderAnimations::SeatedClip("driveFast"), "2");
+    Animation(xml, "driveMiddle", SampleRiderAnimations::SeatedClip("driveMid"), "2");
+    Animation(xml, "driveSlow", SampleRiderAnimations::SeatedClip("driveSlow"), "2");
+    Animation(xml, "rideHardSlow", SampleRiderAnimations::SeatedClip("rideHardSlow"), "2");
+    Animation(xml, "rideHardFast", SampleRiderAnimations::SeatedClip("rideHardFast"), "2");
     LibraryXml::Element(xml, "AnimationGroup", {{"name", "Drive"}});
     LibraryXml::Leaf(xml, "AnimationGroupPart", {{"sequenceName", "driveFast"}, {"weight", "0"}, {"active", "true"}});
     LibraryXml::Leaf(xml, "AnimationGroupPart", {{"sequenceName", "driveMiddle"}, {"weight", "0"}, {"active", "true"}});
@@ -299,7 +449,34 @@ bool SampleBobsled::Library(std::string& document, std::string& error) {
 }
 
 SampleCharacterSet::Set SampleBobsled::CharacterSet() {
-    return SampleCharacterSet::Set{"Bobsledding", "Bobsledder", {"Bobsled_legsShape", "BobsleddShape"}, "%c_BobSledd_%d.tga"};
+    // The sled's own liveries are written beside the set (Livery), not the set's plain gear colours.
+    // The sled hangs from the seated rider's hips.
+    return SampleCharacterSet::Set{
+        "Bobsledding", "Bobsledder", {"Bobsled_legsShape", "BobsleddShape"}, "", SampleRiderAnimations::SEAT_DROP, {}};
+}
+
+SampleTextures::Picture SampleBobsled::Livery(int colour) {
+    // Red, deep blue, yellow, green, black and silver shells with a white racing stripe and dark
+    // runners' edges: one for every gear colour the customisation offers.
+    static constexpr float SHELLS[SampleCharacterSet::COLOURS][3] = {
+        {0.78f, 0.10f, 0.10f}, {0.10f, 0.22f, 0.62f}, {0.92f, 0.72f, 0.10f},
+        {0.10f, 0.50f, 0.22f}, {0.12f, 0.12f, 0.14f}, {0.62f, 0.64f, 0.68f}};
+    const float* const shell = SHELLS[std::clamp(colour - 1, 0, SampleCharacterSet::COLOURS - 1)];
+    SampleTextures::Picture picture;
+    picture.width = LIVERY_SIDE;
+    picture.height = LIVERY_SIDE;
+    for (std::uint32_t y = 0; y < LIVERY_SIDE; ++y) {
+        for (std::uint32_t x = 0; x < LIVERY_SIDE; ++x) {
+            const bool stripe = y >= LIVERY_SIDE * 3 / 8 && y < LIVERY_SIDE * 5 / 8;
+            const bool edge = y < LIVERY_SIDE / 8 || y >= LIVERY_SIDE * 7 / 8;
+            const float shade = edge ? 0.25f : 1.0f;
+            for (int c = 0; c < 3; ++c) {
+                picture.rgba.push_back(static_cast<std::uint8_t>(255.0f * (stripe ? 0.95f : shell[c] * shade)));
+            }
+            picture.rgba.push_back(255);
+        }
+    }
+    return picture;
 }
 
 std::string SampleBobsled::Settings() {
@@ -329,6 +506,15 @@ bool SampleBobsled::Write(const std::filesystem::path& root, std::string& error)
     if (!WriteText(root / LIBRARY, document, error) || !WriteText(root / SETTINGS, Settings(), error) ||
         !SampleCharacterSet::Write(root, CharacterSet(), error)) {
         return false;
+    }
+    for (const char gender : {'M', 'F'}) {
+        for (int colour = 1; colour <= SampleCharacterSet::COLOURS; ++colour) {
+            char path[64];
+            std::snprintf(path, sizeof(path), LIVERY_FILE, gender, colour);
+            if (!SampleTextures::WriteTga(root, path, Livery(colour), 2, error)) {
+                return false;
+            }
+        }
     }
     const std::vector<std::uint8_t> channel = Channel(CentreLine(), CHANNEL_RADIUS, WALL_ANGLE).Build();
     // Untextured: the batches draw their vertex colours.

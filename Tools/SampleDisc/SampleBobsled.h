@@ -4,7 +4,10 @@
 #include "Tools/Gimg/GimgWriter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleCutscenes.h"
+#include "Tools/SampleDisc/SampleRiderAnimations.h"
+#include "Tools/SampleDisc/SampleTextures.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,15 +23,15 @@ public:
     static constexpr const char* LEVELS[] = {"Bobsled1", "Bobsled2"};
     // The channel's radius about the centre line.
     static constexpr float CHANNEL_RADIUS = 2.0f;
-    // The push animation's sync point, seconds into it.
-    static constexpr float PUSH_TIME = 0.25f;
+    // The push animation's sync point, seconds into it: the seated riders' start.
+    static constexpr float PUSH_TIME = SampleRiderAnimations::START_SYNC_TIME;
 
     // Where the walls end, either side of the bottom: beyond a quarter turn, so that a ray
     // from the centre line turned as far as the sled can turn meets the ice.
     static constexpr float WALL_ANGLE = 1.75f;
 
-    // The track's centre line, downhill: a straight, a curve to the left, a straight, a curve
-    // to the right and the finish straight.
+    // The track's centre line, downhill: straights, sweeping and hairpin curves both ways and
+    // S-bends, about three kilometres of them (a run of about a minute at the settings' speeds).
     static std::vector<Vector3> CentreLine();
     // The cutscene cameras: before the race from above and behind the sled at the start, after
     // it looking down into the channel past the finish, where the sled runs out.
@@ -45,6 +48,11 @@ public:
     static bool Library(std::string& document, std::string& error);
     // The bobsledders' character set: the sample body with the sled and its legs as gear.
     static SampleCharacterSet::Set CharacterSet();
+    // The sled's paint in one of the gear colours (1 to SampleCharacterSet::COLOURS), at the gear texture's name
+    // of each gender.
+    static constexpr const char* LIVERY_FILE = "common/Characters/Textures/%c_BobSledd_%d.tga";
+    static constexpr std::uint32_t LIVERY_SIDE = 32;
+    static SampleTextures::Picture Livery(int colour);
     // Both settings objects of the discipline's cast and its motion blur.
     static std::string Settings();
     static std::string MotionBlur();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,7 +29,27 @@ void SetNodes(EditableSplineElement& element, const std::vector<Vector3>& points
     }
 }
 
+// The demo's course ends at the first node of the track this far down it: at the demo's speeds
+// (a top of about 20 m/s) a good run takes about as long as its preset times.
+constexpr float COURSE_LENGTH = 1130.0f;
+
+// The first nodes of the line, as many as the course takes.
+std::vector<Vector3> Upper(const std::vector<Vector3>& line) {
+    const std::vector<Vector3> track = SampleBobsled::CentreLine();
+    float along = 0.0f;
+    size_t nodes = 1;
+    while (nodes < track.size() && along < COURSE_LENGTH) {
+        along += (track[nodes] - track[nodes - 1]).Length();
+        ++nodes;
+    }
+    return {line.begin(), line.begin() + static_cast<std::ptrdiff_t>(nodes)};
+}
+
 }  // namespace
+
+std::vector<Vector3> SampleBobsledDemo::CentreLine() { return Upper(SampleBobsled::CentreLine()); }
+
+std::vector<Vector3> SampleBobsledDemo::IdealLine() { return Upper(SampleBobsled::IdealLine()); }
 
 // The state makes the members and the file fills them: plain objects, not ones the file makes.
 std::string SampleBobsledDemo::Settings() {
@@ -46,11 +67,11 @@ std::string SampleBobsledDemo::Settings() {
     writer.AddObject(&line, false);
     EditableSplineElement track;
     track.SetName("RaceTrack");
-    SetNodes(track, SampleBobsled::CentreLine());
+    SetNodes(track, CentreLine());
     writer.AddObject(&track, false);
     EditableSplineElement ideal;
     ideal.SetName("IdealLine");
-    SetNodes(ideal, SampleBobsled::IdealLine());
+    SetNodes(ideal, IdealLine());
     writer.AddObject(&ideal, false);
     return writer.GetText();
 }

@@ -197,11 +197,15 @@ std::string ClipFolder(SampleRiderAnimations::Rider rider) {
     return Seated(rider) ? "Riders/Seated/" : "Riders/";
 }
 
+std::string ClipName(SampleRiderAnimations::Rider rider, const char* name) {
+    return "<CP>/Characters/Animations/" + ClipFolder(rider) + name + ".gr2";
+}
+
 void AnimationEntry(XmlDocumentWriter& xml, const Clip& clip, SampleRiderAnimations::Rider rider) {
     // Loops repeat; the others play once and hold their last pose.
     Element(xml, "Animation",
             {{"name", clip.name},
-             {"fileName", "<CP>/Characters/Animations/" + ClipFolder(rider) + clip.name + ".gr2"},
+             {"fileName", ClipName(rider, clip.name)},
              {"speed", "1"},
              {"mode", clip.loop ? "2" : "0"}});
     if (std::string(clip.name) == "rideStart") {
@@ -260,6 +264,10 @@ SampleCharacterSet::Set CharacterSet(SampleRiderAnimations::Rider rider) {
 }
 
 }  // namespace
+
+std::string SampleRiderAnimations::SeatedClip(const char* name) {
+    return ClipName(SLEDDER, name);
+}
 
 std::string SampleRiderAnimations::LibraryFile(Rider rider) {
     return std::string("common/Characters/Libraries/") + LIBRARY_NAMES[rider] + ".xml";

@@ -26,6 +26,9 @@ public:
     // How far the sled rider's bounce throws it back (towards +z, against its heading).
     static constexpr float KNOCK_BACK_DISTANCE = 0.6f;
 
+    // The file name a library gives a seated rider's clip of that name (the sled rider's, which
+    // other seated riders share).
+    static std::string SeatedClip(const char* name);
     // The library file below the disc root ("common/Characters/Libraries/Skiing.xml" ...).
     static std::string LibraryFile(Rider rider);
     // The character set's folder under "common/Characters".

@@ -74,17 +74,19 @@ std::string Hold(int frame, const char* button, int frames) {
 // The script waits for the demo to run: its frames from there are the demo's updates, each of
 // a steady length, so the run's finish falls on the same frame on any machine.
 TEST_F(BobSledDemoConfig, TheConfigurationStartsTheDemoThatRunsToTheRankingRestartsAndLeaves) {
-    // A held to start (its press restarts the waiting run first); a run of the sample track
-    // that beats the first preset time is over within 1732 frames of its start; from frame
-    // 2000 short presses of A restart it (and leave it waiting), and 1 leaves.
+    // A held to start (its press restarts the waiting run first); a run down the demo's course
+    // with the remote held level (never steered) is over within 4400 frames of its start: its
+    // speed never falls below the floor's 8 m/s; from frame 4500 short
+    // presses of A restart it (and leave it waiting), and 1 leaves.
     std::string script = "0 0 type=core\n" + WaitFor(BobSledDemoState::CLASS_NAME) + Hold(10, "A", 60);
-    for (int frame = 2000; frame <= 2400; frame += 100) {
+    for (int frame = 4500; frame <= 4900; frame += 100) {
         script += Hold(frame, "A", 1);
     }
-    script += Hold(2600, "1", 1);
-    // The run's time is the best: it comes first, the preset times after it.
-    EXPECT_EXIT(Run(nullptr, script, 10000), testing::ExitedWithCode(DEMO_LEFT),
-                "demo:( wait)? run finish wait; times [0-9]+\\.[0-9]+ 57\\.736 59\\.473 62\\.374\n");
+    script += Hold(5100, "1", 1);
+    // The run's time is in the list among the preset times, which keep their order.
+    EXPECT_EXIT(Run(nullptr, script, 12000), testing::ExitedWithCode(DEMO_LEFT),
+                "demo:( wait)? run finish wait; times ([0-9.]+ 57\\.736 59\\.473 62\\.374|57\\.736 [0-9.]+ 59\\.473 62\\.374|"
+                "57\\.736 59\\.473 [0-9.]+ 62\\.374|57\\.736 59\\.473 62\\.374 [0-9.]+)\n");
 }
 
 }  // namespace

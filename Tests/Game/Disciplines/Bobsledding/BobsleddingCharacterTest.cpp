@@ -3,10 +3,12 @@
 #include "Game/Disciplines/Player/CharacterModel.h"
 #include "Library/AnimationSystem/Animation.h"
 #include "Library/AnimationSystem/AnimationGroup.h"
+#include "Library/Math/Matrix4.h"
 #include "Tests/Game/Disciplines/Player/CharacterModelFixture.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleBobsled.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
+#include "Tools/SampleDisc/SampleRiderAnimations.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,7 @@ protected:
         std::string error;
         ASSERT_TRUE(SampleCharacter::Write(disc.Root(), error)) << error;
         ASSERT_TRUE(SampleAnimationLibraries::Write(disc.Root(), error)) << error;
+        ASSERT_TRUE(SampleRiderAnimations::Write(disc.Root(), error)) << error;
         ASSERT_TRUE(SampleBobsled::Write(disc.Root(), error)) << error;
         rider = std::make_unique<Rider>();
         rider->SetCustomizationOptions(look);
@@ -85,10 +88,10 @@ TEST_F(BobsleddingCharacterTest, SpeedBlendsTheFastAndSlowPartsOfTheDrive) {
     }
 }
 
-// The slow part is the longest of the group (2 s): the lean runs its clock from 0 to the end.
+// The lean runs the group's clock from 0 to the end of its one sweep.
 TEST_F(BobsleddingCharacterTest, TheLeanSetsTheDriveClock) {
     const float total = rider->driveGroup->GetTotalTime();
-    ASSERT_FLOAT_EQ(total, SampleCharacter::IDLE_DURATION);
+    ASSERT_FLOAT_EQ(total, SampleRiderAnimations::DRIVE_DURATION);
     for (const float lean : {-1.0f, 0.0f, 0.5f}) {
         rider->currentLeanFactor = lean;
         rider->UpdatePose();
@@ -123,11 +126,32 @@ TEST_F(BobsleddingCharacterTest, ThePushStartsAtItsSyncPointAndGivesWayToDriving
     ASSERT_NE(push, nullptr);
     EXPECT_EQ(push, rider->GetAnimation(Rider::START_ANIMATION));
     EXPECT_NEAR(push->GetPlayTime(), SampleBobsled::PUSH_TIME, 1e-4f);
-    // The push (1 s) has 0.75 s left: driving starts once less than 0.15 s are.
-    rider->Update(0.5f);
+    // The push has a second left from its sync point: driving starts once less than 0.15 s are.
+    rider->Update(0.8f);
     EXPECT_EQ(rider->state, Rider::STATE_START);
-    rider->Update(0.15f);
+    rider->Update(0.1f);
     EXPECT_EQ(rider->state, Rider::STATE_DRIVE);
+}
+
+// The rider sits in the sled through the push, the drive and riding hard: its hips, which carry
+// the sled, stay down on the seat.
+TEST_F(BobsleddingCharacterTest, TheRiderSitsInTheSledWhateverItPlays) {
+    const float seat = SampleCharacter::Bones()[0].position[1] - SampleRiderAnimations::SEAT_DROP;
+    const auto hips = [this] {
+        Matrix4 pelvis;
+        rider->GetBoneMatrix(0, pelvis, true);
+        return pelvis.GetTranslation().y;
+    };
+    rider->Start(0.0f);
+    rider->Update(FRAME);
+    ASSERT_EQ(rider->state, Rider::STATE_START);
+    EXPECT_NEAR(hips(), seat, 1e-3f);
+    rider->Drive();
+    for (const float speed : {0.0f, 0.3f, 0.8f}) {
+        rider->currentSpeedFactor = rider->targetSpeedFactor = speed;
+        rider->Update(FRAME);
+        EXPECT_NEAR(hips(), seat, 1e-3f) << speed;
+    }
 }
 
 }  // namespace

@@ -409,7 +409,7 @@ TEST_F(BobsleddingPhysicsTest, AZeroSteerRunDownTheSampleTrackFinishesWithoutACr
     const float frame = 1.0f / 30.0f;
     int frames = 0;
     float highestAngle = 0.0f;
-    while (state.phase == DisciplineState::PHASE_GAME && frames < 30 * 60) {
+    while (state.phase == DisciplineState::PHASE_GAME && frames < 30 * 180) {
         state.UpdatePhysics(frame);
         fader->Update(frame);
         ASSERT_EQ(state.throwBackForce, 0.0f) << "crashed at " << state.coveredDistance << " m";

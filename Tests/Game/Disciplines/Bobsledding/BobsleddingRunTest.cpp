@@ -74,11 +74,12 @@ protected:
 };
 
 TEST_F(BobsleddingRun, ARunWithoutSteeringFinishesAndTheTimeIsTheScore) {
-    constexpr int FRAMES = 6000;
+    constexpr int FRAMES = 12000;
     // The remote held level all along. Tutorial, pre-game, player confirm, countdown, race, post-game; the clock stands still
-    // from the finish's fade-out; a run of the sample track is over within ten seconds.
+    // from the finish's fade-out; an unsteered run of the sample track, braked off the ideal
+    // line, lasts about two minutes.
     EXPECT_EXIT(Run(nullptr, PressingA("type=core acc=0,-1,0", BobsleddingState::CLASS_NAME, FRAMES, 20), FRAMES), testing::ExitedWithCode(RUN_OVER),
-                "bobsled: 1 2 4 6 7 8; clock stopped; time [0-9]\\.[0-9]+; score is the time\n");
+                "bobsled: 1 2 4 6 7 8; clock stopped; time (1[0-4][0-9]|[4-9][0-9])\\.[0-9]+; score is the time\n");
 }
 
 }  // namespace

@@ -86,11 +86,14 @@ TEST_F(BobsleddingSampleTrackTest, TheEventFileLaysTheTrackAndTheIdealLine) {
     const std::vector<Vector3> line = SampleBobsled::IdealLine();
     ASSERT_EQ(track->GetSpline()->GetNodeCount(), centre.size());
     ASSERT_EQ(ideal->GetSpline()->GetNodeCount(), line.size());
-    EXPECT_EQ(track->GetSpline()->GetPoint(4), centre[4]);
-    EXPECT_EQ(ideal->GetSpline()->GetPoint(4), line[4]);
+    // Every node, to the micrometre the file writes.
+    for (unsigned int i = 0; i < centre.size(); ++i) {
+        EXPECT_LT((track->GetSpline()->GetPoint(i) - centre[i]).Length(), 1e-5f) << i;
+        EXPECT_LT((ideal->GetSpline()->GetPoint(i) - line[i]).Length(), 1e-5f) << i;
+    }
     EXPECT_TRUE(ideal->bobSledMode);
-    // Down a track of some length.
-    EXPECT_GT(track->GetSpline()->GetTotalArcLength(), 150.0f);
+    // Long enough for a run of about a minute near the top speed.
+    EXPECT_GT(track->GetSpline()->GetTotalArcLength(), 2500.0f);
 }
 
 }  // namespace
