@@ -11,6 +11,7 @@
 #include "Game/Disciplines/Biathlon/ShootingCrosshair.h"
 #include "Game/GameElements/Prop.h"
 #include "Library/Gr2Reader/Gr2TypeTree.h"
+#include "Library/Graphics/Lighting/Light.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/Gr2Writer/ModelBuilder.h"
 #include "Tools/SampleDisc/SampleBiathlonLevel.h"
@@ -37,6 +38,22 @@ constexpr float WHEEL_SIZE = 0.4f;
 constexpr float PLATE_SIZE = 0.24f;
 // A hit plate stands just in front of its target.
 constexpr float PLATE_LEAD = 0.03f;
+
+// A winter sun high over the course, a little to the side: the course circles, so the chase
+// view sees the skier lit from every side in turn, and the snow's glare (the ambient) keeps
+// his shaded side from going black.
+void AddSun(TextSettingsWriter& writer) {
+    Light sun;
+    sun.SetName("Light");
+    sun.Enable(true);
+    sun.SetType(Light::LIGHTTYPE_DIRECTIONAL);
+    Vector3 direction(0.35f, -0.8f, 0.45f);
+    direction.Normalize();
+    sun.direction = direction;
+    sun.SetAmbient(Color(0.55f, 0.58f, 0.64f, 1.0f));
+    sun.SetDiffuse(Color(0.9f, 0.88f, 0.82f, 1.0f));
+    writer.AddObject(&sun, false);
+}
 
 // A picture of one colour with shapes painted over it by the function of (u, v) in 0..1.
 template <typename Paint>
@@ -190,6 +207,7 @@ std::string SampleBiathlon::Settings() {
     skier.contactPointOffsets[2] = Vector3(-0.2f, 0.0f, 0.0f);
     skier.contactPointOffsets[3] = Vector3(0.2f, 0.0f, 0.0f);
     writer.AddObject(&skier, false);
+    AddSun(writer);
     return writer.GetText();
 }
 

@@ -113,10 +113,10 @@ void AddTrack(TextSettingsWriter& writer) {
     track.yOffset = 0.05f;
     EditableSpline& spline = *track.GetSpline();
     spline.Clear();
-    for (int i = 0; i < SampleBiathlonLevel::COURSE_NODES; ++i) {
-        spline.InsertNode(i - 1);
-        spline.SetPoint(static_cast<unsigned int>(i),
-                        SampleBiathlonLevel::CoursePoint(static_cast<float>(i) / (SampleBiathlonLevel::COURSE_NODES - 1)));
+    const std::vector<Vector3> nodes = SampleBiathlonLevel::CourseNodes();
+    for (unsigned int i = 0; i < nodes.size(); ++i) {
+        spline.InsertNode(static_cast<int>(i) - 1);
+        spline.SetPoint(i, nodes[i]);
     }
     writer.AddObject(&track, true);
 }
@@ -169,6 +169,14 @@ Vector3 SampleBiathlonLevel::CoursePoint(float t) {
     return Vector3(x, Height(x, z), z);
 }
 
+std::vector<Vector3> SampleBiathlonLevel::CourseNodes() {
+    std::vector<Vector3> nodes;
+    for (int i = 0; i < COURSE_NODES; ++i) {
+        nodes.push_back(CoursePoint(static_cast<float>(i) / static_cast<float>(COURSE_NODES - 1)));
+    }
+    return nodes;
+}
+
 Vector3 SampleBiathlonLevel::CourseDirection(float t) {
     const float a = TWO_PI * t;
     return Vector3(std::cos(a), 0.0f, -std::sin(a));
@@ -218,10 +226,10 @@ std::string SampleBiathlonLevel::CourseSettings() {
     BiathlonCourse course;
     course.SetName("Course");
     EditableSpline* const line = course.GetSplineElement()->GetSpline();
-    line->AddPoints(COURSE_NODES);
-    for (int i = 0; i < COURSE_NODES; ++i) {
-        line->SetPoint(static_cast<unsigned int>(i),
-                       CoursePoint(static_cast<float>(i) / static_cast<float>(COURSE_NODES - 1)));
+    const std::vector<Vector3> nodes = CourseNodes();
+    line->AddPoints(static_cast<int>(nodes.size()));
+    for (unsigned int i = 0; i < nodes.size(); ++i) {
+        line->SetPoint(i, nodes[i]);
     }
     course.finishPosition = CoursePoint(0.0f) + CourseDirection(0.0f) * FINISH_RUN_OUT;
     writer.AddObject(&course, false);

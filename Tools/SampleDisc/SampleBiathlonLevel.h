@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The biathlon's level on the sample disc: a gently rolling snowfield, and the event's course
 // on it: a loop of a dozen nodes, its sections (even, uphill, downhill, sprint and the range's
@@ -40,6 +41,8 @@ public:
     static float Height(float x, float z);
     // The loop at the share t of the way round, on the snow.
     static Vector3 CoursePoint(float t);
+    // The course line's nodes, the last on the first: the loop closes.
+    static std::vector<Vector3> CourseNodes();
     // The direction of travel there, flat.
     static Vector3 CourseDirection(float t);
     // The shooter's stand: beside the course at the range's stop, looking away from the loop.

@@ -222,6 +222,13 @@ std::string SampleCurling::SettingsText() {
     return writer.GetText();
 }
 
+SampleCutscenes::Shots SampleCurling::CutsceneShots() {
+    const Vector3 tee = THROW_VIEW_TARGET;
+    const Vector3 beyondHouse = tee + Vector3(5.0f, 8.0f, -9.0f);
+    const Vector3 aboveHouse = tee + Vector3(-5.0f, 9.0f, 9.0f);
+    return SampleCutscenes::Shots{{beyondHouse, THROW_VIEW_EYE}, {tee, tee}, {aboveHouse, tee + Vector3(5.0f, 9.0f, 9.0f)}, {tee, tee}};
+}
+
 Gr2ObjectPtr SampleCurling::Stone(bool red) {
     const std::string name = red ? "Curlingstone" : "Curlingstone2";
     const Gr2ObjectPtr texture = ModelBuilder::Texture(name + ".tga", 1, 4, StonePixels(red));

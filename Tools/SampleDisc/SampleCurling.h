@@ -1,6 +1,7 @@
 #pragma once
 #include "Library/Math/Vector3.h"
 #include "Tools/Gr2Writer/Gr2Object.h"
+#include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/SampleDisc/SampleTextures.h"
 
 #include <filesystem>
@@ -46,6 +47,10 @@ public:
         COMPUTER_NAME = 71017,
     };
 
+    // The opening and closing shots in the hall: the opening glides from high over the house
+    // back up the sheet to the throw view, so that the player first sees where the stones go;
+    // the closing circles above the house where the end was scored.
+    static SampleCutscenes::Shots CutsceneShots();
     // The settings file's text: "Settings", the hall's "Light", the views' "Default Perspective
     // Controller" and the controllers of "ThrowCamera",
     // "FrontThrowCamera", "SlideCamera" and "FinishCamera".

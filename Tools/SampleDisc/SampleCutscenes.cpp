@@ -7,6 +7,7 @@
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleBobsled.h"
 #include "Tools/SampleDisc/SampleCourse.h"
+#include "Tools/SampleDisc/SampleCurling.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleSlopeEvents.h"
@@ -176,6 +177,8 @@ bool SampleCutscenes::Write(const std::filesystem::path& root, std::string& erro
     const std::string slope = EventSettings();
     // The bobsled runs in its own ice channel, far from the slope.
     const std::string bobsled = EventSettings(SampleBobsled::CutsceneShots());
+    // And curling in its hall.
+    const std::string curling = EventSettings(SampleCurling::CutsceneShots());
     EventLogic events;
     events.Init();
     for (unsigned int i = 0; i < EventLogic::EVENT_COUNT; ++i) {
@@ -186,7 +189,9 @@ bool SampleCutscenes::Write(const std::filesystem::path& root, std::string& erro
             continue;
         }
         const std::filesystem::path file = EventFile(root, *event);
-        const std::string& settings = event->disciplineType == DISCIPLINE_BOBSLEDDING ? bobsled : slope;
+        const std::string& settings = event->disciplineType == DISCIPLINE_BOBSLEDDING ? bobsled
+                                      : event->disciplineType == DISCIPLINE_CURLING   ? curling
+                                                                                      : slope;
         if (!HostFile::MakeParent(file, error) ||
             !HostFile::WriteAll(file, std::vector<std::uint8_t>(settings.begin(), settings.end()), error)) {
             return false;

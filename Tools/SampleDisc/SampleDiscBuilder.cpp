@@ -8,6 +8,7 @@
 #include "Tools/SampleDisc/SampleBobsled.h"
 #include "Tools/SampleDisc/SampleBobsledDemo.h"
 #include "Tools/SampleDisc/SampleBobsledTutorial.h"
+#include "Tools/SampleDisc/SampleCurlingTutorial.h"
 #include "Tools/SampleDisc/SampleCalibrationMenu.h"
 #include "Tools/SampleDisc/SampleCeremony.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
@@ -114,6 +115,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleBobsledDemo::Write,
         SampleTrailTextures::Write,
         SampleBobsledTutorial::Write,
+        SampleCurlingTutorial::Write,
         SampleSkiingSettings::Write,
         SampleSlopeGlitter::Write,
         SampleSlopeEvents::Write,

@@ -707,9 +707,9 @@ SampleDisciplineHudMenus::Picture SampleDisciplineHudMenus::SliderStrip(bool hig
 std::string SampleDisciplineHudMenus::BiathlonHudXml() {
     XmlDocumentWriter xml;
     OpenHudMenu(xml, BIATHLON_MENU);
-    // The heart at the top right.
+    // The heart at the right, under the course map.
     SampleMenuXml::Element(xml, "MenuItem", "PulseIndicator",
-                           {{"Size", "900,36,88,88"}, {"Left", "3"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"}},
+                           {{"Size", "900,340,88,88"}, {"Left", "3"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"}},
                            false);
     SampleMenuXml::Element(xml, "MenuImage", "Heart", Image("8,8,72,72", "heart.tga"));
     xml.CloseElement();
@@ -726,9 +726,10 @@ std::string SampleDisciplineHudMenus::BiathlonHudXml() {
                                        {"Texture3", Texture("bullet_spent.tga")}}));
     }
     xml.CloseElement();
-    // The balance dial at the bottom left.
+    // The balance dial at the bottom centre, in the rhythm dials' place: downhill it takes
+    // their turn, so the skier's one gauge is always where the player looks.
     SampleMenuXml::Element(xml, "MenuItem", "BalanceIndicator",
-                           {{"Size", "36,380,160,160"}, {"Left", "2"}, {"Top", "3"}, {"Width", "1"}, {"Height", "1"}},
+                           {{"Size", "432,372,160,160"}, {"Left", "4"}, {"Top", "3"}, {"Width", "1"}, {"Height", "1"}},
                            false);
     SampleMenuXml::Element(xml, "MenuImage", "Background", Image("0,0,160,160", "balance_dial.tga"));
     SampleMenuXml::Element(xml, "MenuCircleImage", "BalanceBar",

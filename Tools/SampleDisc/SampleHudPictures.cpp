@@ -3,6 +3,7 @@
 #include "Game/Hud/HudMap.h"
 #include "Library/GameElements/EditableSpline.h"
 #include "Library/Math/Matrix4.h"
+#include "Tools/SampleDisc/SampleBiathlonLevel.h"
 #include "Tools/SampleDisc/SampleCourse.h"
 
 #include <algorithm>
@@ -102,11 +103,10 @@ Picture Paint(int width, int height, const Shader& shade) {
 
 // ---- the course map ----
 
-// The sample course's race line as the level keeps it.
-EditableSpline RaceLine() {
+// A course's line through its nodes as the level keeps it.
+EditableSpline SplineThrough(const std::vector<Vector3>& points) {
     EditableSpline spline(nullptr, false, Vector3(), Vector3(0.0f, 0.0f, 1.0f));
     spline.Clear();
-    const std::vector<Vector3> points = SampleCourse::RaceLine();
     for (unsigned int i = 0; i < points.size(); ++i) {
         spline.InsertNode(static_cast<int>(i) - 1);
         spline.SetPoint(i, points[i]);
@@ -200,6 +200,29 @@ Rgba MapTexel(const MapView& view, const std::vector<Vector3>& line, float u, fl
     const int cell = static_cast<int>(std::floor(x / (3.0f * perTexel))) + static_cast<int>(std::floor(z / (3.0f * perTexel)));
     const Rgba chequer = (cell % 2 == 0) ? Colour(250, 250, 250, 1.0f) : Colour(20, 20, 30, 1.0f);
     return Over(WithAlpha(chequer, finishBand), texel);
+}
+
+// A course with no lane of its own (a cross-country loop): its track drawn as a snow band
+// along the line with a dark rim and a soft shadow round it, so that its shape reads over any
+// scenery; the line itself in blue and the start (the first node) green across the band.
+Rgba TrackTexel(const MapView& view, const std::vector<Vector3>& line, float u, float v) {
+    constexpr float BAND = 4.0f;
+    constexpr float SHADOW = 4.0f;
+    float x = 0.0f;
+    float z = 0.0f;
+    view.Ground(u, v, x, z);
+    // In texels from the line.
+    const float toLine = DistanceToLine(x, z, line) * view.texelsPerUnit;
+    const float edge = toLine - BAND;
+    Rgba texel = WithAlpha(Colour(10, 20, 45, 0.0f), 0.5f * std::clamp(1.0f - edge / SHADOW, 0.0f, 1.0f));
+    if (edge > SHADOW) {
+        return texel;
+    }
+    texel = Over(WithAlpha(Colour(240, 246, 255, 1.0f), 0.95f * Inside(edge)), texel);
+    texel = Over(WithAlpha(Colour(25, 45, 90, 1.0f), OnRim(edge, 0.8f)), texel);
+    texel = Over(WithAlpha(Colour(30, 105, 215, 1.0f), Inside(toLine - 1.5f)), texel);
+    const float toStart = std::hypot(x - line.front().x, z - line.front().z) * view.texelsPerUnit;
+    return Over(WithAlpha(Colour(40, 190, 80, 1.0f), Inside(toStart - 2.5f) * Inside(edge)), texel);
 }
 
 // ---- the player panel ----
@@ -298,12 +321,22 @@ std::string SampleHudPictures::Numbered(const char* format, int number) {
 }
 
 Picture SampleHudPictures::Map() {
-    const EditableSpline course = RaceLine();
+    const EditableSpline course = SplineThrough(SampleCourse::RaceLine());
     const MapView view(course);
     const std::vector<Vector3> line = SampledCourse(course);
     const int side = static_cast<int>(HudMap::MAP_SIZE);
     return Paint(side, side, [&](float u, float v) { return MapTexel(view, line, u, v); });
 }
+
+Picture SampleHudPictures::CourseMap(const std::vector<Vector3>& nodes) {
+    const EditableSpline course = SplineThrough(nodes);
+    const MapView view(course);
+    const std::vector<Vector3> line = SampledCourse(course);
+    const int side = static_cast<int>(HudMap::MAP_SIZE);
+    return Paint(side, side, [&](float u, float v) { return TrackTexel(view, line, u, v); });
+}
+
+Picture SampleHudPictures::BiathlonMap() { return CourseMap(SampleBiathlonLevel::CourseNodes()); }
 
 Picture SampleHudPictures::Marker() {
     return Paint(32, 32, [](float x, float y) {
@@ -379,7 +412,8 @@ bool SampleHudPictures::Write(const std::filesystem::path& root, std::string& er
         const char* setting;
         Picture (*make)();
     } singles[] = {
-        {MAP_TEXTURE, &Map},           {MARKER_TEXTURE, &Marker},   {PANEL_BACKGROUND, &PanelBackground},
+        {MAP_TEXTURE, &Map},           {BIATHLON_MAP_TEXTURE, &BiathlonMap},
+        {MARKER_TEXTURE, &Marker},     {PANEL_BACKGROUND, &PanelBackground},
         {PANEL_FRAME, &PanelFrame},    {PANEL_GAUGE, &PanelGauge},  {PREWIND_AREA, &PrewindArea},
         {PREWIND_DOT, &PrewindDot},
     };

@@ -1,10 +1,12 @@
 #pragma once
 #include "Library/CompetitionType.h"
+#include "Library/Math/Vector3.h"
 #include "Library/Util/FRect.h"
 #include "Tools/SampleDisc/SampleTextures.h"
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The race HUD's pictures on the sample disc, drawn by code: the mini-map of the sample course
 // with the player's marker, the player panel (background, frame, boost gauge, six flame
@@ -17,6 +19,8 @@ public:
     static constexpr CompetitionType MAP_COMPETITION = SKIING_DOWNHILL;
     static constexpr int MAP_EVENT = 1;
     static constexpr const char* MAP_TEXTURE = "<CP>/Hud/Maps/map_SkiDownhill_1.tga";
+    // The biathlon's loop has a map of its own.
+    static constexpr const char* BIATHLON_MAP_TEXTURE = "<CP>/Hud/Maps/map_Biathlon_1.tga";
     // The "Map" item's images, hung from the screen's top right corner: the map picture fills
     // its image and the player's marker is placed from its image's position, so with these
     // the marker lands on the course drawn.
@@ -57,6 +61,10 @@ public:
 
     // The course from above, turned and fitted as the HUD map shows it.
     static SampleTextures::Picture Map();
+    // A course without a lane of its own from above (its track along the line through the
+    // nodes, the start marked), turned and fitted as the HUD map shows it.
+    static SampleTextures::Picture CourseMap(const std::vector<Vector3>& nodes);
+    static SampleTextures::Picture BiathlonMap();
     static SampleTextures::Picture Marker();
     static SampleTextures::Picture PanelBackground();
     static SampleTextures::Picture PanelFrame();

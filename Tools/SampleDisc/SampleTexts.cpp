@@ -1,5 +1,6 @@
 #include "Tools/SampleDisc/SampleBiathlonTexts.h"
 #include "Tools/SampleDisc/SampleBobsledTutorial.h"
+#include "Tools/SampleDisc/SampleCurlingTutorial.h"
 #include "Tools/SampleDisc/SampleCharacterMenuTexts.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
@@ -242,6 +243,7 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     std::ranges::copy(SampleFreeStyleTexts::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleBiathlonTexts::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleBobsledTutorial::Texts(language), std::back_inserter(texts));
+    std::ranges::copy(SampleCurlingTutorial::Texts(language), std::back_inserter(texts));
     return texts;
 }
 

@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 namespace {
 
 // The sample disc's biathlon and curling HUD menus added to a HUD, their elements built on
@@ -101,6 +104,39 @@ TEST_F(SampleDisciplineHudTest, TheTutorialSlidesLeaveTheSkierAndTheOtherDisplay
             const MenuItem* const other = Item(hud, name);
             ASSERT_NE(other, nullptr) << name;
             EXPECT_FALSE(Overlap(box, Placed(*other))) << name << " at " << screen.x;
+        }
+    }
+}
+
+// The biathlon's dials and rounds lie beside the race displays the skier shares with the
+// slope races (the timer, the player panel, the course map) and beside the tutorial, on a
+// narrow screen and on a wide one; none of its own dials covers another, but for the balance
+// dial, which takes the rhythm dials' place downhill (the skier shows one or the other).
+TEST_F(SampleDisciplineHudTest, TheBiathlonDisplaysLeaveTheRaceDisplaysAndEachOtherFree) {
+    std::string error;
+    ASSERT_TRUE(SampleHudMenus::Write(disc.Root(), error)) << error;
+    Hud hud;
+    hud.AddMenu(String(SampleDisciplineHudMenus::BIATHLON_MENU));
+    const char* const own[] = {"PulseIndicator", "Bullets", "BalanceIndicator", "RythmIndicator"};
+    const char* const shared[] = {"Timer", "PlayerHud", "Map", "IngameTutorial"};
+    for (const Vector2& screen : {Vector2(640.0f, 480.0f), Vector2(854.0f, 480.0f)}) {
+        Align2d::SetReferenceScreen(1024.0f, 576.0f, screen.x, screen.y, screen, screen);
+        for (std::size_t i = 0; i < std::size(own); ++i) {
+            const MenuItem* const dial = Item(hud, own[i]);
+            ASSERT_NE(dial, nullptr) << own[i];
+            const FRect box = Placed(*dial);
+            EXPECT_GE(box.x, 0.0f) << own[i] << " at " << screen.x;
+            EXPECT_LE(box.x + box.width, screen.x) << own[i] << " at " << screen.x;
+            EXPECT_LE(box.y + box.height, screen.y) << own[i] << " at " << screen.x;
+            for (const char* name : shared) {
+                const MenuItem* const other = Item(hud, name);
+                ASSERT_NE(other, nullptr) << name;
+                EXPECT_FALSE(Overlap(box, Placed(*other))) << own[i] << " over " << name << " at " << screen.x;
+            }
+            for (std::size_t j = i + 1; j < std::size(own); ++j) {
+                const bool takingTurns = std::string(own[i]) == "BalanceIndicator" && std::string(own[j]) == "RythmIndicator";
+                EXPECT_TRUE(takingTurns || !Overlap(box, Placed(*Item(hud, own[j])))) << own[i] << " over " << own[j] << " at " << screen.x;
+            }
         }
     }
 }

@@ -9,11 +9,13 @@
 #include "Library/Gr2Reader/Gr2MemoryReader.h"
 #include "Library/Gr2Reader/Gr2Reader.h"
 #include "Library/Graphics/Camera/PerspectiveController.h"
+#include "Library/GameElements/CameraElement.h"
 #include "Library/Graphics/Lighting/Light.h"
 #include "Library/Main/Cast.h"
 #include "Library/Serialization/AsciiSerializer.h"
 #include "Tools/Gr2Writer/Gr2FileWriter.h"
 #include "Tools/SampleDisc/SampleCurling.h"
+#include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/Settings/TextBufferFile.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +183,38 @@ TEST(SampleCurling, EveryLanguageHasTheHudAndJudgementTextsOnce) {
             }
         }
         EXPECT_EQ(ids.size(), 9u);
+    }
+}
+
+// A curling run opens in its hall: the opening shot starts high over the house, looking at
+// it, and glides up the sheet to the throw view; every point of the flight is inside the hall
+// (over its floor, under its lamps) and the house stays its target.
+TEST(SampleCurling, TheOpeningShotFliesFromOverTheHouseToTheThrowView) {
+    CameraElement opening;
+    Cast cast(String("Curling01"), String(""), Cast::GROUP_GAMESTATE);
+    cast.AddMember(&opening, "PreRaceCamera", false, false);
+    const std::string text = SampleCutscenes::EventSettings(SampleCurling::CutsceneShots());
+    TextBufferFile file;
+    file.Write(text.data(), static_cast<unsigned>(text.size()));
+    file.Seek(0, 0);
+    AsciiSerializer::ParseFile(&file, &cast, nullptr);
+    ASSERT_GE(opening.spline.GetPointCount(), 2u);
+    ASSERT_EQ(opening.lookAtSpline.GetPointCount(), opening.spline.GetPointCount());
+    DiscSettings disc;
+    const Vector3 tee = disc.settings.targetPosition;
+    const Vector3 first = opening.spline.GetPoint(0);
+    EXPECT_LT(std::fabs(first.z - tee.z), 5.0f * disc.settings.targetRadius);
+    EXPECT_GT(first.y, 5.0f);
+    const Vector3 last = opening.spline.GetPoint(opening.spline.GetPointCount() - 1);
+    EXPECT_NEAR((last - SampleCurling::THROW_VIEW_EYE).Length(), 0.0f, 1e-3f);
+    for (unsigned int i = 0; i < opening.spline.GetPointCount(); ++i) {
+        const Vector3 eye = opening.spline.GetPoint(i);
+        EXPECT_LT(std::fabs(eye.x), 14.0f) << i;
+        EXPECT_GT(eye.y, 1.0f) << i;
+        EXPECT_LT(eye.y, 12.0f) << i;
+        EXPECT_GT(eye.z, -40.0f) << i;
+        EXPECT_LT(eye.z, 30.0f) << i;
+        EXPECT_NEAR((opening.lookAtSpline.GetPoint(i) - tee).Length(), 0.0f, 1e-3f) << i;
     }
 }
 

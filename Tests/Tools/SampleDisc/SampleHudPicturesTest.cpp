@@ -5,6 +5,7 @@
 #include "Library/GameElements/EditableSpline.h"
 #include "Library/Menu/MenuImage.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tools/SampleDisc/SampleBiathlonLevel.h"
 #include "Tools/SampleDisc/SampleCourse.h"
 #include "Tests/Tools/SampleDisc/PictureTexels.h"
 
@@ -20,46 +21,59 @@ namespace {
 
 using Picture = SampleTextures::Picture;
 
-// The HUD's map over the sample course with the images where the pictures want them: the
-// marker, placed as in a race, must sit on the race line drawn in the map picture.
-TEST(SampleHudPictures, TheMarkerRunsAlongTheRaceLineDrawnInTheMap) {
-    const Picture map = SampleHudPictures::Map();
-    ASSERT_EQ(map.width, 256u);
-    ASSERT_EQ(map.height, 256u);
-    EditableSpline course(nullptr, false, Vector3(), Vector3(0.0f, 0.0f, 1.0f));
-    const std::vector<Vector3> points = SampleCourse::RaceLine();
-    for (unsigned int i = 0; i < points.size(); ++i) {
-        course.InsertNode(static_cast<int>(i) - 1);
-        course.SetPoint(i, points[i]);
+// The HUD's map over a course with the images where the pictures want them: the marker,
+// placed as in a race, must sit on the course's line drawn in the map picture; away from the
+// course the picture is clear. The slope's lane and the biathlon's loop each have their map.
+TEST(SampleHudPictures, TheMarkerRunsAlongTheCoursesLineDrawnInItsMap) {
+    struct Case {
+        const char* course;
+        Picture map;
+        std::vector<Vector3> points;
+        // Texels off the course.
+        int clear[2][2];
+    };
+    const Case cases[] = {
+        {"slope", SampleHudPictures::Map(), SampleCourse::RaceLine(), {{10, 128}, {128, 250}}},
+        {"biathlon", SampleHudPictures::BiathlonMap(), SampleBiathlonLevel::CourseNodes(), {{128, 128}, {4, 4}}},
+    };
+    for (const Case& c : cases) {
+        const Picture& map = c.map;
+        ASSERT_EQ(map.width, 256u);
+        ASSERT_EQ(map.height, 256u);
+        EditableSpline course(nullptr, false, Vector3(), Vector3(0.0f, 0.0f, 1.0f));
+        for (unsigned int i = 0; i < c.points.size(); ++i) {
+            course.InsertNode(static_cast<int>(i) - 1);
+            course.SetPoint(i, c.points[i]);
+        }
+        MenuItem item;
+        for (const auto& [name, rect] : {std::pair{"Map", SampleHudPictures::MAP_IMAGE_RECT},
+                                         std::pair{"Player", SampleHudPictures::MARKER_IMAGE_RECT}}) {
+            MenuImage* const image = new MenuImage();
+            image->SetName(name);
+            image->rect.rect = rect;
+            item.AddChild(image);
+        }
+        HudMapSettings settings;
+        HudMap hudMap(&item, "Map", false);
+        hudMap.Init(&course, &settings, false);
+        int onLine = 0;
+        for (float t = 0.05f; t < 0.96f; t += 0.05f) {
+            hudMap.playerPosition = course.GetPosition(t) + Vector3(1.5f, 0.0f, 0.0f);
+            hudMap.Update(0.02f);
+            const FRect& marker = hudMap.playerItem->rect.rect;
+            const int x = static_cast<int>(marker.x + 0.5f * marker.width - SampleHudPictures::MAP_IMAGE_RECT.x);
+            const int y = static_cast<int>(marker.y + 0.5f * marker.height - SampleHudPictures::MAP_IMAGE_RECT.y);
+            ASSERT_GE(x, 0) << c.course;
+            ASSERT_LT(x, 256) << c.course;
+            const Texel texel = TexelAt(map, x, y);
+            EXPECT_GT(texel.a, 200) << c.course << " " << t;
+            onLine += texel.b > 150 && texel.r < 120 ? 1 : 0;
+        }
+        EXPECT_GE(onLine, 16) << c.course;
+        for (const auto& [x, y] : c.clear) {
+            EXPECT_EQ(TexelAt(map, x, y).a, 0) << c.course << " " << x << "," << y;
+        }
     }
-    MenuItem item;
-    for (const auto& [name, rect] : {std::pair{"Map", SampleHudPictures::MAP_IMAGE_RECT},
-                                     std::pair{"Player", SampleHudPictures::MARKER_IMAGE_RECT}}) {
-        MenuImage* const image = new MenuImage();
-        image->SetName(name);
-        image->rect.rect = rect;
-        item.AddChild(image);
-    }
-    HudMapSettings settings;
-    HudMap hudMap(&item, "Map", false);
-    hudMap.Init(&course, &settings, false);
-    int onLine = 0;
-    for (float t = 0.05f; t < 0.96f; t += 0.05f) {
-        hudMap.playerPosition = course.GetPosition(t) + Vector3(1.5f, 0.0f, 0.0f);
-        hudMap.Update(0.02f);
-        const FRect& marker = hudMap.playerItem->rect.rect;
-        const int x = static_cast<int>(marker.x + 0.5f * marker.width - SampleHudPictures::MAP_IMAGE_RECT.x);
-        const int y = static_cast<int>(marker.y + 0.5f * marker.height - SampleHudPictures::MAP_IMAGE_RECT.y);
-        ASSERT_GE(x, 0);
-        ASSERT_LT(x, 256);
-        const Texel texel = TexelAt(map, x, y);
-        EXPECT_GT(texel.a, 200) << t;
-        onLine += texel.b > 150 && texel.r < 120 ? 1 : 0;
-    }
-    EXPECT_GE(onLine, 16);
-    // Away from the course the picture is clear.
-    EXPECT_EQ(TexelAt(map, 10, 128).a, 0);
-    EXPECT_EQ(TexelAt(map, 128, 250).a, 0);
 }
 
 TEST(SampleHudPictures, TheGaugeFillsItsRectangleAndThePanelsPicturesDiffer) {
@@ -99,7 +113,8 @@ TEST(SampleHudPictures, ThePicturesAreWrittenWhereTheSettingsNameThem) {
     TempFolder root;
     std::string error;
     ASSERT_TRUE(SampleHudPictures::Write(root.Path(), error)) << error;
-    std::vector<std::string> settings = {SampleHudPictures::MAP_TEXTURE,       SampleHudPictures::MARKER_TEXTURE,
+    std::vector<std::string> settings = {SampleHudPictures::MAP_TEXTURE,       SampleHudPictures::BIATHLON_MAP_TEXTURE,
+                                         SampleHudPictures::MARKER_TEXTURE,
                                          SampleHudPictures::PANEL_BACKGROUND,  SampleHudPictures::PANEL_FRAME,
                                          SampleHudPictures::PANEL_GAUGE,       SampleHudPictures::PREWIND_AREA,
                                          SampleHudPictures::PREWIND_DOT,       SampleHudPictures::PREWIND_SPOT,
@@ -117,6 +132,7 @@ TEST(SampleHudPictures, ThePicturesAreWrittenWhereTheSettingsNameThem) {
     }
     // The map where the HUD map looks for the event's.
     EXPECT_TRUE(std::filesystem::exists(root.Path() / "common/Hud/Maps/map_SkiDownhill_1.tga"));
+    EXPECT_TRUE(std::filesystem::exists(root.Path() / "common/Hud/Maps/map_Biathlon_1.tga"));
 }
 
 }  // namespace

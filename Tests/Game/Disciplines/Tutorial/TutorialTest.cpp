@@ -2,6 +2,7 @@
 
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Tests/Game/Disciplines/OverlayTestSetup.h"
+#include "Tools/SampleDisc/SampleCurlingTutorial.h"
 #include "Tools/SampleDisc/SampleResultMenus.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,26 @@ TEST_F(TutorialOverlay, TheMenuFollowsTheDisciplineTheCompetitionAndTheControlle
     }
     EventLogic::Instance()->SetCurrentEvent(nullptr);
     EXPECT_STREQ(tutorial.GetMenuName().c_str(), Tutorial::DEFAULT_MENU);
+}
+
+// A curling run opens on its tutorial: the disc's screen has every page, the first one up,
+// with the remote and with the board alike.
+TEST_F(TutorialOverlay, CurlingOpensOnItsOwnPagesWithEitherController) {
+    std::string error;
+    ASSERT_TRUE(SampleCurlingTutorial::Write(disc.Root(), error)) << error;
+    DisciplineEvent event;
+    event.disciplineType = DISCIPLINE_CURLING;
+    event.competitionType = CURLING_COMPETITION;
+    EventLogic::Instance()->SetCurrentEvent(&event);
+    for (const bool board : {false, true}) {
+        PlayerLogic::Instance()->useBalanceBoard = board;
+        const Tutorial tutorial;
+        EXPECT_EQ(tutorial.pageCount, SampleCurlingTutorial::PAGES) << board;
+        EXPECT_TRUE(tutorial.IsShown()) << board;
+        EXPECT_EQ(Page(tutorial), "1 next") << board;
+    }
+    EventLogic::Instance()->SetCurrentEvent(nullptr);
+    PlayerLogic::Instance()->useBalanceBoard = false;
 }
 
 TEST_F(TutorialOverlay, ATutorialMissingFromTheDiscHasNoPagesAndStillLetsThePlayersOn) {
