@@ -33,7 +33,9 @@
 // After frame FRAME has played, the script's clock stands still on every channel (what the
 // lines set so far stays held) until the program's state hook answers that the game state of
 // class name NAME is the active one (the program's own rule: on top, faded in, no switch
-// pending); a met wait is not asked again. Frame FRAME+N then plays on the Nth read after the
+// pending), or that the menu NAME is in front, its state active and no menu effect running
+// (an overlay of a state, such as a race's results, or a screen of the main menu); a met wait
+// is not asked again. Frame FRAME+N then plays on the Nth read after the
 // state is up, however long its loading took: "0 0 type=core", "0 wait=MainMenuState",
 // "30 0 buttons=A" presses A once the menu has run for 30 frames. Without a hook, or for a
 // state that never comes, the wait never ends and the run goes on to its frame limit. Waits

@@ -1,4 +1,5 @@
 #include "Game/GameStates/SelectionLogic.h"
+#include "Game/Disciplines/Events/EventLogic.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuManager.h"
@@ -49,9 +50,13 @@ int SelectionLogic::OnMenuMessage(int message, void* data) {
         SetFooter("");
         return 1;
     }
-    // Meant for the main menu's state, which reads its selected competition; there is no such
-    // state yet, so the event's footer stays as it is.
+    // The event's stage within the competition the main menu shows; outside the main menu
+    // there is no such competition and the footer stays as it is.
     if (Is(message, "SelectEvent")) {
+        if (competitionSource != nullptr) {
+            const int stage = EventLogic::GetStageByCompetitionAndEvent(competitionSource(), Parameter(data));
+            SetFooterText(STAGE_TEXTS + stage);
+        }
         return 1;
     }
     MainProgram::Instance()->OnMessage(message, data);

@@ -14,10 +14,18 @@ public:
     // Registers the class in the menu-logic factory (once); before the menu manager starts.
     static void Register();
 
+    // The competition the main menu's state has selected, for the footer of an event: the state
+    // sets it while it runs and clears it (null) as it leaves, so that outside it the event's
+    // message does nothing.
+    using CompetitionSource = int (*)();
+    static void SetCompetitionSource(CompetitionSource source) { competitionSource = source; }
+
     int OnMenuMessage(int message, void* data) override;
     void Update(float) override {}
 
 private:
+    static inline CompetitionSource competitionSource = nullptr;
+
     static void SetFooter(const char* text);
     static void SetFooterText(int id);
 };

@@ -62,6 +62,22 @@ TEST_F(SelectionLogicTest, TheFooterDescribesTheStageOrTournamentAndClears) {
     }
 }
 
+// The competition whose first event belongs to stage three.
+int StageThreeCompetition() {
+    return 1;
+}
+
+TEST_F(SelectionLogicTest, AnEventNamesItsStageOnlyWhileTheMainMenuGivesItsCompetition) {
+    menu->SetVariable(SelectionLogic::FOOTER, "as it was");
+    EXPECT_EQ(Send("SelectEvent", "0"), 1);
+    EXPECT_STREQ(menu->GetVariable(SelectionLogic::FOOTER), "as it was");
+
+    SelectionLogic::SetCompetitionSource(&StageThreeCompetition);
+    EXPECT_EQ(Send("SelectEvent", "0"), 1);
+    SelectionLogic::SetCompetitionSource(nullptr);
+    EXPECT_STREQ(menu->GetVariable(SelectionLogic::FOOTER), "Stage three");
+}
+
 TEST_F(SelectionLogicTest, OtherMessagesGoOnToTheNextLogic) {
     EXPECT_EQ(Send("Anything", ""), 0);
     EXPECT_EQ(logic.OnMenuMessage(MessageServer::Instance()->GetMessageId("SelectStage"), nullptr), 1);

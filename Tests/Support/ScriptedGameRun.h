@@ -53,7 +53,7 @@ protected:
         std::string path = (disc.Outside() / "scripted-input.txt").string();
         FileTestDisc::WriteHost(path, script);
         std::string root = disc.Root().string();
-        std::string storage = (disc.Outside() / "storage").string();
+        std::string storage = Storage().string();
         std::string count = std::to_string(frames);
         char program[] = "winter-games";
         char headless[] = "--headless";
@@ -65,6 +65,10 @@ protected:
                              inputOption, path.data(), storageOption, storage.data(), unterminated};
         RunMain(9, arguments, startState);
     }
+
+    // The console's storage folder of the run; the test's own by default. A test that reads what
+    // the run left there names a folder that the fresh copy of its program shares with it.
+    virtual std::filesystem::path Storage() const { return disc.Outside() / "storage"; }
 
     FileTestDisc disc;
 

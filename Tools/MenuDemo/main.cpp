@@ -141,6 +141,19 @@ void DressPlayerCard(Menu* menu) {
     portrait->SetCustomizationOptions(look);
 }
 
+// The remote screen's rows start hidden, and the main menu shows a row for each player of the
+// game: the demo shows those of a two-player game, so that the screen is seen as it is played.
+void ShowRemoteRows(const char* name, Menu* menu) {
+    if (menu == nullptr || std::strcmp(name, "WiimoteMenu") != 0) {
+        return;
+    }
+    for (const char* row : {"Player0", "Player1"}) {
+        if (MenuItem* const item = menu->GetItem(row)) {
+            item->SetBoolState(MenuItem::STATE_VISIBLE, true, false);
+        }
+    }
+}
+
 // Takes the demo's own options out of the command line, leaving the shared ones.
 bool TakeOptions(int& argc, char** argv, const char*& menu, const char*& script, const char*& under, bool& popup) {
     int kept = 1;
@@ -269,6 +282,7 @@ int main(int argc, char** argv) {
     Menu* const menu = menus->ShowMenu(menuName, 0, false);
     bool shown = menu != nullptr;
     DressPlayerCard(menu);
+    ShowRemoteRows(menuName, menu);
     if (shown && popup) {
         // The damaged profile's question over the menu, as the main menu raises it.
         PopupMessage::DisplayMessage(TextManager::Instance()->GetText(POPUP_TEXT, 0), PopupMessage::TYPE_YESNO, 0, "", "");

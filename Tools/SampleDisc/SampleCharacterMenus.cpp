@@ -511,8 +511,10 @@ std::string CareerPopupXml() {
 std::string QuickplayXml() {
     XmlDocumentWriter xml;
     // The title comes from the page frame, which the quickplay and the custom tournament
-    // screens give their own titles.
-    OpenMenu(xml, "QuickplayEventSelectMenu");
+    // screens give their own titles. The footer names the career stage of the event under the
+    // pointer: the selection logic fills it as an event is selected and empties it as the
+    // screen opens.
+    OpenMenu(xml, "QuickplayEventSelectMenu", SelectionLogic::CLASS_NAME, "ClearFooter");
     SampleMenuXml::Element(xml, MenuMasterTemplate::CLASS_NAME, "MenuMasterTemplate0",
                            {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
                             {"menuName", MenuMasterTemplate::MASTER_MENU}, {"titleId", std::to_string(T::QUICKPLAY_TITLE)}});
@@ -528,7 +530,9 @@ std::string QuickplayXml() {
         const std::string index = std::to_string(i);
         Image(xml, "MenuButton", ("Event" + index).c_str(), Rect(320 * i, 0, 320, 290),
               {{SampleMenuXml::PANEL_TEXTURE, ""}, {SampleMenuXml::PANEL_TEXTURE, ""}},
-              {{"Selectable", "true"}, {"Interactive", "true"}, {"OnConfirmed", "Event " + index}}, false);
+              {{"Selectable", "true"}, {"Interactive", "true"}, {"OnConfirmed", "Event " + index},
+               {"OnSelected", "SelectEvent " + index}},
+              false);
         // Until the screen shows the competition's pictures: a stage picture and the downhill's map.
         const std::string stage = "<CP>\\Menu\\Textures\\Events\\stage_" + std::to_string(i + 1) + ".tga";
         const std::string map = "<CP>\\Menu\\Textures\\Events\\map_<MC>_SkiDownhill_" + std::to_string(i + 1) + ".tga";
@@ -539,6 +543,7 @@ std::string QuickplayXml() {
         xml.CloseElement();
     }
     xml.CloseElement();
+    Text(xml, "Footer", Rect(200, 378, 500, 42), -1, 0.55f, SampleMenuXml::CAPTION_COLOUR, true, SelectionLogic::FOOTER);
     Back(xml);
     return Finish(xml);
 }

@@ -19,6 +19,7 @@
 #include "Game/GameStates/MainMenu/QuickplayEventSelectSubState.h"
 #include "Game/GameStates/MainMenu/SelectControlsSubState.h"
 #include "Game/GameStates/MainMenu/WiimoteSelectSubState.h"
+#include "Game/GameStates/SelectionLogic.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/Base/FactoryRegister.h"
 #include "Library/Graphics/Texture.h"
@@ -49,6 +50,13 @@ constexpr float CLOUD_PAN_SHARE = 0.2f;
 constexpr float CLOUD_DRIFT = 0.005f;
 // A theme cross-fade lasts half a second.
 constexpr float COLOR_FADE_SPEED = 2.0f;
+
+// The main menu that runs: the selection footer asks it for the competition it shows.
+const MainMenuState* running = nullptr;
+
+int RunningCompetition() {
+    return running != nullptr ? running->selectedCompetitionIndex : -1;
+}
 
 void ShowImage(MenuImage* image, bool visible, float opacity, int layer) {
     if (image == nullptr) {
@@ -141,6 +149,8 @@ bool MainMenuState::Init() {
     OfferProfileDeletion();
     MusicPlayer::Instance()->GetChannel(MusicPlayer::CHANNEL_MUSIC)->Play(MENU_MUSIC, true);
     input->SetAllActive(true);
+    running = this;
+    SelectionLogic::SetCompetitionSource(&RunningCompetition);
     return true;
 }
 
@@ -393,6 +403,8 @@ bool MainMenuState::OnMessage(int message, void* data) {
 }
 
 bool MainMenuState::Exit() {
+    SelectionLogic::SetCompetitionSource(nullptr);
+    running = nullptr;
     if (MainMenuSubState* const current = Current()) {
         current->LeaveState(currentState);
     }

@@ -25,6 +25,8 @@
 #include "Library/Main/HomeButton.h"
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
+#include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuManager.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Library/Platform/ResetRequests.h"
 #include "Library/Platform/wii/CommandLine.h"
@@ -99,9 +101,21 @@ void RenderLoadingWheel() {
     LoadingScreen::Instance()->RenderSimple();
 }
 
-// What a script's waits ask: the program's active state.
+// Whether the menu of that name is in front and settled: the game state under it is active,
+// no menu is closing and no menu effect (the screens' slides and fades) runs.
+bool IsMenuInFront(const char* name) {
+    const MainProgram* const program = MainProgram::Instance();
+    GameState* const game = program->GetGame();
+    const MenuManager* const menus = MenuManager::Instance();
+    Menu* const front = menus->GetFrontMenu();
+    return game != nullptr && program->IsActiveState(game->GetClassName()) && front != nullptr &&
+           front == menus->GetMenu(name, false) && menus->GetCloseCount() == 0 && menus->AreEffectsFinished();
+}
+
+// What a script's waits ask: the program's active state, or the menu in front (an overlay of a
+// state, such as a race's results, is a menu, not a state).
 bool IsActiveState(const char* name) {
-    return MainProgram::Instance()->IsActiveState(name);
+    return MainProgram::Instance()->IsActiveState(name) || IsMenuInFront(name);
 }
 
 // The remotes' source for the whole run: a scripted file when the command line names one,
