@@ -16,6 +16,10 @@ namespace {
 // A quad's corners in its two triangles (0 1 2, 0 2 3): the places of corners 0 1 2 3.
 constexpr size_t kQuadCornerPlace[4] = {0, 1, 2, 5};
 
+// What every vertex starts from, copied rather than built afresh for each: building one per
+// vertex stood out in the race frame's profile.
+const GXVertex kDefaultVertex;
+
 bool Mode(u8 primitive, u32& mode, size_t& minimum) {
     switch (primitive & 0xF8) {
     case GX_QUADS:
@@ -119,7 +123,7 @@ GXVertex* GXPrimitiveRoom::Vertex(size_t i) {
         return nullptr;
     }
     GXVertex* const vertex = room + place;
-    *vertex = GXVertex();
+    *vertex = kDefaultVertex;
     return vertex;
 }
 

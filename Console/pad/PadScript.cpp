@@ -16,6 +16,30 @@ namespace {
 constexpr const char* WAIT_KEY = "wait=";
 constexpr size_t WAIT_KEY_LENGTH = 5;
 
+// The fields of a channel a script line sets, so that playing it copies only those.
+enum Field : u32 {
+    FIELD_PROBE = 1u << 0,
+    FIELD_DEV_TYPE = 1u << 1,
+    FIELD_HOLD = 1u << 2,
+    FIELD_POS = 1u << 3,
+    FIELD_ACC = 1u << 4,
+    FIELD_EARLIER_ACC = 1u << 5,
+    FIELD_STICK = 1u << 6,
+    FIELD_NUNCHUK_ACC = 1u << 7,
+    FIELD_ERR = 1u << 8,
+    FIELD_PRESS = 1u << 9,
+    FIELD_TEMP = 1u << 10,
+    FIELD_BATTERY = 1u << 11,
+};
+
+// One field (a value or an array of them) from a line's values, when the line sets it.
+template <class T>
+void CopyField(u32 fields, Field field, const T& from, T& to) {
+    if ((fields & field) != 0) {
+        std::memcpy(&to, &from, sizeof(T));
+    }
+}
+
 struct ButtonName {
     const char* name;
     u32 bit;
@@ -194,10 +218,8 @@ bool PadScript::ParseLine(const std::string& text, int number) {
     if (!ParseLong(chanText, 0, 3, chanValue)) {
         return false;
     }
-    // Checked once here against a scratch channel, so that playing the line cannot fail.
-    PadChannelInput scratch;
-    u32 scratchAttachments = 0;
-    if (!Apply(rest, scratch, scratchAttachments)) {
+    Line line{static_cast<u32>(frameValue), static_cast<s32>(chanValue), PadChannelInput(), 0, 0};
+    if (!ReadAssignments(rest, line)) {
         return false;
     }
     for (const Line& earlier : lines) {
@@ -205,7 +227,7 @@ bool PadScript::ParseLine(const std::string& text, int number) {
             return false;
         }
     }
-    lines.push_back({static_cast<u32>(frameValue), static_cast<s32>(chanValue), rest});
+    lines.push_back(line);
     return true;
 }
 
@@ -220,30 +242,31 @@ bool PadScript::ParseWait(u32 frameValue, const std::string& state, const std::s
     return true;
 }
 
-bool PadScript::Apply(const std::string& assignments, PadChannelInput& input, u32& attachmentCount) {
+bool PadScript::ReadAssignments(const std::string& assignments, Line& line) {
     std::stringstream words(assignments);
     std::string word;
     while (words >> word) {
         const size_t equals = word.find('=');
-        if (equals == std::string::npos ||
-            !ApplyKey(word.substr(0, equals), word.substr(equals + 1), input, attachmentCount)) {
+        if (equals == std::string::npos || !ReadKey(word.substr(0, equals), word.substr(equals + 1), line)) {
             return false;
         }
     }
     return true;
 }
 
-bool PadScript::ApplyKey(const std::string& key, const std::string& value, PadChannelInput& input,
-                         u32& attachmentCount) {
+bool PadScript::ReadKey(const std::string& key, const std::string& value, Line& line) {
+    PadChannelInput& input = line.values;
     long number = 0;
     if (key == "type") {
         if (!ParseType(value, input)) {
             return false;
         }
-        input.attachment = ++attachmentCount;
+        line.fields |= value == "none" ? FIELD_PROBE : FIELD_PROBE | FIELD_DEV_TYPE;
+        ++line.attachments;
         return true;
     }
     if (key == "probe") {
+        line.fields |= FIELD_PROBE;
         if (!ParseLong(value, -3, 0, number)) {
             return false;
         }
@@ -251,25 +274,32 @@ bool PadScript::ApplyKey(const std::string& key, const std::string& value, PadCh
         return true;
     }
     if (key == "buttons") {
+        line.fields |= FIELD_HOLD;
         return ParseButtons(value, input.hold);
     }
     if (key == "pos") {
+        line.fields |= FIELD_POS;
         return ParseFloats(value, input.pos, 2);
     }
     if (key == "acc") {
+        line.fields |= FIELD_ACC | FIELD_EARLIER_ACC;
         input.earlierAccCount = 0;
         return ParseFloats(value, input.acc, 3);
     }
     if (key == "accs") {
+        line.fields |= FIELD_ACC | FIELD_EARLIER_ACC;
         return ParseAccSamples(value, input);
     }
     if (key == "stick") {
+        line.fields |= FIELD_STICK;
         return ParseFloats(value, input.stick, 2);
     }
     if (key == "nacc") {
+        line.fields |= FIELD_NUNCHUK_ACC;
         return ParseFloats(value, input.nunchukAcc, 3);
     }
     if (key == "err") {
+        line.fields |= FIELD_ERR;
         if (!ParseLong(value, -128, 127, number)) {
             return false;
         }
@@ -277,9 +307,11 @@ bool PadScript::ApplyKey(const std::string& key, const std::string& value, PadCh
         return true;
     }
     if (key == "weights") {
+        line.fields |= FIELD_PRESS;
         return ParseWeights(value, input);
     }
     if (key == "temp") {
+        line.fields |= FIELD_TEMP;
         if (!ParseLong(value, -128, 127, number)) {
             return false;
         }
@@ -287,6 +319,7 @@ bool PadScript::ApplyKey(const std::string& key, const std::string& value, PadCh
         return true;
     }
     if (key == "battery") {
+        line.fields |= FIELD_BATTERY;
         if (!ParseLong(value, 0, 255, number)) {
             return false;
         }
@@ -294,6 +327,28 @@ bool PadScript::ApplyKey(const std::string& key, const std::string& value, PadCh
         return true;
     }
     return false;
+}
+
+void PadScript::Play(const Line& line, PadChannelInput& input, u32& attachmentCount) {
+    const PadChannelInput& from = line.values;
+    const u32 fields = line.fields;
+    CopyField(fields, FIELD_PROBE, from.probe, input.probe);
+    CopyField(fields, FIELD_DEV_TYPE, from.devType, input.devType);
+    CopyField(fields, FIELD_HOLD, from.hold, input.hold);
+    CopyField(fields, FIELD_POS, from.pos, input.pos);
+    CopyField(fields, FIELD_ACC, from.acc, input.acc);
+    CopyField(fields, FIELD_EARLIER_ACC, from.earlierAccCount, input.earlierAccCount);
+    CopyField(fields, FIELD_EARLIER_ACC, from.earlierAcc, input.earlierAcc);
+    CopyField(fields, FIELD_STICK, from.stick, input.stick);
+    CopyField(fields, FIELD_NUNCHUK_ACC, from.nunchukAcc, input.nunchukAcc);
+    CopyField(fields, FIELD_ERR, from.err, input.err);
+    CopyField(fields, FIELD_PRESS, from.press, input.press);
+    CopyField(fields, FIELD_TEMP, from.temp, input.temp);
+    CopyField(fields, FIELD_BATTERY, from.battery, input.battery);
+    if (line.attachments > 0) {
+        attachmentCount += line.attachments;
+        input.attachment = attachmentCount;
+    }
 }
 
 bool PadScript::IsHeld(s32 chan) {
@@ -330,7 +385,7 @@ void PadScript::NextFrame(s32 chan, PadChannelInput& input) {
         if (line.frame > frame[chan]) {
             break;
         }
-        Apply(line.assignments, state[chan], attachments[chan]);
+        Play(line, state[chan], attachments[chan]);
         next[chan] = i + 1;
     }
     ++frame[chan];

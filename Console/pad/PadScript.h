@@ -60,10 +60,15 @@ public:
     int GetLineCount() const { return static_cast<int>(lines.size() + waits.size()); }
 
 private:
+    // A line read once, when the script is given: the values its keys set and which fields
+    // they touch, so that playing it only copies them (a frame reads no text).
     struct Line {
         u32 frame;
         s32 chan;
-        std::string assignments;
+        PadChannelInput values;
+        u32 fields;
+        // The type= keys in the line: each attaches the device anew.
+        u32 attachments;
     };
 
     struct Wait {
@@ -77,9 +82,9 @@ private:
     // Whether the channel's clock stands at a wait whose state is not active yet; passes the
     // waits that are met.
     bool IsHeld(s32 chan);
-    static bool Apply(const std::string& assignments, PadChannelInput& input, u32& attachments);
-    static bool ApplyKey(const std::string& key, const std::string& value, PadChannelInput& input,
-                         u32& attachments);
+    static bool ReadAssignments(const std::string& assignments, Line& line);
+    static bool ReadKey(const std::string& key, const std::string& value, Line& line);
+    static void Play(const Line& line, PadChannelInput& input, u32& attachments);
 
     std::vector<Line> lines;
     std::vector<Wait> waits;

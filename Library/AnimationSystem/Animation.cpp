@@ -36,6 +36,9 @@ void Animation::Create(XmlNode* node, GrannyScene* scene) {
     if (fileName.GetLength() > 0) {
         if (GrannyAnimation* loaded = GrannyAssetLoader::LoadAnimation(fileName.c_str(), nullptr, scene)) {
             trackerName = GrannyScene::CreateTrackerName(fileName.c_str());
+            // Room for the models that play it, taken now: the first play comes in a race
+            // frame, which allocates nothing.
+            trackers.reserve(MODELS_PLAYING);
             duration = loaded->GetDuration();
             if (isDeltaAnimation) {
                 loaded->isDelta = true;

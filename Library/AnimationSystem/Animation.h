@@ -73,6 +73,10 @@ private:
     void StartTracker(AnimationTracker* tracker) const;
     void ReadSyncPoint(XmlNode* node);
 
+    // The models one animation is usually played on at once (the players of a competition):
+    // more only grow the list.
+    static constexpr size_t MODELS_PLAYING = 4;
+
     std::vector<ModelTracker> trackers;
     String trackerName;
     float pausedClock = 0.0f;

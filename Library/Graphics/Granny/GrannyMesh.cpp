@@ -85,6 +85,9 @@ GrannyMesh::GrannyMesh(GrannyMeshTemplate* meshTemplate_) : Mesh(nullptr, nullpt
         is = nullptr;
     }
     backfaceCullingEnabled = !meshTemplate->IsTwoSided();
+    // Made with the mesh, not at its first drawing: a model that comes into view during a
+    // race would otherwise fill its buffers in a frame, which allocates nothing.
+    CheckVertexUnit();
 }
 
 GrannyMesh::~GrannyMesh() {

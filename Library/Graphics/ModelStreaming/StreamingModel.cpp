@@ -60,6 +60,13 @@ void StreamingModel::FreeData() {
     materialToAttributes.clear();
 }
 
+void StreamingModel::AddMesh(Mesh* mesh) {
+    meshes.push_back(mesh);
+    if (mesh != nullptr) {
+        materialToAttributes.reserve(materialToAttributes.size() + mesh->GetBatchCount());
+    }
+}
+
 void StreamingModel::SetMaterialCountHint(unsigned int n) {
     if (n > materials.capacity()) {
         materials.reserve(n);

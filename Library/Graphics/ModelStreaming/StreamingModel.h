@@ -7,7 +7,6 @@
 #include "Library/Threads/CriticalSection.h"
 #include "Library/Util/String.h"
 
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -47,7 +46,8 @@ public:
     // Forgets the meshes without deleting them (for meshes other objects own).
     void ClearMeshes() { meshes.clear(); }
 
-    void AddMesh(Mesh* mesh) { meshes.push_back(mesh); }
+    // Also makes room for the mesh's batches' material attributes, found as they first draw.
+    void AddMesh(Mesh* mesh);
     void AddMaterial(BaseMaterial* material) { materials.push_back(material); }
     void AddChild(StreamingModel* child) { children.push_back(child); }
     void SetMaterialCountHint(unsigned int n);
@@ -89,6 +89,8 @@ public:
     void GetTrianglesInBox(const AABB& box, TriangleTreeCallback* callback);
 
 private:
+    static MaterialAttributes* FindMaterialAttributes(const char* meshName, const char* materialName);
+
     std::vector<Mesh*> meshes;
     String uniqueName;
     std::vector<BaseMaterial*> materials;
@@ -97,7 +99,14 @@ private:
     Vector3 currentCameraPos = Vector3::ZERO;
     std::vector<DataOffsets> streamDataOffsets;
     bool texturesAreReady = false;
-    std::map<std::pair<MeshAttributes*, BaseMaterial*>, MaterialAttributes*> materialToAttributes;
+    // The material attributes found so far, sorted by mesh attributes and material. The room
+    // for one a batch is taken with the mesh, so that a mesh coming into view in a frame
+    // allocates nothing.
+    struct FoundMaterialAttributes {
+        std::pair<MeshAttributes*, BaseMaterial*> key;
+        MaterialAttributes* attributes;
+    };
+    std::vector<FoundMaterialAttributes> materialToAttributes;
     bool ownsMaterials;
     bool frustumCullingEnabled = false;
     Frustum currentCameraFrustum;

@@ -13,6 +13,9 @@
 #include "Library/Graphics/MaterialAttributesManager.h"
 #include "Library/Graphics/RenderQueue.h"
 
+#include <algorithm>
+#include <cstdio>
+
 void StreamingModel::Render() {
     ScopedLock hold(lock);
     GraphicsManager* graphics = GraphicsManager::Instance();
@@ -68,15 +71,28 @@ MaterialAttributes* StreamingModel::GetMaterialAttributes(MeshAttributes* meshAt
         return nullptr;
     }
     const auto key = std::make_pair(meshAttributes, material);
-    const auto cached = materialToAttributes.find(key);
-    if (cached != materialToAttributes.end()) {
-        return cached->second;
+    const auto place = std::lower_bound(materialToAttributes.begin(), materialToAttributes.end(), key,
+                                        [](const FoundMaterialAttributes& entry, const auto& wanted) {
+                                            return entry.key < wanted;
+                                        });
+    if (place != materialToAttributes.end() && place->key == key) {
+        return place->attributes;
     }
-    const char* meshName = meshAttributes->GetName();
-    const String name = String(meshName != nullptr ? meshName : "") + "|" + material->GetName();
-    MaterialAttributes* found = MaterialAttributesManager::Instance()->GetAttributes(name.c_str());
+    MaterialAttributes* const found = FindMaterialAttributes(meshAttributes->GetName(), material->GetName().c_str());
     if (found != nullptr) {
-        materialToAttributes[key] = found;
+        materialToAttributes.insert(place, {key, found});
     }
     return found;
+}
+
+// The attributes the level names "mesh|material"; the name is put together on the stack.
+MaterialAttributes* StreamingModel::FindMaterialAttributes(const char* meshName, const char* materialName) {
+    char name[256];
+    const int length = std::snprintf(name, sizeof(name), "%s|%s", meshName != nullptr ? meshName : "",
+                                     materialName != nullptr ? materialName : "");
+    if (length < 0 || static_cast<size_t>(length) >= sizeof(name)) {
+        const String longName = String(meshName != nullptr ? meshName : "") + "|" + materialName;
+        return MaterialAttributesManager::Instance()->GetAttributes(longName.c_str());
+    }
+    return MaterialAttributesManager::Instance()->GetAttributes(name);
 }

@@ -3,6 +3,7 @@
 #include "Console/pad/PadHost.h"
 #include "Console/pad/PadScript.h"
 #include "Console/pad/WPAD.h"
+#include "Library/Platform/MemoryLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,63 @@ TEST_F(PadScriptTest, MoreReadingsThanARemoteSendsLeaveTheLineOut) {
     }
     Play((line + "\n").c_str());
     EXPECT_EQ(script.GetLineCount(), 0);
+}
+
+// A line's keys play in their order, and a key touches only its own fields: what earlier
+// lines set stays.
+TEST_F(PadScriptTest, ALinePlaysItsKeysInOrderAndKeepsWhatItDoesNotSet) {
+    script.Parse("0 0 type=classic buttons=A stick=0.5,-0.5 weights=10,20,30,40 temp=3 battery=7\n"
+                 "1 0 type=core probe=-2\n"
+                 "2 0 probe=-2 type=none\n"
+                 "3 0 accs=0,0,1;0,0,2 err=-1\n"
+                 "4 0 acc=0,1,0 pos=0.25,0.75 nacc=1,2,3\n");
+    PadChannelInput frames[5];
+    for (PadChannelInput& input : frames) {
+        script.NextFrame(0, input);
+    }
+    EXPECT_EQ(frames[0].devType, u32(WPAD_DEV_CLASSIC));
+    EXPECT_EQ(frames[0].probe, WPAD_ERR_NONE);
+    EXPECT_EQ(frames[0].attachment, 1u);
+    EXPECT_EQ(frames[1].devType, u32(WPAD_DEV_CORE));
+    EXPECT_EQ(frames[1].probe, -2);
+    EXPECT_EQ(frames[1].attachment, 2u);
+    EXPECT_EQ(frames[1].hold, KPAD_BUTTON_A);
+    EXPECT_EQ(frames[1].stick[1], -0.5f);
+    EXPECT_EQ(frames[2].probe, WPAD_ERR_NO_CONTROLLER);
+    EXPECT_EQ(frames[2].devType, u32(WPAD_DEV_CORE));  // a device gone keeps its type
+    EXPECT_EQ(frames[2].attachment, 3u);
+    EXPECT_EQ(frames[3].earlierAccCount, 1);
+    EXPECT_EQ(frames[3].earlierAcc[0][2], 1.0f);
+    EXPECT_EQ(frames[3].acc[2], 2.0f);
+    EXPECT_EQ(frames[3].err, -1);
+    EXPECT_EQ(frames[3].attachment, 3u);
+    EXPECT_EQ(frames[4].earlierAccCount, 0);
+    EXPECT_EQ(frames[4].acc[1], 1.0f);
+    EXPECT_EQ(frames[4].pos[1], 0.75f);
+    EXPECT_EQ(frames[4].nunchukAcc[2], 3.0f);
+    EXPECT_EQ(frames[4].press[3], PadBoardRawFromKg(40.0f));
+    EXPECT_EQ(frames[4].temp, 3);
+    EXPECT_EQ(frames[4].battery, 7);
+    EXPECT_EQ(frames[4].hold, KPAD_BUTTON_A);
+}
+
+// A script is read when it is given: the frames that play it read no text.
+TEST_F(PadScriptTest, PlayingALineAllocatesNothing) {
+    std::string text = "0 0 type=core\n";
+    for (int frame = 1; frame < 200; ++frame) {
+        text += std::to_string(frame) + " 0 buttons=" + (frame % 2 == 0 ? "A+B" : "-") +
+                " acc=0.4,0,-0.9 accs=0,0,1;0,0,2 pos=0.1,0.2 weights=1,2,3,4 probe=0\n";
+    }
+    script.Parse(text);
+    PadChannelInput input;
+    script.NextFrame(0, input);
+    const u64 before = GetHeapAllocationCount();
+    for (int frame = 1; frame < 200; ++frame) {
+        script.NextFrame(0, input);
+    }
+    EXPECT_EQ(GetHeapAllocationCount() - before, 0u);
+    EXPECT_EQ(input.hold, 0u);
+    EXPECT_EQ(input.acc[2], 2.0f);
 }
 
 } // namespace

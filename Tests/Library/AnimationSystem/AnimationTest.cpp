@@ -1,6 +1,7 @@
 #include "Library/AnimationSystem/Animation.h"
 
 #include "Library/AnimationSystem/AnimationGroup.h"
+#include "Library/Platform/MemoryLayer.h"
 #include "Tests/Library/AnimationSystem/AnimationTestSetup.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,20 @@ TEST_F(AnimationTest, TrackersAreKeptOncePerLiveModel) {
     EXPECT_EQ(idle->GetTracker(0), Tracker(second, "Idle"));
     Frame(0.2f);
     EXPECT_NEAR(idle->GetClock(), 0.2f, 1e-4f) << "the clock comes from the live tracker";
+    idle->Stop(nullptr, nullptr);
+}
+
+// An animation first played in the middle of a race, on each of a competition's players in
+// turn, allocates nothing: the room was taken when it was read.
+TEST_F(AnimationTest, TheFirstPlaysOnThePlayersAllocateNothing) {
+    Animation* idle = LoadIdle("2");
+    GrannyModel* players[4] = {NewModel(), NewModel(), NewModel(), NewModel()};
+    const u64 before = GetHeapAllocationCount();
+    for (GrannyModel* player : players) {
+        idle->Play(player);
+    }
+    EXPECT_EQ(GetHeapAllocationCount() - before, 0u);
+    EXPECT_EQ(idle->GetTrackerCount(), 4u);
     idle->Stop(nullptr, nullptr);
 }
 

@@ -109,6 +109,16 @@ TEST_F(GrannyModelTest, SkinnedVerticesMatchHandComputedPositions) {
     EXPECT_NEAR(v[0 * 8 + 0], -0.5f, 1e-4f);
 }
 
+// A mesh holds its vertices from the moment it is made: a model that first comes into view
+// in a race frame fills no buffers there.
+TEST_F(GrannyModelTest, AMeshHoldsItsVerticesBeforeItFirstDraws) {
+    GrannyMesh* mesh = model->GetGrannyMesh(0);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(mesh->GetVertexUnit(), nullptr);
+    const std::vector<unsigned char> vertices = mesh->GetDeformedVertices();
+    EXPECT_EQ(vertices.size(), 6u * 32u);
+}
+
 // Skinning writes straight into the locked vertex unit, in its byte order: what skinning does
 // not move (texture coordinates) reads back as the unit held it before, and the skinned normals
 // read back as unit vectors.

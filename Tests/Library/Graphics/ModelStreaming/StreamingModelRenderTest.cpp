@@ -6,6 +6,7 @@
 #include "Library/Graphics/Material.h"
 #include "Library/Graphics/MaterialAttributes.h"
 #include "Library/Graphics/MaterialAttributesManager.h"
+#include "Library/Platform/MemoryLayer.h"
 #include "Library/Graphics/ModelStreaming/StreamingModel.h"
 #include "Library/Graphics/RenderQueue.h"
 #include "Library/Graphics/wii/Batch.h"
@@ -119,6 +120,25 @@ TEST_F(StreamingModelRenderTest, BatchesSortByTheirMaterialBoxFromTheHoldersCame
     Rename(moved, "Ground|Near", "Snow", Vector3(0, 0, -100));
     EXPECT_EQ(DrawnOrder(), Lists({&near, &far}));
     EXPECT_EQ(holder->GetChildren()[1]->GetMaterialAttributes(&near.meshAttributes, &snow), &near.materialAttributes);
+}
+
+// A mesh coming into view in a frame finds its material attributes without allocating; a
+// name not registered yet is not remembered, so attributes that come later are found.
+TEST_F(StreamingModelRenderTest, FindingAMaterialsAttributesAllocatesNothing) {
+    StreamingModel* const farChild = holder->GetChildren()[0];
+    StreamingModel* const nearChild = holder->GetChildren()[1];
+    const u64 before = GetHeapAllocationCount();
+    MaterialAttributes* const farFound = farChild->GetMaterialAttributes(&far.meshAttributes, &ice);
+    MaterialAttributes* const nearFound = nearChild->GetMaterialAttributes(&near.meshAttributes, &snow);
+    MaterialAttributes* const missing = nearChild->GetMaterialAttributes(&near.meshAttributes, &ice);
+    EXPECT_EQ(GetHeapAllocationCount() - before, 0u);
+    EXPECT_EQ(farFound, &far.materialAttributes);
+    EXPECT_EQ(nearFound, &near.materialAttributes);
+    EXPECT_EQ(missing, nullptr);
+    MaterialAttributes late;
+    Rename(late, "Ground|Near", "Ice", Vector3::ZERO);
+    EXPECT_EQ(nearChild->GetMaterialAttributes(&near.meshAttributes, &ice), &late);
+    MaterialAttributesManager::Instance()->UnregisterAttributes(&late);
 }
 
 // The holder passes its state on to its children as it updates, and leaves the queue when it
