@@ -50,6 +50,8 @@ public:
     static constexpr int PLAYER_CHOOSES = 12107;
     static constexpr int POPUP_TITLE_FIRST = 12120;
     static constexpr int STAGE_NAME_FIRST = 12310;
+    // The stage label of the events that no career stage lists, counted from the first stage name.
+    static constexpr int UNSTAGED_LABEL = 10;
     static constexpr int QUICKPLAY_TITLE = 12350;
     static constexpr int CUSTOM_TOURNAMENT_TITLE = 12402;
     static constexpr int TOURNAMENT_NAME_FIRST = 12500;

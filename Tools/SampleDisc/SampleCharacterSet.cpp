@@ -8,6 +8,7 @@
 #include "Tools/Texture/TgaWriter.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -117,7 +118,9 @@ constexpr Rgb SKINS[SampleCharacterSet::COLOURS] = {{250, 215, 190}, {240, 200, 
                                                   {200, 150, 110}, {160, 110, 75},  {120, 80, 50}};
 constexpr Rgb HATS[SampleCharacterSet::COLOURS] = {{250, 220, 40}, {250, 250, 250}, {30, 30, 30},
                                                  {230, 90, 30},  {60, 160, 220},  {200, 40, 120}};
-constexpr Rgb GEAR[SampleCharacterSet::COLOURS] = {{250, 120, 0}, {150, 0, 200}, {0, 200, 200},
+// No gear colour is a pure hue of two full channels: under the race's bright lights such a colour
+// clips to pure magenta or red, and reads as a fault of the picture rather than as gear.
+constexpr Rgb GEAR[SampleCharacterSet::COLOURS] = {{250, 120, 0}, {120, 70, 190}, {0, 200, 200},
                                                  {200, 30, 30}, {30, 60, 200}, {240, 240, 240}};
 // Eyes and mouths by expression (normal, sad, angry, happy): a shade apart, so that a change shows.
 constexpr Rgb EYES[SampleCharacterSet::EXPRESSIONS] = {{20, 20, 60}, {40, 50, 90}, {60, 15, 15}, {20, 60, 30}};
@@ -218,10 +221,34 @@ Gr2ObjectPtr SampleCharacterSet::Hair(int style) {
     return parts.Info("meshHair" + number);
 }
 
+namespace {
+
+// The tube: a fat ring of blocks round the seat, so that it reads as a tube and not a board.
+std::vector<Box> TubeRing(float y) {
+    constexpr int BLOCKS = 8;
+    constexpr float RADIUS = 0.5f;
+    constexpr float HALF = 0.17f;
+    constexpr float HEIGHT = 0.3f;
+    std::vector<Box> ring;
+    for (int k = 0; k < BLOCKS; ++k) {
+        const float angle = 2.0f * 3.14159265f * static_cast<float>(k) / BLOCKS;
+        const float x = RADIUS * std::cos(angle);
+        const float z = RADIUS * std::sin(angle);
+        ring.push_back({{x - HALF, y, z - HALF}, {x + HALF, y + HEIGHT, z + HALF}});
+    }
+    return ring;
+}
+
+}  // namespace
+
 Gr2ObjectPtr SampleCharacterSet::Gear(const std::vector<std::string>& meshes, float raise) {
     FileParts parts;
     float y = raise - 0.06f;
     for (const std::string& name : meshes) {
+        if (name == TUBE_MESH) {
+            parts.AddRigid(name, TubeRing(y - 0.1f), "pelvis");
+            continue;
+        }
         // Flat boards under the feet, each a little above the one before.
         parts.AddRigid(name, {{{-0.2f, y, -0.7f}, {0.2f, y + 0.05f, 0.7f}}}, "pelvis");
         y += 0.06f;

@@ -45,6 +45,8 @@ public:
     static Gr2ObjectPtr Body(char gender);
     static Gr2ObjectPtr Head(char gender);
     static Gr2ObjectPtr Hair(int style);
+    // The tube racer's gear mesh, a ring round the seat rather than a board.
+    static constexpr const char* TUBE_MESH = "TireShape";
     static Gr2ObjectPtr Gear(const std::vector<std::string>& meshes, float raise = 0.0f);
     // Every file of the set below root ("common/Characters/...").
     static bool Write(const std::filesystem::path& root, const Set& set, std::string& error);

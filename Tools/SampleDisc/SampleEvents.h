@@ -10,9 +10,11 @@ class EventLogic;
 class SampleEvents {
 public:
     static constexpr const char* MEMBER_NAME = "Event Logic";
-    // The event indices of each stage.
+    // The event indices of each stage. The game names an event's stage from a fixed table (the
+    // results screen's title, the tournament lists), so each stage lists the events that table
+    // gives it; the four it gives no stage are the ones no stage lists.
     static constexpr int STAGES[6][3] = {
-        {0, 11, 14}, {2, 7, 16}, {4, 6, 18}, {9, 13, 20}, {1, 15, 21}, {5, 10, 19},
+        {4, 7, 14}, {0, 9, 18}, {6, 10, 16}, {2, 15, 17}, {3, 11, 19}, {13, 20, 21},
     };
     // The event indices of each predefined tournament, -1 for an empty slot.
     static constexpr int TOURNAMENTS[7][4] = {

@@ -257,7 +257,7 @@ SampleCharacterSet::Set CharacterSet(SampleRiderAnimations::Rider rider) {
     case SampleRiderAnimations::SLEDDER:
         return {CHARACTER_FOLDERS[rider], "Snowboarder", {"sleddShape"}, "%c_Sledd_%d.tga", SEAT_DROP};
     case SampleRiderAnimations::TUBE:
-        return {CHARACTER_FOLDERS[rider], "Snowboarder", {"TireShape"}, "%c_Tire_%d.tga", SEAT_DROP};
+        return {CHARACTER_FOLDERS[rider], "Snowboarder", {SampleCharacterSet::TUBE_MESH}, "%c_Tire_%d.tga", SEAT_DROP};
     default:
         return SampleCharacterSet::Snowboarding();
     }

@@ -144,6 +144,11 @@ TEST(SampleDiscBuilder, WritesTheEventSettingsTheEventLogicReadsWithoutComplaint
         const CareerEventGroup& stage = logic.GetStage(s);
         for (unsigned int e = 0; e < EventLogic::EVENTS_PER_STAGE; ++e) {
             EXPECT_EQ(stage.eventIndex[e], SampleEvents::STAGES[s][e]) << s << " " << e;
+            // The stage the game names for the event (the results screen's title) is the one
+            // that lists it.
+            const DisciplineEvent& event = logic.GetEvents()[stage.eventIndex[e]];
+            EXPECT_EQ(static_cast<int>(s), EventLogic::GetStageByCompetitionAndEvent(event.competitionType, event.event - 1))
+                << s << " " << e;
             const bool high = logic.IsHighestWins(logic.GetEvents()[stage.eventIndex[e]].competitionType);
             for (const CareerRanking& ranking : {stage.wiiMoteRanking[e], stage.balanceBoardRanking[e]}) {
                 // Gold asks for the most, bronze for the least.
@@ -157,9 +162,13 @@ TEST(SampleDiscBuilder, WritesTheEventSettingsTheEventLogicReadsWithoutComplaint
     std::vector<int> lost;
     for (const auto& [index, ranking] : logic.GetLostEvents(false)) {
         lost.push_back(index);
+        const DisciplineEvent& event = logic.GetEvents()[index];
+        EXPECT_GE(EventLogic::GetStageByCompetitionAndEvent(event.competitionType, event.event - 1),
+                  static_cast<int>(EventLogic::STAGE_COUNT))
+            << index;
         EXPECT_GT(ranking.scores[EventLogic::MEDAL_SILVER], 0.0f) << index;
     }
-    EXPECT_EQ(lost, (std::vector<int>{3, 8, 12, 17}));
+    EXPECT_EQ(lost, (std::vector<int>{1, 5, 8, 12}));
     for (unsigned int t = 0; t < 7; ++t) {
         for (int slot = 0; slot < 4; ++slot) {
             EXPECT_EQ(logic.GetTournament(t).eventIndex[slot], SampleEvents::TOURNAMENTS[t][slot]) << t;
