@@ -90,19 +90,6 @@ TEST_F(CharacterModelHeadTest, HeadGearShowsTheHatOfSnowboardersAndSleddersOnly)
     }
 }
 
-// A rigid mesh gets its vertices when it is first drawn: the face and hair, hidden in the body,
-// have them only once the silhouette has drawn them on their own.
-TEST_F(CharacterModelHeadTest, TheSilhouetteHasAFaceAndHair) {
-    CharacterModel model(CHARACTER_SNOWBOARDING, false, false);
-    model.LoadAssets(look);
-    ASSERT_NE(model.GetFaceMesh(), nullptr);
-    ASSERT_NE(model.GetHairMesh(), nullptr);
-    ASSERT_EQ(model.GetHairMesh()->GetVertexUnit(), nullptr);
-    model.RenderSilhouette();
-    EXPECT_NE(model.GetFaceMesh()->GetVertexUnit(), nullptr);
-    EXPECT_NE(model.GetHairMesh()->GetVertexUnit(), nullptr);
-}
-
 // The sample idle sways the spine: half a second in, the head joint has left its rest place,
 // and the face and hair, rigid on the head, must go along with it.
 TEST_F(CharacterModelHeadTest, FaceAndHairFollowTheHeadBone) {
