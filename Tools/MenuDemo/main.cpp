@@ -185,21 +185,21 @@ bool ReadScript(const char* path, MenuScript& script) {
 }
 
 // The body font under the name the menus draw with, and the English texts.
-class MenuText {
+class DemoFontAndTexts {
 public:
-    MenuText() {
+    DemoFontAndTexts() {
         TextDisplay::Instance()->Init();
         loaded = font.Create((std::string(CommonSettings::Instance()->fontTexturePath.c_str()) + "normal.tga").c_str(),
                              Font::CHARSET_EUROPE);
         TextDisplay::Instance()->AddFont("normal", &font);
         loaded = TextManager::Instance()->Init(CommonSettings::LANGUAGE_ENGLISH) && loaded;
     }
-    ~MenuText() {
+    ~DemoFontAndTexts() {
         TextManager::Instance()->Exit();
         TextDisplay::Instance()->Exit();
     }
-    MenuText(const MenuText&) = delete;
-    MenuText& operator=(const MenuText&) = delete;
+    DemoFontAndTexts(const DemoFontAndTexts&) = delete;
+    DemoFontAndTexts& operator=(const DemoFontAndTexts&) = delete;
 
     bool IsLoaded() const { return loaded; }
 
@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
     Render2d::Instance()->Init();
     MenuHelper::Instance()->Init();
     SampleMenuCurves::Fill(MenuHelper::Instance());
-    const MenuText texts;
+    const DemoFontAndTexts texts;
     if (!texts.IsLoaded()) {
         std::fprintf(stderr, "menu-demo: the sample disc's font or texts cannot be read\n");
     }

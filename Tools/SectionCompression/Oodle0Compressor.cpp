@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr u32 LITERAL_BOUND = 256;
-constexpr u32 HIGH_SHIFT = 2;
+constexpr u32 OODLE0_LITERAL_BOUND = 256;
+constexpr u32 OODLE0_HIGH_SHIFT = 2;
 
 }  // namespace
 
@@ -21,14 +21,14 @@ bool Oodle0Compressor::CompressTokens(const std::vector<LzArea>& areas, bool big
     for (const LzArea& area : areas) {
         LzAreaSummary summary;
         // The largest window gives high parts 0 to 65535: one more than the alphabet holds.
-        if (!summary.Summarize(area, HIGH_SHIFT) || summary.Window() > Oodle0LzDecoder::MAX_WINDOW ||
+        if (!summary.Summarize(area, OODLE0_HIGH_SHIFT) || summary.Window() > Oodle0LzDecoder::MAX_WINDOW ||
             summary.HighParts() > Oodle0LzDecoder::MAX_HIGH_DISTANCE_ALPHABET) {
             return false;
         }
         const u32 literals = options.fullAlphabets ? Oodle0LzDecoder::MAX_LITERAL_ALPHABET : summary.Literals();
         const u32 highs = options.fullAlphabets ? Oodle0LzDecoder::MAX_HIGH_DISTANCE_ALPHABET : summary.HighParts();
         const u32 lengths = options.fullAlphabets ? LzAreaSummary::FullLengthGroupsWord() : summary.LengthGroupsWord();
-        headers.emplace_back(LITERAL_BOUND | (summary.Window() << 9), literals | (highs << 9), lengths);
+        headers.emplace_back(OODLE0_LITERAL_BOUND | (summary.Window() << 9), literals | (highs << 9), lengths);
     }
     const auto lz = std::make_unique<Oodle0LzEncoder>();
     Oodle0ArithmeticEncoder coder;

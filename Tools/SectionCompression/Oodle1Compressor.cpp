@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr u32 LITERAL_BOUND = 256;
-constexpr u32 HIGH_SHIFT = 10;
+constexpr u32 OODLE1_LITERAL_BOUND = 256;
+constexpr u32 OODLE1_HIGH_SHIFT = 10;
 
 }  // namespace
 
@@ -21,7 +21,7 @@ bool Oodle1Compressor::CompressTokens(const std::vector<LzArea>& areas, bool big
     std::vector<CompressedAreaHeader> headers;
     for (const LzArea& area : areas) {
         LzAreaSummary summary;
-        if (!summary.Summarize(area, HIGH_SHIFT) || summary.Window() > Oodle1LzDecoder::MAX_WINDOW) {
+        if (!summary.Summarize(area, OODLE1_HIGH_SHIFT) || summary.Window() > Oodle1LzDecoder::MAX_WINDOW) {
             return false;
         }
         // The four literal models share one alphabet: the busiest context's. The header holds
@@ -30,7 +30,7 @@ bool Oodle1Compressor::CompressTokens(const std::vector<LzArea>& areas, bool big
             options.fullAlphabets ? Oodle1LzDecoder::MAX_LITERAL_ALPHABET : summary.LiteralsInBusiestContext();
         const u32 highs = options.fullAlphabets ? Oodle1LzDecoder::MAX_HIGH_DISTANCE_ALPHABET : summary.HighParts();
         const u32 lengths = options.fullAlphabets ? LzAreaSummary::FullLengthGroupsWord() : summary.LengthGroupsWord();
-        headers.emplace_back(LITERAL_BOUND | (summary.Window() << 9), literals | ((std::max(highs, 1u) - 1) << 19),
+        headers.emplace_back(OODLE1_LITERAL_BOUND | (summary.Window() << 9), literals | ((std::max(highs, 1u) - 1) << 19),
                              lengths);
     }
     const auto lz = std::make_unique<Oodle1LzEncoder>();
