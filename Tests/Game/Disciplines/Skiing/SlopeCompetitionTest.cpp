@@ -32,6 +32,9 @@
 #include <string>
 #include <vector>
 
+// A namespace of its own: the test programs are compiled eight sources to a unit, and the other
+// whole-run tests beside this one name their constants and registrations alike.
+namespace slope_races {
 namespace {
 
 constexpr int RACE_OVER = 46;
@@ -372,3 +375,4 @@ INSTANTIATE_TEST_SUITE_P(EverySlopeRace, SlopeCompetition, testing::ValuesIn(RAC
                          });
 
 }  // namespace
+}  // namespace slope_races
