@@ -31,7 +31,9 @@ stage() {
 # piles up over every run on the machine.
 #   run_tests <build dir> <log> [ctest arguments...]
 run_tests() {
-  local temporary="$1/test-tmp"
+  # Absolute: the tests run in folders of their own, where a relative path would name nothing.
+  local temporary
+  temporary="$(cd "$1" && pwd)/test-tmp"
   rm -rf "$temporary"
   mkdir -p "$temporary"
   if ! TMPDIR="$temporary" ctest --test-dir "$1" --output-on-failure -j "$jobs" "${@:3}" > "$2" 2>&1; then

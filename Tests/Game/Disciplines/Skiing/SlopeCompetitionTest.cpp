@@ -58,6 +58,7 @@ bool reportCourse = false;
 // run's judgement and the course of the whole event (each run by its player, the pauses,
 // the restarts and the finishes).
 std::string raceReport;
+float raceScore = -1.0f;
 std::string eventCourse;
 
 // The race as the configuration starts it, seeded, every frame one script line long. It waits
@@ -137,13 +138,18 @@ private:
             const SkiingCourse::GateState state = course->GetGateState(static_cast<unsigned int>(i));
             gates += state == SkiingCourse::GS_SUCCEEDED ? 'P' : state == SkiingCourse::GS_FAILED ? 'M' : '-';
         }
+        // The clock runs only while the screen is fully shown, and the fades keep the host's
+        // time: how many of the race's frames it counts depends on the host's speed. The score
+        // is checked against the time the race counted, not against a number.
         const float penalty = course != nullptr ? course->CalcPenaltyTime() : 0.0f;
+        const float score = PlayerLogic::Instance()->GetScore(0);
+        const bool timePlusPenalty = raceTime > 0.0f && std::fabs(score - (raceTime + penalty)) < 0.005f;
         char line[512];
-        std::snprintf(line, sizeof(line), "%s: power start at %.2f; gates %s at x%s; race %.2f, penalty %.0f, score %.2f; rank %d",
+        std::snprintf(line, sizeof(line), "%s: power start at %.2f; gates %s at x%s; penalty %.0f; score %s; rank %d",
                       DisciplineEvent::StringFromCompetition(playedCompetition), static_cast<double>(powerStartAt),
-                      gates.c_str(), crossings.c_str(), static_cast<double>(raceTime), static_cast<double>(penalty),
-                      static_cast<double>(PlayerLogic::Instance()->GetScore(0)),
-                      ranking != nullptr ? ranking->GetPlayerRank(0) : -1);
+                      gates.c_str(), crossings.c_str(), static_cast<double>(penalty),
+                      timePlusPenalty ? "time plus penalty" : "wrong", ranking != nullptr ? ranking->GetPlayerRank(0) : -1);
+        raceScore = score;
         raceReport = line;
     }
 
@@ -173,8 +179,8 @@ public:
             std::fprintf(stderr, "%s:%s\n", DisciplineEvent::StringFromCompetition(playedCompetition), eventCourse.c_str());
             std::_Exit(RACE_OVER);
         }
-        std::fprintf(stderr, "%s; best %.2f; profile %s\n", raceReport.c_str(),
-                     table != nullptr ? static_cast<double>(table->GetBestScore()) : -1.0,
+        std::fprintf(stderr, "%s; best %s; profile %s\n", raceReport.c_str(),
+                     table != nullptr && table->GetBestScore() == raceScore ? "the score" : "not the score",
                      std::filesystem::file_size(profile, ignored) > 0 && !ignored ? "saved" : "not saved");
         std::_Exit(RACE_OVER);
     }
@@ -287,21 +293,21 @@ const std::vector<Steer> KEEP_LEFT = {{40, -1.0f}, {55, 1.0f}, {80, 0.0f}};
 
 const Race RACES[] = {
     {SKIING_DOWNHILL, SWING_OUT,
-     "SkiDownhill: power start at -1.00; gates PMP at x -0.3 -3.5 -4.3; race 2.67, penalty 2, score 4.67; rank 1; best 4.67; profile saved"},
+     "SkiDownhill: power start at -1.00; gates PMP at x -0.3 -3.5 -4.3; penalty 2; score time plus penalty; rank 1; best the score; profile saved"},
     {SKIING_SLALOM, KEEP_LEFT,
-     "SkiSlalom: power start at -1.00; gates PMPMP at x -1.0 -2.7 -2.9 -2.6 -2.3; race 2.68, penalty 4, score 6.68; rank 1; best 6.68; profile saved"},
+     "SkiSlalom: power start at -1.00; gates PMPMP at x -1.0 -2.7 -2.9 -2.6 -2.3; penalty 4; score time plus penalty; rank 1; best the score; profile saved"},
     {SKIING_SUPER_G, KEEP_LEFT,
-     "SkiSuperG: power start at -1.00; gates PMPP at x -1.0 -2.8 -2.7 -2.3; race 2.68, penalty 2, score 4.68; rank 1; best 4.68; profile saved"},
+     "SkiSuperG: power start at -1.00; gates PMPP at x -1.0 -2.8 -2.7 -2.3; penalty 2; score time plus penalty; rank 1; best the score; profile saved"},
     {SNOWBOARDING_DOWNHILL, SWING_OUT,
-     "SnowboardDownhill: power start at -1.00; gates PMP at x -0.3 -3.5 -4.3; race 2.67, penalty 2, score 4.67; rank 1; best 4.67; profile saved"},
+     "SnowboardDownhill: power start at -1.00; gates PMP at x -0.3 -3.5 -4.3; penalty 2; score time plus penalty; rank 1; best the score; profile saved"},
     {SNOWBOARDING_SLALOM, KEEP_LEFT,
-     "SnowboardSlalom: power start at -1.00; gates PMPMP at x -1.0 -2.7 -2.9 -2.6 -2.3; race 2.68, penalty 4, score 6.68; rank 1; best 6.68; profile saved"},
+     "SnowboardSlalom: power start at -1.00; gates PMPMP at x -1.0 -2.7 -2.9 -2.6 -2.3; penalty 4; score time plus penalty; rank 1; best the score; profile saved"},
     {SNOWBOARDING_SUPER_G, KEEP_LEFT,
-     "SnowboardSuperG: power start at -1.00; gates PMPP at x -1.0 -2.8 -2.7 -2.3; race 2.68, penalty 2, score 4.68; rank 1; best 4.68; profile saved"},
+     "SnowboardSuperG: power start at -1.00; gates PMPP at x -1.0 -2.8 -2.7 -2.3; penalty 2; score time plus penalty; rank 1; best the score; profile saved"},
     {SLEDDING_OBSTACLE_RACE, {{45, -1.0f}, {75, 1.0f}, {120, 0.0f}},
-     "SleddingObstacle: power start at -1.00; gates PMP at x -0.0 -4.9 -8.1; race 2.15, penalty 3, score 5.15; rank 1; best 5.15; profile saved"},
+     "SleddingObstacle: power start at -1.00; gates PMP at x -0.0 -4.9 -8.1; penalty 3; score time plus penalty; rank 1; best the score; profile saved"},
     {SLEDDING_TOBOGGAN, {{40, -1.0f}, {75, 1.0f}, {110, 0.0f}},
-     "SleddingToboggan: power start at -1.00; gates PMP at x -0.1 -6.7 -9.6; race 2.40, penalty 3, score 5.40; rank 1; best 5.40; profile saved"},
+     "SleddingToboggan: power start at -1.00; gates PMP at x -0.1 -6.7 -9.6; penalty 3; score time plus penalty; rank 1; best the score; profile saved"},
 };
 
 // The configuration that starts the competition's first event.
