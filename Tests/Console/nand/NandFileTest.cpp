@@ -207,8 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
                                 NAND_RESULT_INVALID}),
     [](const testing::TestParamInfo<RefusedPath>& info) { return info.param.name; });
 
+// A path that names a place on the host is read inside the storage all the same. The test's
+// temporary folder may lie too deep for a storage path, so the host-like path is a fixed one:
+// whether or not the host has a file there, only the storage's copy may be read.
 TEST_F(NandFiles, AHostPathNamesAPlaceInsideTheStorage) {
-    const std::string hostLike = (folder.Path() / "outside" / "secret.bin").string();
+    const std::string hostLike = "/tmp/outside/secret.bin";
     ASSERT_LT(hostLike.size(), NAND_MAX_PATH);
     TempFolder::WriteFile(root / hostLike.substr(1), "inside");
     EXPECT_EQ(ReadWhole(hostLike.c_str()), "inside");
