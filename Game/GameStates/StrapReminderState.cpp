@@ -2,6 +2,7 @@
 
 #include "Console/os/OSTime.h"
 #include "Console/sc/SC.h"
+#include "Console/vi/VI.h"
 #include "Library/File/StdFile.h"
 #include "Library/Graphics/2d/Align2d.h"
 #include "Library/Graphics/2d/Render2d.h"
@@ -84,6 +85,16 @@ void StrapReminderState::DoStrapReminder() {
         }
         ++passCount;
         DoResetOrShutdown();
+        PaceOnTheRetrace();
+    }
+}
+
+// The reminder stands for a time, not a number of pictures. Where presenting does not wait for
+// the retrace (headless), the loop waits instead: unpaced it drew as fast as the host could for
+// the whole 20 seconds. A test's own clock runs on without waits.
+void StrapReminderState::PaceOnTheRetrace() {
+    if (clock == &OSGetTime && !GraphicsManager::Instance()->IsVSync()) {
+        VIWaitForRetrace();
     }
 }
 

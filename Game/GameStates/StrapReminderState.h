@@ -63,6 +63,7 @@ public:
 private:
     bool IsSkipRequested() const;
     void RenderPicture() const;
+    static void PaceOnTheRetrace();
 
     State state = FADE_IN;
     // Owned reference.

@@ -50,6 +50,8 @@ public:
     // The configuration's vsync switch (CommonSettings::vsync), given by the entry point; kept
     // across Init.
     void SetVSync(bool enable);
+    // Whether presenting waits for the retrace (not headless, unless the configuration says no).
+    bool IsVSync() const { return vsync; }
     bool IsFullScreen() const { return fullScreen; }
     bool IsInitialized() const { return renderDevice != nullptr; }
 

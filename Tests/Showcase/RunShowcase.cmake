@@ -1,7 +1,7 @@
 # Makes a sample disc, runs the showcase on it for a few frames (MODE: --headless, or nothing
 # for a window through LAUNCHER; INPUT: a scripted input file), then checks that the run ended
 # as EXPECT says (default 0, a power-off) and, after a power-off, that the last picture is not
-# one colour. The plain headless run also goes on past the intro video (it plays for a
+# one colour. With SKY the run also goes on past the intro video (it plays for a
 # wall-clock time) into the scene and checks the sky's top edge, where the motion-blur mask lays
 # its frost over the sky: the snow look's or, should the scene already have switched, the ice
 # look's. A mask that failed to load draws the red missing texture there instead.
@@ -32,7 +32,7 @@ function(run_showcase frames)
   endif()
 endfunction()
 
-if(MODE STREQUAL "--headless" AND NOT INPUT)
+if(SKY)
   # The intro plays for a wall-clock time, while the scene counts updates before it fades to
   # its twin, so the frame that shows a sky depends on the machine's load: a few counts are
   # tried. Any of them that shows the red of a missing mask instead never passes.
