@@ -1,9 +1,8 @@
 #include "Tools/SampleDisc/SampleFrontEndScreens.h"
 
 #include "Library/Main/PassThroughMenuLogic.h"
-#include "Tools/FontMaker/FontRasterizer.h"
-#include "Tools/FontMaker/SampleFonts.h"
 #include "Tools/SampleDisc/SampleMenuXml.h"
+#include "Tools/SampleDisc/SamplePainter.h"
 #include "Tools/SampleDisc/SampleTextures.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
 
@@ -15,14 +14,10 @@
 
 namespace {
 
-using Picture = SampleTextures::Picture;
+using Picture = SamplePainter::Picture;
 using Keys = std::vector<SampleMenuXml::Attribute>;
 
-struct Rgb {
-    float r;
-    float g;
-    float b;
-};
+using Rgb = SamplePainter::Rgb;
 
 constexpr const char* LANGUAGE_NAMES[] = {"english", "german", "french", "spanish", "italian"};
 constexpr const char* STRAP_LANGUAGES[] = {"German", "French", "Spanish", "Italian", "Dutch"};
@@ -99,118 +94,24 @@ std::vector<std::string> CreditLinesOf(int language) {
             h.thanks, " ", "Snow, ice and a lot of patience"};
 }
 
-std::uint8_t Byte(float value) {
-    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
-Picture Blank(std::uint32_t width, std::uint32_t height) {
-    Picture picture;
-    picture.width = width;
-    picture.height = height;
-    picture.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
-    return picture;
-}
-
-// Blends a colour into a texel by coverage.
-void Blend(Picture& picture, int x, int y, const Rgb& colour, float coverage) {
-    if (x < 0 || y < 0 || x >= static_cast<int>(picture.width) || y >= static_cast<int>(picture.height)) {
-        return;
-    }
-    std::uint8_t* const texel = &picture.rgba[(static_cast<size_t>(y) * picture.width + static_cast<size_t>(x)) * 4];
-    const float keep = 1.0f - coverage;
-    texel[0] = Byte(texel[0] / 255.0f * keep + colour.r * coverage);
-    texel[1] = Byte(texel[1] / 255.0f * keep + colour.g * coverage);
-    texel[2] = Byte(texel[2] / 255.0f * keep + colour.b * coverage);
-    texel[3] = std::max(texel[3], Byte(coverage));
-}
-
-// From the top colour to the bottom one over the rows [top, bottom).
-void Gradient(Picture& picture, int top, int bottom, const Rgb& high, const Rgb& low) {
-    for (int y = top; y < bottom; ++y) {
-        const float t = static_cast<float>(y - top) / static_cast<float>(std::max(bottom - top - 1, 1));
-        const Rgb colour{high.r + (low.r - high.r) * t, high.g + (low.g - high.g) * t, high.b + (low.b - high.b) * t};
-        for (int x = 0; x < static_cast<int>(picture.width); ++x) {
-            Blend(picture, x, y, colour, 1.0f);
-        }
-    }
-}
-
-void Disc(Picture& picture, float cx, float cy, float radius, const Rgb& colour) {
-    for (int y = static_cast<int>(cy - radius) - 1; y <= static_cast<int>(cy + radius) + 1; ++y) {
-        for (int x = static_cast<int>(cx - radius) - 1; x <= static_cast<int>(cx + radius) + 1; ++x) {
-            const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
-            Blend(picture, x, y, colour, std::clamp(radius - d + 0.5f, 0.0f, 1.0f));
-        }
-    }
-}
-
-// A line of text in the DejaVu face, centred on cx with its top at y.
-bool Text(Picture& picture, const std::string& text, int pixelHeight, float cx, int y, const Rgb& colour,
-          std::string& error) {
-    // The face rendered once a size.
-    struct Face {
-        std::vector<FontRasterizer::Glyph> glyphs;
-        int spaceWidth = 0;
-    };
-    static std::map<int, Face> faces;
-    const std::string set = SampleFonts::EuropeanSet();
-    if (faces.find(pixelHeight) == faces.end()) {
-        Face face;
-        face.spaceWidth = pixelHeight / 3;
-        if (!FontRasterizer::Render(SampleFonts::DEJAVU_SANS, pixelHeight, set, face.glyphs, face.spaceWidth, error)) {
-            return false;
-        }
-        faces[pixelHeight] = face;
-    }
-    const std::vector<FontRasterizer::Glyph>& glyphs = faces[pixelHeight].glyphs;
-    const int spaceWidth = faces[pixelHeight].spaceWidth;
-    const auto glyphOf = [&](char c) -> const FontRasterizer::Glyph* {
-        const size_t at = set.find(c);
-        return c != ' ' && at != std::string::npos && at < glyphs.size() ? &glyphs[at] : nullptr;
-    };
-    int width = 0;
-    for (char c : text) {
-        const FontRasterizer::Glyph* glyph = glyphOf(c);
-        width += glyph != nullptr ? glyph->width + 1 : spaceWidth;
-    }
-    int x = static_cast<int>(cx) - width / 2;
-    for (char c : text) {
-        const FontRasterizer::Glyph* glyph = glyphOf(c);
-        if (glyph == nullptr) {
-            x += spaceWidth;
-            continue;
-        }
-        for (int gy = 0; gy < glyph->height; ++gy) {
-            for (int gx = 0; gx < glyph->width; ++gx) {
-                const float coverage = glyph->coverage[static_cast<size_t>(gy * glyph->width + gx)] / 255.0f;
-                if (coverage > 0.0f) {
-                    Blend(picture, x + gx, y + gy, colour, coverage);
-                }
-            }
-        }
-        x += glyph->width + 1;
-    }
-    return true;
-}
-
 // 512 x 512, the picture in the top 512 x 384 (the slide shows that part): a night slope with
 // the notice in the language.
 bool LegalScreen(int language, Picture& picture, std::string& error) {
-    picture = Blank(512, 512);
-    Gradient(picture, 0, 384, {0.05f, 0.08f, 0.22f}, {0.20f, 0.32f, 0.55f});
-    Gradient(picture, 300, 384, {0.85f, 0.90f, 0.97f}, {0.96f, 0.98f, 1.0f});
+    picture = SamplePainter::Blank(512, 512);
+    SamplePainter::Gradient(picture, 0, 384, {0.05f, 0.08f, 0.22f}, {0.20f, 0.32f, 0.55f});
+    SamplePainter::Gradient(picture, 300, 384, {0.85f, 0.90f, 0.97f}, {0.96f, 0.98f, 1.0f});
     // Stars scattered by a small hash, clear of the text's middle band.
     for (std::uint32_t i = 0; i < 40; ++i) {
         const std::uint32_t hash = (i + 1) * 2654435761u;
         const float x = static_cast<float>(hash % 512);
         const float y = static_cast<float>((hash >> 12) % 290);
-        Disc(picture, x, y, 1.0f + static_cast<float>((hash >> 24) % 3) * 0.4f, {1.0f, 1.0f, 1.0f});
+        SamplePainter::Disc(picture, x, y, 1.0f + static_cast<float>((hash >> 24) % 3) * 0.4f, {1.0f, 1.0f, 1.0f});
     }
     const char* const* lines = LEGAL_TEXTS[language];
-    return Text(picture, lines[0], 44, 256.0f, 70, {1.0f, 1.0f, 1.0f}, error) &&
-           Text(picture, lines[1], 22, 256.0f, 150, {0.85f, 0.92f, 1.0f}, error) &&
-           Text(picture, lines[2], 16, 256.0f, 210, {0.85f, 0.92f, 1.0f}, error) &&
-           Text(picture, lines[3], 16, 256.0f, 236, {0.85f, 0.92f, 1.0f}, error);
+    return SamplePainter::Text(picture, lines[0], 44, 256.0f, 70, {1.0f, 1.0f, 1.0f}, error) &&
+           SamplePainter::Text(picture, lines[1], 22, 256.0f, 150, {0.85f, 0.92f, 1.0f}, error) &&
+           SamplePainter::Text(picture, lines[2], 16, 256.0f, 210, {0.85f, 0.92f, 1.0f}, error) &&
+           SamplePainter::Text(picture, lines[3], 16, 256.0f, 236, {0.85f, 0.92f, 1.0f}, error);
 }
 
 // A sky of the hour: dawn, day, dusk and night behind the credits, with a ridge of snow.
@@ -219,12 +120,12 @@ Picture CreditBackground(int index) {
                                                      {{0.20f, 0.45f, 0.80f}, {0.70f, 0.85f, 0.98f}},
                                                      {{0.25f, 0.15f, 0.40f}, {0.90f, 0.45f, 0.35f}},
                                                      {{0.02f, 0.04f, 0.12f}, {0.10f, 0.16f, 0.35f}}};
-    Picture picture = Blank(256, 128);
-    Gradient(picture, 0, 128, SKIES[index][0], SKIES[index][1]);
+    Picture picture = SamplePainter::Blank(256, 128);
+    SamplePainter::Gradient(picture, 0, 128, SKIES[index][0], SKIES[index][1]);
     for (int x = 0; x < 256; ++x) {
         const int ridge = 92 + static_cast<int>(10.0f * std::sin(static_cast<float>(x) * 0.05f + index));
         for (int y = ridge; y < 128; ++y) {
-            Blend(picture, x, y, {0.92f, 0.95f, 1.0f}, 1.0f);
+            SamplePainter::Blend(picture, x, y, {0.92f, 0.95f, 1.0f}, 1.0f);
         }
     }
     return picture;
@@ -232,24 +133,19 @@ Picture CreditBackground(int index) {
 
 // A snowflake or a fir, alternately, on a clear ground.
 Picture ScrollPicture(int index) {
-    Picture picture = Blank(64, 64);
+    Picture picture = SamplePainter::Blank(64, 64);
     if (index % 2 == 0) {
-        for (int arm = 0; arm < 6; ++arm) {
-            const float angle = static_cast<float>(arm) * 3.14159265f / 3.0f;
-            for (float r = 0.0f; r < 28.0f; r += 0.5f) {
-                Disc(picture, 32.0f + r * std::cos(angle), 32.0f + r * std::sin(angle), 1.8f, {1.0f, 1.0f, 1.0f});
-            }
-        }
+        SamplePainter::Snowflake(picture, 32.0f, 32.0f, 28.0f, 0.0f, {1.0f, 1.0f, 1.0f});
     } else {
         for (int y = 6; y < 54; ++y) {
             const int half = (y - 6) / 2 + 2;
             for (int x = 32 - half; x <= 32 + half; ++x) {
-                Blend(picture, x, y, {0.10f, 0.45f, 0.25f}, 1.0f);
+                SamplePainter::Blend(picture, x, y, {0.10f, 0.45f, 0.25f}, 1.0f);
             }
         }
         for (int y = 54; y < 62; ++y) {
             for (int x = 29; x < 36; ++x) {
-                Blend(picture, x, y, {0.40f, 0.25f, 0.12f}, 1.0f);
+                SamplePainter::Blend(picture, x, y, {0.40f, 0.25f, 0.12f}, 1.0f);
             }
         }
     }

@@ -3,7 +3,8 @@
 #include <string>
 
 // The sample disc's videos, our own: the two logo videos and the intro, each for both
-// regions, as short clips of a flat colour with a moving bar and a tone (see VideoClipWriter).
+// regions, as short painted clips (a turning snowflake, mountains at dawn, the title over a
+// valley in falling snow) with a chord that dies away (see VideoClipWriter).
 // The intro is 16:9, so that 4:3 output shows it letterboxed.
 class SampleVideos {
 public:

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 // What a generated clip shows and holds. The picture is one flat colour given in video-range
 // Y, Cb, Cr; with a bar, a bright vertical bar of a quarter of the width moves across it by
-// one eighth of the width a frame, so that consecutive frames differ.
+// one eighth of the width a frame, so that consecutive frames differ. A painted clip takes its
+// frames from a painter instead (the flat colour and the bar are then unused).
 struct VideoClipSpec {
     int width = 320;
     int height = 240;
@@ -18,6 +21,11 @@ struct VideoClipSpec {
     bool movingBar = true;
     // A 440 Hz tone in stereo at 48 kHz as the sound track.
     bool sound = false;
+    // With sound: a chord that swells and dies away over the clip instead of the steady tone.
+    bool chime = false;
+    // Paints frame N (from 0) as width x height RGBA texels, rows top first, into the vector
+    // (sized for it already). Only for 4:2:0 clips without alpha.
+    std::function<void(int frame, std::vector<std::uint8_t>& rgba)> paint;
     // An alpha plane: the clip is coded losslessly (FFV1), which carries one.
     bool withAlpha = false;
     // Coded losslessly (FFV1) without alpha too, so that colours come back exactly.

@@ -1,8 +1,10 @@
 #include "Tools/Video/VideoClipWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -143,11 +145,65 @@ void FillPicture(AVFrame* frame, const VideoClipSpec& layout, int index) {
     }
 }
 
-void FillSound(AVFrame* frame, std::int64_t firstSample) {
+std::uint8_t VideoRange(double value, double low, double high) {
+    return std::uint8_t(std::clamp(low + value * (high - low), low, high) + 0.5);
+}
+
+// A painted frame into 4:2:0 video-range planes (BT.601): luma per texel, chroma from the mean
+// of each 2 x 2 block.
+void ConvertPainted(AVFrame* frame, const VideoClipSpec& layout, const std::vector<std::uint8_t>& rgba) {
+    const auto at = [&](int x, int y) {
+        x = std::min(x, layout.width - 1);
+        y = std::min(y, layout.height - 1);
+        return &rgba[(size_t(y) * size_t(layout.width) + size_t(x)) * 4];
+    };
+    for (int y = 0; y < layout.height; ++y) {
+        std::uint8_t* line = frame->data[0] + std::ptrdiff_t(y) * frame->linesize[0];
+        for (int x = 0; x < layout.width; ++x) {
+            const std::uint8_t* texel = at(x, y);
+            line[x] = VideoRange((0.299 * texel[0] + 0.587 * texel[1] + 0.114 * texel[2]) / 255.0, 16.0, 235.0);
+        }
+    }
+    for (int y = 0; y < (layout.height + 1) / 2; ++y) {
+        for (int x = 0; x < (layout.width + 1) / 2; ++x) {
+            double r = 0.0;
+            double g = 0.0;
+            double b = 0.0;
+            for (int k = 0; k < 4; ++k) {
+                const std::uint8_t* texel = at(2 * x + (k & 1), 2 * y + (k >> 1));
+                r += texel[0] / (4.0 * 255.0);
+                g += texel[1] / (4.0 * 255.0);
+                b += texel[2] / (4.0 * 255.0);
+            }
+            const double luma = 0.299 * r + 0.587 * g + 0.114 * b;
+            const std::ptrdiff_t cb = std::ptrdiff_t(y) * frame->linesize[1] + x;
+            const std::ptrdiff_t cr = std::ptrdiff_t(y) * frame->linesize[2] + x;
+            frame->data[1][cb] = VideoRange(0.5 + (b - luma) / 1.772, 16.0, 240.0);
+            frame->data[2][cr] = VideoRange(0.5 + (r - luma) / 1.402, 16.0, 240.0);
+        }
+    }
+}
+
+// The sample at time t of the clip's sound: the steady tone, or a major chord whose swell
+// and fade span the clip.
+double SoundAt(const VideoClipSpec& layout, double t) {
+    if (!layout.chime) {
+        return 8000.0 * std::sin(2.0 * M_PI * 440.0 * t);
+    }
+    const double length = double(layout.frames) * layout.divisor / layout.rate;
+    const double swell = std::min(t / 0.05, 1.0) * std::exp(-3.0 * t / std::max(length, 0.1));
+    double sum = 0.0;
+    for (const double pitch : {523.25, 659.25, 783.99, 1046.5}) {
+        sum += std::sin(2.0 * M_PI * pitch * t);
+    }
+    return 2500.0 * swell * sum;
+}
+
+void FillSound(AVFrame* frame, const VideoClipSpec& layout, std::int64_t firstSample) {
     std::int16_t* samples = reinterpret_cast<std::int16_t*>(frame->data[0]);
     for (int i = 0; i < frame->nb_samples; ++i) {
         const double t = double(firstSample + i) / SOUND_RATE;
-        const auto value = std::int16_t(std::lround(8000.0 * std::sin(2.0 * M_PI * 440.0 * t)));
+        const auto value = std::int16_t(std::lround(SoundAt(layout, t)));
         samples[2 * i] = value;
         samples[2 * i + 1] = value;
     }
@@ -165,9 +221,19 @@ bool WriteStreams(Output& out, const VideoClipSpec& layout, std::string& error) 
         return false;
     }
     std::int64_t soundSamples = 0;
+    std::vector<std::uint8_t> painted;
+    if (layout.paint) {
+        painted.resize(size_t(layout.width) * size_t(layout.height) * 4);
+    }
     for (int i = 0; i < layout.frames; ++i) {
         av_frame_make_writable(picture.get());
-        FillPicture(picture.get(), layout, i);
+        if (layout.paint) {
+            std::fill(painted.begin(), painted.end(), std::uint8_t(0));
+            layout.paint(i, painted);
+            ConvertPainted(picture.get(), layout, painted);
+        } else {
+            FillPicture(picture.get(), layout, i);
+        }
         picture->pts = i;
         if (avcodec_send_frame(out.picture.get(), picture.get()) < 0 ||
             !Drain(out, out.picture.get(), out.pictureStream, packet.get())) {
@@ -183,7 +249,7 @@ bool WriteStreams(Output& out, const VideoClipSpec& layout, std::string& error) 
             sound->nb_samples = SOUND_FRAME;
             av_channel_layout_default(&sound->ch_layout, 2);
             av_frame_get_buffer(sound.get(), 0);
-            FillSound(sound.get(), soundSamples);
+            FillSound(sound.get(), layout, soundSamples);
             sound->pts = soundSamples;
             soundSamples += SOUND_FRAME;
             if (avcodec_send_frame(out.sound.get(), sound.get()) < 0 ||
@@ -207,6 +273,10 @@ bool WriteStreams(Output& out, const VideoClipSpec& layout, std::string& error) 
 bool VideoClipWriter::Write(const std::filesystem::path& file, const VideoClipSpec& layout, std::string& error) {
     if (layout.width <= 0 || layout.height <= 0 || layout.rate <= 0 || layout.divisor <= 0 || layout.frames <= 0) {
         error = "empty clip";
+        return false;
+    }
+    if (layout.paint && (layout.withAlpha || layout.fullChroma)) {
+        error = "a painted clip has neither alpha nor full chroma";
         return false;
     }
     av_log_set_level(AV_LOG_ERROR);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +49,22 @@ VideoClipSpec WithAlpha(VideoClipSpec layout, std::uint8_t alpha) {
     return layout;
 }
 
+// Painted: the left half red, the right half blue, coded losslessly, so the conversion from
+// the painted colours is all that sets the planes.
+VideoClipSpec Painted(VideoClipSpec layout) {
+    layout.lossless = true;
+    const int width = layout.width;
+    layout.paint = [width](int, std::vector<std::uint8_t>& rgba) {
+        for (size_t texel = 0; texel * 4 + 3 < rgba.size(); ++texel) {
+            const bool left = int(texel % size_t(width)) < width / 2;
+            rgba[texel * 4 + 0] = left ? 255 : 0;
+            rgba[texel * 4 + 2] = left ? 0 : 255;
+            rgba[texel * 4 + 3] = 255;
+        }
+    };
+    return layout;
+}
+
 }  // namespace
 
 // make-video-clips <disc folder>: writes the clips of the tests and benchmarks under
@@ -70,6 +87,7 @@ int main(int argc, char** argv) {
         {"Split444_PAL.bik", SplitChroma(Flat(Clip(32, 32, 25, 3), 126, 100, 150), true)},
         {"Alpha_PAL.bik", WithAlpha(Flat(Clip(64, 64, 25, 3), 126, 100, 150), 128)},
         {"Wide_PAL.bik", Flat(Clip(1025, 8, 25, 2), 126, 128, 128)},
+        {"Painted_PAL.bik", Painted(Clip(32, 32, 25, 2))},
         {"Bench_PAL.bik", WithSound(Clip(640, 480, 30, 90))},
     };
     // Written last: the build's output names the first clip, so a failed run leaves it

@@ -177,6 +177,27 @@ TEST_F(BinkCodecTest, DecodedPlanesLieInTextureTiles) {
     }
 }
 
+// A painted clip's colours reach the planes as video-range BT.601: red on the left half, blue
+// on the right.
+TEST_F(BinkCodecTest, APaintedClipCarriesItsColours) {
+    HBINK bink = Open("Painted_PAL.bik");
+    ASSERT_NE(bink, nullptr);
+    Register(bink);
+    Play(bink, 1);
+    struct Expected {
+        u32 x;
+        int y;
+        int cb;
+        int cr;
+    };
+    for (const Expected& side : {Expected{3, 82, 90, 240}, Expected{28, 41, 240, 110}}) {
+        SCOPED_TRACE(side.x);
+        EXPECT_NEAR(Texel(&BINKFRAMEPLANESET::YPlane, side.x, 7), side.y, 1);
+        EXPECT_NEAR(Texel(&BINKFRAMEPLANESET::cBPlane, side.x / 2, 3), side.cb, 1);
+        EXPECT_NEAR(Texel(&BINKFRAMEPLANESET::cRPlane, side.x / 2, 3), side.cr, 1);
+    }
+}
+
 TEST_F(BinkCodecTest, GotoSeeksBackAndDecodesForwardToTheFrame) {
     HBINK bink = Open("Sound_PAL.bik");
     ASSERT_NE(bink, nullptr);
