@@ -15,6 +15,7 @@ namespace {
 
 using Floats = ModelBuilder::Floats;
 
+constexpr const char* PLACEMENT_BONE = "bindRig1";
 constexpr const char* ROOT_BONE = "bindRig1:bjRoot";
 constexpr const char* SET_FOLDERS[SampleFreeStyleAnimations::RIDER_COUNT] = {"Skiing", "Snowboarding"};
 constexpr const char* LIBRARY_NAMES[SampleFreeStyleAnimations::RIDER_COUNT] = {"SkiingFreeStyle",
@@ -236,17 +237,21 @@ std::array<float, 4> CameraTurn() {
 }
 
 std::vector<ModelBuilder::Bone> MakeBones() {
-    // The rig's root carries the travel; the rider's bones hang below it, one place further on.
-    std::vector<ModelBuilder::Bone> bones{{ROOT_BONE, -1, {0, 0, 0}}};
+    // The skeleton's first bone stays where the rider's model is placed: the players take a
+    // first bone's travel out of the pose (the races move their riders by it), and the freestyle
+    // rider is carried by its clips alone. The rig's root below it carries the travel; the
+    // rider's bones hang below the root, two places further on.
+    constexpr int ROOT = 1;
+    std::vector<ModelBuilder::Bone> bones{{PLACEMENT_BONE, -1, {0, 0, 0}}, {ROOT_BONE, 0, {0, 0, 0}}};
     for (ModelBuilder::Bone bone : SampleRiderAnimations::Bones()) {
-        bone.parent = bone.parent < 0 ? 0 : bone.parent + 1;
+        bone.parent = bone.parent < 0 ? ROOT : bone.parent + ROOT + 1;
         bones.push_back(bone);
     }
     // The camera films from behind and above the rider, hung on the root so that no trick
     // moves it; the head bone is where the crash stars circle.
-    bones.push_back({"bindRig1:bjCamera", 0, {0, CAMERA_HEIGHT, -CAMERA_DISTANCE}, CameraTurn()});
+    bones.push_back({"bindRig1:bjCamera", ROOT, {0, CAMERA_HEIGHT, -CAMERA_DISTANCE}, CameraTurn()});
     // "head" is the sample character's third bone.
-    bones.push_back({"bindRig1:bjHead", 2 + 1, {0, 0.25f, 0}});
+    bones.push_back({"bindRig1:bjHead", 2 + ROOT + 1, {0, 0.25f, 0}});
     return bones;
 }
 
