@@ -4,6 +4,7 @@
 #include "Tools/Gr2Writer/CurveEncoder.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
+#include "Tools/SampleDisc/SampleFreeStyle.h"
 #include "Tools/SampleDisc/SampleRiderAnimations.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
 
@@ -22,10 +23,10 @@ constexpr const char* LIBRARY_NAMES[SampleFreeStyleAnimations::RIDER_COUNT] = {"
                                                                                "SnowboardFreeStyle"};
 // The in-run falls as the sample slope does, this much per metre travelled.
 constexpr float SLOPE_FALL = 0.3f;
-// Where along the run each stage starts, in metres: the kicker's foot and lip, and where the
-// short and long airs come down.
-constexpr float KICKER_FOOT = 24.0f;
-constexpr float KICKER_LIP = 30.0f;
+// Where along the run each stage starts, in metres from the in-run's start: the kicker's foot
+// and lip, and where the short and long airs come down.
+constexpr float KICKER_FOOT = SampleFreeStyle::KICKER_FOOT_Z - SampleFreeStyle::IN_RUN_START_Z;
+constexpr float KICKER_LIP = SampleFreeStyle::KICKER_LIP_Z - SampleFreeStyle::IN_RUN_START_Z;
 constexpr float KICKER_HEIGHT = 1.5f;
 constexpr float SHORT_TOUCHDOWN = 42.0f;
 constexpr float LONG_TOUCHDOWN = 52.0f;
@@ -66,13 +67,15 @@ struct Clip {
 Floats AboutX(float angle) { return {std::sin(angle / 2), 0, 0, std::cos(angle / 2)}; }
 Floats AboutY(float angle) { return {0, std::sin(angle / 2), 0, std::cos(angle / 2)}; }
 
-// The root travels down the run: the slope falls towards +z, the way the rider faces.
+// The root travels down the run from the in-run's start: the slope falls towards +z, the way
+// the rider faces.
 Gr2ObjectPtr RootTrack(const std::vector<Waypoint>& travel) {
     Floats knots;
     Floats controls;
     for (const Waypoint& point : travel) {
+        const float z = SampleFreeStyle::IN_RUN_START_Z + point.distance;
         knots.push_back(point.time);
-        controls.insert(controls.end(), {0, -SLOPE_FALL * point.distance + point.lift, point.distance});
+        controls.insert(controls.end(), {0, -SLOPE_FALL * z + point.lift, z});
     }
     if (knots.size() == 1) {
         return ModelBuilder::TransformTrack(ROOT_BONE, CurveEncoder::D4Constant32f({0, 0, 0, 1}),
