@@ -65,9 +65,12 @@ void AddKicker(TextSettingsWriter& writer) {
     writer.AddObject(&kicker, true);
 }
 
-// The level of each freestyle event is the sample level under the event's own name.
+// The level of each freestyle event is the sample level under the event's own name, without
+// the slope race's course: its ramp, crates and pickups would stand in the in-run and the
+// landing, and its race line would run down the hill beside the rider.
 bool WriteLevel(const std::filesystem::path& root, const std::string& level, std::string& error) {
-    static const std::string settings = SampleLevel::Settings(SampleLevel::Parts(SampleLevelModel::Shape{}));
+    static const std::string settings =
+        SampleLevel::Settings(SampleLevel::Parts(SampleLevelModel::Shape{}), SampleLevel::Course::NONE);
     return WriteText(root / "common/Levels" / level / "Level/Settings/level.txt", settings, error);
 }
 

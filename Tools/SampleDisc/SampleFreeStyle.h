@@ -14,9 +14,11 @@
 class SampleFreeStyle {
 public:
     static constexpr const char* A_BUTTON_MENU = "AButtonMenu";
-    // The kicker's foot and lip along the in-run (world +z from the rider's start at the origin).
-    static constexpr float KICKER_FOOT_Z = 24.0f;
-    static constexpr float KICKER_LIP_Z = 30.0f;
+    // Where the in-run starts, uphill of the level's origin, so that the landing lies well inside
+    // the slope with snow beyond it; the kicker's foot and lip along the in-run (world +z).
+    static constexpr float IN_RUN_START_Z = -12.0f;
+    static constexpr float KICKER_FOOT_Z = IN_RUN_START_Z + 24.0f;
+    static constexpr float KICKER_LIP_Z = IN_RUN_START_Z + 30.0f;
     // The round's points for a completed animated trick and per pose tick: the tuning the
     // competitions are played with.
     static constexpr float TRICK_POINTS = 150.0f;

@@ -4,6 +4,7 @@
 #include "Tools/Gr2Writer/CurveEncoder.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
+#include "Tools/SampleDisc/SampleFreeStyle.h"
 #include "Tools/SampleDisc/SampleRiderAnimations.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
 
@@ -15,16 +16,17 @@ namespace {
 
 using Floats = ModelBuilder::Floats;
 
+constexpr const char* PLACEMENT_BONE = "bindRig1";
 constexpr const char* ROOT_BONE = "bindRig1:bjRoot";
 constexpr const char* SET_FOLDERS[SampleFreeStyleAnimations::RIDER_COUNT] = {"Skiing", "Snowboarding"};
 constexpr const char* LIBRARY_NAMES[SampleFreeStyleAnimations::RIDER_COUNT] = {"SkiingFreeStyle",
                                                                                "SnowboardFreeStyle"};
 // The in-run falls as the sample slope does, this much per metre travelled.
 constexpr float SLOPE_FALL = 0.3f;
-// Where along the run each stage starts, in metres: the kicker's foot and lip, and where the
-// short and long airs come down.
-constexpr float KICKER_FOOT = 24.0f;
-constexpr float KICKER_LIP = 30.0f;
+// Where along the run each stage starts, in metres from the in-run's start: the kicker's foot
+// and lip, and where the short and long airs come down.
+constexpr float KICKER_FOOT = SampleFreeStyle::KICKER_FOOT_Z - SampleFreeStyle::IN_RUN_START_Z;
+constexpr float KICKER_LIP = SampleFreeStyle::KICKER_LIP_Z - SampleFreeStyle::IN_RUN_START_Z;
 constexpr float KICKER_HEIGHT = 1.5f;
 constexpr float SHORT_TOUCHDOWN = 42.0f;
 constexpr float LONG_TOUCHDOWN = 52.0f;
@@ -65,13 +67,15 @@ struct Clip {
 Floats AboutX(float angle) { return {std::sin(angle / 2), 0, 0, std::cos(angle / 2)}; }
 Floats AboutY(float angle) { return {0, std::sin(angle / 2), 0, std::cos(angle / 2)}; }
 
-// The root travels down the run: the slope falls towards +z, the way the rider faces.
+// The root travels down the run from the in-run's start: the slope falls towards +z, the way
+// the rider faces.
 Gr2ObjectPtr RootTrack(const std::vector<Waypoint>& travel) {
     Floats knots;
     Floats controls;
     for (const Waypoint& point : travel) {
+        const float z = SampleFreeStyle::IN_RUN_START_Z + point.distance;
         knots.push_back(point.time);
-        controls.insert(controls.end(), {0, -SLOPE_FALL * point.distance + point.lift, point.distance});
+        controls.insert(controls.end(), {0, -SLOPE_FALL * z + point.lift, z});
     }
     if (knots.size() == 1) {
         return ModelBuilder::TransformTrack(ROOT_BONE, CurveEncoder::D4Constant32f({0, 0, 0, 1}),
@@ -236,17 +240,21 @@ std::array<float, 4> CameraTurn() {
 }
 
 std::vector<ModelBuilder::Bone> MakeBones() {
-    // The rig's root carries the travel; the rider's bones hang below it, one place further on.
-    std::vector<ModelBuilder::Bone> bones{{ROOT_BONE, -1, {0, 0, 0}}};
+    // The skeleton's first bone stays where the rider's model is placed: the players take a
+    // first bone's travel out of the pose (the races move their riders by it), and the freestyle
+    // rider is carried by its clips alone. The rig's root below it carries the travel; the
+    // rider's bones hang below the root, two places further on.
+    constexpr int ROOT = 1;
+    std::vector<ModelBuilder::Bone> bones{{PLACEMENT_BONE, -1, {0, 0, 0}}, {ROOT_BONE, 0, {0, 0, 0}}};
     for (ModelBuilder::Bone bone : SampleRiderAnimations::Bones()) {
-        bone.parent = bone.parent < 0 ? 0 : bone.parent + 1;
+        bone.parent = bone.parent < 0 ? ROOT : bone.parent + ROOT + 1;
         bones.push_back(bone);
     }
     // The camera films from behind and above the rider, hung on the root so that no trick
     // moves it; the head bone is where the crash stars circle.
-    bones.push_back({"bindRig1:bjCamera", 0, {0, CAMERA_HEIGHT, -CAMERA_DISTANCE}, CameraTurn()});
+    bones.push_back({"bindRig1:bjCamera", ROOT, {0, CAMERA_HEIGHT, -CAMERA_DISTANCE}, CameraTurn()});
     // "head" is the sample character's third bone.
-    bones.push_back({"bindRig1:bjHead", 2 + 1, {0, 0.25f, 0}});
+    bones.push_back({"bindRig1:bjHead", 2 + ROOT + 1, {0, 0.25f, 0}});
     return bones;
 }
 

@@ -156,7 +156,7 @@ void SampleLevel::AddStart(TextSettingsWriter& writer, Level& level, const Vecto
     writer.AddObject(start, false);
 }
 
-std::string SampleLevel::Settings(const std::vector<Part>& parts) {
+std::string SampleLevel::Settings(const std::vector<Part>& parts, Course course) {
     const std::vector<GimgWriter::Material> materials = Materials();
     TextSettingsWriter writer;
     Level level;
@@ -189,7 +189,9 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts) {
         writer.AddObject(&geometry, true);
         AddMaterialAttributes(writer, geometryName, part.model, materials);
     }
-    SampleCourse::AddTo(writer);
+    if (course == Course::RACE) {
+        SampleCourse::AddTo(writer);
+    }
     SampleTrees::AddTo(writer);
     SampleSun::AddTo(writer);
     SampleCrowd::AddTo(writer);

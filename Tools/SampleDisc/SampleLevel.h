@@ -41,8 +41,11 @@ public:
     // disc.
     static std::string GeometrySetting(const Part& part);
     static std::string GeometryFile(const Part& part);
+    // Whether the level carries the slope race's course: its gates, ramp, pickups, obstacles
+    // and walls.
+    enum class Course { RACE, NONE };
     // The settings file's text.
-    static std::string Settings(const std::vector<Part>& parts);
+    static std::string Settings(const std::vector<Part>& parts, Course course = Course::RACE);
     // The start: at the top of the slope, facing down it (+z, heading 0).
     static Vector3 StartPosition();
     // Appends the level's start position: at the point, heading 0, in the sector.

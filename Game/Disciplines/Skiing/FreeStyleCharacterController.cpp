@@ -890,7 +890,9 @@ void FreeStyleCharacterController::UpdateBreakFade(float dt) {
 void FreeStyleCharacterController::UpdateShadow(float dt) {
     Matrix4 root = Matrix4::IDENTITY;
     GetBoneMatrix("bindRig1:bjRoot", root);
-    const Vector3 centre = -root.GetTranslation();
+    // The blobs lie under the bones where the rider is drawn; the half turn's matrix only
+    // gives the direction the rider looks.
+    const Vector3 centre = RiderBonePosition("bindRig1:bjRoot");
     const Vector3 look = (root.GetRotation().Inverse() * Matrix3::CreateRotationY(Math::PI)).GetLookVector();
     Vector3 ground;
     Vector3 normal;
@@ -901,9 +903,7 @@ void FreeStyleCharacterController::UpdateShadow(float dt) {
         bool left;
     };
     for (const Arm arm : {Arm{"bindRig1:bjLeftForeArm", true}, Arm{"bindRig1:bjRightForeArm", false}}) {
-        Matrix4 matrix = Matrix4::IDENTITY;
-        GetBoneMatrix(arm.bone, matrix);
-        const Vector3 point = -matrix.GetTranslation();
+        const Vector3 point = RiderBonePosition(arm.bone);
         DisciplineHelper::CalcTerrain(point, ground, normal, nullptr);
         if (arm.left) {
             shadow->SetLeftBlobParams(true, point, ground, look, normal);

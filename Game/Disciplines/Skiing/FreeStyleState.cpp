@@ -362,10 +362,12 @@ void FreeStyleState::FireLandParticles(int index) {
     info.timer = LAND_PARTICLE_TIME;
 }
 
+// The bone as the rider is drawn, with its scale: the bursts and the trail sit where the
+// rider's feet are seen, on the same model matrix the camera follows.
 Matrix4 FreeStyleState::GetBoneMatrix(const String& bone) const {
-    Matrix4 matrix;
-    if (characterController != nullptr) {
-        characterController->GetBoneMatrix(bone.c_str(), matrix);
+    Matrix4 matrix = Matrix4::IDENTITY;
+    if (characterController != nullptr && characterController->character != nullptr) {
+        characterController->character->FindBoneMatrix(bone.c_str(), matrix);
     }
     return matrix;
 }

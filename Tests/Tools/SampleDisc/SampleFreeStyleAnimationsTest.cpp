@@ -106,7 +106,9 @@ TEST_F(SampleFreeStyleAnimationsTest, TheTrickTrackersAndTheRigBonesAreThere) {
     ASSERT_NE(skeleton, nullptr);
     const int root = skeleton->FindBone("bindRig1:bjRoot", -1);
     const int camera = skeleton->FindBone("bindRig1:bjCamera", -1);
-    ASSERT_EQ(root, 0);
+    // The players take the first bone's travel out of the pose: the root that carries the
+    // rider hangs below it.
+    ASSERT_GT(root, 0);
     ASSERT_GT(camera, 0);
     // At rest the camera hangs on the root behind (uphill of) and above the rider, who rides
     // towards +z; the view looks along the bone's -z, which must point down the run and down
@@ -125,12 +127,13 @@ TEST_F(SampleFreeStyleAnimationsTest, TheTrickTrackersAndTheRigBonesAreThere) {
 }
 
 // The rider faces +z and the sample slope falls towards +z: the in-run's clips carry the root
-// down the run, so that the rider rides down the hill with the camera behind, not into it.
+// down the run, so that the rider rides down the hill with the camera behind, not into it, and
+// the pose played shows it.
 TEST_F(SampleFreeStyleAnimationsTest, TheRootTravelsDownTheRunTheWayTheRiderFaces) {
     AnimationLibrary* const library = Load(SampleFreeStyleAnimations::SKIER);
     ASSERT_NE(library, nullptr);
     const int root = model->GetSkeleton()->FindBone("bindRig1:bjRoot", -1);
-    for (const char* clip : {"jump_0", "air_00_long"}) {
+    for (const char* clip : {"windup_0", "jump_0", "air_00_long"}) {
         system->ForceSequence("FreeStyle", clip, model.get());
         AnimationTracker* const tracker = model->GetAnimationTracker(clip);
         ASSERT_NE(tracker, nullptr) << clip;

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -74,6 +77,19 @@ void ExpectTuning(CompetitionType competition) {
     casts->DestroyCast("FreeStyleTuning", true, true);
 }
 
+// The in-run and the landing are clear: no ramp, crate, pickup, gate, wall or race line of the
+// slope races stands in them.
+void ExpectNoRaceCourse(const std::filesystem::path& level) {
+    std::ifstream file(level);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty()) << level;
+    EXPECT_NE(text.find("class type: \"Sector\""), std::string::npos) << "the slope itself";
+    for (const char* element : {"Prop", "Obstacle", "BoostPickup", "CheckPointElement", "CourseMarker",
+                                "JumpTriggerArea", "InvisibleWall"}) {
+        EXPECT_EQ(text.find(std::string("class type: \"") + element + "\""), std::string::npos) << element;
+    }
+}
+
 // Each freestyle event of the table has its settings with both lights and a level under its
 // name; each discipline its cast file with the tuning.
 TEST(SampleFreeStyle, BothCompetitionsHaveTheirEventLevelAndCast) {
@@ -107,9 +123,9 @@ TEST(SampleFreeStyle, BothCompetitionsHaveTheirEventLevelAndCast) {
         EXPECT_GT(light.direction.Length(), 0.5f);
         EXPECT_LT(light2.direction.DotProduct(light.direction), 0.0f) << "the fill light faces the sun";
         casts->DestroyCast(name, true, true);
-        EXPECT_TRUE(std::filesystem::exists(disc.Root() / "common/Levels" / event->level.c_str() /
-                                            "Level/Settings/level.txt"))
-            << event->level.c_str();
+        const std::filesystem::path level = disc.Root() / "common/Levels" / event->level.c_str() / "Level/Settings/level.txt";
+        EXPECT_TRUE(std::filesystem::exists(level)) << event->level.c_str();
+        ExpectNoRaceCourse(level);
         ExpectTuning(event->competitionType);
     }
     EXPECT_EQ(seen, (std::set<CompetitionType>{SKIING_FREESTYLE, SNOWBOARDING_FREESTYLE}));

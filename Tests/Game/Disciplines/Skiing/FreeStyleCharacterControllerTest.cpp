@@ -358,3 +358,28 @@ TEST_F(FreeStyleControllerTest, ABlendLeadInOfZeroOnAFrameWithoutTimeKeepsTheBle
 }
 
 }  // namespace
+
+// The in-run is ridden: the wind-up carries the rider down the hill to the kicker's foot, on its
+// neutral part and on a prewind direction's part alike; the jump carries on from there.
+TEST_F(FreeStyleControllerTest, TheWindupCarriesTheRiderDownTheInRun) {
+    for (const bool prewind : {false, true}) {
+        SCOPED_TRACE(prewind ? "a prewind direction" : "neutral");
+        controller->ResetPosition(Vector3::ZERO, 0.0f, false);
+        if (prewind) {
+            Hold(FreeStyleInputMapper::ACTION_PREWIND_RIGHT);
+        }
+        controller->Start();
+        Step();
+        const Vector3 start = controller->GetPosition();
+        Run(A::WINDUP_DURATION / 2);
+        const Vector3 middle = controller->GetPosition();
+        RunUntilLeaving(FreeStyleController::STATE_RAMP);
+        Release(FreeStyleInputMapper::ACTION_PREWIND_RIGHT);
+        const Vector3 end = controller->GetPosition();
+        EXPECT_GT(middle.z - start.z, 5.0f);
+        EXPECT_GT(end.z - middle.z, 5.0f);
+        EXPECT_LT(end.y, middle.y) << "down the hill";
+        Run(A::JUMP_DURATION / 2);
+        EXPECT_GT(controller->GetPosition().z - end.z, 1.0f) << "on up the kicker";
+    }
+}

@@ -16,6 +16,7 @@
 #include "Library/Math/Random.h"
 #include "Library/Menu/MenuText.h"
 #include "Library/Message/MessageServer.h"
+#include "Library/ParticleSystem/FastParticleSystem.h"
 #include "Library/Text/TextManager.h"
 #include "Library/Sound/SoundEngine.h"
 #include "Tests/Support/ScriptedGameRun.h"
@@ -119,7 +120,13 @@ public:
         } else if (message == messages->GetMessageId("OnCrashed")) {
             rounds[currentRound].crashed = true;
         }
-        return FreeStyleState::OnMessage(message, data);
+        const bool handled = FreeStyleState::OnMessage(message, data);
+        if (message == messages->GetMessageId("OnFireLongLandParticle")) {
+            NoteLandingBurst(1);
+        } else if (message == messages->GetMessageId("OnFireShortLandParticle")) {
+            NoteLandingBurst(2);
+        }
+        return handled;
     }
     void OnLeavePhase(Phase oldPhase) override {
         FreeStyleState::OnLeavePhase(oldPhase);
@@ -130,10 +137,10 @@ public:
                 char line[256];
                 std::snprintf(line, sizeof(line),
                               " round %d: target %d zone %d %s; %s jump; pose %d frames %d points; tricks %d; "
-                              "%s; fail text %d; points %d;",
+                              "%s; bursts %d at the feet %d elsewhere; fail text %d; points %d;",
                               r + 1, round.target, round.zone, round.onTarget ? "on target" : "off target", round.jump,
                               round.poseFrames, round.posePoints, round.tricks, round.crashed ? "crashed" : "no crash",
-                              round.failText, static_cast<int>(roundPoints[r]));
+                              round.burstsAtFeet, round.burstsElsewhere, round.failText, static_cast<int>(roundPoints[r]));
                 report += line;
             }
             report += " result " + std::to_string(static_cast<int>(PlayerLogic::Instance()->GetScore(0)));
@@ -143,6 +150,14 @@ public:
     }
 
 private:
+    // The landing's burst starts at the rider's feet, where the rider is drawn.
+    void NoteLandingBurst(int system) {
+        constexpr float FEET_REACH = 2.5f;
+        const FastParticleSystem* const burst = particleSystems[system].system;
+        const Vector3 rider = characterController->GetPosition();
+        const bool atFeet = burst != nullptr && (burst->position - rider).Length() < FEET_REACH;
+        ++(atFeet ? rounds[currentRound].burstsAtFeet : rounds[currentRound].burstsElsewhere);
+    }
     static DisciplineEvent* Event() { return EventLogic::Instance()->GetEventByCompetition(playedCompetition, 0); }
     // The text id of the jump's failure the trick status shows, 0 for another text.
     int ShownFailText() const {
@@ -175,6 +190,8 @@ private:
         int tricks = 0;
         bool crashed = false;
         int failText = 0;
+        int burstsAtFeet = 0;
+        int burstsElsewhere = 0;
     };
     Round rounds[ROUND_COUNT];
     int kickers = 0;
@@ -280,8 +297,8 @@ using FreeStyleCompetition = ScriptedGameRun;
 // lands with a trick still running: a crash, its pose's points halved; the better jump counts.
 constexpr const char* TWO_JUMPS =
     "freestyle: 1 kicker; round 1: target 0 zone 0 on target; long jump; pose 45 frames 540 points; tricks 1; no crash; "
-    "fail text 0; points 720; round 2: target 3 zone -1 off target; long jump; pose 25 frames 250 points; tricks 0; "
-    "crashed; fail text 0; points 125; result 720\n";
+    "bursts 1 at the feet 0 elsewhere; fail text 0; points 720; round 2: target 3 zone -1 off target; long jump; "
+    "pose 25 frames 250 points; tricks 0; crashed; bursts 0 at the feet 0 elsewhere; fail text 0; points 125; result 720\n";
 
 TEST_F(FreeStyleCompetition, ASkierJumpsTwiceAndTheBetterJumpIsTheResult) {
     playedCompetition = SKIING_FREESTYLE;
@@ -301,8 +318,8 @@ TEST_F(FreeStyleCompetition, AGestureOnTheInRunAndNoneAtAllBothFail) {
     playedCompetition = SNOWBOARDING_FREESTYLE;
     EXPECT_EXIT(Run(ScriptedFreeStyle::NAME, Script(FailedJumps()), FRAME_LIMIT), testing::ExitedWithCode(RUN_OVER),
                 "freestyle: 1 kicker; round 1: target 0 zone -1 off target; no jump; pose 0 frames 0 points; tricks 0; no crash; "
-                "fail text 55500; points 0; round 2: target 1 zone -1 off target; no jump; pose 0 frames 0 points; "
-                "tricks 0; no crash; fail text 55501; points 0; result 0\n");
+                "bursts 0 at the feet 0 elsewhere; fail text 55500; points 0; round 2: target 1 zone -1 off target; no jump; pose 0 frames 0 points; "
+                "tricks 0; no crash; bursts 0 at the feet 0 elsewhere; fail text 55501; points 0; result 0\n");
 }
 
 }  // namespace
