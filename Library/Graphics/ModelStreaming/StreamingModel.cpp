@@ -58,12 +58,15 @@ void StreamingModel::FreeData() {
     materials.clear();
     streamDataOffsets.clear();
     materialToAttributes.clear();
+    materialPairRoom = 0;
 }
 
 void StreamingModel::AddMesh(Mesh* mesh) {
     meshes.push_back(mesh);
     if (mesh != nullptr) {
-        materialToAttributes.reserve(materialToAttributes.size() + mesh->GetBatchCount());
+        // Nothing is found while the model loads: the room counts every mesh's batches so far.
+        materialPairRoom += mesh->GetBatchCount();
+        materialToAttributes.reserve(materialPairRoom);
     }
 }
 

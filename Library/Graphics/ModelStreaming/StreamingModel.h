@@ -107,6 +107,7 @@ private:
         MaterialAttributes* attributes;
     };
     std::vector<FoundMaterialAttributes> materialToAttributes;
+    size_t materialPairRoom = 0;
     bool ownsMaterials;
     bool frustumCullingEnabled = false;
     Frustum currentCameraFrustum;

@@ -53,18 +53,21 @@ protected:
         MaterialAttributes materialAttributes;
     };
 
-    // A child drawing a mesh in the material, with the mesh's and the material's attributes
-    // registered under the names the level gives them.
+    // A child drawing a mesh in the material (or, given a model, one more mesh of it), with
+    // the mesh's and the material's attributes registered under the names the level gives them.
     void AddPart(Part& part, const char* meshName, Material& material, const char* materialName,
-                 const Vector3& boxCentre) {
+                 const Vector3& boxCentre, StreamingModel* model = nullptr) {
         material.SetName(materialName);
         part.mesh = MeshGenerator::Instance()->CreateTriangle(Vector3::X_AXIS, Vector3::Y_AXIS, Vector3::Z_AXIS,
                                                                 Color::WHITE);
         part.mesh->SetBatchMaterial(0, &material);
-        StreamingModel* child = new StreamingModel(String(meshName), 0, nullptr, false);
+        StreamingModel* child = model;
+        if (child == nullptr) {
+            child = new StreamingModel(String(meshName), 0, nullptr, false);
+            holder->AddChild(child);
+        }
         child->AddMesh(part.mesh);
         child->AddMaterial(&material);
-        holder->AddChild(child);
         part.meshAttributes.SetName(meshName);
         part.meshAttributes.SetMesh(part.mesh);
         MeshAttributesManager::Instance()->RegisterAttributes(&part.meshAttributes);
@@ -100,8 +103,10 @@ protected:
     RenderQueue* const queue = RenderQueue::Instance();
     Material snow;
     Material ice;
+    Material rock;
     Part far;
     Part near;
+    Part rocks;
     StreamingModel* holder = nullptr;
 };
 
@@ -139,6 +144,19 @@ TEST_F(StreamingModelRenderTest, FindingAMaterialsAttributesAllocatesNothing) {
     Rename(late, "Ground|Near", "Ice", Vector3::ZERO);
     EXPECT_EQ(nearChild->GetMaterialAttributes(&near.meshAttributes, &ice), &late);
     MaterialAttributesManager::Instance()->UnregisterAttributes(&late);
+}
+
+// A model of several meshes has room for the attributes of every mesh's batches, however
+// many meshes came into view before: the last to come allocates nothing either.
+TEST_F(StreamingModelRenderTest, EveryMeshOfAModelFindsItsAttributesWithoutAllocating) {
+    StreamingModel* const farChild = holder->GetChildren()[0];
+    AddPart(rocks, "Ground|Rocks", rock, "Rock", Vector3(0, 0, 8), farChild);
+    const u64 before = GetHeapAllocationCount();
+    MaterialAttributes* const farFound = farChild->GetMaterialAttributes(&far.meshAttributes, &ice);
+    MaterialAttributes* const rocksFound = farChild->GetMaterialAttributes(&rocks.meshAttributes, &rock);
+    EXPECT_EQ(GetHeapAllocationCount() - before, 0u);
+    EXPECT_EQ(farFound, &far.materialAttributes);
+    EXPECT_EQ(rocksFound, &rocks.materialAttributes);
 }
 
 // The holder passes its state on to its children as it updates, and leaves the queue when it

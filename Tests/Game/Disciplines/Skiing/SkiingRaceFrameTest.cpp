@@ -1,0 +1,46 @@
+#include "Console/gx/GXDevice.h"
+#include "Library/Platform/MemoryLayer.h"
+#include "Tests/Support/RaceProgram.h"
+#include "Tests/Support/TempFolder.h"
+#include "Tests/Support/WrittenSampleDisc.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Frames of the running race checked, past the warm-up the race program gives it: long
+// enough for the remote's tilt to change sides a few times and for the crowd, props and
+// obstacles further down the slope to come into view.
+constexpr int CHECKED_RACE_FRAMES = 300;
+
+// A steady frame of a slope race, the whole program's (update and render submission, the
+// rider, the crowd, the HUD), takes nothing from the heaps: what comes into view was made
+// ready when it loaded. Its own program, as the race stands up every service of the game.
+TEST(SkiingRaceFrame, ASteadyRaceFrameAllocatesNothing) {
+    TempFolder disc;
+    TempFolder storage;
+    std::string error;
+    ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Path(), error)) << error;
+    RaceProgram race(disc.Path(), storage.Path());
+    std::string reason;
+    if (!race.Start(reason)) {
+        if (!GXDevice::Get().HasGL()) {
+            GTEST_SKIP() << reason;
+        }
+        FAIL() << reason;
+    }
+    double ignored = 0.0;
+    u64 allocations = 0;
+    for (int frame = 0; frame < CHECKED_RACE_FRAMES; ++frame) {
+        const u64 before = GetHeapAllocationCount();
+        race.Frame(ignored);
+        allocations += GetHeapAllocationCount() - before;
+        RaceProgram::Present();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_TRUE(RaceProgram::Racing());
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#pragma once
+#include "Console/dvd/DVD.h"
+#include "Console/gx/GXDevice.h"
+#include "Console/nand/NAND.h"
+#include "Console/pad/PadHost.h"
+#include "Console/pad/PadScript.h"
+#include "Console/vi/VI.h"
+#include "Game/Disciplines/DisciplineState.h"
+#include "Game/Disciplines/Skiing/SkiingState.h"
+#include "Game/GameStates/StrapReminderState.h"
+#include "Library/CommonSettings.h"
+#include "Library/CompetitionType.h"
+#include "Library/File/DataFileSystem.h"
+#include "Library/File/FileSystem.h"
+#include "Library/Graphics/GraphicsManager.h"
+#include "Library/Input/InputController.h"
+#include "Library/Input/wii/WiiInput.h"
+#include "Library/Main/MainProgram.h"
+#include "Tests/Support/QuickReminderClock.h"
+#include "Tools/SampleDisc/SampleDiscBuilder.h"
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+// A slope race as the game runs it, for the race frame's measurements and checks: the program
+// started as the game starts it, on a written sample disc, straight into "SkiingState" (the
+// sample level, one human rider, its crowd of 100 and the race HUD), headless at 640x480, the
+// race running (PHASE_GAME) with the remote tilted to one side and back. The disc and storage
+// folders belong to the caller and outlive the race.
+class RaceProgram {
+public:
+    static constexpr float FRAME = 1.0f / 60.0f;
+
+    RaceProgram(const std::filesystem::path& discRoot, const std::filesystem::path& storageRoot)
+        : disc(discRoot.string()), storage(storageRoot.string()) {}
+    ~RaceProgram() {
+        if (started) {
+            MainProgram::Instance()->Exit();
+        }
+        PadHost::Get().Reset();
+        FileSystem::Instance()->Exit();
+        DVDSetRoot(nullptr);
+    }
+    RaceProgram(const RaceProgram&) = delete;
+    RaceProgram& operator=(const RaceProgram&) = delete;
+
+    // A clock's time in milliseconds.
+    static double Ms(clockid_t clock) {
+        timespec now{};
+        clock_gettime(clock, &now);
+        return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
+    }
+
+    // False, with the reason, when the race does not run.
+    bool Start(std::string& reason) {
+        GXDevice& device = GXDevice::Get();
+        device.SetDisplay(GXDevice::Display::Headless);
+        VIInit();
+        GraphicsManager::Instance()->Init(nullptr);
+        GraphicsManager::Instance()->SetVSync(false);
+        if (!device.HasGL()) {
+            reason = "no GL context can be made here";
+            return false;
+        }
+        device.SetVideoSize(device.GetEfbWidth(), device.GetEfbHeight(), 640, 480);
+        pads.Parse(RemoteScript());
+        PadHost::Get().SetSource(&pads);
+        DVDSetRoot(disc.c_str());
+        DVDInit();
+        NANDSetRoot(storage.c_str());
+        NANDInit();
+        FileSystem::Instance()->Init();
+        DataFileSystem::Instance()->Open(SampleDiscBuilder::COMMON_ARCHIVE, DataFileSystem::OM_SYNC,
+                                         DataFileSystem::MH_MEM1);
+        CommonSettings* const settings = CommonSettings::Instance();
+        settings->ParseFile(SampleDiscBuilder::CONFIG_FILE, CommonSettings::COMMON_SECTION);
+        settings->ParseFile(SampleDiscBuilder::CONFIG_FILE, CommonSettings::PLATFORM_SECTION);
+        settings->startState = "SkiingState";
+        settings->startCompetition = SKIING_DOWNHILL;
+        settings->startLevel = LEVEL;
+        settings->startStateParams = {{"level", LEVEL}};
+        StrapReminderState::SetClock(&QuickReminderClock);
+        MainProgram::Instance()->Init();
+        started = true;
+        if (!ReachTheRace()) {
+            reason = "the race did not start on the sample disc";
+            return false;
+        }
+        return true;
+    }
+
+    // One frame as the game's loop makes it, up to the present. cpuMs: the main thread's CPU
+    // time of the render submission and the update.
+    void Frame(double& cpuMs) {
+        MainProgram* const program = MainProgram::Instance();
+        const double start = Ms(CLOCK_THREAD_CPUTIME_ID);
+        program->Render();
+        cpuMs += Ms(CLOCK_THREAD_CPUTIME_ID) - start;
+        WiiInput::Instance()->Update(FRAME);
+        InputController::Instance()->Update(FRAME);
+        const double update = Ms(CLOCK_THREAD_CPUTIME_ID);
+        program->Update(FRAME);
+        cpuMs += Ms(CLOCK_THREAD_CPUTIME_ID) - update;
+    }
+    // The frame shown, once the render thread has drawn it.
+    static void Present() {
+        MainProgram::Instance()->Present();
+        GraphicsManager::Instance()->Sync();
+    }
+
+    // The running race; asking for the state's own class also brings its registration by name
+    // into the program.
+    static SkiingState* Race() { return dynamic_cast<SkiingState*>(DisciplineState::singleInstance); }
+    static bool Racing() { return Race() != nullptr && Race()->phase == DisciplineState::PHASE_GAME; }
+
+private:
+    static constexpr const char* LEVEL = "Sample";
+    // Frames for the state's load and the phases before the race, at most.
+    static constexpr int SETTLE_FRAMES = 600;
+    // Frames of racing before the caller's, so that every list has its steady size.
+    static constexpr int WARM_FRAMES = 120;
+
+    // A remote held sideways the way the race reads it, tilted left and right in turn every
+    // second, and A pressed now and then to go through the phases before the race.
+    static std::string RemoteScript() {
+        std::string script = "0 0 type=core\n";
+        for (int frame = 1; frame < 20000; frame += 30) {
+            const bool press = frame % 120 == 1;
+            const char* const tilt = (frame / 60) % 2 == 0 ? "0.4,0,-0.9" : "-0.4,0,-0.9";
+            script += std::to_string(frame) + " 0 buttons=" + (press ? "A" : "-") + " acc=" + tilt + "\n";
+        }
+        return script;
+    }
+
+    bool ReachTheRace() {
+        double ignored = 0.0;
+        for (int i = 0; i < SETTLE_FRAMES && !Racing(); ++i) {
+            Frame(ignored);
+            Present();
+            if (MainProgram::Instance()->HasFailed()) {
+                return false;
+            }
+        }
+        for (int i = 0; i < WARM_FRAMES && Racing(); ++i) {
+            Frame(ignored);
+            Present();
+        }
+        return Racing();
+    }
+
+    const std::string disc;
+    const std::string storage;
+    PadScript pads;
+    bool started = false;
+};
