@@ -198,10 +198,14 @@ SampleTextures::Picture SampleMainMenus::Clouds() {
 std::string SampleMainMenus::CustomizationSettings() {
     CharacterDisplay display;
     display.SetName("Settings");
-    // The figure is drawn over the whole screen; the cameras stand back and look past it so that
-    // it stands whole, and its face fills the view, inside the screens' figure box on the right.
-    display.lookAtBodyPos = Vector3(9.33f, 0.405f, 3.93f);
-    display.lookAtBodyTarget = Vector3(1.59f, 0.405f, -2.05f);
+    // The figure is drawn over the whole screen with a 4:3 projection, while the menus keep
+    // their proportions: on a 4:3 screen the screens' figure box stands higher and smaller than
+    // on a wide one, and the figure lies farther out from the middle. The body camera stands
+    // far back, below the figure's feet and looking past it, so that the figure stands whole
+    // in the upper part of the box where the two places of the box overlap, clear of the texts
+    // below it on either screen.
+    display.lookAtBodyPos = Vector3(18.31f, -1.51f, 7.71f);
+    display.lookAtBodyTarget = Vector3(3.12f, -1.51f, -4.02f);
     display.lookAtFacePos = Vector3(3.57f, 1.81f, 1.58f);
     display.lookAtFaceTarget = Vector3(0.57f, 1.81f, -0.74f);
     // A key light from the upper front left, the shadows lifted by a cool ambient. The file's

@@ -39,6 +39,11 @@ void OptionsAudioSubState::EnterState(States) {
     UpdateDisplay();
 }
 
+void OptionsAudioSubState::LeaveState(States) {
+    MenuManager::Instance()->CloseMenu(MENU_NAME, 0, false);
+    menu = nullptr;
+}
+
 void OptionsAudioSubState::UpdateDisplay() {
     if (menu != nullptr && MenuManager::Instance()->IsMenuVisible(menu)) {
         AudioOptionsTexts::Show(menu, sfxVolume, musicVolume, voiceVolume);

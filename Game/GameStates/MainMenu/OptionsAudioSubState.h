@@ -20,6 +20,8 @@ public:
     void PrepareState(States) override;
     // Reads the volumes as they are now; they are also the ones "Back" restores.
     void EnterState(States) override;
+    // Closes the screen's menu: the host enters the next screen only once it has gone.
+    void LeaveState(States) override;
     int OnMessage(int message, void* data) override;
 
     // The three percentages in the texts "SfxText", "MusicText" and "VoiceText".

@@ -10,9 +10,12 @@
 #include "Game/Disciplines/Player/CharacterManager.h"
 #include "Game/Disciplines/Profile/Profile.h"
 #include "Game/Disciplines/Skiing/SkiingState.h"
+#include "Game/GameStates/CreditsState.h"
+#include "Game/GameStates/MainMenu/MainMenuState.h"
 #include "Game/GameStates/StrapReminderState.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/File/NandFileSystem.h"
+#include "Library/Sound/SoundEngine.h"
 #include "Tests/Support/QuickReminderClock.h"
 #include "Tests/Support/ScriptedGameRun.h"
 #include "Tests/Support/TempFolder.h"
@@ -31,6 +34,7 @@ namespace {
 // pointer off every item, for the screens of a race that only want a press.
 class RunScript {
 public:
+    // A run from power-on: the strap reminder, the logos skipped, then the main menu.
     RunScript() {
         // The skip of the logos is any button: 2 is one the main menu does not read, so the
         // taps that outlast the logos go nowhere.
@@ -42,6 +46,9 @@ public:
         }
         frame = LOGO_FRAMES;
     }
+
+    // A run that starts in the main menu.
+    static RunScript FromTheMenu() { return RunScript(MenuStart{}); }
 
     void Click(const char* screen, int x, int y) {
         Wait(screen);
@@ -65,9 +72,24 @@ public:
 
     void Wait(const char* screen) { text += std::to_string(frame) + " wait=" + screen + "\n"; }
 
+    // On that screen, HOME opens the console's home menu over the game and A presses the
+    // home menu's button under the pointer (its own units on a 16:9 picture).
+    void Home(const char* screen, const char* button) {
+        Wait(screen);
+        Line(frame + 1, (std::string("pos=") + button).c_str());
+        Line(frame + 10, "buttons=HOME");
+        Line(frame + 11, "buttons=-");
+        Line(frame + 40, "buttons=A");
+        Line(frame + 41, "buttons=-");
+        frame += 60;
+    }
+
     const std::string& Text() const { return text; }
 
 private:
+    struct MenuStart {};
+    explicit RunScript(MenuStart) : text("0 0 type=core pos=-0.98,-0.98\n") {}
+
     static constexpr int LOGO_FRAMES = 400;
     static constexpr float HALF_WIDTH = 411.5f;
     static constexpr float HALF_HEIGHT = 228.0f;
@@ -154,6 +176,73 @@ TEST_F(WholeGameRun, FromPowerOnThroughANewCharacterAndARaceBackToTheMenu) {
     EXPECT_TRUE(raced);
     TearDownProfile();
     events->Init();
+}
+
+// The home menu's buttons under the pointer: the console's menu and the reset.
+constexpr const char* CONSOLE_MENU_BUTTON = "0,0.0965";
+constexpr const char* RESET_BUTTON = "0,0.456";
+
+// The options' audio screen: the effects volume one step down, then "Save" or "Back".
+void StepEffectsDown(RunScript& script) {
+    script.Click("MainMenu", 405, 302);          // "Options"
+    script.Click("OptionsMenu", 405, 135);       // "Sound"
+    script.Click("OptionsAudioMenu", 405, 172);  // the effects' "-"
+}
+
+float EffectsVolume() {
+    return SoundEngine::Instance()->GetGroupSettings(SoundEngine::SG_SFX).volume;
+}
+
+// The effects turned down a step and saved; the home menu's reset restarts the game. The
+// restarted game starts with the saved volume: turned down once more and left with "Back",
+// which puts it back, and saved again unchanged, the profile still holds the first change.
+TEST_F(WholeGameRun, AnAudioSettingSavedInTheOptionsIsKeptAfterARestart) {
+    RunScript first = RunScript::FromTheMenu();
+    StepEffectsDown(first);
+    first.Click("OptionsAudioMenu", 302, 354);  // "Save"
+    first.Home("OptionsMenu", RESET_BUTTON);
+    EXPECT_EXIT(Run(MainMenuState::CLASS_NAME, first.Text(), 2500), testing::ExitedWithCode(OS_EXIT_RESTART), "");
+
+    RunScript second = RunScript::FromTheMenu();
+    StepEffectsDown(second);
+    second.Click("OptionsAudioMenu", 508, 354);  // "Back"
+    second.Click("OptionsMenu", 405, 135);       // "Sound"
+    second.Click("OptionsAudioMenu", 302, 354);  // "Save"
+    second.Home("OptionsMenu", RESET_BUTTON);
+    EXPECT_EXIT(Run(MainMenuState::CLASS_NAME, second.Text(), 2500), testing::ExitedWithCode(OS_EXIT_RESTART), "");
+
+    LoadProfile();
+    EXPECT_FLOAT_EQ(EffectsVolume(), 0.9f);
+    TearDownProfile();
+}
+
+// The options' "Credits" switch to the credits state; A leaves it for the main menu, which
+// opens the options again; there the home menu leaves for the console's menu.
+TEST_F(WholeGameRun, TheCreditsLeaveOnAForTheOptions) {
+    RunScript script = RunScript::FromTheMenu();
+    script.Click("MainMenu", 405, 302);     // "Options"
+    script.Click("OptionsMenu", 405, 306);  // "Credits"
+    script.PressA(CreditsState::CLASS_NAME, 20);
+    script.Home("OptionsMenu", CONSOLE_MENU_BUTTON);
+    EXPECT_EXIT(Run(MainMenuState::CLASS_NAME, script.Text(), 2500), testing::ExitedWithCode(OS_EXIT_RETURN_TO_MENU), "");
+}
+
+// Each way down from the top menu and its "Back" up again: quickplay's and the career's
+// character select, the multiplayer's player count, the options. Back on top, the home menu
+// resets; a "Back" that went nowhere would leave the run waiting to its last frame, which
+// powers off instead.
+TEST_F(WholeGameRun, EveryScreenBelowTheTopMenuGoesBackToIt) {
+    RunScript script = RunScript::FromTheMenu();
+    script.Click("MainMenu", 405, 188);             // "Quickplay"
+    script.Click("CharacterSelectMenu", 128, 381);  // "Back"
+    script.Click("MainMenu", 405, 131);             // "Career"
+    script.Click("CharacterSelectMenu", 128, 381);  // "Back"
+    script.Click("MainMenu", 405, 245);             // "Multiplayer"
+    script.Click("PlayerCountMenu", 198, 383);      // "Back"
+    script.Click("MainMenu", 405, 302);             // "Options"
+    script.Click("OptionsMenu", 198, 383);          // "Back"
+    script.Home("MainMenu", RESET_BUTTON);
+    EXPECT_EXIT(Run(MainMenuState::CLASS_NAME, script.Text(), 2500), testing::ExitedWithCode(OS_EXIT_RESTART), "");
 }
 
 }  // namespace

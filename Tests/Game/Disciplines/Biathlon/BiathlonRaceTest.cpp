@@ -12,11 +12,9 @@
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
-#include "Game/Main.h"
 #include "Game/VoiceOver/VoiceOver.h"
 #include "Library/Base/FactoryRegister.h"
-#include "Library/Input/wii/WiiInput.h"
-#include "Library/Math/Random.h"
+#include "Tests/Support/ScriptedDiscipline.h"
 #include "Tests/Support/ScriptedGameRun.h"
 
 #include <gtest/gtest.h>
@@ -34,52 +32,32 @@ constexpr int RACE_OVER = 45;
 constexpr int SEED = 2718;
 constexpr float FRAME_TIME = 1.0f / 30.0f;
 constexpr int FRAME_LIMIT = 10000;
-constexpr unsigned int PLUS_BUTTON = 0x0010;
-
-[[gnu::used]] int (*const keepGameHooks)(MainFlag) = &Main::MainFlagTextId;
 
 using SkiingControl = BiathlonSkiingCharacterController;
 
 // The biathlon as the event starts it, seeded, every frame one script line long; it notes
 // what each player's run does and, when the last run's post-game is over, reports it and ends
 // the run.
-class ScriptedBiathlon : public BiathlonState {
+class ScriptedBiathlon : public ScriptedDiscipline<BiathlonState> {
 public:
     static constexpr const char* NAME = "ScriptedBiathlonState";
 
-    void SetInitParameters(const std::vector<ParamEntry>& params) override {
-        std::vector<ParamEntry> withLevel = params;
-        withLevel.push_back({String("level"), String(Event()->level.c_str())});
-        BiathlonState::SetInitParameters(withLevel);
-    }
-    bool Init() override {
-        PlayerLogic* const players = PlayerLogic::Instance();
-        players->gameMode = GAMEMODE_MULTIPLAYER;
-        players->SetHumanPlayerCount(2);
-        EventLogic::Instance()->SetCurrentEvent(Event());
-        Random::Seed(SEED);
-        return BiathlonState::Init();
-    }
+    ScriptedBiathlon()
+        : ScriptedDiscipline({.mode = GAMEMODE_MULTIPLAYER, .humans = 2, .seed = SEED, .frameTime = FRAME_TIME}) {}
+
     // The loading reads the remote a varying number of times, and the result's screens last as
-    // long as the commentator speaks: the state waits for the script's start signal (PLUS)
-    // before the first player's race and again at the second player's confirmation, so that
-    // the script's frames from each signal on are the state's frames.
-    bool Update(float) override {
-        const bool plus = (WiiInput::Instance()->GetButtons(0) & PLUS_BUTTON) != 0;
-        if (!started) {
-            started = plus;
-            return true;
-        }
+    // long as the commentator speaks: the state waits for the script's start signal before the
+    // first player's race and again at the second player's confirmation, so that the script's
+    // frames from each signal on are the state's frames.
+    bool Update(float dt) override {
         if (currentPlayerIndex == 1 && phase == PHASE_PLAYERCONFIRM && !secondStarted) {
-            secondStarted = plus;
+            secondStarted = StartSignal();
             return true;
         }
-        return BiathlonState::Update(FRAME_TIME);
+        return ScriptedDiscipline::Update(dt);
     }
-    // The race is judged by its logic; only the range's frames are drawn, for the aim's
-    // picking reads the view the drawing sets.
+    // Only the range's frames are drawn, for the aim's picking reads the view the drawing sets.
     bool Render() override { return isShooting ? BiathlonState::Render() : true; }
-    bool Render2d() override { return true; }
 
     bool OnUpdate(float dt) override {
         sections = skiingController->triggers.size();
@@ -127,8 +105,7 @@ public:
         }
         BiathlonState::OnLeavePhase(oldPhase);
         if (oldPhase == PHASE_POSTGAME && isGameOver) {
-            Report();
-            std::_Exit(RACE_OVER);
+            EndRun(Report(), RACE_OVER);
         }
     }
 
@@ -173,8 +150,10 @@ private:
             run.checkpointLines += " " + situation;
         }
     }
-    static DisciplineEvent* Event() { return EventLogic::Instance()->GetEventByCompetition(BIATHLON_COMPETITION, 0); }
-    void Report() const {
+    DisciplineEvent* PlayedEvent() const override {
+        return EventLogic::Instance()->GetEventByCompetition(BIATHLON_COMPETITION, 0);
+    }
+    std::string Report() const {
         std::string report = "biathlon:";
         for (int p = 0; p < 2; ++p) {
             const Run& r = runs[p];
@@ -188,10 +167,9 @@ private:
                           r.runOut ? "carried on past the line" : "stopped at the line", r.score, r.skiing, r.penalty);
             report += line;
         }
-        std::fprintf(stderr, "%s\n", report.c_str());
+        return report;
     }
 
-    bool started = false;
     bool secondStarted = false;
     bool crashing = false;
     std::size_t sections = 0;

@@ -11,14 +11,13 @@
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Game/Hud/HudText.h"
-#include "Game/Main.h"
 #include "Library/Base/FactoryRegister.h"
 #include "Library/Input/InputController.h"
-#include "Library/Math/Random.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuText.h"
 #include "Library/Text/TextManager.h"
 #include "Tests/Library/Input/ScriptedPads.h"
+#include "Tests/Support/ScriptedDiscipline.h"
 #include "Tests/Support/ScriptedGameRun.h"
 #include "Tools/SampleDisc/SampleCurlingLevel.h"
 
@@ -40,10 +39,6 @@ constexpr float FRAME_TIME = 1.0f / 30.0f;
 constexpr int FRAME_LIMIT = 30000;
 constexpr unsigned int CURLING_EVENT = 20;
 
-// The game's hooks register themselves from the file that defines them; naming one of its
-// functions brings that file into the program.
-[[gnu::used]] int (*const keepGameHooks)(MainFlag) = &Main::MainFlagTextId;
-
 // The curling mapper with the script's time: the force of a swing grows by the script's frames.
 class ScriptTimeMapper : public CurlingInputMapper {
 public:
@@ -56,24 +51,12 @@ float Heading(const Vector3& velocity) {
 
 // The curling state as the event starts it, seeded, every frame one script line long; it
 // watches the end and, when the post-game is over, reports what it saw and ends the run.
-class ScriptedCurling : public CurlingState {
+class ScriptedCurling : public ScriptedDiscipline<CurlingState> {
 public:
     static constexpr const char* NAME = "ScriptedCurlingState";
 
-    void SetInitParameters(const std::vector<ParamEntry>& params) override {
-        std::vector<ParamEntry> withLevel = params;
-        withLevel.push_back({String("level"), String(SampleCurlingLevel::NAME)});
-        CurlingState::SetInitParameters(withLevel);
-    }
-    bool Init() override {
-        PlayerLogic* const players = PlayerLogic::Instance();
-        players->gameMode = GAMEMODE_1P_QUICKPLAY;
-        players->SetHumanPlayerCount(1);
-        EventLogic* const events = EventLogic::Instance();
-        events->SetCurrentEvent(events->GetEventByIndex(CURLING_EVENT));
-        Random::Seed(SEED);
-        return CurlingState::Init();
-    }
+    ScriptedCurling() : ScriptedDiscipline({.seed = SEED, .frameTime = FRAME_TIME, .waitsForStart = false}) {}
+
     bool OnInit() override {
         const bool done = CurlingState::OnInit();
         InputController* const input = InputController::Instance();
@@ -83,13 +66,10 @@ public:
         input->RegisterInputMapper(inputMapper);
         return done;
     }
-    bool Update(float) override {
+    bool Update(float dt) override {
         ++frames;
-        return CurlingState::Update(FRAME_TIME);
+        return ScriptedDiscipline::Update(dt);
     }
-    // The end is judged by its logic; drawing sixteen thousand frames in software would only
-    // make the run long. The picture is looked at elsewhere.
-    bool Render() override { return true; }
 
     bool OnUpdate(float dt) override {
         const int thrown = nextStoneToThrow;
@@ -128,10 +108,13 @@ public:
     void OnLeavePhase(Phase oldPhase) override {
         CurlingState::OnLeavePhase(oldPhase);
         if (oldPhase == PHASE_POSTGAME) {
-            Report();
-            std::_Exit(END_OVER);
+            EndRun(Report(), END_OVER);
         }
     }
+
+protected:
+    DisciplineEvent* PlayedEvent() const override { return EventLogic::Instance()->GetEventByIndex(CURLING_EVENT); }
+    const char* PlayedLevel() const override { return SampleCurlingLevel::NAME; }
 
 private:
     void WatchSweeping(bool computer) {
@@ -163,7 +146,7 @@ private:
             texts.insert(TEXT_DISTANCE);
         }
     }
-    void Report() {
+    std::string Report() {
         int removed = 0;
         for (int i = 0; i < CurlingStones::STONE_COUNT; ++i) {
             removed += stones.GetStone(i)->opacity == 0.0f ? 1 : 0;
@@ -175,12 +158,14 @@ private:
         for (const int id : texts) {
             seen += " " + std::to_string(id);
         }
-        std::fprintf(stderr,
-                     "curling: toss %s; thrown %d: human %d, computer %d; fast-forward %s; bent %s; texts%s; "
-                     "removed %d; side A %d, B %d; player %d %s; frames %d\n",
-                     tossed ? "yes" : "no", nextStoneToThrow, humanThrows, computerThrows,
-                     fastForwarded ? "yes" : "no", bent ? "yes" : "no", seen.c_str(), removed, score[TEAM_A],
-                     score[TEAM_B], player, player == score[TEAM_A] ? "= side" : "!= side", frames);
+        char report[512];
+        std::snprintf(report, sizeof(report),
+                      "curling: toss %s; thrown %d: human %d, computer %d; fast-forward %s; bent %s; texts%s; "
+                      "removed %d; side A %d, B %d; player %d %s; frames %d",
+                      tossed ? "yes" : "no", nextStoneToThrow, humanThrows, computerThrows,
+                      fastForwarded ? "yes" : "no", bent ? "yes" : "no", seen.c_str(), removed, score[TEAM_A],
+                      score[TEAM_B], player, player == score[TEAM_A] ? "= side" : "!= side", frames);
+        return report;
     }
 
     int frames = 0;

@@ -76,6 +76,8 @@ protected:
     }
     float Volume(SoundEngine::SoundGroup group) const { return sound->GetGroupSettings(group).volume; }
     void SetVolume(SoundEngine::SoundGroup group, float volume) { sound->GetGroupSettings(group).volume = volume; }
+    // Whether the menu is on its way out: the host enters the next screen once it has gone.
+    bool IsClosing(const char* menuName) const { return menus->IsQueuedForDeletion(menus->GetMenu(menuName, false)); }
     std::string Shown(const char* menuName, const char* item) const {
         const Menu* const menu = menus->GetMenu(menuName, false);
         const auto* const text = menu != nullptr ? dynamic_cast<const MenuText*>(menu->GetItem(item)) : nullptr;
@@ -132,6 +134,8 @@ TEST_F(OptionsScreensTest, BackRestoresTheVolumesFoundOnEntry) {
     EXPECT_FLOAT_EQ(Volume(SoundEngine::SG_MUSIC), 0.5f);
     EXPECT_FLOAT_EQ(Volume(SoundEngine::SG_VOICE_OVERS), 0.3f);
     EXPECT_EQ(host->GetNextState(), MainMenuState::STATE_OPTIONS);
+    // The screen's menu goes, so that the host can enter the options.
+    EXPECT_TRUE(IsClosing(OptionsAudioSubState::MENU_NAME));
 }
 
 TEST_F(OptionsScreensTest, SaveKeepsTheNewVolumesAndWritesThemToTheProfile) {
@@ -144,6 +148,7 @@ TEST_F(OptionsScreensTest, SaveKeepsTheNewVolumesAndWritesThemToTheProfile) {
     }
     EXPECT_EQ(Send(MainMenuState::STATE_OPTIONS_AUDIO, "Save"), 1);
     EXPECT_EQ(host->GetNextState(), MainMenuState::STATE_OPTIONS);
+    EXPECT_TRUE(IsClosing(OptionsAudioSubState::MENU_NAME));
     // What the storage holds comes back when the profile is read.
     for (const SoundEngine::SoundGroup group : {SoundEngine::SG_SFX, SoundEngine::SG_MUSIC, SoundEngine::SG_VOICE_OVERS}) {
         SetVolume(group, 1.0f);
