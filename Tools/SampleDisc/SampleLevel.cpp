@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr const char* COLLISION_SETTING = "<CP>/Levels/Sample/sample_level.dae";
 constexpr const char* TEXTURE_SETTING = "<CP>/Levels/Sample/Textures/";
 // A pale winter haze that the far slope fades into, under a clear blue sky.
 const Color FOG_COLOR(0.70f, 0.79f, 0.92f, 1.0f);
@@ -156,12 +155,12 @@ void SampleLevel::AddStart(TextSettingsWriter& writer, Level& level, const Vecto
     writer.AddObject(start, false);
 }
 
-std::string SampleLevel::Settings(const std::vector<Part>& parts, Course course) {
+std::string SampleLevel::Settings(const std::vector<Part>& parts, Course course, const char* collisionSetting) {
     const std::vector<GimgWriter::Material> materials = Materials();
     TextSettingsWriter writer;
     Level level;
     level.SetName("Level Settings");
-    level.commonFile = COLLISION_SETTING;
+    level.commonFile = collisionSetting;
     level.useFog = true;
     level.fogStart = FOG_START;
     level.fogEnd = FOG_END;
@@ -201,10 +200,8 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts, Course course)
     return writer.GetText();
 }
 
-bool SampleLevel::Write(const std::filesystem::path& root, std::string& error) {
-    const std::vector<Part> parts = Parts(SampleLevelModel::Shape{});
+bool SampleLevel::WriteGeometry(const std::filesystem::path& root, const std::vector<Part>& parts, std::string& error) {
     const std::vector<GimgWriter::Material> materials = Materials();
-    std::vector<GimgWriter::Model> collisionModels;
     for (const Part& part : parts) {
         std::vector<u8> bytes;
         if (!GimgWriter::Write(2, materials, {part.model}, bytes)) {
@@ -214,10 +211,23 @@ bool SampleLevel::Write(const std::filesystem::path& root, std::string& error) {
         if (!WriteBytes(root / GeometryFile(part), bytes, error)) {
             return false;
         }
+    }
+    return true;
+}
+
+bool SampleLevel::WriteCollision(const std::filesystem::path& root, const std::vector<Part>& parts, const char* file,
+                                 std::string& error) {
+    std::vector<GimgWriter::Model> collisionModels;
+    for (const Part& part : parts) {
         collisionModels.push_back(part.model);
     }
+    return WriteBytes(root / file, SampleLevelModel::EncodeCollision(collisionModels), error);
+}
+
+bool SampleLevel::Write(const std::filesystem::path& root, std::string& error) {
+    const std::vector<Part> parts = Parts(SampleLevelModel::Shape{});
     const std::string settings = Settings(parts);
-    return WriteBytes(root / COLLISION_FILE, SampleLevelModel::EncodeCollision(collisionModels), error) &&
+    return WriteGeometry(root, parts, error) && WriteCollision(root, parts, COLLISION_FILE, error) &&
            WriteBytes(root / SETTINGS_FILE, std::vector<u8>(settings.begin(), settings.end()), error) &&
            SampleLevelModel::WriteTextures(root, error) && SampleCourse::WriteTextures(root, error) &&
            SampleSky::Write(root, error) && SampleTrees::Write(root, error) &&

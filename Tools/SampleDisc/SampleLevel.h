@@ -27,6 +27,7 @@ public:
     static constexpr const char* PLATFORM_FOLDER = "wii/Levels/Sample";
     // The platform twin of the collision file the settings name.
     static constexpr const char* COLLISION_FILE = "wii/Levels/Sample/sample_level.colbin";
+    static constexpr const char* COLLISION_SETTING = "<CP>/Levels/Sample/sample_level.dae";
     static constexpr float FOG_START = 20.0f;
     static constexpr float FOG_END = 120.0f;
 
@@ -44,13 +45,19 @@ public:
     // Whether the level carries the slope race's course: its gates, ramp, pickups, obstacles
     // and walls.
     enum class Course { RACE, NONE };
-    // The settings file's text.
-    static std::string Settings(const std::vector<Part>& parts, Course course = Course::RACE);
+    // The settings file's text, its collision file named as the settings name it.
+    static std::string Settings(const std::vector<Part>& parts, Course course = Course::RACE,
+                                const char* collisionSetting = COLLISION_SETTING);
     // The start: at the top of the slope, facing down it (+z, heading 0).
     static Vector3 StartPosition();
     // Appends the level's start position: at the point, heading 0, in the sector.
     static void AddStart(TextSettingsWriter& writer, Level& level, const Vector3& at, const char* sector);
 
+    // Each part's model to its geometry file under root.
+    static bool WriteGeometry(const std::filesystem::path& root, const std::vector<Part>& parts, std::string& error);
+    // The parts' collision mesh, one collision model per part, to the file under root.
+    static bool WriteCollision(const std::filesystem::path& root, const std::vector<Part>& parts, const char* file,
+                               std::string& error);
     // The settings, the sectors' models, the collision mesh and the textures under root.
     static bool Write(const std::filesystem::path& root, std::string& error);
 

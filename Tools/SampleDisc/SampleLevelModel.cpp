@@ -14,6 +14,7 @@ namespace {
 // over the texture, so the light is stored at half; the vertex alpha, which blends a second
 // ground texture in, is none.
 constexpr u32 TEXTURED_LIGHT = 0x80808000u;
+constexpr u32 UNGROOMED_LIGHT = 0x6C707800u;
 constexpr u32 FLAG_RED = 0xD02030FFu;
 
 struct Placement {
@@ -125,31 +126,42 @@ float SampleLevelModel::Height(float x, float z) {
 }
 
 GimgWriter::Mesh SampleLevelModel::SlopeTile(int tileX, int tileZ, const Shape& shape) {
-    GimgWriter::Mesh mesh;
-    mesh.name = "Tile" + std::to_string(tileX) + "_" + std::to_string(tileZ);
-    // Alternate layouts, so that both kinds of vertex data are on the disc.
-    mesh.interleaved = (tileX + tileZ) % 2 == 0;
     const float tileSize = SIZE / float(shape.tiles);
     const float step = tileSize / float(shape.cells);
     const float x0 = -SIZE / 2 + float(tileX) * tileSize;
     const float z0 = -SIZE / 2 + float(tileZ) * tileSize;
-    for (int j = 0; j <= shape.cells; ++j) {
-        for (int i = 0; i <= shape.cells; ++i) {
-            const float x = x0 + float(i) * step;
-            const float z = z0 + float(j) * step;
+    std::vector<float> xs;
+    std::vector<float> zs;
+    for (int i = 0; i <= shape.cells; ++i) {
+        xs.push_back(x0 + float(i) * step);
+        zs.push_back(z0 + float(i) * step);
+    }
+    // Alternate layouts, so that both kinds of vertex data are on the disc.
+    return Ground("Tile" + std::to_string(tileX) + "_" + std::to_string(tileZ), {xs, zs, 0.0f},
+                  (tileX + tileZ) % 2 == 0);
+}
+
+GimgWriter::Mesh SampleLevelModel::Ground(const std::string& name, const Grid& grid, bool interleaved) {
+    GimgWriter::Mesh mesh;
+    mesh.name = name;
+    mesh.interleaved = interleaved;
+    for (const float z : grid.zs) {
+        for (const float x : grid.xs) {
             mesh.positions.emplace_back(x, Height(x, z), z);
             const float e = 0.05f;
             Vector3 normal(Height(x - e, z) - Height(x + e, z), 2 * e, Height(x, z - e) - Height(x, z + e));
             normal.Normalize();
             mesh.normals.push_back(normal);
-            mesh.colors.push_back(Shade(TEXTURED_LIGHT, normal));
+            // Off a groomed run the snow lies untouched: a shade greyer than the run's.
+            const bool offRun = grid.groomedHalfWidth > 0.0f && std::fabs(x) > grid.groomedHalfWidth;
+            mesh.colors.push_back(Shade(offRun ? UNGROOMED_LIGHT : TEXTURED_LIGHT, normal));
             mesh.texCoords.emplace_back(x / 8.0f, z / 8.0f);
         }
     }
     GimgWriter::Batch batch{SNOW_MATERIAL, {}};
-    const int row = shape.cells + 1;
-    for (int j = 0; j < shape.cells; ++j) {
-        for (int i = 0; i < shape.cells; ++i) {
+    const int row = int(grid.xs.size());
+    for (int j = 0; j + 1 < int(grid.zs.size()); ++j) {
+        for (int i = 0; i + 1 < row; ++i) {
             const u16 a = u16(j * row + i), b = u16(a + 1), c = u16(a + row), d = u16(c + 1);
             batch.triangles.push_back({a, c, b});
             batch.triangles.push_back({b, c, d});

@@ -27,8 +27,19 @@ public:
         int cells = 16;
     };
 
+    // A piece of the surface over the grid's columns (x) and rows (z), in order; with a groomed
+    // half width, the snow beyond it either side of x = 0 lies untouched.
+    struct Grid {
+        std::vector<float> xs;
+        std::vector<float> zs;
+        float groomedHalfWidth = 0.0f;
+    };
+
     // Height of the slope's surface at (x, z).
     static float Height(float x, float z);
+    // The surface over the grid, shaded and textured as the slope is, its vertex data
+    // interleaved or not.
+    static GimgWriter::Mesh Ground(const std::string& name, const Grid& grid, bool interleaved);
     static void Describe(const Shape& shape, std::vector<GimgWriter::Material>& materials,
                          std::vector<GimgWriter::Model>& models);
     // The model file of that shape in that version (1 or 2).

@@ -20,6 +20,17 @@ void KeepSledsMoving(SkiingCharacterController::Settings* bank) {
     }
 }
 
+// Slalom gates stand close together: slalom riders turn three times as fast at speed as
+// downhill riders, super-G riders twice as fast.
+void TightenTurns(SkiingCharacterController::Settings* bank) {
+    for (const CompetitionType slalom : {SKIING_SLALOM, SNOWBOARDING_SLALOM}) {
+        bank[slalom].steerFactorFast = 3.0f * bank[slalom].steerFactorFast;
+    }
+    for (const CompetitionType superG : {SKIING_SUPER_G, SNOWBOARDING_SUPER_G}) {
+        bank[superG].steerFactorFast = 2.0f * bank[superG].steerFactorFast;
+    }
+}
+
 }  // namespace
 
 void SampleSkiingSettings::FillBlur(MotionBlurSettings& blur) {
@@ -46,6 +57,8 @@ void SampleSkiingSettings::Fill(SkiingSettings& settings, SkiingCharacterControl
     controller.snowOffset = Vector3(0.0f, 0.1f, 0.5f);
     KeepSledsMoving(controller.settings);
     KeepSledsMoving(controller.settingsWbc);
+    TightenTurns(controller.settings);
+    TightenTurns(controller.settingsWbc);
 }
 
 bool SampleSkiingSettings::Write(const std::filesystem::path& root, std::string& error) {

@@ -25,6 +25,7 @@
 #include "Tools/SampleDisc/SampleDecal.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/SampleDisc/SampleLongSlope.h"
 #include "Tools/SampleDisc/SampleRamp.h"
 #include "Tools/SampleDisc/SampleTextures.h"
 #include "Tools/Settings/TextSettingsWriter.h"
@@ -250,9 +251,9 @@ bool WriteText(const std::filesystem::path& file, const std::string& text, std::
            HostFile::WriteAll(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
 }
 
-// The level of each slope event is the sample level under the event's own name.
+// The level of each slope event is the long run under the event's own name.
 bool WriteLevels(const std::filesystem::path& root, const std::set<std::string>& levels, std::string& error) {
-    const std::string settings = SampleLevel::Settings(SampleLevel::Parts(SampleLevelModel::Shape{}));
+    const std::string settings = SampleLongSlope::Settings();
     for (const std::string& level : levels) {
         if (level != SampleLevel::NAME &&
             !WriteText(root / "common/Levels" / level / "Level/Settings/level.txt", settings, error)) {
@@ -268,22 +269,24 @@ bool SampleSlopeEvents::IsSlopeRace(CompetitionType competition) {
     return std::strcmp(DisciplineEvent::GameStateOfCompetition(competition), "SkiingState") == 0;
 }
 
+// Slalom gates stand closest and narrowest, then super-G's, then downhill's; the sleds' gates
+// are few and wide.
 SampleSlopeEvents::Layout SampleSlopeEvents::LayoutOf(CompetitionType competition) {
     switch (competition) {
         case SKIING_SLALOM:
-            return {5, 6.0f, 3.5f, 2, 0.3f};
+            return {16, 6.0f, 3.5f, 2, 0.3f};
         case SNOWBOARDING_SLALOM:
-            return {5, 7.0f, 3.5f, 2, 0.3f};
+            return {16, 7.0f, 3.5f, 2, 0.3f};
         case SKIING_SUPER_G:
-            return {4, 8.0f, 4.5f, 2, 0.3f};
+            return {10, 8.0f, 4.5f, 2, 0.3f};
         case SNOWBOARDING_SUPER_G:
-            return {4, 9.0f, 4.5f, 2, 0.3f};
+            return {10, 9.0f, 4.5f, 2, 0.3f};
         case SLEDDING_OBSTACLE_RACE:
-            return {3, 12.0f, 2.5f, 3, 0.4f};
+            return {6, 9.0f, 4.5f, 3, 0.4f};
         case SLEDDING_TOBOGGAN:
-            return {3, 14.0f, 2.0f, 3, 0.6f};
+            return {6, 10.0f, 4.5f, 3, 0.6f};
         default:
-            return {3, 11.0f, 3.0f, 2, 0.3f};
+            return {7, 11.0f, 3.0f, 2, 0.3f};
     }
 }
 
@@ -321,7 +324,7 @@ std::string SampleSlopeEvents::EventSettings(CompetitionType competition) {
     AddJump(writer);
     AddPickupAndObstacle(writer, competition);
     AddIce(writer);
-    SampleCourse::AddWalls(writer, WALL_HALF_WIDTH, SampleLevel::StartPosition().z - 4.0f, FINISH_Z + 12.0f,
+    SampleCourse::AddWalls(writer, WALL_HALF_WIDTH, SampleLevel::StartPosition().z - 4.0f, SampleLongSlope::END_Z - 4.0f,
                            "RaceWallLeft", "RaceWallRight");
     return SampleCutscenes::EventSettings() + RaceTuning(competition, layout) + writer.GetText();
 }
@@ -340,6 +343,6 @@ bool SampleSlopeEvents::Write(const std::filesystem::path& root, std::string& er
             return false;
         }
     }
-    return WriteLevels(root, levels, error) && SampleRamp::Write(root, error) &&
+    return WriteLevels(root, levels, error) && SampleLongSlope::Write(root, error) && SampleRamp::Write(root, error) &&
            SampleTextures::WriteTga(root, ICE_TEXTURE_FILE, IcePicture(), 2, error);
 }

@@ -13,8 +13,8 @@ class DisciplineEvent;
 // cutscenes, the course (gates, the course, crash, follow and map splines), the race's
 // tuning, the bounce table, the light, and the course's own elements: a ramp with its jump
 // trigger, a boost pickup, a crash trigger over the landing, an ice patch, side walls and an
-// obstacle. All of them race down the sample slope; the levels the table names for them are
-// the sample level under their names.
+// obstacle. All of them race down the long run below the sample slope; the levels the table
+// names for them are that run under their names.
 class SampleSlopeEvents {
 public:
     // The shape of a competition's course: how many gates (the last is the finish), how far
@@ -31,9 +31,11 @@ public:
     static constexpr const char* ICE_TEXTURE_SETTING = "<CP>/Disciplines/Textures/ice_patch.tga";
     static constexpr const char* ICE_TEXTURE_FILE = "common/Disciplines/Textures/ice_patch.tga";
     static constexpr float WALL_HALF_WIDTH = 13.0f;
-    // The first gate and the finish, down the slope.
-    static constexpr float FIRST_GATE_Z = -40.0f;
-    static constexpr float FINISH_Z = 44.0f;
+    // The first gate and the finish, down the slope: the gates begin below the course's
+    // features near the start (the ramp, the boost, the crate), where the rider runs at an
+    // even speed.
+    static constexpr float FIRST_GATE_Z = 100.0f;
+    static constexpr float FINISH_Z = 1000.0f;
     // The course's own features, down the fall line.
     static constexpr float RAMP_Z = -30.0f;
     static constexpr float BOOST_Z = -8.0f;

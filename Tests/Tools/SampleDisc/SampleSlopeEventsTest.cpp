@@ -214,8 +214,8 @@ TEST_F(SampleSlopeEventsTest, TheGatesStandDownTheSlopeFacingTheRider) {
         EventCast cast(*event);
         SkiingCourse& course = cast.course;
         SCOPED_TRACE(cast.name.c_str());
-        ASSERT_GE(course.GetGateCount(), 3);
-        ASSERT_LE(course.GetGateCount(), 5);
+        ASSERT_GE(course.GetGateCount(), 6);
+        ASSERT_LE(course.GetGateCount(), 16);
         const std::vector<SkiingCourse::GateState> clean = Ride(course, -1);
         EXPECT_EQ(clean, std::vector<SkiingCourse::GateState>(static_cast<std::size_t>(course.GetGateCount()),
                                                               SkiingCourse::GS_SUCCEEDED));
@@ -320,7 +320,7 @@ TEST_F(SampleSlopeEventsTest, TheRaceTuningNamesTheCompetitionsControlsAndTheCut
     }
 }
 
-// The table's levels of the slope events are the sample level under their names.
+// The table's levels of the slope events are the long run under their names.
 TEST_F(SampleSlopeEventsTest, EverySlopeEventsLevelIsOnTheDisc) {
     for (const DisciplineEvent* event : SlopeEvents()) {
         const String settings = String::Create("<CP>/Levels/%s/Level/Settings/level.txt", event->level.c_str());

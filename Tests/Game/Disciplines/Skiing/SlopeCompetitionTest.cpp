@@ -40,7 +40,7 @@ namespace {
 constexpr int RACE_OVER = 46;
 constexpr int SEED = 4242;
 constexpr float FRAME_TIME = 1.0f / 60.0f;
-constexpr int FRAME_LIMIT = 6000;
+constexpr int FRAME_LIMIT = 7500;
 constexpr unsigned int PLUS_BUTTON = 0x0010;
 constexpr float FULL_TILT = 75.0f * 3.14159265f / 180.0f;
 
@@ -213,7 +213,7 @@ struct Steer {
 // final score, the highscore, the ranking and the statistics.
 constexpr int COUNTDOWN = 400;
 constexpr int RACE = COUNTDOWN + 180;
-constexpr int AFTER_RACE = RACE + 600;
+constexpr int AFTER_RACE = RACE + 2100;
 
 void Press(std::string& script, int frame, const char* buttons) {
     script += std::to_string(frame) + " 0 buttons=" + buttons + "\n" + std::to_string(frame + 1) + " 0 buttons=-\n";
@@ -275,39 +275,66 @@ std::string PausingScript(const char* button) {
 }
 
 // A race, the steering the script gives it and what the race must come to. The course's gates
-// stand alternately left and right of the fall line and the finish on it (see the sample
-// disc's slope events). On the wide downhill and sledding gates the rider swings out to the
-// left between the first gate and the finish, and so misses the middle gate on purpose. On the
-// narrower slalom and super-G gates the rider keeps just left of the line: every left gate is
-// passed and the right ones are missed, one on the super-G, two on the slalom; at the speed
-// the power start gives on the short sample course a rider cannot swing from one side to the
-// other between slalom gates.
+// stand alternately left and right of the fall line, the first on the left, and the finish on
+// it (see the sample disc's slope events). The rider weaves: each move rolls the remote fully
+// to the side of the next gate and as long back, so that the rider runs straight again beside
+// that gate; the first move, from the middle, goes half as far. One gate is let go on purpose:
+// the move to it and the one back from it are left out.
+struct Weave {
+    // The half move from the middle onto the first gate's side starts at first and lasts
+    // halfTurn frames each way; the full moves last turn frames each way.
+    int first;
+    int halfTurn;
+    int turn;
+    // The move to gate 1 starts at next, each further move interval frames later.
+    int next;
+    int interval;
+    // The gates before the finish, and the one let go.
+    int gates;
+    int skipped;
+};
+
 struct Race {
     CompetitionType competition;
-    std::vector<Steer> steering;
+    Weave weave;
     const char* report;
 };
 
-const std::vector<Steer> SWING_OUT = {{50, -1.0f}, {70, 1.0f}, {90, 0.0f}};
-const std::vector<Steer> KEEP_LEFT = {{40, -1.0f}, {55, 1.0f}, {80, 0.0f}};
+void AddMove(std::vector<Steer>& steering, int frame, float side, int frames) {
+    steering.push_back({frame, side});
+    steering.push_back({frame + frames, -side});
+    steering.push_back({frame + 2 * frames, 0.0f});
+}
+
+// Gate 0 stands on the left (steer -1), gate 1 on the right.
+std::vector<Steer> Steering(const Weave& weave) {
+    std::vector<Steer> steering;
+    AddMove(steering, weave.first, -1.0f, weave.halfTurn);
+    for (int gate = 1; gate < weave.gates; ++gate) {
+        if (gate != weave.skipped && gate != weave.skipped + 1) {
+            AddMove(steering, weave.next + (gate - 1) * weave.interval, gate % 2 == 0 ? -1.0f : 1.0f, weave.turn);
+        }
+    }
+    return steering;
+}
 
 const Race RACES[] = {
-    {SKIING_DOWNHILL, SWING_OUT,
-     "SkiDownhill: power start at -1.00; gates PMP at x -0.3 -3.5 -4.3; penalty 2; score time plus penalty; rank 1; best the score; profile saved"},
-    {SKIING_SLALOM, KEEP_LEFT,
-     "SkiSlalom: power start at -1.00; gates PMPMP at x -1.0 -2.7 -2.9 -2.6 -2.3; penalty 4; score time plus penalty; rank 1; best the score; profile saved"},
-    {SKIING_SUPER_G, KEEP_LEFT,
-     "SkiSuperG: power start at -1.00; gates PMPP at x -1.0 -2.8 -2.7 -2.3; penalty 2; score time plus penalty; rank 1; best the score; profile saved"},
-    {SNOWBOARDING_DOWNHILL, SWING_OUT,
-     "SnowboardDownhill: power start at -1.00; gates PMP at x -0.3 -3.5 -4.3; penalty 2; score time plus penalty; rank 1; best the score; profile saved"},
-    {SNOWBOARDING_SLALOM, KEEP_LEFT,
-     "SnowboardSlalom: power start at -1.00; gates PMPMP at x -1.0 -2.7 -2.9 -2.6 -2.3; penalty 4; score time plus penalty; rank 1; best the score; profile saved"},
-    {SNOWBOARDING_SUPER_G, KEEP_LEFT,
-     "SnowboardSuperG: power start at -1.00; gates PMPP at x -1.0 -2.8 -2.7 -2.3; penalty 2; score time plus penalty; rank 1; best the score; profile saved"},
-    {SLEDDING_OBSTACLE_RACE, {{45, -1.0f}, {75, 1.0f}, {120, 0.0f}},
-     "SleddingObstacle: power start at -1.00; gates PMP at x -0.0 -4.9 -8.1; penalty 3; score time plus penalty; rank 1; best the score; profile saved"},
-    {SLEDDING_TOBOGGAN, {{40, -1.0f}, {75, 1.0f}, {110, 0.0f}},
-     "SleddingToboggan: power start at -1.00; gates PMP at x -0.1 -6.7 -9.6; penalty 3; score time plus penalty; rank 1; best the score; profile saved"},
+    {SKIING_DOWNHILL, {170, 28, 42, 265, 235, 6, 5},
+     "SkiDownhill: power start at -1.00; gates PPPPPMP at x -4.5 4.9 -5.8 4.9 -6.2 -6.2 -6.2; penalty 2; score time plus penalty; rank 1; best the score; profile saved"},
+    {SKIING_SLALOM, {200, 12, 21, 262, 125, 15, 13},
+     "SkiSlalom: power start at -1.00; gates PPPPPPPPPPPPPMPP at x -2.1 2.5 -2.5 2.5 -2.5 2.5 -2.6 2.5 -2.7 2.5 -2.7 2.5 -2.7 -2.9 -2.9 -2.9; penalty 2; score time plus penalty; rank 1; best the score; profile saved"},
+    {SKIING_SUPER_G, {200, 15, 26, 285, 169, 9, 8},
+     "SkiSuperG: power start at -1.00; gates PPPPPPPPMP at x -2.2 4.2 -3.2 4.6 -3.1 4.5 -3.3 4.5 4.5 4.5; penalty 2; score time plus penalty; rank 1; best the score; profile saved"},
+    {SNOWBOARDING_DOWNHILL, {170, 28, 42, 265, 235, 6, 5},
+     "SnowboardDownhill: power start at -1.00; gates PPPPPMP at x -4.5 4.9 -5.8 4.9 -6.2 -6.2 -6.2; penalty 2; score time plus penalty; rank 1; best the score; profile saved"},
+    {SNOWBOARDING_SLALOM, {200, 12, 21, 262, 125, 15, 13},
+     "SnowboardSlalom: power start at -1.00; gates PPPPPPPPPPPPPMPP at x -2.1 2.5 -2.5 2.5 -2.5 2.5 -2.6 2.5 -2.7 2.5 -2.7 2.5 -2.7 -2.9 -2.9 -2.9; penalty 2; score time plus penalty; rank 1; best the score; profile saved"},
+    {SNOWBOARDING_SUPER_G, {200, 15, 26, 285, 169, 9, 8},
+     "SnowboardSuperG: power start at -1.00; gates PPPPPPPPMP at x -2.2 4.2 -3.2 4.6 -3.1 4.5 -3.3 4.5 4.5 4.5; penalty 2; score time plus penalty; rank 1; best the score; profile saved"},
+    {SLEDDING_OBSTACLE_RACE, {170, 33, 42, 265, 270, 5, 4},
+     "SleddingObstacle: power start at -1.00; gates PPPPMP at x -1.1 2.8 -8.3 3.3 3.3 3.3; penalty 3; score time plus penalty; rank 1; best the score; profile saved"},
+    {SLEDDING_TOBOGGAN, {170, 33, 42, 265, 270, 5, 4},
+     "SleddingToboggan: power start at -1.00; gates PPPPMP at x -1.1 2.8 -8.3 3.3 3.3 3.3; penalty 3; score time plus penalty; rank 1; best the score; profile saved"},
 };
 
 // The configuration that starts the competition's first event.
@@ -338,7 +365,7 @@ protected:
 TEST_P(SlopeCompetition, ARaceFromTheConfigurationRunsFromTheTutorialToTheMainMenu) {
     playedCompetition = GetParam().competition;
     playedStorage = disc.Outside() / "storage";
-    EXPECT_EXIT(Run(nullptr, Script(GetParam().steering), FRAME_LIMIT), testing::ExitedWithCode(RACE_OVER),
+    EXPECT_EXIT(Run(nullptr, Script(Steering(GetParam().weave)), FRAME_LIMIT), testing::ExitedWithCode(RACE_OVER),
                 std::string(GetParam().report) + "\n");
 }
 

@@ -1,0 +1,90 @@
+#include "Tools/SampleDisc/SampleLongSlope.h"
+
+#include "Tools/SampleDisc/SampleLevelModel.h"
+
+#include <string>
+
+namespace {
+
+// Safety nets in two colours by turns, so that the rider reads the speed off them.
+constexpr u32 FENCE_COLORS[] = {0xE8641CFFu, 0xC8281EFFu};
+constexpr u32 PAINT_MATERIAL = 2;
+// The nets stand this high, their foot sunk a little into the snow.
+constexpr float FENCE_HEIGHT = 1.1f;
+constexpr float FENCE_SINK = 0.2f;
+// Rows of the run's grid, in metres down the fall line.
+constexpr float ROW_STEP = 7.5f;
+// Columns: the edges of the groomed snow stand a metre apart, so that the run's border is sharp.
+const std::vector<float> COLUMNS = {-SampleLongSlope::HALF_WIDTH, -27.5f, -20.0f, -14.5f, -13.5f, -6.75f, 0.0f,
+                                    6.75f, 13.5f, 14.5f, 20.0f, 27.5f, SampleLongSlope::HALF_WIDTH};
+
+std::vector<float> Rows(float from, float to) {
+    std::vector<float> rows;
+    for (float z = from; z < to + ROW_STEP / 2.0f; z += ROW_STEP) {
+        rows.push_back(z);
+    }
+    return rows;
+}
+
+// A net on both sides of the run along the rows, seen from both of its sides.
+GimgWriter::Mesh Fences(const std::string& name, const std::vector<float>& rows) {
+    GimgWriter::Mesh mesh;
+    mesh.name = name;
+    GimgWriter::Batch batch{PAINT_MATERIAL, {}};
+    for (const float x : {-SampleLongSlope::FENCE_X, SampleLongSlope::FENCE_X}) {
+        for (std::size_t row = 0; row + 1 < rows.size(); ++row) {
+            const u32 color = FENCE_COLORS[row % 2];
+            const auto first = static_cast<u16>(mesh.positions.size());
+            for (const float z : {rows[row], rows[row + 1]}) {
+                const float ground = SampleLevelModel::Height(x, z);
+                for (const float y : {ground - FENCE_SINK, ground + FENCE_HEIGHT}) {
+                    mesh.positions.emplace_back(x, y, z);
+                    mesh.normals.emplace_back(x < 0.0f ? 1.0f : -1.0f, 0.0f, 0.0f);
+                    mesh.colors.push_back(color);
+                    mesh.texCoords.emplace_back(0.0f, 0.0f);
+                }
+            }
+            // Corners: 0 foot and 1 top at the upper row, 2 foot and 3 top at the lower one.
+            const u16 a = first, b = u16(first + 1), c = u16(first + 2), d = u16(first + 3);
+            batch.triangles.push_back({a, b, c});
+            batch.triangles.push_back({b, d, c});
+            batch.triangles.push_back({a, c, b});
+            batch.triangles.push_back({b, c, d});
+        }
+    }
+    mesh.batches.push_back(std::move(batch));
+    return mesh;
+}
+
+}  // namespace
+
+std::vector<SampleLevel::Part> SampleLongSlope::Parts() {
+    std::vector<SampleLevel::Part> parts;
+    parts.push_back({"RunFences", {"RunFences", {Fences("RunFences", Rows(FENCE_START_Z, FIRST_Z))}}});
+    for (int piece = 0; piece < PIECES; ++piece) {
+        const float top = FIRST_Z + PIECE_LENGTH * static_cast<float>(piece);
+        const std::vector<float> rows = Rows(top, top + PIECE_LENGTH);
+        const std::string name = "Run" + std::to_string(piece);
+        GimgWriter::Model model{name,
+                                {SampleLevelModel::Ground(name, {COLUMNS, rows, GROOMED_HALF_WIDTH}, piece % 2 == 0),
+                                 Fences(name + "Fences", rows)}};
+        parts.push_back({name, std::move(model)});
+    }
+    return parts;
+}
+
+std::string SampleLongSlope::Settings() {
+    std::vector<SampleLevel::Part> parts = SampleLevel::Parts(SampleLevelModel::Shape{});
+    for (SampleLevel::Part& part : Parts()) {
+        parts.push_back(std::move(part));
+    }
+    return SampleLevel::Settings(parts, SampleLevel::Course::RACE, COLLISION_SETTING);
+}
+
+bool SampleLongSlope::Write(const std::filesystem::path& root, std::string& error) {
+    const std::vector<SampleLevel::Part> run = Parts();
+    std::vector<SampleLevel::Part> all = SampleLevel::Parts(SampleLevelModel::Shape{});
+    all.insert(all.end(), run.begin(), run.end());
+    return SampleLevel::WriteGeometry(root, run, error) &&
+           SampleLevel::WriteCollision(root, all, COLLISION_FILE, error);
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include "Tools/SampleDisc/SampleLevel.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The slope races' level: the sample slope continued a kilometre down its fall line as a
+// groomed run between safety fences, the snow beyond them left untouched. The run's pieces
+// are sectors of their own beside the sample slope's, which they share with the sample level;
+// the level has its own collision file of both.
+class SampleLongSlope {
+public:
+    static constexpr const char* COLLISION_SETTING = "<CP>/Levels/Sample/long_slope.dae";
+    static constexpr const char* COLLISION_FILE = "wii/Levels/Sample/long_slope.colbin";
+    // The run's snow reaches this far either side of the fall line, the fences stand just
+    // outside it, and the ground beyond them this far.
+    static constexpr float GROOMED_HALF_WIDTH = 14.0f;
+    static constexpr float FENCE_X = 14.2f;
+    static constexpr float HALF_WIDTH = 37.5f;
+    // The run continues the sample slope from its foot, in pieces this long, down to END_Z.
+    static constexpr float FIRST_Z = 60.0f;
+    static constexpr float PIECE_LENGTH = 75.0f;
+    static constexpr int PIECES = 14;
+    static constexpr float END_Z = FIRST_Z + PIECE_LENGTH * PIECES;
+    // The fences start a little above the race's start.
+    static constexpr float FENCE_START_Z = -56.0f;
+
+    // The run's sectors below the sample slope, and the fences along the sample slope.
+    static std::vector<SampleLevel::Part> Parts();
+    // The level's settings: the sample level's with the run's sectors and collision.
+    static std::string Settings();
+    // The run's models and the level's collision file under root (the sample slope's own
+    // models are the sample level's).
+    static bool Write(const std::filesystem::path& root, std::string& error);
+};
