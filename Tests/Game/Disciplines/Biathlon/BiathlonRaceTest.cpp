@@ -12,6 +12,7 @@
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
+#include "Game/Disciplines/Tutorial/Tutorial.h"
 #include "Game/Main.h"
 #include "Game/VoiceOver/VoiceOver.h"
 #include "Library/Base/FactoryRegister.h"
@@ -35,6 +36,7 @@ constexpr int SEED = 2718;
 constexpr float FRAME_TIME = 1.0f / 30.0f;
 constexpr int FRAME_LIMIT = 10000;
 constexpr unsigned int PLUS_BUTTON = 0x0010;
+constexpr unsigned int A_BUTTON = 0x0800;
 
 [[gnu::used]] int (*const keepGameHooks)(MainFlag) = &Main::MainFlagTextId;
 
@@ -69,6 +71,12 @@ public:
         if (!started) {
             started = plus;
             return true;
+        }
+        // The tutorial's pages are turned with the pointer on its buttons, which this run keeps
+        // for the range: the first A goes on past the tutorial.
+        const bool pressedA = (WiiInput::Instance()->GetButtonsTriggered(0) & A_BUTTON) != 0;
+        if (tutorial != nullptr && tutorial->IsShown() && pressedA) {
+            tutorial->Continue();
         }
         if (currentPlayerIndex == 1 && phase == PHASE_PLAYERCONFIRM && !secondStarted) {
             secondStarted = plus;
