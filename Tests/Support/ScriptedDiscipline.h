@@ -77,6 +77,8 @@ protected:
         return event != nullptr ? event->level.c_str() : nullptr;
     }
 
+    // Whether the state plays: it waits for no start signal, or the signal has come.
+    bool HasStarted() const { return !play.waitsForStart || started; }
     // Whether remote 0 holds the script's start signal this frame.
     static bool StartSignal() { return (WiiInput::Instance()->GetButtons(0) & PLUS_BUTTON) != 0; }
     float FrameTime() const { return play.frameTime; }

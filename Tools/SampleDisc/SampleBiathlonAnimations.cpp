@@ -158,7 +158,7 @@ bool WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_
 }  // namespace
 
 SampleCharacterSet::Set SampleBiathlonAnimations::CharacterSet() {
-    return SampleCharacterSet::Set{FOLDER, OUTFIT_KIND, {"RifleShape", "BiathlonSkisShape", "BiathlonPolesShape"}, "%c_Riffle_%d.tga"};
+    return SampleCharacterSet::Set{FOLDER, OUTFIT_KIND, {SampleCharacterSet::RIFLE_MESH, SampleCharacterSet::SKIS_MESH, SampleCharacterSet::POLES_MESH}, "%c_Riffle_%d.tga"};
 }
 
 bool SampleBiathlonAnimations::Library(std::string& document, std::string& error) {

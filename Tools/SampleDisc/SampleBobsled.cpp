@@ -149,8 +149,12 @@ const std::vector<TrackNode>& Track() {
 }
 
 // The chase camera's place behind and above the sled, where it looks, and how fast it rolls.
-constexpr float CAMERA_HEIGHT = 3.5f;
-constexpr float CAMERA_DISTANCE = 7.0f;
+// The eye stands off along the sled's up, which in a bank points across the channel: no
+// further than a little past the channel's axis, so that it stays inside the channel there
+// and just over the walls' tops on the straights; close behind, so that in the curves it
+// does not fall back outside the bend (the eye also trails its place at speed).
+constexpr float CAMERA_HEIGHT = 2.6f;
+constexpr float CAMERA_DISTANCE = 3.5f;
 constexpr float CAMERA_LOOK_AHEAD = 6.0f;
 constexpr float CAMERA_ROLL_RATE = 0.2f;
 // The sled runs on this far past the finish while the screen fades.
@@ -202,13 +206,18 @@ constexpr float BANK_DROP = 3.0f;
 // The deck and bank corners on each side of a section.
 constexpr int SNOW_CORNERS = 2;
 constexpr int ALL_CORNERS = SECTION_CORNERS + 2 * SNOW_CORNERS;
-// Pale ice on the bottom, bluer up the walls, a painted blue line near their tops, white snow.
+// Clear blue-green ice on the bottom, deeper blue up the walls, a painted dark blue line near
+// their tops and a light lip above it: under the bright sky the channel reads apart from the
+// snow beside it, and the walls apart from the bottom.
 Vector3 IceColour(float angle) {
     const float up = std::fabs(angle);
     if (up > 1.2f && up < 1.45f) {
-        return Vector3(0.25f, 0.42f, 0.85f);
+        return Vector3(0.08f, 0.22f, 0.70f);
     }
-    return up < 0.9f ? Vector3(0.80f, 0.89f, 0.97f) : Vector3(0.66f, 0.78f, 0.93f);
+    if (up >= 1.45f) {
+        return Vector3(0.86f, 0.90f, 0.96f);
+    }
+    return up < 0.9f ? Vector3(0.62f, 0.82f, 0.90f) : Vector3(0.42f, 0.60f, 0.86f);
 }
 
 void AddCorner(Gutter& gutter, const Vector3& at, const Vector3& normal, const Vector3& colour) {
@@ -222,7 +231,9 @@ void AddSection(Gutter& gutter, const Vector3& centre, const Vector3& tangent, f
                 bool snow) {
     const Vector3 down(0.0f, -1.0f, 0.0f);
     const Vector3 up(0.0f, 1.0f, 0.0f);
-    const Vector3 white(0.95f, 0.96f, 1.0f);
+    // The decks a sunlit, slightly warm white; the banks falling away from them in blue shade.
+    const Vector3 deck(0.93f, 0.92f, 0.88f);
+    const Vector3 bank(0.55f, 0.62f, 0.78f);
     std::array<Vector3, SECTION_CORNERS> wall;
     for (int c = 0; c < SECTION_CORNERS; ++c) {
         const float angle = -wallAngle + 2.0f * wallAngle * static_cast<float>(c) / (SECTION_CORNERS - 1);
@@ -238,16 +249,16 @@ void AddSection(Gutter& gutter, const Vector3& centre, const Vector3& tangent, f
     const Vector3 leftAway = outwards(wall.front());
     const Vector3 rightAway = outwards(wall.back());
     if (snow) {
-        AddCorner(gutter, wall.front() + leftAway * (DECK_WIDTH + BANK_WIDTH) - up * BANK_DROP, up, white * 0.9f);
-        AddCorner(gutter, wall.front() + leftAway * DECK_WIDTH, up, white);
+        AddCorner(gutter, wall.front() + leftAway * (DECK_WIDTH + BANK_WIDTH) - up * BANK_DROP, up, bank);
+        AddCorner(gutter, wall.front() + leftAway * DECK_WIDTH, up, deck);
     }
     for (int c = 0; c < SECTION_CORNERS; ++c) {
         const float angle = -wallAngle + 2.0f * wallAngle * static_cast<float>(c) / (SECTION_CORNERS - 1);
         AddCorner(gutter, wall[c], -(Matrix3::CreateRotation(tangent, angle) * down), IceColour(angle));
     }
     if (snow) {
-        AddCorner(gutter, wall.back() + rightAway * DECK_WIDTH, up, white);
-        AddCorner(gutter, wall.back() + rightAway * (DECK_WIDTH + BANK_WIDTH) - up * BANK_DROP, up, white * 0.9f);
+        AddCorner(gutter, wall.back() + rightAway * DECK_WIDTH, up, deck);
+        AddCorner(gutter, wall.back() + rightAway * (DECK_WIDTH + BANK_WIDTH) - up * BANK_DROP, up, bank);
     }
 }
 
@@ -338,9 +349,9 @@ std::string SampleBobsled::EventSettings() {
     ideal.breadth = 0.4f;
     SetNodes(*ideal.GetSpline(), IdealLine());
     writer.AddObject(&ideal, false);
-    // The chase camera: high and far enough behind the sled to see down the channel over it,
-    // looking ahead of it; it follows the sled's roll up the walls only slowly, so that the
-    // horizon stays near level in the curves.
+    // The chase camera: high enough behind the sled to see down the channel over it, looking
+    // ahead of it; it follows the sled's roll up the walls only slowly, so that the horizon
+    // stays near level in the curves.
     BobsleddingCameraController camera(nullptr, nullptr, nullptr);
     camera.SetName("BobsleddingCamera");
     camera.cameraOffset = Vector3(0.0f, CAMERA_HEIGHT, -CAMERA_DISTANCE);
@@ -385,8 +396,10 @@ ColbinWriter SampleBobsled::Channel(const std::vector<Vector3>& centreLine, floa
     for (const Vector3& corner : gutter.corners) {
         writer.AddVertex(corner.x, corner.y, corner.z);
     }
+    // Wound so that the ice's normals face into the channel, towards the sled riding on it: the
+    // sled's bank is taken from the normal where it sits.
     for (const std::array<std::uint32_t, 3>& triangle : gutter.triangles) {
-        writer.AddTriangle(triangle[0], triangle[1], triangle[2]);
+        writer.AddTriangle(triangle[0], triangle[2], triangle[1]);
     }
     writer.models.push_back({COLLISION_MODEL, 0, static_cast<std::uint32_t>(gutter.triangles.size() - 1)});
     return writer;

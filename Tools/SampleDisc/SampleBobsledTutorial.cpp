@@ -1,21 +1,10 @@
 #include "Tools/SampleDisc/SampleBobsledTutorial.h"
 
-#include "Tools/SampleDisc/SampleMenuXml.h"
-#include "Tools/SampleDisc/SampleResultMenus.h"
-
-#include <algorithm>
-
-namespace {
-
-struct Language {
-    const char* title;
-    const char* push;
-    const char* tilt;
-    const char* lean;
-    const char* line;
-};
-
-const Language LANGUAGES[] = {
+SampleTutorials::Tutorial SampleBobsledTutorial::Tutorial() {
+    // Each language: title, push, tilt, lean, line.
+    return {TITLE,
+            {{REMOTE_MENU, REMOTE_PAGE_FIRST, {1, 2, 4}}, {BOARD_MENU, BOARD_PAGE_FIRST, {1, 3, 4}}},
+            {
     {"How to ride the bobsled",
      "Press A while the countdown runs from two to one for a power start: the crew pushes off at top speed.",
      "Tilt the remote left or right to steer: in the curves the sled climbs the walls of the ice channel.",
@@ -58,26 +47,5 @@ const Language LANGUAGES[] = {
      "canale di ghiaccio.",
      "Resta sulla linea luminosa: \xE8 la via pi\xF9 veloce. Fuori da essa il bob rallenta; oltre il bordo di una "
      "parete si ribalta."},
-};
-
-}  // namespace
-
-std::vector<std::pair<int, std::string>> SampleBobsledTutorial::Texts(int language) {
-    const Language& l = LANGUAGES[std::clamp(language, 0, 4)];
-    return {{TITLE, l.title},
-            {REMOTE_PAGE_FIRST, l.push},
-            {REMOTE_PAGE_FIRST + 1, l.tilt},
-            {REMOTE_PAGE_FIRST + 2, l.line},
-            {BOARD_PAGE_FIRST, l.push},
-            {BOARD_PAGE_FIRST + 1, l.lean},
-            {BOARD_PAGE_FIRST + 2, l.line}};
-}
-
-bool SampleBobsledTutorial::Write(const std::filesystem::path& root, std::string& error) {
-    return SampleMenuXml::WriteScreen(root, REMOTE_MENU,
-                                      SampleResultMenus::TutorialMenuXml(REMOTE_MENU, TITLE, REMOTE_PAGE_FIRST, PAGES),
-                                      error) &&
-           SampleMenuXml::WriteScreen(root, BOARD_MENU,
-                                      SampleResultMenus::TutorialMenuXml(BOARD_MENU, TITLE, BOARD_PAGE_FIRST, PAGES),
-                                      error);
+            }};
 }

@@ -239,6 +239,35 @@ std::vector<Box> TubeRing(float y) {
     return ring;
 }
 
+// The biathlete's rifle, poles and skis, each where it is carried: a board under the feet for
+// every one of them would stack into a block there, coloured like the rifle. The bones are the
+// sample skeleton's (1 spine, 3 and 4 the arms, 5 and 6 the legs); the front is +z.
+bool AddCarriedGear(FileParts& parts, const std::string& name) {
+    const std::vector<std::string> bones = BoneNames();
+    if (name == SampleCharacterSet::RIFLE_MESH) {
+        // Slung upright across the back.
+        parts.AddMesh(name, {{{{-0.04f, 1.15f, -0.26f}, {0.04f, 1.95f, -0.17f}}, 1}}, bones);
+        return true;
+    }
+    if (name == SampleCharacterSet::POLES_MESH) {
+        // One in each hand, down to the snow beside the skis.
+        parts.AddMesh(name,
+                      {{{{0.40f, 0.02f, 0.04f}, {0.43f, 1.5f, 0.07f}}, 3},
+                       {{{-0.43f, 0.02f, 0.04f}, {-0.40f, 1.5f, 0.07f}}, 4}},
+                      bones);
+        return true;
+    }
+    if (name == SampleCharacterSet::SKIS_MESH) {
+        // A long narrow ski under each foot.
+        parts.AddMesh(name,
+                      {{{{0.07f, -0.04f, -0.8f}, {0.2f, 0.0f, 1.0f}}, 5},
+                       {{{-0.2f, -0.04f, -0.8f}, {-0.07f, 0.0f, 1.0f}}, 6}},
+                      bones);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Gr2ObjectPtr SampleCharacterSet::Gear(const std::vector<std::string>& meshes, float raise) {
@@ -247,6 +276,9 @@ Gr2ObjectPtr SampleCharacterSet::Gear(const std::vector<std::string>& meshes, fl
     for (const std::string& name : meshes) {
         if (name == TUBE_MESH) {
             parts.AddRigid(name, TubeRing(y - 0.1f), "pelvis");
+            continue;
+        }
+        if (AddCarriedGear(parts, name)) {
             continue;
         }
         // Flat boards under the feet, each a little above the one before.

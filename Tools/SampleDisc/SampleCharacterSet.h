@@ -47,6 +47,11 @@ public:
     static Gr2ObjectPtr Hair(int style);
     // The tube racer's gear mesh, a ring round the seat rather than a board.
     static constexpr const char* TUBE_MESH = "TireShape";
+    // The biathlete's gear meshes: the rifle on the back, a pole in each hand, a ski under each
+    // foot.
+    static constexpr const char* RIFLE_MESH = "RifleShape";
+    static constexpr const char* POLES_MESH = "BiathlonPolesShape";
+    static constexpr const char* SKIS_MESH = "BiathlonSkisShape";
     static Gr2ObjectPtr Gear(const std::vector<std::string>& meshes, float raise = 0.0f);
     // Every file of the set below root ("common/Characters/...").
     static bool Write(const std::filesystem::path& root, const Set& set, std::string& error);

@@ -1,20 +1,10 @@
 #include "Tools/SampleDisc/SampleCurlingTutorial.h"
 
-#include "Tools/SampleDisc/SampleMenuXml.h"
-#include "Tools/SampleDisc/SampleResultMenus.h"
-
-#include <algorithm>
-
-namespace {
-
-struct Language {
-    const char* title;
-    const char* aim;
-    const char* swing;
-    const char* sweep;
-};
-
-const Language LANGUAGES[] = {
+SampleTutorials::Tutorial SampleCurlingTutorial::Tutorial() {
+    // Each language: title, aim, swing, sweep.
+    return {TITLE,
+            {{MENU, PAGE_FIRST, {1, 2, 3}}},
+            {
     {"How to play curling",
      "Press left or right on the Control Pad to aim: the arrow on the ice shows where the stone will go.",
      "Hold the remote forward, swing it back and hold it still, then swing it forward while holding B: the faster "
@@ -49,15 +39,5 @@ const Language LANGUAGES[] = {
      "pi\xF9 lo slancio \xE8 rapido, pi\xF9 lontano scivola il sasso.",
      "Mentre il sasso scivola, agita il telecomando per spazzare: scivola pi\xF9 lontano. Tieni premuto sinistra o "
      "destra per spazzare da un solo lato e curvarne la traiettoria."},
-};
-
-}  // namespace
-
-std::vector<std::pair<int, std::string>> SampleCurlingTutorial::Texts(int language) {
-    const Language& l = LANGUAGES[std::clamp(language, 0, 4)];
-    return {{TITLE, l.title}, {PAGE_FIRST, l.aim}, {PAGE_FIRST + 1, l.swing}, {PAGE_FIRST + 2, l.sweep}};
-}
-
-bool SampleCurlingTutorial::Write(const std::filesystem::path& root, std::string& error) {
-    return SampleMenuXml::WriteScreen(root, MENU, SampleResultMenus::TutorialMenuXml(MENU, TITLE, PAGE_FIRST, PAGES), error);
+            }};
 }

@@ -7,8 +7,6 @@
 #include "Tools/SampleDisc/SampleBiathlonAnimations.h"
 #include "Tools/SampleDisc/SampleBobsled.h"
 #include "Tools/SampleDisc/SampleBobsledDemo.h"
-#include "Tools/SampleDisc/SampleBobsledTutorial.h"
-#include "Tools/SampleDisc/SampleCurlingTutorial.h"
 #include "Tools/SampleDisc/SampleCalibrationMenu.h"
 #include "Tools/SampleDisc/SampleCeremony.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
@@ -49,6 +47,7 @@
 #include "Tools/SampleDisc/SampleTextures.h"
 #include "Tools/SampleDisc/SampleTrailTextures.h"
 #include "Tools/SampleDisc/SampleTrophy.h"
+#include "Tools/SampleDisc/SampleTutorials.h"
 #include "Tools/SampleDisc/SampleVideos.h"
 #include "Tools/SampleDisc/SampleWinterMenu.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
@@ -114,8 +113,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
         SampleBobsled::Write,
         SampleBobsledDemo::Write,
         SampleTrailTextures::Write,
-        SampleBobsledTutorial::Write,
-        SampleCurlingTutorial::Write,
+        SampleTutorials::Write,
         SampleSkiingSettings::Write,
         SampleSlopeGlitter::Write,
         SampleSlopeEvents::Write,

@@ -1,6 +1,4 @@
 #include "Tools/SampleDisc/SampleBiathlonTexts.h"
-#include "Tools/SampleDisc/SampleBobsledTutorial.h"
-#include "Tools/SampleDisc/SampleCurlingTutorial.h"
 #include "Tools/SampleDisc/SampleCharacterMenuTexts.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
@@ -23,6 +21,7 @@
 #include "Tools/SampleDisc/SampleMainMenus.h"
 #include "Tools/SampleDisc/SampleResultMenus.h"
 #include "Tools/SampleDisc/SampleSaveTexts.h"
+#include "Tools/SampleDisc/SampleTutorials.h"
 #include "Tools/Text/TextDatabaseWriter.h"
 
 #include <algorithm>
@@ -242,8 +241,7 @@ std::vector<std::pair<int, std::string>> SampleTexts::Texts(int language) {
     std::ranges::copy(SampleDebugMenus::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleFreeStyleTexts::Texts(language), std::back_inserter(texts));
     std::ranges::copy(SampleBiathlonTexts::Texts(language), std::back_inserter(texts));
-    std::ranges::copy(SampleBobsledTutorial::Texts(language), std::back_inserter(texts));
-    std::ranges::copy(SampleCurlingTutorial::Texts(language), std::back_inserter(texts));
+    std::ranges::copy(SampleTutorials::Texts(language), std::back_inserter(texts));
     return texts;
 }
 

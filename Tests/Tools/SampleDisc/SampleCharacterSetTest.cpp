@@ -51,7 +51,7 @@ TEST(SampleCharacterSet, NoGearColourClipsToAFaultColourUnderABrightLight) {
     for (const auto& entry : std::filesystem::directory_iterator(disc.Path() / "common/Characters/Textures")) {
         const std::string name = entry.path().filename().string();
         const bool gear = name.find("_Tire_") != std::string::npos || name.find("_Sledd_") != std::string::npos ||
-                          name.find("_Snowboards_") != std::string::npos;
+                          name.find("_Snowboards_") != std::string::npos || name.find("_Riffle_") != std::string::npos;
         if (!gear) {
             continue;
         }

@@ -12,6 +12,7 @@
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
+#include "Game/Disciplines/Tutorial/Tutorial.h"
 #include "Game/VoiceOver/VoiceOver.h"
 #include "Library/Base/FactoryRegister.h"
 #include "Tests/Support/ScriptedDiscipline.h"
@@ -32,6 +33,7 @@ constexpr int RACE_OVER = 45;
 constexpr int SEED = 2718;
 constexpr float FRAME_TIME = 1.0f / 30.0f;
 constexpr int FRAME_LIMIT = 10000;
+constexpr unsigned int A_BUTTON = 0x0800;
 
 using SkiingControl = BiathlonSkiingCharacterController;
 
@@ -50,6 +52,12 @@ public:
     // first player's race and again at the second player's confirmation, so that the script's
     // frames from each signal on are the state's frames.
     bool Update(float dt) override {
+        // The tutorial's pages are turned with the pointer on its buttons, which this run keeps
+        // for the range: the first A after the start goes on past the tutorial.
+        const bool pressedA = (WiiInput::Instance()->GetButtonsTriggered(0) & A_BUTTON) != 0;
+        if (HasStarted() && tutorial != nullptr && tutorial->IsShown() && pressedA) {
+            tutorial->Continue();
+        }
         if (currentPlayerIndex == 1 && phase == PHASE_PLAYERCONFIRM && !secondStarted) {
             secondStarted = StartSignal();
             return true;

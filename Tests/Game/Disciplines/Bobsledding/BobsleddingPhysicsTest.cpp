@@ -431,3 +431,29 @@ TEST(BobsleddingAngleTest, CosinesThatRoundingCarriedPastOneStillGiveAnAngle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Held up either wall, the sled comes to rest on the ice there with its up towards the
+// channel's axis: the chase camera, which stands off along that up, then looks down the
+// channel from inside it, never from behind a wall.
+TEST_F(BobsleddingPhysicsTest, UpAWallTheSledStandsOnTheIceFacingTheChannelsAxis) {
+    LoadChannel(STRAIGHT, 1.8f);
+    Race(DisciplineState::PHASE_PREGAME, 0.0f);
+    for (const float angle : {-1.2f, -0.6f, 0.6f, 1.2f}) {
+        state.currentSet = false;
+        for (int step = 0; step < static_cast<int>(3.0f / PHYSICS_STEP_TIME); ++step) {
+            state.rotAngle = angle;
+            state.UpdatePhysics(PHYSICS_STEP_TIME);
+        }
+        const Vector3 position = SledPosition();
+        Vector3 toAxis = Vector3(0.0f, 0.0f, position.z) - position;
+        EXPECT_NEAR(toAxis.Length(), SampleBobsled::CHANNEL_RADIUS, 2e-2f) << angle;
+        EXPECT_GT(std::fabs(position.x), 0.5f) << angle;
+        toAxis.Normalize();
+        EXPECT_GT(sled.GetMatrix().GetUp().DotProduct(toAxis), 0.99f) << angle;
+        EXPECT_NEAR(sled.GetMatrix().GetDir().z, -1.0f, 1e-3f) << angle;
+    }
+}
+
+}  // namespace

@@ -3,15 +3,20 @@
 // the screens before the start, and the sled runs the track to the finish. The run ends the
 // process, so it is a death test that runs in a fresh copy of this program.
 
+#include "Game/Disciplines/Bobsledding/BobsleddingCameraController.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingState.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Game/VisualFx/ScreenFader.h"
 #include "Library/Base/FactoryRegister.h"
+#include "Library/GameElements/EditableSpline.h"
+#include "Library/GameElements/EditableSplineElement.h"
 #include "Tests/Support/ScriptedGameRun.h"
 #include "Tools/SampleDisc/SampleBobsled.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -38,6 +43,9 @@ public:
         if (phase == PHASE_GAME && fadeStartTime >= 0.0f && raceTime != fadeStartTime) {
             clockRanOn = true;
         }
+        if (phase == PHASE_GAME && fadeStartTime < 0.0f) {
+            NoteWhereTheCameraIs();
+        }
         return result;
     }
     // A program that runs out of frames first leaves the state with what it has seen.
@@ -52,13 +60,32 @@ public:
             return;
         }
         const float score = PlayerLogic::Instance()->GetScore(0);
-        std::fprintf(stderr, "bobsled:%s; clock %s; time %.2f; score %s\n", phases.c_str(),
-                     fadeStartTime >= 0.0f && !clockRanOn ? "stopped" : "ran on",
-                     raceTime, score == raceTime ? "is the time" : "differs");
+        std::fprintf(stderr, "bobsled:%s; clock %s; time %.2f; score %s; camera behind a wall in %d frames\n",
+                     phases.c_str(), fadeStartTime >= 0.0f && !clockRanOn ? "stopped" : "ran on", raceTime,
+                     score == raceTime ? "is the time" : "differs", framesBehindAWall);
         std::_Exit(RUN_OVER);
     }
 
 private:
+    // The chase camera's eye must be inside the channel (no further from its centre line than
+    // the walls, with a little room for the smooth track's facets) or over it above the walls'
+    // tops; anywhere else it looks at the sled through a wall.
+    void NoteWhereTheCameraIs() {
+        const EditableSpline* const track = raceTrack != nullptr ? raceTrack->GetSpline() : nullptr;
+        if (cameraController == nullptr || track == nullptr || track->GetNodeCount() < 2) {
+            return;
+        }
+        const Vector3 eye = cameraController->currentPos;
+        const Vector3 centre = track->GetPosition(std::clamp(track->GetClosestPointOnSpline(eye), 0.0f, 1.0f));
+        const float wallTop = -SampleBobsled::CHANNEL_RADIUS * std::cos(SampleBobsled::WALL_ANGLE);
+        const bool inside = (eye - centre).Length() < SampleBobsled::CHANNEL_RADIUS + 0.1f;
+        const float across = std::hypot(eye.x - centre.x, eye.z - centre.z);
+        const bool above = eye.y > centre.y + wallTop &&
+                           across < SampleBobsled::CHANNEL_RADIUS * std::sin(SampleBobsled::WALL_ANGLE);
+        framesBehindAWall += inside || above ? 0 : 1;
+    }
+
+    int framesBehindAWall = 0;
     float fadeStartTime = -1.0f;
     bool clockRanOn = false;
     std::string phases;
@@ -75,11 +102,12 @@ protected:
 
 TEST_F(BobsleddingRun, ARunWithoutSteeringFinishesAndTheTimeIsTheScore) {
     constexpr int FRAMES = 12000;
-    // The remote held level all along. Tutorial, pre-game, player confirm, countdown, race, post-game; the clock stands still
+    // The remote held level all along. Tutorial, pre-game, player confirm, countdown, race, post-game; the chase camera
+    // stays in the channel or over it all the way down, in the curves too; the clock stands still
     // from the finish's fade-out; an unsteered run of the sample track, braked off the ideal
     // line, lasts about two minutes.
     EXPECT_EXIT(Run(nullptr, PressingA("type=core acc=0,-1,0", BobsleddingState::CLASS_NAME, FRAMES, 20), FRAMES), testing::ExitedWithCode(RUN_OVER),
-                "bobsled: 1 2 4 6 7 8; clock stopped; time (1[0-4][0-9]|[4-9][0-9])\\.[0-9]+; score is the time\n");
+                "bobsled: 1 2 4 6 7 8; clock stopped; time (1[0-4][0-9]|[4-9][0-9])\\.[0-9]+; score is the time; camera behind a wall in 0 frames\n");
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Tests/Game/Disciplines/OverlayTestSetup.h"
-#include "Tools/SampleDisc/SampleCurlingTutorial.h"
 #include "Tools/SampleDisc/SampleResultMenus.h"
+#include "Tools/SampleDisc/SampleTutorials.h"
 
 #include <gtest/gtest.h>
 
@@ -117,21 +117,37 @@ TEST_F(TutorialOverlay, TheMenuFollowsTheDisciplineTheCompetitionAndTheControlle
     EXPECT_STREQ(tutorial.GetMenuName().c_str(), Tutorial::DEFAULT_MENU);
 }
 
-// A curling run opens on its tutorial: the disc's screen has every page, the first one up,
-// with the remote and with the board alike.
-TEST_F(TutorialOverlay, CurlingOpensOnItsOwnPagesWithEitherController) {
+// Curling, bobsled and biathlon runs open on their tutorials: the disc's screen for the
+// controller in use has every page, the first one up, with the remote and with the board alike.
+TEST_F(TutorialOverlay, DisciplinesOpenOnTheirOwnPagesWithEitherController) {
+    struct Case {
+        DisciplineType discipline;
+        CompetitionType competition;
+        const char* remote;
+        int remotePages;
+        const char* board;
+        int boardPages;
+    };
+    const Case cases[] = {
+        {DISCIPLINE_CURLING, CURLING_COMPETITION, "TutorialCurling", 3, "TutorialCurling", 3},
+        {DISCIPLINE_BOBSLEDDING, BOBSLEDDING_COMPETITION, "TutorialBobsledding", 3, "TutorialBobsleddingBoard", 3},
+        {DISCIPLINE_BIATHLON, BIATHLON_COMPETITION, "TutorialBiathlon", 4, "TutorialBiathlonBoard", 4},
+    };
     std::string error;
-    ASSERT_TRUE(SampleCurlingTutorial::Write(disc.Root(), error)) << error;
+    ASSERT_TRUE(SampleTutorials::Write(disc.Root(), error)) << error;
     DisciplineEvent event;
-    event.disciplineType = DISCIPLINE_CURLING;
-    event.competitionType = CURLING_COMPETITION;
     EventLogic::Instance()->SetCurrentEvent(&event);
-    for (const bool board : {false, true}) {
-        PlayerLogic::Instance()->useBalanceBoard = board;
-        const Tutorial tutorial;
-        EXPECT_EQ(tutorial.pageCount, SampleCurlingTutorial::PAGES) << board;
-        EXPECT_TRUE(tutorial.IsShown()) << board;
-        EXPECT_EQ(Page(tutorial), "1 next") << board;
+    for (const Case& c : cases) {
+        event.disciplineType = c.discipline;
+        event.competitionType = c.competition;
+        for (const bool board : {false, true}) {
+            PlayerLogic::Instance()->useBalanceBoard = board;
+            const Tutorial tutorial;
+            EXPECT_STREQ(tutorial.GetMenuName().c_str(), board ? c.board : c.remote);
+            EXPECT_EQ(tutorial.pageCount, board ? c.boardPages : c.remotePages) << c.remote << " " << board;
+            EXPECT_TRUE(tutorial.IsShown()) << c.remote << " " << board;
+            EXPECT_EQ(Page(tutorial), "1 next") << c.remote << " " << board;
+        }
     }
     EventLogic::Instance()->SetCurrentEvent(nullptr);
     PlayerLogic::Instance()->useBalanceBoard = false;
