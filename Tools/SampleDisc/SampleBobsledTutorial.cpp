@@ -7,7 +7,7 @@
 
 namespace {
 
-struct Language {
+struct BobsledTutorialLanguage {
     const char* title;
     const char* push;
     const char* tilt;
@@ -15,7 +15,7 @@ struct Language {
     const char* line;
 };
 
-const Language LANGUAGES[] = {
+const BobsledTutorialLanguage BOBSLED_TUTORIAL_LANGUAGES[] = {
     {"How to ride the bobsled",
      "Press A while the countdown runs from two to one for a power start: the crew pushes off at top speed.",
      "Tilt the remote left or right to steer: in the curves the sled climbs the walls of the ice channel.",
@@ -63,7 +63,7 @@ const Language LANGUAGES[] = {
 }  // namespace
 
 std::vector<std::pair<int, std::string>> SampleBobsledTutorial::Texts(int language) {
-    const Language& l = LANGUAGES[std::clamp(language, 0, 4)];
+    const BobsledTutorialLanguage& l = BOBSLED_TUTORIAL_LANGUAGES[std::clamp(language, 0, 4)];
     return {{TITLE, l.title},
             {REMOTE_PAGE_FIRST, l.push},
             {REMOTE_PAGE_FIRST + 1, l.tilt},

@@ -7,14 +7,14 @@
 
 namespace {
 
-struct Language {
+struct CurlingTutorialLanguage {
     const char* title;
     const char* aim;
     const char* swing;
     const char* sweep;
 };
 
-const Language LANGUAGES[] = {
+const CurlingTutorialLanguage CURLING_TUTORIAL_LANGUAGES[] = {
     {"How to play curling",
      "Press left or right on the Control Pad to aim: the arrow on the ice shows where the stone will go.",
      "Hold the remote forward, swing it back and hold it still, then swing it forward while holding B: the faster "
@@ -54,7 +54,7 @@ const Language LANGUAGES[] = {
 }  // namespace
 
 std::vector<std::pair<int, std::string>> SampleCurlingTutorial::Texts(int language) {
-    const Language& l = LANGUAGES[std::clamp(language, 0, 4)];
+    const CurlingTutorialLanguage& l = CURLING_TUTORIAL_LANGUAGES[std::clamp(language, 0, 4)];
     return {{TITLE, l.title}, {PAGE_FIRST, l.aim}, {PAGE_FIRST + 1, l.swing}, {PAGE_FIRST + 2, l.sweep}};
 }
 

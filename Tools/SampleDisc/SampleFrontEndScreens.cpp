@@ -15,10 +15,10 @@
 
 namespace {
 
-using Picture = SampleTextures::Picture;
-using Keys = std::vector<SampleMenuXml::Attribute>;
+using FrontEndScreensPicture = SampleTextures::Picture;
+using FrontEndScreensKeys = std::vector<SampleMenuXml::Attribute>;
 
-struct Rgb {
+struct FrontEndScreensRgb {
     float r;
     float g;
     float b;
@@ -26,7 +26,7 @@ struct Rgb {
 
 constexpr const char* LANGUAGE_NAMES[] = {"english", "german", "french", "spanish", "italian"};
 constexpr const char* STRAP_LANGUAGES[] = {"German", "French", "Spanish", "Italian", "Dutch"};
-constexpr int LANGUAGES = 5;
+constexpr int FRONT_END_SCREENS_LANGUAGES = 5;
 constexpr int LEGAL_LINES = 4;
 constexpr int CREDIT_BACKGROUNDS = 4;
 constexpr int SCROLL_PICTURES = 16;
@@ -34,7 +34,7 @@ constexpr int CREDIT_FIELDS = 14;
 
 // The legal screen's lines, drawn into its picture: the title, the notice, and two lines of
 // small print.
-const char* const LEGAL_TEXTS[LANGUAGES][LEGAL_LINES] = {
+const char* const LEGAL_TEXTS[FRONT_END_SCREENS_LANGUAGES][LEGAL_LINES] = {
     {"WINTER GAMES", "A sample disc made for the rebuild", "All pictures, sounds and texts are our own.",
      "Nothing on this disc is taken from anyone else's game."},
     {"WINTER GAMES", "Eine Beispiel-Disc f\xFCr den Nachbau", "Alle Bilder, Kl\xE4nge und Texte sind unsere eigenen.",
@@ -61,7 +61,7 @@ struct Captions {
     const char* remote;
 };
 
-const Captions CAPTIONS[LANGUAGES] = {
+const Captions FRONT_END_SCREENS_CAPTIONS[FRONT_END_SCREENS_LANGUAGES] = {
     {"Audio", "Effects", "Music", "Voice", "Save", "Back", "Highscores", {"Course 1", "Course 2"}, "Credits",
      "Balance Board", "Wii Remote"},
     {"Audio", "Effekte", "Musik", "Sprache", "Speichern", "Zur\xFC" "ck", "Bestenlisten", {"Strecke 1", "Strecke 2"},
@@ -83,7 +83,7 @@ struct CreditHeadings {
     const char* thanks;
 };
 
-const CreditHeadings HEADINGS[LANGUAGES] = {
+const CreditHeadings HEADINGS[FRONT_END_SCREENS_LANGUAGES] = {
     {"Programming", "Pictures and menus", "Sound and music", "Thanks for playing"},
     {"Programmierung", "Bilder und Men\xFCs", "Klang und Musik", "Danke f\xFCr das Spielen"},
     {"Programmation", "Images et menus", "Son et musique", "Merci d'avoir jou\xE9"},
@@ -99,12 +99,12 @@ std::vector<std::string> CreditLinesOf(int language) {
             h.thanks, " ", "Snow, ice and a lot of patience"};
 }
 
-std::uint8_t Byte(float value) {
+std::uint8_t FrontEndScreensByte(float value) {
     return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-Picture Blank(std::uint32_t width, std::uint32_t height) {
-    Picture picture;
+FrontEndScreensPicture FrontEndScreensBlank(std::uint32_t width, std::uint32_t height) {
+    FrontEndScreensPicture picture;
     picture.width = width;
     picture.height = height;
     picture.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
@@ -112,40 +112,40 @@ Picture Blank(std::uint32_t width, std::uint32_t height) {
 }
 
 // Blends a colour into a texel by coverage.
-void Blend(Picture& picture, int x, int y, const Rgb& colour, float coverage) {
+void FrontEndScreensBlend(FrontEndScreensPicture& picture, int x, int y, const FrontEndScreensRgb& colour, float coverage) {
     if (x < 0 || y < 0 || x >= static_cast<int>(picture.width) || y >= static_cast<int>(picture.height)) {
         return;
     }
     std::uint8_t* const texel = &picture.rgba[(static_cast<size_t>(y) * picture.width + static_cast<size_t>(x)) * 4];
     const float keep = 1.0f - coverage;
-    texel[0] = Byte(texel[0] / 255.0f * keep + colour.r * coverage);
-    texel[1] = Byte(texel[1] / 255.0f * keep + colour.g * coverage);
-    texel[2] = Byte(texel[2] / 255.0f * keep + colour.b * coverage);
-    texel[3] = std::max(texel[3], Byte(coverage));
+    texel[0] = FrontEndScreensByte(texel[0] / 255.0f * keep + colour.r * coverage);
+    texel[1] = FrontEndScreensByte(texel[1] / 255.0f * keep + colour.g * coverage);
+    texel[2] = FrontEndScreensByte(texel[2] / 255.0f * keep + colour.b * coverage);
+    texel[3] = std::max(texel[3], FrontEndScreensByte(coverage));
 }
 
 // From the top colour to the bottom one over the rows [top, bottom).
-void Gradient(Picture& picture, int top, int bottom, const Rgb& high, const Rgb& low) {
+void Gradient(FrontEndScreensPicture& picture, int top, int bottom, const FrontEndScreensRgb& high, const FrontEndScreensRgb& low) {
     for (int y = top; y < bottom; ++y) {
         const float t = static_cast<float>(y - top) / static_cast<float>(std::max(bottom - top - 1, 1));
-        const Rgb colour{high.r + (low.r - high.r) * t, high.g + (low.g - high.g) * t, high.b + (low.b - high.b) * t};
+        const FrontEndScreensRgb colour{high.r + (low.r - high.r) * t, high.g + (low.g - high.g) * t, high.b + (low.b - high.b) * t};
         for (int x = 0; x < static_cast<int>(picture.width); ++x) {
-            Blend(picture, x, y, colour, 1.0f);
+            FrontEndScreensBlend(picture, x, y, colour, 1.0f);
         }
     }
 }
 
-void Disc(Picture& picture, float cx, float cy, float radius, const Rgb& colour) {
+void FrontEndScreensDisc(FrontEndScreensPicture& picture, float cx, float cy, float radius, const FrontEndScreensRgb& colour) {
     for (int y = static_cast<int>(cy - radius) - 1; y <= static_cast<int>(cy + radius) + 1; ++y) {
         for (int x = static_cast<int>(cx - radius) - 1; x <= static_cast<int>(cx + radius) + 1; ++x) {
             const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
-            Blend(picture, x, y, colour, std::clamp(radius - d + 0.5f, 0.0f, 1.0f));
+            FrontEndScreensBlend(picture, x, y, colour, std::clamp(radius - d + 0.5f, 0.0f, 1.0f));
         }
     }
 }
 
 // A line of text in the DejaVu face, centred on cx with its top at y.
-bool Text(Picture& picture, const std::string& text, int pixelHeight, float cx, int y, const Rgb& colour,
+bool FrontEndScreensText(FrontEndScreensPicture& picture, const std::string& text, int pixelHeight, float cx, int y, const FrontEndScreensRgb& colour,
           std::string& error) {
     // The face rendered once a size.
     struct Face {
@@ -184,7 +184,7 @@ bool Text(Picture& picture, const std::string& text, int pixelHeight, float cx, 
             for (int gx = 0; gx < glyph->width; ++gx) {
                 const float coverage = glyph->coverage[static_cast<size_t>(gy * glyph->width + gx)] / 255.0f;
                 if (coverage > 0.0f) {
-                    Blend(picture, x + gx, y + gy, colour, coverage);
+                    FrontEndScreensBlend(picture, x + gx, y + gy, colour, coverage);
                 }
             }
         }
@@ -195,8 +195,8 @@ bool Text(Picture& picture, const std::string& text, int pixelHeight, float cx, 
 
 // 512 x 512, the picture in the top 512 x 384 (the slide shows that part): a night slope with
 // the notice in the language.
-bool LegalScreen(int language, Picture& picture, std::string& error) {
-    picture = Blank(512, 512);
+bool LegalScreen(int language, FrontEndScreensPicture& picture, std::string& error) {
+    picture = FrontEndScreensBlank(512, 512);
     Gradient(picture, 0, 384, {0.05f, 0.08f, 0.22f}, {0.20f, 0.32f, 0.55f});
     Gradient(picture, 300, 384, {0.85f, 0.90f, 0.97f}, {0.96f, 0.98f, 1.0f});
     // Stars scattered by a small hash, clear of the text's middle band.
@@ -204,52 +204,52 @@ bool LegalScreen(int language, Picture& picture, std::string& error) {
         const std::uint32_t hash = (i + 1) * 2654435761u;
         const float x = static_cast<float>(hash % 512);
         const float y = static_cast<float>((hash >> 12) % 290);
-        Disc(picture, x, y, 1.0f + static_cast<float>((hash >> 24) % 3) * 0.4f, {1.0f, 1.0f, 1.0f});
+        FrontEndScreensDisc(picture, x, y, 1.0f + static_cast<float>((hash >> 24) % 3) * 0.4f, {1.0f, 1.0f, 1.0f});
     }
     const char* const* lines = LEGAL_TEXTS[language];
-    return Text(picture, lines[0], 44, 256.0f, 70, {1.0f, 1.0f, 1.0f}, error) &&
-           Text(picture, lines[1], 22, 256.0f, 150, {0.85f, 0.92f, 1.0f}, error) &&
-           Text(picture, lines[2], 16, 256.0f, 210, {0.85f, 0.92f, 1.0f}, error) &&
-           Text(picture, lines[3], 16, 256.0f, 236, {0.85f, 0.92f, 1.0f}, error);
+    return FrontEndScreensText(picture, lines[0], 44, 256.0f, 70, {1.0f, 1.0f, 1.0f}, error) &&
+           FrontEndScreensText(picture, lines[1], 22, 256.0f, 150, {0.85f, 0.92f, 1.0f}, error) &&
+           FrontEndScreensText(picture, lines[2], 16, 256.0f, 210, {0.85f, 0.92f, 1.0f}, error) &&
+           FrontEndScreensText(picture, lines[3], 16, 256.0f, 236, {0.85f, 0.92f, 1.0f}, error);
 }
 
 // A sky of the hour: dawn, day, dusk and night behind the credits, with a ridge of snow.
-Picture CreditBackground(int index) {
-    static const Rgb SKIES[CREDIT_BACKGROUNDS][2] = {{{0.30f, 0.25f, 0.50f}, {0.95f, 0.65f, 0.55f}},
+FrontEndScreensPicture CreditBackground(int index) {
+    static const FrontEndScreensRgb SKIES[CREDIT_BACKGROUNDS][2] = {{{0.30f, 0.25f, 0.50f}, {0.95f, 0.65f, 0.55f}},
                                                      {{0.20f, 0.45f, 0.80f}, {0.70f, 0.85f, 0.98f}},
                                                      {{0.25f, 0.15f, 0.40f}, {0.90f, 0.45f, 0.35f}},
                                                      {{0.02f, 0.04f, 0.12f}, {0.10f, 0.16f, 0.35f}}};
-    Picture picture = Blank(256, 128);
+    FrontEndScreensPicture picture = FrontEndScreensBlank(256, 128);
     Gradient(picture, 0, 128, SKIES[index][0], SKIES[index][1]);
     for (int x = 0; x < 256; ++x) {
         const int ridge = 92 + static_cast<int>(10.0f * std::sin(static_cast<float>(x) * 0.05f + index));
         for (int y = ridge; y < 128; ++y) {
-            Blend(picture, x, y, {0.92f, 0.95f, 1.0f}, 1.0f);
+            FrontEndScreensBlend(picture, x, y, {0.92f, 0.95f, 1.0f}, 1.0f);
         }
     }
     return picture;
 }
 
 // A snowflake or a fir, alternately, on a clear ground.
-Picture ScrollPicture(int index) {
-    Picture picture = Blank(64, 64);
+FrontEndScreensPicture ScrollPicture(int index) {
+    FrontEndScreensPicture picture = FrontEndScreensBlank(64, 64);
     if (index % 2 == 0) {
         for (int arm = 0; arm < 6; ++arm) {
             const float angle = static_cast<float>(arm) * 3.14159265f / 3.0f;
             for (float r = 0.0f; r < 28.0f; r += 0.5f) {
-                Disc(picture, 32.0f + r * std::cos(angle), 32.0f + r * std::sin(angle), 1.8f, {1.0f, 1.0f, 1.0f});
+                FrontEndScreensDisc(picture, 32.0f + r * std::cos(angle), 32.0f + r * std::sin(angle), 1.8f, {1.0f, 1.0f, 1.0f});
             }
         }
     } else {
         for (int y = 6; y < 54; ++y) {
             const int half = (y - 6) / 2 + 2;
             for (int x = 32 - half; x <= 32 + half; ++x) {
-                Blend(picture, x, y, {0.10f, 0.45f, 0.25f}, 1.0f);
+                FrontEndScreensBlend(picture, x, y, {0.10f, 0.45f, 0.25f}, 1.0f);
             }
         }
         for (int y = 54; y < 62; ++y) {
             for (int x = 29; x < 36; ++x) {
-                Blend(picture, x, y, {0.40f, 0.25f, 0.12f}, 1.0f);
+                FrontEndScreensBlend(picture, x, y, {0.40f, 0.25f, 0.12f}, 1.0f);
             }
         }
     }
@@ -261,8 +261,8 @@ std::string TextRef(int id) {
 }
 
 // Dark on the light panels; white with a shadow over the credits' skies.
-Keys TextKeys(const std::string& size, const std::string& text, const char* scale, bool onPanel = true) {
-    Keys keys = {{"Size", size}, {"Left", "2"}, {"Top", "2"}, {"Text", text}, {"Font", "normal"},
+FrontEndScreensKeys TextKeys(const std::string& size, const std::string& text, const char* scale, bool onPanel = true) {
+    FrontEndScreensKeys keys = {{"Size", size}, {"Left", "2"}, {"Top", "2"}, {"Text", text}, {"Font", "normal"},
                  {"FontScale", scale}, {"TextHAlign", "2"}};
     if (onPanel) {
         keys.push_back({"TextColor", SampleMenuXml::CAPTION_COLOUR});
@@ -340,7 +340,7 @@ std::string OptionsHighscoreMenu() {
     return SampleMenuXml::Finish(xml);
 }
 
-std::string TexturePath(const char* stem, int index) {
+std::string FrontEndScreensTexturePath(const char* stem, int index) {
     char path[96];
     std::snprintf(path, sizeof(path), "<CP>\\Menu\\Textures\\Credits\\%s%d.tga", stem, index);
     return path;
@@ -358,13 +358,13 @@ std::string CreditsMenu() {
     for (int i = 0; i < CREDIT_BACKGROUNDS; ++i) {
         SampleMenuXml::Element(xml, "MenuImage", ("Background" + std::to_string(i)).c_str(),
                                {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
-                                {"Texture1", TexturePath("sky", i)}});
+                                {"Texture1", FrontEndScreensTexturePath("sky", i)}});
     }
     for (int i = 0; i < SCROLL_PICTURES; ++i) {
         const int x = i % 2 == 0 ? 40 + (i % 4) * 10 : 880 - (i % 4) * 10;
         SampleMenuXml::Element(xml, "MenuImage", ("scrollImage" + std::to_string(i)).c_str(),
                                {{"Size", std::to_string(x) + ",0,96,96"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"},
-                                {"Height", "1"}, {"Texture1", TexturePath("picture", i % 2)}});
+                                {"Height", "1"}, {"Texture1", FrontEndScreensTexturePath("picture", i % 2)}});
     }
     for (int i = 0; i < CREDIT_FIELDS; ++i) {
         SampleMenuXml::Element(xml, "MenuText", ("MenuText" + std::to_string(i)).c_str(),
@@ -375,9 +375,9 @@ std::string CreditsMenu() {
     return SampleMenuXml::Finish(xml);
 }
 
-bool WritePictures(const std::filesystem::path& root, std::string& error) {
-    for (int language = 0; language < LANGUAGES; ++language) {
-        Picture legal;
+bool FrontEndScreensWritePictures(const std::filesystem::path& root, std::string& error) {
+    for (int language = 0; language < FRONT_END_SCREENS_LANGUAGES; ++language) {
+        FrontEndScreensPicture legal;
         char path[96];
         std::snprintf(path, sizeof(path), SampleFrontEndScreens::LEGAL_SCREEN, LANGUAGE_NAMES[language]);
         if (!LegalScreen(language, legal, error) || !SampleTextures::WriteTga(root, path, legal, 2, error)) {
@@ -385,7 +385,7 @@ bool WritePictures(const std::filesystem::path& root, std::string& error) {
         }
     }
     // English is among the first textures.
-    const Picture strap = SampleTextures::StrapReminder();
+    const FrontEndScreensPicture strap = SampleTextures::StrapReminder();
     for (const char* language : STRAP_LANGUAGES) {
         char path[96];
         std::snprintf(path, sizeof(path), SampleFrontEndScreens::STRAP_REMINDER, language);
@@ -412,15 +412,15 @@ bool WritePictures(const std::filesystem::path& root, std::string& error) {
 }  // namespace
 
 bool SampleFrontEndScreens::Write(const std::filesystem::path& root, std::string& error) {
-    return WritePictures(root, error) &&
+    return FrontEndScreensWritePictures(root, error) &&
            SampleMenuXml::WriteScreen(root, "OptionsAudioMenu", OptionsAudioMenu(), error) &&
            SampleMenuXml::WriteScreen(root, "OptionsHighscoreMenu", OptionsHighscoreMenu(), error) &&
            SampleMenuXml::WriteScreen(root, "CreditsMenu", CreditsMenu(), error);
 }
 
 std::vector<std::pair<int, std::string>> SampleFrontEndScreens::Texts(int language) {
-    const int l = language >= 0 && language < LANGUAGES ? language : 0;
-    const Captions& c = CAPTIONS[l];
+    const int l = language >= 0 && language < FRONT_END_SCREENS_LANGUAGES ? language : 0;
+    const Captions& c = FRONT_END_SCREENS_CAPTIONS[l];
     std::vector<std::pair<int, std::string>> texts = {
         {TEXT_AUDIO, c.audio},         {TEXT_EFFECTS, c.effects},
         {TEXT_MUSIC, c.music},         {TEXT_VOICE, c.voice},

@@ -24,15 +24,15 @@
 
 namespace {
 
-constexpr const char* COLLISION_SETTING = "<CP>/Levels/Sample/sample_level.dae";
+constexpr const char* LEVEL_COLLISION_SETTING = "<CP>/Levels/Sample/sample_level.dae";
 constexpr const char* TEXTURE_SETTING = "<CP>/Levels/Sample/Textures/";
 // A pale winter haze that the far slope fades into, under a clear blue sky.
 const Color FOG_COLOR(0.70f, 0.79f, 0.92f, 1.0f);
 const Color SKY_COLOR(0.59f, 0.73f, 0.90f, 1.0f);
-constexpr float NEAR_PLANE = 0.5f;
+constexpr float LEVEL_NEAR_PLANE = 0.5f;
 // Far enough for the sky, which the world draws at its wanted extent around the eye.
-constexpr float FAR_PLANE = 2 * SkyDome::DEFAULT_WANTED_RADIUS;
-constexpr float START_HEIGHT = 1.0f;
+constexpr float LEVEL_FAR_PLANE = 2 * SkyDome::DEFAULT_WANTED_RADIUS;
+constexpr float LEVEL_START_HEIGHT = 1.0f;
 constexpr float START_INSET = 8.0f;
 
 AABB BoxOf(const GimgWriter::Mesh& mesh) {
@@ -81,7 +81,7 @@ void AddMaterialAttributes(TextSettingsWriter& writer, const std::string& geomet
     }
 }
 
-bool WriteBytes(const std::filesystem::path& file, const std::vector<u8>& bytes, std::string& error) {
+bool LevelWriteBytes(const std::filesystem::path& file, const std::vector<u8>& bytes, std::string& error) {
     return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
 }
 
@@ -111,7 +111,7 @@ std::string SampleLevel::GeometryFile(const Part& part) {
 
 Vector3 SampleLevel::StartPosition() {
     const float z = -SampleLevelModel::SIZE / 2 + START_INSET;
-    return Vector3(0.0f, SampleLevelModel::Height(0.0f, z) + START_HEIGHT, z);
+    return Vector3(0.0f, SampleLevelModel::Height(0.0f, z) + LEVEL_START_HEIGHT, z);
 }
 
 void SampleLevel::AddSector(TextSettingsWriter& writer, const GimgWriter::Model& model, const char* geometrySetting) {
@@ -161,14 +161,14 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts) {
     TextSettingsWriter writer;
     Level level;
     level.SetName("Level Settings");
-    level.commonFile = COLLISION_SETTING;
+    level.commonFile = LEVEL_COLLISION_SETTING;
     level.useFog = true;
     level.fogStart = FOG_START;
     level.fogEnd = FOG_END;
     level.fogColor = FOG_COLOR;
     level.backgroundColor = SKY_COLOR;
-    level.nearPlane = NEAR_PLANE;
-    level.farPlane = FAR_PLANE;
+    level.nearPlane = LEVEL_NEAR_PLANE;
+    level.farPlane = LEVEL_FAR_PLANE;
     writer.AddObject(&level, false);
 
     AddStart(writer, level, StartPosition(), parts.front().name.c_str());
@@ -209,14 +209,14 @@ bool SampleLevel::Write(const std::filesystem::path& root, std::string& error) {
             error = "the sample level's sector " + part.name + " could not be encoded";
             return false;
         }
-        if (!WriteBytes(root / GeometryFile(part), bytes, error)) {
+        if (!LevelWriteBytes(root / GeometryFile(part), bytes, error)) {
             return false;
         }
         collisionModels.push_back(part.model);
     }
     const std::string settings = Settings(parts);
-    return WriteBytes(root / COLLISION_FILE, SampleLevelModel::EncodeCollision(collisionModels), error) &&
-           WriteBytes(root / SETTINGS_FILE, std::vector<u8>(settings.begin(), settings.end()), error) &&
+    return LevelWriteBytes(root / COLLISION_FILE, SampleLevelModel::EncodeCollision(collisionModels), error) &&
+           LevelWriteBytes(root / SETTINGS_FILE, std::vector<u8>(settings.begin(), settings.end()), error) &&
            SampleLevelModel::WriteTextures(root, error) && SampleCourse::WriteTextures(root, error) &&
            SampleSky::Write(root, error) && SampleTrees::Write(root, error) &&
            SampleSun::Write(root, error) && SampleBirds::Write(root, error) && SampleDecal::Write(root, error);
