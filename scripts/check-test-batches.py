@@ -11,8 +11,10 @@ With --libraries it checks the code's own targets (libraries, game, tools) inste
 builds (WG_UNITY_LIBRARIES) also compile eight to a unit: each unit as CMake makes it, the
 target's sources in their order, eight at a time. Without targets named, it checks all but those the
 top CMakeLists.txt leaves out (WG_UNBATCHED_CODE); name one of those to see what still clashes.
+With --programs it also checks the programs' own sources (the game, the tools and demos), which
+those builds batch the same way.
 
-  scripts/check-test-batches.py [--build build/default] [--jobs 2] [--libraries] [target...]
+  scripts/check-test-batches.py [--build build/default] [--jobs 2] [--libraries] [--programs] [target...]
 """
 import argparse
 import collections
@@ -33,20 +35,27 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 NOT_CODE = tuple(os.path.join(ROOT, folder) + os.sep for folder in ('Tests', 'Fuzz', 'Benchmarks'))
 
 
-def targets(build, libraries):
+def programs(build):
+    """The names of the build's programs (its linked executables)."""
+    text = open(os.path.join(build, 'build.ninja')).read()
+    return set(re.findall(r'^build [^:]+: CXX_EXECUTABLE_LINKER__([\w-]+)_\w+ ', text, re.MULTILINE))
+
+
+def targets(build, libraries, with_programs=False):
     """Each test program's (or code target's) sources in build order, and one of its compile
-    commands."""
+    commands. The code's programs are left out unless asked for."""
     sources = collections.OrderedDict()
     commands = {}
+    left_out = set() if with_programs or not libraries else programs(build)
     for entry in json.load(open(os.path.join(build, 'compile_commands.json'))):
-        found = re.search(r' -o \S*CMakeFiles/(\w+)\.dir/', entry['command'])
+        found = re.search(r' -o \S*CMakeFiles/([\w-]+)\.dir/', entry['command'])
         if not found or '/Unity/' in entry['file'] or not entry['file'].startswith(ROOT + os.sep):
             continue
         in_tests = entry['file'].startswith(NOT_CODE[0])
         if libraries and entry['file'].startswith(NOT_CODE) or not libraries and not in_tests:
             continue
         name = found.group(1)
-        if name == 'wg_test_framework':
+        if name == 'wg_test_framework' or name in left_out:
             continue
         sources.setdefault(name, []).append(entry['file'])
         commands[name] = (entry['directory'], entry['command'])
@@ -103,11 +112,18 @@ def main():
     parser.add_argument('--jobs', type=int, default=2)
     parser.add_argument('--libraries', action='store_true',
                         help="check the code's batches instead of the test programs")
+    parser.add_argument('--programs', action='store_true',
+                        help="with the code's libraries, check its programs' batches too (implies --libraries)")
     parser.add_argument('target', nargs='*')
     options = parser.parse_args()
-    sources, commands = targets(options.build, options.libraries)
+    options.libraries = options.libraries or options.programs
+    sources, commands = targets(options.build, options.libraries, options.programs)
     left_out = unbatched() if options.libraries else set()
     names = options.target or sorted((n for n in sources if n not in left_out), key=lambda n: -len(sources[n]))
+    unknown = [n for n in names if n not in sources]
+    if unknown:
+        print(f"check-test-batches: no such target here (a program needs --programs): {' '.join(unknown)}")
+        return 2
     checked = units({n: sources[n] for n in names}, options.libraries)
     failed = 0
     with tempfile.TemporaryDirectory() as scratch, \

@@ -6,7 +6,7 @@
 
 namespace {
 
-GXDrawState& Draw() {
+GXDrawState& LightingDraw() {
     return GXDevice::Get().State().EditDraw();
 }
 
@@ -49,7 +49,7 @@ void SetChannelColor(GXColor (&colors)[2], GXChannelID channel, GXColor color) {
 
 void GXSetNumChans(u8 count) {
     GX_RECORD(SetNumChans, count);
-    Draw().numChans = std::min<u32>(count, 2);
+    LightingDraw().numChans = std::min<u32>(count, 2);
 }
 
 void GXSetChanCtrl(GXChannelID channel, GXBool enable, GXColorSrc ambSrc, GXColorSrc matSrc, u32 lightMask,
@@ -58,19 +58,19 @@ void GXSetChanCtrl(GXChannelID channel, GXBool enable, GXColorSrc ambSrc, GXColo
     const u32 parts = ChannelParts(channel);
     for (u32 i = 0; i < 4; ++i) {
         if (parts & (1u << i)) {
-            Draw().channels[i] = {enable != GX_FALSE, ambSrc, matSrc, lightMask & 0xFF, diffuseFn, attnFn};
+            LightingDraw().channels[i] = {enable != GX_FALSE, ambSrc, matSrc, lightMask & 0xFF, diffuseFn, attnFn};
         }
     }
 }
 
 void GXSetChanMatColor(GXChannelID channel, GXColor color) {
     GX_RECORD(SetChanMatColor, channel, color);
-    SetChannelColor(Draw().matColor, channel, color);
+    SetChannelColor(LightingDraw().matColor, channel, color);
 }
 
 void GXSetChanAmbColor(GXChannelID channel, GXColor color) {
     GX_RECORD(SetChanAmbColor, channel, color);
-    SetChannelColor(Draw().ambColor, channel, color);
+    SetChannelColor(LightingDraw().ambColor, channel, color);
 }
 
 void GXInitLightColor(GXLightObj* light, GXColor color) {
@@ -95,7 +95,7 @@ void GXLoadLightObjImm(const GXLightObj* light, u32 lightBit) {
     if (light == nullptr || lightBit == 0 || lightBit > 0x80 || (lightBit & (lightBit - 1)) != 0) {
         return;
     }
-    GXDrawState::Light& slot = Draw().lights[__builtin_ctz(lightBit)];
+    GXDrawState::Light& slot = LightingDraw().lights[__builtin_ctz(lightBit)];
     std::copy(light->position, light->position + 3, slot.position);
     slot.color = light->color;
 }

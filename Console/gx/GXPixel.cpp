@@ -4,7 +4,7 @@
 
 namespace {
 
-GXDrawState& Draw() {
+GXDrawState& PixelDraw() {
     return GXDevice::Get().State().EditDraw();
 }
 
@@ -12,7 +12,7 @@ GXDrawState& Draw() {
 
 void GXSetAlphaCompare(GXCompare comp0, u8 ref0, GXAlphaOp op, GXCompare comp1, u8 ref1) {
     GX_RECORD(SetAlphaCompare, comp0, ref0, op, comp1, ref1);
-    GXDrawState& draw = Draw();
+    GXDrawState& draw = PixelDraw();
     draw.alphaComp[0] = comp0 & 7;
     draw.alphaComp[1] = comp1 & 7;
     draw.alphaRef[0] = ref0;
@@ -22,12 +22,12 @@ void GXSetAlphaCompare(GXCompare comp0, u8 ref0, GXAlphaOp op, GXCompare comp1, 
 
 void GXSetZCompLoc(GXBool beforeTexturing) {
     GX_RECORD(SetZCompLoc, beforeTexturing);
-    Draw().zCompareBeforeTexturing = beforeTexturing != GX_FALSE;
+    PixelDraw().zCompareBeforeTexturing = beforeTexturing != GX_FALSE;
 }
 
 void GXSetBlendMode(GXBlendMode mode, GXBlendFactor src, GXBlendFactor dst, GXLogicOp logic) {
     GX_RECORD(SetBlendMode, mode, src, dst, logic);
-    GXDrawState& draw = Draw();
+    GXDrawState& draw = PixelDraw();
     draw.blendMode = mode & 3;
     draw.blendSrc = src & 7;
     draw.blendDst = dst & 7;
@@ -36,14 +36,14 @@ void GXSetBlendMode(GXBlendMode mode, GXBlendFactor src, GXBlendFactor dst, GXLo
 
 void GXSetCullMode(GXCullMode mode) {
     GX_RECORD(SetCullMode, mode);
-    Draw().cullMode = mode & 3;
+    PixelDraw().cullMode = mode & 3;
 }
 
 // Linear fog from the eye distance, which the fog rebuilds from the pixel's depth with the
 // near and far planes given here (the caller passes those of its projection).
 void GXSetFog(GXFogType type, f32 start, f32 end, f32 nearZ, f32 farZ, GXColor color) {
     GX_RECORD(SetFog, type, start, end, nearZ, farZ, color);
-    GXDrawState& draw = Draw();
+    GXDrawState& draw = PixelDraw();
     draw.fogType = type;
     draw.fogStart = start;
     draw.fogEnd = end;
@@ -56,14 +56,14 @@ void GXSetFog(GXFogType type, f32 start, f32 end, f32 nearZ, f32 farZ, GXColor c
 // a function of depth alone.
 void GXSetFogRangeAdj(GXBool enable, u16 center, const GXFogAdjTable* table) {
     GX_RECORD(SetFogRangeAdj, enable, center, table);
-    GXDrawState& draw = Draw();
+    GXDrawState& draw = PixelDraw();
     draw.fogRangeAdjust = enable != GX_FALSE;
     draw.fogRangeCenter = center;
 }
 
 void GXSetPointSize(u8 sixths, u32 texOffsets) {
     GX_RECORD(SetPointSize, sixths, texOffsets);
-    Draw().pointSize = float(sixths) / 6.0f;
+    PixelDraw().pointSize = float(sixths) / 6.0f;
 }
 
 void GXSetDither(GXBool dither) {

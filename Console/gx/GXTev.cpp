@@ -6,12 +6,12 @@
 
 namespace {
 
-GXDrawState& Draw() {
+GXDrawState& TevDraw() {
     return GXDevice::Get().State().EditDraw();
 }
 
 GXDrawState::TevStage* Stage(GXTevStageID stage) {
-    return stage < GX_MAX_TEVSTAGE ? &Draw().tev[stage] : nullptr;
+    return stage < GX_MAX_TEVSTAGE ? &TevDraw().tev[stage] : nullptr;
 }
 
 void SetOp(u32* out, GXTevOp op, GXTevBias bias, GXTevScale scale, GXBool clamp, GXTevRegID reg) {
@@ -26,7 +26,7 @@ void SetOp(u32* out, GXTevOp op, GXTevBias bias, GXTevScale scale, GXBool clamp,
 
 void GXSetNumTevStages(u8 count) {
     GX_RECORD(SetNumTevStages, count);
-    Draw().numTevStages = std::clamp<u32>(count, 1, GX_MAX_TEVSTAGE);
+    TevDraw().numTevStages = std::clamp<u32>(count, 1, GX_MAX_TEVSTAGE);
 }
 
 void GXSetTevOrder(GXTevStageID stage, GXTexCoordID coord, u32 map, GXChannelID channel) {
@@ -78,7 +78,7 @@ void GXSetTevAlphaOp(GXTevStageID stage, GXTevOp op, GXTevBias bias, GXTevScale 
 void GXSetTevColor(GXTevRegID reg, GXColor color) {
     GX_RECORD(SetTevColor, reg, color);
     if (reg < GX_MAX_TEVREG) {
-        float* out = Draw().tevRegisters[reg];
+        float* out = TevDraw().tevRegisters[reg];
         out[0] = color.r / 255.0f;
         out[1] = color.g / 255.0f;
         out[2] = color.b / 255.0f;
@@ -89,7 +89,7 @@ void GXSetTevColor(GXTevRegID reg, GXColor color) {
 void GXSetTevColorS10(GXTevRegID reg, GXColorS10 color) {
     GX_RECORD(SetTevColorS10, reg, color.r, color.g, color.b, color.a);
     if (reg < GX_MAX_TEVREG) {
-        float* out = Draw().tevRegisters[reg];
+        float* out = TevDraw().tevRegisters[reg];
         const s16 channels[4] = {color.r, color.g, color.b, color.a};
         for (int i = 0; i < 4; ++i) {
             out[i] = float(std::clamp<s16>(channels[i], -1024, 1023)) / 255.0f;
@@ -100,7 +100,7 @@ void GXSetTevColorS10(GXTevRegID reg, GXColorS10 color) {
 void GXSetTevKColor(GXTevKColorID id, GXColor color) {
     GX_RECORD(SetTevKColor, id, color);
     if (id < GX_MAX_KCOLOR) {
-        Draw().kColors[id] = color;
+        TevDraw().kColors[id] = color;
     }
 }
 
@@ -130,7 +130,7 @@ void GXSetTevSwapModeTable(GXTevSwapSel table, GXTevColorChan r, GXTevColorChan 
                            GXTevColorChan a) {
     GX_RECORD(SetTevSwapModeTable, table, r, g, b, a);
     if (table < GX_MAX_TEVSWAP) {
-        u8* out = Draw().swapTable[table];
+        u8* out = TevDraw().swapTable[table];
         out[0] = u8(r & 3);
         out[1] = u8(g & 3);
         out[2] = u8(b & 3);

@@ -6,7 +6,7 @@
 
 namespace {
 
-GXDrawState& Draw() {
+GXDrawState& TransformDraw() {
     return GXDevice::Get().State().EditDraw();
 }
 
@@ -57,8 +57,8 @@ void GXSetCurrentMtx(u32 id) {
 
 void GXSetProjection(const GXMtx44 matrix, GXProjectionType type) {
     GX_RECORD(SetProjection, GXRecordRows{matrix, 4}, type);
-    std::copy(&matrix[0][0], &matrix[0][0] + 16, Draw().projection);
-    Draw().projectionType = type == GX_PERSPECTIVE ? GX_PERSPECTIVE : GX_ORTHOGRAPHIC;
+    std::copy(&matrix[0][0], &matrix[0][0] + 16, TransformDraw().projection);
+    TransformDraw().projectionType = type == GX_PERSPECTIVE ? GX_PERSPECTIVE : GX_ORTHOGRAPHIC;
 }
 
 // A 2x4 matrix has two rows; the third of the slot becomes (0, 0, 1, 0) so that its
@@ -71,9 +71,9 @@ void GXLoadTexMtxImm(const f32 matrix[][4], u32 id, GXTexMtxType type) {
     }
     float* out = nullptr;
     if (MatrixSlot(id, GX_TEXMTX0, slot)) {
-        out = Draw().texMatrix[slot];
+        out = TransformDraw().texMatrix[slot];
     } else if (MatrixSlot(id, GX_PTTEXMTX0, slot, GXDrawState::kPostMatrixSlots)) {
-        out = Draw().postMatrix[slot];
+        out = TransformDraw().postMatrix[slot];
     } else if (MatrixSlot(id, GX_PNMTX0, slot)) {
         out = Matrices().pos[slot];
     } else {
@@ -89,7 +89,7 @@ void GXLoadTexMtxImm(const f32 matrix[][4], u32 id, GXTexMtxType type) {
 
 void GXSetNumTexGens(u8 count) {
     GX_RECORD(SetNumTexGens, count);
-    Draw().numTexGens = std::min<u32>(count, GX_MAX_TEXCOORD);
+    TransformDraw().numTexGens = std::min<u32>(count, GX_MAX_TEXCOORD);
 }
 
 void GXSetTexCoordGen2(GXTexCoordID dst, GXTexGenType type, GXTexGenSrc src, u32 matrix, GXBool normalize,
@@ -101,7 +101,7 @@ void GXSetTexCoordGen2(GXTexCoordID dst, GXTexGenType type, GXTexGenSrc src, u32
     // A post-transform id that names no slot is no post-transform.
     u32 slot = 0;
     const bool post = MatrixSlot(postMatrix, GX_PTTEXMTX0, slot, GXDrawState::kPostMatrixSlots);
-    Draw().texGens[dst] = {type == GX_TG_MTX3x4 ? GX_TG_MTX3x4 : GX_TG_MTX2x4, src, matrix, normalize != GX_FALSE,
+    TransformDraw().texGens[dst] = {type == GX_TG_MTX3x4 ? GX_TG_MTX3x4 : GX_TG_MTX2x4, src, matrix, normalize != GX_FALSE,
                            post ? postMatrix : GX_PTIDENTITY};
 }
 
@@ -112,6 +112,6 @@ void GXSetTexCoordGen(GXTexCoordID dst, GXTexGenType type, GXTexGenSrc src, u32 
 
 void GXSetZScaleOffset(f32 scale, f32 offset) {
     GX_RECORD(SetZScaleOffset, scale, offset);
-    Draw().zScale = scale;
-    Draw().zOffset = offset;
+    TransformDraw().zScale = scale;
+    TransformDraw().zOffset = offset;
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-GXDrawState& Draw() {
+GXDrawState& VertexDescriptionState() {
     return GXDevice::Get().State().EditVertexDescription();
 }
 
@@ -12,7 +12,7 @@ GXDrawState& Draw() {
 
 void GXClearVtxDesc() {
     GX_RECORD(ClearVtxDesc);
-    for (u32& type : Draw().vtxDesc) {
+    for (u32& type : VertexDescriptionState().vtxDesc) {
         type = GX_NONE;
     }
 }
@@ -20,7 +20,7 @@ void GXClearVtxDesc() {
 void GXSetVtxDesc(GXAttr attr, GXAttrType type) {
     GX_RECORD(SetVtxDesc, attr, type);
     if (attr < GXDrawState::kAttrCount && type <= GX_INDEX16) {
-        Draw().vtxDesc[attr] = type;
+        VertexDescriptionState().vtxDesc[attr] = type;
     }
 }
 
@@ -29,12 +29,12 @@ void GXSetVtxAttrFmt(GXVtxFmt format, GXAttr attr, GXCompCnt count, GXCompType t
     if (format >= GX_MAX_VTXFMT || attr >= GXDrawState::kAttrCount) {
         return;
     }
-    Draw().vtxFormat[format][attr] = {count, type, u32(frac & 31)};
+    VertexDescriptionState().vtxFormat[format][attr] = {count, type, u32(frac & 31)};
 }
 
 void GXSetArray(GXAttr attr, const void* base, u8 stride) {
     GX_RECORD(SetArray, attr, base, stride);
     if (attr < GXDrawState::kAttrCount) {
-        Draw().arrays[attr] = {base, stride};
+        VertexDescriptionState().arrays[attr] = {base, stride};
     }
 }

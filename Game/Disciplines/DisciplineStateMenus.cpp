@@ -34,14 +34,14 @@
 
 namespace {
 
-constexpr const char* MAIN_MENU_STATE = "MainMenuState";
+constexpr const char* MENU_QUIT_STATE = "MainMenuState";
 constexpr const char* ONE_PLAYER_GROUP = "OnePlayerConfirm";
 constexpr const char* TWO_PLAYER_GROUP = "TwoPlayerConfirm";
 constexpr const char* TEAM_LETTER = "%teamLetter%";
 constexpr int LIGHT_COUNT = 4;
 constexpr int VOICE_SAMPLE_COUNT = static_cast<int>(std::size(DisciplineState::VOLUME_VOICES));
 // Room for a best time as the menu shows it.
-constexpr size_t TIME_TEXT_ROOM = 64;
+constexpr size_t MENU_TIME_TEXT_ROOM = 64;
 
 SoundEngine::SoundGroup Group(int group) {
     return static_cast<SoundEngine::SoundGroup>(group);
@@ -242,7 +242,7 @@ void DisciplineState::ExitToMainMenu() {
             menu->menuVisible = false;
         }
     }
-    MainProgram::Instance()->Switch(MAIN_MENU_STATE, std::vector<ParamEntry>());
+    MainProgram::Instance()->Switch(MENU_QUIT_STATE, std::vector<ParamEntry>());
     ForceFeedback::Instance()->ResetRumbles();
 }
 
@@ -474,7 +474,7 @@ void DisciplineState::FillBestScoreMenu() {
     const EventLogic* const events = EventLogic::Instance();
     for (int medal = EventLogic::MEDAL_GOLD; medal <= EventLogic::MEDAL_BRONZE; ++medal) {
         const float score = events->GetCurrentMedalScore(!IsBalanceBoardUsed(), static_cast<EventLogic::Medal>(medal));
-        char value[TIME_TEXT_ROOM];
+        char value[MENU_TIME_TEXT_ROOM];
         if (showBestPoints) {
             std::snprintf(value, sizeof(value), "%d", static_cast<int>(score));
         } else {

@@ -14,7 +14,7 @@ constexpr FRect SQUARE = {-25.0f, -25.0f, 50.0f, 50.0f};
 }  // namespace
 
 // The program creates the state by its class name.
-static FactoryRegister<GameState, Align2dTestState> registration(Align2dTestState::CLASS_NAME);
+static FactoryRegister<GameState, Align2dTestState> align2dTestStateRegistration(Align2dTestState::CLASS_NAME);
 
 bool Align2dTestState::Init() {
     if (!BaseState::Init()) {

@@ -67,7 +67,7 @@ void SetVisible(MenuImage* image, bool visible) {
 }  // namespace
 
 // The options, control-selection and debug screens push the overlay by name.
-static FactoryRegister<GameState, BalanceBoardCalibrationState> registration(BalanceBoardCalibrationState::CLASS_NAME);
+static FactoryRegister<GameState, BalanceBoardCalibrationState> balanceBoardCalibrationStateRegistration(BalanceBoardCalibrationState::CLASS_NAME);
 
 void BalanceBoardCalibrationState::Register() {
     FactoryRegister<GameState, BalanceBoardCalibrationState>::RegisterOnce(CLASS_NAME);

@@ -11,7 +11,7 @@
 #include <cstdio>
 
 // The program creates the state by its class name.
-static FactoryRegister<GameState, BalanceBoardTestState> registration(BalanceBoardTestState::CLASS_NAME);
+static FactoryRegister<GameState, BalanceBoardTestState> balanceBoardTestStateRegistration(BalanceBoardTestState::CLASS_NAME);
 
 bool BalanceBoardTestState::Init() {
     if (!BaseState::Init()) {

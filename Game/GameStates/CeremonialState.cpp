@@ -79,7 +79,7 @@ constexpr float FAR_CLIP = 2000.0f;
 constexpr float VIEW_FIELD_OF_VIEW = Math::PI * 65.0f / 180.0f;
 constexpr float VIEW_NEAR_CLIP = 0.1f;
 constexpr float VIEW_FAR_CLIP = 3000.0f;
-constexpr int NAME_SIZE = 64;
+constexpr int CEREMONY_NAME_SIZE = 64;
 
 // Whether the text begins with the prefix, in any case.
 bool StartsWithNoCase(const char* text, const char* prefix) {
@@ -87,7 +87,7 @@ bool StartsWithNoCase(const char* text, const char* prefix) {
 }
 
 String Formatted(const char* pattern, int value) {
-    char text[NAME_SIZE];
+    char text[CEREMONY_NAME_SIZE];
     std::snprintf(text, sizeof(text), pattern, value);
     return String(text);
 }
@@ -134,7 +134,7 @@ const char* const CeremonialState::PLACEMENT_NAMES[POSITIONS] = {"First", "Secon
 float CeremonialState::syncPointClock = 0.0f;
 
 // The program creates the state by its class name.
-static FactoryRegister<GameState, CeremonialState> registration(CeremonialState::CLASS_NAME);
+static FactoryRegister<GameState, CeremonialState> ceremonialStateRegistration(CeremonialState::CLASS_NAME);
 
 CeremonialState::~CeremonialState() = default;
 

@@ -15,7 +15,7 @@
 #include "Library/Util/Color.h"
 
 // The program creates the state by its class name.
-static FactoryRegister<GameState, CharacterTestState> registration(CharacterTestState::CLASS_NAME);
+static FactoryRegister<GameState, CharacterTestState> characterTestStateRegistration(CharacterTestState::CLASS_NAME);
 
 const CharacterTestState::Option CharacterTestState::OPTIONS[] = {
     {"Gender", "GenderButton", 70101, CustomizationOptions::GENDER_COUNT, &CustomizationOptions::gender},

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int NAME_SIZE = 16;
+constexpr int CREDIT_LINE_NAME_SIZE = 16;
 
 // Shows credit line n, or nothing when the database has no such line; false for none. The
 // item draws the database's text by its id, so a line going round allocates nothing.
@@ -34,7 +34,7 @@ int CreditLines::CountCreditLines() {
 
 void CreditLines::Start(const Menu* menu) {
     for (int i = 0; i < TEXT_FIELDS; ++i) {
-        char name[NAME_SIZE];
+        char name[CREDIT_LINE_NAME_SIZE];
         std::snprintf(name, sizeof(name), "MenuText%i", i);
         fields[i] = menu != nullptr ? dynamic_cast<MenuText*>(menu->GetItem(name)) : nullptr;
         if (fields[i] == nullptr) {

@@ -25,10 +25,10 @@ constexpr float BACKGROUND_PERIODS = 0.25f;
 // The scroll picture moved up against the others.
 constexpr int RAISED_PICTURE = 14;
 constexpr float RAISED_PICTURE_LIFT = 60.0f;
-constexpr int NAME_SIZE = 32;
+constexpr int CREDITS_NAME_SIZE = 32;
 
 MenuImage* FindImage(const Menu* menu, const char* pattern, int index) {
-    char name[NAME_SIZE];
+    char name[CREDITS_NAME_SIZE];
     std::snprintf(name, sizeof(name), pattern, index);
     MenuImage* const image = menu != nullptr ? dynamic_cast<MenuImage*>(menu->GetItem(name)) : nullptr;
     if (image == nullptr) {
@@ -46,7 +46,7 @@ int Wrap(int value, int count) {
 }  // namespace
 
 // The program creates the state by its class name.
-static FactoryRegister<GameState, CreditsState> registration(CreditsState::CLASS_NAME);
+static FactoryRegister<GameState, CreditsState> creditsStateRegistration(CreditsState::CLASS_NAME);
 
 CreditsState::~CreditsState() = default;
 

@@ -32,7 +32,7 @@ int MessageId(const char* name) {
     return MessageServer::Instance()->GetMessageId(name);
 }
 
-bool Is(int message, const char* name) {
+bool IsDebugMenuMessage(int message, const char* name) {
     return message == MessageId(name);
 }
 
@@ -44,7 +44,7 @@ MenuItem* Sender(void* data) {
 }  // namespace
 
 // The program creates the state by its class name.
-static FactoryRegister<GameState, DebugMenuState> registration(DebugMenuState::CLASS_NAME);
+static FactoryRegister<GameState, DebugMenuState> debugMenuStateRegistration(DebugMenuState::CLASS_NAME);
 
 bool DebugMenuState::Init() {
     if (!BaseState::Init()) {
@@ -232,11 +232,11 @@ bool DebugMenuState::OnMessage(int message, void* data) {
 }
 
 bool DebugMenuState::OnMainMessage(int message, void* data) {
-    if (Is(message, "Left")) {
+    if (IsDebugMenuMessage(message, "Left")) {
         LeftArrow();
         return true;
     }
-    if (Is(message, "Right")) {
+    if (IsDebugMenuMessage(message, "Right")) {
         RightArrow();
         return true;
     }
@@ -245,18 +245,18 @@ bool DebugMenuState::OnMainMessage(int message, void* data) {
         SelectEvent(EventLogic::Instance()->GetEventByCompetition(competitionIndex, static_cast<unsigned int>(event)));
         return true;
     }
-    if (Is(message, "ToggleBalanceBoard")) {
+    if (IsDebugMenuMessage(message, "ToggleBalanceBoard")) {
         return ToggleBalanceBoard();
     }
-    if (Is(message, "WbcCalibrationDone") || Is(message, "WbcCalibrationFailed")) {
+    if (IsDebugMenuMessage(message, "WbcCalibrationDone") || IsDebugMenuMessage(message, "WbcCalibrationFailed")) {
         return true;
     }
-    if (Is(message, "ToggleGender")) {
+    if (IsDebugMenuMessage(message, "ToggleGender")) {
         femaleAvatar = !femaleAvatar;
         ScreenItems::SetTextId(Sender(data), GENDER_TEXT + (femaleAvatar ? 1 : 0));
         return true;
     }
-    if (Is(message, "ToggleMultiplayer")) {
+    if (IsDebugMenuMessage(message, "ToggleMultiplayer")) {
         startMultiplayer = !startMultiplayer;
         ScreenItems::SetTextId(Sender(data), MULTIPLAYER_TEXT + (startMultiplayer ? 1 : 0));
         return false;
@@ -341,7 +341,7 @@ bool DebugMenuState::OnPlayerCountMessage(int message, void*) {
 }
 
 bool DebugMenuState::OnWiimoteMessage(int message, void*) {
-    if (!Is(message, "StartGame")) {
+    if (!IsDebugMenuMessage(message, "StartGame")) {
         return false;
     }
     const MenuItem* const next = ScreenItems::Find<MenuItem>(menu, "Continue");

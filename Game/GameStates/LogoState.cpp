@@ -29,7 +29,7 @@ SlideShowState::SlideData Slide(const String& path, const SlideTimes& times, boo
 }  // namespace
 
 // The program creates the state by its class name.
-static FactoryRegister<GameState, LogoState> registration(LogoState::CLASS_NAME);
+static FactoryRegister<GameState, LogoState> logoStateRegistration(LogoState::CLASS_NAME);
 
 LogoState::LogoState() : SlideShowState(NEXT_STATE, {}) {
     nextParams.push_back({"ShowIntro", "true"});

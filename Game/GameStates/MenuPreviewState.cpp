@@ -9,7 +9,7 @@
 #include "Library/Util/Color.h"
 
 // The program creates the state by its class name.
-static FactoryRegister<GameState, MenuPreviewState> registration(MenuPreviewState::CLASS_NAME);
+static FactoryRegister<GameState, MenuPreviewState> menuPreviewStateRegistration(MenuPreviewState::CLASS_NAME);
 
 bool MenuPreviewState::Init() {
     if (!BaseState::Init()) {

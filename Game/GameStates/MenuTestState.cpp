@@ -18,7 +18,7 @@ constexpr float LINE_HEIGHT = 20.0f;
 }  // namespace
 
 // The program creates the state by its class name.
-static FactoryRegister<GameState, MenuTestState> registration(MenuTestState::CLASS_NAME);
+static FactoryRegister<GameState, MenuTestState> menuTestStateRegistration(MenuTestState::CLASS_NAME);
 
 void MenuTestState::SetInitParameters(const std::vector<ParamEntry>& params) {
     BaseState::SetInitParameters(params);

@@ -11,7 +11,7 @@
 
 namespace {
 
-bool Is(int message, const char* name) {
+bool IsErrorMenuMessage(int message, const char* name) {
     return message == MessageServer::Instance()->GetMessageId(name);
 }
 
@@ -50,11 +50,11 @@ void SaveLoadErrorMenuLogic::Fill() {
 }
 
 int SaveLoadErrorMenuLogic::OnMenuMessage(int message, void*) {
-    if (Is(message, "InitFileSystemError")) {
+    if (IsErrorMenuMessage(message, "InitFileSystemError")) {
         Fill();
         return 1;
     }
-    if (Is(message, "OnReturn")) {
+    if (IsErrorMenuMessage(message, "OnReturn")) {
         ReturnToDataManager();
     }
     return 0;

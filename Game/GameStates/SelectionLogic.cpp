@@ -11,7 +11,7 @@
 
 namespace {
 
-bool Is(int message, const char* name) {
+bool IsSelectionMessage(int message, const char* name) {
     return message == MessageServer::Instance()->GetMessageId(name);
 }
 
@@ -38,21 +38,21 @@ void SelectionLogic::SetFooterText(int id) {
 }
 
 int SelectionLogic::OnMenuMessage(int message, void* data) {
-    if (Is(message, "SelectStage")) {
+    if (IsSelectionMessage(message, "SelectStage")) {
         SetFooterText(STAGE_TEXTS + Parameter(data));
         return 1;
     }
-    if (Is(message, "SelectTournament")) {
+    if (IsSelectionMessage(message, "SelectTournament")) {
         SetFooterText(TOURNAMENT_TEXTS + Parameter(data));
         return 1;
     }
-    if (Is(message, "ClearFooter")) {
+    if (IsSelectionMessage(message, "ClearFooter")) {
         SetFooter("");
         return 1;
     }
     // The event's stage within the competition the main menu shows; outside the main menu
     // there is no such competition and the footer stays as it is.
-    if (Is(message, "SelectEvent")) {
+    if (IsSelectionMessage(message, "SelectEvent")) {
         if (competitionSource != nullptr) {
             const int stage = EventLogic::GetStageByCompetitionAndEvent(competitionSource(), Parameter(data));
             SetFooterText(STAGE_TEXTS + stage);

@@ -13,7 +13,7 @@
 #include <cstring>
 
 // The program creates the state by its class name.
-static FactoryRegister<GameState, TestOverlayState> registration(TestOverlayState::CLASS_NAME);
+static FactoryRegister<GameState, TestOverlayState> testOverlayStateRegistration(TestOverlayState::CLASS_NAME);
 
 void TestOverlayState::SetInitParameters(const std::vector<ParamEntry>& params) {
     BaseState::SetInitParameters(params);

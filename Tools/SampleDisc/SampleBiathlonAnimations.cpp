@@ -33,19 +33,19 @@ struct Clip {
     std::vector<Pose> poses;
 };
 
-Pose Side(float side, float bend = 0.1f) { return {side, bend, 0.0f, 0.0f}; }
+Pose BiathlonSide(float side, float bend = 0.1f) { return {side, bend, 0.0f, 0.0f}; }
 
 // A stroke from one side to the other; uphill strokes lean further in.
 Clip Stroke(const char* name, float from, float to, float bend = 0.1f) {
-    return {name, S::STROKE_DURATION, false, {Side(from, bend), Side(0.5f * (from + to), bend + 0.1f), Side(to, bend)}};
+    return {name, S::STROKE_DURATION, false, {BiathlonSide(from, bend), BiathlonSide(0.5f * (from + to), bend + 0.1f), BiathlonSide(to, bend)}};
 }
 
 Clip Hold(const char* name, float side, float bend = 0.1f) {
-    return {name, S::WAIT_DURATION, false, {Side(side, bend), Side(side, bend)}};
+    return {name, S::WAIT_DURATION, false, {BiathlonSide(side, bend), BiathlonSide(side, bend)}};
 }
 
 Clip Back(const char* name, float from, float bend = 0.1f) {
-    return {name, S::WAIT_DURATION, false, {Side(from, bend), Side(0.0f, 0.05f)}};
+    return {name, S::WAIT_DURATION, false, {BiathlonSide(from, bend), BiathlonSide(0.0f, 0.05f)}};
 }
 
 Clip Loop(const char* name, float duration, Pose a, Pose b) { return {name, duration, true, {a, b, a}}; }
@@ -82,13 +82,13 @@ const std::vector<Clip>& Clips() {
         Loop("DownUnbalanceRight", 1.0f, {0, 0.6f, 0.3f, -0.5f}, {0, 0.6f, 0.3f, -0.6f}),
         Loop("DownFast", 1.0f, {0, 0.9f, 0.6f, 0}, {0, 0.95f, 0.6f, 0}),
         Loop("Exhausted", 2.0f, {0, 0.5f, -0.2f, 0}, {0, 0.6f, -0.2f, 0}),
-        {"LeftToExhausted", S::STROKE_DURATION, false, {Side(-1), {0, 0.5f, -0.2f, 0}}},
-        {"ExhaustedToLeft", S::STROKE_DURATION, false, {{0, 0.5f, -0.2f, 0}, Side(-1)}},
-        {"LeftUphillToExhausted", S::STROKE_DURATION, false, {Side(-1, UP), {0, 0.5f, -0.2f, 0}}},
-        {"ExhaustedToLeftUphill", S::STROKE_DURATION, false, {{0, 0.5f, -0.2f, 0}, Side(-1, UP)}},
+        {"LeftToExhausted", S::STROKE_DURATION, false, {BiathlonSide(-1), {0, 0.5f, -0.2f, 0}}},
+        {"ExhaustedToLeft", S::STROKE_DURATION, false, {{0, 0.5f, -0.2f, 0}, BiathlonSide(-1)}},
+        {"LeftUphillToExhausted", S::STROKE_DURATION, false, {BiathlonSide(-1, UP), {0, 0.5f, -0.2f, 0}}},
+        {"ExhaustedToLeftUphill", S::STROKE_DURATION, false, {{0, 0.5f, -0.2f, 0}, BiathlonSide(-1, UP)}},
         {"SlamLeft", S::SLAM_DURATION, false, {{0, 0.6f, 0.3f, 0.5f}, {0, 0.2f, 0.8f, 1.5f}, {0, 0, 1.0f, 1.5f}}},
         {"SlamRight", S::SLAM_DURATION, false, {{0, 0.6f, 0.3f, -0.5f}, {0, 0.2f, 0.8f, -1.5f}, {0, 0, 1.0f, -1.5f}}},
-        {"FinishLineNeutral", 1.0f, false, {Side(1, 0.4f), {0, 0.2f, 0, 0}}},
+        {"FinishLineNeutral", 1.0f, false, {BiathlonSide(1, 0.4f), {0, 0.2f, 0, 0}}},
         Loop("DoneGood", 2.0f, {0, -0.1f, 2.8f, 0}, {0, -0.1f, 2.4f, 0}),
         Loop("DoneBad", 2.0f, {0, 0.6f, -0.2f, 0}, {0, 0.7f, -0.2f, 0}),
         {"IdleToShoot", S::SHOULDER_DURATION, false, {{0, 0.05f, 0, 0}, {0, 0.15f, 1.4f, 0}}},

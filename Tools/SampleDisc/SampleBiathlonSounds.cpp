@@ -41,7 +41,7 @@ constexpr int CROWD_VARIANTS = 4;
 constexpr const char* VOICE_SITUATIONS[] = {"OP", "FG", "FB", "CR", "5H", "HI", "5M", "MI", "BA",
                                             "BB", "1G", "1B", "2G", "2B", "3G", "3B"};
 
-std::string Variant(const char* name, int number) {
+std::string BiathlonVariant(const char* name, int number) {
     char label[96];
     std::snprintf(label, sizeof(label), "%s_%02d", name, number);
     return label;
@@ -89,12 +89,12 @@ std::vector<SampleSlopeSounds::Group> SampleBiathlonSounds::Groups() {
                                    {{BiathlonSkiingCharacterController::LOOP_SOUND, true, 0.8f}, {RELOAD, false, 0.9f}}};
     for (const Family& family : FAMILIES) {
         for (int number = 1; number <= family.variants; ++number) {
-            group.sounds.push_back({Variant(family.name, number), false, 0.9f});
+            group.sounds.push_back({BiathlonVariant(family.name, number), false, 0.9f});
         }
     }
     for (const char* family : CROWD_FAMILIES) {
         for (int number = 1; number <= CROWD_VARIANTS; ++number) {
-            group.sounds.push_back({Variant(family, number), false, 0.9f});
+            group.sounds.push_back({BiathlonVariant(family, number), false, 0.9f});
         }
     }
     return {group};
@@ -106,7 +106,7 @@ void SampleBiathlonSounds::AddWavFiles(SoundArchivePacker::WavFiles& files) {
     files[RELOAD] = Wav(ToneGenerator::Chord({2400.0f, 3100.0f}, 0.12f, RATE, 0.6f));
     for (const Family& family : FAMILIES) {
         for (int number = 1; number <= family.variants; ++number) {
-            files[Variant(family.name, number)] = Wav(FamilySound(family.kind, number));
+            files[BiathlonVariant(family.name, number)] = Wav(FamilySound(family.kind, number));
         }
     }
     files[BiathlonState::AMBIENCE_STREAM] = Wav(ToneGenerator::Noise(2.0f, RATE, 0.15f, 0.0f, 193, 2), 2);
@@ -119,7 +119,7 @@ std::string SampleBiathlonSounds::GroupListLines() {
                        RELOAD + "\n";
     for (const Family& family : FAMILIES) {
         for (int number = 1; number <= family.variants; ++number) {
-            text += "sample " + Variant(family.name, number) + "\n";
+            text += "sample " + BiathlonVariant(family.name, number) + "\n";
         }
     }
     text += std::string("stream ") + BiathlonState::AMBIENCE_STREAM + " loop\n";

@@ -42,15 +42,15 @@ constexpr int RUN_OUT_SECTIONS = 60;
 // Sections of the drawn channel per mesh.
 constexpr std::uint32_t CHUNK_SECTIONS = 40;
 // The level's one sector, its drawn model and its collision model.
-constexpr const char* SECTOR_NAME = "Track";
+constexpr const char* BOBSLED_SECTOR_NAME = "Track";
 constexpr const char* COLLISION_MODEL = "Track";
-constexpr const char* GEOMETRY_SETTING = "<CP>/Levels/%s/Geometry/Track.dae";
+constexpr const char* BOBSLED_GEOMETRY_SETTING = "<CP>/Levels/%s/Geometry/Track.dae";
 constexpr const char* GEOMETRY_FILE = "wii/Levels/%s/Geometry/Track.gimg";
 
 // The library's elements are written as the sample libraries write theirs.
 using LibraryXml = SampleAnimationLibraries;
 
-void Animation(XmlDocumentWriter& xml, const char* name, const std::string& file, const char* mode) {
+void BobsledAnimation(XmlDocumentWriter& xml, const char* name, const std::string& file, const char* mode) {
     LibraryXml::Leaf(xml, "Animation", {{"name", name}, {"fileName", file.c_str()}, {"speed", "1"}, {"mode", mode}});
 }
 
@@ -158,11 +158,11 @@ constexpr float CAMERA_DISTANCE = 3.5f;
 constexpr float CAMERA_LOOK_AHEAD = 6.0f;
 constexpr float CAMERA_ROLL_RATE = 0.2f;
 // The sled runs on this far past the finish while the screen fades.
-constexpr float FINISH_RUN_OUT = 6.0f;
+constexpr float BOBSLED_FINISH_RUN_OUT = 6.0f;
 // The ideal line keeps this far below the centre line, and this far out in the curves.
 constexpr float IDEAL_DEPTH = 1.2f;
 constexpr float IDEAL_OUTWARDS = 1.0f;
-constexpr const char* COLLISION_SETTING = "<CP>/Levels/%s/bobsled_track.dae";
+constexpr const char* BOBSLED_COLLISION_SETTING = "<CP>/Levels/%s/bobsled_track.dae";
 constexpr const char* COLLISION_FILE = "wii/Levels/%s/bobsled_track.colbin";
 constexpr const char* LEVEL_SETTINGS_FILE = "common/Levels/%s/Level/Settings/level.txt";
 
@@ -180,12 +180,12 @@ void SetNodes(EditableSpline& spline, const std::vector<Vector3>& points) {
     }
 }
 
-bool WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
+bool BobsledWriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
     return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
 }
 
-bool WriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
-    return WriteBytes(file, std::vector<std::uint8_t>(text.begin(), text.end()), error);
+bool BobsledWriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
+    return BobsledWriteBytes(file, std::vector<std::uint8_t>(text.begin(), text.end()), error);
 }
 
 // The gutter's corners, section by section along the centre line, their normals (towards the
@@ -227,7 +227,7 @@ void AddCorner(Gutter& gutter, const Vector3& at, const Vector3& normal, const V
 }
 
 // One section: the deck and bank corners are added outward from the walls' top corners.
-void AddSection(Gutter& gutter, const Vector3& centre, const Vector3& tangent, float radius, float wallAngle,
+void BobsledAddSection(Gutter& gutter, const Vector3& centre, const Vector3& tangent, float radius, float wallAngle,
                 bool snow) {
     const Vector3 down(0.0f, -1.0f, 0.0f);
     const Vector3 up(0.0f, 1.0f, 0.0f);
@@ -281,7 +281,7 @@ Gutter SweepGutter(const std::vector<Vector3>& centreLine, float radius, float w
         Vector3 tangent;
         Vector3 centre = spline.GetPosition(t, &tangent);
         centre += tangent * (END_OVERHANG * static_cast<float>((s - 1) - at));
-        AddSection(gutter, centre, tangent, radius, wallAngle, snow);
+        BobsledAddSection(gutter, centre, tangent, radius, wallAngle, snow);
     }
     const int corners = snow ? ALL_CORNERS : SECTION_CORNERS;
     for (int s = 0; s + 1 < sections; ++s) {
@@ -318,7 +318,7 @@ SampleCutscenes::Shots SampleBobsled::CutsceneShots() {
     const Vector3 start = line.front() + down + Vector3(0.0f, 0.5f, 0.0f);
     Vector3 onwards = line.back() - line[line.size() - 2];
     onwards.Normalize();
-    const Vector3 runOut = line.back() + down + onwards * FINISH_RUN_OUT;
+    const Vector3 runOut = line.back() + down + onwards * BOBSLED_FINISH_RUN_OUT;
     const Vector3 across = onwards.CrossProduct(Vector3(0.0f, 1.0f, 0.0f));
     return SampleCutscenes::Shots{
         {start + Vector3(10.0f, 7.0f, 14.0f), start + Vector3(3.0f, 3.0f, 6.0f)},
@@ -365,21 +365,21 @@ std::string SampleBobsled::LevelSettings(const std::string& levelName) {
     TextSettingsWriter writer;
     Level level;
     level.SetName("Level Settings");
-    level.commonFile = Named(COLLISION_SETTING, levelName).c_str();
+    level.commonFile = Named(BOBSLED_COLLISION_SETTING, levelName).c_str();
     // The run lies under the sample sky, not in the dark.
     level.backgroundColor = Color(0.59f, 0.73f, 0.90f, 1.0f);
     writer.AddObject(&level, false);
     // Facing down the first straight (heading 0 faces -z).
-    SampleLevel::AddStart(writer, level, CentreLine().front(), SECTOR_NAME);
+    SampleLevel::AddStart(writer, level, CentreLine().front(), BOBSLED_SECTOR_NAME);
     SampleSky::AddTo(writer);
     SampleImageSpace::AddLevelParametersTo(writer);
     Sector sector;
-    sector.SetName(SECTOR_NAME);
+    sector.SetName(BOBSLED_SECTOR_NAME);
     sector.collisionModelNames = {String(COLLISION_MODEL)};
     writer.AddObject(&sector, true);
     SectorGeometry geometry;
-    geometry.SetName((std::string(SECTOR_NAME) + "|Geometry").c_str());
-    geometry.commonFile = Named(GEOMETRY_SETTING, levelName).c_str();
+    geometry.SetName((std::string(BOBSLED_SECTOR_NAME) + "|Geometry").c_str());
+    geometry.commonFile = Named(BOBSLED_GEOMETRY_SETTING, levelName).c_str();
     for (const GimgWriter::Mesh& mesh : ChannelModel(CentreLine(), CHANNEL_RADIUS, WALL_ANGLE).meshes) {
         for (const Vector3& corner : mesh.positions) {
             geometry.boundingBox.AddVertex(corner);
@@ -435,7 +435,7 @@ GimgWriter::Model SampleBobsled::ChannelModel(const std::vector<Vector3>& centre
         mesh.batches.push_back(std::move(batch));
         meshes.push_back(std::move(mesh));
     }
-    return GimgWriter::Model{SECTOR_NAME, meshes};
+    return GimgWriter::Model{BOBSLED_SECTOR_NAME, meshes};
 }
 
 bool SampleBobsled::Library(std::string& document, std::string& error) {
@@ -447,11 +447,11 @@ bool SampleBobsled::Library(std::string& document, std::string& error) {
     const std::string push = std::to_string(PUSH_TIME);
     LibraryXml::Leaf(xml, "AnimationSyncPoint", {{"time", push.c_str()}, {"type", "animSync"}, {"parameter", "AccelerateStart"}});
     xml.CloseElement();
-    Animation(xml, "driveFast", SampleRiderAnimations::SeatedClip("driveFast"), "2");
-    Animation(xml, "driveMiddle", SampleRiderAnimations::SeatedClip("driveMid"), "2");
-    Animation(xml, "driveSlow", SampleRiderAnimations::SeatedClip("driveSlow"), "2");
-    Animation(xml, "rideHardSlow", SampleRiderAnimations::SeatedClip("rideHardSlow"), "2");
-    Animation(xml, "rideHardFast", SampleRiderAnimations::SeatedClip("rideHardFast"), "2");
+    BobsledAnimation(xml, "driveFast", SampleRiderAnimations::SeatedClip("driveFast"), "2");
+    BobsledAnimation(xml, "driveMiddle", SampleRiderAnimations::SeatedClip("driveMid"), "2");
+    BobsledAnimation(xml, "driveSlow", SampleRiderAnimations::SeatedClip("driveSlow"), "2");
+    BobsledAnimation(xml, "rideHardSlow", SampleRiderAnimations::SeatedClip("rideHardSlow"), "2");
+    BobsledAnimation(xml, "rideHardFast", SampleRiderAnimations::SeatedClip("rideHardFast"), "2");
     LibraryXml::Element(xml, "AnimationGroup", {{"name", "Drive"}});
     LibraryXml::Leaf(xml, "AnimationGroupPart", {{"sequenceName", "driveFast"}, {"weight", "0"}, {"active", "true"}});
     LibraryXml::Leaf(xml, "AnimationGroupPart", {{"sequenceName", "driveMiddle"}, {"weight", "0"}, {"active", "true"}});
@@ -516,7 +516,7 @@ bool SampleBobsled::Write(const std::filesystem::path& root, std::string& error)
     if (!Library(document, error)) {
         return false;
     }
-    if (!WriteText(root / LIBRARY, document, error) || !WriteText(root / SETTINGS, Settings(), error) ||
+    if (!BobsledWriteText(root / LIBRARY, document, error) || !BobsledWriteText(root / SETTINGS, Settings(), error) ||
         !SampleCharacterSet::Write(root, CharacterSet(), error)) {
         return false;
     }
@@ -541,9 +541,9 @@ bool SampleBobsled::Write(const std::filesystem::path& root, std::string& error)
     }
     for (const char* level : LEVELS) {
         const std::filesystem::path collision = root / Named(COLLISION_FILE, level);
-        if (!WriteText(root / Named(LEVEL_SETTINGS_FILE, level), LevelSettings(level), error) ||
-            !WriteBytes(collision, channel, error) ||
-            !WriteBytes(root / Named(GEOMETRY_FILE, level), model, error)) {
+        if (!BobsledWriteText(root / Named(LEVEL_SETTINGS_FILE, level), LevelSettings(level), error) ||
+            !BobsledWriteBytes(collision, channel, error) ||
+            !BobsledWriteBytes(root / Named(GEOMETRY_FILE, level), model, error)) {
             return false;
         }
     }

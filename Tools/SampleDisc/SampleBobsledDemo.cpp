@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::uint32_t SHADOW_SIDE = 64;
 
-void SetNodes(EditableSplineElement& element, const std::vector<Vector3>& points) {
+void BobsledDemoSetNodes(EditableSplineElement& element, const std::vector<Vector3>& points) {
     EditableSpline& spline = *element.GetSpline();
     spline.RemovePoints(static_cast<int>(spline.GetNodeCount()));
     spline.AddPoints(static_cast<int>(points.size()));
@@ -67,11 +67,11 @@ std::string SampleBobsledDemo::Settings() {
     writer.AddObject(&line, false);
     EditableSplineElement track;
     track.SetName("RaceTrack");
-    SetNodes(track, CentreLine());
+    BobsledDemoSetNodes(track, CentreLine());
     writer.AddObject(&track, false);
     EditableSplineElement ideal;
     ideal.SetName("IdealLine");
-    SetNodes(ideal, IdealLine());
+    BobsledDemoSetNodes(ideal, IdealLine());
     writer.AddObject(&ideal, false);
     return writer.GetText();
 }

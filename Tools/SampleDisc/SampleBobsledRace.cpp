@@ -15,13 +15,13 @@ constexpr uint32_t SAMPLE_RATE = SampleSounds::SAMPLE_RATE;
 constexpr const char* COMPETITION[] = {"BO"};
 constexpr const char* VOICE_LINES[] = {"OP", "FS", "RS", "FG", "FB"};
 
-SampleVoiceLines VoiceLines() {
+SampleVoiceLines BobsledRaceVoiceLines() {
     SampleVoiceLines lines(466.2f, 1.5f);
     lines.AddNumbered(COMPETITION, VOICE_LINES);
     return lines;
 }
 
-std::vector<uint8_t> Wav(std::vector<int16_t> pcm, uint32_t channels = 1) {
+std::vector<uint8_t> BobsledRaceWav(std::vector<int16_t> pcm, uint32_t channels = 1) {
     return SampleSounds::Wav(std::move(pcm), channels);
 }
 
@@ -35,21 +35,21 @@ std::vector<int16_t> Append(std::vector<int16_t> first, const std::vector<int16_
 void SampleBobsledRace::AddWavFiles(SoundArchivePacker::WavFiles& files) {
     using Tone = ToneGenerator;
     // The runners hiss, the curve scrapes higher; both loop seamlessly.
-    files["WSD_BOB_LOOP"] = Wav(Tone::Noise(1.0f, SAMPLE_RATE, 0.3f, 0.0f, 23));
-    files["WSD_BOB_TURN_LOOP"] = Wav(Tone::Chord({1800.0f, 2400.0f}, 1.0f, SAMPLE_RATE, 0.2f));
+    files["WSD_BOB_LOOP"] = BobsledRaceWav(Tone::Noise(1.0f, SAMPLE_RATE, 0.3f, 0.0f, 23));
+    files["WSD_BOB_TURN_LOOP"] = BobsledRaceWav(Tone::Chord({1800.0f, 2400.0f}, 1.0f, SAMPLE_RATE, 0.2f));
     for (int variant = 1; variant <= 5; ++variant) {
         const std::string label = "WSD_CRASH_0" + std::to_string(variant);
-        files[label] = Wav(Tone::Noise(0.4f + 0.05f * static_cast<float>(variant), SAMPLE_RATE, 0.8f, 0.12f,
+        files[label] = BobsledRaceWav(Tone::Noise(0.4f + 0.05f * static_cast<float>(variant), SAMPLE_RATE, 0.8f, 0.12f,
                                        static_cast<uint32_t>(29 + variant)));
     }
-    files["STRM_AMB_BOB_WIND_LOOP"] = Wav(Tone::Noise(2.0f, SAMPLE_RATE, 0.25f, 0.0f, 37), 2);
-    files["STRM_MUSIC_BOBSLED1"] = Wav(Append(Tone::Chord({196.0f, 246.9f, 293.7f}, 2.0f, SAMPLE_RATE, 0.4f, 2),
+    files["STRM_AMB_BOB_WIND_LOOP"] = BobsledRaceWav(Tone::Noise(2.0f, SAMPLE_RATE, 0.25f, 0.0f, 37), 2);
+    files["STRM_MUSIC_BOBSLED1"] = BobsledRaceWav(Append(Tone::Chord({196.0f, 246.9f, 293.7f}, 2.0f, SAMPLE_RATE, 0.4f, 2),
                                               Tone::Chord({220.0f, 277.2f, 329.6f}, 2.0f, SAMPLE_RATE, 0.4f, 2)),
                                        2);
-    files["STRM_MUSIC_BOBSLED3"] = Wav(Append(Tone::Chord({174.6f, 220.0f, 261.6f}, 2.0f, SAMPLE_RATE, 0.4f, 2),
+    files["STRM_MUSIC_BOBSLED3"] = BobsledRaceWav(Append(Tone::Chord({174.6f, 220.0f, 261.6f}, 2.0f, SAMPLE_RATE, 0.4f, 2),
                                               Tone::Chord({196.0f, 246.9f, 293.7f}, 2.0f, SAMPLE_RATE, 0.4f, 2)),
                                        2);
-    VoiceLines().AddWavFiles(files);
+    BobsledRaceVoiceLines().AddWavFiles(files);
 }
 
 std::string SampleBobsledRace::GroupListLines() {
@@ -60,7 +60,7 @@ std::string SampleBobsledRace::GroupListLines() {
     for (const char* stream : STREAMS) {
         text += std::string("stream ") + stream + " loop\n";
     }
-    return text + VoiceLines().GroupListLines();
+    return text + BobsledRaceVoiceLines().GroupListLines();
 }
 
 std::string SampleBobsledRace::SharedGroupLabels() {
@@ -76,5 +76,5 @@ std::string SampleBobsledRace::StreamListLines() {
     for (const char* stream : STREAMS) {
         text += std::string("\"") + stream + "\" \"" + stream + "\"\n";
     }
-    return text + VoiceLines().StreamListLines();
+    return text + BobsledRaceVoiceLines().StreamListLines();
 }

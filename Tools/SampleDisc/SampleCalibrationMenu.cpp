@@ -13,11 +13,11 @@ namespace {
 
 using Keys = std::vector<SampleMenuXml::Attribute>;
 
-constexpr int LANGUAGES = 5;
+constexpr int CALIBRATION_MENU_LANGUAGES = 5;
 
 // Title and body of each step, ids from the first on, in English, German, French, Spanish and
 // Italian.
-constexpr std::array<std::array<const char*, LANGUAGES>, SampleCalibrationMenu::TEXT_COUNT> TEXTS = {{
+constexpr std::array<std::array<const char*, CALIBRATION_MENU_LANGUAGES>, SampleCalibrationMenu::TEXT_COUNT> TEXTS = {{
     {"Connect the Balance Board", "Balance Board verbinden", "Connecte la planche", "Conecta la tabla",
      "Collega la pedana"},
     {"Switch the Balance Board on and press the SYNC button under its battery cover.",
@@ -70,18 +70,18 @@ constexpr std::array<std::array<const char*, LANGUAGES>, SampleCalibrationMenu::
 
 // ---- the pictures: flat shapes, four samples a pixel for soft edges ----
 
-struct Rgba {
+struct CalibrationMenuRgba {
     std::uint8_t r, g, b, a;
 };
 
-constexpr Rgba BOARD = {235, 238, 242, 255};
-constexpr Rgba BOARD_EDGE = {150, 160, 175, 255};
-constexpr Rgba FOOT = {70, 80, 100, 255};
-constexpr Rgba BLUE = {60, 140, 230, 255};
-constexpr Rgba RED = {215, 50, 45, 255};
-constexpr Rgba GREEN = {50, 170, 70, 255};
-constexpr Rgba YELLOW = {245, 200, 40, 255};
-constexpr Rgba WHITE = {255, 255, 255, 255};
+constexpr CalibrationMenuRgba BOARD = {235, 238, 242, 255};
+constexpr CalibrationMenuRgba BOARD_EDGE = {150, 160, 175, 255};
+constexpr CalibrationMenuRgba FOOT = {70, 80, 100, 255};
+constexpr CalibrationMenuRgba BLUE = {60, 140, 230, 255};
+constexpr CalibrationMenuRgba RED = {215, 50, 45, 255};
+constexpr CalibrationMenuRgba GREEN = {50, 170, 70, 255};
+constexpr CalibrationMenuRgba YELLOW = {245, 200, 40, 255};
+constexpr CalibrationMenuRgba CALIBRATION_MENU_WHITE = {255, 255, 255, 255};
 
 using Shape = std::function<bool(float x, float y)>;
 
@@ -94,7 +94,7 @@ public:
     }
 
     // Blends the colour over the pixels by how much of each the shape covers.
-    void Fill(const Shape& inside, Rgba colour) {
+    void Fill(const Shape& inside, CalibrationMenuRgba colour) {
         const int size = static_cast<int>(picture.width);
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
@@ -115,7 +115,7 @@ private:
         }
         return static_cast<float>(hits) / 4.0f;
     }
-    void Blend(int x, int y, Rgba colour, float coverage) {
+    void Blend(int x, int y, CalibrationMenuRgba colour, float coverage) {
         if (coverage == 0.0f) {
             return;
         }
@@ -177,7 +177,7 @@ void DrawTurnOn(Canvas& canvas) {
     // The power button glowing at the board's front edge.
     canvas.Fill(Circle(100, 100, 7), BLUE);
     canvas.Fill(Circle(64, 30, 20), BLUE);
-    canvas.Fill(Circle(64, 30, 15), WHITE);
+    canvas.Fill(Circle(64, 30, 15), CALIBRATION_MENU_WHITE);
     canvas.Fill(Segment(64, 16, 64, 30, 5), BLUE);
 }
 
@@ -213,33 +213,33 @@ void DrawMeasuring(Canvas& canvas) {
     DrawFeet(canvas, 68);
     // A scale's pointer over the board.
     canvas.Fill(Circle(64, 32, 26), BLUE);
-    canvas.Fill(Circle(64, 32, 21), WHITE);
+    canvas.Fill(Circle(64, 32, 21), CALIBRATION_MENU_WHITE);
     canvas.Fill(Segment(64, 32, 78, 18, 4), RED);
     canvas.Fill(Circle(64, 32, 4), FOOT);
 }
 
 void DrawSuccess(Canvas& canvas) {
     canvas.Fill(Circle(64, 64, 56), GREEN);
-    canvas.Fill(Segment(36, 66, 56, 88, 14), WHITE);
-    canvas.Fill(Segment(56, 88, 94, 42, 14), WHITE);
+    canvas.Fill(Segment(36, 66, 56, 88, 14), CALIBRATION_MENU_WHITE);
+    canvas.Fill(Segment(56, 88, 94, 42, 14), CALIBRATION_MENU_WHITE);
 }
 
 void DrawFail(Canvas& canvas) {
     canvas.Fill(Circle(64, 64, 56), RED);
-    canvas.Fill(Segment(42, 42, 86, 86, 14), WHITE);
-    canvas.Fill(Segment(86, 42, 42, 86, 14), WHITE);
+    canvas.Fill(Segment(42, 42, 86, 86, 14), CALIBRATION_MENU_WHITE);
+    canvas.Fill(Segment(86, 42, 42, 86, 14), CALIBRATION_MENU_WHITE);
 }
 
 void DrawBattery(Canvas& canvas) {
     canvas.Fill(RoundRect(14, 38, 92, 52, 8), BOARD_EDGE);
-    canvas.Fill(RoundRect(20, 44, 80, 40, 4), WHITE);
+    canvas.Fill(RoundRect(20, 44, 80, 40, 4), CALIBRATION_MENU_WHITE);
     canvas.Fill(RoundRect(106, 52, 10, 24, 3), BOARD_EDGE);
     canvas.Fill(RoundRect(24, 48, 12, 32, 2), RED);
 }
 
 void DrawProgress(Canvas& canvas) {
     canvas.Fill(RoundRect(0, 0, 128, 128, 20), GREEN);
-    canvas.Fill(RoundRect(6, 6, 116, 40, 14), Rgba{120, 215, 130, 255});
+    canvas.Fill(RoundRect(6, 6, 116, 40, 14), CalibrationMenuRgba{120, 215, 130, 255});
 }
 
 struct Painter {
@@ -321,7 +321,7 @@ std::string SampleCalibrationMenu::MenuXml() {
 }
 
 std::vector<std::pair<int, std::string>> SampleCalibrationMenu::Texts(int language) {
-    const int column = language >= 0 && language < LANGUAGES ? language : 0;
+    const int column = language >= 0 && language < CALIBRATION_MENU_LANGUAGES ? language : 0;
     std::vector<std::pair<int, std::string>> texts;
     for (int i = 0; i < TEXT_COUNT; ++i) {
         const char* const text = TEXTS[static_cast<size_t>(i)][static_cast<size_t>(column)];

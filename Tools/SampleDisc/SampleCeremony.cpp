@@ -36,11 +36,11 @@ namespace {
 
 using Vec = SampleCharacter::Vec;
 using Action = SampleCutscenes::Action;
-using LibraryXml = SampleAnimationLibraries;
+using CeremonyLibraryXml = SampleAnimationLibraries;
 
-constexpr const char* SECTOR_NAME = "Arena";
-constexpr const char* GEOMETRY_SETTING = "<CP>/Levels/Ceremonial/Geometry/Arena.dae";
-constexpr const char* COLLISION_SETTING = "<CP>/Levels/Ceremonial/ceremonial.dae";
+constexpr const char* CEREMONY_SECTOR_NAME = "Arena";
+constexpr const char* CEREMONY_GEOMETRY_SETTING = "<CP>/Levels/Ceremonial/Geometry/Arena.dae";
+constexpr const char* CEREMONY_COLLISION_SETTING = "<CP>/Levels/Ceremonial/ceremonial.dae";
 constexpr const char* PODIUM_SETTING = "<CP>\\Props\\Meshes\\Podium.gr2";
 constexpr const char* LEVEL_PODIUM_SETTING = "<CP>\\Props\\Meshes\\PodiumLevel.gr2";
 constexpr const char* SPARK_SETTING = "<CP>\\Props\\Textures\\firework_spark.tga";
@@ -59,22 +59,22 @@ constexpr const char* CUTSCENES[3] = {"CutsceneCareer", "CutsceneTournament", "C
 constexpr const char* PLACEMENTS[4] = {"First", "Second", "Third", "Forth"};
 
 // 8 bits a channel, red first, opaque.
-u32 Rgba(float red, float green, float blue) {
+u32 CeremonyRgba(float red, float green, float blue) {
     const auto channel = [](float value) { return static_cast<u32>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return channel(red) << 24 | channel(green) << 16 | channel(blue) << 8 | 0xFFu;
 }
 
-bool WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
+bool CeremonyWriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
     return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
 }
 
-bool WriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
-    return WriteBytes(file, std::vector<std::uint8_t>(text.begin(), text.end()), error);
+bool CeremonyWriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
+    return CeremonyWriteBytes(file, std::vector<std::uint8_t>(text.begin(), text.end()), error);
 }
 
 bool WriteModel(const std::filesystem::path& file, const Gr2ObjectPtr& tree, std::string& error) {
     std::vector<std::uint8_t> bytes;
-    return SampleCharacter::Bytes(tree, bytes, error) && WriteBytes(file, bytes, error);
+    return SampleCharacter::Bytes(tree, bytes, error) && CeremonyWriteBytes(file, bytes, error);
 }
 
 std::string Number(float value) {
@@ -96,7 +96,7 @@ void AddQuad(GimgWriter::Mesh& mesh, const Vector3& a, const Vector3& b, const V
     for (const Vector3& corner : {a, b, c, d}) {
         mesh.positions.push_back(corner);
         mesh.normals.push_back(normal);
-        mesh.colors.push_back(Rgba(red * light, green * light, blue * light));
+        mesh.colors.push_back(CeremonyRgba(red * light, green * light, blue * light));
         mesh.texCoords.emplace_back(0.0f, 0.0f);
     }
     GimgWriter::Batch& batch = mesh.batches.front();
@@ -364,28 +364,28 @@ GimgWriter::Model SampleCeremony::Arena() {
     // The video wall over the back stands.
     AddQuad(mesh, Vector3(-7.0f, 7.0f, ARENA_BACK + 0.5f), Vector3(7.0f, 7.0f, ARENA_BACK + 0.5f),
             Vector3(7.0f, 14.0f, ARENA_BACK + 0.5f), Vector3(-7.0f, 14.0f, ARENA_BACK + 0.5f), 0.1f, 0.12f, 0.2f);
-    return GimgWriter::Model{SECTOR_NAME, {mesh}};
+    return GimgWriter::Model{CEREMONY_SECTOR_NAME, {mesh}};
 }
 
 std::string SampleCeremony::LevelSettings() {
     TextSettingsWriter writer;
     Level level;
     level.SetName("Level Settings");
-    level.commonFile = COLLISION_SETTING;
+    level.commonFile = CEREMONY_COLLISION_SETTING;
     level.backgroundColor = Color(0.55f, 0.68f, 0.88f, 1.0f);
     writer.AddObject(&level, false);
     StartPosition* const start = level.startPosition;
     start->SetName(Level::START_POSITION_MEMBER_NAME);
-    start->startSector = SECTOR_NAME;
+    start->startSector = CEREMONY_SECTOR_NAME;
     writer.AddObject(start, false);
     SampleImageSpace::AddLevelParametersTo(writer);
     Sector sector;
-    sector.SetName(SECTOR_NAME);
-    sector.collisionModelNames = {String(SECTOR_NAME)};
+    sector.SetName(CEREMONY_SECTOR_NAME);
+    sector.collisionModelNames = {String(CEREMONY_SECTOR_NAME)};
     writer.AddObject(&sector, true);
     SectorGeometry geometry;
-    geometry.SetName((std::string(SECTOR_NAME) + "|Geometry").c_str());
-    geometry.commonFile = GEOMETRY_SETTING;
+    geometry.SetName((std::string(CEREMONY_SECTOR_NAME) + "|Geometry").c_str());
+    geometry.commonFile = CEREMONY_GEOMETRY_SETTING;
     for (const Vector3& corner : Arena().meshes[0].positions) {
         geometry.boundingBox.AddVertex(corner);
     }
@@ -412,16 +412,16 @@ Gr2ObjectPtr SampleCeremony::LevelPodium() {
 bool SampleCeremony::Library(std::string& document, std::string& error) {
     XmlDocumentWriter xml;
     xml.OpenElement("AnimationLibrary");
-    LibraryXml::Element(xml, "Animation",
+    CeremonyLibraryXml::Element(xml, "Animation",
                         {{"name", "ceremony01"}, {"fileName", "<CP>/Characters/Animations/Wave.gr2"}, {"speed", "1"},
                          {"mode", "2"}});
     for (const float time : CHEER_TIMES) {
         const std::string at = Number(time);
-        LibraryXml::Leaf(xml, "AnimationSyncPoint", {{"time", at.c_str()}, {"type", "soundEvent"}, {"parameter", "Cheer"}});
+        CeremonyLibraryXml::Leaf(xml, "AnimationSyncPoint", {{"time", at.c_str()}, {"type", "soundEvent"}, {"parameter", "Cheer"}});
     }
     xml.CloseElement();
     for (const char* name : {"ceremony02", "ceremony03", "ceremony04"}) {
-        LibraryXml::Leaf(xml, "Animation",
+        CeremonyLibraryXml::Leaf(xml, "Animation",
                          {{"name", name}, {"fileName", "<CP>/Characters/Animations/Idle.gr2"}, {"speed", "1"}, {"mode", "2"}});
     }
     xml.CloseElement();
@@ -448,10 +448,10 @@ bool SampleCeremony::Write(const std::filesystem::path& root, std::string& error
     }
     collision.AddTriangle(0, 2, 1);
     collision.AddTriangle(0, 3, 2);
-    collision.models.push_back({SECTOR_NAME, 0, 1});
-    if (!WriteText(root / SETTINGS, Settings(), error) || !WriteText(root / LEVEL_SETTINGS, LevelSettings(), error) ||
-        !WriteText(root / PROPS_SETTINGS, "", error) || !WriteBytes(root / GEOMETRY_FILE, arena, error) ||
-        !WriteBytes(root / COLLISION_FILE, collision.Build(), error) ||
+    collision.models.push_back({CEREMONY_SECTOR_NAME, 0, 1});
+    if (!CeremonyWriteText(root / SETTINGS, Settings(), error) || !CeremonyWriteText(root / LEVEL_SETTINGS, LevelSettings(), error) ||
+        !CeremonyWriteText(root / PROPS_SETTINGS, "", error) || !CeremonyWriteBytes(root / GEOMETRY_FILE, arena, error) ||
+        !CeremonyWriteBytes(root / COLLISION_FILE, collision.Build(), error) ||
         !WriteModel(root / PODIUM_FILE, Podium(), error) || !WriteModel(root / LEVEL_PODIUM_FILE, LevelPodium(), error) ||
         !WriteModel(root / TOURNAMENT_CUP_FILE, SampleTrophy::MeshesFile("TrophyTournament", {"Trophy_TournamentShape"}), error) ||
         !WriteModel(root / TOURNAMENT_EMBLEM_FILE,
@@ -466,7 +466,7 @@ bool SampleCeremony::Write(const std::filesystem::path& root, std::string& error
     for (int position = 0; position < 4; ++position) {
         char file[128];
         std::snprintf(file, sizeof(file), LIBRARY_FILE, position);
-        if (!WriteText(root / file, document, error)) {
+        if (!CeremonyWriteText(root / file, document, error)) {
             return false;
         }
     }

@@ -10,8 +10,8 @@
 
 namespace {
 
-using Floats = ModelBuilder::Floats;
-using Vec = std::array<float, 3>;
+using CharacterFloats = ModelBuilder::Floats;
+using CharacterVec = std::array<float, 3>;
 
 std::vector<std::uint8_t> JacketPixels() {
     std::vector<std::uint8_t> rgba;
@@ -25,7 +25,7 @@ std::vector<std::uint8_t> JacketPixels() {
     return rgba;
 }
 
-Floats AboutX(float angle) { return {std::sin(angle / 2), 0, 0, std::cos(angle / 2)}; }
+CharacterFloats CharacterAboutX(float angle) { return {std::sin(angle / 2), 0, 0, std::cos(angle / 2)}; }
 
 }  // namespace
 
@@ -34,9 +34,9 @@ ModelBuilder::Floats SampleCharacter::AboutZ(float angle) {
 }
 
 // A bone turning through the given orientations at evenly spaced knots over the duration.
-Gr2ObjectPtr SampleCharacter::Turning(const ModelBuilder::Bone& bone, float duration, const std::vector<Floats>& orientations) {
-    Floats knots;
-    Floats controls;
+Gr2ObjectPtr SampleCharacter::Turning(const ModelBuilder::Bone& bone, float duration, const std::vector<CharacterFloats>& orientations) {
+    CharacterFloats knots;
+    CharacterFloats controls;
     for (std::size_t i = 0; i < orientations.size(); ++i) {
         knots.push_back(duration * static_cast<float>(i) / static_cast<float>(orientations.size() - 1));
         controls.insert(controls.end(), orientations[i].begin(), orientations[i].end());
@@ -62,17 +62,17 @@ const std::vector<ModelBuilder::Bone>& SampleCharacter::Bones() {
     return bones;
 }
 
-void SampleCharacter::AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Vec& low, const Vec& high,
+void SampleCharacter::AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const CharacterVec& low, const CharacterVec& high,
             int bone, const FaceUv& faceUv) {
-    const Vec normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (const Vec& n : normals) {
+    const CharacterVec normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const CharacterVec& n : normals) {
         const int axis = n[0] != 0 ? 0 : (n[1] != 0 ? 1 : 2);
         const int u = (axis + 1) % 3;
         const int v = (axis + 2) % 3;
         const int first = static_cast<int>(vertices.size());
         const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (const auto& c : corners) {
-            Floats position(3);
+            CharacterFloats position(3);
             position[axis] = n[axis] > 0 ? high[axis] : low[axis];
             position[u] = c[0] > 0 ? high[u] : low[u];
             position[v] = c[1] > 0 ? high[v] : low[v];
@@ -81,7 +81,7 @@ void SampleCharacter::AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<in
                                                      {"BoneWeights", {255, 0, 0, 0}},
                                                      {"BoneIndices", {static_cast<float>(bone), 0, 0, 0}},
                                                      {"Normal", {n[0], n[1], n[2]}},
-                                                     {"TextureCoordinates0", faceUv ? faceUv(n) : Floats{c[0], c[1]}}}));
+                                                     {"TextureCoordinates0", faceUv ? faceUv(n) : CharacterFloats{c[0], c[1]}}}));
         }
         // Both windings, so the box shows whichever way the culling faces.
         indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3, first, first + 2,
@@ -140,10 +140,10 @@ Gr2ObjectPtr SampleCharacter::Move() {
         CurveEncoder::DaK32fC32f(1, {0, MOVE_DURATION}, {0, 1.0f, 0, 0, 1.0f, 1.5f}), CurveEncoder::DaIdentity(9));
     return AnimationFile(MODEL_NAME, "Move", MOVE_DURATION,
                          {pelvis,
-                          Turning(b[3], MOVE_DURATION, {AboutX(0), AboutX(s), AboutX(0), AboutX(-s), AboutX(0)}),
-                          Turning(b[4], MOVE_DURATION, {AboutX(0), AboutX(-s), AboutX(0), AboutX(s), AboutX(0)}),
-                          Turning(b[5], MOVE_DURATION, {AboutX(0), AboutX(-leg), AboutX(0), AboutX(leg), AboutX(0)}),
-                          Turning(b[6], MOVE_DURATION, {AboutX(0), AboutX(leg), AboutX(0), AboutX(-leg), AboutX(0)})});
+                          Turning(b[3], MOVE_DURATION, {CharacterAboutX(0), CharacterAboutX(s), CharacterAboutX(0), CharacterAboutX(-s), CharacterAboutX(0)}),
+                          Turning(b[4], MOVE_DURATION, {CharacterAboutX(0), CharacterAboutX(-s), CharacterAboutX(0), CharacterAboutX(s), CharacterAboutX(0)}),
+                          Turning(b[5], MOVE_DURATION, {CharacterAboutX(0), CharacterAboutX(-leg), CharacterAboutX(0), CharacterAboutX(leg), CharacterAboutX(0)}),
+                          Turning(b[6], MOVE_DURATION, {CharacterAboutX(0), CharacterAboutX(leg), CharacterAboutX(0), CharacterAboutX(-leg), CharacterAboutX(0)})});
 }
 
 bool SampleCharacter::Bytes(const Gr2ObjectPtr& root, std::vector<std::uint8_t>& bytes, std::string& error) {

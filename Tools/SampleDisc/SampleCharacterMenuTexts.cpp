@@ -12,7 +12,7 @@ struct Text {
 };
 
 // Texts in Windows-1252: English, German, French, Spanish, Italian.
-constexpr Text TEXTS[] = {
+constexpr Text CHARACTER_MENU_TEXTS_TEXTS[] = {
     {Id::SELECT_TITLE, {"Choose your character", "W\xE4hle deine Figur", "Choisis ton personnage", "Elige tu personaje",
                         "Scegli il tuo personaggio"}},
     {Id::CONTINUE, {"Continue", "Weiter", "Continuer", "Continuar", "Continua"}},
@@ -175,7 +175,7 @@ constexpr const char* HAIR_COLOURS[12][5] = {
 std::vector<std::pair<int, std::string>> SampleCharacterMenuTexts::Texts(int language) {
     const int index = language >= 0 && language < 5 ? language : 0;
     std::vector<std::pair<int, std::string>> texts;
-    for (const Text& text : TEXTS) {
+    for (const Text& text : CHARACTER_MENU_TEXTS_TEXTS) {
         texts.emplace_back(text.id, text.languages[index]);
     }
     for (int competition = 0; competition < 13; ++competition) {

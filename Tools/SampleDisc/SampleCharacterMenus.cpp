@@ -20,8 +20,8 @@
 
 namespace {
 
-using Keys = std::vector<SampleMenuXml::Attribute>;
-using Picture = SampleTextures::Picture;
+using CharacterMenusKeys = std::vector<SampleMenuXml::Attribute>;
+using CharacterMenusPicture = SampleTextures::Picture;
 using T = SampleCharacterMenuTexts;
 
 constexpr const char* MEDALS[3] = {"Gold", "Silver", "Bronze"};
@@ -29,7 +29,7 @@ constexpr int PLAYERS = 4;
 constexpr int SLOTS = 12;
 
 // The pictures of these menus, below PICTURE_FOLDER.
-constexpr const char* WHITE = "white.tga";
+constexpr const char* CHARACTER_MENUS_WHITE = "white.tga";
 constexpr const char* NO_MEDAL = "medal_none.tga";
 constexpr const char* MARKER = "stage_marker.tga";
 constexpr const char* STAMP = "stamp.tga";
@@ -59,9 +59,9 @@ std::string Cell(int cell) {
     return Rect(64 * cell, 0, 64, 64);
 }
 
-void Text(XmlDocumentWriter& xml, const char* name, const std::string& rect, int textId, float scale,
+void CharacterMenusText(XmlDocumentWriter& xml, const char* name, const std::string& rect, int textId, float scale,
           const char* colour = SampleMenuXml::CAPTION_COLOUR, bool visible = true, const char* literal = nullptr) {
-    Keys keys = {{"Size", rect}, {"Left", "2"}, {"Top", "2"}, {"Font", "normal"},
+    CharacterMenusKeys keys = {{"Size", rect}, {"Left", "2"}, {"Top", "2"}, {"Font", "normal"},
                  {"FontScale", std::to_string(scale) + "," + std::to_string(scale)}, {"TextColor", colour}};
     keys.push_back(literal != nullptr ? SampleMenuXml::Attribute{"Text", literal}
                                       : SampleMenuXml::Attribute{"TextID", std::to_string(textId)});
@@ -74,11 +74,11 @@ void Text(XmlDocumentWriter& xml, const char* name, const std::string& rect, int
 // A text the screens fill in.
 void Slot(XmlDocumentWriter& xml, const char* name, const std::string& rect, float scale,
           const char* colour = SampleMenuXml::CAPTION_COLOUR) {
-    Text(xml, name, rect, -1, scale, colour, true, "");
+    CharacterMenusText(xml, name, rect, -1, scale, colour, true, "");
 }
 
-Keys ButtonKeys(const std::string& rect, int captionId, const std::string& message) {
-    Keys keys = SampleMenuXml::Button(rect, "", message.c_str());
+CharacterMenusKeys ButtonKeys(const std::string& rect, int captionId, const std::string& message) {
+    CharacterMenusKeys keys = SampleMenuXml::Button(rect, "", message.c_str());
     for (SampleMenuXml::Attribute& key : keys) {
         if (std::string(key.name) == "Text") {
             key = {"TextID", std::to_string(captionId)};
@@ -94,8 +94,8 @@ void Button(XmlDocumentWriter& xml, const char* name, const std::string& rect, i
 
 
 void Image(XmlDocumentWriter& xml, const char* className, const char* name, const std::string& rect,
-           const std::vector<std::pair<std::string, std::string>>& frames, Keys extra = {}, bool close = true) {
-    Keys keys = {{"Size", rect}, {"Left", "2"}, {"Top", "2"}, {"FrameCount", std::to_string(frames.size())}};
+           const std::vector<std::pair<std::string, std::string>>& frames, CharacterMenusKeys extra = {}, bool close = true) {
+    CharacterMenusKeys keys = {{"Size", rect}, {"Left", "2"}, {"Top", "2"}, {"FrameCount", std::to_string(frames.size())}};
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const std::string number = std::to_string(i + 1);
         keys.push_back({i == 0 ? "Texture1" : i == 1 ? "Texture2" : i == 2 ? "Texture3" : "Texture4", frames[i].first});
@@ -115,7 +115,7 @@ void Arrow(XmlDocumentWriter& xml, const char* name, const std::string& rect, in
 }
 
 void Group(XmlDocumentWriter& xml, const char* name, const std::string& rect, bool visible = true) {
-    Keys keys = {{"Size", rect}, {"Left", "2"}, {"Top", "2"}};
+    CharacterMenusKeys keys = {{"Size", rect}, {"Left", "2"}, {"Top", "2"}};
     if (!visible) {
         keys.push_back({"Visible", "false"});
     }
@@ -162,7 +162,7 @@ void OpenScreen(XmlDocumentWriter& xml, const char* name, int titleId, const std
 // The back button in the panel's lower left corner, and the button that goes on in the lower
 // right corner on the same line; both keep clear of the panel's rim, which a wide window
 // draws thicker.
-void Back(XmlDocumentWriter& xml) {
+void CharacterMenusBack(XmlDocumentWriter& xml) {
     Button(xml, "BackButton", Rect(20, 378, 160, 42), T::BACK, "Back");
 }
 
@@ -181,7 +181,7 @@ void OpenPopup(XmlDocumentWriter& xml, const char* name, const std::string& box,
             {{"Size", box}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
              {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}},
             false);
-    Text(xml, "Title", Rect(0, 12, width, 44), titleId, 0.8f);
+    CharacterMenusText(xml, "Title", Rect(0, 12, width, 44), titleId, 0.8f);
 }
 
 std::string Finish(XmlDocumentWriter& xml) {
@@ -221,14 +221,14 @@ std::string CharacterSelectXml() {
     OpenScreen(xml, "CharacterSelectMenu", T::SELECT_TITLE);
     AddCharacterButtons(xml);
     // The screen shows one of the two.
-    Text(xml, "Help", Rect(24, 352, 450, 26), T::HELP, 0.45f, SampleMenuXml::CAPTION_COLOUR, false);
-    Text(xml, "CareerInfo", Rect(24, 352, 450, 26), T::CAREER_INFO, 0.45f, SampleMenuXml::CAPTION_COLOUR, false);
-    Back(xml);
+    CharacterMenusText(xml, "Help", Rect(24, 352, 450, 26), T::HELP, 0.45f, SampleMenuXml::CAPTION_COLOUR, false);
+    CharacterMenusText(xml, "CareerInfo", Rect(24, 352, 450, 26), T::CAREER_INFO, 0.45f, SampleMenuXml::CAPTION_COLOUR, false);
+    CharacterMenusBack(xml);
     SampleMenuXml::Element(xml, "MenuCharacter", "CharacterModel", {{"Size", Rect(500, 10, 380, 204)}, {"Left", "2"}, {"Top", "2"}});
-    Text(xml, "RotateInfo", Rect(500, 212, 380, 24), T::ROTATE_INFO, 0.45f);
+    CharacterMenusText(xml, "RotateInfo", Rect(500, 212, 380, 24), T::ROTATE_INFO, 0.45f);
     Slot(xml, "CharacterName", Rect(500, 236, 380, 40), 0.8f);
     Arrow(xml, "OutfitLeft", Rect(520, 278, 70, 42), LEFT, "Outfit left");
-    Text(xml, "OutfitLabel", Rect(590, 278, 200, 42), T::OUTFIT, 0.6f);
+    CharacterMenusText(xml, "OutfitLabel", Rect(590, 278, 200, 42), T::OUTFIT, 0.6f);
     Arrow(xml, "OutfitRight", Rect(790, 278, 70, 42), RIGHT, "Outfit right");
     Button(xml, "Continue", Rect(500, 328, 190, 42), T::CONTINUE, "ChooseCharacter");
     Button(xml, "Edit", Rect(700, 328, 180, 42), T::EDIT, "EditCharacter");
@@ -283,11 +283,11 @@ std::string CustomizationXml() {
     const char* const messages[] = {"Gender", "HairStyle", "EyeShape", "MouthShape", "HairColor", "SkinColor", "OutfitColor"};
     // The first choice's name until the screen names the current one.
     const int firstChoice[] = {T::GENDER_FIRST, 70201, 70301, 70401, 70501, 70601, 70701};
-    Text(xml, "NameLabel", Rect(20, 18, 190, 44), T::NAME, 0.6f);
+    CharacterMenusText(xml, "NameLabel", Rect(20, 18, 190, 44), T::NAME, 0.6f);
     Button(xml, "NameButton", Rect(210, 16, 270, 46), T::NEW_NAME, "EditText");
     for (int row = 0; row < T::OPTION_LABELS; ++row) {
         const int y = 70 + 50 * row;
-        Text(xml, (std::string("Label") + messages[row]).c_str(), Rect(20, y + 2, 190, 44), T::OPTION_LABEL_FIRST + row, 0.6f);
+        CharacterMenusText(xml, (std::string("Label") + messages[row]).c_str(), Rect(20, y + 2, 190, 44), T::OPTION_LABEL_FIRST + row, 0.6f);
         Button(xml, buttons[row], Rect(210, y, 270, 46), firstChoice[row], messages[row]);
     }
     SampleMenuXml::Element(xml, "MenuCharacter", "CharacterModel", {{"Size", Rect(500, 10, 380, 260)}, {"Left", "2"}, {"Top", "2"}});
@@ -296,7 +296,7 @@ std::string CustomizationXml() {
     Button(xml, "BodyButton", Rect(695, 322, 185, 44), T::BODY, "CharacterCamera");
     Button(xml, "SaveButton", Rect(500, 378, 185, 42), T::SAVE, "Save");
     Button(xml, "CancelButton", Rect(695, 378, 185, 42), T::CANCEL, "Cancel");
-    Text(xml, "Dialog", Rect(500, 240, 380, 30), T::ROTATE_INFO, 0.45f);
+    CharacterMenusText(xml, "Dialog", Rect(500, 240, 380, 30), T::ROTATE_INFO, 0.45f);
     xml.CloseElement();
     return SampleMenuXml::Finish(xml);
 }
@@ -316,9 +316,9 @@ void ColourChoices(XmlDocumentWriter& xml, const char* group, const char* choice
         std::snprintf(name, sizeof(name), choice, int(i));
         Image(xml, "MenuButton", frameName.c_str(), Rect(x, y, 72, 72),
               {{Art(CHOICE_FRAME), Cell(0)}, {Art(CHOICE_FRAME), Cell(1)}, {Art(CHOICE_FRAME), Cell(2)}});
-        std::vector<std::pair<std::string, std::string>> frames = {{Art(WHITE), ""}};
+        std::vector<std::pair<std::string, std::string>> frames = {{Art(CHARACTER_MENUS_WHITE), ""}};
         if (genderFrames) {
-            frames.push_back({Art(WHITE), ""});
+            frames.push_back({Art(CHARACTER_MENUS_WHITE), ""});
         }
         Image(xml, "MenuButton", name, Rect(x + 12, y + 12, 48, 48), frames,
               {{"Color", colours[i]}, {"Selectable", "true"}, {"Interactive", "true"},
@@ -427,7 +427,7 @@ std::string WiimoteXml() {
     for (int row = 0; row <= PLAYERS; ++row) {
         Group(xml, ("Player" + std::to_string(row)).c_str(), Rect(120, 16 + 58 * row, 660, 52), false);
         if (row < PLAYERS) {
-            Text(xml, "PlayerName", Rect(0, 4, 240, 44), T::PLAYER_FIRST + row, 0.7f);
+            CharacterMenusText(xml, "PlayerName", Rect(0, 4, 240, 44), T::PLAYER_FIRST + row, 0.7f);
         } else {
             Slot(xml, "PlayerName", Rect(0, 4, 240, 44), 0.7f);
         }
@@ -440,8 +440,8 @@ std::string WiimoteXml() {
         Slot(xml, "WiimoteNr", Rect(520, 4, 140, 44), 0.7f);
         xml.CloseElement();
     }
-    Text(xml, "InfoText", Rect(40, 320, 820, 40), T::REMOTES_INFO, 0.55f);
-    Back(xml);
+    CharacterMenusText(xml, "InfoText", Rect(40, 320, 820, 40), T::REMOTES_INFO, 0.55f);
+    CharacterMenusBack(xml);
     Button(xml, "Continue", ContinueRect(), T::CONTINUE, "StartGame");
     return Finish(xml);
 }
@@ -477,7 +477,7 @@ std::string CareerXml() {
                {"OnSelected", "SelectStage " + std::to_string(stage)}},
               false);
         Image(xml, "MenuImage", "Screenshot", Rect(10, 10, 240, 110), {{picture, ""}});
-        Image(xml, "MenuImage", "overlay_white", Rect(10, 10, 240, 110), {{Art(WHITE), ""}}, {{"Color", "255,255,255,128"}});
+        Image(xml, "MenuImage", "overlay_white", Rect(10, 10, 240, 110), {{Art(CHARACTER_MENUS_WHITE), ""}}, {{"Color", "255,255,255,128"}});
         Image(xml, "MenuImage", "Coco", Rect(214, -8, 40, 40), {{Art(MARKER), ""}}, {{"Visible", "false"}});
         Image(xml, "MenuImage", "Cup", Rect(10, 118, 38, 38),
               {{MedalIcon(0), ""}, {MedalIcon(1), ""}, {MedalIcon(2), ""}},
@@ -486,9 +486,9 @@ std::string CareerXml() {
         xml.CloseElement();
     }
     Arrow(xml, "LeftArrow", Rect(250, 378, 80, 42), LEFT, "Left");
-    Text(xml, "Footer", Rect(330, 378, 240, 42), -1, 0.55f, SampleMenuXml::CAPTION_COLOUR, true, SelectionLogic::FOOTER);
+    CharacterMenusText(xml, "Footer", Rect(330, 378, 240, 42), -1, 0.55f, SampleMenuXml::CAPTION_COLOUR, true, SelectionLogic::FOOTER);
     Arrow(xml, "RightArrow", Rect(570, 378, 80, 42), RIGHT, "Right");
-    Back(xml);
+    CharacterMenusBack(xml);
     return Finish(xml);
 }
 
@@ -497,7 +497,7 @@ std::string CareerPopupXml() {
     OpenPopup(xml, "CareerStagePopupMenu", Rect(192, 80, 640, 420), 640, T::CHOOSE_EVENT);
     for (int event = 0; event < 3; ++event) {
         const int y = 64 + 100 * event;
-        Image(xml, "MenuButton", ("Event" + std::to_string(event)).c_str(), Rect(30, y, 320, 80), {{Art(WHITE), ""}},
+        Image(xml, "MenuButton", ("Event" + std::to_string(event)).c_str(), Rect(30, y, 320, 80), {{Art(CHARACTER_MENUS_WHITE), ""}},
               {{"Selectable", "true"}, {"Interactive", "true"}, {"OnConfirmed", "Event " + std::to_string(event)}});
         Slot(xml, ("EventName" + std::to_string(event)).c_str(), Rect(360, y, 200, 80), 0.55f);
     }
@@ -523,7 +523,7 @@ std::string QuickplayXml() {
              {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", "255,255,255,235"}},
             false);
     Arrow(xml, "LeftArrow", Rect(30, 16, 80, 48), LEFT, "Left");
-    Text(xml, "CompetitionText", Rect(120, 16, 660, 48), T::COMPETITION_NAME_FIRST + 3, 0.8f);
+    CharacterMenusText(xml, "CompetitionText", Rect(120, 16, 660, 48), T::COMPETITION_NAME_FIRST + 3, 0.8f);
     Arrow(xml, "RightArrow", Rect(790, 16, 80, 48), RIGHT, "Right");
     Group(xml, "Events", Rect(130, 80, 640, 290));
     for (int i = 0; i < 2; ++i) {
@@ -538,13 +538,13 @@ std::string QuickplayXml() {
         const std::string map = "<CP>\\Menu\\Textures\\Events\\map_<MC>_SkiDownhill_" + std::to_string(i + 1) + ".tga";
         Image(xml, "MenuImage", ("Screenshot" + index).c_str(), Rect(16, 16, 288, 144), {{stage, ""}});
         Image(xml, "MenuImage", ("Map" + index).c_str(), Rect(16, 170, 100, 100), {{map, ""}, {map, ""}});
-        Text(xml, "Event", Rect(120, 190, 190, 60), -1, 0.7f, SampleMenuXml::CAPTION_COLOUR, true,
+        CharacterMenusText(xml, "Event", Rect(120, 190, 190, 60), -1, 0.7f, SampleMenuXml::CAPTION_COLOUR, true,
              i == 0 ? "1" : "2");
         xml.CloseElement();
     }
     xml.CloseElement();
-    Text(xml, "Footer", Rect(200, 378, 500, 42), -1, 0.55f, SampleMenuXml::CAPTION_COLOUR, true, SelectionLogic::FOOTER);
-    Back(xml);
+    CharacterMenusText(xml, "Footer", Rect(200, 378, 500, 42), -1, 0.55f, SampleMenuXml::CAPTION_COLOUR, true, SelectionLogic::FOOTER);
+    CharacterMenusBack(xml);
     return Finish(xml);
 }
 
@@ -554,13 +554,13 @@ std::string CustomPopupXml() {
     for (int slot = 0; slot < 4; ++slot) {
         const std::string index = std::to_string(slot);
         const int y = 60 + 80 * slot;
-        Image(xml, "MenuButton", ("Event" + index).c_str(), Rect(30, y, 280, 70), {{Art(WHITE), ""}},
+        Image(xml, "MenuButton", ("Event" + index).c_str(), Rect(30, y, 280, 70), {{Art(CHARACTER_MENUS_WHITE), ""}},
               {{"Selectable", "true"}, {"Interactive", "true"}});
         Slot(xml, ("EventName" + index).c_str(), Rect(320, y, 230, 70), 0.5f);
         Image(xml, "MenuButton", ("Remove" + index).c_str(), Rect(570, y + 5, 60, 60),
               {{Art(CHOICE_FRAME), Cell(0)}, {Art(CHOICE_FRAME), Cell(1)}, {Art(CHOICE_FRAME), Cell(2)}},
               {{"Selectable", "true"}, {"Interactive", "true"}, {"OnConfirmed", "RemoveEvent " + index}}, false);
-        Text(xml, "RemoveMark", Rect(0, 0, 60, 60), -1, 0.8f, SampleMenuXml::CAPTION_COLOUR, true, "x");
+        CharacterMenusText(xml, "RemoveMark", Rect(0, 0, 60, 60), -1, 0.8f, SampleMenuXml::CAPTION_COLOUR, true, "x");
         xml.CloseElement();
     }
     Button(xml, "Play", Rect(120, 390, 210, 50), T::PLAY, "Play");
@@ -582,10 +582,10 @@ std::string PredefinedXml() {
         Image(xml, "MenuButton", ("Tournament" + index).c_str(), Rect(x, y, 204, 160), {{SampleMenuXml::PANEL_TEXTURE, ""}},
               {{"Selectable", "true"}, {"Interactive", "true"}, {"OnConfirmed", "Tournament " + index}}, false);
         Image(xml, "MenuImage", ("Screenshot" + index).c_str(), Rect(10, 10, 184, 92), {{picture, ""}});
-        Text(xml, "Name", Rect(4, 104, 196, 52), T::TOURNAMENT_NAME_FIRST + t, 0.45f);
+        CharacterMenusText(xml, "Name", Rect(4, 104, 196, 52), T::TOURNAMENT_NAME_FIRST + t, 0.45f);
         xml.CloseElement();
     }
-    Back(xml);
+    CharacterMenusBack(xml);
     return Finish(xml);
 }
 
@@ -595,7 +595,7 @@ std::string PredefinedPopupXml() {
     for (int slot = 0; slot < 4; ++slot) {
         const std::string index = std::to_string(slot);
         const int y = 60 + 80 * slot;
-        Image(xml, "MenuImage", ("Event" + index).c_str(), Rect(40, y, 280, 70), {{Art(WHITE), ""}});
+        Image(xml, "MenuImage", ("Event" + index).c_str(), Rect(40, y, 280, 70), {{Art(CHARACTER_MENUS_WHITE), ""}});
         Slot(xml, ("EventName" + index).c_str(), Rect(340, y, 320, 70), 0.5f);
     }
     Button(xml, "Play", Rect(120, 390, 210, 50), T::PLAY, "Play");
@@ -605,8 +605,8 @@ std::string PredefinedPopupXml() {
 
 // ---- pictures ----
 
-Picture Blank(std::uint32_t width, std::uint32_t height, std::uint8_t alpha = 0) {
-    Picture picture;
+CharacterMenusPicture Blank(std::uint32_t width, std::uint32_t height, std::uint8_t alpha = 0) {
+    CharacterMenusPicture picture;
     picture.width = width;
     picture.height = height;
     picture.rgba.assign(std::size_t(width) * height * 4, 0);
@@ -616,7 +616,7 @@ Picture Blank(std::uint32_t width, std::uint32_t height, std::uint8_t alpha = 0)
     return picture;
 }
 
-void Put(Picture& picture, int x, int y, int r, int g, int b, int a) {
+void Put(CharacterMenusPicture& picture, int x, int y, int r, int g, int b, int a) {
     std::uint8_t* const texel = &picture.rgba[(std::size_t(y) * picture.width + std::size_t(x)) * 4];
     texel[0] = std::uint8_t(r);
     texel[1] = std::uint8_t(g);
@@ -625,7 +625,7 @@ void Put(Picture& picture, int x, int y, int r, int g, int b, int a) {
 }
 
 // A soft-edged disc or ring in one 64-texel cell; inner 0 for a disc.
-void Disc(Picture& picture, int cell, float outer, float inner, int r, int g, int b) {
+void Disc(CharacterMenusPicture& picture, int cell, float outer, float inner, int r, int g, int b) {
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
             const float d = std::hypot(float(x) - 31.5f, float(y) - 31.5f);
@@ -638,7 +638,7 @@ void Disc(Picture& picture, int cell, float outer, float inner, int r, int g, in
 }
 
 // A rounded square tile in a cell, a lighter rim when highlighted.
-void Tile(Picture& picture, int cellX, int cellY, int r, int g, int b, bool rim) {
+void CharacterMenusTile(CharacterMenusPicture& picture, int cellX, int cellY, int r, int g, int b, bool rim) {
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
             const float dx = std::max(0.0f, std::abs(float(x) - 31.5f) - 22.0f);
@@ -657,7 +657,7 @@ void Tile(Picture& picture, int cellX, int cellY, int r, int g, int b, bool rim)
 }
 
 // A triangle pointing left or right in a cell, white with a dark rim; brighter highlighted.
-void Arrowhead(Picture& picture, int cell, bool right, bool highlighted) {
+void Arrowhead(CharacterMenusPicture& picture, int cell, bool right, bool highlighted) {
     const int shade = highlighted ? 255 : 215;
     for (int y = 8; y < 56; ++y) {
         const int half = 24 - std::abs(y - 32);
@@ -671,24 +671,24 @@ void Arrowhead(Picture& picture, int cell, bool right, bool highlighted) {
 
 bool WritePictures(const std::filesystem::path& root, std::string& error) {
     const std::string folder = SampleCharacterMenus::PICTURE_FOLDER;
-    Picture white = Blank(8, 8, 255);
+    CharacterMenusPicture white = Blank(8, 8, 255);
     std::fill(white.rgba.begin(), white.rgba.end(), std::uint8_t(255));
-    Picture none = Blank(64, 64);
+    CharacterMenusPicture none = Blank(64, 64);
     Disc(none, 0, 26.0f, 21.0f, 120, 130, 150);
-    Picture marker = Blank(64, 64);
+    CharacterMenusPicture marker = Blank(64, 64);
     Disc(marker, 0, 30.0f, 0.0f, 250, 200, 40);
     Disc(marker, 0, 14.0f, 0.0f, 255, 255, 255);
-    Picture stamp = Blank(64, 64);
+    CharacterMenusPicture stamp = Blank(64, 64);
     Disc(stamp, 0, 30.0f, 0.0f, 200, 40, 40);
-    Picture frame = Blank(192, 64);
+    CharacterMenusPicture frame = Blank(192, 64);
     Disc(frame, 0, 31.0f, 27.0f, 90, 110, 140);
     Disc(frame, 1, 31.0f, 25.0f, 255, 255, 255);
     Disc(frame, 2, 31.0f, 24.0f, 250, 200, 40);
-    Picture arrows = Blank(256, 64);
+    CharacterMenusPicture arrows = Blank(256, 64);
     for (int cell = 0; cell < 4; ++cell) {
         Arrowhead(arrows, cell, cell >= 2, cell % 2 == 1);
     }
-    const std::pair<const char*, const Picture*> files[] = {{WHITE, &white},   {NO_MEDAL, &none},
+    const std::pair<const char*, const CharacterMenusPicture*> files[] = {{CHARACTER_MENUS_WHITE, &white},   {NO_MEDAL, &none},
                                                             {MARKER, &marker}, {STAMP, &stamp},
                                                             {CHOICE_FRAME, &frame}, {ARROWS, &arrows}};
     for (const auto& [file, picture] : files) {
@@ -697,11 +697,11 @@ bool WritePictures(const std::filesystem::path& root, std::string& error) {
         }
     }
     for (int remote = 1; remote <= PLAYERS; ++remote) {
-        Picture numbers = Blank(192, 64);
+        CharacterMenusPicture numbers = Blank(192, 64);
         // Lit: the remote's lights as the number of dots; dim for the others (and unused).
         for (int cell = 0; cell <= 2; ++cell) {
             const int level = cell == 1 ? 255 : 90;
-            Tile(numbers, cell, 0, 30, 60, 120, cell == 1);
+            CharacterMenusTile(numbers, cell, 0, 30, 60, 120, cell == 1);
             for (int dot = 0; dot < remote; ++dot) {
                 for (int y = 0; y < 10; ++y) {
                     for (int x = 0; x < 8; ++x) {
@@ -741,11 +741,11 @@ SampleTextures::Picture SampleCharacterMenus::PlayerButtons(const char* theme) {
             colour = c;
         }
     }
-    Picture picture = Blank(128, 128);
-    Tile(picture, 0, 0, 230, 236, 245, false);
-    Tile(picture, 1, 0, 230, 236, 245, true);
-    Tile(picture, 0, 1, 200, 205, 215, false);
-    Tile(picture, 1, 1, colour.r, colour.g, colour.b, true);
+    CharacterMenusPicture picture = Blank(128, 128);
+    CharacterMenusTile(picture, 0, 0, 230, 236, 245, false);
+    CharacterMenusTile(picture, 1, 0, 230, 236, 245, true);
+    CharacterMenusTile(picture, 0, 1, 200, 205, 215, false);
+    CharacterMenusTile(picture, 1, 1, colour.r, colour.g, colour.b, true);
     return picture;
 }
 

@@ -14,14 +14,14 @@
 
 namespace {
 
-using Vec = SampleCharacter::Vec;
+using CharacterSetVec = SampleCharacter::Vec;
 // The sample character's name: the track groups of its animations name it, so they play on the
 // set's skeleton too.
 constexpr const char* MODEL_NAME = SampleCharacter::MODEL_NAME;
 
-struct Box {
-    Vec low;
-    Vec high;
+struct CharacterSetBox {
+    CharacterSetVec low;
+    CharacterSetVec high;
 };
 
 // The arrays of one file, filled mesh by mesh.
@@ -29,7 +29,7 @@ struct FileParts {
     std::vector<Gr2ObjectPtr> materials, vertexDatas, topologies, meshes;
 
     // One mesh of boxes, each skinned wholly to one bone of the mesh's own bone list.
-    Gr2ObjectPtr AddMesh(const std::string& name, const std::vector<std::pair<Box, int>>& boxes,
+    Gr2ObjectPtr AddMesh(const std::string& name, const std::vector<std::pair<CharacterSetBox, int>>& boxes,
                          const std::vector<std::string>& boneNames) {
         std::vector<Gr2ObjectPtr> vertices;
         std::vector<int> indices;
@@ -47,9 +47,9 @@ struct FileParts {
         return mesh;
     }
     // A mesh that follows one bone rigidly.
-    Gr2ObjectPtr AddRigid(const std::string& name, const std::vector<Box>& boxes, const std::string& bone) {
-        std::vector<std::pair<Box, int>> weighted;
-        for (const Box& box : boxes) {
+    Gr2ObjectPtr AddRigid(const std::string& name, const std::vector<CharacterSetBox>& boxes, const std::string& bone) {
+        std::vector<std::pair<CharacterSetBox, int>> weighted;
+        for (const CharacterSetBox& box : boxes) {
             weighted.push_back({box, 0});
         }
         return AddMesh(name, weighted, {bone});
@@ -224,12 +224,12 @@ Gr2ObjectPtr SampleCharacterSet::Hair(int style) {
 namespace {
 
 // The tube: a fat ring of blocks round the seat, so that it reads as a tube and not a board.
-std::vector<Box> TubeRing(float y) {
+std::vector<CharacterSetBox> TubeRing(float y) {
     constexpr int BLOCKS = 8;
     constexpr float RADIUS = 0.5f;
     constexpr float HALF = 0.17f;
     constexpr float HEIGHT = 0.3f;
-    std::vector<Box> ring;
+    std::vector<CharacterSetBox> ring;
     for (int k = 0; k < BLOCKS; ++k) {
         const float angle = 2.0f * 3.14159265f * static_cast<float>(k) / BLOCKS;
         const float x = RADIUS * std::cos(angle);

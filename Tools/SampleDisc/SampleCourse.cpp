@@ -30,7 +30,7 @@ void AddGate(TextSettingsWriter& writer, T& area, const char* name, float z, flo
     writer.AddObject(&area, true);
 }
 
-void AddCheckpoints(TextSettingsWriter& writer) {
+void CourseAddCheckpoints(TextSettingsWriter& writer) {
     const struct {
         const char* name;
         float z;
@@ -195,7 +195,7 @@ bool SampleCourse::WriteTextures(const std::filesystem::path& root, std::string&
 
 void SampleCourse::AddTo(TextSettingsWriter& writer) {
     CourseElements::Register();
-    AddCheckpoints(writer);
+    CourseAddCheckpoints(writer);
     AddJump(writer);
     AddObstacles(writer);
     AddWalls(writer, COURSE_HALF_WIDTH, COURSE_START_Z, COURSE_END_Z, "LeftWall", "RightWall");

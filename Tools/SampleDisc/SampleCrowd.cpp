@@ -18,8 +18,8 @@
 
 namespace {
 
-using Floats = ModelBuilder::Floats;
-using Vec = std::array<float, 3>;
+using CrowdFloats = ModelBuilder::Floats;
+using CrowdVec = std::array<float, 3>;
 
 enum Bone { PELVIS, SPINE, HEAD, ARM_L, ARM_R, LEG_L, LEG_R };
 
@@ -45,19 +45,19 @@ constexpr int CELL = 4;
 // A box of the figure: weighted wholly to one bone, every face in its clothing column with the
 // front (+z) in a column of its own where it differs (a face under a hood or hair).
 struct Part {
-    Vec low;
-    Vec high;
+    CrowdVec low;
+    CrowdVec high;
     Bone bone;
     Column column;
     Column front;
 };
 
-Floats CellUv(Column column, Row row) {
+CrowdFloats CellUv(Column column, Row row) {
     return {(static_cast<float>(column) + 0.5f) / static_cast<float>(COLUMNS),
             (static_cast<float>(row) + 0.5f) / static_cast<float>(ROWS)};
 }
 
-Row RowOf(const Vec& normal) {
+Row RowOf(const CrowdVec& normal) {
     if (normal[1] > 0) {
         return TOP;
     }
@@ -69,7 +69,7 @@ Row RowOf(const Vec& normal) {
 
 void AddPart(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Part& part) {
     SampleCharacter::AddBox(vertices, indices, part.low, part.high, part.bone,
-                            [&part](const Vec& n) { return CellUv(n[2] > 0 ? part.front : part.column, RowOf(n)); });
+                            [&part](const CrowdVec& n) { return CellUv(n[2] > 0 ? part.front : part.column, RowOf(n)); });
 }
 
 // The part and its twin on the other side (x mirrored, the other arm's or leg's bone).
@@ -127,17 +127,17 @@ std::vector<Part> ParkaParts(bool detailed) {
 }
 
 // A turn about an axis as a track's control (x, y, z, w).
-Floats Turn(const Quaternion& q) {
+CrowdFloats Turn(const Quaternion& q) {
     return {q.x, q.y, q.z, q.w};
 }
-Floats AboutX(float angle) { return Turn(Quaternion(Vector3(1, 0, 0), angle)); }
-Floats AboutY(float angle) { return Turn(Quaternion(Vector3(0, 1, 0), angle)); }
-Floats AboutZ(float angle) { return Turn(Quaternion(Vector3(0, 0, 1), angle)); }
+CrowdFloats CrowdAboutX(float angle) { return Turn(Quaternion(Vector3(1, 0, 0), angle)); }
+CrowdFloats AboutY(float angle) { return Turn(Quaternion(Vector3(0, 1, 0), angle)); }
+CrowdFloats AboutZ(float angle) { return Turn(Quaternion(Vector3(0, 0, 1), angle)); }
 
 // The same turns about z for both arms, mirrored for the right one.
 std::vector<Gr2ObjectPtr> ArmsAboutZ(float duration, const std::vector<float>& angles) {
-    std::vector<Floats> left;
-    std::vector<Floats> right;
+    std::vector<CrowdFloats> left;
+    std::vector<CrowdFloats> right;
     for (const float angle : angles) {
         left.push_back(AboutZ(angle));
         right.push_back(AboutZ(-angle));
@@ -167,7 +167,7 @@ Gr2ObjectPtr Cheer(float duration) {
         pelvis.name, CurveEncoder::D4Constant32f({0, 0, 0, 1}),
         CurveEncoder::DaK32fC32f(1, {0, duration / 2, duration}, {0, y, 0, 0, y + 0.08f, 0, 0, y, 0}),
         CurveEncoder::DaIdentity(9)));
-    tracks.push_back(SampleCharacter::Turning(bones[HEAD], duration, {AboutX(-0.15f), AboutX(-0.3f), AboutX(-0.15f)}));
+    tracks.push_back(SampleCharacter::Turning(bones[HEAD], duration, {CrowdAboutX(-0.15f), CrowdAboutX(-0.3f), CrowdAboutX(-0.15f)}));
     return SampleCharacter::AnimationFile(SampleCrowd::MODEL_NAME, "Cheer", duration, tracks);
 }
 
@@ -175,8 +175,8 @@ Gr2ObjectPtr Cheer(float duration) {
 Gr2ObjectPtr Clap(float duration) {
     const auto& bones = SampleCrowd::Bones();
     const float forward = -1.25f;
-    std::vector<Floats> left;
-    std::vector<Floats> right;
+    std::vector<CrowdFloats> left;
+    std::vector<CrowdFloats> right;
     const Quaternion raise(Vector3(1, 0, 0), forward);
     for (const float inward : {0.1f, 0.45f, 0.1f}) {
         // Raised forward first, then swung in.

@@ -23,33 +23,33 @@
 
 namespace {
 
-using Picture = SampleTextures::Picture;
+using CurlingPicture = SampleTextures::Picture;
 using Attribute = SampleMenuXml::Attribute;
 
 constexpr float PI = 3.14159265f;
 
-struct Rgba {
+struct CurlingRgba {
     float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
 };
 
-const Rgba RED{0.85f, 0.12f, 0.12f, 1.0f};
-const Rgba BLUE{0.15f, 0.3f, 0.85f, 1.0f};
-const Rgba GRANITE{0.55f, 0.56f, 0.6f, 1.0f};
-const Rgba WHITE{1.0f, 1.0f, 1.0f, 1.0f};
-const Rgba GOLD{1.0f, 0.85f, 0.3f, 1.0f};
+const CurlingRgba CURLING_RED{0.85f, 0.12f, 0.12f, 1.0f};
+const CurlingRgba CURLING_BLUE{0.15f, 0.3f, 0.85f, 1.0f};
+const CurlingRgba GRANITE{0.55f, 0.56f, 0.6f, 1.0f};
+const CurlingRgba CURLING_WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+const CurlingRgba GOLD{1.0f, 0.85f, 0.3f, 1.0f};
 
 std::uint8_t Byte(float value) {
     return static_cast<std::uint8_t>(255.0f * std::clamp(value, 0.0f, 1.0f) + 0.5f);
 }
 
 // A picture shaded at 2 x 2 points a texel; the shader takes u and v from 0 to 1 across it.
-Picture Paint(std::uint32_t side, const std::function<Rgba(float, float)>& shader) {
-    Picture picture{side, side, {}};
+CurlingPicture Paint(std::uint32_t side, const std::function<CurlingRgba(float, float)>& shader) {
+    CurlingPicture picture{side, side, {}};
     for (std::uint32_t y = 0; y < side; ++y) {
         for (std::uint32_t x = 0; x < side; ++x) {
-            Rgba sum;
+            CurlingRgba sum;
             for (int s = 0; s < 4; ++s) {
-                const Rgba c = shader((float(x) + 0.25f + 0.5f * float(s % 2)) / float(side),
+                const CurlingRgba c = shader((float(x) + 0.25f + 0.5f * float(s % 2)) / float(side),
                                       (float(y) + 0.25f + 0.5f * float(s / 2)) / float(side));
                 sum = {sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a};
             }
@@ -66,63 +66,63 @@ float Radius(float u, float v) {
 
 // A stone from above: a granite rim round the side's colour, with the handle across it.
 // Current: ringed in gold; thrown: faint.
-Picture StoneIcon(const Rgba& colour, int frame) {
+CurlingPicture StoneIcon(const CurlingRgba& colour, int frame) {
     return Paint(32, [&colour, frame](float u, float v) {
         const float r = Radius(u, v);
         if (frame == 1 && r > 0.4f && r <= 0.5f) {
             return GOLD;
         }
         if (r > 0.4f) {
-            return Rgba{};
+            return CurlingRgba{};
         }
-        Rgba c = r > 0.3f ? GRANITE : colour;
+        CurlingRgba c = r > 0.3f ? GRANITE : colour;
         if (std::fabs(v - 0.5f) < 0.05f && std::fabs(u - 0.5f) < 0.22f) {
-            c = WHITE;
+            c = CURLING_WHITE;
         }
         c.a = frame == 2 ? 0.3f : 1.0f;
         return c;
     });
 }
 
-Picture Ring(const Rgba& colour) {
+CurlingPicture Ring(const CurlingRgba& colour) {
     return Paint(64, [&colour](float u, float v) {
         const float r = Radius(u, v);
-        return r > 0.4f && r < 0.5f ? colour : Rgba{};
+        return r > 0.4f && r < 0.5f ? colour : CurlingRgba{};
     });
 }
 
 // A cross of the remote's pad.
-Picture Pad() {
+CurlingPicture Pad() {
     return Paint(64, [](float u, float v) {
         const bool across = std::fabs(v - 0.5f) < 0.14f && std::fabs(u - 0.5f) < 0.45f;
         const bool down = std::fabs(u - 0.5f) < 0.14f && std::fabs(v - 0.5f) < 0.45f;
-        return across || down ? Rgba{0.25f, 0.25f, 0.3f, 0.9f} : Rgba{};
+        return across || down ? CurlingRgba{0.25f, 0.25f, 0.3f, 0.9f} : CurlingRgba{};
     });
 }
 
 // A gold arrow pointing left (or mirrored right).
-Picture Arrow(bool right) {
+CurlingPicture CurlingArrow(bool right) {
     return Paint(32, [right](float u, float v) {
         const float x = right ? 1.0f - u : u;
         const bool inside = x > 0.1f && x < 0.9f && std::fabs(v - 0.5f) < 0.4f * (x - 0.1f) / 0.8f;
-        return inside ? GOLD : Rgba{};
+        return inside ? GOLD : CurlingRgba{};
     });
 }
 
 // The pad's up button: a round key with an arrow pointing up.
-Picture UpButton() {
+CurlingPicture UpButton() {
     return Paint(64, [](float u, float v) {
         const float r = Radius(u, v);
         if (r > 0.46f) {
-            return Rgba{};
+            return CurlingRgba{};
         }
         const float y = 1.0f - v;
         const bool arrow = y > 0.25f && y < 0.75f && std::fabs(u - 0.5f) < 0.25f * (0.75f - y) / 0.5f;
-        return arrow ? WHITE : Rgba{0.2f, 0.25f, 0.4f, 0.9f};
+        return arrow ? CURLING_WHITE : CurlingRgba{0.2f, 0.25f, 0.4f, 0.9f};
     });
 }
 
-std::string Texture(const std::string& file) {
+std::string CurlingTexture(const std::string& file) {
     return "<CP>\\Menu\\<TP>\\CurlingHud\\" + file;
 }
 
@@ -133,7 +133,7 @@ std::vector<Attribute> Placed(const std::string& size, const char* left, const c
     return all;
 }
 
-std::vector<Attribute> Text(const std::string& size, const char* left, const char* top, const char* colour,
+std::vector<Attribute> CurlingText(const std::string& size, const char* left, const char* top, const char* colour,
                             const char* scale, std::vector<Attribute> keys = {}) {
     keys.insert(keys.end(), {{"Font", "normal"},
                              {"FontScale", scale},
@@ -146,9 +146,9 @@ std::vector<Attribute> Text(const std::string& size, const char* left, const cha
 
 // The side's eight stone images in one row of the stone bar.
 void AddStoneImages(XmlDocumentWriter& xml, const char* prefix, const char* colour) {
-    const std::string pictures[3] = {Texture(std::string("stone_") + colour + "_0.tga"),
-                                     Texture(std::string("stone_") + colour + "_1.tga"),
-                                     Texture(std::string("stone_") + colour + "_2.tga")};
+    const std::string pictures[3] = {CurlingTexture(std::string("stone_") + colour + "_0.tga"),
+                                     CurlingTexture(std::string("stone_") + colour + "_1.tga"),
+                                     CurlingTexture(std::string("stone_") + colour + "_2.tga")};
     for (int i = 0; i < 8; ++i) {
         const std::string name = prefix + std::to_string(i + 1);
         SampleMenuXml::Element(xml, "MenuImage", name.c_str(),
@@ -167,9 +167,9 @@ constexpr int SEGMENTS = 24;
 
 // Granite below and the side's colour on top, rows of a 1 x 4 texture from bottom to top.
 std::vector<std::uint8_t> StonePixels(bool red) {
-    const Rgba top = red ? RED : BLUE;
+    const CurlingRgba top = red ? CURLING_RED : CURLING_BLUE;
     std::vector<std::uint8_t> rgba;
-    for (const Rgba& c : {GRANITE, GRANITE, top, top}) {
+    for (const CurlingRgba& c : {GRANITE, GRANITE, top, top}) {
         rgba.insert(rgba.end(), {Byte(c.r), Byte(c.g), Byte(c.b), 255});
     }
     return rgba;
@@ -268,17 +268,17 @@ Gr2ObjectPtr SampleCurling::Stone(bool red) {
     return ModelBuilder::OneMeshFile(name, name, texture, material, skeleton, vertexData, topology, mesh);
 }
 
-std::vector<std::pair<std::string, Picture>> SampleCurling::Pictures() {
-    std::vector<std::pair<std::string, Picture>> pictures;
+std::vector<std::pair<std::string, CurlingPicture>> SampleCurling::Pictures() {
+    std::vector<std::pair<std::string, CurlingPicture>> pictures;
     for (int frame = 0; frame < 3; ++frame) {
-        pictures.push_back({"stone_red_" + std::to_string(frame) + ".tga", StoneIcon(RED, frame)});
-        pictures.push_back({"stone_blue_" + std::to_string(frame) + ".tga", StoneIcon(BLUE, frame)});
+        pictures.push_back({"stone_red_" + std::to_string(frame) + ".tga", StoneIcon(CURLING_RED, frame)});
+        pictures.push_back({"stone_blue_" + std::to_string(frame) + ".tga", StoneIcon(CURLING_BLUE, frame)});
     }
-    pictures.push_back({"portrait_red.tga", Ring(RED)});
-    pictures.push_back({"portrait_blue.tga", Ring(BLUE)});
+    pictures.push_back({"portrait_red.tga", Ring(CURLING_RED)});
+    pictures.push_back({"portrait_blue.tga", Ring(CURLING_BLUE)});
     pictures.push_back({"pad.tga", Pad()});
-    pictures.push_back({"arrow_left.tga", Arrow(false)});
-    pictures.push_back({"arrow_right.tga", Arrow(true)});
+    pictures.push_back({"arrow_left.tga", CurlingArrow(false)});
+    pictures.push_back({"arrow_right.tga", CurlingArrow(true)});
     pictures.push_back({"button_up.tga", UpButton()});
     return pictures;
 }
@@ -289,14 +289,14 @@ void SampleCurling::AddHudItems(XmlDocumentWriter& xml) {
                            Placed("432,16,160,56", "4", "2",
                                   {{"Texture1", SampleMenuXml::PANEL_TEXTURE}, {"Color", "255,255,255,220"}}));
     SampleMenuXml::Element(xml, "MenuText", "ScoreText",
-                           Text("432,20,160,48", "4", "2", SampleMenuXml::CAPTION_COLOUR, "0.9,0.9", {{"Text", "0:0"}, {"TextHAlign", "2"}}));
+                           CurlingText("432,20,160,48", "4", "2", SampleMenuXml::CAPTION_COLOUR, "0.9,0.9", {{"Text", "0:0"}, {"TextHAlign", "2"}}));
     // The result of a throw and its distance in the middle of the screen.
     SampleMenuXml::Element(xml, "MenuText", "RedText",
-                           Text("212,150,600,70", "4", "4", "230,40,40,255", "1.2,1.2", {{"Text", ""}, {"TextHAlign", "2"}}));
+                           CurlingText("212,150,600,70", "4", "4", "230,40,40,255", "1.2,1.2", {{"Text", ""}, {"TextHAlign", "2"}}));
     SampleMenuXml::Element(xml, "MenuText", "DistanceText",
-                           Text("212,224,600,50", "4", "4", SampleMenuXml::TITLE_COLOUR, "0.8,0.8", {{"Text", ""}, {"TextHAlign", "2"}}));
+                           CurlingText("212,224,600,50", "4", "4", SampleMenuXml::TITLE_COLOUR, "0.8,0.8", {{"Text", ""}, {"TextHAlign", "2"}}));
     SampleMenuXml::Element(xml, "MenuText", "AIText",
-                           Text("262,88,500,44", "4", "2", SampleMenuXml::TITLE_COLOUR, "0.7,0.7",
+                           CurlingText("262,88,500,44", "4", "2", SampleMenuXml::TITLE_COLOUR, "0.7,0.7",
                                 {{"TextID", std::to_string(COMPUTER_TURN)}, {"TextHAlign", "2"}}));
     // The throwing side's stones along the bottom left; both sides share the places.
     SampleMenuXml::Element(xml, "MenuImage", "StoneGroup",
@@ -310,24 +310,24 @@ void SampleCurling::AddHudItems(XmlDocumentWriter& xml) {
     SampleMenuXml::Element(xml, "MenuImage", "PortraitCircle",
                            Placed("24,384,112,112", "2", "3",
                                   {{"FrameCount", "2"},
-                                   {"Texture1", Texture("portrait_red.tga")},
-                                   {"Texture2", Texture("portrait_blue.tga")}}),
+                                   {"Texture1", CurlingTexture("portrait_red.tga")},
+                                   {"Texture2", CurlingTexture("portrait_blue.tga")}}),
                            false);
     SampleMenuXml::Element(xml, "MenuPortrait", "PortraitFace", Placed("12,12,88,88", "2", "2"));
     xml.CloseElement();
     // Aiming with the pad's left and right.
     SampleMenuXml::Element(xml, "MenuImage", "DPADGroup",
-                           Placed("148,416,80,80", "2", "3", {{"Texture1", Texture("pad.tga")}}), false);
+                           Placed("148,416,80,80", "2", "3", {{"Texture1", CurlingTexture("pad.tga")}}), false);
     SampleMenuXml::Element(xml, "MenuImage", "ArrowLeft",
-                           Placed("-36,24,32,32", "2", "2", {{"Texture1", Texture("arrow_left.tga")}}));
+                           Placed("-36,24,32,32", "2", "2", {{"Texture1", CurlingTexture("arrow_left.tga")}}));
     SampleMenuXml::Element(xml, "MenuImage", "ArrowRight",
-                           Placed("84,24,32,32", "2", "2", {{"Texture1", Texture("arrow_right.tga")}}));
+                           Placed("84,24,32,32", "2", "2", {{"Texture1", CurlingTexture("arrow_right.tga")}}));
     xml.CloseElement();
     // The camera switch on the pad's up button at the top right.
     SampleMenuXml::Element(xml, "MenuImage", "Camera",
-                           Placed("936,20,56,56", "3", "2", {{"Texture1", Texture("button_up.tga")}}));
+                           Placed("936,20,56,56", "3", "2", {{"Texture1", CurlingTexture("button_up.tga")}}));
     SampleMenuXml::Element(xml, "MenuText", "MenuText0",
-                           Text("716,28,212,40", "3", "2", SampleMenuXml::TITLE_COLOUR, "0.55,0.55",
+                           CurlingText("716,28,212,40", "3", "2", SampleMenuXml::TITLE_COLOUR, "0.55,0.55",
                                 {{"TextID", std::to_string(CAMERA_HINT)}, {"TextHAlign", "1"}}));
 }
 

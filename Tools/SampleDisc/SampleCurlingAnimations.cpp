@@ -12,11 +12,11 @@
 
 namespace {
 
-using Floats = ModelBuilder::Floats;
+using CurlingAnimationsFloats = ModelBuilder::Floats;
 
-Floats AboutX(float angle) { return {std::sin(angle / 2), 0, 0, std::cos(angle / 2)}; }
+CurlingAnimationsFloats CurlingAnimationsAboutX(float angle) { return {std::sin(angle / 2), 0, 0, std::cos(angle / 2)}; }
 
-struct Clip {
+struct CurlingAnimationsClip {
     const char* name;
     float duration;
     bool loop;
@@ -26,8 +26,8 @@ struct Clip {
     float bend;
 };
 
-const std::vector<Clip>& Clips() {
-    static const std::vector<Clip> clips{
+const std::vector<CurlingAnimationsClip>& CurlingAnimationsClips() {
+    static const std::vector<CurlingAnimationsClip> clips{
         {"Idle", 2.0f, true, 0.1f, 0.0f},
         // The arm goes back from the front: the clip's time follows the swing of the remote.
         {"Prepare", SampleCurlingAnimations::PREPARE_DURATION, false, -1.2f, 0.3f},
@@ -40,25 +40,25 @@ const std::vector<Clip>& Clips() {
     return clips;
 }
 
-Gr2ObjectPtr ClipFile(const Clip& clip) {
+Gr2ObjectPtr CurlingAnimationsClipFile(const CurlingAnimationsClip& clip) {
     const auto& b = SampleCharacter::Bones();
     const float s = clip.swing;
-    const std::vector<Floats> arms =
-        clip.loop ? std::vector<Floats>{AboutX(0), AboutX(s), AboutX(0), AboutX(-s), AboutX(0)}
-                  : std::vector<Floats>{AboutX(0), AboutX(s * 0.5f), AboutX(s)};
+    const std::vector<CurlingAnimationsFloats> arms =
+        clip.loop ? std::vector<CurlingAnimationsFloats>{CurlingAnimationsAboutX(0), CurlingAnimationsAboutX(s), CurlingAnimationsAboutX(0), CurlingAnimationsAboutX(-s), CurlingAnimationsAboutX(0)}
+                  : std::vector<CurlingAnimationsFloats>{CurlingAnimationsAboutX(0), CurlingAnimationsAboutX(s * 0.5f), CurlingAnimationsAboutX(s)};
     return SampleCharacter::AnimationFile(
         SampleCharacter::MODEL_NAME, clip.name, clip.duration,
-        {SampleCharacter::Turning(b[1], clip.duration, {AboutX(0), AboutX(clip.bend), AboutX(clip.bend)}),
+        {SampleCharacter::Turning(b[1], clip.duration, {CurlingAnimationsAboutX(0), CurlingAnimationsAboutX(clip.bend), CurlingAnimationsAboutX(clip.bend)}),
          SampleCharacter::Turning(b[3], clip.duration, arms), SampleCharacter::Turning(b[4], clip.duration, arms)});
 }
 
-std::string Number(float value) {
+std::string CurlingAnimationsNumber(float value) {
     char text[32];
     std::snprintf(text, sizeof(text), "%g", value);
     return text;
 }
 
-void Entry(XmlDocumentWriter& xml, const Clip& clip) {
+void CurlingAnimationsEntry(XmlDocumentWriter& xml, const CurlingAnimationsClip& clip) {
     xml.OpenElement("Animation");
     xml.Attribute("name", clip.name);
     xml.Attribute("fileName", std::string("<CP>/Characters/Animations/Curling/") + clip.name + ".gr2");
@@ -67,7 +67,7 @@ void Entry(XmlDocumentWriter& xml, const Clip& clip) {
     xml.Attribute("mode", clip.loop ? "2" : "0");
     if (std::string(clip.name) == "Shoot") {
         xml.OpenElement("AnimationSyncPoint");
-        xml.Attribute("time", Number(SampleCurlingAnimations::RELEASE_TIME));
+        xml.Attribute("time", CurlingAnimationsNumber(SampleCurlingAnimations::RELEASE_TIME));
         xml.Attribute("type", "animSync");
         xml.Attribute("parameter", SampleCurlingAnimations::RELEASE_SYNC);
         xml.CloseElement();
@@ -88,7 +88,7 @@ void BrushGroup(XmlDocumentWriter& xml) {
     xml.CloseElement();
 }
 
-bool WriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
+bool CurlingAnimationsWriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
     return HostFile::MakeParent(file, error) &&
            HostFile::WriteAll(file, std::vector<std::uint8_t>(text.begin(), text.end()), error);
 }
@@ -98,8 +98,8 @@ bool WriteText(const std::filesystem::path& file, const std::string& text, std::
 bool SampleCurlingAnimations::Library(std::string& document, std::string& error) {
     XmlDocumentWriter xml;
     xml.OpenElement("AnimationLibrary");
-    for (const Clip& clip : Clips()) {
-        Entry(xml, clip);
+    for (const CurlingAnimationsClip& clip : CurlingAnimationsClips()) {
+        CurlingAnimationsEntry(xml, clip);
     }
     BrushGroup(xml);
     xml.CloseElement();
@@ -113,13 +113,13 @@ bool SampleCurlingAnimations::Write(const std::filesystem::path& root, std::stri
                          {"F_CurlingGear_8.tga", 4}};
     std::string document;
     if (!SampleCharacterSet::Write(root, set, error) || !Library(document, error) ||
-        !WriteText(root / LIBRARY_NEAR, document, error) || !WriteText(root / LIBRARY_FAR, document, error)) {
+        !CurlingAnimationsWriteText(root / LIBRARY_NEAR, document, error) || !CurlingAnimationsWriteText(root / LIBRARY_FAR, document, error)) {
         return false;
     }
-    for (const Clip& clip : Clips()) {
+    for (const CurlingAnimationsClip& clip : CurlingAnimationsClips()) {
         std::vector<std::uint8_t> bytes;
         const std::filesystem::path file = root / (std::string(CLIP_FOLDER) + clip.name + ".gr2");
-        if (!SampleCharacter::Bytes(ClipFile(clip), bytes, error) || !HostFile::MakeParent(file, error) ||
+        if (!SampleCharacter::Bytes(CurlingAnimationsClipFile(clip), bytes, error) || !HostFile::MakeParent(file, error) ||
             !HostFile::WriteAll(file, bytes, error)) {
             return false;
         }

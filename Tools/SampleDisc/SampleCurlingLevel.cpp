@@ -16,10 +16,10 @@
 
 namespace {
 
-constexpr const char* SECTOR_NAME = "Sheet";
-constexpr const char* COLLISION_SETTING = "<CP>/Levels/Curling/curling_sheet.dae";
-constexpr const char* GEOMETRY_SETTING = "<CP>/Levels/Curling/Geometry/Sheet.dae";
-constexpr float PI = 3.14159265f;
+constexpr const char* CURLING_LEVEL_SECTOR_NAME = "Sheet";
+constexpr const char* CURLING_LEVEL_COLLISION_SETTING = "<CP>/Levels/Curling/curling_sheet.dae";
+constexpr const char* CURLING_LEVEL_GEOMETRY_SETTING = "<CP>/Levels/Curling/Geometry/Sheet.dae";
+constexpr float CURLING_LEVEL_PI = 3.14159265f;
 // The sheet runs from behind the thrower to the back fence.
 constexpr float SHEET_NEAR_Z = 20.0f;
 constexpr float FLOOR_HALF_WIDTH = 14.0f;
@@ -30,22 +30,22 @@ constexpr float LINE_HALF_WIDTH = 0.03f;
 // Each layer of markings lies a little above the one before, so none flickers into another.
 constexpr float LAYER = 0.003f;
 constexpr int RING_SEGMENTS = 48;
-constexpr float NEAR_PLANE = 0.3f;
-constexpr float FAR_PLANE = 2 * SkyDome::DEFAULT_WANTED_RADIUS;
+constexpr float CURLING_LEVEL_NEAR_PLANE = 0.3f;
+constexpr float CURLING_LEVEL_FAR_PLANE = 2 * SkyDome::DEFAULT_WANTED_RADIUS;
 
 // 8 bits a channel, red first.
-u32 Rgba(float red, float green, float blue, float alpha = 1.0f) {
+u32 CurlingLevelRgba(float red, float green, float blue, float alpha = 1.0f) {
     const auto channel = [](float value) { return static_cast<u32>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return channel(red) << 24 | channel(green) << 16 | channel(blue) << 8 | channel(alpha);
 }
 
-const u32 ICE = Rgba(0.86f, 0.93f, 0.98f, 0.82f);
-const u32 FLOOR = Rgba(0.22f, 0.24f, 0.3f);
-const u32 BOARD = Rgba(0.55f, 0.38f, 0.22f);
-const u32 RED_MARK = Rgba(0.8f, 0.1f, 0.1f);
-const u32 BLUE_MARK = Rgba(0.15f, 0.3f, 0.8f);
-const u32 WHITE_MARK = Rgba(0.97f, 0.97f, 0.97f);
-const u32 DARK_MARK = Rgba(0.2f, 0.2f, 0.25f);
+const u32 ICE = CurlingLevelRgba(0.86f, 0.93f, 0.98f, 0.82f);
+const u32 FLOOR = CurlingLevelRgba(0.22f, 0.24f, 0.3f);
+const u32 CURLING_LEVEL_BOARD = CurlingLevelRgba(0.55f, 0.38f, 0.22f);
+const u32 RED_MARK = CurlingLevelRgba(0.8f, 0.1f, 0.1f);
+const u32 BLUE_MARK = CurlingLevelRgba(0.15f, 0.3f, 0.8f);
+const u32 WHITE_MARK = CurlingLevelRgba(0.97f, 0.97f, 0.97f);
+const u32 DARK_MARK = CurlingLevelRgba(0.2f, 0.2f, 0.25f);
 
 // A mesh grows by quads and fans of one colour each, lit from above.
 class MeshBuilder {
@@ -69,8 +69,8 @@ public:
     // A flat ring (inner radius 0: a disc) about the centre.
     void Ring(const Vector3& centre, float inner, float outer, u32 colour) {
         for (int i = 0; i < RING_SEGMENTS; ++i) {
-            const float a0 = 2.0f * PI * static_cast<float>(i) / RING_SEGMENTS;
-            const float a1 = 2.0f * PI * static_cast<float>(i + 1) / RING_SEGMENTS;
+            const float a0 = 2.0f * CURLING_LEVEL_PI * static_cast<float>(i) / RING_SEGMENTS;
+            const float a1 = 2.0f * CURLING_LEVEL_PI * static_cast<float>(i + 1) / RING_SEGMENTS;
             const auto at = [&centre](float radius, float angle) {
                 return centre + Vector3(radius * std::sin(angle), 0.0f, radius * std::cos(angle));
             };
@@ -80,8 +80,8 @@ public:
     // A standing board along x or z, its face towards the normal.
     void Board(const Vector3& from, const Vector3& to, const Vector3& normal) {
         const Vector3 up(0.0f, BOARD_HEIGHT, 0.0f);
-        Quad(from, to, to + up, from + up, BOARD, normal);
-        Quad(from + up, to + up, to + up - normal * 0.1f, from + up - normal * 0.1f, BOARD);
+        Quad(from, to, to + up, from + up, CURLING_LEVEL_BOARD, normal);
+        Quad(from + up, to + up, to + up - normal * 0.1f, from + up - normal * 0.1f, CURLING_LEVEL_BOARD);
     }
     GimgWriter::Mesh Finish() {
         mesh.batches = {batch};
@@ -141,7 +141,7 @@ GimgWriter::Model SampleCurlingLevel::Model() {
     boards.Board({half, 0.0f, SHEET_NEAR_Z}, {half, 0.0f, fence}, {-1.0f, 0.0f, 0.0f});
     boards.Board({-half, 0.0f, fence}, {-half, 0.0f, SHEET_NEAR_Z}, {1.0f, 0.0f, 0.0f});
     boards.Board({half, 0.0f, fence}, {-half, 0.0f, fence}, {0.0f, 0.0f, 1.0f});
-    return GimgWriter::Model{SECTOR_NAME, {floor.Finish(), ice.Finish(), marks.Finish(), boards.Finish()}};
+    return GimgWriter::Model{CURLING_LEVEL_SECTOR_NAME, {floor.Finish(), ice.Finish(), marks.Finish(), boards.Finish()}};
 }
 
 Vector3 SampleCurlingLevel::StartPosition() {
@@ -152,16 +152,16 @@ std::string SampleCurlingLevel::Settings() {
     TextSettingsWriter writer;
     Level level;
     level.SetName("Level Settings");
-    level.commonFile = COLLISION_SETTING;
+    level.commonFile = CURLING_LEVEL_COLLISION_SETTING;
     level.backgroundColor = Color(0.1f, 0.12f, 0.18f, 1.0f);
-    level.nearPlane = NEAR_PLANE;
-    level.farPlane = FAR_PLANE;
+    level.nearPlane = CURLING_LEVEL_NEAR_PLANE;
+    level.farPlane = CURLING_LEVEL_FAR_PLANE;
     writer.AddObject(&level, false);
     const Vector3 at = StartPosition();
-    SampleLevel::AddStart(writer, level, at, SECTOR_NAME);
+    SampleLevel::AddStart(writer, level, at, CURLING_LEVEL_SECTOR_NAME);
     SampleSky::AddTo(writer);
     SampleImageSpace::AddLevelParametersTo(writer);
-    SampleLevel::AddSector(writer, Model(), GEOMETRY_SETTING);
+    SampleLevel::AddSector(writer, Model(), CURLING_LEVEL_GEOMETRY_SETTING);
     // The coin toss looks at the thrower's end from beside the sheet, drifting slowly in.
     CameraElement toss;
     toss.SetName(TOSS_CAMERA);

@@ -25,20 +25,20 @@ Vector3 Above(float x, float z, float lift) {
     return Vector3(x, SampleLevelModel::Height(x, z) + lift, z);
 }
 
-void Lay(EditableSpline& path, const std::vector<Vector3>& points) {
+void CutscenesLay(EditableSpline& path, const std::vector<Vector3>& points) {
     path.AddPoints(static_cast<int>(points.size()));
     for (unsigned int i = 0; i < points.size(); ++i) {
         path.SetPoint(i, points[i]);
     }
 }
 
-using Action = SampleCutscenes::Action;
+using CutscenesAction = SampleCutscenes::Action;
 
-std::string Keys(float start, const std::string& rest) {
+std::string CutscenesKeys(float start, const std::string& rest) {
     return SampleCutscenes::Keys(start, rest);
 }
 
-std::string CutsceneBlock(const char* name, const std::vector<Action>& actions) {
+std::string CutsceneBlock(const char* name, const std::vector<CutscenesAction>& actions) {
     return SampleCutscenes::Block(name, actions);
 }
 
@@ -49,8 +49,8 @@ void SampleCutscenes::AddCamera(TextSettingsWriter& writer, const char* name, co
     CameraElement camera;
     camera.SetName(name);
     camera.SetPosition(eye.front());
-    Lay(camera.spline, eye);
-    Lay(camera.lookAtSpline, target);
+    CutscenesLay(camera.spline, eye);
+    CutscenesLay(camera.lookAtSpline, target);
     camera.movementMode = CameraElement::MM_FORWARD;
     camera.splineSpeed = 1.0f / seconds;
     camera.easeOutTime = seconds / 2.0f;
@@ -63,7 +63,7 @@ std::string SampleCutscenes::Keys(float start, const std::string& rest) {
     return "\"StartTime\" " + std::string(time) + "\n" + rest;
 }
 
-std::string SampleCutscenes::Block(const char* name, const std::vector<Action>& actions) {
+std::string SampleCutscenes::Block(const char* name, const std::vector<CutscenesAction>& actions) {
     std::string text = std::string("# ------------------------------------------------ ") + name +
                        "\nOBJECT START\nclass type: \"" + Cutscene::CLASS_NAME + "\"\n[" + Cutscene::CLASS_NAME + "] \"" +
                        name + "\"\n{\n    \"ActionCount\" " + std::to_string(actions.size()) + "\n";
@@ -80,26 +80,26 @@ namespace {
 std::string PreRaceCutscene() {
     return CutsceneBlock(
         "PreRaceCutscene",
-        {{Cutscene::TYPE_CAMERA, "CutsceneCameraAction", Keys(0.0f, "\"Camera\" \"PreRaceCamera\"\n")},
+        {{Cutscene::TYPE_CAMERA, "CutsceneCameraAction", CutscenesKeys(0.0f, "\"Camera\" \"PreRaceCamera\"\n")},
          {Cutscene::TYPE_IMAGE, "CutsceneImageAction",
-          Keys(0.5f, std::string("\"ImagePath\" \"") + SampleCutscenes::TITLE_CARD_SETTING +
+          CutscenesKeys(0.5f, std::string("\"ImagePath\" \"") + SampleCutscenes::TITLE_CARD_SETTING +
                          "\"\n\"Rect\" 312.0 360.0 400.0 100.0\n\"DisplayTime\" 2.5\n\"FadeInTime\" 0.5\n"
                          "\"FadeOutTime\" 0.5\n")},
          {Cutscene::TYPE_SOUND, "CutsceneSoundAction",
-          Keys(0.5f, std::string("\"SoundName\" \"") + SampleSoundEvents::CHIME + "\"\n")},
+          CutscenesKeys(0.5f, std::string("\"SoundName\" \"") + SampleSoundEvents::CHIME + "\"\n")},
          // A white flash into the race.
          {Cutscene::TYPE_FADE, "CutsceneModelAction",
-          Keys(3.5f, "\"InAndOut\" 1\n\"FadeDuration\" 0.4\n\"FadeColor\" 1.0 1.0 1.0 1.0\n")},
-         {Cutscene::TYPE_END, "CutsceneEndAction", Keys(SampleCutscenes::PRE_RACE_LENGTH, "")}});
+          CutscenesKeys(3.5f, "\"InAndOut\" 1\n\"FadeDuration\" 0.4\n\"FadeColor\" 1.0 1.0 1.0 1.0\n")},
+         {Cutscene::TYPE_END, "CutsceneEndAction", CutscenesKeys(SampleCutscenes::PRE_RACE_LENGTH, "")}});
 }
 
 std::string PostRaceCutscene() {
     return CutsceneBlock(
         "PostRaceCutscene",
-        {{Cutscene::TYPE_CAMERA, "CutsceneCameraAction", Keys(0.0f, "\"Camera\" \"PostRaceCamera\"\n")},
-         {Cutscene::TYPE_MOOD, "CutsceneMoodAction", Keys(0.0f, "\"characterName\" \"CurrentPlayer\"\n")},
+        {{Cutscene::TYPE_CAMERA, "CutsceneCameraAction", CutscenesKeys(0.0f, "\"Camera\" \"PostRaceCamera\"\n")},
+         {Cutscene::TYPE_MOOD, "CutsceneMoodAction", CutscenesKeys(0.0f, "\"characterName\" \"CurrentPlayer\"\n")},
          {Cutscene::TYPE_FADE, "CutsceneModelAction",
-          Keys(0.0f, "\"FadeTarget\" 1.0\n\"FadeDuration\" 0.5\n\"FadeColor\" 0.0 0.0 0.0 1.0\n")}});
+          CutscenesKeys(0.0f, "\"FadeTarget\" 1.0\n\"FadeDuration\" 0.5\n\"FadeColor\" 0.0 0.0 0.0 1.0\n")}});
 }
 
 }  // namespace

@@ -9,19 +9,19 @@
 
 namespace {
 
-using Keys = std::vector<SampleMenuXml::Attribute>;
+using DebugMenusKeys = std::vector<SampleMenuXml::Attribute>;
 
-constexpr int LANGUAGES = 5;
+constexpr int DEBUG_MENUS_LANGUAGES = 5;
 constexpr int EVENTS = 4;
 constexpr int PREVIEW_IMAGES = 5;
 
-std::string Rect(int x, int y, int width, int height) {
+std::string DebugMenusRect(int x, int y, int width, int height) {
     return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(width) + "," + std::to_string(height);
 }
 
 // A theme button whose caption is a text of the database.
-void Button(XmlDocumentWriter& xml, const char* name, const std::string& rect, int captionId, const char* message) {
-    Keys keys = SampleMenuXml::Button(rect, "", message);
+void DebugMenusButton(XmlDocumentWriter& xml, const char* name, const std::string& rect, int captionId, const char* message) {
+    DebugMenusKeys keys = SampleMenuXml::Button(rect, "", message);
     for (SampleMenuXml::Attribute& key : keys) {
         if (std::string(key.name) == "Text") {
             key = {"TextID", std::to_string(captionId)};
@@ -30,8 +30,8 @@ void Button(XmlDocumentWriter& xml, const char* name, const std::string& rect, i
     SampleMenuXml::Element(xml, "MenuButton", name, keys);
 }
 
-void Text(XmlDocumentWriter& xml, const char* name, const std::string& rect, const Keys& text, float scale) {
-    Keys keys = {{"Size", rect},
+void DebugMenusText(XmlDocumentWriter& xml, const char* name, const std::string& rect, const DebugMenusKeys& text, float scale) {
+    DebugMenusKeys keys = {{"Size", rect},
                  {"Left", "2"},
                  {"Top", "2"},
                  {"Font", "normal"},
@@ -47,15 +47,15 @@ void Text(XmlDocumentWriter& xml, const char* name, const std::string& rect, con
 
 // A menu whose messages go to the game state, without a backdrop of its own: the states
 // draw theirs.
-void OpenMenu(XmlDocumentWriter& xml, const char* name) {
+void DebugMenusOpenMenu(XmlDocumentWriter& xml, const char* name) {
     xml.OpenElement("root");
     xml.OpenElement("Menu");
     xml.Attribute("name", name);
     xml.Attribute("MenuLogics", PassThroughMenuLogic::CLASS_NAME);
 }
 
-void Title(XmlDocumentWriter& xml, int textId) {
-    Text(xml, "ScreenTitle", Rect(112, 24, 800, 56), {{"TextID", std::to_string(textId)}}, 0.9f);
+void DebugMenusTitle(XmlDocumentWriter& xml, int textId) {
+    DebugMenusText(xml, "ScreenTitle", DebugMenusRect(112, 24, 800, 56), {{"TextID", std::to_string(textId)}}, 0.9f);
 }
 
 void Panel(XmlDocumentWriter& xml, const std::string& rect) {
@@ -66,10 +66,10 @@ void Panel(XmlDocumentWriter& xml, const std::string& rect) {
 
 struct Translation {
     int id;
-    std::array<const char*, LANGUAGES> text;
+    std::array<const char*, DEBUG_MENUS_LANGUAGES> text;
 };
 
-constexpr Translation TEXTS[] = {
+constexpr Translation DEBUG_MENUS_TEXTS[] = {
     {SampleDebugMenus::TITLE, {"Event starter", "Eventstarter", "Lanceur d'\xE9preuves", "Iniciar prueba", "Avvio gara"}},
     {SampleDebugMenus::EVENT_FIRST, {"Event 1", "Event 1", "\xC9preuve 1", "Prueba 1", "Gara 1"}},
     {SampleDebugMenus::EVENT_FIRST + 1, {"Event 2", "Event 2", "\xC9preuve 2", "Prueba 2", "Gara 2"}},
@@ -104,28 +104,28 @@ constexpr Translation TEXTS[] = {
 
 std::string SampleDebugMenus::DebugMenuXml() {
     XmlDocumentWriter xml;
-    OpenMenu(xml, DEBUG_MENU);
-    Panel(xml, Rect(72, 16, 880, 480));
-    Title(xml, TITLE);
+    DebugMenusOpenMenu(xml, DEBUG_MENU);
+    Panel(xml, DebugMenusRect(72, 16, 880, 480));
+    DebugMenusTitle(xml, TITLE);
     // The arrows' captions are signs, not texts of the database.
-    SampleMenuXml::Element(xml, "MenuButton", "LeftArrow", SampleMenuXml::Button(Rect(112, 110, 120, 60), "<", "Left"));
-    Text(xml, "CompetitionText", Rect(242, 110, 540, 60), {{"Text", ""}}, 0.75f);
-    SampleMenuXml::Element(xml, "MenuButton", "RightArrow", SampleMenuXml::Button(Rect(792, 110, 120, 60), ">", "Right"));
+    SampleMenuXml::Element(xml, "MenuButton", "LeftArrow", SampleMenuXml::Button(DebugMenusRect(112, 110, 120, 60), "<", "Left"));
+    DebugMenusText(xml, "CompetitionText", DebugMenusRect(242, 110, 540, 60), {{"Text", ""}}, 0.75f);
+    SampleMenuXml::Element(xml, "MenuButton", "RightArrow", SampleMenuXml::Button(DebugMenusRect(792, 110, 120, 60), ">", "Right"));
     for (int event = 0; event < EVENTS; ++event) {
         const std::string name = "Event" + std::to_string(event + 1);
-        Button(xml, (name + "Button").c_str(), Rect(112 + 204 * event, 210, 188, 60), EVENT_FIRST + event, name.c_str());
+        DebugMenusButton(xml, (name + "Button").c_str(), DebugMenusRect(112 + 204 * event, 210, 188, 60), EVENT_FIRST + event, name.c_str());
     }
-    Button(xml, "Gendertoggle", Rect(112, 330, 252, 60), 16600, "ToggleGender");
-    Button(xml, "MultiplayerToggle", Rect(386, 330, 252, 60), 16610, "ToggleMultiplayer");
-    Button(xml, "BalanceCalibButton", Rect(660, 330, 252, 60), 15011, "ToggleBalanceBoard");
+    DebugMenusButton(xml, "Gendertoggle", DebugMenusRect(112, 330, 252, 60), 16600, "ToggleGender");
+    DebugMenusButton(xml, "MultiplayerToggle", DebugMenusRect(386, 330, 252, 60), 16610, "ToggleMultiplayer");
+    DebugMenusButton(xml, "BalanceCalibButton", DebugMenusRect(660, 330, 252, 60), 15011, "ToggleBalanceBoard");
     return SampleMenuXml::Finish(xml);
 }
 
 std::string SampleDebugMenus::TestMenuXml() {
     XmlDocumentWriter xml;
-    OpenMenu(xml, TEST_MENU);
-    Panel(xml, Rect(312, 230, 400, 116));
-    Text(xml, "TestText", Rect(332, 258, 360, 60), {{"TextID", std::to_string(ALIGN_TEST)}}, 0.6f);
+    DebugMenusOpenMenu(xml, TEST_MENU);
+    Panel(xml, DebugMenusRect(312, 230, 400, 116));
+    DebugMenusText(xml, "TestText", DebugMenusRect(332, 258, 360, 60), {{"TextID", std::to_string(ALIGN_TEST)}}, 0.6f);
     return SampleMenuXml::Finish(xml);
 }
 
@@ -143,11 +143,11 @@ std::string SampleDebugMenus::CharacterTestMenuXml() {
         {"BodyCameraButton", BODY_CAMERA, "CharacterCamera"},
     };
     XmlDocumentWriter xml;
-    OpenMenu(xml, CHARACTER_TEST_MENU);
-    Title(xml, CHARACTER_TEST);
+    DebugMenusOpenMenu(xml, CHARACTER_TEST_MENU);
+    DebugMenusTitle(xml, CHARACTER_TEST);
     int row = 0;
     for (const Entry& button : buttons) {
-        Button(xml, button.name, Rect(40, 90 + 52 * row, 220, 46), button.text, button.message);
+        DebugMenusButton(xml, button.name, DebugMenusRect(40, 90 + 52 * row, 220, 46), button.text, button.message);
         ++row;
     }
     return SampleMenuXml::Finish(xml);
@@ -157,14 +157,14 @@ std::string SampleDebugMenus::PreviewMenuXml() {
     const char* const colours[PREVIEW_IMAGES] = {"200,60,60,255", "60,160,70,255", "60,90,200,255", "220,170,40,255",
                                                  "140,70,170,255"};
     XmlDocumentWriter xml;
-    OpenMenu(xml, PREVIEW_MENU);
+    DebugMenusOpenMenu(xml, PREVIEW_MENU);
     for (int image = 0; image < PREVIEW_IMAGES; ++image) {
         const std::string name = "MainImage" + std::to_string(image + 1);
         SampleMenuXml::Element(xml, "MenuImage", name.c_str(),
-                               {{"Size", Rect(212, 88, 600, 400)}, {"Left", "2"}, {"Top", "2"},
+                               {{"Size", DebugMenusRect(212, 88, 600, 400)}, {"Left", "2"}, {"Top", "2"},
                                 {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", colours[image]}},
                                false);
-        Text(xml, "Caption", Rect(100, 170, 400, 60), {{"TextID", std::to_string(PREVIEW_FIRST + image)}}, 0.9f);
+        DebugMenusText(xml, "Caption", DebugMenusRect(100, 170, 400, 60), {{"TextID", std::to_string(PREVIEW_FIRST + image)}}, 0.9f);
         xml.CloseElement();
     }
     return SampleMenuXml::Finish(xml);
@@ -189,9 +189,9 @@ SampleTextures::Picture SampleDebugMenus::Background() {
 }
 
 std::vector<std::pair<int, std::string>> SampleDebugMenus::Texts(int language) {
-    const int column = language >= 0 && language < LANGUAGES ? language : 0;
+    const int column = language >= 0 && language < DEBUG_MENUS_LANGUAGES ? language : 0;
     std::vector<std::pair<int, std::string>> texts;
-    for (const Translation& text : TEXTS) {
+    for (const Translation& text : DEBUG_MENUS_TEXTS) {
         texts.emplace_back(text.id, text.text[static_cast<size_t>(column)]);
     }
     return texts;

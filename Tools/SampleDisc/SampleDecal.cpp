@@ -17,13 +17,13 @@ constexpr float BOX_HALF_HEIGHT = 4.0f;
 // A vertex counts as inside the square within this distance of its edge.
 constexpr float EDGE_TOLERANCE = 0.01f;
 
-struct Rgb {
+struct DecalRgb {
     float r, g, b;
 };
 
-constexpr Rgb RING_RED{0.80f, 0.12f, 0.16f};
-constexpr Rgb DISC_BLUE{0.12f, 0.30f, 0.65f};
-constexpr Rgb FLAKE_WHITE{1.0f, 1.0f, 1.0f};
+constexpr DecalRgb RING_RED{0.80f, 0.12f, 0.16f};
+constexpr DecalRgb DISC_BLUE{0.12f, 0.30f, 0.65f};
+constexpr DecalRgb FLAKE_WHITE{1.0f, 1.0f, 1.0f};
 
 // Coverage of an edge at signed distance d (negative inside), over one texel.
 float Cover(float d) {
@@ -36,7 +36,7 @@ float SegmentDistance(float px, float py, float ax, float ay) {
     return std::hypot(px - t * ax, py - t * ay);
 }
 
-void Blend(float* rgba, const Rgb& colour, float coverage) {
+void Blend(float* rgba, const DecalRgb& colour, float coverage) {
     rgba[0] += (colour.r - rgba[0]) * coverage;
     rgba[1] += (colour.g - rgba[1]) * coverage;
     rgba[2] += (colour.b - rgba[2]) * coverage;

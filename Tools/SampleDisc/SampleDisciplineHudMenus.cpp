@@ -12,24 +12,24 @@
 
 namespace {
 
-using Picture = SampleTextures::Picture;
-using Attribute = SampleMenuXml::Attribute;
+using DisciplineHudMenusPicture = SampleTextures::Picture;
+using DisciplineHudMenusAttribute = SampleMenuXml::Attribute;
 
-constexpr float PI = 3.14159265f;
-constexpr float DEG = PI / 180.0f;
+constexpr float DISCIPLINE_HUD_MENUS_PI = 3.14159265f;
+constexpr float DEG = DISCIPLINE_HUD_MENUS_PI / 180.0f;
 
-struct Rgba {
+struct DisciplineHudMenusRgba {
     float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
 };
 
-Rgba Mix(const Rgba& from, const Rgba& to, float t) {
+DisciplineHudMenusRgba Mix(const DisciplineHudMenusRgba& from, const DisciplineHudMenusRgba& to, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
             from.a + (to.a - from.a) * t};
 }
 
 // to laid over from by its alpha.
-Rgba Over(const Rgba& from, const Rgba& to) {
+DisciplineHudMenusRgba Over(const DisciplineHudMenusRgba& from, const DisciplineHudMenusRgba& to) {
     const float a = to.a + from.a * (1.0f - to.a);
     if (a <= 0.0f) {
         return {};
@@ -38,29 +38,29 @@ Rgba Over(const Rgba& from, const Rgba& to) {
     return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), a};
 }
 
-Rgba WithAlpha(Rgba colour, float alpha) {
+DisciplineHudMenusRgba WithAlpha(DisciplineHudMenusRgba colour, float alpha) {
     colour.a *= std::clamp(alpha, 0.0f, 1.0f);
     return colour;
 }
 
-std::uint8_t Byte(float value) {
+std::uint8_t DisciplineHudMenusByte(float value) {
     return static_cast<std::uint8_t>(255.0f * std::clamp(value, 0.0f, 1.0f) + 0.5f);
 }
 
 // A picture shaded at 4 x 4 points a texel, so that hard shapes get smooth edges; the shader
 // takes x and y from 0 to 1 across the picture. Colours are averaged by their alpha.
-Picture Paint(std::uint32_t width, std::uint32_t height, const std::function<Rgba(float, float)>& shader) {
+DisciplineHudMenusPicture DisciplineHudMenusPaint(std::uint32_t width, std::uint32_t height, const std::function<DisciplineHudMenusRgba(float, float)>& shader) {
     constexpr int SAMPLES = 4;
-    Picture picture{width, height, {}};
+    DisciplineHudMenusPicture picture{width, height, {}};
     picture.rgba.reserve(std::size_t(width) * height * 4);
     for (std::uint32_t y = 0; y < height; ++y) {
         for (std::uint32_t x = 0; x < width; ++x) {
-            Rgba sum;
+            DisciplineHudMenusRgba sum;
             for (int sy = 0; sy < SAMPLES; ++sy) {
                 for (int sx = 0; sx < SAMPLES; ++sx) {
                     const float u = (float(x) + (float(sx) + 0.5f) / SAMPLES) / float(width);
                     const float v = (float(y) + (float(sy) + 0.5f) / SAMPLES) / float(height);
-                    const Rgba c = shader(u, v);
+                    const DisciplineHudMenusRgba c = shader(u, v);
                     sum.r += c.r * c.a;
                     sum.g += c.g * c.a;
                     sum.b += c.b * c.a;
@@ -68,8 +68,8 @@ Picture Paint(std::uint32_t width, std::uint32_t height, const std::function<Rgb
                 }
             }
             const float weight = sum.a > 0.0f ? 1.0f / sum.a : 0.0f;
-            picture.rgba.insert(picture.rgba.end(), {Byte(sum.r * weight), Byte(sum.g * weight), Byte(sum.b * weight),
-                                                     Byte(sum.a / (SAMPLES * SAMPLES))});
+            picture.rgba.insert(picture.rgba.end(), {DisciplineHudMenusByte(sum.r * weight), DisciplineHudMenusByte(sum.g * weight), DisciplineHudMenusByte(sum.b * weight),
+                                                     DisciplineHudMenusByte(sum.a / (SAMPLES * SAMPLES))});
         }
     }
     return picture;
@@ -81,7 +81,7 @@ Picture Paint(std::uint32_t width, std::uint32_t height, const std::function<Rgb
 // growing clockwise, in 0 .. 2π.
 float AngleOf(float u, float v) {
     const float angle = std::atan2(u - 0.5f, 0.5f - v);
-    return angle < 0.0f ? angle + 2.0f * PI : angle;
+    return angle < 0.0f ? angle + 2.0f * DISCIPLINE_HUD_MENUS_PI : angle;
 }
 
 float RadiusOf(float u, float v) {
@@ -118,7 +118,7 @@ bool InTriangle(float u, float v, const std::array<float, 6>& p) {
 }
 
 // Turns a point about (cx, cy) by the angle (clockwise on the screen).
-void Turn(float& u, float& v, float cx, float cy, float angle) {
+void DisciplineHudMenusTurn(float& u, float& v, float cx, float cy, float angle) {
     const float c = std::cos(-angle);
     const float s = std::sin(-angle);
     const float x = u - cx;
@@ -127,52 +127,52 @@ void Turn(float& u, float& v, float cx, float cy, float angle) {
     v = cy + s * x + c * y;
 }
 
-const Rgba WHITE{1.0f, 1.0f, 1.0f, 1.0f};
-const Rgba NAVY{0.06f, 0.1f, 0.24f, 1.0f};
-const Rgba ICE{0.75f, 0.9f, 1.0f, 1.0f};
-const Rgba BRASS{0.86f, 0.66f, 0.25f, 1.0f};
-const Rgba COPPER{0.78f, 0.42f, 0.2f, 1.0f};
-const Rgba TEAM_RED{0.9f, 0.18f, 0.16f, 1.0f};
-const Rgba TEAM_BLUE{0.16f, 0.38f, 0.92f, 1.0f};
-const Rgba SILVER{0.8f, 0.82f, 0.86f, 1.0f};
+const DisciplineHudMenusRgba DISCIPLINE_HUD_MENUS_WHITE{1.0f, 1.0f, 1.0f, 1.0f};
+const DisciplineHudMenusRgba NAVY{0.06f, 0.1f, 0.24f, 1.0f};
+const DisciplineHudMenusRgba DISCIPLINE_HUD_MENUS_ICE{0.75f, 0.9f, 1.0f, 1.0f};
+const DisciplineHudMenusRgba BRASS{0.86f, 0.66f, 0.25f, 1.0f};
+const DisciplineHudMenusRgba COPPER{0.78f, 0.42f, 0.2f, 1.0f};
+const DisciplineHudMenusRgba TEAM_RED{0.9f, 0.18f, 0.16f, 1.0f};
+const DisciplineHudMenusRgba TEAM_BLUE{0.16f, 0.38f, 0.92f, 1.0f};
+const DisciplineHudMenusRgba SILVER{0.8f, 0.82f, 0.86f, 1.0f};
 
 // ---- the biathlon's pictures ----
 
 // The balance dial's backdrop: a dark ring around the bottom of the circle, where the bar
 // grows, with a tick at the middle.
-Picture BalanceDial() {
-    return Paint(128, 128, [](float u, float v) {
+DisciplineHudMenusPicture BalanceDial() {
+    return DisciplineHudMenusPaint(128, 128, [](float u, float v) {
         const float r = RadiusOf(u, v);
         const float a = AngleOf(u, v);
         if (a < 122.0f * DEG || a > 238.0f * DEG || r < 0.28f || r > 0.49f) {
-            return Rgba{};
+            return DisciplineHudMenusRgba{};
         }
-        if (r < 0.295f || r > 0.475f || std::fabs(a - PI) < 1.2f * DEG) {
-            return WithAlpha(WHITE, 0.85f);
+        if (r < 0.295f || r > 0.475f || std::fabs(a - DISCIPLINE_HUD_MENUS_PI) < 1.2f * DEG) {
+            return WithAlpha(DISCIPLINE_HUD_MENUS_WHITE, 0.85f);
         }
         return WithAlpha(NAVY, 0.6f);
     });
 }
 
 // The balance bar: a ring green at the bottom, yellow and then red towards a full lean.
-Picture BalanceBar() {
-    return Paint(128, 128, [](float u, float v) {
+DisciplineHudMenusPicture BalanceBar() {
+    return DisciplineHudMenusPaint(128, 128, [](float u, float v) {
         const float r = RadiusOf(u, v);
         if (r < 0.31f || r > 0.46f) {
-            return Rgba{};
+            return DisciplineHudMenusRgba{};
         }
-        const float lean = std::fabs(AngleOf(u, v) - PI) / (55.0f * DEG);
-        const Rgba green{0.3f, 0.9f, 0.35f, 1.0f};
-        const Rgba yellow{1.0f, 0.86f, 0.2f, 1.0f};
-        const Rgba red{1.0f, 0.28f, 0.2f, 1.0f};
+        const float lean = std::fabs(AngleOf(u, v) - DISCIPLINE_HUD_MENUS_PI) / (55.0f * DEG);
+        const DisciplineHudMenusRgba green{0.3f, 0.9f, 0.35f, 1.0f};
+        const DisciplineHudMenusRgba yellow{1.0f, 0.86f, 0.2f, 1.0f};
+        const DisciplineHudMenusRgba red{1.0f, 0.28f, 0.2f, 1.0f};
         return lean < 0.5f ? Mix(green, yellow, lean * 2.0f) : Mix(yellow, red, lean * 2.0f - 1.0f);
     });
 }
 
 // A round of the rifle: loaded (brass), the next to fire (lit, with a glow) or spent (an
 // outline).
-Picture Bullet(int frame) {
-    return Paint(24, 64, [frame](float u, float v) {
+DisciplineHudMenusPicture Bullet(int frame) {
+    return DisciplineHudMenusPaint(24, 64, [frame](float u, float v) {
         const bool body = InBox(u, v, 0.5f, 0.66f, 0.22f, 0.28f, 0.04f);
         const bool tip = InCircle(u, v * 0.5f, 0.5f, 0.2f, 0.2f) && v < 0.4f;
         const bool rim = InBox(u, v, 0.5f, 0.93f, 0.27f, 0.03f, 0.01f);
@@ -180,88 +180,88 @@ Picture Bullet(int frame) {
         if (frame == 2) {
             const bool inner = InBox(u, v, 0.5f, 0.66f, 0.16f, 0.24f, 0.02f) ||
                                (InCircle(u, v * 0.5f, 0.5f, 0.2f, 0.14f) && v < 0.4f);
-            return shape && !inner ? WithAlpha(WHITE, 0.45f) : Rgba{};
+            return shape && !inner ? WithAlpha(DISCIPLINE_HUD_MENUS_WHITE, 0.45f) : DisciplineHudMenusRgba{};
         }
         if (!shape) {
             const bool glow = frame == 1 && InBox(u, v, 0.5f, 0.52f, 0.46f, 0.47f, 0.3f);
-            return glow ? WithAlpha(Rgba{1.0f, 0.95f, 0.6f, 1.0f}, 0.45f) : Rgba{};
+            return glow ? WithAlpha(DisciplineHudMenusRgba{1.0f, 0.95f, 0.6f, 1.0f}, 0.45f) : DisciplineHudMenusRgba{};
         }
         // Lit from the left.
         const float shade = 0.75f + 0.5f * (0.5f - std::fabs(u - 0.38f));
-        Rgba colour = tip ? COPPER : BRASS;
+        DisciplineHudMenusRgba colour = tip ? COPPER : BRASS;
         if (frame == 1) {
-            colour = Mix(colour, WHITE, 0.25f);
+            colour = Mix(colour, DISCIPLINE_HUD_MENUS_WHITE, 0.25f);
         }
-        return Rgba{colour.r * shade, colour.g * shade, colour.b * shade, 1.0f};
+        return DisciplineHudMenusRgba{colour.r * shade, colour.g * shade, colour.b * shade, 1.0f};
     });
 }
 
-Picture Heart() {
-    return Paint(64, 64, [](float u, float v) {
+DisciplineHudMenusPicture Heart() {
+    return DisciplineHudMenusPaint(64, 64, [](float u, float v) {
         const float x = (u - 0.5f) * 2.6f;
         const float y = (0.45f - v) * 2.6f;
         const float f = std::pow(x * x + y * y - 1.0f, 3.0f) - x * x * y * y * y;
         if (f > 0.0f) {
-            return Rgba{};
+            return DisciplineHudMenusRgba{};
         }
-        const Rgba red{0.86f, 0.1f, 0.16f, 1.0f};
+        const DisciplineHudMenusRgba red{0.86f, 0.1f, 0.16f, 1.0f};
         const float light = std::clamp(1.0f - std::hypot(u - 0.36f, v - 0.3f) * 3.0f, 0.0f, 1.0f);
-        return Mix(red, Rgba{1.0f, 0.7f, 0.72f, 1.0f}, light * 0.6f);
+        return Mix(red, DisciplineHudMenusRgba{1.0f, 0.7f, 0.72f, 1.0f}, light * 0.6f);
     });
 }
 
 // The rhythm dial's lean arc, from 202° to 269° (down-left); the circle image reveals it as
 // far as the lean goes. Faint, it is the dial's track.
-Picture RhythmArc(bool track) {
-    return Paint(128, 128, [track](float u, float v) {
+DisciplineHudMenusPicture RhythmArc(bool track) {
+    return DisciplineHudMenusPaint(128, 128, [track](float u, float v) {
         const float r = RadiusOf(u, v);
         const float a = AngleOf(u, v);
         if (a < 202.0f * DEG || a > 269.0f * DEG || r < 0.33f || r > 0.47f) {
-            return Rgba{};
+            return DisciplineHudMenusRgba{};
         }
         if (track) {
             const bool edge = r < 0.345f || r > 0.455f;
-            return WithAlpha(edge ? WHITE : NAVY, edge ? 0.8f : 0.5f);
+            return WithAlpha(edge ? DISCIPLINE_HUD_MENUS_WHITE : NAVY, edge ? 0.8f : 0.5f);
         }
-        return Mix(Rgba{0.1f, 0.6f, 0.75f, 1.0f}, ICE, (a - 202.0f * DEG) / (67.0f * DEG));
+        return Mix(DisciplineHudMenusRgba{0.1f, 0.6f, 0.75f, 1.0f}, DISCIPLINE_HUD_MENUS_ICE, (a - 202.0f * DEG) / (67.0f * DEG));
     });
 }
 
 // A pointer aiming right, and its glow.
-Picture RhythmMarker(bool glow) {
-    return Paint(32, 32, [glow](float u, float v) {
+DisciplineHudMenusPicture RhythmMarker(bool glow) {
+    return DisciplineHudMenusPaint(32, 32, [glow](float u, float v) {
         if (glow) {
             const float d = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
-            return WithAlpha(Rgba{1.0f, 0.92f, 0.4f, 1.0f}, 1.0f - d);
+            return WithAlpha(DisciplineHudMenusRgba{1.0f, 0.92f, 0.4f, 1.0f}, 1.0f - d);
         }
         const bool arrow = InTriangle(u, v, {0.15f, 0.2f, 0.9f, 0.5f, 0.15f, 0.8f});
-        return arrow ? WHITE : Rgba{};
+        return arrow ? DISCIPLINE_HUD_MENUS_WHITE : DisciplineHudMenusRgba{};
     });
 }
 
 // The hint slides' icons, in the icon's own unit square.
-Rgba SlideIcon(int slide, float u, float v) {
+DisciplineHudMenusRgba SlideIcon(int slide, float u, float v) {
     const auto remote = [](float x, float y, float angle) {
-        Turn(x, y, 0.5f, 0.5f, angle);
+        DisciplineHudMenusTurn(x, y, 0.5f, 0.5f, angle);
         if (InCircle(x, y, 0.5f, 0.3f, 0.055f)) {
             return TEAM_BLUE;
         }
         if (InCircle(x, y, 0.5f, 0.62f, 0.025f) || InCircle(x, y, 0.5f, 0.7f, 0.025f)) {
             return SILVER;
         }
-        return InBox(x, y, 0.5f, 0.5f, 0.12f, 0.4f, 0.08f) ? WHITE : Rgba{};
+        return InBox(x, y, 0.5f, 0.5f, 0.12f, 0.4f, 0.08f) ? DISCIPLINE_HUD_MENUS_WHITE : DisciplineHudMenusRgba{};
     };
     const auto board = [](float x, float y) {
         if (InBox(x, y, 0.3f, 0.62f, 0.14f, 0.08f, 0.04f) || InBox(x, y, 0.7f, 0.62f, 0.14f, 0.08f, 0.04f)) {
             return SILVER;
         }
-        return InBox(x, y, 0.5f, 0.62f, 0.45f, 0.14f, 0.1f) ? WHITE : Rgba{};
+        return InBox(x, y, 0.5f, 0.62f, 0.45f, 0.14f, 0.1f) ? DISCIPLINE_HUD_MENUS_WHITE : DisciplineHudMenusRgba{};
     };
     const auto arrows = [](float x, float y) {
         const bool left = InTriangle(x, y, {0.05f, 0.22f, 0.2f, 0.1f, 0.2f, 0.34f});
         const bool right = InTriangle(x, y, {0.95f, 0.22f, 0.8f, 0.1f, 0.8f, 0.34f});
         const bool shaft = OnSegment(x, y, 0.2f, 0.22f, 0.8f, 0.22f, 0.03f);
-        return left || right || shaft ? Rgba{1.0f, 0.85f, 0.3f, 1.0f} : Rgba{};
+        return left || right || shaft ? DisciplineHudMenusRgba{1.0f, 0.85f, 0.3f, 1.0f} : DisciplineHudMenusRgba{};
     };
     switch (slide) {
         case 0:
@@ -278,7 +278,7 @@ Rgba SlideIcon(int slide, float u, float v) {
                     return COPPER;
                 }
             }
-            return Rgba{};
+            return DisciplineHudMenusRgba{};
         }
         case 3: {
             const float r = std::hypot(u - 0.5f, v - 0.5f);
@@ -290,7 +290,7 @@ Rgba SlideIcon(int slide, float u, float v) {
                                 OnSegment(u, v, 0.5f, 0.62f, 0.5f, 0.92f, 0.025f) ||
                                 OnSegment(u, v, 0.08f, 0.5f, 0.38f, 0.5f, 0.025f) ||
                                 OnSegment(u, v, 0.62f, 0.5f, 0.92f, 0.5f, 0.025f));
-            return ring || cross ? WHITE : Rgba{};
+            return ring || cross ? DISCIPLINE_HUD_MENUS_WHITE : DisciplineHudMenusRgba{};
         }
         case 4:
             return Over(remote(u, v, 20.0f * DEG), arrows(u, v * 0.9f + 0.7f));
@@ -300,19 +300,19 @@ Rgba SlideIcon(int slide, float u, float v) {
             const bool lines = OnSegment(u, v, 0.05f, 0.35f, 0.3f, 0.35f, 0.02f) ||
                                OnSegment(u, v, 0.02f, 0.5f, 0.3f, 0.5f, 0.02f) ||
                                OnSegment(u, v, 0.05f, 0.65f, 0.3f, 0.65f, 0.02f);
-            return Over(remote(u + 0.12f, v, 0.0f), lines ? WithAlpha(ICE, 0.9f) : Rgba{});
+            return Over(remote(u + 0.12f, v, 0.0f), lines ? WithAlpha(DISCIPLINE_HUD_MENUS_ICE, 0.9f) : DisciplineHudMenusRgba{});
         }
     }
 }
 
 // A hint slide: a panel with its icon on the left; the caption is a text item over the right.
-Picture Slide(int slide) {
-    return Paint(256, 128, [slide](float u, float v) {
+DisciplineHudMenusPicture Slide(int slide) {
+    return DisciplineHudMenusPaint(256, 128, [slide](float u, float v) {
         if (!InBox(u, v, 0.5f, 0.5f, 0.49f, 0.47f, 0.08f)) {
-            return Rgba{};
+            return DisciplineHudMenusRgba{};
         }
         const bool border = !InBox(u, v, 0.5f, 0.5f, 0.48f, 0.45f, 0.07f);
-        Rgba colour = border ? WithAlpha(WHITE, 0.9f) : WithAlpha(Mix(NAVY, Rgba{0.1f, 0.2f, 0.42f, 1.0f}, v), 0.85f);
+        DisciplineHudMenusRgba colour = border ? WithAlpha(DISCIPLINE_HUD_MENUS_WHITE, 0.9f) : WithAlpha(Mix(NAVY, DisciplineHudMenusRgba{0.1f, 0.2f, 0.42f, 1.0f}, v), 0.85f);
         const float iconU = (u - 0.04f) / 0.26f;
         const float iconV = (v - 0.1f) / 0.8f;
         if (iconU >= 0.0f && iconU <= 1.0f && iconV >= 0.0f && iconV <= 1.0f) {
@@ -326,68 +326,68 @@ Picture Slide(int slide) {
 
 // The coin turned by a sixteenth of a turn a frame: frame 3 shows the blue face whole, frame
 // 11 the red one, frames 7 and 15 its edge.
-Picture Coin(int frame) {
-    const float phase = 2.0f * PI * float(frame - 3) / float(SampleDisciplineHudMenus::COIN_FRAMES);
+DisciplineHudMenusPicture Coin(int frame) {
+    const float phase = 2.0f * DISCIPLINE_HUD_MENUS_PI * float(frame - 3) / float(SampleDisciplineHudMenus::COIN_FRAMES);
     const float c = std::cos(phase);
     const float halfWidth = std::max(0.44f * std::fabs(c), 0.03f);
-    const Rgba face = c >= 0.0f ? TEAM_BLUE : TEAM_RED;
-    return Paint(128, 128, [halfWidth, face](float u, float v) {
+    const DisciplineHudMenusRgba face = c >= 0.0f ? TEAM_BLUE : TEAM_RED;
+    return DisciplineHudMenusPaint(128, 128, [halfWidth, face](float u, float v) {
         const float x = (u - 0.5f) / halfWidth;
         const float y = (v - 0.5f) / 0.44f;
         const float r = std::hypot(x, y);
         if (r > 1.0f) {
-            return Rgba{};
+            return DisciplineHudMenusRgba{};
         }
         // A silver rim around the face, and a lighter emblem ring.
         if (r > 0.86f || halfWidth < 0.06f) {
             return SILVER;
         }
         const float shade = 0.8f + 0.25f * (0.5f - v);
-        const Rgba shaded{face.r * shade, face.g * shade, face.b * shade, 1.0f};
-        return r > 0.5f && r < 0.62f ? Mix(shaded, WHITE, 0.45f) : shaded;
+        const DisciplineHudMenusRgba shaded{face.r * shade, face.g * shade, face.b * shade, 1.0f};
+        return r > 0.5f && r < 0.62f ? Mix(shaded, DISCIPLINE_HUD_MENUS_WHITE, 0.45f) : shaded;
     });
 }
 
 // A power bar, upright or across: a dark glass or its filled gradient, both framed.
-Picture GaugeBar(bool filled, bool upright) {
+DisciplineHudMenusPicture GaugeBar(bool filled, bool upright) {
     const std::uint32_t width = upright ? 32 : 128;
     const std::uint32_t height = upright ? 128 : 32;
-    return Paint(width, height, [filled, upright](float u, float v) {
+    return DisciplineHudMenusPaint(width, height, [filled, upright](float u, float v) {
         const float along = upright ? 1.0f - v : u;
         const float hw = upright ? 0.45f : 0.49f;
         const float hh = upright ? 0.49f : 0.45f;
         if (!InBox(u, v, 0.5f, 0.5f, hw, hh, upright ? 0.1f : 0.1f)) {
-            return Rgba{};
+            return DisciplineHudMenusRgba{};
         }
         const bool frame = !InBox(u, v, 0.5f, 0.5f, hw - (upright ? 0.09f : 0.02f), hh - (upright ? 0.02f : 0.09f), 0.05f);
         if (frame) {
-            return WithAlpha(WHITE, 0.9f);
+            return WithAlpha(DISCIPLINE_HUD_MENUS_WHITE, 0.9f);
         }
         if (!filled) {
             return WithAlpha(NAVY, 0.55f);
         }
-        const Rgba low{0.2f, 0.75f, 0.95f, 1.0f};
-        const Rgba high{1.0f, 0.45f, 0.2f, 1.0f};
+        const DisciplineHudMenusRgba low{0.2f, 0.75f, 0.95f, 1.0f};
+        const DisciplineHudMenusRgba high{1.0f, 0.45f, 0.2f, 1.0f};
         const float across = upright ? u : v;
-        return Mix(Mix(low, high, along), WHITE, 0.3f * (1.0f - std::fabs(across - 0.4f) * 2.5f));
+        return Mix(Mix(low, high, along), DISCIPLINE_HUD_MENUS_WHITE, 0.3f * (1.0f - std::fabs(across - 0.4f) * 2.5f));
     });
 }
 
 // A notch on a bar: aiming down onto an across bar, or left onto an upright one.
-Picture GaugeMarker(bool upright) {
-    return Paint(16, 16, [upright](float u, float v) {
+DisciplineHudMenusPicture GaugeMarker(bool upright) {
+    return DisciplineHudMenusPaint(16, 16, [upright](float u, float v) {
         const bool notch = upright ? InTriangle(u, v, {0.05f, 0.5f, 0.95f, 0.1f, 0.95f, 0.9f})
                                    : InTriangle(u, v, {0.5f, 0.95f, 0.1f, 0.05f, 0.9f, 0.05f});
-        return notch ? WHITE : Rgba{};
+        return notch ? DISCIPLINE_HUD_MENUS_WHITE : DisciplineHudMenusRgba{};
     });
 }
 
 // The stone with its curl: to the left, straight or to the right.
-Picture Swing(int frame) {
-    return Paint(96, 96, [frame](float u, float v) {
-        Rgba colour;
+DisciplineHudMenusPicture Swing(int frame) {
+    return DisciplineHudMenusPaint(96, 96, [frame](float u, float v) {
+        DisciplineHudMenusRgba colour;
         if (InCircle(u, v, 0.5f, 0.74f, 0.18f)) {
-            colour = InCircle(u, v, 0.5f, 0.74f, 0.12f) ? Rgba{0.55f, 0.58f, 0.62f, 1.0f} : SILVER;
+            colour = InCircle(u, v, 0.5f, 0.74f, 0.12f) ? DisciplineHudMenusRgba{0.55f, 0.58f, 0.62f, 1.0f} : SILVER;
         }
         if (InBox(u, v, 0.5f, 0.7f, 0.1f, 0.03f, 0.02f)) {
             colour = TEAM_RED;
@@ -400,12 +400,12 @@ Picture Swing(int frame) {
             const float x0 = 0.5f + curl * t0 * t0;
             const float x1 = 0.5f + curl * t1 * t1;
             if (OnSegment(u, v, x0, 0.52f - 0.4f * t0, x1, 0.52f - 0.4f * t1, 0.03f)) {
-                colour = Over(colour, Rgba{1.0f, 0.85f, 0.3f, 1.0f});
+                colour = Over(colour, DisciplineHudMenusRgba{1.0f, 0.85f, 0.3f, 1.0f});
             }
         }
         const float tipX = 0.5f + curl;
         if (InTriangle(u, v, {tipX, 0.04f, tipX - 0.09f, 0.17f, tipX + 0.09f, 0.17f})) {
-            colour = Rgba{1.0f, 0.85f, 0.3f, 1.0f};
+            colour = DisciplineHudMenusRgba{1.0f, 0.85f, 0.3f, 1.0f};
         }
         return colour;
     });
@@ -413,24 +413,24 @@ Picture Swing(int frame) {
 
 // ---- menus ----
 
-std::string Texture(const std::string& file) {
+std::string DisciplineHudMenusTexture(const std::string& file) {
     return "<CP>\\Menu\\<TP>\\DisciplineHud\\" + file;
 }
 
 // A child laid out inside its parent, scaling with it.
-std::vector<Attribute> Inside(const std::string& size, std::vector<Attribute> keys = {}) {
-    std::vector<Attribute> all = {{"Size", size}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"}};
+std::vector<DisciplineHudMenusAttribute> Inside(const std::string& size, std::vector<DisciplineHudMenusAttribute> keys = {}) {
+    std::vector<DisciplineHudMenusAttribute> all = {{"Size", size}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"}};
     all.insert(all.end(), keys.begin(), keys.end());
     return all;
 }
 
-std::vector<Attribute> Image(const std::string& size, const std::string& file, std::vector<Attribute> keys = {}) {
-    keys.insert(keys.begin(), {"Texture1", Texture(file)});
+std::vector<DisciplineHudMenusAttribute> DisciplineHudMenusImage(const std::string& size, const std::string& file, std::vector<DisciplineHudMenusAttribute> keys = {}) {
+    keys.insert(keys.begin(), {"Texture1", DisciplineHudMenusTexture(file)});
     return Inside(size, keys);
 }
 
 // A HUD text in the body font, white with a shadow, from the text database or literal.
-std::vector<Attribute> Caption(const std::string& size, const std::string& text, bool fromDatabase,
+std::vector<DisciplineHudMenusAttribute> Caption(const std::string& size, const std::string& text, bool fromDatabase,
                                const char* scale = "0.6,0.6") {
     return Inside(size, {{fromDatabase ? "TextID" : "Text", text},
                          {"Font", "normal"},
@@ -455,14 +455,14 @@ void AddRhythmDial(XmlDocumentWriter& xml, const char* side, const char* left) {
     const bool mirrored = std::string(side) == "Right";
     SampleMenuXml::Element(xml, "MenuTransformer", side,
                            Inside(std::string(left) + ",0,160,160", {{"scaleX", mirrored ? "-1" : "1"}}), false);
-    SampleMenuXml::Element(xml, "MenuImage", "Track", Image("0,0,160,160", "rhythm_track.tga"));
+    SampleMenuXml::Element(xml, "MenuImage", "Track", DisciplineHudMenusImage("0,0,160,160", "rhythm_track.tga"));
     SampleMenuXml::Element(xml, "MenuCircleImage", "Circle",
-                           Inside("0,0,160,160", {{"Texture", Texture("rhythm_arc.tga")}}));
+                           Inside("0,0,160,160", {{"Texture", DisciplineHudMenusTexture("rhythm_arc.tga")}}));
     // The marker points at the arc from the dial's left; the transformer turns it up to 62°
     // back along the arc.
     SampleMenuXml::Element(xml, "MenuTransformer", "Transformer", Inside("0,0,160,160"), false);
-    SampleMenuXml::Element(xml, "MenuImage", "MarkerHighlight", Image("0,64,32,32", "rhythm_marker_glow.tga"));
-    SampleMenuXml::Element(xml, "MenuImage", "Marker", Image("4,70,20,20", "rhythm_marker.tga"));
+    SampleMenuXml::Element(xml, "MenuImage", "MarkerHighlight", DisciplineHudMenusImage("0,64,32,32", "rhythm_marker_glow.tga"));
+    SampleMenuXml::Element(xml, "MenuImage", "Marker", DisciplineHudMenusImage("4,70,20,20", "rhythm_marker.tga"));
     xml.CloseElement();
     xml.CloseElement();
 }
@@ -479,14 +479,14 @@ void AddCoinToss(XmlDocumentWriter& xml) {
     for (int i = 0; i < SampleDisciplineHudMenus::COIN_FRAMES; ++i) {
         keyNames.push_back("Texture" + std::to_string(i + 1));
     }
-    std::vector<Attribute> coin = Inside("136,56,128,128", {{"FrameCount", std::to_string(SampleDisciplineHudMenus::COIN_FRAMES)},
+    std::vector<DisciplineHudMenusAttribute> coin = Inside("136,56,128,128", {{"FrameCount", std::to_string(SampleDisciplineHudMenus::COIN_FRAMES)},
                                                             {"Animation", "1"},
                                                             {"AnimationTime", "0.05"},
                                                             {"AnimationFadeTime", "0"}});
     for (int i = 0; i < SampleDisciplineHudMenus::COIN_FRAMES; ++i) {
         char file[32];
         std::snprintf(file, sizeof(file), "coin_%02d.tga", i);
-        coin.push_back({keyNames[i].c_str(), Texture(file)});
+        coin.push_back({keyNames[i].c_str(), DisciplineHudMenusTexture(file)});
     }
     SampleMenuXml::Element(xml, "MenuImage", "Coin", coin);
     const char* dark = SampleMenuXml::CAPTION_COLOUR;
@@ -511,31 +511,31 @@ void AddCoinToss(XmlDocumentWriter& xml) {
 }
 
 // A gauge on its own place of the screen.
-std::vector<Attribute> Gauge(const std::string& size, const char* left, const char* top, bool upright,
-                             const char* direction, std::vector<Attribute> keys = {}) {
-    std::vector<Attribute> all = {{"Size", size},
+std::vector<DisciplineHudMenusAttribute> Gauge(const std::string& size, const char* left, const char* top, bool upright,
+                             const char* direction, std::vector<DisciplineHudMenusAttribute> keys = {}) {
+    std::vector<DisciplineHudMenusAttribute> all = {{"Size", size},
                                   {"Left", left},
                                   {"Top", top},
                                   {"Width", "1"},
                                   {"Height", "1"},
-                                  {"Texture", Texture(upright ? "gauge_empty_v.tga" : "gauge_empty_h.tga")},
-                                  {"FilledTexture", Texture(upright ? "gauge_filled_v.tga" : "gauge_filled_h.tga")},
+                                  {"Texture", DisciplineHudMenusTexture(upright ? "gauge_empty_v.tga" : "gauge_empty_h.tga")},
+                                  {"FilledTexture", DisciplineHudMenusTexture(upright ? "gauge_filled_v.tga" : "gauge_filled_h.tga")},
                                   {"Direction", direction}};
     all.insert(all.end(), keys.begin(), keys.end());
     return all;
 }
 
 // A notch on a gauge at a share of its range.
-std::vector<Attribute> Marker(bool upright, const char* value) {
+std::vector<DisciplineHudMenusAttribute> Marker(bool upright, const char* value) {
     return {{"MarkerCount", "1"},
-            {"MarkerTexture1", Texture(upright ? "gauge_marker_v.tga" : "gauge_marker_h.tga")},
+            {"MarkerTexture1", DisciplineHudMenusTexture(upright ? "gauge_marker_v.tga" : "gauge_marker_h.tga")},
             {"MarkerTextureRect1", "0,0,16,16"},
             {"MarkerAnchor1", upright ? "-42,8" : "8,18"},
             {"MarkerValue1", value}};
 }
 
-std::vector<Attribute> Slider(const std::string& size, std::vector<Attribute> keys) {
-    std::vector<Attribute> all = {{"Size", size},
+std::vector<DisciplineHudMenusAttribute> Slider(const std::string& size, std::vector<DisciplineHudMenusAttribute> keys) {
+    std::vector<DisciplineHudMenusAttribute> all = {{"Size", size},
                                   {"Left", "2"},
                                   {"Top", "2"},
                                   {"Width", "1"},
@@ -560,7 +560,7 @@ std::vector<Attribute> Slider(const std::string& size, std::vector<Attribute> ke
 
 // ---- texts ----
 
-struct Language {
+struct DisciplineHudMenusLanguage {
     const char* startTeam;
     const char* hit;
     const char* miss;
@@ -571,7 +571,7 @@ struct Language {
     const char* gaugesTitle;
 };
 
-const Language LANGUAGES[] = {
+const DisciplineHudMenusLanguage DISCIPLINE_HUD_MENUS_LANGUAGES[] = {
     {"Team %teamLetter% begins",
      "Hit!",
      "Miss!",
@@ -628,8 +628,8 @@ const Language LANGUAGES[] = {
 
 }  // namespace
 
-std::vector<std::pair<std::string, Picture>> SampleDisciplineHudMenus::Pictures() {
-    std::vector<std::pair<std::string, Picture>> pictures = {
+std::vector<std::pair<std::string, DisciplineHudMenusPicture>> SampleDisciplineHudMenus::Pictures() {
+    std::vector<std::pair<std::string, DisciplineHudMenusPicture>> pictures = {
         {"balance_dial.tga", BalanceDial()},
         {"balance_bar.tga", BalanceBar()},
         {"bullet_loaded.tga", Bullet(0)},
@@ -662,8 +662,8 @@ std::vector<std::pair<std::string, Picture>> SampleDisciplineHudMenus::Pictures(
 }
 
 SampleDisciplineHudMenus::Picture SampleDisciplineHudMenus::SliderStrip(bool highlighted) {
-    const Rgba lit = highlighted ? Rgba{0.55f, 0.85f, 1.0f, 1.0f} : Rgba{0.3f, 0.6f, 0.95f, 1.0f};
-    return Paint(160, 32, [lit, highlighted](float u, float v) {
+    const DisciplineHudMenusRgba lit = highlighted ? DisciplineHudMenusRgba{0.55f, 0.85f, 1.0f, 1.0f} : DisciplineHudMenusRgba{0.3f, 0.6f, 0.95f, 1.0f};
+    return DisciplineHudMenusPaint(160, 32, [lit, highlighted](float u, float v) {
         const int part = std::min(int(u * 5.0f), 4);
         // Each part in its own 32 x 32 square.
         const float x = u * 5.0f - float(part);
@@ -673,32 +673,32 @@ SampleDisciplineHudMenus::Picture SampleDisciplineHudMenus::SliderStrip(bool hig
             case 1: {
                 // Bars are uniform across, so that they stretch cleanly.
                 if (trackEdge > 0.22f) {
-                    return Rgba{};
+                    return DisciplineHudMenusRgba{};
                 }
                 if (trackEdge > 0.17f) {
-                    return WithAlpha(WHITE, 0.9f);
+                    return WithAlpha(DISCIPLINE_HUD_MENUS_WHITE, 0.9f);
                 }
-                return part == 0 ? WithAlpha(NAVY, 0.7f) : Mix(lit, WHITE, 0.4f * (0.17f - (v - 0.5f)) / 0.34f);
+                return part == 0 ? WithAlpha(NAVY, 0.7f) : Mix(lit, DISCIPLINE_HUD_MENUS_WHITE, 0.4f * (0.17f - (v - 0.5f)) / 0.34f);
             }
             case 2:
             case 3: {
                 const float r = std::hypot(x - 0.5f, v - 0.5f);
                 if (r > 0.44f) {
-                    return Rgba{};
+                    return DisciplineHudMenusRgba{};
                 }
                 const bool sign = std::fabs(v - 0.5f) < 0.05f && std::fabs(x - 0.5f) < 0.22f;
                 const bool vertical = part == 3 && std::fabs(x - 0.5f) < 0.05f && std::fabs(v - 0.5f) < 0.22f;
                 if (sign || vertical) {
-                    return WHITE;
+                    return DISCIPLINE_HUD_MENUS_WHITE;
                 }
-                return r > 0.38f ? WHITE : (highlighted ? lit : Mix(NAVY, lit, 0.5f));
+                return r > 0.38f ? DISCIPLINE_HUD_MENUS_WHITE : (highlighted ? lit : Mix(NAVY, lit, 0.5f));
             }
             default: {
                 const float r = std::hypot(x - 0.5f, v - 0.5f);
                 if (r > 0.46f) {
-                    return Rgba{};
+                    return DisciplineHudMenusRgba{};
                 }
-                return r > 0.38f ? (highlighted ? lit : SILVER) : Mix(WHITE, SILVER, r / 0.38f);
+                return r > 0.38f ? (highlighted ? lit : SILVER) : Mix(DISCIPLINE_HUD_MENUS_WHITE, SILVER, r / 0.38f);
             }
         }
     });
@@ -711,7 +711,7 @@ std::string SampleDisciplineHudMenus::BiathlonHudXml() {
     SampleMenuXml::Element(xml, "MenuItem", "PulseIndicator",
                            {{"Size", "900,340,88,88"}, {"Left", "3"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"}},
                            false);
-    SampleMenuXml::Element(xml, "MenuImage", "Heart", Image("8,8,72,72", "heart.tga"));
+    SampleMenuXml::Element(xml, "MenuImage", "Heart", DisciplineHudMenusImage("8,8,72,72", "heart.tga"));
     xml.CloseElement();
     // The rounds at the bottom right: five images of three frames each.
     SampleMenuXml::Element(xml, "MenuItem", "Bullets",
@@ -721,9 +721,9 @@ std::string SampleDisciplineHudMenus::BiathlonHudXml() {
         SampleMenuXml::Element(xml, "MenuImage", ("Bullet" + std::to_string(i)).c_str(),
                                Inside(std::to_string(6 + 29 * i) + ",4,24,64",
                                       {{"FrameCount", "3"},
-                                       {"Texture1", Texture("bullet_loaded.tga")},
-                                       {"Texture2", Texture("bullet_next.tga")},
-                                       {"Texture3", Texture("bullet_spent.tga")}}));
+                                       {"Texture1", DisciplineHudMenusTexture("bullet_loaded.tga")},
+                                       {"Texture2", DisciplineHudMenusTexture("bullet_next.tga")},
+                                       {"Texture3", DisciplineHudMenusTexture("bullet_spent.tga")}}));
     }
     xml.CloseElement();
     // The balance dial at the bottom centre, in the rhythm dials' place: downhill it takes
@@ -731,9 +731,9 @@ std::string SampleDisciplineHudMenus::BiathlonHudXml() {
     SampleMenuXml::Element(xml, "MenuItem", "BalanceIndicator",
                            {{"Size", "432,372,160,160"}, {"Left", "4"}, {"Top", "3"}, {"Width", "1"}, {"Height", "1"}},
                            false);
-    SampleMenuXml::Element(xml, "MenuImage", "Background", Image("0,0,160,160", "balance_dial.tga"));
+    SampleMenuXml::Element(xml, "MenuImage", "Background", DisciplineHudMenusImage("0,0,160,160", "balance_dial.tga"));
     SampleMenuXml::Element(xml, "MenuCircleImage", "BalanceBar",
-                           Inside("0,0,160,160", {{"Texture", Texture("balance_bar.tga")},
+                           Inside("0,0,160,160", {{"Texture", DisciplineHudMenusTexture("balance_bar.tga")},
                                                   {"startAngle", "2.2"},
                                                   {"endAngle", "3.14159"}}));
     xml.CloseElement();
@@ -759,7 +759,7 @@ std::string SampleDisciplineHudMenus::BiathlonHudXml() {
                                   "BalancingRemote", "BalancingBoard", "Sprinting"};
     for (int i = 0; i < SLIDE_COUNT; ++i) {
         SampleMenuXml::Element(xml, "MenuImage", slides[i],
-                               Image("0,0,384,192", "slide_" + std::to_string(i) + ".tga",
+                               DisciplineHudMenusImage("0,0,384,192", "slide_" + std::to_string(i) + ".tga",
                                      {{"Visible", i == 0 ? "true" : "false"}}),
                                false);
         SampleMenuXml::Element(xml, "MenuText", "Caption",
@@ -786,9 +786,9 @@ std::string SampleDisciplineHudMenus::CurlingHudXml() {
                             {"Width", "1"},
                             {"Height", "1"},
                             {"FrameCount", "3"},
-                            {"Texture1", Texture("swing_0.tga")},
-                            {"Texture2", Texture("swing_1.tga")},
-                            {"Texture3", Texture("swing_2.tga")},
+                            {"Texture1", DisciplineHudMenusTexture("swing_0.tga")},
+                            {"Texture2", DisciplineHudMenusTexture("swing_1.tga")},
+                            {"Texture3", DisciplineHudMenusTexture("swing_2.tga")},
                             {"Animation", "3"}});
     SampleCurling::AddHudItems(xml);
     return SampleMenuXml::Finish(xml);
@@ -813,9 +813,9 @@ std::string SampleDisciplineHudMenus::GaugesXml() {
                             {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", "255,255,255,235"}},
                            false);
     const auto gauge = [&xml](const char* name, const std::string& size, bool upright, const char* direction,
-                              std::vector<Attribute> keys) {
-        std::vector<Attribute> all = Inside(size, {{"Texture", Texture(upright ? "gauge_empty_v.tga" : "gauge_empty_h.tga")},
-                                                   {"FilledTexture", Texture(upright ? "gauge_filled_v.tga" : "gauge_filled_h.tga")},
+                              std::vector<DisciplineHudMenusAttribute> keys) {
+        std::vector<DisciplineHudMenusAttribute> all = Inside(size, {{"Texture", DisciplineHudMenusTexture(upright ? "gauge_empty_v.tga" : "gauge_empty_h.tga")},
+                                                   {"FilledTexture", DisciplineHudMenusTexture(upright ? "gauge_filled_v.tga" : "gauge_filled_h.tga")},
                                                    {"Direction", direction}});
         all.insert(all.end(), keys.begin(), keys.end());
         SampleMenuXml::Element(xml, "MenuGauge", name, all);
@@ -835,7 +835,7 @@ std::string SampleDisciplineHudMenus::GaugesXml() {
 }
 
 std::vector<std::pair<int, std::string>> SampleDisciplineHudMenus::Texts(int language) {
-    const Language& l = LANGUAGES[std::clamp(language, 0, int(std::size(LANGUAGES)) - 1)];
+    const DisciplineHudMenusLanguage& l = DISCIPLINE_HUD_MENUS_LANGUAGES[std::clamp(language, 0, int(std::size(DISCIPLINE_HUD_MENUS_LANGUAGES)) - 1)];
     std::vector<std::pair<int, std::string>> texts = {
         {40017, l.startTeam}, {50000, l.hit},     {50001, l.miss},
         {50002, l.reload},    {50024, l.penalty}, {CONTINUE_TEXT, l.continueText},

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Attribute = SampleMenuXml::Attribute;
+using DisciplineMenusAttribute = SampleMenuXml::Attribute;
 
 // Ids of the game's own texts the menus and the statistic overlay's labels show (their wording is
 // the sample disc's).
@@ -28,7 +28,7 @@ constexpr int TEXT_TIME_FORMAT = 76002;
 
 constexpr int LIGHT_COUNT = 4;
 
-std::string Rect(int x, int y, int width, int height) {
+std::string DisciplineMenusRect(int x, int y, int width, int height) {
     return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(width) + "," + std::to_string(height);
 }
 
@@ -44,7 +44,7 @@ void OpenPanel(XmlDocumentWriter& xml, const char* name, int top, int height) {
              {"ColorTopLeft", "0,0,20,150"}, {"ColorTopRight", "0,0,20,150"}, {"ColorBottomLeft", "0,0,20,190"},
              {"ColorBottomRight", "0,0,20,190"}});
     SampleMenuXml::Element(xml, "MenuImage", "Box",
-            {{"Size", Rect(232, top, 560, height)}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
+            {{"Size", DisciplineMenusRect(232, top, 560, height)}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
              {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}},
             false);
 }
@@ -53,10 +53,10 @@ void OpenPanel(XmlDocumentWriter& xml, const char* name, int top, int height) {
 // when the id is negative.
 void Label(XmlDocumentWriter& xml, const char* name, const std::string& size, int textId, const char* text,
            float scale, bool visible = true) {
-    std::vector<Attribute> keys = {{"Size", size}, {"Left", "2"}, {"Top", "2"}, {"Font", "normal"},
+    std::vector<DisciplineMenusAttribute> keys = {{"Size", size}, {"Left", "2"}, {"Top", "2"}, {"Font", "normal"},
                                    {"FontScale", std::to_string(scale) + "," + std::to_string(scale)},
                                    {"TextColor", SampleMenuXml::CAPTION_COLOUR}};
-    keys.push_back(textId >= 0 ? Attribute{"TextID", std::to_string(textId)} : Attribute{"Text", text});
+    keys.push_back(textId >= 0 ? DisciplineMenusAttribute{"TextID", std::to_string(textId)} : DisciplineMenusAttribute{"Text", text});
     if (!visible) {
         keys.push_back({"Visible", "false"});
     }
@@ -64,14 +64,14 @@ void Label(XmlDocumentWriter& xml, const char* name, const std::string& size, in
 }
 
 // The panel's title, from the text database or a variable.
-void Title(XmlDocumentWriter& xml, int textId, const char* text) {
-    Label(xml, "Title", Rect(0, 14, 560, 50), textId, text, 0.85f);
+void DisciplineMenusTitle(XmlDocumentWriter& xml, int textId, const char* text) {
+    Label(xml, "Title", DisciplineMenusRect(0, 14, 560, 50), textId, text, 0.85f);
 }
 
 // The theme's button with its caption from the text database, sending a message when pressed.
 void TextButton(XmlDocumentWriter& xml, const char* name, const std::string& size, int captionId, const char* message) {
-    std::vector<Attribute> keys = SampleMenuXml::Button(size, "", message);
-    for (Attribute& key : keys) {
+    std::vector<DisciplineMenusAttribute> keys = SampleMenuXml::Button(size, "", message);
+    for (DisciplineMenusAttribute& key : keys) {
         if (std::string(key.name) == "Text") {
             key = {"TextID", std::to_string(captionId)};
         }
@@ -83,9 +83,9 @@ void TextButton(XmlDocumentWriter& xml, const char* name, const std::string& siz
 std::string QuestionXml(const char* name, int question, const char* onYes, const char* onNo) {
     XmlDocumentWriter xml;
     OpenPanel(xml, name, 150, 276);
-    Label(xml, "Question", Rect(40, 30, 480, 120), question, nullptr, 0.7f);
-    TextButton(xml, "YesButton", Rect(40, 170, 220, 60), SampleDisciplineMenus::TEXT_YES, onYes);
-    TextButton(xml, "NoButton", Rect(300, 170, 220, 60), SampleDisciplineMenus::TEXT_NO, onNo);
+    Label(xml, "Question", DisciplineMenusRect(40, 30, 480, 120), question, nullptr, 0.7f);
+    TextButton(xml, "YesButton", DisciplineMenusRect(40, 170, 220, 60), SampleDisciplineMenus::TEXT_YES, onYes);
+    TextButton(xml, "NoButton", DisciplineMenusRect(300, 170, 220, 60), SampleDisciplineMenus::TEXT_NO, onNo);
     xml.CloseElement();
     return SampleMenuXml::Finish(xml);
 }
@@ -93,7 +93,7 @@ std::string QuestionXml(const char* name, int question, const char* onYes, const
 // A named group of the panel's size, left open for its items.
 void OpenGroup(XmlDocumentWriter& xml, const char* name, int width, int height, bool visible = true) {
     SampleMenuXml::Element(xml, "MenuGroup", name,
-                           {{"Size", Rect(0, 0, width, height)}, {"Left", "2"}, {"Top", "2"},
+                           {{"Size", DisciplineMenusRect(0, 0, width, height)}, {"Left", "2"}, {"Top", "2"},
                             {"Visible", visible ? "true" : "false"}},
                            false);
 }
@@ -101,27 +101,27 @@ void OpenGroup(XmlDocumentWriter& xml, const char* name, int width, int height, 
 // One player's part of the confirm: name, remote with its four lights, and the hint.
 void AddConfirmPlayer(XmlDocumentWriter& xml, const char* suffix, int left, int width) {
     const std::string name = std::string("PlayerName") + suffix;
-    Label(xml, name.c_str(), Rect(left, 112, width, 44), -1, "", 0.75f);
+    Label(xml, name.c_str(), DisciplineMenusRect(left, 112, width, 44), -1, "", 0.75f);
     const std::string image = std::string("WiimoteImage") + suffix;
     SampleMenuXml::Element(xml, "MenuImage", image.c_str(),
-            {{"Size", Rect(left + width / 2 - 30, 160, 60, 112)}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"},
+            {{"Size", DisciplineMenusRect(left + width / 2 - 30, 160, 60, 112)}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"},
              {"Height", "1"}, {"Texture1", SampleDisciplineMenus::REMOTE_TEXTURE}},
             false);
     for (int light = 1; light <= LIGHT_COUNT; ++light) {
         const std::string lightName = "Light" + std::to_string(light);
         SampleMenuXml::Element(xml, "MenuImage", lightName.c_str(),
-                {{"Size", Rect(6 + 13 * (light - 1), 92, 10, 10)}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"},
+                {{"Size", DisciplineMenusRect(6 + 13 * (light - 1), 92, 10, 10)}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"},
                  {"Height", "1"}, {"FrameCount", "2"}, {"Texture1", SampleDisciplineMenus::LIGHT_OFF_TEXTURE},
                  {"Texture2", SampleDisciplineMenus::LIGHT_ON_TEXTURE}});
     }
     xml.CloseElement();
     const std::string button = std::string("ContinueButton") + suffix;
-    Label(xml, button.c_str(), Rect(left, 280, width, 36), SampleDisciplineMenus::TEXT_PRESS_A, nullptr, 0.6f);
+    Label(xml, button.c_str(), DisciplineMenusRect(left, 280, width, 36), SampleDisciplineMenus::TEXT_PRESS_A, nullptr, 0.6f);
 }
 
 void AddConfirmGroup(XmlDocumentWriter& xml, const char* name, bool twoPlayers) {
     OpenGroup(xml, name, 600, 330, !twoPlayers);
-    Label(xml, "TeamText", Rect(0, 66, 600, 40), -1, "", 0.7f, false);
+    Label(xml, "TeamText", DisciplineMenusRect(0, 66, 600, 40), -1, "", 0.7f, false);
     if (twoPlayers) {
         AddConfirmPlayer(xml, "", 0, 300);
         AddConfirmPlayer(xml, "2", 300, 300);
@@ -134,15 +134,15 @@ void AddConfirmGroup(XmlDocumentWriter& xml, const char* name, bool twoPlayers) 
     xml.CloseElement();
 }
 
-using Picture = SampleTextures::Picture;
+using DisciplineMenusPicture = SampleTextures::Picture;
 
-void Fill(Picture& picture, std::uint32_t width, std::uint32_t height) {
+void Fill(DisciplineMenusPicture& picture, std::uint32_t width, std::uint32_t height) {
     picture.width = width;
     picture.height = height;
     picture.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
 }
 
-void Put(Picture& picture, std::uint32_t x, std::uint32_t y, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+void DisciplineMenusPut(DisciplineMenusPicture& picture, std::uint32_t x, std::uint32_t y, std::uint8_t r, std::uint8_t g, std::uint8_t b,
          std::uint8_t a) {
     std::uint8_t* const pixel = &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];
     pixel[0] = r;
@@ -152,8 +152,8 @@ void Put(Picture& picture, std::uint32_t x, std::uint32_t y, std::uint8_t r, std
 }
 
 // A white remote with rounded ends, a grey button pad and a dark strip for the lights.
-Picture RemotePicture() {
-    Picture picture;
+DisciplineMenusPicture RemotePicture() {
+    DisciplineMenusPicture picture;
     constexpr std::uint32_t W = 32;
     constexpr std::uint32_t H = 64;
     Fill(picture, W, H);
@@ -168,11 +168,11 @@ Picture RemotePicture() {
             const bool pad = cx < 4.0f && y >= 10 && y < 18;
             const bool strip = y >= 50 && y < 58 && cx < 11.0f;
             if (strip) {
-                Put(picture, x, y, 40, 50, 70, 255);
+                DisciplineMenusPut(picture, x, y, 40, 50, 70, 255);
             } else if (pad) {
-                Put(picture, x, y, 150, 160, 175, 255);
+                DisciplineMenusPut(picture, x, y, 150, 160, 175, 255);
             } else {
-                Put(picture, x, y, 245, 247, 250, 255);
+                DisciplineMenusPut(picture, x, y, 245, 247, 250, 255);
             }
         }
     }
@@ -180,8 +180,8 @@ Picture RemotePicture() {
 }
 
 // A round light, soft at its edge.
-Picture LightPicture(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    Picture picture;
+DisciplineMenusPicture LightPicture(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    DisciplineMenusPicture picture;
     constexpr std::uint32_t S = 16;
     Fill(picture, S, S);
     for (std::uint32_t y = 0; y < S; ++y) {
@@ -190,7 +190,7 @@ Picture LightPicture(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
             const float dy = static_cast<float>(y) + 0.5f - S / 2.0f;
             const float edge = 7.5f - std::sqrt(dx * dx + dy * dy);
             if (edge > 0.0f) {
-                Put(picture, x, y, r, g, b, static_cast<std::uint8_t>(edge >= 1.0f ? 255 : 255 * edge));
+                DisciplineMenusPut(picture, x, y, r, g, b, static_cast<std::uint8_t>(edge >= 1.0f ? 255 : 255 * edge));
             }
         }
     }
@@ -264,18 +264,18 @@ const LanguageTexts LANGUAGE_TEXTS[] = {
 std::string SampleDisciplineMenus::PauseMenuXml() {
     XmlDocumentWriter xml;
     OpenPanel(xml, "PauseMenu", 110, 356);
-    Title(xml, TEXT_PAUSE_TITLE, nullptr);
+    DisciplineMenusTitle(xml, TEXT_PAUSE_TITLE, nullptr);
     OpenGroup(xml, "Buttons", 560, 356);
-    TextButton(xml, "ResumeButton", Rect(150, 76, 260, 56), TEXT_RESUME, "Resume");
-    TextButton(xml, "RestartButton", Rect(150, 140, 260, 56), TEXT_RESTART, "RestartYesNo");
-    TextButton(xml, "SoundButton", Rect(150, 204, 260, 56), TEXT_SOUND, "AudioOptions");
-    TextButton(xml, "ExitToMenuButton", Rect(150, 268, 260, 56), TEXT_QUIT, "ExitYesNo");
+    TextButton(xml, "ResumeButton", DisciplineMenusRect(150, 76, 260, 56), TEXT_RESUME, "Resume");
+    TextButton(xml, "RestartButton", DisciplineMenusRect(150, 140, 260, 56), TEXT_RESTART, "RestartYesNo");
+    TextButton(xml, "SoundButton", DisciplineMenusRect(150, 204, 260, 56), TEXT_SOUND, "AudioOptions");
+    TextButton(xml, "ExitToMenuButton", DisciplineMenusRect(150, 268, 260, 56), TEXT_QUIT, "ExitYesNo");
     xml.CloseElement();
     // The multiplayer set is hidden until the game shows it in place of the other.
     OpenGroup(xml, "ButtonsMp", 560, 356, false);
-    TextButton(xml, "ResumeButtonMp", Rect(150, 96, 260, 56), TEXT_RESUME, "Resume");
-    TextButton(xml, "SoundButtonMp", Rect(150, 170, 260, 56), TEXT_SOUND, "AudioOptions");
-    TextButton(xml, "ExitToMenuButtonMp", Rect(150, 244, 260, 56), TEXT_EXIT_TO_MENU_QUICKPLAY, "ExitYesNo");
+    TextButton(xml, "ResumeButtonMp", DisciplineMenusRect(150, 96, 260, 56), TEXT_RESUME, "Resume");
+    TextButton(xml, "SoundButtonMp", DisciplineMenusRect(150, 170, 260, 56), TEXT_SOUND, "AudioOptions");
+    TextButton(xml, "ExitToMenuButtonMp", DisciplineMenusRect(150, 244, 260, 56), TEXT_EXIT_TO_MENU_QUICKPLAY, "ExitYesNo");
     xml.CloseElement();
     xml.CloseElement();
     return SampleMenuXml::Finish(xml);
@@ -284,7 +284,7 @@ std::string SampleDisciplineMenus::PauseMenuXml() {
 std::string SampleDisciplineMenus::PauseAudioMenuXml() {
     XmlDocumentWriter xml;
     OpenPanel(xml, "PauseAudioMenu", 100, 376);
-    Title(xml, TEXT_SOUND_TITLE, nullptr);
+    DisciplineMenusTitle(xml, TEXT_SOUND_TITLE, nullptr);
     const struct {
         const char* prefix;
         int label;
@@ -292,16 +292,16 @@ std::string SampleDisciplineMenus::PauseAudioMenuXml() {
     int top = 78;
     for (const auto& row : rows) {
         const std::string prefix = row.prefix;
-        Label(xml, (prefix + "Label").c_str(), Rect(24, top, 220, 56), row.label, nullptr, 0.65f);
+        Label(xml, (prefix + "Label").c_str(), DisciplineMenusRect(24, top, 220, 56), row.label, nullptr, 0.65f);
         SampleMenuXml::Element(xml, "MenuButton", (prefix + "LeftButton").c_str(),
-                               SampleMenuXml::Button(Rect(250, top, 64, 56), "-", (prefix + "Left").c_str()));
-        Label(xml, (prefix + "Text").c_str(), Rect(318, top, 110, 56), -1, "100", 0.75f);
+                               SampleMenuXml::Button(DisciplineMenusRect(250, top, 64, 56), "-", (prefix + "Left").c_str()));
+        Label(xml, (prefix + "Text").c_str(), DisciplineMenusRect(318, top, 110, 56), -1, "100", 0.75f);
         SampleMenuXml::Element(xml, "MenuButton", (prefix + "RightButton").c_str(),
-                               SampleMenuXml::Button(Rect(432, top, 64, 56), "+", (prefix + "Right").c_str()));
+                               SampleMenuXml::Button(DisciplineMenusRect(432, top, 64, 56), "+", (prefix + "Right").c_str()));
         top += 66;
     }
-    TextButton(xml, "SaveButton", Rect(50, 296, 220, 56), TEXT_SAVE, "SaveAudio");
-    TextButton(xml, "BackButton", Rect(290, 296, 220, 56), TEXT_BACK, "BackToPauseMenu");
+    TextButton(xml, "SaveButton", DisciplineMenusRect(50, 296, 220, 56), TEXT_SAVE, "SaveAudio");
+    TextButton(xml, "BackButton", DisciplineMenusRect(290, 296, 220, 56), TEXT_BACK, "BackToPauseMenu");
     xml.CloseElement();
     return SampleMenuXml::Finish(xml);
 }
@@ -321,10 +321,10 @@ std::string SampleDisciplineMenus::PlayerConfirmXml() {
     xml.Attribute("name", "PlayerConfirm");
     xml.Attribute("MenuLogics", PassThroughMenuLogic::CLASS_NAME);
     SampleMenuXml::Element(xml, "MenuImage", "Box",
-            {{"Size", Rect(212, 120, 600, 330)}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
+            {{"Size", DisciplineMenusRect(212, 120, 600, 330)}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
              {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}},
             false);
-    Label(xml, "Title", Rect(0, 14, 600, 50), TEXT_GET_READY, nullptr, 0.85f);
+    Label(xml, "Title", DisciplineMenusRect(0, 14, 600, 50), TEXT_GET_READY, nullptr, 0.85f);
     AddConfirmGroup(xml, "OnePlayerConfirm", false);
     AddConfirmGroup(xml, "TwoPlayerConfirm", true);
     xml.CloseElement();
@@ -334,16 +334,16 @@ std::string SampleDisciplineMenus::PlayerConfirmXml() {
 std::string SampleDisciplineMenus::BestTimesMenuXml() {
     XmlDocumentWriter xml;
     OpenPanel(xml, "BestTimesMenu", 130, 316);
-    Title(xml, -1, "%BestTimesHeader%");
+    DisciplineMenusTitle(xml, -1, "%BestTimesHeader%");
     const int medals[] = {TEXT_GOLD, TEXT_SILVER, TEXT_BRONZE};
     for (int medal = 0; medal < 3; ++medal) {
         const int top = 76 + 58 * medal;
         const std::string index = std::to_string(medal);
-        Label(xml, ("Medal" + index).c_str(), Rect(40, top, 220, 50), medals[medal], nullptr, 0.7f);
-        Label(xml, ("BestTime" + index).c_str(), Rect(290, top, 230, 50), -1,
+        Label(xml, ("Medal" + index).c_str(), DisciplineMenusRect(40, top, 220, 50), medals[medal], nullptr, 0.7f);
+        Label(xml, ("BestTime" + index).c_str(), DisciplineMenusRect(290, top, 230, 50), -1,
               ("%bestTime" + index + "%").c_str(), 0.75f);
     }
-    Label(xml, "Hint", Rect(0, 256, 560, 44), TEXT_PRESS_A_TO_START, nullptr, 0.6f);
+    Label(xml, "Hint", DisciplineMenusRect(0, 256, 560, 44), TEXT_PRESS_A_TO_START, nullptr, 0.6f);
     xml.CloseElement();
     return SampleMenuXml::Finish(xml);
 }

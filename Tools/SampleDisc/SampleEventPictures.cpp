@@ -14,19 +14,19 @@
 
 namespace {
 
-using Picture = SampleTextures::Picture;
+using EventPicturesPicture = SampleTextures::Picture;
 using Glyph = FontRasterizer::Glyph;
 
-struct Rgb {
+struct EventPicturesRgb {
     int r, g, b;
 };
 
 // Sky and ground of each competition's pictures: alpine blues, board oranges, sled greens,
 // the ice reds and the biathlon's forest.
-constexpr Rgb SKY[SampleEventPictures::COMPETITIONS] = {
+constexpr EventPicturesRgb SKY[SampleEventPictures::COMPETITIONS] = {
     {70, 120, 200}, {60, 110, 190}, {90, 140, 220}, {50, 100, 180}, {230, 130, 50}, {220, 120, 40}, {240, 150, 70},
     {210, 110, 30}, {60, 160, 90}, {70, 170, 110}, {190, 60, 60}, {170, 60, 110}, {40, 110, 70}};
-constexpr Rgb GROUND = {245, 248, 255};
+constexpr EventPicturesRgb GROUND = {245, 248, 255};
 
 // English names written on the pictures.
 constexpr const char* NAMES[SampleEventPictures::COMPETITIONS] = {
@@ -36,15 +36,15 @@ constexpr const char* NAMES[SampleEventPictures::COMPETITIONS] = {
 
 constexpr int TEXT_HEIGHT = 28;
 
-Picture Blank(std::uint32_t width, std::uint32_t height) {
-    Picture picture;
+EventPicturesPicture EventPicturesBlank(std::uint32_t width, std::uint32_t height) {
+    EventPicturesPicture picture;
     picture.width = width;
     picture.height = height;
     picture.rgba.assign(std::size_t(width) * height * 4, 255);
     return picture;
 }
 
-void Set(Picture& picture, int x, int y, Rgb colour, int alpha = 255) {
+void Set(EventPicturesPicture& picture, int x, int y, EventPicturesRgb colour, int alpha = 255) {
     if (x < 0 || y < 0 || x >= int(picture.width) || y >= int(picture.height)) {
         return;
     }
@@ -56,12 +56,12 @@ void Set(Picture& picture, int x, int y, Rgb colour, int alpha = 255) {
 }
 
 // A sky fading down to a white slope whose line rises and falls with the competition.
-void Landscape(Picture& picture, Rgb sky, int seed) {
+void Landscape(EventPicturesPicture& picture, EventPicturesRgb sky, int seed) {
     const int w = int(picture.width);
     const int h = int(picture.height);
     for (int y = 0; y < h; ++y) {
         const float t = float(y) / float(h);
-        const Rgb shade = {int(sky.r * (1.0f - 0.4f * t)), int(sky.g * (1.0f - 0.4f * t)), int(sky.b * (1.0f - 0.2f * t))};
+        const EventPicturesRgb shade = {int(sky.r * (1.0f - 0.4f * t)), int(sky.g * (1.0f - 0.4f * t)), int(sky.b * (1.0f - 0.2f * t))};
         for (int x = 0; x < w; ++x) {
             const float slope = 0.62f + 0.12f * std::sin(float(x) / float(w) * 6.28f + float(seed));
             Set(picture, x, y, float(y) / float(h) > slope ? GROUND : shade);
@@ -70,7 +70,7 @@ void Landscape(Picture& picture, Rgb sky, int seed) {
 }
 
 // A course line across a map: the competition's colour on snow.
-void Course(Picture& picture, Rgb colour, int seed) {
+void Course(EventPicturesPicture& picture, EventPicturesRgb colour, int seed) {
     const int w = int(picture.width);
     const int h = int(picture.height);
     for (int y = 0; y < h; ++y) {
@@ -99,7 +99,7 @@ void Course(Picture& picture, Rgb colour, int seed) {
 
 // The text centred at the height, white with a dark shadow; letters the font cannot render
 // are left out.
-void Caption(Picture& picture, const std::string& text, int centreY, Rgb colour) {
+void EventPicturesCaption(EventPicturesPicture& picture, const std::string& text, int centreY, EventPicturesRgb colour) {
     static const std::string set = SampleFonts::EuropeanSet();
     static std::vector<Glyph> glyphs;
     static int spaceWidth = TEXT_HEIGHT / 3;
@@ -154,37 +154,37 @@ std::string SampleEventPictures::PathOf(Kind kind, int competition, int number, 
     }
 }
 
-Picture SampleEventPictures::Draw(Kind kind, int competition, int number) {
-    const Rgb sky = SKY[std::clamp(competition, 0, COMPETITIONS - 1)];
+EventPicturesPicture SampleEventPictures::Draw(Kind kind, int competition, int number) {
+    const EventPicturesRgb sky = SKY[std::clamp(competition, 0, COMPETITIONS - 1)];
     const std::string name = NAMES[std::clamp(competition, 0, COMPETITIONS - 1)];
     const std::string label = name + " " + std::to_string(number);
     switch (kind) {
         case Kind::MAP: {
-            Picture picture = Blank(128, 128);
+            EventPicturesPicture picture = EventPicturesBlank(128, 128);
             Course(picture, sky, competition + number);
             return picture;
         }
         case Kind::LONG: {
-            Picture picture = Blank(512, 128);
+            EventPicturesPicture picture = EventPicturesBlank(512, 128);
             Landscape(picture, sky, competition * 3 + number);
-            Caption(picture, label, 48, {255, 255, 255});
+            EventPicturesCaption(picture, label, 48, {255, 255, 255});
             return picture;
         }
         case Kind::BIG:
         default: {
-            Picture picture = Blank(256, 128);
+            EventPicturesPicture picture = EventPicturesBlank(256, 128);
             Landscape(picture, sky, competition * 3 + number);
-            Caption(picture, name, 44, {255, 255, 255});
-            Caption(picture, std::to_string(number), 80, {255, 255, 255});
+            EventPicturesCaption(picture, name, 44, {255, 255, 255});
+            EventPicturesCaption(picture, std::to_string(number), 80, {255, 255, 255});
             return picture;
         }
     }
 }
 
-Picture SampleEventPictures::Stage(int stage) {
-    Picture picture = Blank(256, 128);
+EventPicturesPicture SampleEventPictures::Stage(int stage) {
+    EventPicturesPicture picture = EventPicturesBlank(256, 128);
     Landscape(picture, SKY[(stage * 2) % COMPETITIONS], stage);
-    Caption(picture, std::to_string(stage), 56, {255, 255, 255});
+    EventPicturesCaption(picture, std::to_string(stage), 56, {255, 255, 255});
     return picture;
 }
 
@@ -201,7 +201,7 @@ bool SampleEventPictures::Write(const std::filesystem::path& root, std::string& 
                                error)) {
                 return false;
             }
-            const Picture map = Draw(Kind::MAP, competition, number);
+            const EventPicturesPicture map = Draw(Kind::MAP, competition, number);
             for (const char* colour : MAP_COLOURS) {
                 if (!SampleTextures::WriteTga(root, PathOf(Kind::MAP, competition, number, colour), map, 2, error)) {
                     return false;

@@ -26,7 +26,7 @@
 
 namespace {
 
-bool WriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
+bool FreeStyleWriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
     return HostFile::MakeParent(file, error) &&
            HostFile::WriteAll(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
 }
@@ -71,7 +71,7 @@ void AddKicker(TextSettingsWriter& writer) {
 bool WriteLevel(const std::filesystem::path& root, const std::string& level, std::string& error) {
     static const std::string settings =
         SampleLevel::Settings(SampleLevel::Parts(SampleLevelModel::Shape{}), SampleLevel::Course::NONE);
-    return WriteText(root / "common/Levels" / level / "Level/Settings/level.txt", settings, error);
+    return FreeStyleWriteText(root / "common/Levels" / level / "Level/Settings/level.txt", settings, error);
 }
 
 }  // namespace
@@ -148,8 +148,8 @@ bool SampleFreeStyle::Write(const std::filesystem::path& root, std::string& erro
         const std::filesystem::path file = std::filesystem::path("common/Disciplines") /
                                            DisciplineEvent::StringFromDiscipline(event->disciplineType) /
                                            (std::string(EventLogic::GetShortName(*event).c_str()) + ".txt");
-        if (!WriteText(root / file, eventSettings, error) ||
-            !WriteText(root / CastFile(event->competitionType), SettingsText(), error)) {
+        if (!FreeStyleWriteText(root / file, eventSettings, error) ||
+            !FreeStyleWriteText(root / CastFile(event->competitionType), SettingsText(), error)) {
             return false;
         }
         levels.insert(event->level.c_str());

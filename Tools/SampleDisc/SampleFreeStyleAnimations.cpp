@@ -14,7 +14,7 @@
 
 namespace {
 
-using Floats = ModelBuilder::Floats;
+using FreeStyleAnimationsFloats = ModelBuilder::Floats;
 
 constexpr const char* PLACEMENT_BONE = "bindRig1";
 constexpr const char* ROOT_BONE = "bindRig1:bjRoot";
@@ -32,8 +32,8 @@ constexpr float SHORT_TOUCHDOWN = 42.0f;
 constexpr float LONG_TOUCHDOWN = 52.0f;
 constexpr float RUN_OUT = 6.0f;
 // The camera's place behind and above the rider's root, and how far it looks down.
-constexpr float CAMERA_HEIGHT = 4.5f;
-constexpr float CAMERA_DISTANCE = 6.5f;
+constexpr float FREE_STYLE_ANIMATIONS_CAMERA_HEIGHT = 4.5f;
+constexpr float FREE_STYLE_ANIMATIONS_CAMERA_DISTANCE = 6.5f;
 constexpr float CAMERA_TILT = 0.35f;
 
 // How a clip bends the rider on top of its travel.
@@ -53,7 +53,7 @@ struct Waypoint {
     float lift;
 };
 
-struct Clip {
+struct FreeStyleAnimationsClip {
     std::string name;
     float duration;
     Bend bend;
@@ -64,14 +64,14 @@ struct Clip {
     float sign = 1.0f;
 };
 
-Floats AboutX(float angle) { return {std::sin(angle / 2), 0, 0, std::cos(angle / 2)}; }
-Floats AboutY(float angle) { return {0, std::sin(angle / 2), 0, std::cos(angle / 2)}; }
+FreeStyleAnimationsFloats FreeStyleAnimationsAboutX(float angle) { return {std::sin(angle / 2), 0, 0, std::cos(angle / 2)}; }
+FreeStyleAnimationsFloats AboutY(float angle) { return {0, std::sin(angle / 2), 0, std::cos(angle / 2)}; }
 
 // The root travels down the run from the in-run's start: the slope falls towards +z, the way
 // the rider faces.
 Gr2ObjectPtr RootTrack(const std::vector<Waypoint>& travel) {
-    Floats knots;
-    Floats controls;
+    FreeStyleAnimationsFloats knots;
+    FreeStyleAnimationsFloats controls;
     for (const Waypoint& point : travel) {
         const float z = SampleFreeStyle::IN_RUN_START_Z + point.distance;
         knots.push_back(point.time);
@@ -92,7 +92,7 @@ std::vector<Gr2ObjectPtr> BendTracks(Bend bend, float d, float a) {
     const auto AboutZ = [](float angle) { return SampleCharacter::AboutZ(angle); };
     switch (bend) {
     case Bend::CROUCH:
-        return {SampleCharacter::Turning(b[1], d, {AboutX(0), AboutX(0.6f * a), AboutX(0)}),
+        return {SampleCharacter::Turning(b[1], d, {FreeStyleAnimationsAboutX(0), FreeStyleAnimationsAboutX(0.6f * a), FreeStyleAnimationsAboutX(0)}),
                 SampleCharacter::Turning(b[3], d, {AboutZ(0.2f), AboutZ(0.8f), AboutZ(0.2f)})};
     case Bend::LEAN:
         return {SampleCharacter::Turning(b[1], d, {AboutZ(0), AboutZ(0.3f * a), AboutZ(0.3f * a), AboutZ(0)})};
@@ -100,13 +100,13 @@ std::vector<Gr2ObjectPtr> BendTracks(Bend bend, float d, float a) {
         return {SampleCharacter::Turning(b[3], d, {AboutZ(0.1f), AboutZ(1.4f * a)}),
                 SampleCharacter::Turning(b[4], d, {AboutZ(-0.1f), AboutZ(-1.4f * a)})};
     case Bend::TUCK:
-        return {SampleCharacter::Turning(b[1], d, {AboutX(0), AboutX(0.9f * a)}),
-                SampleCharacter::Turning(b[5], d, {AboutX(0), AboutX(-1.0f * a)}),
-                SampleCharacter::Turning(b[6], d, {AboutX(0), AboutX(-1.0f * a)})};
+        return {SampleCharacter::Turning(b[1], d, {FreeStyleAnimationsAboutX(0), FreeStyleAnimationsAboutX(0.9f * a)}),
+                SampleCharacter::Turning(b[5], d, {FreeStyleAnimationsAboutX(0), FreeStyleAnimationsAboutX(-1.0f * a)}),
+                SampleCharacter::Turning(b[6], d, {FreeStyleAnimationsAboutX(0), FreeStyleAnimationsAboutX(-1.0f * a)})};
     case Bend::TWIST:
         return {SampleCharacter::Turning(b[0], d, {AboutY(0), AboutY(1.57f * a), AboutY(3.14f * a), AboutY(4.71f * a), AboutY(6.28f * a)})};
     case Bend::TUMBLE:
-        return {SampleCharacter::Turning(b[0], d, {AboutX(0), AboutX(1.2f * a), AboutX(1.6f * a)})};
+        return {SampleCharacter::Turning(b[0], d, {FreeStyleAnimationsAboutX(0), FreeStyleAnimationsAboutX(1.2f * a), FreeStyleAnimationsAboutX(1.6f * a)})};
     default:
         return {SampleCharacter::Turning(b[1], d, {AboutZ(0), AboutZ(0.05f), AboutZ(0)})};
     }
@@ -126,15 +126,15 @@ std::vector<Waypoint> Arc(float duration, float touchdown, float peak) {
     return points;
 }
 
-std::string Numbered(const char* pattern, int number) {
+std::string FreeStyleAnimationsNumbered(const char* pattern, int number) {
     char text[64];
     std::snprintf(text, sizeof(text), pattern, number);
     return text;
 }
 
-std::vector<Clip> MainClips() {
+std::vector<FreeStyleAnimationsClip> MainClips() {
     using A = SampleFreeStyleAnimations;
-    std::vector<Clip> clips{
+    std::vector<FreeStyleAnimationsClip> clips{
         {"preRace00", 2.0f, Bend::STAND, true, {{0, 0, 0}}, {}},
         {"warmup_0", A::WARMUP_DURATION, Bend::CROUCH, false, {{0, 0, 0}}, {}},
         {"fail_0",
@@ -147,15 +147,15 @@ std::vector<Clip> MainClips() {
     };
     for (int p = 0; p < A::PREWIND_PARTS; ++p) {
         const float sign = p % 2 == 0 ? 1.0f : -1.0f;
-        clips.push_back({Numbered("windup_%i", p), A::WINDUP_DURATION, Bend::LEAN, false,
+        clips.push_back({FreeStyleAnimationsNumbered("windup_%i", p), A::WINDUP_DURATION, Bend::LEAN, false,
                          {{0, 0, 0}, {A::WINDUP_DURATION, KICKER_FOOT, 0}},
                          {{1.0f, "animSync", "StartBreak:0.4"}, {2.0f, "animSync", "StopBreak:0.4"}},
                          p == 0 ? 0.0f : sign});
-        clips.push_back({Numbered("jump_%i", p), A::JUMP_DURATION, Bend::CROUCH, false,
+        clips.push_back({FreeStyleAnimationsNumbered("jump_%i", p), A::JUMP_DURATION, Bend::CROUCH, false,
                          {{0, KICKER_FOOT, 0}, {A::JUMP_DURATION, KICKER_LIP, KICKER_HEIGHT}}, {}});
-        clips.push_back({Numbered("air_0%i_short", p), A::SHORT_AIR_DURATION, Bend::STAND, false,
+        clips.push_back({FreeStyleAnimationsNumbered("air_0%i_short", p), A::SHORT_AIR_DURATION, Bend::STAND, false,
                          Arc(A::SHORT_AIR_DURATION, SHORT_TOUCHDOWN, 2.0f), {}});
-        clips.push_back({Numbered("air_0%i_long", p), A::LONG_AIR_DURATION, Bend::STAND, false,
+        clips.push_back({FreeStyleAnimationsNumbered("air_0%i_long", p), A::LONG_AIR_DURATION, Bend::STAND, false,
                          Arc(A::LONG_AIR_DURATION, LONG_TOUCHDOWN, 4.0f), {}});
     }
     for (const auto& [length, touchdown, particles] :
@@ -178,21 +178,21 @@ std::vector<Clip> MainClips() {
 
 // Tricks 1..8 are held poses (they end in the pose and hold it); 9..12 play through: a spread,
 // a tuck, a full twist and a back tuck.
-std::vector<Clip> TrickClips() {
+std::vector<FreeStyleAnimationsClip> TrickClips() {
     using A = SampleFreeStyleAnimations;
     constexpr Bend POSES[] = {Bend::SPREAD, Bend::SPREAD, Bend::TUCK, Bend::TUCK};
     constexpr Bend TRICKS[] = {Bend::SPREAD, Bend::TUCK, Bend::TWIST, Bend::TWIST};
-    std::vector<Clip> clips;
+    std::vector<FreeStyleAnimationsClip> clips;
     for (int t = 0; t < A::TRICK_COUNT; ++t) {
         const bool pose = t < 8;
         const Bend bend = pose ? POSES[t % 4] : TRICKS[t - 8];
-        clips.push_back({Numbered("trick%02i", t + 1), pose ? A::POSE_DURATION : A::TRICK_DURATION, bend, false,
+        clips.push_back({FreeStyleAnimationsNumbered("trick%02i", t + 1), pose ? A::POSE_DURATION : A::TRICK_DURATION, bend, false,
                          {}, {}, t % 2 == 0 ? 1.0f : -1.0f});
     }
     return clips;
 }
 
-Gr2ObjectPtr ClipFile(const Clip& clip) {
+Gr2ObjectPtr FreeStyleAnimationsClipFile(const FreeStyleAnimationsClip& clip) {
     std::vector<Gr2ObjectPtr> tracks = BendTracks(clip.bend, clip.duration, clip.sign);
     if (!clip.travel.empty()) {
         tracks.push_back(RootTrack(clip.travel));
@@ -200,20 +200,20 @@ Gr2ObjectPtr ClipFile(const Clip& clip) {
     return SampleCharacter::AnimationFile(SampleCharacter::MODEL_NAME, clip.name.c_str(), clip.duration, tracks);
 }
 
-std::string Number(float value) {
+std::string FreeStyleAnimationsNumber(float value) {
     char text[32];
     std::snprintf(text, sizeof(text), "%g", value);
     return text;
 }
 
-void AnimationEntry(XmlDocumentWriter& xml, const Clip& clip) {
+void AnimationEntry(XmlDocumentWriter& xml, const FreeStyleAnimationsClip& clip) {
     const std::string file = std::string("<CP>/Characters/Animations/FreeStyle/") + clip.name + ".gr2";
     SampleAnimationLibraries::Element(
         xml, "Animation",
         {{"name", clip.name.c_str()}, {"fileName", file.c_str()}, {"speed", "1"}, {"mode", clip.loop ? "2" : "0"}});
     for (const SyncPoint& point : clip.syncPoints) {
         SampleAnimationLibraries::Leaf(xml, "AnimationSyncPoint",
-                                       {{"time", Number(point.time).c_str()},
+                                       {{"time", FreeStyleAnimationsNumber(point.time).c_str()},
                                         {"type", point.type},
                                         {"parameter", ""},
                                         {"data", point.data.c_str()}});
@@ -227,7 +227,7 @@ void WindupGroup(XmlDocumentWriter& xml) {
     for (int p = 0; p < SampleFreeStyleAnimations::PREWIND_PARTS; ++p) {
         SampleAnimationLibraries::Leaf(
             xml, "AnimationGroupPart",
-            {{"sequenceName", Numbered("windup_%i", p).c_str()}, {"weight", p == 0 ? "1" : "0"}, {"active", "true"}});
+            {{"sequenceName", FreeStyleAnimationsNumbered("windup_%i", p).c_str()}, {"weight", p == 0 ? "1" : "0"}, {"active", "true"}});
     }
     xml.CloseElement();
 }
@@ -252,7 +252,8 @@ std::vector<ModelBuilder::Bone> MakeBones() {
     }
     // The camera films from behind and above the rider, hung on the root so that no trick
     // moves it; the head bone is where the crash stars circle.
-    bones.push_back({"bindRig1:bjCamera", ROOT, {0, CAMERA_HEIGHT, -CAMERA_DISTANCE}, CameraTurn()});
+    bones.push_back({"bindRig1:bjCamera", ROOT,
+                     {0, FREE_STYLE_ANIMATIONS_CAMERA_HEIGHT, -FREE_STYLE_ANIMATIONS_CAMERA_DISTANCE}, CameraTurn()});
     // "head" is the sample character's third bone.
     bones.push_back({"bindRig1:bjHead", 2 + ROOT + 1, {0, 0.25f, 0}});
     return bones;
@@ -262,7 +263,7 @@ bool WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t
     return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
 }
 
-bool WriteTree(const std::filesystem::path& file, const Gr2ObjectPtr& tree, std::string& error) {
+bool FreeStyleAnimationsWriteTree(const std::filesystem::path& file, const Gr2ObjectPtr& tree, std::string& error) {
     std::vector<std::uint8_t> bytes;
     return SampleCharacter::Bytes(tree, bytes, error) && WriteFile(file, bytes, error);
 }
@@ -291,8 +292,8 @@ const std::vector<ModelBuilder::Bone>& SampleFreeStyleAnimations::Bones() {
 
 std::vector<std::string> SampleFreeStyleAnimations::SequenceNames() {
     std::vector<std::string> names;
-    for (const std::vector<Clip>& clips : {MainClips(), TrickClips()}) {
-        for (const Clip& clip : clips) {
+    for (const std::vector<FreeStyleAnimationsClip>& clips : {MainClips(), TrickClips()}) {
+        for (const FreeStyleAnimationsClip& clip : clips) {
             names.push_back(clip.name);
         }
     }
@@ -303,8 +304,8 @@ std::vector<std::string> SampleFreeStyleAnimations::SequenceNames() {
 bool SampleFreeStyleAnimations::Library(std::string& document, std::string& error) {
     XmlDocumentWriter xml;
     xml.OpenElement("AnimationLibrary");
-    for (const std::vector<Clip>& clips : {MainClips(), TrickClips()}) {
-        for (const Clip& clip : clips) {
+    for (const std::vector<FreeStyleAnimationsClip>& clips : {MainClips(), TrickClips()}) {
+        for (const FreeStyleAnimationsClip& clip : clips) {
             AnimationEntry(xml, clip);
         }
     }
@@ -322,13 +323,13 @@ bool SampleFreeStyleAnimations::Write(const std::filesystem::path& root, std::st
     for (int r = 0; r < RIDER_COUNT; ++r) {
         const Rider rider = static_cast<Rider>(r);
         if (!WriteFile(root / LibraryFile(rider), bytes, error) ||
-            !WriteTree(root / SkeletonFile(rider), Skeleton(), error)) {
+            !FreeStyleAnimationsWriteTree(root / SkeletonFile(rider), Skeleton(), error)) {
             return false;
         }
     }
-    for (const std::vector<Clip>& clips : {MainClips(), TrickClips()}) {
-        for (const Clip& clip : clips) {
-            if (!WriteTree(root / (std::string(CLIP_FOLDER) + clip.name + ".gr2"), ClipFile(clip), error)) {
+    for (const std::vector<FreeStyleAnimationsClip>& clips : {MainClips(), TrickClips()}) {
+        for (const FreeStyleAnimationsClip& clip : clips) {
+            if (!FreeStyleAnimationsWriteTree(root / (std::string(CLIP_FOLDER) + clip.name + ".gr2"), FreeStyleAnimationsClipFile(clip), error)) {
                 return false;
             }
         }

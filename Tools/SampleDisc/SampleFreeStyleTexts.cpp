@@ -4,7 +4,7 @@
 
 namespace {
 
-struct Language {
+struct FreeStyleTextsLanguage {
     const char* boardTricks[SampleFreeStyleTexts::TRICK_COUNT];
     const char* skiTricks[SampleFreeStyleTexts::TRICK_COUNT];
     const char* prewind;
@@ -19,7 +19,7 @@ struct Language {
     const char* nextRound;
 };
 
-const Language LANGUAGES[] = {
+const FreeStyleTextsLanguage FREE_STYLE_TEXTS_LANGUAGES[] = {
     {{"Method", "Indy", "Stalefish", "Mute", "Japan", "Melon", "Tail Grab", "Nose Grab", "Backflip", "Frontflip",
       "Rodeo", "Misty"},
      {"Spread Eagle", "Iron Cross", "Tip Drop", "Mute Grab", "Daffy", "Twister", "Back Scratcher", "Helicopter",
@@ -85,7 +85,7 @@ const Language LANGUAGES[] = {
 }  // namespace
 
 std::vector<std::pair<int, std::string>> SampleFreeStyleTexts::Texts(int language) {
-    const Language& l = LANGUAGES[std::clamp(language, 0, 4)];
+    const FreeStyleTextsLanguage& l = FREE_STYLE_TEXTS_LANGUAGES[std::clamp(language, 0, 4)];
     std::vector<std::pair<int, std::string>> texts{
         {PREWIND_PROMPT, l.prewind}, {JUMP_PROMPT, l.jump},   {BEST_RESULT, l.best},
         {TOO_EARLY, l.tooEarly},     {TOO_LATE, l.tooLate},   {NEXT_ROUND_LINE, l.nextRound},

@@ -14,14 +14,14 @@
 
 namespace {
 
-using Picture = SamplePainter::Picture;
-using Keys = std::vector<SampleMenuXml::Attribute>;
+using FrontEndScreensPicture = SamplePainter::Picture;
+using FrontEndScreensKeys = std::vector<SampleMenuXml::Attribute>;
 
-using Rgb = SamplePainter::Rgb;
+using FrontEndScreensRgb = SamplePainter::Rgb;
 
 constexpr const char* LANGUAGE_NAMES[] = {"english", "german", "french", "spanish", "italian"};
 constexpr const char* STRAP_LANGUAGES[] = {"German", "French", "Spanish", "Italian", "Dutch"};
-constexpr int LANGUAGES = 5;
+constexpr int FRONT_END_SCREENS_LANGUAGES = 5;
 constexpr int LEGAL_LINES = 4;
 constexpr int CREDIT_BACKGROUNDS = 4;
 constexpr int SCROLL_PICTURES = 16;
@@ -29,7 +29,7 @@ constexpr int CREDIT_FIELDS = 14;
 
 // The legal screen's lines, drawn into its picture: the title, the notice, and two lines of
 // small print.
-const char* const LEGAL_TEXTS[LANGUAGES][LEGAL_LINES] = {
+const char* const LEGAL_TEXTS[FRONT_END_SCREENS_LANGUAGES][LEGAL_LINES] = {
     {"WINTER GAMES", "A sample disc made for the rebuild", "All pictures, sounds and texts are our own.",
      "Nothing on this disc is taken from anyone else's game."},
     {"WINTER GAMES", "Eine Beispiel-Disc f\xFCr den Nachbau", "Alle Bilder, Kl\xE4nge und Texte sind unsere eigenen.",
@@ -56,7 +56,7 @@ struct Captions {
     const char* remote;
 };
 
-const Captions CAPTIONS[LANGUAGES] = {
+const Captions FRONT_END_SCREENS_CAPTIONS[FRONT_END_SCREENS_LANGUAGES] = {
     {"Audio", "Effects", "Music", "Voice", "Save", "Back", "Highscores", {"Course 1", "Course 2"}, "Credits",
      "Balance Board", "Wii Remote"},
     {"Audio", "Effekte", "Musik", "Sprache", "Speichern", "Zur\xFC" "ck", "Bestenlisten", {"Strecke 1", "Strecke 2"},
@@ -78,7 +78,7 @@ struct CreditHeadings {
     const char* thanks;
 };
 
-const CreditHeadings HEADINGS[LANGUAGES] = {
+const CreditHeadings HEADINGS[FRONT_END_SCREENS_LANGUAGES] = {
     {"Programming", "Pictures and menus", "Sound and music", "Thanks for playing"},
     {"Programmierung", "Bilder und Men\xFCs", "Klang und Musik", "Danke f\xFCr das Spielen"},
     {"Programmation", "Images et menus", "Son et musique", "Merci d'avoir jou\xE9"},
@@ -96,7 +96,7 @@ std::vector<std::string> CreditLinesOf(int language) {
 
 // 512 x 512, the picture in the top 512 x 384 (the slide shows that part): a night slope with
 // the notice in the language.
-bool LegalScreen(int language, Picture& picture, std::string& error) {
+bool LegalScreen(int language, FrontEndScreensPicture& picture, std::string& error) {
     picture = SamplePainter::Blank(512, 512);
     SamplePainter::Gradient(picture, 0, 384, {0.05f, 0.08f, 0.22f}, {0.20f, 0.32f, 0.55f});
     SamplePainter::Gradient(picture, 300, 384, {0.85f, 0.90f, 0.97f}, {0.96f, 0.98f, 1.0f});
@@ -115,12 +115,12 @@ bool LegalScreen(int language, Picture& picture, std::string& error) {
 }
 
 // A sky of the hour: dawn, day, dusk and night behind the credits, with a ridge of snow.
-Picture CreditBackground(int index) {
-    static const Rgb SKIES[CREDIT_BACKGROUNDS][2] = {{{0.30f, 0.25f, 0.50f}, {0.95f, 0.65f, 0.55f}},
+FrontEndScreensPicture CreditBackground(int index) {
+    static const FrontEndScreensRgb SKIES[CREDIT_BACKGROUNDS][2] = {{{0.30f, 0.25f, 0.50f}, {0.95f, 0.65f, 0.55f}},
                                                      {{0.20f, 0.45f, 0.80f}, {0.70f, 0.85f, 0.98f}},
                                                      {{0.25f, 0.15f, 0.40f}, {0.90f, 0.45f, 0.35f}},
                                                      {{0.02f, 0.04f, 0.12f}, {0.10f, 0.16f, 0.35f}}};
-    Picture picture = SamplePainter::Blank(256, 128);
+    FrontEndScreensPicture picture = SamplePainter::Blank(256, 128);
     SamplePainter::Gradient(picture, 0, 128, SKIES[index][0], SKIES[index][1]);
     for (int x = 0; x < 256; ++x) {
         const int ridge = 92 + static_cast<int>(10.0f * std::sin(static_cast<float>(x) * 0.05f + index));
@@ -132,8 +132,8 @@ Picture CreditBackground(int index) {
 }
 
 // A snowflake or a fir, alternately, on a clear ground.
-Picture ScrollPicture(int index) {
-    Picture picture = SamplePainter::Blank(64, 64);
+FrontEndScreensPicture ScrollPicture(int index) {
+    FrontEndScreensPicture picture = SamplePainter::Blank(64, 64);
     if (index % 2 == 0) {
         SamplePainter::Snowflake(picture, 32.0f, 32.0f, 28.0f, 0.0f, {1.0f, 1.0f, 1.0f});
     } else {
@@ -157,8 +157,8 @@ std::string TextRef(int id) {
 }
 
 // Dark on the light panels; white with a shadow over the credits' skies.
-Keys TextKeys(const std::string& size, const std::string& text, const char* scale, bool onPanel = true) {
-    Keys keys = {{"Size", size}, {"Left", "2"}, {"Top", "2"}, {"Text", text}, {"Font", "normal"},
+FrontEndScreensKeys TextKeys(const std::string& size, const std::string& text, const char* scale, bool onPanel = true) {
+    FrontEndScreensKeys keys = {{"Size", size}, {"Left", "2"}, {"Top", "2"}, {"Text", text}, {"Font", "normal"},
                  {"FontScale", scale}, {"TextHAlign", "2"}};
     if (onPanel) {
         keys.push_back({"TextColor", SampleMenuXml::CAPTION_COLOUR});
@@ -271,9 +271,9 @@ std::string CreditsMenu() {
     return SampleMenuXml::Finish(xml);
 }
 
-bool WritePictures(const std::filesystem::path& root, std::string& error) {
-    for (int language = 0; language < LANGUAGES; ++language) {
-        Picture legal;
+bool FrontEndScreensWritePictures(const std::filesystem::path& root, std::string& error) {
+    for (int language = 0; language < FRONT_END_SCREENS_LANGUAGES; ++language) {
+        FrontEndScreensPicture legal;
         char path[96];
         std::snprintf(path, sizeof(path), SampleFrontEndScreens::LEGAL_SCREEN, LANGUAGE_NAMES[language]);
         if (!LegalScreen(language, legal, error) || !SampleTextures::WriteTga(root, path, legal, 2, error)) {
@@ -281,7 +281,7 @@ bool WritePictures(const std::filesystem::path& root, std::string& error) {
         }
     }
     // English is among the first textures.
-    const Picture strap = SampleTextures::StrapReminder();
+    const FrontEndScreensPicture strap = SampleTextures::StrapReminder();
     for (const char* language : STRAP_LANGUAGES) {
         char path[96];
         std::snprintf(path, sizeof(path), SampleFrontEndScreens::STRAP_REMINDER, language);
@@ -308,15 +308,15 @@ bool WritePictures(const std::filesystem::path& root, std::string& error) {
 }  // namespace
 
 bool SampleFrontEndScreens::Write(const std::filesystem::path& root, std::string& error) {
-    return WritePictures(root, error) &&
+    return FrontEndScreensWritePictures(root, error) &&
            SampleMenuXml::WriteScreen(root, "OptionsAudioMenu", OptionsAudioMenu(), error) &&
            SampleMenuXml::WriteScreen(root, "OptionsHighscoreMenu", OptionsHighscoreMenu(), error) &&
            SampleMenuXml::WriteScreen(root, "CreditsMenu", CreditsMenu(), error);
 }
 
 std::vector<std::pair<int, std::string>> SampleFrontEndScreens::Texts(int language) {
-    const int l = language >= 0 && language < LANGUAGES ? language : 0;
-    const Captions& c = CAPTIONS[l];
+    const int l = language >= 0 && language < FRONT_END_SCREENS_LANGUAGES ? language : 0;
+    const Captions& c = FRONT_END_SCREENS_CAPTIONS[l];
     std::vector<std::pair<int, std::string>> texts = {
         {TEXT_AUDIO, c.audio},         {TEXT_EFFECTS, c.effects},
         {TEXT_MUSIC, c.music},         {TEXT_VOICE, c.voice},

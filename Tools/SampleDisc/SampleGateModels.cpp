@@ -10,7 +10,7 @@
 
 namespace {
 
-using Floats = ModelBuilder::Floats;
+using GateModelsFloats = ModelBuilder::Floats;
 using Corner = std::array<float, 3>;
 
 // A 2 x 2 texture of one colour.

@@ -15,12 +15,12 @@
 
 namespace {
 
-using Glyph = FontRasterizer::Glyph;
+using HudFontsGlyph = FontRasterizer::Glyph;
 
 // A glyph with OUTLINE empty pixels added on every side.
-Glyph Padded(const Glyph& glyph) {
+HudFontsGlyph Padded(const HudFontsGlyph& glyph) {
     const int pad = SampleHudFonts::OUTLINE;
-    Glyph padded;
+    HudFontsGlyph padded;
     padded.width = glyph.width + 2 * pad;
     padded.height = glyph.height + 2 * pad;
     padded.coverage.assign(size_t(padded.width) * size_t(padded.height), 0);
@@ -35,9 +35,9 @@ Glyph Padded(const Glyph& glyph) {
 
 // The glyph grown by the outline: each pixel takes the strongest coverage within reach, fading
 // over the last pixel of the reach so that the ring's edge stays smooth.
-Glyph Grown(const Glyph& fill) {
+HudFontsGlyph Grown(const HudFontsGlyph& fill) {
     const int reach = SampleHudFonts::OUTLINE;
-    Glyph grown = fill;
+    HudFontsGlyph grown = fill;
     for (int y = 0; y < fill.height; ++y) {
         for (int x = 0; x < fill.width; ++x) {
             float strongest = 0.0f;
@@ -61,10 +61,10 @@ Glyph Grown(const Glyph& fill) {
 
 // The page coloured: the glyph's own coverage in the fill colour over the outline colour, the
 // grown coverage as alpha.
-void Colour(const std::vector<Glyph>& fills, const FntWriter::Font& font, const SampleHudFonts::Fill& style,
+void Colour(const std::vector<HudFontsGlyph>& fills, const FntWriter::Font& font, const SampleHudFonts::Fill& style,
             BitmapFontMaker::Page& page) {
     for (size_t i = 0; i < fills.size(); ++i) {
-        const Glyph& fill = fills[i];
+        const HudFontsGlyph& fill = fills[i];
         const int left = int(font.glyphs[i].x);
         const int top = int(font.glyphs[i].y);
         for (int y = 0; y < fill.height; ++y) {
@@ -80,11 +80,11 @@ void Colour(const std::vector<Glyph>& fills, const FntWriter::Font& font, const 
     }
 }
 
-bool WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
+bool HudFontsWriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
     return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
 }
 
-bool WriteStyle(const std::filesystem::path& folder, const std::vector<Glyph>& fills, const std::vector<Glyph>& grown,
+bool WriteStyle(const std::filesystem::path& folder, const std::vector<HudFontsGlyph>& fills, const std::vector<HudFontsGlyph>& grown,
                 const std::string& set, int spaceWidth, const char* file, const SampleHudFonts::Fill& style,
                 std::string& error) {
     FntWriter::Font font;
@@ -99,21 +99,21 @@ bool WriteStyle(const std::filesystem::path& folder, const std::vector<Glyph>& f
     fntFile.replace_extension(".fnt");
     return TgaWriter::Write(page.rgba, std::uint32_t(page.width), std::uint32_t(page.height), TgaWriter::Options{}, tga,
                             error) &&
-           WriteFile(pageFile, tga, error) && WriteFile(fntFile, FntWriter::Write(font), error);
+           HudFontsWriteFile(pageFile, tga, error) && HudFontsWriteFile(fntFile, FntWriter::Write(font), error);
 }
 
 }  // namespace
 
 bool SampleHudFonts::Write(const std::filesystem::path& root, std::string& error) {
     const std::string set = SampleFonts::EuropeanSet();
-    std::vector<Glyph> glyphs;
+    std::vector<HudFontsGlyph> glyphs;
     int spaceWidth = PIXEL_HEIGHT / 3;
     if (!FontRasterizer::Render(BOLD_FACE, PIXEL_HEIGHT, set, glyphs, spaceWidth, error)) {
         return false;
     }
-    std::vector<Glyph> fills;
-    std::vector<Glyph> grown;
-    for (const Glyph& glyph : glyphs) {
+    std::vector<HudFontsGlyph> fills;
+    std::vector<HudFontsGlyph> grown;
+    for (const HudFontsGlyph& glyph : glyphs) {
         fills.push_back(Padded(glyph));
         grown.push_back(Grown(fills.back()));
     }

@@ -14,22 +14,22 @@
 
 namespace {
 
-using Picture = SampleHudMenus::Picture;
-using Attribute = SampleMenuXml::Attribute;
+using HudMenusPicture = SampleHudMenus::Picture;
+using HudMenusAttribute = SampleMenuXml::Attribute;
 
-struct Rgba {
+struct HudMenusRgba {
     float r, g, b, a;
 };
 
 // Every texel from the shader at its centre.
-Picture Shade(std::uint32_t width, std::uint32_t height, const std::function<Rgba(float x, float y)>& shader) {
-    Picture picture;
+HudMenusPicture Shade(std::uint32_t width, std::uint32_t height, const std::function<HudMenusRgba(float x, float y)>& shader) {
+    HudMenusPicture picture;
     picture.width = width;
     picture.height = height;
     picture.rgba.reserve(size_t(width) * height * 4);
     for (std::uint32_t y = 0; y < height; ++y) {
         for (std::uint32_t x = 0; x < width; ++x) {
-            const Rgba texel = shader(float(x) + 0.5f, float(y) + 0.5f);
+            const HudMenusRgba texel = shader(float(x) + 0.5f, float(y) + 0.5f);
             for (float channel : {texel.r, texel.g, texel.b, texel.a}) {
                 picture.rgba.push_back(std::uint8_t(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)));
             }
@@ -50,7 +50,7 @@ float RoundedRectDistance(float x, float y, float width, float height, float rad
 }
 
 // One colour over another by the upper one's coverage.
-Rgba Over(const Rgba& top, const Rgba& below) {
+HudMenusRgba HudMenusOver(const HudMenusRgba& top, const HudMenusRgba& below) {
     const float a = top.a + below.a * (1.0f - top.a);
     if (a <= 0.0f) {
         return {0.0f, 0.0f, 0.0f, 0.0f};
@@ -59,49 +59,49 @@ Rgba Over(const Rgba& top, const Rgba& below) {
     return {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), a};
 }
 
-const Rgba NIGHT = {10.0f / 255.0f, 18.0f / 255.0f, 40.0f / 255.0f, 1.0f};
-const Rgba FROST = {200.0f / 255.0f, 225.0f / 255.0f, 1.0f, 1.0f};
-const Rgba WHITE = {1.0f, 1.0f, 1.0f, 1.0f};
+const HudMenusRgba NIGHT = {10.0f / 255.0f, 18.0f / 255.0f, 40.0f / 255.0f, 1.0f};
+const HudMenusRgba FROST = {200.0f / 255.0f, 225.0f / 255.0f, 1.0f, 1.0f};
+const HudMenusRgba HUD_MENUS_WHITE = {1.0f, 1.0f, 1.0f, 1.0f};
 
-Rgba WithAlpha(Rgba colour, float alpha) {
+HudMenusRgba HudMenusWithAlpha(HudMenusRgba colour, float alpha) {
     colour.a = alpha;
     return colour;
 }
 
 // A dark, see-through tile with a light rim: the panel the HUD's numbers sit on.
-Picture RimmedTile(std::uint32_t width, std::uint32_t height, float radius, float opacity) {
+HudMenusPicture RimmedTile(std::uint32_t width, std::uint32_t height, float radius, float opacity) {
     return Shade(width, height, [=](float x, float y) {
         const float d = RoundedRectDistance(x, y, float(width), float(height), radius);
         const float shade = 0.75f + 0.25f * (1.0f - y / float(height));
-        const Rgba body = {NIGHT.r * shade * 1.6f, NIGHT.g * shade * 1.6f, NIGHT.b * shade * 1.6f, opacity * Inside(d)};
-        const Rgba rim = WithAlpha(FROST, 0.9f * Inside(std::fabs(d + 2.5f) - 1.5f));
-        return Over(rim, body);
+        const HudMenusRgba body = {NIGHT.r * shade * 1.6f, NIGHT.g * shade * 1.6f, NIGHT.b * shade * 1.6f, opacity * Inside(d)};
+        const HudMenusRgba rim = HudMenusWithAlpha(FROST, 0.9f * Inside(std::fabs(d + 2.5f) - 1.5f));
+        return HudMenusOver(rim, body);
     });
 }
 
 // ---- the menu ----
 
-std::string Rect(float x, float y, float width, float height) {
+std::string HudMenusRect(float x, float y, float width, float height) {
     char text[96];
     std::snprintf(text, sizeof(text), "%g,%g,%g,%g", x, y, width, height);
     return text;
 }
 
 // Hung from a point of the title-safe area (Align2d's anchors), scaled with the screen.
-std::vector<Attribute> Anchored(int anchor, const std::string& size) { return {{"Anchor", std::to_string(anchor)}, {"Size", size}}; }
+std::vector<HudMenusAttribute> Anchored(int anchor, const std::string& size) { return {{"Anchor", std::to_string(anchor)}, {"Size", size}}; }
 
 // Inside the parent, placed and sized with it.
-std::vector<Attribute> Inner(const std::string& size) {
+std::vector<HudMenusAttribute> Inner(const std::string& size) {
     return {{"Size", size}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"}};
 }
 
-std::vector<Attribute> With(std::vector<Attribute> keys, const std::vector<Attribute>& more) {
+std::vector<HudMenusAttribute> With(std::vector<HudMenusAttribute> keys, const std::vector<HudMenusAttribute>& more) {
     keys.insert(keys.end(), more.begin(), more.end());
     return keys;
 }
 
 // A HUD text in one of the colour fonts, centred in its rectangle.
-std::vector<Attribute> HudText(const char* font, const char* scale) {
+std::vector<HudMenusAttribute> HudText(const char* font, const char* scale) {
     return {{"Font", font}, {"FontScale", scale}, {"TextColor", "255,255,255,255"}, {"Text", ""}};
 }
 
@@ -115,21 +115,21 @@ constexpr int BOTTOM_CENTER = 9;
 // that the top centre shows; the freestyle score takes the time's place.
 void AddTimer(XmlDocumentWriter& xml) {
     SampleMenuXml::Element(xml, "MenuImage", "Timer",
-                           With(Anchored(TOP_LEFT, Rect(0.0f, 0.0f, 260.0f, 72.0f)),
+                           With(Anchored(TOP_LEFT, HudMenusRect(0.0f, 0.0f, 260.0f, 72.0f)),
                                 {{"Texture1", SampleHudMenus::PANEL_TEXTURE}}),
                            false);
-    SampleMenuXml::Element(xml, "MenuText", "Time", With(Inner(Rect(0.0f, 0.0f, 260.0f, 72.0f)), HudText("hudNeutral", "0.9,0.9")));
+    SampleMenuXml::Element(xml, "MenuText", "Time", With(Inner(HudMenusRect(0.0f, 0.0f, 260.0f, 72.0f)), HudText("hudNeutral", "0.9,0.9")));
     SampleMenuXml::Element(xml, "MenuText", "FreeStyleScore",
-                           With(Inner(Rect(0.0f, 0.0f, 260.0f, 72.0f)), HudText("hudNeutral", "0.9,0.9")));
+                           With(Inner(HudMenusRect(0.0f, 0.0f, 260.0f, 72.0f)), HudText("hudNeutral", "0.9,0.9")));
     xml.CloseElement();
 }
 
 // The countdown draws its numbers itself; its counter text stays empty.
 void AddCountdown(XmlDocumentWriter& xml) {
-    SampleMenuXml::Element(xml, "MenuItem", "Countdown", Anchored(MIDDLE_CENTER, Rect(-100.0f, -250.0f, 200.0f, 100.0f)),
+    SampleMenuXml::Element(xml, "MenuItem", "Countdown", Anchored(MIDDLE_CENTER, HudMenusRect(-100.0f, -250.0f, 200.0f, 100.0f)),
                            false);
     SampleMenuXml::Element(xml, "MenuText", "Counter",
-                           With(Inner(Rect(0.0f, 0.0f, 200.0f, 100.0f)), {{"TextColor", "255,230,120,255"}, {"Text", ""}}));
+                           With(Inner(HudMenusRect(0.0f, 0.0f, 200.0f, 100.0f)), {{"TextColor", "255,230,120,255"}, {"Text", ""}}));
     xml.CloseElement();
 }
 
@@ -137,36 +137,36 @@ void AddCountdown(XmlDocumentWriter& xml) {
 // low in the middle over the round bar of its score, which fills along the ring's bottom.
 void AddFreeStyle(XmlDocumentWriter& xml) {
     SampleMenuXml::Element(xml, "MenuText", "Score",
-                           With(Anchored(TOP_RIGHT, Rect(-290.0f, 264.0f, 160.0f, 56.0f)), HudText("hudNeutral", "1,1")));
+                           With(Anchored(TOP_RIGHT, HudMenusRect(-290.0f, 264.0f, 160.0f, 56.0f)), HudText("hudNeutral", "1,1")));
     SampleMenuXml::Element(xml, "MenuText", "FreeStyleMulti",
-                           With(Anchored(TOP_RIGHT, Rect(-116.0f, 264.0f, 96.0f, 56.0f)), HudText("hudPositive", "1,1")));
+                           With(Anchored(TOP_RIGHT, HudMenusRect(-116.0f, 264.0f, 96.0f, 56.0f)), HudText("hudPositive", "1,1")));
     SampleMenuXml::Element(xml, "MenuText", "TrickStatus",
-                           With(Anchored(BOTTOM_CENTER, Rect(-220.0f, -200.0f, 440.0f, 60.0f)), HudText("hudNeutral", "1,1")),
+                           With(Anchored(BOTTOM_CENTER, HudMenusRect(-220.0f, -200.0f, 440.0f, 60.0f)), HudText("hudNeutral", "1,1")),
                            false);
     // The track and the bar: a sector of the ring's bottom, 163 to 196 degrees.
-    const std::vector<Attribute> ring = {{"Texture", SampleHudMenus::RING_TEXTURE}, {"endAngle", "3.420845"}};
+    const std::vector<HudMenusAttribute> ring = {{"Texture", SampleHudMenus::RING_TEXTURE}, {"endAngle", "3.420845"}};
     SampleMenuXml::Element(xml, "MenuCircleImage", "FreeStyleBg",
-                           With(Inner(Rect(40.0f, -150.0f, 360.0f, 360.0f)),
+                           With(Inner(HudMenusRect(40.0f, -150.0f, 360.0f, 360.0f)),
                                 With(ring, {{"startAngle", "2.844886"}, {"Color", "20,30,60,150"}})),
                            false);
     SampleMenuXml::Element(xml, "MenuCircleImage", "FreeStyleBar",
-                           With(Inner(Rect(0.0f, 0.0f, 360.0f, 360.0f)),
+                           With(Inner(HudMenusRect(0.0f, 0.0f, 360.0f, 360.0f)),
                                 With(ring, {{"startAngle", "3.420845"}, {"Color", "255,220,90,255"}})));
     xml.CloseElement();
     xml.CloseElement();
 }
 
-std::string Rect(const FRect& rect) { return Rect(rect.x, rect.y, rect.width, rect.height); }
+std::string HudMenusRect(const FRect& rect) { return HudMenusRect(rect.x, rect.y, rect.width, rect.height); }
 
 // The course map at the top right with the rider's mark, the map picture and the mark where
 // the map's pictures need them; the map picture is the event's when the disc has one.
 void AddMap(XmlDocumentWriter& xml) {
-    SampleMenuXml::Element(xml, "MenuItem", "Map", Anchored(TOP_RIGHT, Rect(SampleHudPictures::MAP_IMAGE_RECT)), false);
+    SampleMenuXml::Element(xml, "MenuItem", "Map", Anchored(TOP_RIGHT, HudMenusRect(SampleHudPictures::MAP_IMAGE_RECT)), false);
     SampleMenuXml::Element(xml, "MenuImage", "Map",
-                           With(Anchored(TOP_RIGHT, Rect(SampleHudPictures::MAP_IMAGE_RECT)),
+                           With(Anchored(TOP_RIGHT, HudMenusRect(SampleHudPictures::MAP_IMAGE_RECT)),
                                 {{"Texture1", SampleHudPictures::MAP_TEXTURE}}));
     SampleMenuXml::Element(xml, "MenuImage", "Player",
-                           With(Anchored(TOP_RIGHT, Rect(SampleHudPictures::MARKER_IMAGE_RECT)),
+                           With(Anchored(TOP_RIGHT, HudMenusRect(SampleHudPictures::MARKER_IMAGE_RECT)),
                                 {{"Texture1", SampleHudPictures::MARKER_TEXTURE}, {"Visible", "false"}}));
     xml.CloseElement();
 }
@@ -175,12 +175,12 @@ void AddMap(XmlDocumentWriter& xml) {
 // portrait, gauge, sparkles and flames when the gauge is full, and the frame over all.
 void AddPlayerPanel(XmlDocumentWriter& xml) {
     using Pictures = SampleHudPictures;
-    std::vector<Attribute> keys = Anchored(BOTTOM_LEFT, Rect(0.0f, -Pictures::PANEL_HEIGHT - 8.0f, Pictures::PANEL_WIDTH,
+    std::vector<HudMenusAttribute> keys = Anchored(BOTTOM_LEFT, HudMenusRect(0.0f, -Pictures::PANEL_HEIGHT - 8.0f, Pictures::PANEL_WIDTH,
                                                              Pictures::PANEL_HEIGHT));
     keys = With(keys, {{"Texture", Pictures::PANEL_BACKGROUND},
                        {"OTexture", Pictures::PANEL_FRAME},
                        {"GaugeTexture", Pictures::PANEL_GAUGE},
-                       {"GaugeRect", Rect(Pictures::GAUGE_RECT)},
+                       {"GaugeRect", HudMenusRect(Pictures::GAUGE_RECT)},
                        {"flameSize", std::to_string(Pictures::FLAME_SIZE_X) + "," + std::to_string(Pictures::FLAME_SIZE_Y)},
                        {"flameOffset", "0," + std::to_string(Pictures::FLAME_OFFSET_Y)},
                        {"Text", ""}});
@@ -196,7 +196,7 @@ void AddPlayerPanel(XmlDocumentWriter& xml) {
     addNumbered("PTexture", Pictures::PANEL_SPARKLE, Pictures::SPARKLE_COUNT);
     addNumbered("FlameTexture", Pictures::PANEL_FLAME, Pictures::FLAME_COUNT);
     SampleMenuXml::Element(xml, "MenuPlayerItem", "PlayerHud", keys, false);
-    SampleMenuXml::Element(xml, "MenuPortrait", "Portrait", Inner(Rect(Pictures::PORTRAIT_RECT)));
+    SampleMenuXml::Element(xml, "MenuPortrait", "Portrait", Inner(HudMenusRect(Pictures::PORTRAIT_RECT)));
     xml.CloseElement();
 }
 
@@ -204,7 +204,7 @@ void AddPlayerPanel(XmlDocumentWriter& xml) {
 void AddSpotMark(XmlDocumentWriter& xml, const std::string& name, int spot, float size, const char* texture) {
     const float x = SampleHudMenus::PREWIND_SPOTS[spot][0] - size * 0.5f;
     const float y = SampleHudMenus::PREWIND_SPOTS[spot][1] - size * 0.5f;
-    SampleMenuXml::Element(xml, "MenuImage", name.c_str(), With(Inner(Rect(x, y, size, size)), {{"Texture1", texture}}));
+    SampleMenuXml::Element(xml, "MenuImage", name.c_str(), With(Inner(HudMenusRect(x, y, size, size)), {{"Texture1", texture}}));
 }
 
 // The prewind pad high in the middle, above the rider and wholly above the trick status line,
@@ -213,7 +213,7 @@ void AddSpotMark(XmlDocumentWriter& xml, const std::string& name, int spot, floa
 void AddPrewind(XmlDocumentWriter& xml) {
     const float size = SampleHudMenus::PREWIND_SIZE;
     SampleMenuXml::Element(xml, "MenuImage", "Prewind",
-                           With(Anchored(MIDDLE_CENTER, Rect(-size * 0.5f, -size * 0.5f - 118.0f, size, size)),
+                           With(Anchored(MIDDLE_CENTER, HudMenusRect(-size * 0.5f, -size * 0.5f - 118.0f, size, size)),
                                 {{"Texture1", SampleHudPictures::PREWIND_AREA}}),
                            false);
     for (int i = 0; i < 4; ++i) {
@@ -223,7 +223,7 @@ void AddPrewind(XmlDocumentWriter& xml) {
         AddSpotMark(xml, "PrewindTargetDot" + index, i, 56.0f, SampleHudPictures::PREWIND_TARGET);
     }
     SampleMenuXml::Element(xml, "MenuImage", "PrewindDot",
-                           With(Inner(Rect(size * 0.5f - 14.0f, size * 0.5f - 14.0f, 28.0f, 28.0f)),
+                           With(Inner(HudMenusRect(size * 0.5f - 14.0f, size * 0.5f - 14.0f, 28.0f, 28.0f)),
                                 {{"Texture1", SampleHudPictures::PREWIND_DOT}}));
     xml.CloseElement();
 }
@@ -235,8 +235,8 @@ SampleHudMenus::Picture SampleHudMenus::Panel() { return RimmedTile(256, 96, 24.
 SampleHudMenus::Picture SampleHudMenus::Ring() {
     return Shade(256, 256, [](float x, float y) {
         const float r = std::hypot(x - 128.0f, y - 128.0f);
-        const Rgba edge = WithAlpha(NIGHT, 0.8f * Inside(std::fabs(r - 114.0f) - 13.0f));
-        return Over(WithAlpha(WHITE, Inside(std::fabs(r - 114.0f) - 10.0f)), edge);
+        const HudMenusRgba edge = HudMenusWithAlpha(NIGHT, 0.8f * Inside(std::fabs(r - 114.0f) - 13.0f));
+        return HudMenusOver(HudMenusWithAlpha(HUD_MENUS_WHITE, Inside(std::fabs(r - 114.0f) - 10.0f)), edge);
     });
 }
 
@@ -257,7 +257,7 @@ std::string SampleHudMenus::GameHudXml() {
 bool SampleHudMenus::Write(const std::filesystem::path& root, std::string& error) {
     struct Texture {
         const char* path;
-        Picture picture;
+        HudMenusPicture picture;
     };
     const Texture textures[] = {{"common/Hud/Textures/hud_panel.tga", Panel()},
                                 {"common/Hud/Textures/hud_ring.tga", Ring()}};

@@ -15,32 +15,32 @@
 
 namespace {
 
-using Picture = SampleTextures::Picture;
+using HudPicturesPicture = SampleTextures::Picture;
 
-constexpr float PI = 3.14159265f;
+constexpr float HUD_PICTURES_PI = 3.14159265f;
 
 // A colour with coverage, channels 0 .. 1; alpha 0 outside a shape.
-struct Rgba {
+struct HudPicturesRgba {
     float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
 };
 
-Rgba Colour(int r, int g, int b, float a) {
+HudPicturesRgba HudPicturesColour(int r, int g, int b, float a) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a};
 }
 
-Rgba Mix(const Rgba& from, const Rgba& to, float t) {
+HudPicturesRgba HudPicturesMix(const HudPicturesRgba& from, const HudPicturesRgba& to, float t) {
     const float s = std::clamp(t, 0.0f, 1.0f);
     return {from.r + (to.r - from.r) * s, from.g + (to.g - from.g) * s, from.b + (to.b - from.b) * s,
             from.a + (to.a - from.a) * s};
 }
 
-Rgba WithAlpha(Rgba c, float a) {
+HudPicturesRgba HudPicturesWithAlpha(HudPicturesRgba c, float a) {
     c.a = a;
     return c;
 }
 
 // top drawn over bottom.
-Rgba Over(const Rgba& top, const Rgba& bottom) {
+HudPicturesRgba HudPicturesOver(const HudPicturesRgba& top, const HudPicturesRgba& bottom) {
     const float a = top.a + bottom.a * (1.0f - top.a);
     if (a <= 0.0f) {
         return {};
@@ -60,21 +60,21 @@ float RoundedBox(float x, float y, const FRect& box, float radius) {
 }
 
 // 1 well inside a shape of signed distance d, 0 outside, a pixel's ramp at its rim.
-float Inside(float d) {
+float HudPicturesInside(float d) {
     return std::clamp(0.5f - d, 0.0f, 1.0f);
 }
 
 // 1 on a line of the given half width about the rim of a shape of signed distance d.
 float OnRim(float d, float halfWidth) {
-    return Inside(std::fabs(d) - halfWidth);
+    return HudPicturesInside(std::fabs(d) - halfWidth);
 }
 
-using Shader = std::function<Rgba(float x, float y)>;
+using Shader = std::function<HudPicturesRgba(float x, float y)>;
 
 // Four by four samples a texel, so that rims stay smooth when the HUD scales the pictures.
-Picture Paint(int width, int height, const Shader& shade) {
+HudPicturesPicture HudPicturesPaint(int width, int height, const Shader& shade) {
     constexpr int SAMPLES = 4;
-    Picture picture;
+    HudPicturesPicture picture;
     picture.width = static_cast<std::uint32_t>(width);
     picture.height = static_cast<std::uint32_t>(height);
     picture.rgba.reserve(static_cast<std::size_t>(width) * height * 4);
@@ -83,7 +83,7 @@ Picture Paint(int width, int height, const Shader& shade) {
             float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
             for (int sy = 0; sy < SAMPLES; ++sy) {
                 for (int sx = 0; sx < SAMPLES; ++sx) {
-                    const Rgba c = shade(x + (sx + 0.5f) / SAMPLES, y + (sy + 0.5f) / SAMPLES);
+                    const HudPicturesRgba c = shade(x + (sx + 0.5f) / SAMPLES, y + (sy + 0.5f) / SAMPLES);
                     r += c.r * c.a;
                     g += c.g * c.a;
                     b += c.b * c.a;
@@ -171,7 +171,7 @@ std::vector<Vector3> SampledCourse(const EditableSpline& course) {
 // The course's lane on the ground: snow between the walls, with a dark rim and a soft shadow
 // round it so that it reads over any scenery; the race line, the start line (green) and the
 // chequered finish on it.
-Rgba MapTexel(const MapView& view, const std::vector<Vector3>& line, float u, float v) {
+HudPicturesRgba MapTexel(const MapView& view, const std::vector<Vector3>& line, float u, float v) {
     float x = 0.0f;
     float z = 0.0f;
     view.Ground(u, v, x, z);
@@ -181,31 +181,31 @@ Rgba MapTexel(const MapView& view, const std::vector<Vector3>& line, float u, fl
                      2.0f * halfLength);
     // In texels from the lane's edge.
     const float edge = RoundedBox(x, z, lane, 2.0f) * view.texelsPerUnit;
-    Rgba texel = WithAlpha(Colour(10, 20, 45, 0.0f), 0.45f * std::clamp(1.0f - edge / 5.0f, 0.0f, 1.0f));
+    HudPicturesRgba texel = HudPicturesWithAlpha(HudPicturesColour(10, 20, 45, 0.0f), 0.45f * std::clamp(1.0f - edge / 5.0f, 0.0f, 1.0f));
     if (edge > 5.0f) {
         return texel;
     }
-    const Rgba snow = Mix(Colour(246, 250, 255, 0.92f), Colour(205, 222, 245, 0.92f), (z - lane.y) / lane.height);
-    texel = Over(WithAlpha(snow, snow.a * Inside(edge)), texel);
-    texel = Over(WithAlpha(Colour(25, 45, 90, 1.0f), OnRim(edge, 1.0f)), texel);
+    const HudPicturesRgba snow = HudPicturesMix(HudPicturesColour(246, 250, 255, 0.92f), HudPicturesColour(205, 222, 245, 0.92f), (z - lane.y) / lane.height);
+    texel = HudPicturesOver(HudPicturesWithAlpha(snow, snow.a * HudPicturesInside(edge)), texel);
+    texel = HudPicturesOver(HudPicturesWithAlpha(HudPicturesColour(25, 45, 90, 1.0f), OnRim(edge, 1.0f)), texel);
 
     const float toLine = DistanceToLine(x, z, line) * view.texelsPerUnit;
-    texel = Over(WithAlpha(Colour(30, 105, 215, 1.0f), Inside(toLine - 1.3f)), texel);
+    texel = HudPicturesOver(HudPicturesWithAlpha(HudPicturesColour(30, 105, 215, 1.0f), HudPicturesInside(toLine - 1.3f)), texel);
 
-    const float across = Inside(std::fabs(x) * view.texelsPerUnit - SampleCourse::COURSE_HALF_WIDTH * view.texelsPerUnit);
-    const float startBand = Inside(std::fabs(z - SampleCourse::COURSE_START_Z) * view.texelsPerUnit - 2.0f) * across;
-    texel = Over(WithAlpha(Colour(40, 190, 80, 1.0f), startBand), texel);
-    const float finishBand = Inside(std::fabs(z - SampleCourse::COURSE_END_Z) * view.texelsPerUnit - 3.0f) * across;
+    const float across = HudPicturesInside(std::fabs(x) * view.texelsPerUnit - SampleCourse::COURSE_HALF_WIDTH * view.texelsPerUnit);
+    const float startBand = HudPicturesInside(std::fabs(z - SampleCourse::COURSE_START_Z) * view.texelsPerUnit - 2.0f) * across;
+    texel = HudPicturesOver(HudPicturesWithAlpha(HudPicturesColour(40, 190, 80, 1.0f), startBand), texel);
+    const float finishBand = HudPicturesInside(std::fabs(z - SampleCourse::COURSE_END_Z) * view.texelsPerUnit - 3.0f) * across;
     // Squares of three texels.
     const int cell = static_cast<int>(std::floor(x / (3.0f * perTexel))) + static_cast<int>(std::floor(z / (3.0f * perTexel)));
-    const Rgba chequer = (cell % 2 == 0) ? Colour(250, 250, 250, 1.0f) : Colour(20, 20, 30, 1.0f);
-    return Over(WithAlpha(chequer, finishBand), texel);
+    const HudPicturesRgba chequer = (cell % 2 == 0) ? HudPicturesColour(250, 250, 250, 1.0f) : HudPicturesColour(20, 20, 30, 1.0f);
+    return HudPicturesOver(HudPicturesWithAlpha(chequer, finishBand), texel);
 }
 
 // A course with no lane of its own (a cross-country loop): its track drawn as a snow band
 // along the line with a dark rim and a soft shadow round it, so that its shape reads over any
 // scenery; the line itself in blue and the start (the first node) green across the band.
-Rgba TrackTexel(const MapView& view, const std::vector<Vector3>& line, float u, float v) {
+HudPicturesRgba TrackTexel(const MapView& view, const std::vector<Vector3>& line, float u, float v) {
     constexpr float BAND = 4.0f;
     constexpr float SHADOW = 4.0f;
     float x = 0.0f;
@@ -214,15 +214,15 @@ Rgba TrackTexel(const MapView& view, const std::vector<Vector3>& line, float u, 
     // In texels from the line.
     const float toLine = DistanceToLine(x, z, line) * view.texelsPerUnit;
     const float edge = toLine - BAND;
-    Rgba texel = WithAlpha(Colour(10, 20, 45, 0.0f), 0.5f * std::clamp(1.0f - edge / SHADOW, 0.0f, 1.0f));
+    HudPicturesRgba texel = HudPicturesWithAlpha(HudPicturesColour(10, 20, 45, 0.0f), 0.5f * std::clamp(1.0f - edge / SHADOW, 0.0f, 1.0f));
     if (edge > SHADOW) {
         return texel;
     }
-    texel = Over(WithAlpha(Colour(240, 246, 255, 1.0f), 0.95f * Inside(edge)), texel);
-    texel = Over(WithAlpha(Colour(25, 45, 90, 1.0f), OnRim(edge, 0.8f)), texel);
-    texel = Over(WithAlpha(Colour(30, 105, 215, 1.0f), Inside(toLine - 1.5f)), texel);
+    texel = HudPicturesOver(HudPicturesWithAlpha(HudPicturesColour(240, 246, 255, 1.0f), 0.95f * HudPicturesInside(edge)), texel);
+    texel = HudPicturesOver(HudPicturesWithAlpha(HudPicturesColour(25, 45, 90, 1.0f), OnRim(edge, 0.8f)), texel);
+    texel = HudPicturesOver(HudPicturesWithAlpha(HudPicturesColour(30, 105, 215, 1.0f), HudPicturesInside(toLine - 1.5f)), texel);
     const float toStart = std::hypot(x - line.front().x, z - line.front().z) * view.texelsPerUnit;
-    return Over(WithAlpha(Colour(40, 190, 80, 1.0f), Inside(toStart - 2.5f) * Inside(edge)), texel);
+    return HudPicturesOver(HudPicturesWithAlpha(HudPicturesColour(40, 190, 80, 1.0f), HudPicturesInside(toStart - 2.5f) * HudPicturesInside(edge)), texel);
 }
 
 // ---- the player panel ----
@@ -233,9 +233,9 @@ const FRect GAUGE_SLOT(68.0f, 40.0f, 182.0f, 18.0f);
 const FRect GAUGE_FILL(70.0f, 42.0f, 178.0f, 14.0f);
 
 // Cold blue when nearly empty, through yellow to a hot orange when full.
-Rgba GaugeColour(float t) {
-    return t < 0.5f ? Mix(Colour(70, 200, 255, 1.0f), Colour(255, 225, 70, 1.0f), 2.0f * t)
-                    : Mix(Colour(255, 225, 70, 1.0f), Colour(255, 95, 30, 1.0f), 2.0f * t - 1.0f);
+HudPicturesRgba GaugeColour(float t) {
+    return t < 0.5f ? HudPicturesMix(HudPicturesColour(70, 200, 255, 1.0f), HudPicturesColour(255, 225, 70, 1.0f), 2.0f * t)
+                    : HudPicturesMix(HudPicturesColour(255, 225, 70, 1.0f), HudPicturesColour(255, 95, 30, 1.0f), 2.0f * t - 1.0f);
 }
 
 // ---- flames and sparkles ----
@@ -243,17 +243,17 @@ Rgba GaugeColour(float t) {
 // The height of the flames at x, a share of the picture's height: tongues of several widths
 // that move on with the picture's index.
 float FlameHeight(float x, float width, int index) {
-    const float phase = 2.0f * PI * static_cast<float>(index) / SampleHudPictures::FLAME_COUNT;
+    const float phase = 2.0f * HUD_PICTURES_PI * static_cast<float>(index) / SampleHudPictures::FLAME_COUNT;
     const float s = x / width;
-    const float tongues = 0.5f + 0.3f * std::sin(2.0f * PI * 7.0f * s + phase) +
-                          0.2f * std::sin(2.0f * PI * 13.0f * s - 2.0f * phase) +
-                          0.12f * std::sin(2.0f * PI * 3.0f * s + 3.0f * phase);
+    const float tongues = 0.5f + 0.3f * std::sin(2.0f * HUD_PICTURES_PI * 7.0f * s + phase) +
+                          0.2f * std::sin(2.0f * HUD_PICTURES_PI * 13.0f * s - 2.0f * phase) +
+                          0.12f * std::sin(2.0f * HUD_PICTURES_PI * 3.0f * s + 3.0f * phase);
     // The ends die down so that the flames hug the panel.
     const float ends = std::clamp(std::min(s, 1.0f - s) * 8.0f, 0.0f, 1.0f);
     return (0.45f + 0.5f * std::clamp(tongues, 0.0f, 1.0f)) * ends;
 }
 
-Rgba FlameTexel(float x, float y, int width, int height, int index) {
+HudPicturesRgba FlameTexel(float x, float y, int width, int height, int index) {
     const float top = FlameHeight(x, static_cast<float>(width), index);
     if (top <= 0.0f) {
         return {};
@@ -263,12 +263,12 @@ Rgba FlameTexel(float x, float y, int width, int height, int index) {
     if (up >= 1.0f) {
         return {};
     }
-    const Rgba core = Mix(Colour(255, 250, 200, 1.0f), Colour(255, 170, 40, 1.0f), up * 1.6f);
-    const Rgba colour = Mix(core, Colour(230, 60, 20, 1.0f), (up - 0.55f) * 2.2f);
-    return WithAlpha(colour, std::clamp((1.0f - up) * 2.5f, 0.0f, 1.0f) * 0.95f);
+    const HudPicturesRgba core = HudPicturesMix(HudPicturesColour(255, 250, 200, 1.0f), HudPicturesColour(255, 170, 40, 1.0f), up * 1.6f);
+    const HudPicturesRgba colour = HudPicturesMix(core, HudPicturesColour(230, 60, 20, 1.0f), (up - 0.55f) * 2.2f);
+    return HudPicturesWithAlpha(colour, std::clamp((1.0f - up) * 2.5f, 0.0f, 1.0f) * 0.95f);
 }
 
-Rgba SparkleTexel(float x, float y, float side, const Rgba& tint) {
+HudPicturesRgba SparkleTexel(float x, float y, float side, const HudPicturesRgba& tint) {
     const float dx = x - 0.5f * side;
     const float dy = y - 0.5f * side;
     const float reach = 0.5f * side;
@@ -277,31 +277,31 @@ Rgba SparkleTexel(float x, float y, float side, const Rgba& tint) {
         return std::max(0.0f, 1.0f - std::fabs(along) / reach) * std::exp(-(across * across) / (0.002f * side * side));
     };
     const float light = std::clamp(glow + ray(dx, dy) + ray(dy, dx), 0.0f, 1.0f);
-    return WithAlpha(Mix(tint, Colour(255, 255, 255, 1.0f), glow), light);
+    return HudPicturesWithAlpha(HudPicturesMix(tint, HudPicturesColour(255, 255, 255, 1.0f), glow), light);
 }
 
 // ---- dots ----
 
 // A ball: the colour lit from the top left, with a dark rim.
-Rgba BallTexel(float x, float y, float side, const Rgba& colour) {
+HudPicturesRgba BallTexel(float x, float y, float side, const HudPicturesRgba& colour) {
     const float c = 0.5f * side;
     const float radius = 0.42f * side;
     const float d = std::hypot(x - c, y - c) - radius;
     const float light = std::clamp(1.0f - std::hypot(x - c + 0.3f * radius, y - c + 0.3f * radius) / (1.4f * radius), 0.0f, 1.0f);
-    Rgba texel = WithAlpha(Mix(colour, Colour(255, 255, 255, 1.0f), light * light), Inside(d));
-    return Over(WithAlpha(Colour(15, 25, 50, 1.0f), 0.9f * OnRim(d, 1.0f)), texel);
+    HudPicturesRgba texel = HudPicturesWithAlpha(HudPicturesMix(colour, HudPicturesColour(255, 255, 255, 1.0f), light * light), HudPicturesInside(d));
+    return HudPicturesOver(HudPicturesWithAlpha(HudPicturesColour(15, 25, 50, 1.0f), 0.9f * OnRim(d, 1.0f)), texel);
 }
 
 // A ring of the colour about the picture's middle, filled to the given strength.
-Rgba RingTexel(float x, float y, float side, const Rgba& colour, float fill) {
+HudPicturesRgba RingTexel(float x, float y, float side, const HudPicturesRgba& colour, float fill) {
     const float c = 0.5f * side;
     const float d = std::hypot(x - c, y - c) - 0.4f * side;
-    Rgba texel = WithAlpha(colour, fill * Inside(d));
-    texel = Over(WithAlpha(colour, OnRim(d, 0.06f * side)), texel);
-    return Over(WithAlpha(Colour(15, 25, 50, 1.0f), 0.8f * OnRim(d - 0.06f * side - 1.0f, 0.7f)), texel);
+    HudPicturesRgba texel = HudPicturesWithAlpha(colour, fill * HudPicturesInside(d));
+    texel = HudPicturesOver(HudPicturesWithAlpha(colour, OnRim(d, 0.06f * side)), texel);
+    return HudPicturesOver(HudPicturesWithAlpha(HudPicturesColour(15, 25, 50, 1.0f), 0.8f * OnRim(d - 0.06f * side - 1.0f, 0.7f)), texel);
 }
 
-bool WriteSetting(const std::filesystem::path& root, const std::string& setting, const Picture& picture,
+bool WriteSetting(const std::filesystem::path& root, const std::string& setting, const HudPicturesPicture& picture,
                   std::string& error) {
     // Run-length packed: most of these pictures are clear.
     return SampleTextures::WriteTga(root, SampleHudPictures::DiscFile(setting), picture, 10, error);
@@ -320,97 +320,97 @@ std::string SampleHudPictures::Numbered(const char* format, int number) {
     return path;
 }
 
-Picture SampleHudPictures::Map() {
+HudPicturesPicture SampleHudPictures::Map() {
     const EditableSpline course = SplineThrough(SampleCourse::RaceLine());
     const MapView view(course);
     const std::vector<Vector3> line = SampledCourse(course);
     const int side = static_cast<int>(HudMap::MAP_SIZE);
-    return Paint(side, side, [&](float u, float v) { return MapTexel(view, line, u, v); });
+    return HudPicturesPaint(side, side, [&](float u, float v) { return MapTexel(view, line, u, v); });
 }
 
-Picture SampleHudPictures::CourseMap(const std::vector<Vector3>& nodes) {
+HudPicturesPicture SampleHudPictures::CourseMap(const std::vector<Vector3>& nodes) {
     const EditableSpline course = SplineThrough(nodes);
     const MapView view(course);
     const std::vector<Vector3> line = SampledCourse(course);
     const int side = static_cast<int>(HudMap::MAP_SIZE);
-    return Paint(side, side, [&](float u, float v) { return TrackTexel(view, line, u, v); });
+    return HudPicturesPaint(side, side, [&](float u, float v) { return TrackTexel(view, line, u, v); });
 }
 
-Picture SampleHudPictures::BiathlonMap() { return CourseMap(SampleBiathlonLevel::CourseNodes()); }
+HudPicturesPicture SampleHudPictures::BiathlonMap() { return CourseMap(SampleBiathlonLevel::CourseNodes()); }
 
-Picture SampleHudPictures::Marker() {
-    return Paint(32, 32, [](float x, float y) {
+HudPicturesPicture SampleHudPictures::Marker() {
+    return HudPicturesPaint(32, 32, [](float x, float y) {
         const float d = std::hypot(x - 16.0f, y - 16.0f);
-        Rgba texel = WithAlpha(Colour(15, 20, 40, 1.0f), 0.85f * Inside(d - 15.0f));
-        texel = Over(WithAlpha(Colour(255, 255, 255, 1.0f), Inside(d - 13.0f)), texel);
-        return Over(WithAlpha(Colour(255, 80, 35, 1.0f), Inside(d - 9.5f)), texel);
+        HudPicturesRgba texel = HudPicturesWithAlpha(HudPicturesColour(15, 20, 40, 1.0f), 0.85f * HudPicturesInside(d - 15.0f));
+        texel = HudPicturesOver(HudPicturesWithAlpha(HudPicturesColour(255, 255, 255, 1.0f), HudPicturesInside(d - 13.0f)), texel);
+        return HudPicturesOver(HudPicturesWithAlpha(HudPicturesColour(255, 80, 35, 1.0f), HudPicturesInside(d - 9.5f)), texel);
     });
 }
 
-Picture SampleHudPictures::PanelBackground() {
-    return Paint(static_cast<int>(PANEL_WIDTH), static_cast<int>(PANEL_HEIGHT), [](float x, float y) {
-        const Rgba body = Mix(Colour(45, 80, 145, 0.8f), Colour(14, 28, 66, 0.8f), y / PANEL_HEIGHT);
-        Rgba texel = WithAlpha(body, body.a * Inside(RoundedBox(x, y, PANEL_BOX, 12.0f)));
-        texel = Over(WithAlpha(Colour(8, 16, 40, 0.85f), 0.85f * Inside(RoundedBox(x, y, PORTRAIT_WELL, 8.0f))), texel);
-        return Over(WithAlpha(Colour(4, 8, 22, 0.9f), 0.9f * Inside(RoundedBox(x, y, GAUGE_SLOT, 9.0f))), texel);
+HudPicturesPicture SampleHudPictures::PanelBackground() {
+    return HudPicturesPaint(static_cast<int>(PANEL_WIDTH), static_cast<int>(PANEL_HEIGHT), [](float x, float y) {
+        const HudPicturesRgba body = HudPicturesMix(HudPicturesColour(45, 80, 145, 0.8f), HudPicturesColour(14, 28, 66, 0.8f), y / PANEL_HEIGHT);
+        HudPicturesRgba texel = HudPicturesWithAlpha(body, body.a * HudPicturesInside(RoundedBox(x, y, PANEL_BOX, 12.0f)));
+        texel = HudPicturesOver(HudPicturesWithAlpha(HudPicturesColour(8, 16, 40, 0.85f), 0.85f * HudPicturesInside(RoundedBox(x, y, PORTRAIT_WELL, 8.0f))), texel);
+        return HudPicturesOver(HudPicturesWithAlpha(HudPicturesColour(4, 8, 22, 0.9f), 0.9f * HudPicturesInside(RoundedBox(x, y, GAUGE_SLOT, 9.0f))), texel);
     });
 }
 
-Picture SampleHudPictures::PanelFrame() {
-    return Paint(static_cast<int>(PANEL_WIDTH), static_cast<int>(PANEL_HEIGHT), [](float x, float y) {
-        Rgba texel = WithAlpha(Colour(225, 236, 255, 1.0f), 0.95f * OnRim(RoundedBox(x, y, PANEL_BOX, 12.0f), 1.0f));
-        const Rgba inner = Colour(170, 195, 235, 1.0f);
-        texel = Over(WithAlpha(inner, 0.8f * OnRim(RoundedBox(x, y, PORTRAIT_WELL, 8.0f), 0.8f)), texel);
-        return Over(WithAlpha(inner, 0.8f * OnRim(RoundedBox(x, y, GAUGE_SLOT, 9.0f), 0.8f)), texel);
+HudPicturesPicture SampleHudPictures::PanelFrame() {
+    return HudPicturesPaint(static_cast<int>(PANEL_WIDTH), static_cast<int>(PANEL_HEIGHT), [](float x, float y) {
+        HudPicturesRgba texel = HudPicturesWithAlpha(HudPicturesColour(225, 236, 255, 1.0f), 0.95f * OnRim(RoundedBox(x, y, PANEL_BOX, 12.0f), 1.0f));
+        const HudPicturesRgba inner = HudPicturesColour(170, 195, 235, 1.0f);
+        texel = HudPicturesOver(HudPicturesWithAlpha(inner, 0.8f * OnRim(RoundedBox(x, y, PORTRAIT_WELL, 8.0f), 0.8f)), texel);
+        return HudPicturesOver(HudPicturesWithAlpha(inner, 0.8f * OnRim(RoundedBox(x, y, GAUGE_SLOT, 9.0f), 0.8f)), texel);
     });
 }
 
-Picture SampleHudPictures::PanelGauge() {
-    return Paint(static_cast<int>(PANEL_WIDTH), static_cast<int>(PANEL_HEIGHT), [](float x, float y) {
+HudPicturesPicture SampleHudPictures::PanelGauge() {
+    return HudPicturesPaint(static_cast<int>(PANEL_WIDTH), static_cast<int>(PANEL_HEIGHT), [](float x, float y) {
         const float d = RoundedBox(x, y, GAUGE_FILL, 7.0f);
-        const Rgba fill = GaugeColour((x - GAUGE_FILL.x) / GAUGE_FILL.width);
+        const HudPicturesRgba fill = GaugeColour((x - GAUGE_FILL.x) / GAUGE_FILL.width);
         // A glossy upper half.
         const float gloss = y < GAUGE_FILL.y + 0.45f * GAUGE_FILL.height ? 0.35f : 0.0f;
-        return WithAlpha(Mix(fill, Colour(255, 255, 255, 1.0f), gloss), Inside(d));
+        return HudPicturesWithAlpha(HudPicturesMix(fill, HudPicturesColour(255, 255, 255, 1.0f), gloss), HudPicturesInside(d));
     });
 }
 
-Picture SampleHudPictures::Flame(int index) {
+HudPicturesPicture SampleHudPictures::Flame(int index) {
     constexpr int WIDTH = 256;
     constexpr int HEIGHT = 128;
-    return Paint(WIDTH, HEIGHT, [index](float x, float y) { return FlameTexel(x, y, WIDTH, HEIGHT, index); });
+    return HudPicturesPaint(WIDTH, HEIGHT, [index](float x, float y) { return FlameTexel(x, y, WIDTH, HEIGHT, index); });
 }
 
-Picture SampleHudPictures::Sparkle(int index) {
-    const Rgba tints[SPARKLE_COUNT] = {Colour(255, 255, 255, 1.0f), Colour(255, 215, 80, 1.0f),
-                                       Colour(140, 215, 255, 1.0f), Colour(255, 150, 60, 1.0f)};
-    const Rgba tint = tints[std::clamp(index, 0, SPARKLE_COUNT - 1)];
-    return Paint(32, 32, [tint](float x, float y) { return SparkleTexel(x, y, 32.0f, tint); });
+HudPicturesPicture SampleHudPictures::Sparkle(int index) {
+    const HudPicturesRgba tints[SPARKLE_COUNT] = {HudPicturesColour(255, 255, 255, 1.0f), HudPicturesColour(255, 215, 80, 1.0f),
+                                       HudPicturesColour(140, 215, 255, 1.0f), HudPicturesColour(255, 150, 60, 1.0f)};
+    const HudPicturesRgba tint = tints[std::clamp(index, 0, SPARKLE_COUNT - 1)];
+    return HudPicturesPaint(32, 32, [tint](float x, float y) { return SparkleTexel(x, y, 32.0f, tint); });
 }
 
-Picture SampleHudPictures::PrewindArea() {
-    return Paint(128, 128, [](float x, float y) {
+HudPicturesPicture SampleHudPictures::PrewindArea() {
+    return HudPicturesPaint(128, 128, [](float x, float y) {
         const float d = RoundedBox(x, y, FRect(2.0f, 2.0f, 124.0f, 124.0f), 14.0f);
-        const Rgba texel = WithAlpha(Colour(20, 40, 85, 1.0f), 0.6f * Inside(d));
-        return Over(WithAlpha(Colour(200, 220, 255, 1.0f), 0.9f * OnRim(d, 1.0f)), texel);
+        const HudPicturesRgba texel = HudPicturesWithAlpha(HudPicturesColour(20, 40, 85, 1.0f), 0.6f * HudPicturesInside(d));
+        return HudPicturesOver(HudPicturesWithAlpha(HudPicturesColour(200, 220, 255, 1.0f), 0.9f * OnRim(d, 1.0f)), texel);
     });
 }
 
-Picture SampleHudPictures::PrewindDot() {
-    return Paint(32, 32, [](float x, float y) { return BallTexel(x, y, 32.0f, Colour(255, 210, 40, 1.0f)); });
+HudPicturesPicture SampleHudPictures::PrewindDot() {
+    return HudPicturesPaint(32, 32, [](float x, float y) { return BallTexel(x, y, 32.0f, HudPicturesColour(255, 210, 40, 1.0f)); });
 }
 
-Picture SampleHudPictures::PrewindSpot(int look) {
-    const Rgba colours[3] = {Colour(215, 225, 240, 1.0f), Colour(255, 130, 40, 1.0f), Colour(60, 210, 90, 1.0f)};
+HudPicturesPicture SampleHudPictures::PrewindSpot(int look) {
+    const HudPicturesRgba colours[3] = {HudPicturesColour(215, 225, 240, 1.0f), HudPicturesColour(255, 130, 40, 1.0f), HudPicturesColour(60, 210, 90, 1.0f)};
     const float fills[3] = {0.15f, 0.6f, 0.45f};
     const int i = std::clamp(look, 0, 2);
-    return Paint(32, 32, [&colours, &fills, i](float x, float y) { return RingTexel(x, y, 32.0f, colours[i], fills[i]); });
+    return HudPicturesPaint(32, 32, [&colours, &fills, i](float x, float y) { return RingTexel(x, y, 32.0f, colours[i], fills[i]); });
 }
 
 bool SampleHudPictures::Write(const std::filesystem::path& root, std::string& error) {
     const struct {
         const char* setting;
-        Picture (*make)();
+        HudPicturesPicture (*make)();
     } singles[] = {
         {MAP_TEXTURE, &Map},           {BIATHLON_MAP_TEXTURE, &BiathlonMap},
         {MARKER_TEXTURE, &Marker},     {PANEL_BACKGROUND, &PanelBackground},

@@ -8,14 +8,14 @@ namespace {
 
 // The checkpoint texts take minutes, seconds and hundredths; the positive and negative ones
 // tell a faster and a slower split.
-struct Language {
+struct HudTextsLanguage {
     const char* start;
     const char* powerStart;
     const char* boost;
     const char* splits[3];
 };
 
-const Language LANGUAGES[] = {
+const HudTextsLanguage HUD_TEXTS_LANGUAGES[] = {
     {"GO!", "POWER START!", "BOOST!", {"Split %d:%02d.%02d", "Fast split %d:%02d.%02d", "Slow split %d:%02d.%02d"}},
     {"LOS!", "BLITZSTART!", "TURBO!",
      {"Zwischenzeit %d:%02d.%02d", "Schnelle Zeit %d:%02d.%02d", "Langsame Zeit %d:%02d.%02d"}},
@@ -30,7 +30,7 @@ const Language LANGUAGES[] = {
 }  // namespace
 
 std::vector<std::pair<int, std::string>> SampleHudTexts::Texts(int language) {
-    const Language& texts = LANGUAGES[language >= 0 && language < 5 ? language : 0];
+    const HudTextsLanguage& texts = HUD_TEXTS_LANGUAGES[language >= 0 && language < 5 ? language : 0];
     return {
         {HudCountdown::START_TEXT, texts.start},
         {HudCountdown::POWER_START_TEXT, texts.powerStart},

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Picture = SampleTextures::Picture;
+using KeyboardPicture = SampleTextures::Picture;
 
 // The keys' captions: clear, space, backspace, shift, caps, OK and cancel, in the order of
 // their text ids; short enough for a key two letters wide.
@@ -26,7 +26,7 @@ struct KeyCaptions {
     const char* cancel;
 };
 
-constexpr KeyCaptions CAPTIONS[5] = {
+constexpr KeyCaptions KEYBOARD_CAPTIONS[5] = {
     {"Clear", "Space", "Back", "Shift", "Caps", "OK", "Cancel"},
     {"Leeren", "Leertaste", "Zur\xFC" "ck", "Umsch.", "Fest", "OK", "Abbrechen"},
     {"Effacer", "Espace", "Retour", "Maj", "Verr.", "OK", "Annuler"},
@@ -99,17 +99,17 @@ constexpr KeySheet LONG_KEY = {"key_long", 256};
 constexpr std::uint32_t KEY_HEIGHT = 64;
 constexpr const char* LOOK_SUFFIXES[] = {"", "_high", "_locked", "_locked_high", "_off"};
 
-std::string TexturePath(const KeySheet& sheet, int look) {
+std::string KeyboardTexturePath(const KeySheet& sheet, int look) {
     return std::string("<CP>\\Menu\\<TP>\\Keyboard\\") + sheet.name + LOOK_SUFFIXES[look] + ".tga";
 }
 
-std::string Rect(std::uint32_t width) {
+std::string KeyboardRect(std::uint32_t width) {
     return "0,0," + std::to_string(width) + "," + std::to_string(KEY_HEIGHT);
 }
 
 // The left or right half of a picture.
-Picture Half(const Picture& picture, bool right) {
-    Picture half;
+KeyboardPicture Half(const KeyboardPicture& picture, bool right) {
+    KeyboardPicture half;
     half.width = picture.width / 2;
     half.height = picture.height;
     half.rgba.resize(std::size_t{half.width} * half.height * 4);
@@ -121,7 +121,7 @@ Picture Half(const Picture& picture, bool right) {
 }
 
 // Darkens the colour by factor and takes it towards its grey by greyness; alpha stays.
-void Shade(Picture& picture, float factor, float greyness) {
+void KeyboardShade(KeyboardPicture& picture, float factor, float greyness) {
     for (std::size_t i = 0; i + 3 < picture.rgba.size(); i += 4) {
         std::uint8_t* const texel = &picture.rgba[i];
         const float grey = 0.3f * texel[0] + 0.59f * texel[1] + 0.11f * texel[2];
@@ -150,10 +150,10 @@ void SampleKeyboard::AddKeyboard(XmlDocumentWriter& xml, const char* itemName, c
         {"MaxTextLength", std::to_string(SampleKeyboard::MAX_NAME_LENGTH)},
         {"PreselectShift", "true"},
         {"PreselectDefaultKey", "false"},
-        {"BtnTexRect", Rect(SQUARE_KEY.width)},
-        {"OkCancelTexRect", Rect(LONG_KEY.width)},
-        {"SpaceTexRect", Rect(LONG_KEY.width)},
-        {"CapsTexRect", Rect(WIDE_KEY.width)},
+        {"BtnTexRect", KeyboardRect(SQUARE_KEY.width)},
+        {"OkCancelTexRect", KeyboardRect(LONG_KEY.width)},
+        {"SpaceTexRect", KeyboardRect(LONG_KEY.width)},
+        {"CapsTexRect", KeyboardRect(WIDE_KEY.width)},
         {"NumLines", std::to_string(SampleKeyboard::LAYOUT_LINES)},
     };
     // Texture keys of each key type, normal then highlighted, with the sheet it draws from.
@@ -175,7 +175,7 @@ void SampleKeyboard::AddKeyboard(XmlDocumentWriter& xml, const char* itemName, c
         {"TextureCancelHigh", &LONG_KEY, 1},
     };
     for (const auto& texture : textures) {
-        keys.push_back({texture.key, TexturePath(*texture.sheet, texture.look)});
+        keys.push_back({texture.key, KeyboardTexturePath(*texture.sheet, texture.look)});
     }
     static constexpr const char* TEXT_ID_KEYS[] = {"TextId0", "TextId1", "TextId2", "TextId3", "TextId4"};
     static constexpr const char* POSITION_KEYS[] = {"Position0", "Position1", "Position2", "Position3", "Position4"};
@@ -215,7 +215,7 @@ bool WriteKeyPictures(const std::filesystem::path& root, std::string& error) {
 
 std::vector<std::pair<int, std::string>> SampleKeyboard::Texts(int language) {
     const int index = language >= 0 && language < 5 ? language : 0;
-    const KeyCaptions& captions = CAPTIONS[index];
+    const KeyCaptions& captions = KEYBOARD_CAPTIONS[index];
     const Layout& layout = LAYOUTS[index];
     const ScreenTexts& screens = SCREEN_TEXTS[index];
     return {
@@ -237,19 +237,19 @@ std::vector<std::pair<int, std::string>> SampleKeyboard::Texts(int language) {
     };
 }
 
-Picture SampleKeyboard::KeyPicture(int look, std::uint32_t width, std::uint32_t height) {
+KeyboardPicture SampleKeyboard::KeyPicture(int look, std::uint32_t width, std::uint32_t height) {
     // The theme's standard button drawn twice as wide holds the plain and the highlighted key
     // side by side; locked keys take the orange theme's.
     const SampleMenuTheme::Sheet sheet = {"", width * 2, height, {0, 0, width, height}, {width, 0, width, height},
                                           SampleMenuTheme::Look::STANDARD};
     const bool locked = look == 2 || look == 3;
     const bool highlighted = look == 1 || look == 3;
-    Picture picture = Half(SampleMenuTheme::Draw(sheet, locked ? "orange" : "blue"), highlighted);
+    KeyboardPicture picture = Half(SampleMenuTheme::Draw(sheet, locked ? "orange" : "blue"), highlighted);
     if (highlighted) {
         // The caption of a highlighted key is white: its key goes dark.
-        Shade(picture, 0.5f, 0.0f);
+        KeyboardShade(picture, 0.5f, 0.0f);
     } else if (look == 4) {
-        Shade(picture, 0.8f, 0.9f);
+        KeyboardShade(picture, 0.8f, 0.9f);
     }
     return picture;
 }

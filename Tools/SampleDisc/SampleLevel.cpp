@@ -28,10 +28,10 @@ constexpr const char* TEXTURE_SETTING = "<CP>/Levels/Sample/Textures/";
 // A pale winter haze that the far slope fades into, under a clear blue sky.
 const Color FOG_COLOR(0.70f, 0.79f, 0.92f, 1.0f);
 const Color SKY_COLOR(0.59f, 0.73f, 0.90f, 1.0f);
-constexpr float NEAR_PLANE = 0.5f;
+constexpr float LEVEL_NEAR_PLANE = 0.5f;
 // Far enough for the sky, which the world draws at its wanted extent around the eye.
-constexpr float FAR_PLANE = 2 * SkyDome::DEFAULT_WANTED_RADIUS;
-constexpr float START_HEIGHT = 1.0f;
+constexpr float LEVEL_FAR_PLANE = 2 * SkyDome::DEFAULT_WANTED_RADIUS;
+constexpr float LEVEL_START_HEIGHT = 1.0f;
 constexpr float START_INSET = 8.0f;
 
 AABB BoxOf(const GimgWriter::Mesh& mesh) {
@@ -80,7 +80,7 @@ void AddMaterialAttributes(TextSettingsWriter& writer, const std::string& geomet
     }
 }
 
-bool WriteBytes(const std::filesystem::path& file, const std::vector<u8>& bytes, std::string& error) {
+bool LevelWriteBytes(const std::filesystem::path& file, const std::vector<u8>& bytes, std::string& error) {
     return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
 }
 
@@ -110,7 +110,7 @@ std::string SampleLevel::GeometryFile(const Part& part) {
 
 Vector3 SampleLevel::StartPosition() {
     const float z = -SampleLevelModel::SIZE / 2 + START_INSET;
-    return Vector3(0.0f, SampleLevelModel::Height(0.0f, z) + START_HEIGHT, z);
+    return Vector3(0.0f, SampleLevelModel::Height(0.0f, z) + LEVEL_START_HEIGHT, z);
 }
 
 void SampleLevel::AddSector(TextSettingsWriter& writer, const GimgWriter::Model& model, const char* geometrySetting) {
@@ -166,8 +166,8 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts, Course course,
     level.fogEnd = FOG_END;
     level.fogColor = FOG_COLOR;
     level.backgroundColor = SKY_COLOR;
-    level.nearPlane = NEAR_PLANE;
-    level.farPlane = FAR_PLANE;
+    level.nearPlane = LEVEL_NEAR_PLANE;
+    level.farPlane = LEVEL_FAR_PLANE;
     writer.AddObject(&level, false);
 
     AddStart(writer, level, StartPosition(), parts.front().name.c_str());
@@ -208,7 +208,7 @@ bool SampleLevel::WriteGeometry(const std::filesystem::path& root, const std::ve
             error = "the sample level's sector " + part.name + " could not be encoded";
             return false;
         }
-        if (!WriteBytes(root / GeometryFile(part), bytes, error)) {
+        if (!LevelWriteBytes(root / GeometryFile(part), bytes, error)) {
             return false;
         }
     }
@@ -221,14 +221,14 @@ bool SampleLevel::WriteCollision(const std::filesystem::path& root, const std::v
     for (const Part& part : parts) {
         collisionModels.push_back(part.model);
     }
-    return WriteBytes(root / file, SampleLevelModel::EncodeCollision(collisionModels), error);
+    return LevelWriteBytes(root / file, SampleLevelModel::EncodeCollision(collisionModels), error);
 }
 
 bool SampleLevel::Write(const std::filesystem::path& root, std::string& error) {
     const std::vector<Part> parts = Parts(SampleLevelModel::Shape{});
     const std::string settings = Settings(parts);
     return WriteGeometry(root, parts, error) && WriteCollision(root, parts, COLLISION_FILE, error) &&
-           WriteBytes(root / SETTINGS_FILE, std::vector<u8>(settings.begin(), settings.end()), error) &&
+           LevelWriteBytes(root / SETTINGS_FILE, std::vector<u8>(settings.begin(), settings.end()), error) &&
            SampleLevelModel::WriteTextures(root, error) && SampleCourse::WriteTextures(root, error) &&
            SampleSky::Write(root, error) && SampleTrees::Write(root, error) &&
            SampleSun::Write(root, error) && SampleBirds::Write(root, error) && SampleDecal::Write(root, error);

@@ -40,7 +40,7 @@ const Placement OBJECTS[] = {
 
 // The light is baked into the vertex colours: a low sun from the side, so that the slope's
 // waves and the objects' faces read without lighting at draw time.
-u32 Shade(u32 rgba, const Vector3& normal) {
+u32 LevelModelShade(u32 rgba, const Vector3& normal) {
     Vector3 sun(-0.5f, 0.7f, 0.4f);
     sun.Normalize();
     const float lit = 0.55f + 0.45f * std::max(0.0f, normal.x * sun.x + normal.y * sun.y + normal.z * sun.z);
@@ -82,7 +82,7 @@ void PutTexel(SampleTextures::Picture& picture, float r, float g, float b) {
 
 // Soft drifts of blue-white snow with a fine grain: light enough that the baked shading still
 // reads through it.
-SampleTextures::Picture Snow() {
+SampleTextures::Picture LevelModelSnow() {
     SampleTextures::Picture picture{TEXTURE_SIDE, TEXTURE_SIDE, {}};
     for (std::uint32_t y = 0; y < TEXTURE_SIDE; ++y) {
         for (std::uint32_t x = 0; x < TEXTURE_SIDE; ++x) {
@@ -110,7 +110,7 @@ SampleTextures::Picture Wood() {
     return picture;
 }
 
-bool WriteTexture(const std::filesystem::path& root, const char* name, const SampleTextures::Picture& picture,
+bool LevelModelWriteTexture(const std::filesystem::path& root, const char* name, const SampleTextures::Picture& picture,
                   std::string& error) {
     std::vector<std::uint8_t> tga;
     const std::filesystem::path file = root / SampleLevelModel::TEXTURE_PATH / name;
@@ -154,7 +154,7 @@ GimgWriter::Mesh SampleLevelModel::Ground(const std::string& name, const Grid& g
             mesh.normals.push_back(normal);
             // Off a groomed run the snow lies untouched: a shade greyer than the run's.
             const bool offRun = grid.groomedHalfWidth > 0.0f && std::fabs(x) > grid.groomedHalfWidth;
-            mesh.colors.push_back(Shade(offRun ? UNGROOMED_LIGHT : TEXTURED_LIGHT, normal));
+            mesh.colors.push_back(LevelModelShade(offRun ? UNGROOMED_LIGHT : TEXTURED_LIGHT, normal));
             mesh.texCoords.emplace_back(x / 8.0f, z / 8.0f);
         }
     }
@@ -199,7 +199,7 @@ GimgWriter::Mesh SampleLevelModel::Block(const char* name, float x, float z, con
                 const Vector3 offset = n + u * c[0] + v * c[1];
                 mesh.positions.push_back(centre + Vector3(offset.x * size.x, offset.y * size.y, offset.z * size.z));
                 mesh.normals.push_back(n);
-                mesh.colors.push_back(Shade(color, n));
+                mesh.colors.push_back(LevelModelShade(color, n));
                 mesh.texCoords.emplace_back((c[0] + 1) / 2, (c[1] + 1) / 2);
             }
             if (side > 0) {
@@ -278,5 +278,5 @@ bool SampleLevelModel::Write(const std::filesystem::path& root, std::string& err
 }
 
 bool SampleLevelModel::WriteTextures(const std::filesystem::path& root, std::string& error) {
-    return WriteTexture(root, SNOW_TEXTURE, Snow(), error) && WriteTexture(root, WOOD_TEXTURE, Wood(), error);
+    return LevelModelWriteTexture(root, SNOW_TEXTURE, LevelModelSnow(), error) && LevelModelWriteTexture(root, WOOD_TEXTURE, Wood(), error);
 }

@@ -15,17 +15,17 @@
 
 namespace {
 
-constexpr float PI = 3.14159265f;
+constexpr float MAIN_MENUS_PI = 3.14159265f;
 
-struct Rgb {
+struct MainMenusRgb {
     float r, g, b;
 };
 
 // The theme colours of the sky, in the order of the menu colours.
-constexpr Rgb THEME_COLOURS[SampleMainMenus::THEME_COUNT] = {
+constexpr MainMenusRgb THEME_COLOURS[SampleMainMenus::THEME_COUNT] = {
     {0.46f, 0.50f, 0.58f}, {0.16f, 0.36f, 0.74f}, {0.18f, 0.52f, 0.34f}, {0.86f, 0.48f, 0.16f}, {0.74f, 0.20f, 0.22f}};
 
-std::string TexturePath(const std::string& file) {
+std::string MainMenusTexturePath(const std::string& file) {
     return std::string("<CP>\\Menu\\Textures\\MainMenu\\") + file;
 }
 
@@ -35,7 +35,7 @@ std::string ThemeFile(const char* kind, int theme) {
     return std::string(kind) + "_" + name + ".tga";
 }
 
-void Put(SampleTextures::Picture& picture, std::uint32_t x, std::uint32_t y, Rgb colour, float alpha) {
+void MainMenusPut(SampleTextures::Picture& picture, std::uint32_t x, std::uint32_t y, MainMenusRgb colour, float alpha) {
     std::uint8_t* const texel = &picture.rgba[(y * picture.width + x) * 4];
     const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     texel[0] = byte(colour.r);
@@ -44,7 +44,7 @@ void Put(SampleTextures::Picture& picture, std::uint32_t x, std::uint32_t y, Rgb
     texel[3] = byte(alpha);
 }
 
-SampleTextures::Picture Blank(std::uint32_t width, std::uint32_t height) {
+SampleTextures::Picture MainMenusBlank(std::uint32_t width, std::uint32_t height) {
     SampleTextures::Picture picture;
     picture.width = width;
     picture.height = height;
@@ -52,19 +52,19 @@ SampleTextures::Picture Blank(std::uint32_t width, std::uint32_t height) {
     return picture;
 }
 
-Rgb Mix(Rgb a, Rgb b, float t) {
+MainMenusRgb MainMenusMix(MainMenusRgb a, MainMenusRgb b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
 // A wave that repeats across the width, so the panorama and the clouds join at their edges.
 float Wave(float u, float period, float phase) {
-    return std::sin(2.0f * PI * (u * period + phase));
+    return std::sin(2.0f * MAIN_MENUS_PI * (u * period + phase));
 }
 
 // A title bar centred at the top with the screen's title from the text database. It scales
 // with the screen as the panel below it does, so that the two keep apart on a 4:3 television
 // too.
-void AddTitle(XmlDocumentWriter& xml, int textId) {
+void MainMenusAddTitle(XmlDocumentWriter& xml, int textId) {
     SampleMenuXml::Element(xml, "MenuImage", "Title",
             {{"Size", "262,36,500,60"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
              {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}},
@@ -78,14 +78,14 @@ void AddTitle(XmlDocumentWriter& xml, int textId) {
 
 // A screen over the main menu's backdrop: no backdrop of its own, its messages handed to the
 // game state, "Back" on the remote's back button.
-void OpenScreen(XmlDocumentWriter& xml, const char* name, const char* firstButton, int titleId) {
+void MainMenusOpenScreen(XmlDocumentWriter& xml, const char* name, const char* firstButton, int titleId) {
     xml.OpenElement("root");
     xml.OpenElement("Menu");
     xml.Attribute("name", name);
     xml.Attribute("MenuLogics", PassThroughMenuLogic::CLASS_NAME);
     xml.Attribute("OnShow", std::string("Select ") + firstButton);
     xml.Attribute("OnBack", "Back");
-    AddTitle(xml, titleId);
+    MainMenusAddTitle(xml, titleId);
 }
 
 struct ButtonEntry {
@@ -134,10 +134,10 @@ void AddBackButton(XmlDocumentWriter& xml) {
 SampleTextures::Picture SampleMainMenus::Sky(int theme) {
     constexpr std::uint32_t W = 512;
     constexpr std::uint32_t H = 256;
-    SampleTextures::Picture picture = Blank(W, H);
-    const Rgb zenith = Mix(THEME_COLOURS[theme], {0.02f, 0.04f, 0.12f}, 0.35f);
-    const Rgb horizon = Mix(THEME_COLOURS[theme], {0.95f, 0.97f, 1.0f}, 0.7f);
-    const Rgb mountain = Mix(THEME_COLOURS[theme], {0.85f, 0.90f, 0.98f}, 0.45f);
+    SampleTextures::Picture picture = MainMenusBlank(W, H);
+    const MainMenusRgb zenith = MainMenusMix(THEME_COLOURS[theme], {0.02f, 0.04f, 0.12f}, 0.35f);
+    const MainMenusRgb horizon = MainMenusMix(THEME_COLOURS[theme], {0.95f, 0.97f, 1.0f}, 0.7f);
+    const MainMenusRgb mountain = MainMenusMix(THEME_COLOURS[theme], {0.85f, 0.90f, 0.98f}, 0.45f);
     for (std::uint32_t y = 0; y < H; ++y) {
         const float v = static_cast<float>(y) / (H - 1);
         for (std::uint32_t x = 0; x < W; ++x) {
@@ -146,9 +146,9 @@ SampleTextures::Picture SampleMainMenus::Sky(int theme) {
             const float ridge = 0.66f - 0.07f * Wave(u, 2.0f, 0.1f) - 0.04f * Wave(u, 5.0f, 0.3f);
             // The ridge's edge blends over about a texel, so it stays smooth when stretched.
             const float cover = std::clamp((v - ridge) * (H - 1) + 0.5f, 0.0f, 1.0f);
-            const Rgb sky = Mix(zenith, horizon, v * v);
-            const Rgb ground = Mix(mountain, horizon, std::max(0.0f, v - ridge) * 0.8f);
-            Put(picture, x, y, Mix(sky, ground, cover), 1.0f);
+            const MainMenusRgb sky = MainMenusMix(zenith, horizon, v * v);
+            const MainMenusRgb ground = MainMenusMix(mountain, horizon, std::max(0.0f, v - ridge) * 0.8f);
+            MainMenusPut(picture, x, y, MainMenusMix(sky, ground, cover), 1.0f);
         }
     }
     return picture;
@@ -157,9 +157,9 @@ SampleTextures::Picture SampleMainMenus::Sky(int theme) {
 SampleTextures::Picture SampleMainMenus::Panorama(int theme) {
     constexpr std::uint32_t W = 512;
     constexpr std::uint32_t H = 128;
-    SampleTextures::Picture picture = Blank(W, H);
-    const Rgb snow{0.96f, 0.98f, 1.0f};
-    const Rgb shade = Mix(THEME_COLOURS[theme], {0.80f, 0.86f, 0.96f}, 0.75f);
+    SampleTextures::Picture picture = MainMenusBlank(W, H);
+    const MainMenusRgb snow{0.96f, 0.98f, 1.0f};
+    const MainMenusRgb shade = MainMenusMix(THEME_COLOURS[theme], {0.80f, 0.86f, 0.96f}, 0.75f);
     for (std::uint32_t x = 0; x < W; ++x) {
         const float u = static_cast<float>(x) / W;
         const float horizon = 44.0f + 14.0f * Wave(u, 2.0f, 0.0f) + 7.0f * Wave(u, 5.0f, 0.25f);
@@ -171,7 +171,7 @@ SampleTextures::Picture SampleMainMenus::Panorama(int theme) {
             // A soft rim along the crest, then snow shading toward the hollows.
             const float alpha = std::clamp(depth + 1.0f, 0.0f, 1.0f);
             const float hollow = 0.5f + 0.5f * Wave(u, 3.0f, 0.6f);
-            Put(picture, x, y, Mix(snow, shade, std::clamp(depth / 90.0f, 0.0f, 1.0f) * hollow), alpha);
+            MainMenusPut(picture, x, y, MainMenusMix(snow, shade, std::clamp(depth / 90.0f, 0.0f, 1.0f) * hollow), alpha);
         }
     }
     return picture;
@@ -180,7 +180,7 @@ SampleTextures::Picture SampleMainMenus::Panorama(int theme) {
 SampleTextures::Picture SampleMainMenus::Clouds() {
     constexpr std::uint32_t W = 512;
     constexpr std::uint32_t H = 128;
-    SampleTextures::Picture picture = Blank(W, H);
+    SampleTextures::Picture picture = MainMenusBlank(W, H);
     for (std::uint32_t y = 0; y < H; ++y) {
         const float v = static_cast<float>(y) / (H - 1);
         for (std::uint32_t x = 0; x < W; ++x) {
@@ -189,7 +189,7 @@ SampleTextures::Picture SampleMainMenus::Clouds() {
             const float puffs = 0.5f + 0.3f * Wave(u, 3.0f, 0.0f) + 0.2f * Wave(u, 7.0f, 0.4f + v * 0.3f);
             const float band = std::max(0.0f, 1.0f - std::fabs(v - 0.5f) * 2.4f);
             const float alpha = std::clamp((puffs * band - 0.25f) * 1.6f, 0.0f, 0.85f);
-            Put(picture, x, y, {1.0f, 1.0f, 1.0f}, alpha);
+            MainMenusPut(picture, x, y, {1.0f, 1.0f, 1.0f}, alpha);
         }
     }
     return picture;
@@ -259,21 +259,21 @@ std::string SampleMainMenus::BackgroundMenuXml() {
                 {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"}}, false);
         SampleMenuXml::Element(xml, "MenuImage", "top",
                 {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
-                 {"Texture1", TexturePath(ThemeFile("sky", theme))}, {"Visible", theme == 0 ? "true" : "false"}});
+                 {"Texture1", MainMenusTexturePath(ThemeFile("sky", theme))}, {"Visible", theme == 0 ? "true" : "false"}});
         SampleMenuXml::Element(xml, "MenuImage", "bottom",
                 {{"Size", "0,376,1024,200"}, {"Left", "0"}, {"Top", "1"}, {"Width", "2"}, {"Height", "0"},
-                 {"Texture1", TexturePath(ThemeFile("panorama", theme))}, {"Visible", theme == 0 ? "true" : "false"}});
+                 {"Texture1", MainMenusTexturePath(ThemeFile("panorama", theme))}, {"Visible", theme == 0 ? "true" : "false"}});
         xml.CloseElement();
     }
     SampleMenuXml::Element(xml, "MenuImage", "Clouds",
             {{"Size", "0,24,1024,200"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "0"},
-             {"Texture1", TexturePath("clouds.tga")}, {"ZLayer", "1"}});
+             {"Texture1", MainMenusTexturePath("clouds.tga")}, {"ZLayer", "1"}});
     return SampleMenuXml::Finish(xml);
 }
 
 std::string SampleMainMenus::MainMenuXml() {
     XmlDocumentWriter xml;
-    OpenScreen(xml, MAIN_MENU, "Career", MAIN_TITLE);
+    MainMenusOpenScreen(xml, MAIN_MENU, "Career", MAIN_TITLE);
     AddButtonColumn(xml, {{"Career", CAREER, "Career"},
                           {"QuickPlay", QUICKPLAY, "QuickPlay"},
                           {"Multiplayer", MULTIPLAYER, "Multiplayer"},
@@ -284,7 +284,7 @@ std::string SampleMainMenus::MainMenuXml() {
 
 std::string SampleMainMenus::PlayerCountMenuXml() {
     XmlDocumentWriter xml;
-    OpenScreen(xml, PLAYER_COUNT_MENU, "PlayerCount_2", PLAYER_COUNT_TITLE);
+    MainMenusOpenScreen(xml, PLAYER_COUNT_MENU, "PlayerCount_2", PLAYER_COUNT_TITLE);
     std::vector<ButtonEntry> buttons;
     const char* const names[] = {"PlayerCount_1", "PlayerCount_2", "PlayerCount_3", "PlayerCount_4"};
     for (int k = 0; k < 4; ++k) {
@@ -297,7 +297,7 @@ std::string SampleMainMenus::PlayerCountMenuXml() {
 
 std::string SampleMainMenus::ModeMenuXml() {
     XmlDocumentWriter xml;
-    OpenScreen(xml, MODE_MENU, "Quickplay", MODE_TITLE);
+    MainMenusOpenScreen(xml, MODE_MENU, "Quickplay", MODE_TITLE);
     AddButtonColumn(xml, {{"Quickplay", MODE_QUICKPLAY, "Quickplay"},
                           {"CustomTournament", MODE_CUSTOM_TOURNAMENT, "CustomTournament"},
                           {"PredefinedTournament", MODE_PREDEFINED_TOURNAMENT, "PredefinedTournament"}});
@@ -308,7 +308,7 @@ std::string SampleMainMenus::ModeMenuXml() {
 // The options: sound, highscores, the balance board's calibration and the credits.
 std::string SampleMainMenus::OptionsMenuXml() {
     XmlDocumentWriter xml;
-    OpenScreen(xml, OPTIONS_MENU, "Audio", OPTIONS);
+    MainMenusOpenScreen(xml, OPTIONS_MENU, "Audio", OPTIONS);
     AddButtonColumn(xml, {{"Audio", OPTIONS_AUDIO, "ShowAudio"},
                           {"Highscores", OPTIONS_HIGHSCORES, "ShowHighscores"},
                           {"BalanceBoard", OPTIONS_BALANCE_BOARD, "ShowBalanceBoard"},

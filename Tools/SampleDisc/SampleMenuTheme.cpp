@@ -8,26 +8,26 @@
 
 namespace {
 
-using Picture = SampleMenuTheme::Picture;
+using MenuThemePicture = SampleMenuTheme::Picture;
 using Frame = SampleMenuTheme::Frame;
 using Look = SampleMenuTheme::Look;
 
 // Colours as floats of 0 … 255, so that blending keeps its fractions until the texel is stored.
-struct Colour {
+struct MenuThemeColour {
     float r, g, b;
 };
 
-constexpr Colour WHITE{255.0f, 255.0f, 255.0f};
+constexpr MenuThemeColour MENU_THEME_WHITE{255.0f, 255.0f, 255.0f};
 
-Colour Mix(const Colour& from, const Colour& to, float amount) {
+MenuThemeColour MenuThemeMix(const MenuThemeColour& from, const MenuThemeColour& to, float amount) {
     return {from.r + (to.r - from.r) * amount, from.g + (to.g - from.g) * amount, from.b + (to.b - from.b) * amount};
 }
 
 // A theme: the light top and the deeper bottom of the gradient, and the border.
 struct Palette {
-    Colour top;
-    Colour bottom;
-    Colour border;
+    MenuThemeColour top;
+    MenuThemeColour bottom;
+    MenuThemeColour border;
 };
 
 Palette PaletteOf(const char* theme) {
@@ -45,11 +45,11 @@ Palette PaletteOf(const char* theme) {
 
 // How one tile is drawn. Sizes are texels.
 struct TileStyle {
-    Colour top;
-    Colour bottom;
-    Colour border;
+    MenuThemeColour top;
+    MenuThemeColour bottom;
+    MenuThemeColour border;
     // The back arrow's colour: the theme's own dark, whatever the edge.
-    Colour mark;
+    MenuThemeColour mark;
     float radius;
     float borderWidth;
     // White laid over the upper half, strongest at the top edge.
@@ -68,22 +68,22 @@ TileStyle StyleOf(Look look, const Palette& palette, bool highlighted) {
             break;
         case Look::DIALOG:
             // In-game dialogs sit on the running game: a near-white face with the theme's edge.
-            style.top = Mix(palette.top, WHITE, 0.7f);
-            style.bottom = Mix(palette.bottom, WHITE, 0.55f);
+            style.top = MenuThemeMix(palette.top, MENU_THEME_WHITE, 0.7f);
+            style.bottom = MenuThemeMix(palette.bottom, MENU_THEME_WHITE, 0.55f);
             break;
         case Look::PANEL:
             style.radius = 24.0f;
             style.gloss = 0.2f;
             style.fillAlpha = 0.9f;
-            style.top = Mix(palette.top, WHITE, 0.5f);
-            style.bottom = Mix(palette.top, palette.bottom, 0.5f);
+            style.top = MenuThemeMix(palette.top, MENU_THEME_WHITE, 0.5f);
+            style.bottom = MenuThemeMix(palette.top, palette.bottom, 0.5f);
             break;
     }
     if (highlighted) {
         // Brighter, with a heavier edge: the selection must read at a glance, even small.
-        style.top = Mix(style.top, WHITE, 0.6f);
-        style.bottom = Mix(style.bottom, WHITE, 0.3f);
-        style.border = Mix(palette.border, Colour{255.0f, 196.0f, 40.0f}, 0.85f);
+        style.top = MenuThemeMix(style.top, MENU_THEME_WHITE, 0.6f);
+        style.bottom = MenuThemeMix(style.bottom, MENU_THEME_WHITE, 0.3f);
+        style.border = MenuThemeMix(palette.border, MenuThemeColour{255.0f, 196.0f, 40.0f}, 0.85f);
         style.borderWidth = 4.5f;
         style.innerLine = 0.9f;
     }
@@ -108,14 +108,14 @@ float RoundedBoxDistance(float px, float py, float hw, float hh, float radius) {
 }
 
 // Distance from p to the segment from a to b.
-float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
+float MenuThemeSegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
     const float dx = bx - ax;
     const float dy = by - ay;
     const float t = Clamp01(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy));
     return std::hypot(px - ax - t * dx, py - ay - t * dy);
 }
 
-void Store(Picture& picture, std::uint32_t x, std::uint32_t y, const Colour& colour, float alpha) {
+void Store(MenuThemePicture& picture, std::uint32_t x, std::uint32_t y, const MenuThemeColour& colour, float alpha) {
     std::uint8_t* texel = &picture.rgba[(std::size_t{y} * picture.width + x) * 4];
     texel[0] = static_cast<std::uint8_t>(std::clamp(colour.r, 0.0f, 255.0f) + 0.5f);
     texel[1] = static_cast<std::uint8_t>(std::clamp(colour.g, 0.0f, 255.0f) + 0.5f);
@@ -126,7 +126,7 @@ void Store(Picture& picture, std::uint32_t x, std::uint32_t y, const Colour& col
 // The tile filling the frame: its outermost texels carry the anti-aliased edge, and the
 // texels outside the shape keep the border's colour at alpha 0, so that filtering at the
 // edge never pulls in a dark fringe.
-void DrawTile(Picture& picture, const Frame& frame, const TileStyle& style, bool chevron) {
+void DrawTile(MenuThemePicture& picture, const Frame& frame, const TileStyle& style, bool chevron) {
     const float hw = 0.5f * static_cast<float>(frame.width) - 0.5f;
     const float hh = 0.5f * static_cast<float>(frame.height) - 0.5f;
     const float radius = std::min(style.radius, std::min(hw, hh));
@@ -137,29 +137,29 @@ void DrawTile(Picture& picture, const Frame& frame, const TileStyle& style, bool
             const float px = static_cast<float>(x) + 0.5f - 0.5f * static_cast<float>(frame.width);
             const float d = RoundedBoxDistance(px, py, hw, hh, radius);
             const float coverage = Clamp01(0.5f - d);
-            Colour colour = Mix(style.top, style.bottom, SmoothStep(down));
+            MenuThemeColour colour = MenuThemeMix(style.top, style.bottom, SmoothStep(down));
             const float gloss = style.gloss * std::pow(std::max(0.0f, 1.0f - down / 0.5f), 2.0f);
-            colour = Mix(colour, WHITE, gloss);
+            colour = MenuThemeMix(colour, MENU_THEME_WHITE, gloss);
             const float line = Clamp01(1.0f - std::fabs(d + style.borderWidth + 0.75f) / 0.75f);
-            colour = Mix(colour, WHITE, line * style.innerLine);
+            colour = MenuThemeMix(colour, MENU_THEME_WHITE, line * style.innerLine);
             const float ink = Clamp01(d + style.borderWidth + 0.5f);
             if (chevron) {
                 // A back arrow at the left, in the border's colour, drawn with the same soft edge.
                 const float tip = -hw + 0.16f * static_cast<float>(frame.width);
                 const float arm = 0.22f * static_cast<float>(frame.height);
-                const float distance = std::min(SegmentDistance(px, py, tip, 0.0f, tip + arm, -arm),
-                                                SegmentDistance(px, py, tip, 0.0f, tip + arm, arm));
-                colour = Mix(colour, style.mark, Clamp01(2.5f - distance));
+                const float distance = std::min(MenuThemeSegmentDistance(px, py, tip, 0.0f, tip + arm, -arm),
+                                                MenuThemeSegmentDistance(px, py, tip, 0.0f, tip + arm, arm));
+                colour = MenuThemeMix(colour, style.mark, Clamp01(2.5f - distance));
             }
-            colour = Mix(colour, style.border, ink);
+            colour = MenuThemeMix(colour, style.border, ink);
             const float alpha = coverage * (ink + (1.0f - ink) * style.fillAlpha);
             Store(picture, frame.x + x, frame.y + y, coverage > 0.0f ? colour : style.border, alpha);
         }
     }
 }
 
-Picture Blank(std::uint32_t width, std::uint32_t height, const Colour& colour, float alpha) {
-    Picture picture{width, height, std::vector<std::uint8_t>(std::size_t{width} * height * 4)};
+MenuThemePicture MenuThemeBlank(std::uint32_t width, std::uint32_t height, const MenuThemeColour& colour, float alpha) {
+    MenuThemePicture picture{width, height, std::vector<std::uint8_t>(std::size_t{width} * height * 4)};
     for (std::uint32_t y = 0; y < height; ++y) {
         for (std::uint32_t x = 0; x < width; ++x) {
             Store(picture, x, y, colour, alpha);
@@ -170,12 +170,12 @@ Picture Blank(std::uint32_t width, std::uint32_t height, const Colour& colour, f
 
 // ---- the contact sheet ----
 
-constexpr Colour BACKDROP{26.0f, 32.0f, 52.0f};
+constexpr MenuThemeColour BACKDROP{26.0f, 32.0f, 52.0f};
 constexpr std::uint32_t SHEET_WIDTH = 1600;
-constexpr std::uint32_t GAP = 12;
+constexpr std::uint32_t MENU_THEME_GAP = 12;
 
 // The texel of a picture as premultiplied floats, zero outside.
-void Fetch(const Picture& picture, int x, int y, float out[4]) {
+void Fetch(const MenuThemePicture& picture, int x, int y, float out[4]) {
     if (x < 0 || y < 0 || x >= static_cast<int>(picture.width) || y >= static_cast<int>(picture.height)) {
         std::fill(out, out + 4, 0.0f);
         return;
@@ -190,7 +190,7 @@ void Fetch(const Picture& picture, int x, int y, float out[4]) {
 
 // Draws the frame of source at (left, top) scaled by scale, with bilinear filtering as the
 // menus draw their textures, over what the sheet holds.
-void Place(Picture& sheet, const Picture& source, const Frame& frame, std::uint32_t left, std::uint32_t top,
+void Place(MenuThemePicture& sheet, const MenuThemePicture& source, const Frame& frame, std::uint32_t left, std::uint32_t top,
            float scale) {
     const auto width = static_cast<std::uint32_t>(static_cast<float>(frame.width) * scale + 0.5f);
     const auto height = static_cast<std::uint32_t>(static_cast<float>(frame.height) * scale + 0.5f);
@@ -232,32 +232,32 @@ void Place(Picture& sheet, const Picture& source, const Frame& frame, std::uint3
 // only measures, so that the sheet can be made exactly as tall as it needs.
 class Flow {
 public:
-    explicit Flow(Picture* sheet_) : sheet(sheet_) {}
+    explicit Flow(MenuThemePicture* sheet_) : sheet(sheet_) {}
 
-    void Add(const Picture& source, const Frame& frame, float scale) {
+    void Add(const MenuThemePicture& source, const Frame& frame, float scale) {
         const auto width = static_cast<std::uint32_t>(static_cast<float>(frame.width) * scale + 0.5f);
         const auto height = static_cast<std::uint32_t>(static_cast<float>(frame.height) * scale + 0.5f);
-        if (x + width + GAP > SHEET_WIDTH && x > GAP) {
+        if (x + width + MENU_THEME_GAP > SHEET_WIDTH && x > MENU_THEME_GAP) {
             NewRow();
         }
         if (sheet != nullptr) {
             Place(*sheet, source, frame, x, y, scale);
         }
-        x += width + GAP;
+        x += width + MENU_THEME_GAP;
         rowHeight = std::max(rowHeight, height);
     }
     // The top of the next row.
     std::uint32_t NewRow() {
-        y += rowHeight + GAP;
-        x = GAP;
+        y += rowHeight + MENU_THEME_GAP;
+        x = MENU_THEME_GAP;
         rowHeight = 0;
         return y;
     }
 
 private:
-    Picture* sheet;
-    std::uint32_t x = GAP;
-    std::uint32_t y = GAP;
+    MenuThemePicture* sheet;
+    std::uint32_t x = MENU_THEME_GAP;
+    std::uint32_t y = MENU_THEME_GAP;
     std::uint32_t rowHeight = 0;
 };
 
@@ -271,7 +271,7 @@ constexpr float LARGE_SCREEN_SCALE = 1.875f;
 void LayOut(Flow& flow) {
     for (const char* theme : SampleMenuTheme::THEMES) {
         for (const SampleMenuTheme::Sheet& entry : SampleMenuTheme::SHEETS) {
-            const Picture picture = SampleMenuTheme::Draw(entry, theme);
+            const MenuThemePicture picture = SampleMenuTheme::Draw(entry, theme);
             if (entry.look == Look::PANEL) {
                 flow.Add(picture, entry.normal, 0.5f);
                 continue;
@@ -283,7 +283,7 @@ void LayOut(Flow& flow) {
     }
     for (const float scale : {SMALL_SCREEN_SCALE, LARGE_SCREEN_SCALE}) {
         for (const SampleMenuTheme::Sheet& entry : SampleMenuTheme::SHEETS) {
-            const Picture picture = SampleMenuTheme::Draw(entry, SampleMenuTheme::THEMES[0]);
+            const MenuThemePicture picture = SampleMenuTheme::Draw(entry, SampleMenuTheme::THEMES[0]);
             if (entry.look == Look::PANEL) {
                 if (scale < 1.0f) {
                     flow.Add(picture, entry.normal, scale);
@@ -308,7 +308,7 @@ std::string SampleMenuTheme::PathOf(const Sheet& sheet, const char* theme) {
 
 SampleMenuTheme::Picture SampleMenuTheme::Draw(const Sheet& sheet, const char* theme) {
     const Palette palette = PaletteOf(theme);
-    Picture picture = Blank(sheet.width, sheet.height, palette.border, 0.0f);
+    MenuThemePicture picture = MenuThemeBlank(sheet.width, sheet.height, palette.border, 0.0f);
     const bool chevron = sheet.look == Look::BACK;
     DrawTile(picture, sheet.normal, StyleOf(sheet.look, palette, false), chevron);
     if (sheet.look != Look::PANEL) {
@@ -321,7 +321,7 @@ SampleMenuTheme::Picture SampleMenuTheme::ContactSheet() {
     // Measured first, then drawn.
     Flow measure(nullptr);
     LayOut(measure);
-    Picture sheet = Blank(SHEET_WIDTH, measure.NewRow(), BACKDROP, 1.0f);
+    MenuThemePicture sheet = MenuThemeBlank(SHEET_WIDTH, measure.NewRow(), BACKDROP, 1.0f);
     Flow flow(&sheet);
     LayOut(flow);
     return sheet;

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Floats = ModelBuilder::Floats;
+using ModelsFloats = ModelBuilder::Floats;
 
 // A 4 x 4 texture of planks: light and dark rows.
 std::vector<std::uint8_t> CratePixels() {
@@ -33,7 +33,7 @@ void AddFace(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, con
     const int first = static_cast<int>(vertices.size());
     const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const auto& c : corners) {
-        Floats position(3);
+        ModelsFloats position(3);
         for (int i = 0; i < 3; ++i) {
             position[i] = 0.5f * (normal[i] + c[0] * u[i] + c[1] * v[i]);
         }
@@ -177,8 +177,8 @@ Gr2ObjectPtr SampleModels::SkinnedStrip() {
     Gr2ObjectPtr model = ModelBuilder::Model("strip", skeleton, {mesh});
 
     // The animation bends the middle and top bones about z by up to 45 degrees and back.
-    const Floats knots{0, 0.5f, 1};
-    Floats bend;
+    const ModelsFloats knots{0, 0.5f, 1};
+    ModelsFloats bend;
     for (float angle : {0.0f, 0.3926991f, 0.0f}) {
         bend.insert(bend.end(), {0, 0, std::sin(angle), std::cos(angle)});
     }

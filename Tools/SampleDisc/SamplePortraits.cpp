@@ -10,18 +10,18 @@
 
 namespace {
 
-using Picture = SampleTextures::Picture;
+using PortraitsPicture = SampleTextures::Picture;
 
 // A colour with coverage: what a shape gives at a point, alpha 0 outside it.
-struct Rgba {
+struct PortraitsRgba {
     float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
 };
 
-Rgba Opaque(float r, float g, float b) {
+PortraitsRgba Opaque(float r, float g, float b) {
     return {r, g, b, 1.0f};
 }
 
-Rgba Scaled(const Rgba& c, float f) {
+PortraitsRgba Scaled(const PortraitsRgba& c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
 }
 
@@ -45,13 +45,13 @@ bool OnArc(float x, float y, float cx, float cy, float half, float bend, float w
 }
 
 // The shape of one cell at a point of the cell (pixels from its top-left corner).
-using Shape = std::function<Rgba(int choice, float x, float y)>;
+using PortraitsShape = std::function<PortraitsRgba(int choice, float x, float y)>;
 
 // Sixteen samples a pixel, so that the rims are smooth at any scale the menus draw them.
-Picture Paint(int width, int cells, const Shape& shape) {
+PortraitsPicture PortraitsPaint(int width, int cells, const PortraitsShape& shape) {
     constexpr int SAMPLES = 4;
     const int side = SamplePortraits::CELL;
-    Picture picture;
+    PortraitsPicture picture;
     picture.width = static_cast<std::uint32_t>(width);
     picture.height = static_cast<std::uint32_t>(side);
     picture.rgba.assign(picture.width * picture.height * 4, 0);
@@ -61,12 +61,12 @@ Picture Paint(int width, int cells, const Shape& shape) {
             if (cell >= cells) {
                 continue;
             }
-            Rgba sum;
+            PortraitsRgba sum;
             for (int sy = 0; sy < SAMPLES; ++sy) {
                 for (int sx = 0; sx < SAMPLES; ++sx) {
                     const float fx = static_cast<float>(x % side) + (static_cast<float>(sx) + 0.5f) / SAMPLES;
                     const float fy = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / SAMPLES;
-                    const Rgba c = shape(cell, fx, fy);
+                    const PortraitsRgba c = shape(cell, fx, fy);
                     sum.r += c.r * c.a;
                     sum.g += c.g * c.a;
                     sum.b += c.b * c.a;
@@ -95,12 +95,12 @@ constexpr float HEAD_RY = 23.0f;
 constexpr float EYE_Y = 33.0f;
 constexpr float MOUTH_Y = 48.0f;
 
-const std::array<Rgba, SamplePortraits::CHOICES> SKINS = {
+const std::array<PortraitsRgba, SamplePortraits::CHOICES> PORTRAITS_SKINS = {
     Opaque(1.00f, 0.88f, 0.77f), Opaque(0.95f, 0.76f, 0.63f), Opaque(0.88f, 0.67f, 0.50f),
     Opaque(0.78f, 0.53f, 0.36f), Opaque(0.55f, 0.34f, 0.21f), Opaque(0.36f, 0.23f, 0.16f)};
 
-Rgba Face(int choice, float x, float y, int gender) {
-    const Rgba skin = SKINS[static_cast<std::size_t>(choice)];
+PortraitsRgba Face(int choice, float x, float y, int gender) {
+    const PortraitsRgba skin = PORTRAITS_SKINS[static_cast<std::size_t>(choice)];
     // Light from above: the skin darkens a little towards the chin, and the rim a little more.
     const float shade = 1.0f - 0.12f * std::clamp((y - 13.0f) / 46.0f, 0.0f, 1.0f);
     const float head = EllipseRadius(x, y, HEAD_X, HEAD_Y, HEAD_RX, gender == 1 ? HEAD_RY - 1.5f : HEAD_RY);
@@ -110,27 +110,27 @@ Rgba Face(int choice, float x, float y, int gender) {
     const bool ear = InEllipse(x, y, HEAD_X - HEAD_RX, HEAD_Y, 3.5f, 5.5f) ||
                      InEllipse(x, y, HEAD_X + HEAD_RX, HEAD_Y, 3.5f, 5.5f);
     const bool neck = std::fabs(x - HEAD_X) <= 7.0f && y >= 52.0f;
-    return ear || neck ? Scaled(skin, 0.84f) : Rgba{};
+    return ear || neck ? Scaled(skin, 0.84f) : PortraitsRgba{};
 }
 
-Rgba Mouth(int choice, float x, float y) {
-    const Rgba lips = Opaque(0.68f, 0.24f, 0.24f);
-    const Rgba inside = Opaque(0.35f, 0.08f, 0.12f);
-    const Rgba teeth = Opaque(0.97f, 0.97f, 0.94f);
+PortraitsRgba Mouth(int choice, float x, float y) {
+    const PortraitsRgba lips = Opaque(0.68f, 0.24f, 0.24f);
+    const PortraitsRgba inside = Opaque(0.35f, 0.08f, 0.12f);
+    const PortraitsRgba teeth = Opaque(0.97f, 0.97f, 0.94f);
     switch (choice) {
         case 0:  // a smile
-            return OnArc(x, y, HEAD_X, MOUTH_Y + 1.0f, 7.0f, 0.035f, 1.0f) ? lips : Rgba{};
+            return OnArc(x, y, HEAD_X, MOUTH_Y + 1.0f, 7.0f, 0.035f, 1.0f) ? lips : PortraitsRgba{};
         case 1:  // straight
-            return OnArc(x, y, HEAD_X, MOUTH_Y, 6.0f, 0.0f, 0.9f) ? lips : Rgba{};
+            return OnArc(x, y, HEAD_X, MOUTH_Y, 6.0f, 0.0f, 0.9f) ? lips : PortraitsRgba{};
         case 2:  // open, surprised
             if (InEllipse(x, y, HEAD_X, MOUTH_Y, 3.0f, 4.0f)) {
                 return inside;
             }
-            return InEllipse(x, y, HEAD_X, MOUTH_Y, 4.3f, 5.3f) ? lips : Rgba{};
+            return InEllipse(x, y, HEAD_X, MOUTH_Y, 4.3f, 5.3f) ? lips : PortraitsRgba{};
         case 3: {  // a wide grin with teeth
             const bool lower = y >= MOUTH_Y - 3.0f && InEllipse(x, y, HEAD_X, MOUTH_Y - 3.0f, 8.0f, 6.0f);
             if (!lower) {
-                return Rgba{};
+                return PortraitsRgba{};
             }
             if (y < MOUTH_Y - 0.5f) {
                 return teeth;
@@ -138,15 +138,15 @@ Rgba Mouth(int choice, float x, float y) {
             return EllipseRadius(x, y, HEAD_X, MOUTH_Y - 3.0f, 8.0f, 6.0f) > 0.82f ? lips : inside;
         }
         case 4:  // a small smile
-            return OnArc(x, y, HEAD_X, MOUTH_Y + 0.5f, 4.5f, 0.06f, 1.1f) ? lips : Rgba{};
+            return OnArc(x, y, HEAD_X, MOUTH_Y + 0.5f, 4.5f, 0.06f, 1.1f) ? lips : PortraitsRgba{};
         default: {  // a smirk
             const float dx = x - HEAD_X;
-            return std::fabs(dx) <= 6.0f && std::fabs(y - (MOUTH_Y - 0.18f * dx)) <= 0.9f ? lips : Rgba{};
+            return std::fabs(dx) <= 6.0f && std::fabs(y - (MOUTH_Y - 0.18f * dx)) <= 0.9f ? lips : PortraitsRgba{};
         }
     }
 }
 
-Rgba Eye(int choice, float x, float y, float cx) {
+PortraitsRgba Eye(int choice, float x, float y, float cx) {
     struct Look {
         float rx, ry, brow;
     };
@@ -168,16 +168,16 @@ Rgba Eye(int choice, float x, float y, float cx) {
     if (white <= 1.0f) {
         return white > 0.8f ? Opaque(0.30f, 0.24f, 0.22f) : Opaque(0.98f, 0.98f, 0.98f);
     }
-    return Rgba{};
+    return PortraitsRgba{};
 }
 
-Rgba Eyes(int choice, float x, float y) {
-    const Rgba left = Eye(choice, x, y, HEAD_X - 8.0f);
+PortraitsRgba Eyes(int choice, float x, float y) {
+    const PortraitsRgba left = Eye(choice, x, y, HEAD_X - 8.0f);
     return left.a > 0.0f ? left : Eye(choice, x, y, HEAD_X + 8.0f);
 }
 
 // Light grey with a soft sheen, so that the hair colour it is tinted with stays recognisable.
-Rgba HairTone(float x, float y) {
+PortraitsRgba HairTone(float x, float y) {
     const float sheen = 0.05f * std::sin(1.3f * x + 0.15f * y);
     return Scaled(Opaque(1.0f, 1.0f, 1.0f), 0.9f + sheen);
 }
@@ -209,8 +209,8 @@ bool HairShape(int choice, float x, float y, int gender) {
     }
 }
 
-Rgba Hair(int choice, float x, float y, int gender) {
-    return HairShape(choice, x, y, gender) ? HairTone(x, y) : Rgba{};
+PortraitsRgba Hair(int choice, float x, float y, int gender) {
+    return HairShape(choice, x, y, gender) ? HairTone(x, y) : PortraitsRgba{};
 }
 
 const char* LayerName(SamplePortraits::Layer layer) {
@@ -228,23 +228,23 @@ const char* LayerName(SamplePortraits::Layer layer) {
 SampleTextures::Picture SamplePortraits::Atlas(Layer layer, int gender) {
     switch (layer) {
         case Layer::FACES:
-            return Paint(ATLAS_WIDTH, CHOICES, [gender](int c, float x, float y) { return Face(c, x, y, gender); });
+            return PortraitsPaint(ATLAS_WIDTH, CHOICES, [gender](int c, float x, float y) { return Face(c, x, y, gender); });
         case Layer::MOUTHS:
-            return Paint(ATLAS_WIDTH, CHOICES, Mouth);
+            return PortraitsPaint(ATLAS_WIDTH, CHOICES, Mouth);
         case Layer::EYES:
-            return Paint(ATLAS_WIDTH, CHOICES, Eyes);
+            return PortraitsPaint(ATLAS_WIDTH, CHOICES, Eyes);
         default:
-            return Paint(ATLAS_WIDTH, CHOICES, [gender](int c, float x, float y) { return Hair(c, x, y, gender); });
+            return PortraitsPaint(ATLAS_WIDTH, CHOICES, [gender](int c, float x, float y) { return Hair(c, x, y, gender); });
     }
 }
 
 // A grey head and shoulders on a dim disc: a place nobody holds yet.
 SampleTextures::Picture SamplePortraits::EmptyPortrait() {
-    return Paint(CELL, 1, [](int, float x, float y) {
+    return PortraitsPaint(CELL, 1, [](int, float x, float y) {
         if (InEllipse(x, y, HEAD_X, 27.0f, 10.0f, 12.0f) || (InEllipse(x, y, HEAD_X, 62.0f, 22.0f, 18.0f))) {
-            return InEllipse(x, y, HEAD_X, HEAD_X, 30.0f, 30.0f) ? Opaque(0.62f, 0.66f, 0.72f) : Rgba{};
+            return InEllipse(x, y, HEAD_X, HEAD_X, 30.0f, 30.0f) ? Opaque(0.62f, 0.66f, 0.72f) : PortraitsRgba{};
         }
-        return InEllipse(x, y, HEAD_X, HEAD_X, 30.0f, 30.0f) ? Rgba{0.18f, 0.22f, 0.30f, 0.75f} : Rgba{};
+        return InEllipse(x, y, HEAD_X, HEAD_X, 30.0f, 30.0f) ? PortraitsRgba{0.18f, 0.22f, 0.30f, 0.75f} : PortraitsRgba{};
     });
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint32_t SAMPLE_RATE = SampleSounds::SAMPLE_RATE;
+constexpr uint32_t RACE_SOUNDS_SAMPLE_RATE = SampleSounds::SAMPLE_RATE;
 
 // One chord of a phrase and how long it sounds.
 struct Step {
@@ -17,30 +17,30 @@ struct Step {
     float seconds;
 };
 
-constexpr const char* COMPETITIONS[] = {"SK_SL", "SK_SU", "SK_FR", "SK_DO", "SN_SL", "SN_SU", "SN_FR",
+constexpr const char* RACE_SOUNDS_COMPETITIONS[] = {"SK_SL", "SK_SU", "SK_FR", "SK_DO", "SN_SL", "SN_SU", "SN_FR",
                                         "SN_DO", "SL_OB", "SL_TU", "BO",    "CU",    "BI"};
 // Numbered lines of every competition: the checkpoint times and the ranking's medals.
 constexpr const char* NUMBERED_LINES[] = {"IG", "IB", "IN", "MG", "MS", "MB"};
 // Lines of no competition and no number: the pause menu tries the voice volume with them.
 constexpr const char* PLAIN_LINES[] = {"SN_SU_OP_04", "SK_SU_OP_09", "SK_DO_OP_05"};
 
-SampleVoiceLines VoiceLines() {
+SampleVoiceLines RaceSoundsVoiceLines() {
     SampleVoiceLines lines(523.3f, 1.5f);
-    lines.AddNumbered(COMPETITIONS, NUMBERED_LINES);
+    lines.AddNumbered(RACE_SOUNDS_COMPETITIONS, NUMBERED_LINES);
     for (const char* situation : PLAIN_LINES) {
         lines.Add(situation);
     }
     return lines;
 }
 
-std::vector<uint8_t> Wav(std::vector<int16_t> pcm, uint32_t channels = 1) {
+std::vector<uint8_t> RaceSoundsWav(std::vector<int16_t> pcm, uint32_t channels = 1) {
     return SampleSounds::Wav(std::move(pcm), channels);
 }
 
 std::vector<int16_t> Phrase(const std::vector<Step>& steps, float level, uint32_t channels) {
     std::vector<int16_t> pcm;
     for (const Step& step : steps) {
-        const std::vector<int16_t> part = ToneGenerator::Chord(step.chord, step.seconds, SAMPLE_RATE, level, channels);
+        const std::vector<int16_t> part = ToneGenerator::Chord(step.chord, step.seconds, RACE_SOUNDS_SAMPLE_RATE, level, channels);
         pcm.insert(pcm.end(), part.begin(), part.end());
     }
     return pcm;
@@ -68,18 +68,18 @@ std::vector<int16_t> LostMusic() {
 
 void SampleRaceSounds::AddWavFiles(SoundArchivePacker::WavFiles& files) {
     using Tone = ToneGenerator;
-    files["WSD_CLICK"] = Wav(Tone::Tone(1000.0f, 0.04f, SAMPLE_RATE, 0.4f));
-    files["WSD_HIGHLIGHT"] = Wav(Tone::Tone(1500.0f, 0.03f, SAMPLE_RATE, 0.25f));
-    files["WSD_TYPE"] = Wav(Tone::Tone(1800.0f, 0.025f, SAMPLE_RATE, 0.3f));
-    files["WSD_TYPE_DONE"] = Wav(Tone::Chord({784.0f, 1175.0f}, 0.18f, SAMPLE_RATE, 0.5f));
-    files["WSD_COUNT"] = Wav(Tone::Tone(660.0f, 0.2f, SAMPLE_RATE, 0.6f));
-    files["WSD_COUNT_END"] = Wav(Tone::Chord({880.0f, 1320.0f}, 0.5f, SAMPLE_RATE, 0.6f));
-    files["WSD_HEART_BEAT_A"] = Wav(Tone::Tone(60.0f, 0.12f, SAMPLE_RATE, 0.9f));
-    files["WSD_HEART_BEAT_B"] = Wav(Tone::Tone(50.0f, 0.1f, SAMPLE_RATE, 0.7f));
-    files["WSD_BOOST_PICKUP"] = Wav(Tone::Chord({988.0f, 1319.0f, 1976.0f}, 0.3f, SAMPLE_RATE, 0.6f));
-    files[WON_MUSIC] = Wav(WonMusic(), 2);
-    files[LOST_MUSIC] = Wav(LostMusic(), 2);
-    VoiceLines().AddWavFiles(files);
+    files["WSD_CLICK"] = RaceSoundsWav(Tone::Tone(1000.0f, 0.04f, RACE_SOUNDS_SAMPLE_RATE, 0.4f));
+    files["WSD_HIGHLIGHT"] = RaceSoundsWav(Tone::Tone(1500.0f, 0.03f, RACE_SOUNDS_SAMPLE_RATE, 0.25f));
+    files["WSD_TYPE"] = RaceSoundsWav(Tone::Tone(1800.0f, 0.025f, RACE_SOUNDS_SAMPLE_RATE, 0.3f));
+    files["WSD_TYPE_DONE"] = RaceSoundsWav(Tone::Chord({784.0f, 1175.0f}, 0.18f, RACE_SOUNDS_SAMPLE_RATE, 0.5f));
+    files["WSD_COUNT"] = RaceSoundsWav(Tone::Tone(660.0f, 0.2f, RACE_SOUNDS_SAMPLE_RATE, 0.6f));
+    files["WSD_COUNT_END"] = RaceSoundsWav(Tone::Chord({880.0f, 1320.0f}, 0.5f, RACE_SOUNDS_SAMPLE_RATE, 0.6f));
+    files["WSD_HEART_BEAT_A"] = RaceSoundsWav(Tone::Tone(60.0f, 0.12f, RACE_SOUNDS_SAMPLE_RATE, 0.9f));
+    files["WSD_HEART_BEAT_B"] = RaceSoundsWav(Tone::Tone(50.0f, 0.1f, RACE_SOUNDS_SAMPLE_RATE, 0.7f));
+    files["WSD_BOOST_PICKUP"] = RaceSoundsWav(Tone::Chord({988.0f, 1319.0f, 1976.0f}, 0.3f, RACE_SOUNDS_SAMPLE_RATE, 0.6f));
+    files[WON_MUSIC] = RaceSoundsWav(WonMusic(), 2);
+    files[LOST_MUSIC] = RaceSoundsWav(LostMusic(), 2);
+    RaceSoundsVoiceLines().AddWavFiles(files);
 }
 
 std::string SampleRaceSounds::GroupListLines() {
@@ -89,7 +89,7 @@ std::string SampleRaceSounds::GroupListLines() {
     }
     text += std::string("stream ") + WON_MUSIC + " loop\n";
     text += std::string("stream ") + LOST_MUSIC + " loop\n";
-    return text + VoiceLines().GroupListLines();
+    return text + RaceSoundsVoiceLines().GroupListLines();
 }
 
 std::string SampleRaceSounds::SharedGroupLabels() {
@@ -100,4 +100,4 @@ std::string SampleRaceSounds::SharedGroupLabels() {
     return text;
 }
 
-std::string SampleRaceSounds::StreamListLines() { return VoiceLines().StreamListLines(); }
+std::string SampleRaceSounds::StreamListLines() { return RaceSoundsVoiceLines().StreamListLines(); }

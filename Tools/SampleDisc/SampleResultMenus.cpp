@@ -12,9 +12,9 @@
 
 namespace {
 
-using Keys = std::vector<SampleMenuXml::Attribute>;
+using ResultMenusKeys = std::vector<SampleMenuXml::Attribute>;
 
-std::string TextRef(int id) {
+std::string ResultMenusTextRef(int id) {
     return "%" + std::to_string(id) + "%";
 }
 
@@ -35,16 +35,16 @@ void AddDim(XmlDocumentWriter& xml, const char* name) {
 }
 
 // A text in its parent's space; alignment 0 left, 1 right, 2 centred.
-Keys TextKeys(const std::string& size, const std::string& text, const char* colour, const char* scale, int align) {
+ResultMenusKeys ResultMenusTextKeys(const std::string& size, const std::string& text, const char* colour, const char* scale, int align) {
     return {{"Size", size},          {"Left", "2"},         {"Top", "2"},       {"Text", text},
             {"Font", "normal"},      {"FontScale", scale},  {"TextColor", colour}, {"TextHAlign", std::to_string(align)},
             {"ShadowType", "1"},     {"ShadowDist", "1.5"}, {"ShadowColor", SampleMenuXml::SHADOW_COLOUR}};
 }
 
 // A title across the top of the screen.
-void AddTitle(XmlDocumentWriter& xml, const char* name, int textId) {
+void ResultMenusAddTitle(XmlDocumentWriter& xml, const char* name, int textId) {
     SampleMenuXml::Element(xml, "MenuText", name,
-            {{"Size", "0,34,1024,60"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "0"}, {"Text", TextRef(textId)},
+            {{"Size", "0,34,1024,60"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "0"}, {"Text", ResultMenusTextRef(textId)},
              {"Font", "normal"}, {"FontScale", "0.9,0.9"}, {"TextColor", SampleMenuXml::TITLE_COLOUR}, {"ShadowType", "2"},
              {"ShadowDist", "1.5"}, {"ShadowColor", SampleMenuXml::SHADOW_COLOUR}});
 }
@@ -61,7 +61,7 @@ std::string RowTop(int row) {
     return std::to_string(18 + 64 * row);
 }
 
-std::string Row(const char* left, int row, const char* size) {
+std::string ResultMenusRow(const char* left, int row, const char* size) {
     return std::string(left) + "," + RowTop(row) + "," + size;
 }
 
@@ -70,7 +70,7 @@ std::string Row(const char* left, int row, const char* size) {
 void AddRows(XmlDocumentWriter& xml, bool medals) {
     for (int row = 0; row < 5; ++row) {
         const std::string name = "Entry" + std::to_string(row + 1);
-        SampleMenuXml::Element(xml, "MenuGroup", name.c_str(), {{"Size", Row("20", row, "600,60")}, {"Left", "2"}, {"Top", "2"}},
+        SampleMenuXml::Element(xml, "MenuGroup", name.c_str(), {{"Size", ResultMenusRow("20", row, "600,60")}, {"Left", "2"}, {"Top", "2"}},
                                false);
         if (medals) {
             SampleMenuXml::Element(xml, "MenuImage", "MedalImage",
@@ -78,35 +78,35 @@ void AddRows(XmlDocumentWriter& xml, bool medals) {
         }
         const char* const portrait = medals ? "AvatarPortrait" : "Portrait";
         SampleMenuXml::Element(xml, "MenuPortrait", portrait, {{"Size", "116,2,56,56"}, {"Left", "2"}, {"Top", "2"}});
-        SampleMenuXml::Element(xml, "MenuText", "Rank", TextKeys("52,0,60,60", std::to_string(row + 1) + ".",
+        SampleMenuXml::Element(xml, "MenuText", "Rank", ResultMenusTextKeys("52,0,60,60", std::to_string(row + 1) + ".",
                                                                  SampleMenuXml::TITLE_COLOUR, "0.7,0.7", 1));
         SampleMenuXml::Element(xml, "MenuText", "PlayerName",
-                               TextKeys("184,0,250,60", TextRef(Highscore::EMPTY_NAME_TEXT), SampleMenuXml::TITLE_COLOUR, "0.7,0.7", 0));
-        SampleMenuXml::Element(xml, "MenuText", "Score", TextKeys("434,0,150,60", "-", SampleMenuXml::TITLE_COLOUR, "0.7,0.7", 1));
+                               ResultMenusTextKeys("184,0,250,60", ResultMenusTextRef(Highscore::EMPTY_NAME_TEXT), SampleMenuXml::TITLE_COLOUR, "0.7,0.7", 0));
+        SampleMenuXml::Element(xml, "MenuText", "Score", ResultMenusTextKeys("434,0,150,60", "-", SampleMenuXml::TITLE_COLOUR, "0.7,0.7", 1));
         xml.CloseElement();
     }
 }
 
 // A button of the theme sending its message when confirmed, at a place on the screen.
 void AddButton(XmlDocumentWriter& xml, const char* name, const char* size, int caption, const char* message) {
-    SampleMenuXml::Element(xml, "MenuButton", name, SampleMenuXml::Button(size, TextRef(caption).c_str(), message));
+    SampleMenuXml::Element(xml, "MenuButton", name, SampleMenuXml::Button(size, ResultMenusTextRef(caption).c_str(), message));
 }
 
 // A hint along the bottom edge.
 void AddFooter(XmlDocumentWriter& xml, const char* name, int textId) {
     SampleMenuXml::Element(xml, "MenuText", name,
-            {{"Size", "0,500,1024,40"}, {"Left", "0"}, {"Top", "1"}, {"Width", "2"}, {"Height", "0"}, {"Text", TextRef(textId)},
+            {{"Size", "0,500,1024,40"}, {"Left", "0"}, {"Top", "1"}, {"Width", "2"}, {"Height", "0"}, {"Text", ResultMenusTextRef(textId)},
              {"Font", "normal"}, {"FontScale", "0.6,0.6"}, {"TextColor", SampleMenuXml::TITLE_COLOUR}, {"ShadowType", "1"},
              {"ShadowDist", "1.5"}, {"ShadowColor", SampleMenuXml::SHADOW_COLOUR}});
 }
 
-struct Text {
+struct ResultMenusText {
     int id;
     const char* languages[5];
 };
 
 // English, German, French, Spanish, Italian.
-const Text TEXTS[] = {
+const ResultMenusText RESULT_MENUS_TEXTS[] = {
     {SampleResultMenus::HIGHSCORE_TITLE, {"Highscores", "Bestenliste", "Meilleurs scores", "R\xE9" "cords", "Record"}},
     {SampleResultMenus::HIGHSCORE_CONTINUE,
      {"Press A to continue", "Weiter mit A", "Appuie sur A pour continuer", "Pulsa A para continuar", "Premi A per continuare"}},
@@ -152,7 +152,7 @@ std::string SampleResultMenus::HighscoreMenuXml() {
     SampleMenuXml::Element(xml, "MenuImage", "TitleBackground",
             {{"Size", "312,34,400,60"}, {"Left", "4"}, {"Top", "0"}, {"Width", "0"}, {"Height", "0"},
              {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", "40,50,90,235"}});
-    AddTitle(xml, "EventName", HIGHSCORE_TITLE);
+    ResultMenusAddTitle(xml, "EventName", HIGHSCORE_TITLE);
     OpenTablePanel(xml, "192,120,640,342");
     AddRows(xml, false);
     xml.CloseElement();
@@ -160,7 +160,7 @@ std::string SampleResultMenus::HighscoreMenuXml() {
     AddButton(xml, "ScrollDownButton", "848,300,150,60", SCROLL_DOWN, "HighscoreScrollDown");
     AddFooter(xml, "Continue", HIGHSCORE_CONTINUE);
     SampleMenuXml::Element(xml, "MenuBackButton", "Back",
-            {{"Text", TextRef(BACK)}, {"Font", "normal"}, {"ButtonScale", "0.8"}, {"TextOffset", "14,0"},
+            {{"Text", ResultMenusTextRef(BACK)}, {"Font", "normal"}, {"ButtonScale", "0.8"}, {"TextOffset", "14,0"},
              {"OnConfirmed", "HighscoreContinue"}});
     return SampleMenuXml::Finish(xml);
 }
@@ -169,7 +169,7 @@ std::string SampleResultMenus::RankingMenuXml() {
     XmlDocumentWriter xml;
     OpenOverlayMenu(xml, Ranking::MENU_NAME);
     AddDim(xml, "Background");
-    AddTitle(xml, "Title", RANKING_TITLE);
+    ResultMenusAddTitle(xml, "Title", RANKING_TITLE);
     OpenTablePanel(xml, "192,116,640,342");
     AddRows(xml, true);
     xml.CloseElement();
@@ -186,11 +186,11 @@ std::string SampleResultMenus::StatisticMenuXml() {
              {"Texture1", SampleMenuXml::PANEL_TEXTURE}, {"Color", "255,255,255,235"}},
             false);
     SampleMenuXml::Element(xml, "MenuText", "Title",
-                           TextKeys("0,20,360,50", TextRef(STATISTIC_TITLE), SampleMenuXml::TITLE_COLOUR, "0.8,0.8", 2));
+                           ResultMenusTextKeys("0,20,360,50", ResultMenusTextRef(STATISTIC_TITLE), SampleMenuXml::TITLE_COLOUR, "0.8,0.8", 2));
     SampleMenuXml::Element(xml, "MenuButton", "RestartButton",
-                           SampleMenuXml::Button("48,100,264,60", TextRef(PLAY_AGAIN).c_str(), "Restart"));
+                           SampleMenuXml::Button("48,100,264,60", ResultMenusTextRef(PLAY_AGAIN).c_str(), "Restart"));
     SampleMenuXml::Element(xml, "MenuButton", "ExitToMenuButton",
-                           SampleMenuXml::Button("48,180,264,60", TextRef(StatisticOverlay::DEFAULT_LABEL_TEXT).c_str(), "ExitToMenu"));
+                           SampleMenuXml::Button("48,180,264,60", ResultMenusTextRef(StatisticOverlay::DEFAULT_LABEL_TEXT).c_str(), "ExitToMenu"));
     xml.CloseElement();
     return SampleMenuXml::Finish(xml);
 }
@@ -211,15 +211,15 @@ std::string SampleResultMenus::TutorialMenuXml(const char* menu, int title, int 
              {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", "40,50,90,235"}},
             false);
     SampleMenuXml::Element(xml, "MenuText", "Title",
-                           TextKeys("0,24,700,56", TextRef(title), SampleMenuXml::TITLE_COLOUR, "0.9,0.9", 2));
+                           ResultMenusTextKeys("0,24,700,56", ResultMenusTextRef(title), SampleMenuXml::TITLE_COLOUR, "0.9,0.9", 2));
     // The first page as the tutorial opens; it shows one page at a time.
     for (int page = 0; page < pages; ++page) {
-        Keys keys = TextKeys("50,110,600,150", TextRef(firstPage + page), SampleMenuXml::TITLE_COLOUR,
+        ResultMenusKeys keys = ResultMenusTextKeys("50,110,600,150", ResultMenusTextRef(firstPage + page), SampleMenuXml::TITLE_COLOUR,
                              "0.75,0.75", 2);
         keys.push_back({"Visible", page == 0 ? "true" : "false"});
         SampleMenuXml::Element(xml, "MenuText", ("Page" + std::to_string(page + 1)).c_str(), keys);
     }
-    Keys previous = SampleMenuXml::Button("24,300,200,60", TextRef(TUTORIAL_PREVIOUS).c_str(), "TutorialPrev");
+    ResultMenusKeys previous = SampleMenuXml::Button("24,300,200,60", ResultMenusTextRef(TUTORIAL_PREVIOUS).c_str(), "TutorialPrev");
     previous.push_back({"Visible", "false"});
     SampleMenuXml::Element(xml, "MenuButton", "ButtonPrev", previous);
     AddButton(xml, "ButtonContinue", "250,300,200,60", TUTORIAL_START, "TutorialContinue");
@@ -241,7 +241,7 @@ std::string SampleResultMenus::CutsceneMenuXml() {
                  {"ColorBottomLeft", "0,0,0,255"}, {"ColorBottomRight", "0,0,0,255"}});
     }
     SampleMenuXml::Element(xml, "MenuText", "SkipHint",
-            {{"Size", "0,528,1024,40"}, {"Left", "0"}, {"Top", "1"}, {"Width", "2"}, {"Height", "0"}, {"Text", TextRef(CUTSCENE_SKIP)},
+            {{"Size", "0,528,1024,40"}, {"Left", "0"}, {"Top", "1"}, {"Width", "2"}, {"Height", "0"}, {"Text", ResultMenusTextRef(CUTSCENE_SKIP)},
              {"Font", "normal"}, {"FontScale", "0.6,0.6"}, {"TextColor", SampleMenuXml::TITLE_COLOUR}});
     return SampleMenuXml::Finish(xml);
 }
@@ -281,7 +281,7 @@ SampleTextures::Picture SampleResultMenus::Medal(int medal) {
 std::vector<std::pair<int, std::string>> SampleResultMenus::Texts(int language) {
     const int index = language >= 0 && language < 5 ? language : 0;
     std::vector<std::pair<int, std::string>> texts;
-    for (const Text& text : TEXTS) {
+    for (const ResultMenusText& text : RESULT_MENUS_TEXTS) {
         texts.emplace_back(text.id, text.languages[index]);
     }
     return texts;

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Floats = ModelBuilder::Floats;
+using RiderAnimationsFloats = ModelBuilder::Floats;
 
 // How a clip bends the character.
 enum class Motion {
@@ -29,7 +29,7 @@ enum class Motion {
     KNOCK_BACK,
 };
 
-struct Clip {
+struct RiderAnimationsClip {
     const char* name;
     float duration;
     Motion motion;
@@ -40,13 +40,13 @@ struct Clip {
 
 constexpr const char* CHARACTER_FOLDERS[SampleRiderAnimations::RIDER_COUNT] = {"Skiing", "Snowboarding", "Sledding",
                                                                                "Tuberacing"};
-constexpr const char* LIBRARY_NAMES[SampleRiderAnimations::RIDER_COUNT] = {"Skiing", "Snowboarding", "Sledding",
+constexpr const char* RIDER_ANIMATIONS_LIBRARY_NAMES[SampleRiderAnimations::RIDER_COUNT] = {"Skiing", "Snowboarding", "Sledding",
                                                                            "Toboggan"};
 
-Floats AboutX(float angle) { return {std::sin(angle / 2), 0, 0, std::cos(angle / 2)}; }
+RiderAnimationsFloats RiderAnimationsAboutX(float angle) { return {std::sin(angle / 2), 0, 0, std::cos(angle / 2)}; }
 
-const std::vector<Clip>& RaceClips() {
-    static const std::vector<Clip> clips{
+const std::vector<RiderAnimationsClip>& RaceClips() {
+    static const std::vector<RiderAnimationsClip> clips{
         {"driveSlow", SampleRiderAnimations::DRIVE_DURATION, Motion::LEAN, false, 0.6f},
         {"driveMid", SampleRiderAnimations::DRIVE_DURATION, Motion::LEAN, false, 0.8f},
         {"driveFast", SampleRiderAnimations::DRIVE_DURATION, Motion::LEAN, false, 1.0f},
@@ -71,8 +71,8 @@ const std::vector<Clip>& RaceClips() {
     return clips;
 }
 
-const std::vector<Clip>& SlalomClips() {
-    static const std::vector<Clip> clips{
+const std::vector<RiderAnimationsClip>& SlalomClips() {
+    static const std::vector<RiderAnimationsClip> clips{
         {"driveSlalomSlow", SampleRiderAnimations::DRIVE_DURATION, Motion::LEAN, false, 0.7f},
         {"driveSlalomMid", SampleRiderAnimations::DRIVE_DURATION, Motion::LEAN, false, 0.9f},
         {"driveSlalomFast", SampleRiderAnimations::DRIVE_DURATION, Motion::LEAN, false, 1.2f},
@@ -80,13 +80,13 @@ const std::vector<Clip>& SlalomClips() {
     return clips;
 }
 
-const std::vector<Clip>& SledClips() {
-    static const std::vector<Clip> clips{{"bounce", 0.7f, Motion::KNOCK_BACK, false}};
+const std::vector<RiderAnimationsClip>& SledClips() {
+    static const std::vector<RiderAnimationsClip> clips{{"bounce", 0.7f, Motion::KNOCK_BACK, false}};
     return clips;
 }
 
-const std::vector<Clip>& TubeClips() {
-    static const std::vector<Clip> clips{
+const std::vector<RiderAnimationsClip>& TubeClips() {
+    static const std::vector<RiderAnimationsClip> clips{
         {"driveForward", SampleRiderAnimations::DRIVE_DURATION, Motion::LEAN, false},
         {"driveReverse", SampleRiderAnimations::DRIVE_DURATION, Motion::LEAN, false, -1.0f},
         {"rideHard", 1.0f, Motion::PUMP, true},
@@ -101,7 +101,7 @@ const std::vector<Clip>& TubeClips() {
     return clips;
 }
 
-std::vector<const std::vector<Clip>*> ClipsOf(SampleRiderAnimations::Rider rider) {
+std::vector<const std::vector<RiderAnimationsClip>*> ClipsOf(SampleRiderAnimations::Rider rider) {
     switch (rider) {
     case SampleRiderAnimations::SNOWBOARDER:
         return {&RaceClips(), &SlalomClips()};
@@ -135,7 +135,7 @@ Gr2ObjectPtr PelvisTrack(float duration, float drop, float back) {
 
 // The clip's tracks on the sample character's spine and arms; a seated rider's also hold the
 // hips down and the legs out ahead.
-Gr2ObjectPtr ClipFile(const Clip& clip, bool seated) {
+Gr2ObjectPtr RiderAnimationsClipFile(const RiderAnimationsClip& clip, bool seated) {
     const auto& b = SampleCharacter::Bones();
     const float d = clip.duration;
     const float a = clip.sign;
@@ -146,14 +146,14 @@ Gr2ObjectPtr ClipFile(const Clip& clip, bool seated) {
                                                      SampleCharacter::AboutZ(-0.4f * a)})};
         break;
     case Motion::PUMP:
-        tracks = {SampleCharacter::Turning(b[3], d, {AboutX(0), AboutX(0.8f * a), AboutX(0), AboutX(-0.8f * a), AboutX(0)}),
-                  SampleCharacter::Turning(b[4], d, {AboutX(0), AboutX(-0.8f * a), AboutX(0), AboutX(0.8f * a), AboutX(0)})};
+        tracks = {SampleCharacter::Turning(b[3], d, {RiderAnimationsAboutX(0), RiderAnimationsAboutX(0.8f * a), RiderAnimationsAboutX(0), RiderAnimationsAboutX(-0.8f * a), RiderAnimationsAboutX(0)}),
+                  SampleCharacter::Turning(b[4], d, {RiderAnimationsAboutX(0), RiderAnimationsAboutX(-0.8f * a), RiderAnimationsAboutX(0), RiderAnimationsAboutX(0.8f * a), RiderAnimationsAboutX(0)})};
         break;
     case Motion::TUMBLE:
-        tracks = {SampleCharacter::Turning(b[1], d, {AboutX(0), AboutX(1.2f * a), AboutX(1.4f * a)})};
+        tracks = {SampleCharacter::Turning(b[1], d, {RiderAnimationsAboutX(0), RiderAnimationsAboutX(1.2f * a), RiderAnimationsAboutX(1.4f * a)})};
         break;
     case Motion::CROUCH:
-        tracks = {SampleCharacter::Turning(b[1], d, {AboutX(0), AboutX(0.5f * a), AboutX(0)}),
+        tracks = {SampleCharacter::Turning(b[1], d, {RiderAnimationsAboutX(0), RiderAnimationsAboutX(0.5f * a), RiderAnimationsAboutX(0)}),
                   SampleCharacter::Turning(b[3], d, {SampleCharacter::AboutZ(0.2f), SampleCharacter::AboutZ(0.9f),
                                                      SampleCharacter::AboutZ(0.2f)})};
         break;
@@ -170,7 +170,7 @@ Gr2ObjectPtr ClipFile(const Clip& clip, bool seated) {
             tracks.push_back(PelvisTrack(d, SEAT_DROP, 0.0f));
         }
         for (const int leg : {5, 6}) {
-            tracks.push_back(SampleCharacter::Turning(b[leg], d, {AboutX(LEGS_FORWARD), AboutX(LEGS_FORWARD)}));
+            tracks.push_back(SampleCharacter::Turning(b[leg], d, {RiderAnimationsAboutX(LEGS_FORWARD), RiderAnimationsAboutX(LEGS_FORWARD)}));
         }
     }
     return SampleCharacter::AnimationFile(SampleCharacter::MODEL_NAME, clip.name, d, tracks);
@@ -185,7 +185,7 @@ void Element(XmlDocumentWriter& xml, const char* name, Attributes attributes) {
     }
 }
 
-std::string Number(float value) {
+std::string RiderAnimationsNumber(float value) {
     char text[32];
     std::snprintf(text, sizeof(text), "%g", value);
     return text;
@@ -201,7 +201,7 @@ std::string ClipName(SampleRiderAnimations::Rider rider, const char* name) {
     return "<CP>/Characters/Animations/" + ClipFolder(rider) + name + ".gr2";
 }
 
-void AnimationEntry(XmlDocumentWriter& xml, const Clip& clip, SampleRiderAnimations::Rider rider) {
+void RiderAnimationsAnimationEntry(XmlDocumentWriter& xml, const RiderAnimationsClip& clip, SampleRiderAnimations::Rider rider) {
     // Loops repeat; the others play once and hold their last pose.
     Element(xml, "Animation",
             {{"name", clip.name},
@@ -209,7 +209,7 @@ void AnimationEntry(XmlDocumentWriter& xml, const Clip& clip, SampleRiderAnimati
              {"speed", "1"},
              {"mode", clip.loop ? "2" : "0"}});
     if (std::string(clip.name) == "rideStart") {
-        Element(xml, "AnimationSyncPoint", {{"time", Number(SampleRiderAnimations::START_SYNC_TIME)},
+        Element(xml, "AnimationSyncPoint", {{"time", RiderAnimationsNumber(SampleRiderAnimations::START_SYNC_TIME)},
                                             {"type", "animSync"},
                                             {"parameter", SampleRiderAnimations::START_SYNC}});
         xml.CloseElement();
@@ -218,7 +218,7 @@ void AnimationEntry(XmlDocumentWriter& xml, const Clip& clip, SampleRiderAnimati
 }
 
 // A drive group: parts 0, 1, 2 (or 0, 1 for the tube) blended by the rider's speed.
-void Group(XmlDocumentWriter& xml, const char* name, std::initializer_list<const char*> parts) {
+void RiderAnimationsGroup(XmlDocumentWriter& xml, const char* name, std::initializer_list<const char*> parts) {
     Element(xml, "AnimationGroup", {{"name", name}});
     bool first = true;
     for (const char* part : parts) {
@@ -231,23 +231,23 @@ void Group(XmlDocumentWriter& xml, const char* name, std::initializer_list<const
 
 void Groups(XmlDocumentWriter& xml, SampleRiderAnimations::Rider rider) {
     if (rider == SampleRiderAnimations::TUBE) {
-        Group(xml, "Drive", {"driveForward", "driveReverse"});
+        RiderAnimationsGroup(xml, "Drive", {"driveForward", "driveReverse"});
         return;
     }
     // Part 0 rides fast, part 2 slow: the rider weighs part 0 in as it speeds up.
-    Group(xml, "Drive", {"driveFast", "driveMid", "driveSlow"});
+    RiderAnimationsGroup(xml, "Drive", {"driveFast", "driveMid", "driveSlow"});
     if (rider == SampleRiderAnimations::SNOWBOARDER) {
-        Group(xml, "Drive_slalom", {"driveSlalomFast", "driveSlalomMid", "driveSlalomSlow"});
+        RiderAnimationsGroup(xml, "Drive_slalom", {"driveSlalomFast", "driveSlalomMid", "driveSlalomSlow"});
     }
 }
 
-bool WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
+bool RiderAnimationsWriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
     return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
 }
 
-bool WriteTree(const std::filesystem::path& file, const Gr2ObjectPtr& tree, std::string& error) {
+bool RiderAnimationsWriteTree(const std::filesystem::path& file, const Gr2ObjectPtr& tree, std::string& error) {
     std::vector<std::uint8_t> bytes;
-    return SampleCharacter::Bytes(tree, bytes, error) && WriteFile(file, bytes, error);
+    return SampleCharacter::Bytes(tree, bytes, error) && RiderAnimationsWriteFile(file, bytes, error);
 }
 
 SampleCharacterSet::Set CharacterSet(SampleRiderAnimations::Rider rider) {
@@ -270,7 +270,7 @@ std::string SampleRiderAnimations::SeatedClip(const char* name) {
 }
 
 std::string SampleRiderAnimations::LibraryFile(Rider rider) {
-    return std::string("common/Characters/Libraries/") + LIBRARY_NAMES[rider] + ".xml";
+    return std::string("common/Characters/Libraries/") + RIDER_ANIMATIONS_LIBRARY_NAMES[rider] + ".xml";
 }
 
 const char* SampleRiderAnimations::SetFolder(Rider rider) {
@@ -309,8 +309,8 @@ Gr2ObjectPtr SampleRiderAnimations::Skeleton() {
 
 std::vector<std::string> SampleRiderAnimations::SequenceNames(Rider rider) {
     std::vector<std::string> names;
-    for (const std::vector<Clip>* clips : ClipsOf(rider)) {
-        for (const Clip& clip : *clips) {
+    for (const std::vector<RiderAnimationsClip>* clips : ClipsOf(rider)) {
+        for (const RiderAnimationsClip& clip : *clips) {
             names.push_back(clip.name);
         }
     }
@@ -324,9 +324,9 @@ std::vector<std::string> SampleRiderAnimations::SequenceNames(Rider rider) {
 bool SampleRiderAnimations::Library(Rider rider, std::string& document, std::string& error) {
     XmlDocumentWriter xml;
     xml.OpenElement("AnimationLibrary");
-    for (const std::vector<Clip>* clips : ClipsOf(rider)) {
-        for (const Clip& clip : *clips) {
-            AnimationEntry(xml, clip, rider);
+    for (const std::vector<RiderAnimationsClip>* clips : ClipsOf(rider)) {
+        for (const RiderAnimationsClip& clip : *clips) {
+            RiderAnimationsAnimationEntry(xml, clip, rider);
         }
     }
     Groups(xml, rider);
@@ -340,15 +340,15 @@ bool SampleRiderAnimations::Write(const std::filesystem::path& root, std::string
         std::string document;
         // The set's own skeleton gives way to the riders' one, which keeps its bones in order.
         if (!SampleCharacterSet::Write(root, CharacterSet(rider), error) ||
-            !WriteTree(root / "common/Characters" / CHARACTER_FOLDERS[r] / "skeleton.gr2", Skeleton(), error) ||
+            !RiderAnimationsWriteTree(root / "common/Characters" / CHARACTER_FOLDERS[r] / "skeleton.gr2", Skeleton(), error) ||
             !Library(rider, document, error) ||
-            !WriteFile(root / LibraryFile(rider), std::vector<std::uint8_t>(document.begin(), document.end()), error)) {
+            !RiderAnimationsWriteFile(root / LibraryFile(rider), std::vector<std::uint8_t>(document.begin(), document.end()), error)) {
             return false;
         }
-        for (const std::vector<Clip>* clips : ClipsOf(rider)) {
-            for (const Clip& clip : *clips) {
-                if (!WriteTree(root / (std::string(ANIMATION_FOLDER) + ClipFolder(rider) + clip.name + ".gr2"),
-                               ClipFile(clip, Seated(rider)), error)) {
+        for (const std::vector<RiderAnimationsClip>* clips : ClipsOf(rider)) {
+            for (const RiderAnimationsClip& clip : *clips) {
+                if (!RiderAnimationsWriteTree(root / (std::string(ANIMATION_FOLDER) + ClipFolder(rider) + clip.name + ".gr2"),
+                               RiderAnimationsClipFile(clip, Seated(rider)), error)) {
                     return false;
                 }
             }

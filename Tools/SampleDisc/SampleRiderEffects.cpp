@@ -11,25 +11,25 @@
 
 namespace {
 
-using Picture = SampleTextures::Picture;
-using Floats = ModelBuilder::Floats;
+using RiderEffectsPicture = SampleTextures::Picture;
+using RiderEffectsFloats = ModelBuilder::Floats;
 
-constexpr float PI = 3.14159265f;
+constexpr float RIDER_EFFECTS_PI = 3.14159265f;
 
-std::uint8_t Byte(float value) {
+std::uint8_t RiderEffectsByte(float value) {
     return static_cast<std::uint8_t>(255.0f * std::clamp(value, 0.0f, 1.0f) + 0.5f);
 }
 
 // A picture whose texel at (u, v), both in -1..1 across it, has the colour and alpha given.
-Picture Draw(std::uint32_t width, std::uint32_t height, const std::array<float, 3>& colour,
+RiderEffectsPicture Draw(std::uint32_t width, std::uint32_t height, const std::array<float, 3>& colour,
              const std::function<float(float, float)>& alpha) {
-    Picture picture{width, height, {}};
+    RiderEffectsPicture picture{width, height, {}};
     for (std::uint32_t y = 0; y < height; ++y) {
         for (std::uint32_t x = 0; x < width; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(width) * 2.0f - 1.0f;
             const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(height) * 2.0f - 1.0f;
             picture.rgba.insert(picture.rgba.end(),
-                                {Byte(colour[0]), Byte(colour[1]), Byte(colour[2]), Byte(alpha(u, v))});
+                                {RiderEffectsByte(colour[0]), RiderEffectsByte(colour[1]), RiderEffectsByte(colour[2]), RiderEffectsByte(alpha(u, v))});
         }
     }
     return picture;
@@ -66,13 +66,13 @@ void AddStreak(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, f
 
 }  // namespace
 
-Picture SampleRiderEffects::Shadow(bool arm) {
+RiderEffectsPicture SampleRiderEffects::Shadow(bool arm) {
     const float strength = arm ? 0.6f : 0.85f;
     return Draw(32, 32, {0.0f, 0.0f, 0.0f},
                 [strength](float u, float v) { return strength * SmoothEdge(std::sqrt(u * u + v * v)); });
 }
 
-Picture SampleRiderEffects::Sparkle() {
+RiderEffectsPicture SampleRiderEffects::Sparkle() {
     // A four-pointed glint: bright along both axes, a soft core.
     return Draw(16, 16, {1.0f, 1.0f, 1.0f}, [](float u, float v) {
         const float core = SmoothEdge(1.6f * std::sqrt(u * u + v * v));
@@ -82,7 +82,7 @@ Picture SampleRiderEffects::Sparkle() {
     });
 }
 
-Picture SampleRiderEffects::Star() {
+RiderEffectsPicture SampleRiderEffects::Star() {
     // Five points: the radius swings with the angle between an inner and an outer one.
     return Draw(32, 32, {1.0f, 1.0f, 1.0f}, [](float u, float v) {
         const float r = std::sqrt(u * u + v * v);
@@ -92,18 +92,18 @@ Picture SampleRiderEffects::Star() {
     });
 }
 
-Picture SampleRiderEffects::Dashes(bool boost) {
+RiderEffectsPicture SampleRiderEffects::Dashes(bool boost) {
     const std::array<float, 3> colour = boost ? std::array<float, 3>{1.0f, 0.8f, 0.35f} : std::array<float, 3>{1.0f, 1.0f, 1.0f};
     return Draw(32, 8, colour, [](float u, float v) {
         // One dash per texture width, soft at both ends, fading to the streak's edges.
-        const float along = 0.5f + 0.5f * std::sin(PI * u);
+        const float along = 0.5f + 0.5f * std::sin(RIDER_EFFECTS_PI * u);
         return along * along * (1.0f - v * v);
     });
 }
 
 Gr2ObjectPtr SampleRiderEffects::Lines(bool boost) {
     const std::string name = boost ? "speedLinesBoost" : "speedLines";
-    const Picture dashes = Dashes(boost);
+    const RiderEffectsPicture dashes = Dashes(boost);
     Gr2ObjectPtr texture = ModelBuilder::Texture(name + ".tga", static_cast<int>(dashes.width),
                                                  static_cast<int>(dashes.height), dashes.rgba);
     // The game's materials take their textures from their maps, not from the material itself.
@@ -114,7 +114,7 @@ Gr2ObjectPtr SampleRiderEffects::Lines(bool boost) {
     const int streaks = boost ? BOOST_STREAKS : STREAKS;
     for (int i = 0; i < streaks; ++i) {
         // Uneven radii and lengths, so that the streaks do not read as a tube.
-        const float angle = 2.0f * PI * (static_cast<float>(i) + 0.37f * static_cast<float>(i % 3)) / streaks;
+        const float angle = 2.0f * RIDER_EFFECTS_PI * (static_cast<float>(i) + 0.37f * static_cast<float>(i % 3)) / streaks;
         const float radius = (boost ? 2.6f : 3.0f) + 0.4f * static_cast<float>((i * 7) % 4);
         const float nearZ = STREAK_NEAR + 0.8f * static_cast<float>((i * 5) % 3);
         AddStreak(vertices, indices, angle, radius, boost ? 0.05f : 0.035f, nearZ, STREAK_FAR, 3.0f);

@@ -8,7 +8,7 @@ namespace {
 // Title and comment (the banner keeps 32 characters of each), the messages of statuses 1 to 6
 // (the error box puts the number of blocks in place of "%d"), the popup's title and its return
 // button.
-struct Language {
+struct SaveTextsLanguage {
     const char* title;
     const char* comment;
     const char* messages[6];
@@ -16,7 +16,7 @@ struct Language {
     const char* returnText;
 };
 
-const Language LANGUAGES[] = {
+const SaveTextsLanguage SAVE_TEXTS_LANGUAGES[] = {
     {"Winter Games",
      "Profile, highscores, characters",
      {"There is not enough free space in the system memory. Please free %d blocks.",
@@ -72,7 +72,7 @@ const Language LANGUAGES[] = {
 }  // namespace
 
 std::vector<std::pair<int, std::string>> SampleSaveTexts::Texts(int language) {
-    const Language& texts = LANGUAGES[language >= 0 && language < 5 ? language : 0];
+    const SaveTextsLanguage& texts = SAVE_TEXTS_LANGUAGES[language >= 0 && language < 5 ? language : 0];
     std::vector<std::pair<int, std::string>> result = {
         {SaveGameManager::GAME_TITLE_TEXT_ID, texts.title},
         {SaveGameManager::GAME_COMMENT_TEXT_ID, texts.comment},

@@ -18,9 +18,9 @@ constexpr int SLICES = 24;
 constexpr int STACKS = 12;
 constexpr int TEXTURE_WIDTH = 32;
 constexpr int TEXTURE_HEIGHT = 32;
-constexpr float PI = 3.14159265f;
+constexpr float SKY_PI = 3.14159265f;
 
-std::uint8_t Mix(float a, float b, float t) {
+std::uint8_t SkyMix(float a, float b, float t) {
     return static_cast<std::uint8_t>(std::clamp(a + (b - a) * t, 0.0f, 255.0f));
 }
 
@@ -35,9 +35,9 @@ std::vector<std::uint8_t> SkyPixels() {
             float g = 110.0f + 125.0f * height;
             float b = 210.0f + 40.0f * height;
             const float band = 1.0f - std::fabs(static_cast<float>(y) - 12.0f) / 4.0f;
-            const float puff = 0.5f + 0.5f * std::sin(static_cast<float>(x) * 2.0f * PI * 3.0f / TEXTURE_WIDTH);
+            const float puff = 0.5f + 0.5f * std::sin(static_cast<float>(x) * 2.0f * SKY_PI * 3.0f / TEXTURE_WIDTH);
             const float cloud = std::clamp(band, 0.0f, 1.0f) * puff;
-            rgba.insert(rgba.end(), {Mix(r, 250.0f, cloud), Mix(g, 250.0f, cloud), Mix(b, 252.0f, cloud), 255});
+            rgba.insert(rgba.end(), {SkyMix(r, 250.0f, cloud), SkyMix(g, 250.0f, cloud), SkyMix(b, 252.0f, cloud), 255});
         }
     }
     return rgba;
@@ -48,10 +48,10 @@ std::vector<std::uint8_t> SkyPixels() {
 void SphereGeometry(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices) {
     for (int stack = 0; stack <= STACKS; ++stack) {
         const float v = static_cast<float>(stack) / STACKS;
-        const float polar = v * PI;
+        const float polar = v * SKY_PI;
         for (int slice = 0; slice <= SLICES; ++slice) {
             const float u = static_cast<float>(slice) / SLICES;
-            const float azimuth = u * 2.0f * PI;
+            const float azimuth = u * 2.0f * SKY_PI;
             const float x = std::sin(polar) * std::cos(azimuth);
             const float y = std::cos(polar);
             const float z = std::sin(polar) * std::sin(azimuth);

@@ -38,9 +38,9 @@
 
 namespace {
 
-constexpr float PI = 3.14159265f;
+constexpr float SLOPE_EVENTS_PI = 3.14159265f;
 // The slope falls this much per metre down the fall line (+z).
-constexpr float SLOPE_FALL = 0.3f;
+constexpr float SLOPE_EVENTS_SLOPE_FALL = 0.3f;
 // The ice patch covers two by two cells of the slope's grid round this grid corner.
 constexpr int ICE_CORNER_X = 16;
 constexpr int ICE_CORNER_Z = 21;
@@ -51,7 +51,7 @@ bool IsSledding(CompetitionType competition) {
     return competition == SLEDDING_OBSTACLE_RACE || competition == SLEDDING_TOBOGGAN;
 }
 
-void Lay(EditableSplineElement& element, const char* name, const std::vector<Vector3>& points) {
+void SlopeEventsLay(EditableSplineElement& element, const char* name, const std::vector<Vector3>& points) {
     element.SetName(name);
     EditableSpline& spline = *element.GetSpline();
     spline.AddPoints(static_cast<int>(points.size()));
@@ -62,7 +62,7 @@ void Lay(EditableSplineElement& element, const char* name, const std::vector<Vec
 
 void AddSpline(TextSettingsWriter& writer, const char* name, const std::vector<Vector3>& points) {
     EditableSplineElement spline;
-    Lay(spline, name, points);
+    SlopeEventsLay(spline, name, points);
     writer.AddObject(&spline, false);
 }
 
@@ -94,7 +94,7 @@ void AddCourse(TextSettingsWriter& writer, const SampleSlopeEvents::Layout& layo
         SkiingGate& gate = *course.GetGate(static_cast<unsigned int>(i));
         const bool finish = i + 1 == layout.gates;
         gate.size = finish ? 2.0f * SampleSlopeEvents::WALL_HALF_WIDTH - 4.0f : layout.gateSize;
-        gate.SetRotation(Quaternion(Vector3(0.0f, 1.0f, 0.0f), PI));
+        gate.SetRotation(Quaternion(Vector3(0.0f, 1.0f, 0.0f), SLOPE_EVENTS_PI));
         gate.SetPosition(SampleSlopeEvents::GateCentre(layout, i));
     }
     writer.AddObject(&course, false);
@@ -161,12 +161,12 @@ void AddLight(TextSettingsWriter& writer) {
 
 // The ramp lies along the slope, its jump trigger over its upper half up to the lip, and a
 // crash trigger over the landing sets a rider who falls there on past the ramp.
-void AddJump(TextSettingsWriter& writer) {
+void SlopeEventsAddJump(TextSettingsWriter& writer) {
     SkiingRamp ramp;
     ramp.SetName("RaceRamp");
     ramp.modelName = SampleRamp::MODEL_SETTING;
     ramp.collName = SampleRamp::MODEL_SETTING;
-    ramp.SetRotation(Quaternion(Vector3(1.0f, 0.0f, 0.0f), std::atan(SLOPE_FALL)));
+    ramp.SetRotation(Quaternion(Vector3(1.0f, 0.0f, 0.0f), std::atan(SLOPE_EVENTS_SLOPE_FALL)));
     ramp.SetPosition(SampleCourse::OnSlope(0.0f, SampleSlopeEvents::RAMP_Z));
     writer.AddObject(&ramp, true);
 
@@ -246,7 +246,7 @@ SampleTextures::Picture IcePicture() {
     return picture;
 }
 
-bool WriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
+bool SlopeEventsWriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
     return HostFile::MakeParent(file, error) &&
            HostFile::WriteAll(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
 }
@@ -256,7 +256,7 @@ bool WriteLevels(const std::filesystem::path& root, const std::set<std::string>&
     const std::string settings = SampleLongSlope::Settings();
     for (const std::string& level : levels) {
         if (level != SampleLevel::NAME &&
-            !WriteText(root / "common/Levels" / level / "Level/Settings/level.txt", settings, error)) {
+            !SlopeEventsWriteText(root / "common/Levels" / level / "Level/Settings/level.txt", settings, error)) {
             return false;
         }
     }
@@ -321,7 +321,7 @@ std::string SampleSlopeEvents::EventSettings(CompetitionType competition) {
     AddBounceTable(writer);
     AddStart(writer);
     AddLight(writer);
-    AddJump(writer);
+    SlopeEventsAddJump(writer);
     AddPickupAndObstacle(writer, competition);
     AddIce(writer);
     SampleCourse::AddWalls(writer, WALL_HALF_WIDTH, SampleLevel::StartPosition().z - 4.0f, SampleLongSlope::END_Z - 4.0f,
@@ -339,7 +339,7 @@ bool SampleSlopeEvents::Write(const std::filesystem::path& root, std::string& er
             continue;
         }
         levels.insert(event->level.c_str());
-        if (!WriteText(root / EventFile(*event), EventSettings(event->competitionType), error)) {
+        if (!SlopeEventsWriteText(root / EventFile(*event), EventSettings(event->competitionType), error)) {
             return false;
         }
     }

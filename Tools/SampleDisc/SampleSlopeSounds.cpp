@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr uint32_t RATE = SampleSounds::SAMPLE_RATE;
+constexpr uint32_t SLOPE_SOUNDS_RATE = SampleSounds::SAMPLE_RATE;
 constexpr const char* GENDERS[] = {"MALE", "FEMALE"};
 
 // A sound played as one of several numbered variants ("%s_%02d"), and what each variant is.
@@ -27,7 +27,7 @@ constexpr Variants CALLS[] = {{"CRASH", 3, Variants::CRUNCH}, {"JUMP", 6, Varian
 
 constexpr Variants GATE_HIT{"WSD_SKI_SB_CRASH_RACE_GATE", 6, Variants::CLACK};
 
-std::string Numbered(const char* name, int number) {
+std::string SlopeSoundsNumbered(const char* name, int number) {
     char text[128];
     std::snprintf(text, sizeof(text), "%s_%02d", name, number);
     return text;
@@ -35,12 +35,12 @@ std::string Numbered(const char* name, int number) {
 
 void AddVariants(std::vector<SampleSlopeSounds::Sound>& sounds, const Variants& variants) {
     for (int i = 1; i <= variants.count; ++i) {
-        sounds.push_back({Numbered(variants.name, i), false, 0.9f});
+        sounds.push_back({SlopeSoundsNumbered(variants.name, i), false, 0.9f});
     }
 }
 
 // The loops of a discipline (an empty name for one it has not), then its one-shot variants.
-SampleSlopeSounds::Group MakeGroup(const char* name, const char* settings, std::vector<const char*> loops,
+SampleSlopeSounds::Group SlopeSoundsMakeGroup(const char* name, const char* settings, std::vector<const char*> loops,
                                    std::vector<Variants> variants) {
     SampleSlopeSounds::Group group{name, settings, {}};
     for (const char* loop : loops) {
@@ -55,7 +55,7 @@ SampleSlopeSounds::Group MakeGroup(const char* name, const char* settings, std::
     return group;
 }
 
-std::vector<uint8_t> Wav(std::vector<int16_t> pcm) {
+std::vector<uint8_t> SlopeSoundsWav(std::vector<int16_t> pcm) {
     return SampleSounds::Wav(std::move(pcm));
 }
 
@@ -64,11 +64,11 @@ std::vector<int16_t> VariantPcm(Variants::Kind kind, int n, uint32_t seed) {
     const float shift = 1.0f + 0.06f * static_cast<float>(n);
     switch (kind) {
         case Variants::CLACK:
-            return ToneGenerator::Chord({900.0f * shift, 1350.0f * shift}, 0.05f, RATE, 0.6f);
+            return ToneGenerator::Chord({900.0f * shift, 1350.0f * shift}, 0.05f, SLOPE_SOUNDS_RATE, 0.6f);
         case Variants::THUD:
-            return ToneGenerator::Chord({110.0f * shift, 165.0f * shift}, 0.08f, RATE, 0.7f);
+            return ToneGenerator::Chord({110.0f * shift, 165.0f * shift}, 0.08f, SLOPE_SOUNDS_RATE, 0.7f);
         default:
-            return ToneGenerator::Noise(0.05f + 0.01f * static_cast<float>(n), RATE, 0.8f, 0.03f, seed);
+            return ToneGenerator::Noise(0.05f + 0.01f * static_cast<float>(n), SLOPE_SOUNDS_RATE, 0.8f, 0.03f, seed);
     }
 }
 
@@ -76,7 +76,7 @@ std::vector<int16_t> VariantPcm(Variants::Kind kind, int n, uint32_t seed) {
 std::vector<int16_t> Tune(const std::vector<std::vector<float>>& chords) {
     std::vector<int16_t> pcm;
     for (const std::vector<float>& chord : chords) {
-        const std::vector<int16_t> part = ToneGenerator::Chord(chord, 0.5f, RATE, 0.35f);
+        const std::vector<int16_t> part = ToneGenerator::Chord(chord, 0.5f, SLOPE_SOUNDS_RATE, 0.35f);
         pcm.insert(pcm.end(), part.begin(), part.end());
     }
     return pcm;
@@ -84,13 +84,13 @@ std::vector<int16_t> Tune(const std::vector<std::vector<float>>& chords) {
 
 // The four tunes: two bright ones for the alpine races, two for the sleds.
 std::vector<std::vector<uint8_t>> Tunes() {
-    return {Wav(Tune({{196.0f, 246.9f, 293.7f}, {220.0f, 277.2f, 329.6f}, {246.9f, 293.7f, 370.0f},
+    return {SlopeSoundsWav(Tune({{196.0f, 246.9f, 293.7f}, {220.0f, 277.2f, 329.6f}, {246.9f, 293.7f, 370.0f},
                       {196.0f, 246.9f, 293.7f}})),
-            Wav(Tune({{174.6f, 220.0f, 261.6f}, {196.0f, 246.9f, 293.7f}, {164.8f, 207.7f, 246.9f},
+            SlopeSoundsWav(Tune({{174.6f, 220.0f, 261.6f}, {196.0f, 246.9f, 293.7f}, {164.8f, 207.7f, 246.9f},
                       {174.6f, 220.0f, 261.6f}})),
-            Wav(Tune({{261.6f, 329.6f, 392.0f}, {293.7f, 349.2f, 440.0f}, {329.6f, 392.0f, 493.9f},
+            SlopeSoundsWav(Tune({{261.6f, 329.6f, 392.0f}, {293.7f, 349.2f, 440.0f}, {329.6f, 392.0f, 493.9f},
                       {261.6f, 329.6f, 392.0f}})),
-            Wav(Tune({{233.1f, 293.7f, 349.2f}, {261.6f, 311.1f, 392.0f}, {207.7f, 261.6f, 311.1f},
+            SlopeSoundsWav(Tune({{233.1f, 293.7f, 349.2f}, {261.6f, 311.1f, 392.0f}, {207.7f, 261.6f, 311.1f},
                       {233.1f, 293.7f, 349.2f}}))};
 }
 
@@ -117,7 +117,7 @@ std::vector<SampleSlopeSounds::Group> SampleSlopeSounds::Groups() {
     const Variants boardCrash{"WSD_SNOWBOARD_CRASH", 7, Variants::CRUNCH};
     const Variants sledCrash{"WSD_SLED_CRASH", 7, Variants::CRUNCH};
     SampleSlopeSounds::Group skiing =
-        MakeGroup("SkiingState", "SkiingStateSfx.txt", {"WSD_SKI_LOOP", "WSD_SKI_LOOP_ICE", "WSD_SKI_TURN_LOOP"},
+        SlopeSoundsMakeGroup("SkiingState", "SkiingStateSfx.txt", {"WSD_SKI_LOOP", "WSD_SKI_LOOP_ICE", "WSD_SKI_TURN_LOOP"},
                   {GATE_HIT, skiCrash, {"WSD_SKI_JUMP_LAND", 3, Variants::THUD}});
     // The level's own sounds, which every slope race has loaded with the skiing group so far.
     skiing.sounds.insert(skiing.sounds.end(), {{"SFX_GATE", false, 0.7f},
@@ -126,11 +126,11 @@ std::vector<SampleSlopeSounds::Group> SampleSlopeSounds::Groups() {
                                                {"SFX_CROWD_CHEER", true, 0.6f}});
     return {
         skiing,
-        MakeGroup("SnowboardingState", "SnowboardingStateSfx.txt", {"WSD_SB_LOOP", "WSD_SB_LOOP_ICE", "WSD_SB_TURN_LOOP"},
+        SlopeSoundsMakeGroup("SnowboardingState", "SnowboardingStateSfx.txt", {"WSD_SB_LOOP", "WSD_SB_LOOP_ICE", "WSD_SB_TURN_LOOP"},
                   {GATE_HIT, boardCrash, {"WSD_SB_JUMP_LAND", 4, Variants::THUD}}),
-        MakeGroup("SledState", "SledStateSfx.txt", {"WSD_SLED_LOOP", "WSD_SLED_TURN_LOOP"},
+        SlopeSoundsMakeGroup("SledState", "SledStateSfx.txt", {"WSD_SLED_LOOP", "WSD_SLED_TURN_LOOP"},
                   {sledCrash, {"WSD_SLED_JUMP_LAND", 4, Variants::THUD}, {"WSD_SLED_CRASH_OBSTACLE", 6, Variants::CRUNCH}}),
-        MakeGroup("TobogganState", "TobogganStateSfx.txt", {"WSD_TOB_LOOP"},
+        SlopeSoundsMakeGroup("TobogganState", "TobogganStateSfx.txt", {"WSD_TOB_LOOP"},
                   {{"WSD_TOB_JUMP_LAND", 4, Variants::THUD},
                    {"WSD_TOBBOGAN_CRASH_OBSTACLE", 6, Variants::CRUNCH},
                    {"WSD_TOBBOGAN_CRASH_GENERIC", 6, Variants::CRUNCH}}),
@@ -143,7 +143,7 @@ std::vector<std::string> SampleSlopeSounds::VoiceLabels(const char* language) {
         for (const Variants& call : CALLS) {
             const std::string name = std::string("WSD_") + language + "_" + gender + "_" + call.name;
             for (int i = 1; i <= call.count; ++i) {
-                labels.push_back(Numbered(name.c_str(), i));
+                labels.push_back(SlopeSoundsNumbered(name.c_str(), i));
             }
         }
     }
@@ -153,25 +153,25 @@ std::vector<std::string> SampleSlopeSounds::VoiceLabels(const char* language) {
 void SampleSlopeSounds::AddWavFiles(SoundArchivePacker::WavFiles& files) {
     uint32_t seed = 101;
     // Snow hisses: the sliding loops steady noise, ice brighter over a whistle, turns louder.
-    files["WSD_SKI_LOOP"] = Wav(ToneGenerator::Noise(0.5f, RATE, 0.3f, 0.0f, seed++));
-    files["WSD_SB_LOOP"] = Wav(ToneGenerator::Noise(0.5f, RATE, 0.35f, 0.0f, seed++));
-    files["WSD_SLED_LOOP"] = Wav(ToneGenerator::Noise(0.5f, RATE, 0.3f, 0.0f, seed++));
-    files["WSD_TOB_LOOP"] = Wav(ToneGenerator::Noise(0.5f, RATE, 0.25f, 0.0f, seed++));
-    files["WSD_SKI_LOOP_ICE"] = Wav(ToneGenerator::Tone(2000.0f, 0.5f, RATE, 0.2f));
-    files["WSD_SB_LOOP_ICE"] = Wav(ToneGenerator::Tone(1800.0f, 0.5f, RATE, 0.2f));
-    files["WSD_SKI_TURN_LOOP"] = Wav(ToneGenerator::Noise(0.5f, RATE, 0.5f, 0.0f, seed++));
-    files["WSD_SB_TURN_LOOP"] = Wav(ToneGenerator::Noise(0.5f, RATE, 0.55f, 0.0f, seed++));
-    files["WSD_SLED_TURN_LOOP"] = Wav(ToneGenerator::Noise(0.5f, RATE, 0.45f, 0.0f, seed++));
-    files["WSD_GATE_GOOD"] = Wav(ToneGenerator::Chord({784.0f, 988.0f, 1175.0f}, 0.25f, RATE, 0.6f));
-    files["WSD_GATE_FAIL"] = Wav(ToneGenerator::Chord({196.0f, 208.0f}, 0.4f, RATE, 0.7f));
-    files["WSD_BOOST"] = Wav(ToneGenerator::Chord({523.3f, 784.0f, 1046.5f}, 0.35f, RATE, 0.6f));
+    files["WSD_SKI_LOOP"] = SlopeSoundsWav(ToneGenerator::Noise(0.5f, SLOPE_SOUNDS_RATE, 0.3f, 0.0f, seed++));
+    files["WSD_SB_LOOP"] = SlopeSoundsWav(ToneGenerator::Noise(0.5f, SLOPE_SOUNDS_RATE, 0.35f, 0.0f, seed++));
+    files["WSD_SLED_LOOP"] = SlopeSoundsWav(ToneGenerator::Noise(0.5f, SLOPE_SOUNDS_RATE, 0.3f, 0.0f, seed++));
+    files["WSD_TOB_LOOP"] = SlopeSoundsWav(ToneGenerator::Noise(0.5f, SLOPE_SOUNDS_RATE, 0.25f, 0.0f, seed++));
+    files["WSD_SKI_LOOP_ICE"] = SlopeSoundsWav(ToneGenerator::Tone(2000.0f, 0.5f, SLOPE_SOUNDS_RATE, 0.2f));
+    files["WSD_SB_LOOP_ICE"] = SlopeSoundsWav(ToneGenerator::Tone(1800.0f, 0.5f, SLOPE_SOUNDS_RATE, 0.2f));
+    files["WSD_SKI_TURN_LOOP"] = SlopeSoundsWav(ToneGenerator::Noise(0.5f, SLOPE_SOUNDS_RATE, 0.5f, 0.0f, seed++));
+    files["WSD_SB_TURN_LOOP"] = SlopeSoundsWav(ToneGenerator::Noise(0.5f, SLOPE_SOUNDS_RATE, 0.55f, 0.0f, seed++));
+    files["WSD_SLED_TURN_LOOP"] = SlopeSoundsWav(ToneGenerator::Noise(0.5f, SLOPE_SOUNDS_RATE, 0.45f, 0.0f, seed++));
+    files["WSD_GATE_GOOD"] = SlopeSoundsWav(ToneGenerator::Chord({784.0f, 988.0f, 1175.0f}, 0.25f, SLOPE_SOUNDS_RATE, 0.6f));
+    files["WSD_GATE_FAIL"] = SlopeSoundsWav(ToneGenerator::Chord({196.0f, 208.0f}, 0.4f, SLOPE_SOUNDS_RATE, 0.7f));
+    files["WSD_BOOST"] = SlopeSoundsWav(ToneGenerator::Chord({523.3f, 784.0f, 1046.5f}, 0.35f, SLOPE_SOUNDS_RATE, 0.6f));
     for (const Group& group : Groups()) {
         for (const Sound& sound : group.sounds) {
             if (files.count(sound.label) == 0) {
                 const bool crunch = sound.label.find("CRASH") != std::string::npos;
                 const bool thud = sound.label.find("LAND") != std::string::npos;
                 const int n = sound.label.back() - '0';
-                files[sound.label] = Wav(VariantPcm(crunch ? Variants::CRUNCH : thud ? Variants::THUD : Variants::CLACK,
+                files[sound.label] = SlopeSoundsWav(VariantPcm(crunch ? Variants::CRUNCH : thud ? Variants::THUD : Variants::CLACK,
                                                     n, seed++));
             }
         }
@@ -182,11 +182,11 @@ void SampleSlopeSounds::AddWavFiles(SoundArchivePacker::WavFiles& files) {
             const Variants::Kind kind = label.find("CRASH") != std::string::npos  ? Variants::CRUNCH
                                         : label.find("LOSE") != std::string::npos ? Variants::THUD
                                                                                   : Variants::CLACK;
-            files[label] = Wav(VariantPcm(kind, (label.back() - '0') + (female ? 4 : 0), seed++));
+            files[label] = SlopeSoundsWav(VariantPcm(kind, (label.back() - '0') + (female ? 4 : 0), seed++));
         }
     }
     for (const char* wind : WIND_STREAMS) {
-        files[wind] = Wav(ToneGenerator::Noise(0.5f, RATE, 0.3f, 0.0f, seed++));
+        files[wind] = SlopeSoundsWav(ToneGenerator::Noise(0.5f, SLOPE_SOUNDS_RATE, 0.3f, 0.0f, seed++));
     }
     const std::vector<std::vector<uint8_t>> tunes = Tunes();
     for (const Music& music : MUSIC) {

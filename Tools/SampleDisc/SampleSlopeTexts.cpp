@@ -2,7 +2,7 @@
 
 namespace {
 
-struct Language {
+struct SlopeTextsLanguage {
     const char* gateMissed;
     const char* total;
     const char* penalty;
@@ -11,7 +11,7 @@ struct Language {
     const char* forward;
 };
 
-const Language LANGUAGES[] = {
+const SlopeTextsLanguage SLOPE_TEXTS_LANGUAGES[] = {
     {"Gate missed!", "Total %d:%02d.%02d", "Penalty +%d:%02d.%02d", "Time %d:%02d.%02d", "Backwards!",
      "Facing forward!"},
     {"Tor verpasst!", "Gesamt %d:%02d.%02d", "Strafzeit +%d:%02d.%02d", "Zeit %d:%02d.%02d", "R\xFC" "ckw\xE4rts!",
@@ -27,7 +27,7 @@ const Language LANGUAGES[] = {
 }  // namespace
 
 std::vector<std::pair<int, std::string>> SampleSlopeTexts::Texts(int language) {
-    const Language& texts = LANGUAGES[language >= 0 && language < 5 ? language : 0];
+    const SlopeTextsLanguage& texts = SLOPE_TEXTS_LANGUAGES[language >= 0 && language < 5 ? language : 0];
     return {
         {GATE_MISSED, texts.gateMissed}, {TOTAL_TIME, texts.total},       {PENALTY_TIME, texts.penalty},
         {RACE_TIME, texts.race},         {TUBE_REVERSED, texts.reversed}, {TUBE_FORWARD, texts.forward},

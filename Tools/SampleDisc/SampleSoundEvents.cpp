@@ -60,7 +60,7 @@ std::vector<EventSpec> CurlingEvents() {
     return events;
 }
 
-const std::vector<GroupSpec>& Groups() {
+const std::vector<GroupSpec>& SoundEventsGroups() {
     static const std::vector<GroupSpec> groups = {
         {"Shared", "shared.txt", SoundEngine::SG_SFX, SharedEvents()},
         {"LogoState", "LogoStateSfx.txt", SoundEngine::SG_SFX, {}},
@@ -80,7 +80,7 @@ const std::vector<GroupSpec>& Groups() {
 
 // The slope races' groups and the voice banks with the riders' calls of their language.
 std::vector<GroupSpec> AllGroups() {
-    std::vector<GroupSpec> groups = Groups();
+    std::vector<GroupSpec> groups = SoundEventsGroups();
     std::vector<SampleSlopeSounds::Group> slopes = SampleSlopeSounds::Groups();
     std::ranges::copy(SampleFreeStyleSounds::Groups(), std::back_inserter(slopes));
     std::ranges::copy(SampleBiathlonSounds::Groups(), std::back_inserter(slopes));
@@ -100,7 +100,7 @@ std::vector<GroupSpec> AllGroups() {
     return groups;
 }
 
-bool WriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
+bool SoundEventsWriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
     return HostFile::MakeParent(file, error) &&
            HostFile::WriteAll(file, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error);
 }
@@ -144,12 +144,12 @@ std::string StreamListText() {
 }  // namespace
 
 bool SampleSoundEvents::Write(const std::filesystem::path& root, std::string& error) {
-    if (!WriteText(root / STREAM_LIST, StreamListText(), error)) {
+    if (!SoundEventsWriteText(root / STREAM_LIST, StreamListText(), error)) {
         return false;
     }
     for (const GroupSpec& group : AllGroups()) {
-        if (!WriteText(root / "common/Sound" / (std::string(group.group) + ".txt"), ListText(group), error) ||
-            !WriteText(root / "common/Settings" / group.settings, SettingsText(group), error)) {
+        if (!SoundEventsWriteText(root / "common/Sound" / (std::string(group.group) + ".txt"), ListText(group), error) ||
+            !SoundEventsWriteText(root / "common/Settings" / group.settings, SettingsText(group), error)) {
             return false;
         }
     }

@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr uint32_t SAMPLE_RATE = SampleSounds::SAMPLE_RATE;
+constexpr uint32_t SOUNDS_SAMPLE_RATE = SampleSounds::SAMPLE_RATE;
 
-std::vector<uint8_t> Wav(std::vector<int16_t> pcm, uint32_t channels = 1) {
+std::vector<uint8_t> SoundsWav(std::vector<int16_t> pcm, uint32_t channels = 1) {
     return SampleSounds::Wav(std::move(pcm), channels);
 }
 
@@ -26,7 +26,7 @@ std::vector<uint8_t> Wav(std::vector<int16_t> pcm, uint32_t channels = 1) {
 std::vector<int16_t> Progression(const std::vector<std::vector<float>>& chords) {
     std::vector<int16_t> pcm;
     for (const std::vector<float>& chord : chords) {
-        const std::vector<int16_t> part = ToneGenerator::Chord(chord, 2.0f, SAMPLE_RATE, 0.4f, 2);
+        const std::vector<int16_t> part = ToneGenerator::Chord(chord, 2.0f, SOUNDS_SAMPLE_RATE, 0.4f, 2);
         pcm.insert(pcm.end(), part.begin(), part.end());
     }
     return pcm;
@@ -35,18 +35,18 @@ std::vector<int16_t> Progression(const std::vector<std::vector<float>>& chords) 
 SoundArchivePacker::WavFiles MakeWavFiles() {
     using Tone = ToneGenerator;
     SoundArchivePacker::WavFiles files;
-    files["SFX_MENU_MOVE"] = Wav(Tone::Tone(880.0f, 0.06f, SAMPLE_RATE, 0.5f));
-    files["SFX_MENU_SELECT"] = Wav(Tone::Chord({660.0f, 990.0f}, 0.15f, SAMPLE_RATE, 0.6f));
-    files["SFX_MENU_BACK"] = Wav(Tone::Tone(440.0f, 0.12f, SAMPLE_RATE, 0.5f));
-    files["SFX_GATE"] = Wav(Tone::Tone(1200.0f, 0.05f, SAMPLE_RATE, 0.5f));
-    files["SFX_CRASH"] = Wav(Tone::Noise(0.6f, SAMPLE_RATE, 0.8f, 0.15f, 7));
-    files["SFX_WIND"] = Wav(Tone::Noise(2.0f, SAMPLE_RATE, 0.2f, 0.0f, 11));
-    files["SFX_CROWD_CHEER"] = Wav(Tone::Noise(2.0f, SAMPLE_RATE, 0.35f, 0.0f, 13));
-    files["SFX_CROWD_APPLAUSE"] = Wav(Tone::Noise(1.5f, SAMPLE_RATE, 0.5f, 0.5f, 17));
-    files["STRM_MENU"] = Wav(Progression({{261.6f, 329.6f, 392.0f}, {220.0f, 261.6f, 329.6f},
+    files["SFX_MENU_MOVE"] = SoundsWav(Tone::Tone(880.0f, 0.06f, SOUNDS_SAMPLE_RATE, 0.5f));
+    files["SFX_MENU_SELECT"] = SoundsWav(Tone::Chord({660.0f, 990.0f}, 0.15f, SOUNDS_SAMPLE_RATE, 0.6f));
+    files["SFX_MENU_BACK"] = SoundsWav(Tone::Tone(440.0f, 0.12f, SOUNDS_SAMPLE_RATE, 0.5f));
+    files["SFX_GATE"] = SoundsWav(Tone::Tone(1200.0f, 0.05f, SOUNDS_SAMPLE_RATE, 0.5f));
+    files["SFX_CRASH"] = SoundsWav(Tone::Noise(0.6f, SOUNDS_SAMPLE_RATE, 0.8f, 0.15f, 7));
+    files["SFX_WIND"] = SoundsWav(Tone::Noise(2.0f, SOUNDS_SAMPLE_RATE, 0.2f, 0.0f, 11));
+    files["SFX_CROWD_CHEER"] = SoundsWav(Tone::Noise(2.0f, SOUNDS_SAMPLE_RATE, 0.35f, 0.0f, 13));
+    files["SFX_CROWD_APPLAUSE"] = SoundsWav(Tone::Noise(1.5f, SOUNDS_SAMPLE_RATE, 0.5f, 0.5f, 17));
+    files["STRM_MENU"] = SoundsWav(Progression({{261.6f, 329.6f, 392.0f}, {220.0f, 261.6f, 329.6f},
                                           {174.6f, 220.0f, 261.6f}, {196.0f, 246.9f, 293.7f}}),
                              2);
-    files["STRM_RACE"] = Wav(Progression({{146.8f, 220.0f, 293.7f}, {164.8f, 246.9f, 329.6f},
+    files["STRM_RACE"] = SoundsWav(Progression({{146.8f, 220.0f, 293.7f}, {164.8f, 246.9f, 329.6f},
                                           {130.8f, 196.0f, 261.6f}, {146.8f, 220.0f, 293.7f}}),
                              2);
     SampleRaceSounds::AddWavFiles(files);
@@ -90,7 +90,7 @@ std::string SampleSounds::GroupList() {
 std::vector<uint8_t> SampleSounds::Wav(std::vector<int16_t> pcm, uint32_t channels) {
     WavFile wav;
     wav.channels = channels;
-    wav.sampleRate = SAMPLE_RATE;
+    wav.sampleRate = SOUNDS_SAMPLE_RATE;
     wav.pcm = std::move(pcm);
     return wav.Serialize();
 }

@@ -158,7 +158,7 @@ std::vector<std::pair<int, std::string>> PopupTexts(int language) {
 // The logo menu's and the selection screen's texts of one language: the stages' and
 // tournaments' names for their buttons, and for the footer the names the main menu's career
 // and tournament screens show too (the same texts: a stage's or a tournament's title there).
-struct ScreenTexts {
+struct TextsScreenTexts {
     const char* logos[SampleTexts::LOGO_COUNT];
     const char* selectionTitle;
     const char* stages[SampleTexts::STAGE_COUNT];
@@ -166,7 +166,7 @@ struct ScreenTexts {
     const char* tournaments[SampleTexts::TOURNAMENT_COUNT];
 };
 
-constexpr ScreenTexts SCREEN_TEXTS[] = {
+constexpr TextsScreenTexts TEXTS_SCREEN_TEXTS[] = {
     {{"A Winter Games production", "Made on Linux with our own engine"},
      "Choose an event",
      {"First runs", "Speed", "Jumps and tubes"},
@@ -201,7 +201,7 @@ void AddNumbered(std::vector<std::pair<int, std::string>>& texts, int first, con
 }
 
 std::vector<std::pair<int, std::string>> MenuScreenTexts(int language) {
-    const ScreenTexts& screen = SCREEN_TEXTS[language >= 0 && language < 5 ? language : 0];
+    const TextsScreenTexts& screen = TEXTS_SCREEN_TEXTS[language >= 0 && language < 5 ? language : 0];
     std::vector<std::pair<int, std::string>> texts;
     AddNumbered(texts, SampleTexts::LOGO_FIRST, screen.logos, SampleTexts::LOGO_COUNT);
     texts.emplace_back(SampleTexts::SELECTION_TITLE, screen.selectionTitle);

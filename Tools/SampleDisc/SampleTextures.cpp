@@ -10,21 +10,21 @@
 
 namespace {
 
-using Picture = SampleTextures::Picture;
+using TexturesPicture = SampleTextures::Picture;
 
-struct Rgba {
+struct TexturesRgba {
     std::uint8_t r, g, b, a;
 };
 
-constexpr Rgba TRANSPARENT{0, 0, 0, 0};
-constexpr Rgba WHITE{255, 255, 255, 255};
-constexpr Rgba SIGN_RED{200, 30, 40, 255};
-constexpr Rgba SNOW_BLUE{150, 200, 240, 255};
-constexpr Rgba NIGHT_BLUE{20, 40, 100, 255};
-constexpr Rgba STRAP_GREY{90, 90, 100, 255};
+constexpr TexturesRgba TRANSPARENT{0, 0, 0, 0};
+constexpr TexturesRgba TEXTURES_WHITE{255, 255, 255, 255};
+constexpr TexturesRgba SIGN_RED{200, 30, 40, 255};
+constexpr TexturesRgba SNOW_BLUE{150, 200, 240, 255};
+constexpr TexturesRgba NIGHT_BLUE{20, 40, 100, 255};
+constexpr TexturesRgba STRAP_GREY{90, 90, 100, 255};
 
-Picture Blank(std::uint32_t width, std::uint32_t height, Rgba colour) {
-    Picture picture{width, height, {}};
+TexturesPicture TexturesBlank(std::uint32_t width, std::uint32_t height, TexturesRgba colour) {
+    TexturesPicture picture{width, height, {}};
     picture.rgba.reserve(std::size_t{width} * height * 4);
     for (std::uint32_t i = 0; i < width * height; ++i) {
         picture.rgba.insert(picture.rgba.end(), {colour.r, colour.g, colour.b, colour.a});
@@ -32,7 +32,7 @@ Picture Blank(std::uint32_t width, std::uint32_t height, Rgba colour) {
     return picture;
 }
 
-void Plot(Picture& picture, std::uint32_t x, std::uint32_t y, Rgba colour) {
+void Plot(TexturesPicture& picture, std::uint32_t x, std::uint32_t y, TexturesRgba colour) {
     std::uint8_t* texel = &picture.rgba[(std::size_t{y} * picture.width + x) * 4];
     texel[0] = colour.r;
     texel[1] = colour.g;
@@ -40,8 +40,8 @@ void Plot(Picture& picture, std::uint32_t x, std::uint32_t y, Rgba colour) {
     texel[3] = colour.a;
 }
 
-void FillRect(Picture& picture, std::uint32_t x0, std::uint32_t y0, std::uint32_t x1,
-              std::uint32_t y1, Rgba colour) {
+void FillRect(TexturesPicture& picture, std::uint32_t x0, std::uint32_t y0, std::uint32_t x1,
+              std::uint32_t y1, TexturesRgba colour) {
     for (std::uint32_t y = y0; y < std::min(y1, picture.height); ++y) {
         for (std::uint32_t x = x0; x < std::min(x1, picture.width); ++x) {
             Plot(picture, x, y, colour);
@@ -50,7 +50,7 @@ void FillRect(Picture& picture, std::uint32_t x0, std::uint32_t y0, std::uint32_
 }
 
 // A ring of the given radii around (cx, cy); the disc when inner is 0.
-void FillRing(Picture& picture, float cx, float cy, float inner, float outer, Rgba colour) {
+void FillRing(TexturesPicture& picture, float cx, float cy, float inner, float outer, TexturesRgba colour) {
     for (std::uint32_t y = 0; y < picture.height; ++y) {
         for (std::uint32_t x = 0; x < picture.width; ++x) {
             const float d =
@@ -63,7 +63,7 @@ void FillRing(Picture& picture, float cx, float cy, float inner, float outer, Rg
 }
 
 // A six-armed snow flake of single texels.
-void Flake(Picture& picture, float cx, float cy, float radius, Rgba colour) {
+void Flake(TexturesPicture& picture, float cx, float cy, float radius, TexturesRgba colour) {
     for (int arm = 0; arm < 6; ++arm) {
         const float angle = static_cast<float>(arm) * 3.14159265f / 3.0f;
         for (float r = 0.0f; r < radius; r += 0.5f) {
@@ -83,13 +83,13 @@ bool Save(const std::filesystem::path& root, const std::string& path,
     return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
 }
 
-std::uint8_t Mix(std::uint8_t from, std::uint8_t to, float amount) {
+std::uint8_t TexturesMix(std::uint8_t from, std::uint8_t to, float amount) {
     return static_cast<std::uint8_t>(static_cast<float>(from) +
                                      (static_cast<float>(to) - static_cast<float>(from)) * amount + 0.5f);
 }
 
 // A TIMG of one packed image; the colour-index formats carry their palette.
-bool WriteTimg(const std::filesystem::path& root, const char* path, const Picture& picture,
+bool WriteTimg(const std::filesystem::path& root, const char* path, const TexturesPicture& picture,
                TexelFormat format, std::string& error) {
     TimgWriter::Image image;
     std::vector<std::uint8_t> bytes;
@@ -98,14 +98,14 @@ bool WriteTimg(const std::filesystem::path& root, const char* path, const Pictur
            TimgWriter::Write({{image}}, 2, bytes, error) && Save(root, path, bytes, error);
 }
 
-bool EncodeTpl(const Picture& picture, std::vector<std::uint8_t>& bytes, std::string& error) {
+bool EncodeTpl(const TexturesPicture& picture, std::vector<std::uint8_t>& bytes, std::string& error) {
     TplWriter::Texture texture;
     return TplWriter::Encode(picture.rgba, picture.width, picture.height, TexelFormat::RGB5A3,
                              TlutFormat::RGB565, texture, error) &&
            TplWriter::Write({texture}, bytes, error);
 }
 
-bool WriteTpl(const std::filesystem::path& root, const std::string& path, const Picture& picture,
+bool WriteTpl(const std::filesystem::path& root, const std::string& path, const TexturesPicture& picture,
               std::string& error) {
     std::vector<std::uint8_t> bytes;
     return EncodeTpl(picture, bytes, error) && Save(root, path, bytes, error);
@@ -113,15 +113,15 @@ bool WriteTpl(const std::filesystem::path& root, const std::string& path, const 
 
 }  // namespace
 
-Picture SampleTextures::HomeButtonUnavailable() {
-    Picture picture = Blank(64, 64, TRANSPARENT);
+TexturesPicture SampleTextures::HomeButtonUnavailable() {
+    TexturesPicture picture = TexturesBlank(64, 64, TRANSPARENT);
     FillRing(picture, 32, 32, 0, 30, SIGN_RED);
-    FillRect(picture, 12, 27, 52, 37, WHITE);
+    FillRect(picture, 12, 27, 52, 37, TEXTURES_WHITE);
     return picture;
 }
 
-Picture SampleTextures::MotionBlurMask() {
-    Picture picture = Blank(64, 64, WHITE);
+TexturesPicture SampleTextures::MotionBlurMask() {
+    TexturesPicture picture = TexturesBlank(64, 64, TEXTURES_WHITE);
     for (std::uint32_t y = 0; y < 64; ++y) {
         for (std::uint32_t x = 0; x < 64; ++x) {
             const float d =
@@ -133,10 +133,10 @@ Picture SampleTextures::MotionBlurMask() {
     return picture;
 }
 
-Picture SampleTextures::StrapReminder() {
+TexturesPicture SampleTextures::StrapReminder() {
     // A remote on its strap, on a night sky with snow: few colours, as a colour-index texture.
-    Picture picture = Blank(128, 64, NIGHT_BLUE);
-    FillRect(picture, 56, 8, 72, 48, WHITE);
+    TexturesPicture picture = TexturesBlank(128, 64, NIGHT_BLUE);
+    FillRect(picture, 56, 8, 72, 48, TEXTURES_WHITE);
     FillRect(picture, 60, 12, 68, 16, SIGN_RED);
     FillRing(picture, 64, 52, 6, 9, STRAP_GREY);
     Flake(picture, 20, 18, 8, SNOW_BLUE);
@@ -144,9 +144,9 @@ Picture SampleTextures::StrapReminder() {
     return picture;
 }
 
-Picture SampleTextures::Banner() {
-    Picture picture = Blank(192, 64, NIGHT_BLUE);
-    FillRect(picture, 0, 44, 192, 64, WHITE);
+TexturesPicture SampleTextures::Banner() {
+    TexturesPicture picture = TexturesBlank(192, 64, NIGHT_BLUE);
+    FillRect(picture, 0, 44, 192, 64, TEXTURES_WHITE);
     for (std::uint32_t i = 0; i < 6; ++i) {
         Flake(picture, 16.0f + static_cast<float>(i) * 32.0f,
               20.0f + static_cast<float>(i % 2) * 10.0f, 7, SNOW_BLUE);
@@ -154,24 +154,24 @@ Picture SampleTextures::Banner() {
     return picture;
 }
 
-Picture SampleTextures::Icon() {
-    Picture picture = Blank(48, 48, NIGHT_BLUE);
-    Flake(picture, 24, 24, 20, WHITE);
+TexturesPicture SampleTextures::Icon() {
+    TexturesPicture picture = TexturesBlank(48, 48, NIGHT_BLUE);
+    Flake(picture, 24, 24, 20, TEXTURES_WHITE);
     return picture;
 }
 
-Picture SampleTextures::LoadingFlake() {
-    Picture picture = Blank(32, 32, TRANSPARENT);
-    Flake(picture, 16, 16, 15, WHITE);
-    FillRing(picture, 16, 16, 0, 3, WHITE);
+TexturesPicture SampleTextures::LoadingFlake() {
+    TexturesPicture picture = TexturesBlank(32, 32, TRANSPARENT);
+    Flake(picture, 16, 16, 15, TEXTURES_WHITE);
+    FillRing(picture, 16, 16, 0, 3, TEXTURES_WHITE);
     return picture;
 }
 
-Picture SampleTextures::LoadingBackground(bool variantB, bool wide) {
-    const Rgba skyTop = variantB ? Rgba{40, 20, 70, 255} : NIGHT_BLUE;
-    const Rgba skyLow = variantB ? Rgba{230, 140, 110, 255} : Rgba{120, 170, 220, 255};
-    const Rgba slope = variantB ? Rgba{225, 215, 235, 255} : Rgba{240, 245, 255, 255};
-    Picture picture = Blank(128, 96, skyTop);
+TexturesPicture SampleTextures::LoadingBackground(bool variantB, bool wide) {
+    const TexturesRgba skyTop = variantB ? TexturesRgba{40, 20, 70, 255} : NIGHT_BLUE;
+    const TexturesRgba skyLow = variantB ? TexturesRgba{230, 140, 110, 255} : TexturesRgba{120, 170, 220, 255};
+    const TexturesRgba slope = variantB ? TexturesRgba{225, 215, 235, 255} : TexturesRgba{240, 245, 255, 255};
+    TexturesPicture picture = TexturesBlank(128, 96, skyTop);
     for (std::uint32_t y = 0; y < picture.height; ++y) {
         const float height = static_cast<float>(y) / static_cast<float>(picture.height);
         for (std::uint32_t x = 0; x < picture.width; ++x) {
@@ -179,23 +179,23 @@ Picture SampleTextures::LoadingBackground(bool variantB, bool wide) {
             const float across = static_cast<float>(x) / static_cast<float>(picture.width);
             const float ridge =
                 0.55f + 0.12f * std::sin(across * (wide ? 9.0f : 6.0f)) + (wide ? 0.05f * across : 0.0f);
-            const Rgba sky{Mix(skyTop.r, skyLow.r, height), Mix(skyTop.g, skyLow.g, height),
-                           Mix(skyTop.b, skyLow.b, height), 255};
+            const TexturesRgba sky{TexturesMix(skyTop.r, skyLow.r, height), TexturesMix(skyTop.g, skyLow.g, height),
+                           TexturesMix(skyTop.b, skyLow.b, height), 255};
             Plot(picture, x, y, height > ridge ? slope : sky);
         }
     }
-    Flake(picture, 24, 20, 6, WHITE);
-    Flake(picture, wide ? 110.0f : 96.0f, 30, 8, WHITE);
+    Flake(picture, 24, 20, 6, TEXTURES_WHITE);
+    Flake(picture, wide ? 110.0f : 96.0f, 30, 8, TEXTURES_WHITE);
     return picture;
 }
 
-bool SampleTextures::WriteTga(const std::filesystem::path& root, const std::string& path, const Picture& picture,
+bool SampleTextures::WriteTga(const std::filesystem::path& root, const std::string& path, const TexturesPicture& picture,
                               std::uint8_t type, std::string& error) {
     std::vector<std::uint8_t> bytes;
     return EncodeTga(picture, type, bytes, error) && Save(root, path, bytes, error);
 }
 
-bool SampleTextures::EncodeTga(const Picture& picture, std::uint8_t type, std::vector<std::uint8_t>& bytes,
+bool SampleTextures::EncodeTga(const TexturesPicture& picture, std::uint8_t type, std::vector<std::uint8_t>& bytes,
                                std::string& error) {
     TgaWriter::Options options;
     options.imageType = type;
@@ -203,8 +203,8 @@ bool SampleTextures::EncodeTga(const Picture& picture, std::uint8_t type, std::v
 }
 
 bool SampleTextures::Write(const std::filesystem::path& root, std::string& error) {
-    const Picture homeButton = HomeButtonUnavailable();
-    const Picture strap = StrapReminder();
+    const TexturesPicture homeButton = HomeButtonUnavailable();
+    const TexturesPicture strap = StrapReminder();
     if (!WriteTga(root, HOME_BUTTON_TGA, homeButton, 10, error) ||
         !WriteTimg(root, HOME_BUTTON_TIMG, homeButton, TexelFormat::RGB5A3, error) ||
         !WriteTga(root, MOTION_BLUR_MASK_TGA, MotionBlurMask(), 2, error) ||

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::uint32_t SIDE = 64;
+constexpr std::uint32_t TRAIL_TEXTURES_SIDE = 64;
 
 struct TrailFile {
     const char* name;
@@ -48,16 +48,16 @@ float Coverage(SampleTrailTextures::Kind kind, float across) {
 }
 
 // Texels of a picture whose colour and alpha depend on the point across it (0..1) and along it.
-SampleTextures::Picture Paint(bool acrossIsV, const std::function<void(float, float, std::uint8_t*)>& texel) {
+SampleTextures::Picture TrailTexturesPaint(bool acrossIsV, const std::function<void(float, float, std::uint8_t*)>& texel) {
     SampleTextures::Picture picture;
-    picture.width = SIDE;
-    picture.height = SIDE;
-    picture.rgba.assign(SIDE * SIDE * 4, 0);
-    for (std::uint32_t y = 0; y < SIDE; ++y) {
-        for (std::uint32_t x = 0; x < SIDE; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / SIDE;
-            const float v = (static_cast<float>(y) + 0.5f) / SIDE;
-            texel(acrossIsV ? v : u, acrossIsV ? u : v, &picture.rgba[(y * SIDE + x) * 4]);
+    picture.width = TRAIL_TEXTURES_SIDE;
+    picture.height = TRAIL_TEXTURES_SIDE;
+    picture.rgba.assign(TRAIL_TEXTURES_SIDE * TRAIL_TEXTURES_SIDE * 4, 0);
+    for (std::uint32_t y = 0; y < TRAIL_TEXTURES_SIDE; ++y) {
+        for (std::uint32_t x = 0; x < TRAIL_TEXTURES_SIDE; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / TRAIL_TEXTURES_SIDE;
+            const float v = (static_cast<float>(y) + 0.5f) / TRAIL_TEXTURES_SIDE;
+            texel(acrossIsV ? v : u, acrossIsV ? u : v, &picture.rgba[(y * TRAIL_TEXTURES_SIDE + x) * 4]);
         }
     }
     return picture;
@@ -68,7 +68,7 @@ std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(std::clamp(val
 }  // namespace
 
 SampleTextures::Picture SampleTrailTextures::Trail(Kind kind, bool bright) {
-    return Paint(true, [kind, bright](float across, float along, std::uint8_t* texel) {
+    return TrailTexturesPaint(true, [kind, bright](float across, float along, std::uint8_t* texel) {
         // Fine scratches along the trail, so that it moves visibly with the rider.
         const float grain = 0.85f + 0.15f * std::sin(along * 6.2831853f * 4.0f + across * 40.0f);
         const float shade = bright ? 0.97f : 0.72f;
@@ -81,7 +81,7 @@ SampleTextures::Picture SampleTrailTextures::Trail(Kind kind, bool bright) {
 
 SampleTextures::Picture SampleTrailTextures::Stripe() {
     // White, for the game's tint; solid in the middle and fading to the edges.
-    return Paint(false, [](float across, float, std::uint8_t* texel) {
+    return TrailTexturesPaint(false, [](float across, float, std::uint8_t* texel) {
         texel[0] = texel[1] = texel[2] = 255;
         texel[3] = Byte(Band(across, 0.5f, 0.5f));
     });

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Floats = ModelBuilder::Floats;
+using TreesFloats = ModelBuilder::Floats;
 
 constexpr int CROWN_SEGMENTS = 8;
 constexpr float TRUNK_HEIGHT = 1.0f;

@@ -19,13 +19,13 @@ std::vector<std::string> PieceMeshes(const char* part) {
     return names;
 }
 
-bool Save(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
+bool TrophySave(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
     return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
 }
 
 bool SaveModel(const std::filesystem::path& file, const Gr2ObjectPtr& tree, std::string& error) {
     std::vector<std::uint8_t> bytes;
-    return Gr2FileWriter(Gr2FileWriter::Options{}).Write(tree, bytes, error) && Save(file, bytes, error);
+    return Gr2FileWriter(Gr2FileWriter::Options{}).Write(tree, bytes, error) && TrophySave(file, bytes, error);
 }
 
 // A 4 x 4 picture of one colour (red, green, blue, alpha).
@@ -35,7 +35,7 @@ bool SaveMedal(const std::filesystem::path& file, std::uint8_t r, std::uint8_t g
         pixels.insert(pixels.end(), {r, g, b, 255});
     }
     std::vector<std::uint8_t> bytes;
-    return TgaWriter::Write(pixels, 4, 4, TgaWriter::Options{}, bytes, error) && Save(file, bytes, error);
+    return TgaWriter::Write(pixels, 4, 4, TgaWriter::Options{}, bytes, error) && TrophySave(file, bytes, error);
 }
 
 } // namespace

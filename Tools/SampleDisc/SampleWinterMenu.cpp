@@ -15,7 +15,7 @@ constexpr const char* TITLE_EFFECT = "TitlePop";
 constexpr const char* SLIDE_EFFECT = "SlideIn";
 constexpr const char* POP_EFFECT = "ButtonPop";
 constexpr const char* SHAKE_EFFECT = "Shake";
-constexpr const char* CAPTIONS[SampleWinterMenu::BUTTON_COUNT] = {"Slalom", "Bobsled", "Curling", "Biathlon"};
+constexpr const char* WINTER_MENU_CAPTIONS[SampleWinterMenu::BUTTON_COUNT] = {"Slalom", "Bobsled", "Curling", "Biathlon"};
 
 std::string Seconds(float value) {
     char text[32];
@@ -82,7 +82,7 @@ std::string SampleWinterMenu::MenuXml() {
                            false);
     for (int i = 0; i < BUTTON_COUNT; ++i) {
         std::vector<SampleMenuXml::Attribute> keys =
-            SampleMenuXml::Button("28," + std::to_string(30 + 75 * i) + ",264,60", CAPTIONS[i], "");
+            SampleMenuXml::Button("28," + std::to_string(30 + 75 * i) + ",264,60", WINTER_MENU_CAPTIONS[i], "");
         keys.push_back({"OnFadeEffect", POP_EFFECT});
         // One after another on the way in, all together on the way out.
         keys.push_back({"FadeEffectParams", Seconds(FIRST_BUTTON_DELAY + BUTTON_DELAY * static_cast<float>(i)) + ";0"});

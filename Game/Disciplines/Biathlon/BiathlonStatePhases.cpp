@@ -34,7 +34,7 @@ namespace {
 constexpr const char* CURRENT_PLAYER = "CurrentPlayer";
 constexpr float CONFIRM_FADE_TIME = 0.5f;
 
-void SetVisible(HudItem* item, bool visible) {
+void SetHudItemVisible(HudItem* item, bool visible) {
     if (item != nullptr) {
         item->SetVisible(visible);
     }
@@ -98,9 +98,9 @@ void BiathlonState::ChangeCharacterController(BiathlonCharacterController* contr
 }
 
 void BiathlonState::ShowSkiingHud(bool show) {
-    SetVisible(hudMap, show);
-    SetVisible(hudRythmIndicator, show);
-    SetVisible(hudPulse, show);
+    SetHudItemVisible(hudMap, show);
+    SetHudItemVisible(hudRythmIndicator, show);
+    SetHudItemVisible(hudPulse, show);
 }
 
 void BiathlonState::OnEnterPhase(Phase newPhase) {
@@ -111,7 +111,7 @@ void BiathlonState::OnEnterPhase(Phase newPhase) {
     if (activeController != nullptr) {
         activeController->allowUserInput = newPhase == PHASE_GAME;
     }
-    SetVisible(hudTimer, newPhase == PHASE_GAME);
+    SetHudItemVisible(hudTimer, newPhase == PHASE_GAME);
     VoiceOver* const voice = VoiceOver::Instance();
     switch (newPhase) {
     case PHASE_PREGAME:
@@ -131,7 +131,7 @@ void BiathlonState::OnEnterPhase(Phase newPhase) {
         if (camera != nullptr) {
             CameraManager::Instance()->FadeActiveCamera(camera, CONFIRM_FADE_TIME, Color::BLACK, 0);
         }
-        SetVisible(hudTimer, false);
+        SetHudItemVisible(hudTimer, false);
         break;
     case PHASE_COUNTDOWN:
         voice->Stop();
@@ -144,9 +144,9 @@ void BiathlonState::OnEnterPhase(Phase newPhase) {
         }
         break;
     case PHASE_GAME:
-        SetVisible(hudPlayer, true);
-        SetVisible(hudIngameTutorial, true);
-        SetVisible(hudBalanceIndicator, true);
+        SetHudItemVisible(hudPlayer, true);
+        SetHudItemVisible(hudIngameTutorial, true);
+        SetHudItemVisible(hudBalanceIndicator, true);
         if (hudIngameTutorial != nullptr) {
             hudIngameTutorial->SetSlide(HudIngameTutorial::SLIDE_NONE, -1.0f);
         }
@@ -192,13 +192,13 @@ void BiathlonState::OnLeavePhase(Phase oldPhase) {
         if (camera != nullptr) {
             CameraManager::Instance()->SetActiveCamera(camera, false, 0.0f, 0);
         }
-        SetVisible(hudTimer, true);
+        SetHudItemVisible(hudTimer, true);
         break;
     case PHASE_GAME:
         ShowSkiingHud(false);
-        SetVisible(hudPlayer, false);
-        SetVisible(hudIngameTutorial, false);
-        SetVisible(hudBalanceIndicator, false);
+        SetHudItemVisible(hudPlayer, false);
+        SetHudItemVisible(hudIngameTutorial, false);
+        SetHudItemVisible(hudBalanceIndicator, false);
         if (currentPlayerIndex + 1 == humans) {
             isGameOver = true;
         }

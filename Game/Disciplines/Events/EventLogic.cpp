@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int COMPETITION_TEXT_ID = 16000;
+constexpr int COMPETITION_NAME_TEXT_ID = 16000;
 
 }  // namespace
 
@@ -215,7 +215,7 @@ int EventLogic::GetStageByCompetitionAndEvent(int competition, int eventIndex) {
 }
 
 String EventLogic::GetCompetitionFullName(int competition, const char* tab) {
-    String name(TextManager::Instance()->GetText(COMPETITION_TEXT_ID + competition, 0));
+    String name(TextManager::Instance()->GetText(COMPETITION_NAME_TEXT_ID + competition, 0));
     name.Replace("*tab*", tab != nullptr ? tab : "", 0, false);
     return name;
 }

@@ -59,12 +59,8 @@ constexpr size_t SOUND_EVENT_PREFIX = 10;
 // "CRASH" and a separator before the count.
 constexpr size_t CRASH_COUNT_OFFSET = 6;
 
-const DisciplineEvent* CurrentEvent() {
-    return EventLogic::Instance()->GetCurrentEvent();
-}
-
 bool IsSkiing() {
-    const DisciplineEvent* const event = CurrentEvent();
+    const DisciplineEvent* const event = EventLogic::Instance()->GetCurrentEvent();
     return event != nullptr && event->disciplineType == DISCIPLINE_SKIING;
 }
 
@@ -72,7 +68,7 @@ bool StartsWith(const char* text, const char* prefix) {
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
-void SetVolume(Voice* voice, float volume) {
+void SetRideVoiceVolume(Voice* voice, float volume) {
     if (voice != nullptr) {
         voice->SetVolume(volume);
     }
@@ -402,7 +398,7 @@ void FreeStyleCharacterController::EnterRamp() {
         prewindHud->Reset();
         prewindHud->SetTarget(Random::Int(4));
     }
-    SetVolume(driveLoop, 0.0f);
+    SetRideVoiceVolume(driveLoop, 0.0f);
     Play(driveLoop);
     if (character != nullptr) {
         character->PlayAnimation(WINDUP);
@@ -487,7 +483,7 @@ void FreeStyleCharacterController::EnterLanding() {
 
 void FreeStyleCharacterController::EnterFinished() {
     if (animationSyncPointsHandled != nullptr) {
-        SetVolume(driveLoop, 0.0f);
+        SetRideVoiceVolume(driveLoop, 0.0f);
     }
     Stop(breakLoop);
     ClearStatusText();
@@ -531,7 +527,7 @@ void FreeStyleCharacterController::UpdateRamp(float dt) {
     timer += dt;
     const float t = timer;
     if (t >= settings->driveLoopStart) {
-        SetVolume(driveLoop, Math::Clamp((t - settings->driveLoopStart) /
+        SetRideVoiceVolume(driveLoop, Math::Clamp((t - settings->driveLoopStart) /
                                              Divisor(settings->driveLoopFade),
                                          0.0f, 1.0f));
     }
@@ -636,7 +632,7 @@ void FreeStyleCharacterController::UpdateAir(float dt) {
 }
 
 void FreeStyleCharacterController::StartTrick(int trick) {
-    const DisciplineEvent* const event = CurrentEvent();
+    const DisciplineEvent* const event = EventLogic::Instance()->GetCurrentEvent();
     const bool skiing = event != nullptr && event->competitionType == SKIING_FREESTYLE;
     const char* const trickName = TextManager::Instance()->GetText((skiing ? TEXT_SKI_TRICKS : TEXT_SNOWBOARD_TRICKS) + trick, 0);
     const int prewind = GetCurrentPrewind();
@@ -830,7 +826,7 @@ void FreeStyleCharacterController::HandleAnimationSync(const char* data) {
         breakFadeTime = ReadFadeTime(data + std::strlen(COMMAND_START_BREAK));
         breakFadeTimer = 0.0f;
         breakFadeIn = true;
-        SetVolume(breakLoop, 0.0f);
+        SetRideVoiceVolume(breakLoop, 0.0f);
         Play(breakLoop);
         breakSoundActive = true;
     } else if (StartsWith(data, COMMAND_STOP_BREAK)) {
@@ -873,14 +869,14 @@ void FreeStyleCharacterController::UpdateBreakFade(float dt) {
     }
     if (breakFadeIn) {
         breakFadeTimer = std::min(breakFadeTimer + dt, breakFadeTime);
-        SetVolume(breakLoop, breakFadeTimer / breakFadeTime);
+        SetRideVoiceVolume(breakLoop, breakFadeTimer / breakFadeTime);
         if (breakFadeTimer >= breakFadeTime) {
             breakFadeTime = -1.0f;
         }
         return;
     }
     breakFadeTimer = std::max(breakFadeTimer - dt, 0.0f);
-    SetVolume(breakLoop, breakFadeTimer / breakFadeTime);
+    SetRideVoiceVolume(breakLoop, breakFadeTimer / breakFadeTime);
     if (breakFadeTimer <= 0.0f) {
         breakFadeTime = -1.0f;
         breakSoundActive = false;

@@ -44,7 +44,7 @@
 namespace {
 
 // The events start the freestyle by its class name.
-const FactoryRegister<GameState, FreeStyleState> stateRegister(FreeStyleState::CLASS_NAME);
+const FactoryRegister<GameState, FreeStyleState> freeStyleStateRegistration(FreeStyleState::CLASS_NAME);
 
 constexpr const char* PARTICLE_NAMES[FreeStyleState::PARTICLE_SYSTEM_COUNT] = {
     "CrashParticleSystem", "LongLandParticleSystem", "ShortLandParticleSystem"};
@@ -52,10 +52,6 @@ constexpr const char* CAMERA_BONE_PREFIX = "bindRig1:bjCamera";
 constexpr float SPECTATOR_LOD = 6.0f;
 // The title sits under the top edge.
 constexpr float TITLE_SIZE = 1.2f;
-
-const DisciplineEvent* CurrentEvent() {
-    return EventLogic::Instance()->GetCurrentEvent();
-}
 
 template <class T>
 void DeleteAndClear(T*& object) {
@@ -100,12 +96,12 @@ FreeStyleState::FreeStyleState() {
 FreeStyleState::~FreeStyleState() = default;
 
 bool FreeStyleState::IsSkiing() const {
-    const DisciplineEvent* const event = CurrentEvent();
+    const DisciplineEvent* const event = EventLogic::Instance()->GetCurrentEvent();
     return event != nullptr && event->disciplineType == DISCIPLINE_SKIING;
 }
 
 String FreeStyleState::GetCastName() {
-    const DisciplineEvent* const event = CurrentEvent();
+    const DisciplineEvent* const event = EventLogic::Instance()->GetCurrentEvent();
     if (event == nullptr) {
         return DisciplineState::GetCastName();
     }
@@ -113,7 +109,7 @@ String FreeStyleState::GetCastName() {
 }
 
 void FreeStyleState::InitSound() {
-    const DisciplineEvent* const event = CurrentEvent();
+    const DisciplineEvent* const event = EventLogic::Instance()->GetCurrentEvent();
     if (event == nullptr) {
         BaseState::InitSound();
         return;
@@ -146,7 +142,7 @@ bool FreeStyleState::OnInit() {
 
 void FreeStyleState::InitLogic() {
     freeStyleLogic = new FreeStyleLogic(this);
-    const DisciplineEvent* const event = CurrentEvent();
+    const DisciplineEvent* const event = EventLogic::Instance()->GetCurrentEvent();
     const bool skiing = event != nullptr && event->competitionType == SKIING_FREESTYLE;
     freeStyleLogic->mode = skiing ? FreeStyleLogic::MODE_SKIING : FreeStyleLogic::MODE_BOARDING;
 }

@@ -53,7 +53,7 @@
 namespace {
 
 // The configuration and the events start the race by its class name.
-const FactoryRegister<GameState, SkiingState> stateRegister(SkiingState::CLASS_NAME);
+const FactoryRegister<GameState, SkiingState> skiingStateRegistration(SkiingState::CLASS_NAME);
 
 constexpr SkiingState::SoundSetup SKIING_SOUNDS = {
     "SkiingState",      "<CP>\\settings\\SkiingStateSfx.txt", "STRM_AMB_SKI_WIND_LOOP",
@@ -99,10 +99,6 @@ const char* FindMusic(const MusicRow (&rows)[N], const DisciplineEvent& event) {
         }
     }
     return nullptr;
-}
-
-const DisciplineEvent* CurrentEvent() {
-    return EventLogic::Instance()->GetCurrentEvent();
 }
 
 template <class T>
@@ -180,7 +176,7 @@ BaseLogic* SkiingState::CreateLogic(const DisciplineEvent* event, DisciplineStat
 }
 
 String SkiingState::GetCastName() {
-    const DisciplineEvent* const event = CurrentEvent();
+    const DisciplineEvent* const event = EventLogic::Instance()->GetCurrentEvent();
     if (event != nullptr && event->disciplineType == DISCIPLINE_SNOWBOARDING) {
         return String("Snowboarding");
     }
@@ -191,7 +187,7 @@ String SkiingState::GetCastName() {
 }
 
 void SkiingState::InitSound() {
-    const SoundSetup* const sounds = SoundSetupFor(CurrentEvent());
+    const SoundSetup* const sounds = SoundSetupFor(EventLogic::Instance()->GetCurrentEvent());
     if (sounds == nullptr) {
         DisciplineState::InitSound();
         return;
@@ -220,7 +216,7 @@ bool SkiingState::OnInit() {
 }
 
 void SkiingState::InitLogic() {
-    baseLogic = CreateLogic(CurrentEvent(), this);
+    baseLogic = CreateLogic(EventLogic::Instance()->GetCurrentEvent(), this);
 }
 
 void SkiingState::InitGameCast() {
@@ -239,7 +235,7 @@ void SkiingState::InitGameCast() {
     characterController->flakeEmissionFactor = 0.0f;
     characterController->FillTransparentObjects(transparentObjects);
     speedEffects = std::make_unique<SkiingSpeedEffects>();
-    const DisciplineEvent* const event = CurrentEvent();
+    const DisciplineEvent* const event = EventLogic::Instance()->GetCurrentEvent();
     trails = event != nullptr ? std::make_unique<SkiingTrails>(event->disciplineType, event->competitionType)
                               : std::make_unique<SkiingTrails>(DISCIPLINE_SKIING, SKIING_SLALOM);
     trails->FillTransparentObjects(transparentObjects);
@@ -354,7 +350,7 @@ void SkiingState::InitInput() {
 }
 
 void SkiingState::InitSoundLoops() {
-    const SoundSetup* const sounds = SoundSetupFor(CurrentEvent());
+    const SoundSetup* const sounds = SoundSetupFor(EventLogic::Instance()->GetCurrentEvent());
     if (sounds == nullptr) {
         return;
     }
@@ -393,7 +389,7 @@ void SkiingState::InitHudMap() {
     if (hudMap == nullptr) {
         return;
     }
-    const DisciplineEvent* const event = CurrentEvent();
+    const DisciplineEvent* const event = EventLogic::Instance()->GetCurrentEvent();
     EditableSplineElement* shown = crashSpline;
     if (event != nullptr && event->disciplineType == DISCIPLINE_SLEDDING) {
         shown = courseSpline;

@@ -47,7 +47,7 @@ constexpr float TURN_THRESHOLD = 0.1f;
 constexpr float SNOWBOARD_TURN_GAIN = 4.0f;
 constexpr float TURN_GAIN = 2.0f;
 
-void SetVolume(Voice* voice, float volume) {
+void SetFrameVoiceVolume(Voice* voice, float volume) {
     if (voice != nullptr) {
         voice->SetVolume(volume);
     }
@@ -265,17 +265,17 @@ void SkiingState::UpdateSound(float) {
                                                   character->state == SkiingBaseCharacter::STATE_LANDING);
     const float slide = std::clamp((1.0f - t) * s * s, 0.0f, 1.0f);
     if (skiLoopIce != nullptr && rider.isModifyIce) {
-        SetVolume(skiLoop, 0.0f);
-        SetVolume(skiLoopIce, 0.5f * slide);
+        SetFrameVoiceVolume(skiLoop, 0.0f);
+        SetFrameVoiceVolume(skiLoopIce, 0.5f * slide);
     } else if (skiLoop != nullptr) {
-        SetVolume(skiLoopIce, 0.0f);
-        SetVolume(skiLoop, sliding ? (IsTubeRace() ? slide : 0.5f * slide) : 0.0f);
+        SetFrameVoiceVolume(skiLoopIce, 0.0f);
+        SetFrameVoiceVolume(skiLoop, sliding ? (IsTubeRace() ? slide : 0.5f * slide) : 0.0f);
     }
     if (skiWindLoop != nullptr) {
         skiWindLoop->SetVolume(std::clamp(s * s, 0.2f, 1.0f));
         skiWindLoop->SetPitch(1.0f + 0.25f * s * s);
     }
-    SetVolume(skiTurnLoop, sliding ? 0.5f * std::clamp(s * t, 0.0f, 1.0f) : 0.0f);
+    SetFrameVoiceVolume(skiTurnLoop, sliding ? 0.5f * std::clamp(s * t, 0.0f, 1.0f) : 0.0f);
 }
 
 bool SkiingState::Render() {

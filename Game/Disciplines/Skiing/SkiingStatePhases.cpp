@@ -39,7 +39,7 @@ namespace {
 
 constexpr const char* CURRENT_PLAYER = "CurrentPlayer";
 
-void SetVolume(Voice* voice, float volume) {
+void SetPhaseVoiceVolume(Voice* voice, float volume) {
     if (voice != nullptr) {
         voice->SetVolume(volume);
     }
@@ -81,9 +81,9 @@ void SkiingState::SilenceLoops() {
     if (skiWindLoop != nullptr) {
         skiWindLoop->SetVolume(0.0f);
     }
-    SetVolume(skiLoop, 0.0f);
-    SetVolume(skiLoopIce, 0.0f);
-    SetVolume(skiTurnLoop, 0.0f);
+    SetPhaseVoiceVolume(skiLoop, 0.0f);
+    SetPhaseVoiceVolume(skiLoopIce, 0.0f);
+    SetPhaseVoiceVolume(skiTurnLoop, 0.0f);
 }
 
 void SkiingState::PlayLoops() {

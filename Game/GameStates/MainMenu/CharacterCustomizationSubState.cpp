@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float ROTATE_STEP = 1.0f / 30.0f;
+constexpr float CUSTOMIZATION_ROTATE_STEP = 1.0f / 30.0f;
 constexpr int GENDER_TEXT = 70101;
 constexpr const char* GENDER_BUTTON = "GenderButton";
 
@@ -310,7 +310,7 @@ int CharacterCustomizationSubState::OnMessage(int message, void* data) {
     }
     if (message == MessageId("RotateLeft") || message == MessageId("RotateRight")) {
         if (display != nullptr) {
-            display->Rotate(message == MessageId("RotateLeft") ? -1 : 1, ROTATE_STEP);
+            display->Rotate(message == MessageId("RotateLeft") ? -1 : 1, CUSTOMIZATION_ROTATE_STEP);
         }
         return MainMenuSubState::OnMessage(message, data);
     }

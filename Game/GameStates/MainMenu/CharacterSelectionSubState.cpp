@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float ROTATE_STEP = 1.0f / 30.0f;
+constexpr float SELECTION_ROTATE_STEP = 1.0f / 30.0f;
 
 bool IsMultiplayer() {
     return PlayerLogic::Instance()->gameMode == GAMEMODE_MULTIPLAYER;
@@ -375,7 +375,7 @@ int CharacterSelectionSubState::OnMessage(int message, void* data) {
     }
     if (message == MessageId("RotateLeft") || message == MessageId("RotateRight")) {
         if (display != nullptr) {
-            display->Rotate(message == MessageId("RotateLeft") ? -1 : 1, ROTATE_STEP);
+            display->Rotate(message == MessageId("RotateLeft") ? -1 : 1, SELECTION_ROTATE_STEP);
         }
         return MainMenuSubState::OnMessage(message, data);
     }

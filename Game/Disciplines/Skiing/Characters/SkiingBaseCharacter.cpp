@@ -45,13 +45,9 @@ constexpr DisciplineSound LANDING_SOUNDS[] = {
     {DISCIPLINE_SNOWBOARDING, NO_COMPETITION, "WSD_SB_JUMP_LAND", 4},
 };
 
-const DisciplineEvent* CurrentEvent() {
-    return EventLogic::Instance()->GetCurrentEvent();
-}
-
 template <std::size_t N>
 const DisciplineSound* SoundOfCurrentEvent(const DisciplineSound (&sounds)[N]) {
-    const DisciplineEvent* const event = CurrentEvent();
+    const DisciplineEvent* const event = EventLogic::Instance()->GetCurrentEvent();
     if (event == nullptr) {
         return nullptr;
     }
@@ -270,12 +266,12 @@ void SkiingBaseCharacter::PlayJumpAnimation(const char* prefix) {
 // ---- helpers of the subclasses ----
 
 bool SkiingBaseCharacter::IsCurrentDiscipline(int discipline) {
-    const DisciplineEvent* const event = CurrentEvent();
+    const DisciplineEvent* const event = EventLogic::Instance()->GetCurrentEvent();
     return event != nullptr && event->disciplineType == discipline;
 }
 
 bool SkiingBaseCharacter::IsCurrentCompetition(int competition) {
-    const DisciplineEvent* const event = CurrentEvent();
+    const DisciplineEvent* const event = EventLogic::Instance()->GetCurrentEvent();
     return event != nullptr && event->competitionType == competition;
 }
 

@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr const char* OVERLAYS[] = {"rideHardSlow", "rideHardMid", "rideHardFast"};
+constexpr const char* SKI_OVERLAYS[] = {"rideHardSlow", "rideHardMid", "rideHardFast"};
 
 }  // namespace
 
 SkiingCharacter::SkiingCharacter() {
     Build(CHARACTER_SKIING, LIBRARY);
-    SetOverlays(OVERLAYS, 3);
+    SetOverlays(SKI_OVERLAYS, 3);
 }
 
 void SkiingCharacter::Serialize(Serializer* serializer, const char* name) {

@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr const char* OVERLAYS[] = {"rideHardSlow", "rideHardMid", "rideHardFast"};
+constexpr const char* SLED_OVERLAYS[] = {"rideHardSlow", "rideHardMid", "rideHardFast"};
 
 }  // namespace
 
 SleddingCharacter::SleddingCharacter() {
     Build(CHARACTER_SLEDDING, LIBRARY);
-    SetOverlays(OVERLAYS, 3);
+    SetOverlays(SLED_OVERLAYS, 3);
 }
 
 void SleddingCharacter::Serialize(Serializer* serializer, const char* name) {

@@ -7,14 +7,14 @@
 
 namespace {
 
-constexpr const char* OVERLAYS[] = {"rideHardSlow", "rideHardMid", "rideHardFast"};
+constexpr const char* SNOWBOARD_OVERLAYS[] = {"rideHardSlow", "rideHardMid", "rideHardFast"};
 
 }  // namespace
 
 SnowboardingCharacter::SnowboardingCharacter() {
     driveGroupName = IsCurrentCompetition(SNOWBOARDING_SLALOM) ? "Drive_slalom" : "Drive";
     Build(CHARACTER_SNOWBOARDING, LIBRARY);
-    SetOverlays(OVERLAYS, 3);
+    SetOverlays(SNOWBOARD_OVERLAYS, 3);
     // Drawn even where culling would hide it.
     ClearStatus(STATUS_HIDE_WHEN_CULLED, true);
 }

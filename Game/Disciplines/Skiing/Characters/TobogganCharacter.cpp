@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* OVERLAYS[] = {"rideHard", "rideHardReverse"};
+constexpr const char* TOBOGGAN_OVERLAYS[] = {"rideHard", "rideHardReverse"};
 constexpr int FORWARD_OVERLAY = 0;
 constexpr int REVERSE_OVERLAY = 1;
 
@@ -17,7 +17,7 @@ constexpr int REVERSE_OVERLAY = 1;
 
 TobogganCharacter::TobogganCharacter() {
     Build(CHARACTER_TUBERACING, LIBRARY);
-    SetOverlays(OVERLAYS, 2);
+    SetOverlays(TOBOGGAN_OVERLAYS, 2);
 }
 
 void TobogganCharacter::Serialize(Serializer* serializer, const char* name) {
