@@ -8,7 +8,8 @@ namespace {
 
 // Safety nets in two colours by turns, so that the rider reads the speed off them.
 constexpr u32 FENCE_COLORS[] = {0xE8641CFFu, 0xC8281EFFu};
-constexpr u32 PAINT_MATERIAL = 2;
+// The level's painted material (the third of the sample level's materials).
+constexpr u32 FENCE_MATERIAL = 2;
 // The nets stand this high, their foot sunk a little into the snow.
 constexpr float FENCE_HEIGHT = 1.1f;
 constexpr float FENCE_SINK = 0.2f;
@@ -30,7 +31,7 @@ std::vector<float> Rows(float from, float to) {
 GimgWriter::Mesh Fences(const std::string& name, const std::vector<float>& rows) {
     GimgWriter::Mesh mesh;
     mesh.name = name;
-    GimgWriter::Batch batch{PAINT_MATERIAL, {}};
+    GimgWriter::Batch batch{FENCE_MATERIAL, {}};
     for (const float x : {-SampleLongSlope::FENCE_X, SampleLongSlope::FENCE_X}) {
         for (std::size_t row = 0; row + 1 < rows.size(); ++row) {
             const u32 color = FENCE_COLORS[row % 2];
