@@ -24,6 +24,7 @@
 namespace {
 
 constexpr int RUN_OVER = 44;
+constexpr float FRAME_TIME = 1.0f / 60.0f;
 constexpr const char* RECORDED_NAME = "RecordedBobsleddingState";
 
 // The race as it is; it notes the phases it enters and the race clock
@@ -34,8 +35,10 @@ public:
     // It is the state it records to everything that asks by name: its casts, settings files,
     // sounds and tutorial.
     const char* GetClassName() override { return BobsleddingState::CLASS_NAME; }
-    bool Update(float deltaTime) override {
-        const bool result = BobsleddingState::Update(deltaTime);
+    // A console frame each update, whatever the host's: the run's game time is then the same on
+    // any machine, with or without drawing.
+    bool Update(float) override {
+        const bool result = BobsleddingState::Update(FRAME_TIME);
         const ScreenFader* const fader = ScreenFader::Instance();
         if (phase == PHASE_GAME && fadeStartTime < 0.0f && !fader->FinishedFading()) {
             fadeStartTime = raceTime;
@@ -48,6 +51,9 @@ public:
         }
         return result;
     }
+    // The run is judged by its phases, clock and camera, all kept by the update: the level is
+    // not drawn, which in software took most of the run's ten minutes. The screens still draw.
+    bool Render() override { return true; }
     // A program that runs out of frames first leaves the state with what it has seen.
     bool Exit() override {
         std::fprintf(stderr, "bobsled unfinished:%s\n", phases.c_str());
