@@ -294,10 +294,10 @@ struct Weave {
     int skipped;
 };
 
+struct Course;
 struct Race {
     CompetitionType competition;
-    Weave weave;
-    const char* report;
+    const Course* course;
 };
 
 void AddMove(std::vector<Steer>& steering, int frame, float side, int frames) {
@@ -318,23 +318,32 @@ std::vector<Steer> Steering(const Weave& weave) {
     return steering;
 }
 
+// A kind of course, ridden alike on skis and on a board: how the rider weaves and what the
+// race then reports after the competition's name.
+struct Course {
+    Weave weave;
+    const char* report;
+};
+
+const Course DOWNHILL{{170, 28, 42, 265, 235, 6, 5},
+                      "power start at -1.00; gates PPPPPMP at x -4.5 4.9 -5.8 4.9 -6.2 -6.2 -6.2; penalty 2; score time "
+                      "plus penalty; rank 1; best the score; profile saved"};
+const Course SLALOM{{200, 12, 21, 262, 125, 15, 13},
+                    "power start at -1.00; gates PPPPPPPPPPPPPMPP at x -2.1 2.5 -2.5 2.5 -2.5 2.5 -2.6 2.5 -2.7 2.5 "
+                    "-2.7 2.5 -2.7 -2.9 -2.9 -2.9; penalty 2; score time plus penalty; rank 1; best the score; "
+                    "profile saved"};
+const Course SUPER_G{{200, 15, 26, 285, 169, 9, 8},
+                     "power start at -1.00; gates PPPPPPPPMP at x -2.2 4.2 -3.2 4.6 -3.1 4.5 -3.3 4.5 4.5 4.5; "
+                     "penalty 2; score time plus penalty; rank 1; best the score; profile saved"};
+const Course SLED{{170, 33, 42, 265, 270, 5, 4},
+                  "power start at -1.00; gates PPPPMP at x -1.1 2.8 -8.3 3.3 3.3 3.3; penalty 3; score time plus "
+                  "penalty; rank 1; best the score; profile saved"};
+
 const Race RACES[] = {
-    {SKIING_DOWNHILL, {170, 28, 42, 265, 235, 6, 5},
-     "SkiDownhill: power start at -1.00; gates PPPPPMP at x -4.5 4.9 -5.8 4.9 -6.2 -6.2 -6.2; penalty 2; score time plus penalty; rank 1; best the score; profile saved"},
-    {SKIING_SLALOM, {200, 12, 21, 262, 125, 15, 13},
-     "SkiSlalom: power start at -1.00; gates PPPPPPPPPPPPPMPP at x -2.1 2.5 -2.5 2.5 -2.5 2.5 -2.6 2.5 -2.7 2.5 -2.7 2.5 -2.7 -2.9 -2.9 -2.9; penalty 2; score time plus penalty; rank 1; best the score; profile saved"},
-    {SKIING_SUPER_G, {200, 15, 26, 285, 169, 9, 8},
-     "SkiSuperG: power start at -1.00; gates PPPPPPPPMP at x -2.2 4.2 -3.2 4.6 -3.1 4.5 -3.3 4.5 4.5 4.5; penalty 2; score time plus penalty; rank 1; best the score; profile saved"},
-    {SNOWBOARDING_DOWNHILL, {170, 28, 42, 265, 235, 6, 5},
-     "SnowboardDownhill: power start at -1.00; gates PPPPPMP at x -4.5 4.9 -5.8 4.9 -6.2 -6.2 -6.2; penalty 2; score time plus penalty; rank 1; best the score; profile saved"},
-    {SNOWBOARDING_SLALOM, {200, 12, 21, 262, 125, 15, 13},
-     "SnowboardSlalom: power start at -1.00; gates PPPPPPPPPPPPPMPP at x -2.1 2.5 -2.5 2.5 -2.5 2.5 -2.6 2.5 -2.7 2.5 -2.7 2.5 -2.7 -2.9 -2.9 -2.9; penalty 2; score time plus penalty; rank 1; best the score; profile saved"},
-    {SNOWBOARDING_SUPER_G, {200, 15, 26, 285, 169, 9, 8},
-     "SnowboardSuperG: power start at -1.00; gates PPPPPPPPMP at x -2.2 4.2 -3.2 4.6 -3.1 4.5 -3.3 4.5 4.5 4.5; penalty 2; score time plus penalty; rank 1; best the score; profile saved"},
-    {SLEDDING_OBSTACLE_RACE, {170, 33, 42, 265, 270, 5, 4},
-     "SleddingObstacle: power start at -1.00; gates PPPPMP at x -1.1 2.8 -8.3 3.3 3.3 3.3; penalty 3; score time plus penalty; rank 1; best the score; profile saved"},
-    {SLEDDING_TOBOGGAN, {170, 33, 42, 265, 270, 5, 4},
-     "SleddingToboggan: power start at -1.00; gates PPPPMP at x -1.1 2.8 -8.3 3.3 3.3 3.3; penalty 3; score time plus penalty; rank 1; best the score; profile saved"},
+    {SKIING_DOWNHILL, &DOWNHILL},       {SKIING_SLALOM, &SLALOM},
+    {SKIING_SUPER_G, &SUPER_G},         {SNOWBOARDING_DOWNHILL, &DOWNHILL},
+    {SNOWBOARDING_SLALOM, &SLALOM},     {SNOWBOARDING_SUPER_G, &SUPER_G},
+    {SLEDDING_OBSTACLE_RACE, &SLED},    {SLEDDING_TOBOGGAN, &SLED},
 };
 
 // The configuration that starts the competition's first event.
@@ -365,8 +374,10 @@ protected:
 TEST_P(SlopeCompetition, ARaceFromTheConfigurationRunsFromTheTutorialToTheMainMenu) {
     playedCompetition = GetParam().competition;
     playedStorage = disc.Outside() / "storage";
-    EXPECT_EXIT(Run(nullptr, Script(Steering(GetParam().weave)), FRAME_LIMIT), testing::ExitedWithCode(RACE_OVER),
-                std::string(GetParam().report) + "\n");
+    const std::string expected =
+        std::string(DisciplineEvent::StringFromCompetition(GetParam().competition)) + ": " + GetParam().course->report;
+    EXPECT_EXIT(Run(nullptr, Script(Steering(GetParam().course->weave)), FRAME_LIMIT),
+                testing::ExitedWithCode(RACE_OVER), expected + "\n");
 }
 
 class SlopeEvent : public ScriptedGameRun {
