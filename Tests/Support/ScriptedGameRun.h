@@ -44,8 +44,10 @@ public:
 
 protected:
     // Runs the program for at most that many frames; startState, when not null, replaces the
-    // configuration's. Comes back only when the program refuses its command line.
-    void Run(const char* startState, const std::string& script, int frames) {
+    // configuration's; a frameTime above 0 makes every frame that long in game time, so the run
+    // plays the same however slowly the host draws it. Comes back only when the program refuses
+    // its command line.
+    void Run(const char* startState, const std::string& script, int frames, float frameTime = 0.0f) {
         // The game's hooks (its input mapper among them) register from the object file of Main,
         // which a test program links only when something names it.
         static decltype(&Main::MainFlagTextId) volatile namesMain = &Main::MainFlagTextId;
@@ -55,15 +57,18 @@ protected:
         std::string root = disc.Root().string();
         std::string storage = Storage().string();
         std::string count = std::to_string(frames);
+        std::string seconds = std::to_string(frameTime);
         char program[] = "winter-games";
         char headless[] = "--headless";
         char framesOption[] = "--frames";
         char inputOption[] = "--input";
         char storageOption[] = "--storage";
+        char frameTimeOption[] = "--frame-time";
         char unterminated[] = "not the end of the list";
-        char* arguments[] = {program,     root.data(), headless,      framesOption,   count.data(),
-                             inputOption, path.data(), storageOption, storage.data(), unterminated};
-        RunMain(9, arguments, startState);
+        char* arguments[] = {program,       root.data(),     headless,       framesOption,
+                             count.data(),  inputOption,     path.data(),    storageOption,
+                             storage.data(), frameTimeOption, seconds.data(), unterminated};
+        RunMain(frameTime > 0.0f ? 11 : 9, arguments, startState);
     }
 
     // The console's storage folder of the run; the test's own by default. A test that reads what

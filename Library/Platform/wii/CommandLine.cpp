@@ -1,5 +1,7 @@
 #include "Library/Platform/wii/CommandLine.h"
 
+#include "Library/Platform/wii/FrameTimeRing.h"
+
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +26,8 @@ const char* CommandLine::Usage() {
            "  --fullscreen         start in full screen (F11 toggles it)\n"
            "  --input FILE         play the remotes and the board from a scripted input file\n"
            "                       (its format: Console/pad/PadScript.h)\n"
+           "  --frame-time SECONDS count every frame as that long (at most 0.1), for repeatable\n"
+           "                       scripted runs; the default is the measured time\n"
            "  --help               this text\n"
            "Closing the window, Ctrl+C or SIGTERM press the power button; F12 or SIGHUP the\n"
            "reset button. Exit codes: 0 power off, 3 restart, 4 console menu, 5 data manager,\n"
@@ -47,6 +51,20 @@ bool CommandLine::ParseCount(const char* text, int& value) {
         return false;
     }
     value = static_cast<int>(parsed);
+    return true;
+}
+
+// A frame longer than the longest the frame-time ring takes would make the game jump.
+bool CommandLine::ParseSeconds(const char* text, float& value) {
+    if (text == nullptr || *text < '0' || *text > '9') {
+        return false;
+    }
+    char* end = nullptr;
+    const float parsed = std::strtof(text, &end);
+    if (*end != '\0' || !(parsed > 0.0f) || parsed > FrameTimeRing::MAX_SAMPLE) {
+        return false;
+    }
+    value = parsed;
     return true;
 }
 
@@ -95,6 +113,11 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, const 
                 return Fail("--input needs a file name", value);
             }
             inputScript = value;
+            ++i;
+        } else if (Is(argument, "--frame-time")) {
+            if (!ParseSeconds(value, frameTime)) {
+                return Fail("--frame-time needs seconds above 0 and at most 0.1", value);
+            }
             ++i;
         } else if (Is(argument, "--storage")) {
             if (value == nullptr || *value == '\0') {

@@ -2,7 +2,7 @@
 
 // The host's command line of the program:
 //   [DISC] [--storage DIR] [--headless] [--frames N] [--screenshot FILE]
-//   [--window WIDTHxHEIGHT] [--fullscreen] [--input FILE] [--help]
+//   [--window WIDTHxHEIGHT] [--fullscreen] [--input FILE] [--frame-time SECONDS] [--help]
 // The texts point into argv, which lives as long as the program.
 class CommandLine {
 public:
@@ -33,6 +33,9 @@ public:
     bool fullscreen = false;
     // A scripted input file that plays the remotes in place of the live devices; null: live.
     const char* inputScript = nullptr;
+    // Every frame counts as this many seconds of game time, whatever the host took to draw it, so
+    // a scripted run plays the same game on a fast or a loaded machine; 0: the measured time.
+    float frameTime = 0.0f;
     // Why RESULT_ERROR: a static text, with the offending argument in errorArgument.
     const char* error = "";
     const char* errorArgument = "";
@@ -40,5 +43,6 @@ public:
 private:
     Result Fail(const char* message, const char* argument);
     static bool ParseCount(const char* text, int& value);
+    static bool ParseSeconds(const char* text, float& value);
     static bool ParseWindow(const char* text, int& width, int& height);
 };

@@ -16,7 +16,8 @@
 #include "Library/Sound/SoundEngine.h"
 #include "Library/Util/Color.h"
 
-FrameLoop::FrameLoop(int timeSmoothing) : ring(timeSmoothing), previousTick(OSGetTick()) {}
+FrameLoop::FrameLoop(int timeSmoothing, float fixedFrameTime)
+    : ring(timeSmoothing), fixedFrameTime(fixedFrameTime), previousTick(OSGetTick()) {}
 
 void FrameLoop::PaintFrameBlack() {
     GraphicsManager* const graphics = GraphicsManager::Instance();
@@ -32,7 +33,8 @@ bool FrameLoop::RunFrame() {
     // handed on here.
     HostSignals::Forward();
     const OSTick now = OSGetTick();
-    const float frameTime = ring.Measure(TickSeconds(previousTick, now));
+    const float measured = ring.Measure(TickSeconds(previousTick, now));
+    const float frameTime = fixedFrameTime > 0.0f ? fixedFrameTime : measured;
     previousTick = now;
     const bool drawn = schedule.TakeRender() && program->Render();
     HomeButton* const home = HomeButton::Instance();

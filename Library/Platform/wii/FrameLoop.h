@@ -8,8 +8,9 @@
 // ends; what each pass does beyond the drawing is decided by its FrameSchedule.
 class FrameLoop {
 public:
-    // The frame time is the mean of the last timeSmoothing frames.
-    explicit FrameLoop(int timeSmoothing);
+    // The frame time is the mean of the last timeSmoothing frames; a fixedFrameTime above 0
+    // stands for it in every frame (scripted runs that must play the same on any host).
+    explicit FrameLoop(int timeSmoothing, float fixedFrameTime = 0.0f);
 
     // One frame; false once the run ends (a reset or power request seen while no save runs,
     // a choice in the home-button menu that leaves the game, or a program that cannot go on),
@@ -24,5 +25,6 @@ private:
 
     FrameTimeRing ring;
     FrameSchedule schedule;
+    const float fixedFrameTime;
     OSTick previousTick;
 };

@@ -227,7 +227,7 @@ bool StartUp(const CommandLine& options, const char* startState) {
 }
 
 void RunFrames(const CommandLine& options) {
-    FrameLoop loop(CommonSettings::Instance()->timeSmoothing);
+    FrameLoop loop(CommonSettings::Instance()->timeSmoothing, options.frameTime);
     int framesDone = 0;
     while (!MainProgram::Instance()->HasFailed() && loop.RunFrame()) {
         ++framesDone;

@@ -23,12 +23,14 @@ TEST(CommandLine, NothingGivenRunsTheDefaultDiscInAWindow) {
     EXPECT_EQ(line.windowWidth, 0);
     EXPECT_FALSE(line.fullscreen);
     EXPECT_EQ(line.inputScript, nullptr);
+    EXPECT_EQ(line.frameTime, 0.0f);
 }
 
 TEST(CommandLine, EveryOptionIsTakenInAnyOrder) {
     CommandLine line;
     ASSERT_EQ(Parse(line, {"--headless", "--frames", "300", "disc", "--screenshot", "out.png",
-                           "--storage", "nand", "--window", "1280x720", "--fullscreen", "--input", "play.txt"}),
+                           "--storage", "nand", "--window", "1280x720", "--fullscreen", "--input", "play.txt",
+                           "--frame-time", "0.05"}),
               CommandLine::RESULT_RUN);
     EXPECT_STREQ(line.discRoot, "disc");
     EXPECT_STREQ(line.storageRoot, "nand");
@@ -39,6 +41,7 @@ TEST(CommandLine, EveryOptionIsTakenInAnyOrder) {
     EXPECT_EQ(line.windowHeight, 720);
     EXPECT_TRUE(line.fullscreen);
     EXPECT_STREQ(line.inputScript, "play.txt");
+    EXPECT_FLOAT_EQ(line.frameTime, 0.05f);
 }
 
 TEST(CommandLine, HelpWinsOverEverythingElse) {
@@ -66,6 +69,11 @@ TEST(CommandLine, BadArgumentsAreRefusedWithTheReason) {
         {{"--window", "0x720"}, "0x720"},
         {{"--window", "1280x"}, "1280x"},
         {{"--window", "99999x720"}, "99999x720"},
+        {{"--frame-time"}, ""},
+        {{"--frame-time", "0"}, "0"},
+        {{"--frame-time", "0.2"}, "0.2"},
+        {{"--frame-time", "-0.01"}, "-0.01"},
+        {{"--frame-time", "1/60"}, "1/60"},
         {{"--speed"}, "--speed"},
         {{"disc", "other"}, "other"},
     };

@@ -27,7 +27,8 @@ public:
         return true;
     }
     bool Exit() override { return true; }
-    bool Update(float) override {
+    bool Update(float frameTime) override {
+        lastFrameTime = frameTime;
         if (showErrorScreen) {
             FatalErrorScreen::Instance()->wasError = true;
         }
@@ -40,6 +41,7 @@ public:
     bool OnMessage(int, void*) override { return false; }
 
     static inline bool showErrorScreen = false;
+    static inline float lastFrameTime = 0.0f;
 };
 
 const FactoryRegister<GameState, LoopState> loopStateRegister("LoopState");
@@ -111,6 +113,15 @@ TEST_F(FrameLoopTest, AResetPressEndsTheRunAtThatFrame) {
     EXPECT_TRUE(loop.RunFrame());
     ResetCallback();
     EXPECT_FALSE(loop.RunFrame());
+}
+
+TEST_F(FrameLoopTest, AFixedFrameTimeIsWhatTheGameIsGivenWhateverTheHostTook) {
+    FrameLoop loop(10, 0.05f);
+    for (int frame = 0; frame < 3; ++frame) {
+        LoopState::lastFrameTime = 0.0f;
+        ASSERT_TRUE(loop.RunFrame());
+        EXPECT_EQ(LoopState::lastFrameTime, 0.05f) << frame;
+    }
 }
 
 }  // namespace
