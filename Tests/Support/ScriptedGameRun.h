@@ -1,7 +1,9 @@
 #pragma once
+#include "Game/GameStates/StrapReminderState.h"
 #include "Game/Main.h"
 #include "Library/Platform/wii/MainWii.h"
 #include "Tests/Library/File/FileTestDisc.h"
+#include "Tests/Support/QuickReminderClock.h"
 #include "Tests/Support/WrittenSampleDisc.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 
@@ -13,14 +15,18 @@
 // The whole program headless on a copy of the sample disc, its remotes played from a scripted
 // input file: what the tests of whole runs (a discipline round, a race, the demo, an end of
 // curling) stand up. The run ends the process, so the tests are death tests that run in a fresh
-// copy of their program.
+// copy of their program. The strap reminder, which stands 20.5 s for a press before anything
+// loads, runs on the quick clock: it is over in a few passes.
 class ScriptedGameRun : public testing::Test {
 protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
+        StrapReminderState::SetClock(&QuickReminderClock);
         std::string error;
         ASSERT_TRUE(Prepare(Start(), error)) << error;
     }
+
+    void TearDown() override { StrapReminderState::SetClock(nullptr); }
 
     // The state the disc's configuration starts; empty keeps the sample disc's own.
     virtual SampleDiscBuilder::StartState Start() const { return {}; }

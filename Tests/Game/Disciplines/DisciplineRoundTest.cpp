@@ -28,6 +28,9 @@ constexpr unsigned int EVENT_INDEX = 0;
 constexpr float RACE_TIME = 61.5f;
 constexpr float COUNTDOWN_TIME = 1.0f;
 constexpr float RACE_DURATION = 2.0f;
+// Every frame of the run a tenth of a second of game time: the run plays the same on any host,
+// in the fewest frames.
+constexpr float FRAME_TIME = 0.1f;
 
 // A one-player quickplay discipline on the sample level: a countdown of a second, then a race
 // of two seconds that always ends in the same time. Each phase it enters is reported; the
@@ -93,7 +96,8 @@ using DisciplineRound = ScriptedGameRun;
 TEST_F(DisciplineRound, AScriptedRemotePlaysARoundFromTheTutorialToTheStatistics) {
     constexpr int FRAMES = 6000;
     // Tutorial, pre-game, player confirm, countdown, game, post-game, highscore, statistics.
-    EXPECT_EXIT(Run(RoundDiscipline::NAME, PressingA("type=core", RoundDiscipline::NAME, FRAMES, 20), FRAMES), testing::ExitedWithCode(ROUND_OVER),
+    EXPECT_EXIT(Run(RoundDiscipline::NAME, PressingA("type=core", RoundDiscipline::NAME, FRAMES, 20), FRAMES, FRAME_TIME),
+                testing::ExitedWithCode(ROUND_OVER),
                 "round: 1 2 4 6 7 8 9 11; best 61.50\n");
 }
 
