@@ -1,5 +1,6 @@
 # Makes a disc whose configuration starts in a state nobody registers, runs the game headless
-# on it and expects the fatal error's exit code (70) with the name of the state.
+# on it and expects the fatal error's exit code (70) with the name of the state. INPUT: the
+# scripted input that skips the strap reminder.
 file(REMOVE_RECURSE ${WORK})
 file(WRITE ${WORK}/vaz/common/config.xml
      "<Config><Common><GameState name='NoSuchStartState'/><CommonPath name='common'/></Common>"
@@ -10,7 +11,7 @@ execute_process(COMMAND ${ARCHIVE_TOOL} pack ${WORK}/vaz ${WORK}/disc/data/VAZ.d
 if(NOT pack EQUAL 0)
   message(FATAL_ERROR "archive-tool failed: ${pack}")
 endif()
-execute_process(COMMAND ${PROGRAM} ${WORK}/disc --headless --frames 30
+execute_process(COMMAND ${PROGRAM} ${WORK}/disc --headless --frames 30 --input ${INPUT}
                 RESULT_VARIABLE run ERROR_VARIABLE errors)
 if(NOT run EQUAL 70)
   message(FATAL_ERROR "the game ended with ${run}, not 70: ${errors}")

@@ -1,6 +1,8 @@
 # What ./run.sh does for a quick look: makes the sample disc, runs the game headless on it for
 # a number of frames and expects a power-off (exit 0) that leaves a picture of more than one
-# colour. The strap reminder waits its full time first: nobody presses a button.
+# colour. The strap reminder waits its full time first: nobody presses a button. Every frame
+# counts as a console frame, so the 600th is the same picture (the intro's valley) however fast
+# the build draws; on the host's own time it fell on a black frame between slides under load.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${DISC_TOOL} ${WORK}/disc RESULT_VARIABLE disc)
@@ -8,7 +10,7 @@ if(NOT disc EQUAL 0)
   message(FATAL_ERROR "make-sample-disc failed: ${disc}")
 endif()
 execute_process(COMMAND ${PROGRAM} ${WORK}/disc --storage ${WORK}/storage --headless --frames 600
-                        --screenshot ${WORK}/out.png
+                        --frame-time 0.0166667 --screenshot ${WORK}/out.png
                 RESULT_VARIABLE run ERROR_VARIABLE errors)
 if(NOT run EQUAL 0)
   message(FATAL_ERROR "the game ended with ${run}, not 0: ${errors}")

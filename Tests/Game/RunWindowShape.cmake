@@ -1,7 +1,8 @@
 # The game's picture follows the host's window: the main menu over its backdrop, headless in a
 # window of WINDOW (WIDTHxHEIGHT), gives a screenshot of exactly that size, filled to its
 # corner by the backdrop's snow (bright, or dimmed under the box that asks for a remote), not
-# the black of a letterboxed or cut picture.
+# the black of a letterboxed or cut picture. INPUT: the scripted input that skips the strap
+# reminder (its remote is then there, so the box that asks for one may not show).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${DISC_TOOL} ${WORK}/disc name=MainMenuState RESULT_VARIABLE disc OUTPUT_QUIET)
@@ -9,7 +10,7 @@ if(NOT disc EQUAL 0)
   message(FATAL_ERROR "make-sample-disc failed: ${disc}")
 endif()
 execute_process(COMMAND ${PROGRAM} ${WORK}/disc --storage ${WORK}/storage --headless --window ${WINDOW}
-                        --frames 120 --screenshot ${WORK}/out.png
+                        --input ${INPUT} --frames 120 --screenshot ${WORK}/out.png
                 RESULT_VARIABLE run ERROR_VARIABLE errors OUTPUT_QUIET)
 if(NOT run EQUAL 0)
   message(FATAL_ERROR "the game ended with ${run}, not 0: ${errors}")
