@@ -42,3 +42,11 @@ bool HostFile::MakeParent(const std::filesystem::path& file, std::string& error)
     }
     return true;
 }
+
+bool HostFile::Write(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, std::string& error) {
+    return MakeParent(file, error) && WriteAll(file, bytes, error);
+}
+
+bool HostFile::WriteText(const std::filesystem::path& file, std::string_view text, std::string& error) {
+    return Write(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
+}

@@ -12,14 +12,14 @@ namespace {
 
 bool WriteTga(const BitmapFontMaker::Page& page, const std::filesystem::path& file, std::string& error) {
     std::vector<std::uint8_t> tga;
-    return TgaWriter::Write(page.rgba, std::uint32_t(page.width), std::uint32_t(page.height), TgaWriter::Options{},
-                            tga, error) &&
-           HostFile::MakeParent(file, error) && HostFile::WriteAll(file, tga, error);
+    return TgaWriter::Write(page.rgba, std::uint32_t(page.width), std::uint32_t(page.height), TgaWriter::Options{}, tga,
+                            error) &&
+           HostFile::Write(file, tga, error);
 }
 
 bool WriteText(const std::string& text, const std::filesystem::path& file, std::string& error) {
     const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
+    return HostFile::Write(file, bytes, error);
 }
 
 }  // namespace
@@ -47,6 +47,5 @@ bool SampleFonts::WriteFont(const std::string& fontFile, int pixelHeight, const 
     FntWriter::Font font;
     BitmapFontMaker::MakeData(glyphs, characterSet, spaceWidth, font, page);
     const std::vector<std::uint8_t> fnt = FntWriter::Write(font);
-    return WriteTga(page, folder / (name + ".tga"), error) && HostFile::MakeParent(folder / (name + ".fnt"), error) &&
-           HostFile::WriteAll(folder / (name + ".fnt"), fnt, error);
+    return WriteTga(page, folder / (name + ".tga"), error) && HostFile::Write(folder / (name + ".fnt"), fnt, error);
 }

@@ -75,7 +75,6 @@ bool SampleAnimationLibraries::Write(const std::filesystem::path& root, std::str
     }
     const std::filesystem::path library = root / LIBRARY;
     const std::filesystem::path waveFile = root / WAVE;
-    return HostFile::MakeParent(library, error) &&
-           HostFile::WriteAll(library, std::vector<std::uint8_t>(document.begin(), document.end()), error) &&
-           HostFile::MakeParent(waveFile, error) && HostFile::WriteAll(waveFile, wave, error);
+    return HostFile::Write(library, std::vector<std::uint8_t>(document.begin(), document.end()), error) &&
+           HostFile::Write(waveFile, wave, error);
 }

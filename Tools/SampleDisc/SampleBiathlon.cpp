@@ -115,11 +115,6 @@ Picture WheelPicture() {
     });
 }
 
-bool WriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
-    return HostFile::MakeParent(file, error) &&
-           HostFile::WriteAll(file, std::vector<std::uint8_t>(text.begin(), text.end()), error);
-}
-
 Vector3 Placed(const Matrix4& placement, const Vector3& local) { return placement * local; }
 
 Matrix4 PlacedAt(const Matrix4& placement, const Vector3& local) {
@@ -261,14 +256,14 @@ Gr2ObjectPtr SampleBiathlon::Card(const std::string& fileName, float width, floa
 }
 
 bool SampleBiathlon::Write(const std::filesystem::path& root, std::string& error) {
-    return WriteText(root / SETTINGS, Settings(), error) &&
-           WriteText(root / DISCIPLINE_SETTINGS, DisciplineSettings(), error) &&
+    return HostFile::WriteText(root / SETTINGS, Settings(), error) &&
+           HostFile::WriteText(root / DISCIPLINE_SETTINGS, DisciplineSettings(), error) &&
            SampleCutscenes::AppendToEventFiles(
                root, DISCIPLINE_BIATHLON,
                RangeSettings(SampleBiathlonLevel::RangePlacement()) + SampleBiathlonLevel::CourseSettings(), error) &&
            SampleBiathlonLevel::Write(root, error) &&
-           SampleModels::Save(root, FRAME_MODEL, Card("biathlon_target_frame", FRAME_WIDTH, FRAME_HEIGHT, false,
-                                                      FramePicture()), error) &&
+           SampleModels::Save(root, FRAME_MODEL,
+                              Card("biathlon_target_frame", FRAME_WIDTH, FRAME_HEIGHT, false, FramePicture()), error) &&
            SampleModels::Save(root, PLATE_MODEL, Card("biathlon_plate", PLATE_SIZE, PLATE_SIZE, true, PlatePicture()),
                               error) &&
            SampleModels::Save(root, WHEEL_MODEL, Card("biathlon_wheel", WHEEL_SIZE, WHEEL_SIZE, false, WheelPicture()),

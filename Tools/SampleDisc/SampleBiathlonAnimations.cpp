@@ -151,10 +151,6 @@ void TuckGroup(XmlDocumentWriter& xml) {
     xml.CloseElement();
 }
 
-bool WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
-}
-
 }  // namespace
 
 SampleCharacterSet::Set SampleBiathlonAnimations::CharacterSet() {
@@ -175,13 +171,13 @@ bool SampleBiathlonAnimations::Library(std::string& document, std::string& error
 bool SampleBiathlonAnimations::Write(const std::filesystem::path& root, std::string& error) {
     std::string document;
     if (!SampleCharacterSet::Write(root, CharacterSet(), error) || !Library(document, error) ||
-        !WriteBytes(root / LIBRARY, std::vector<std::uint8_t>(document.begin(), document.end()), error)) {
+        !HostFile::Write(root / LIBRARY, std::vector<std::uint8_t>(document.begin(), document.end()), error)) {
         return false;
     }
     for (const Clip& clip : Clips()) {
         std::vector<std::uint8_t> bytes;
         if (!SampleCharacter::Bytes(ClipFile(clip), bytes, error) ||
-            !WriteBytes(root / (std::string(CLIP_FOLDER) + clip.name + ".gr2"), bytes, error)) {
+            !HostFile::Write(root / (std::string(CLIP_FOLDER) + clip.name + ".gr2"), bytes, error)) {
             return false;
         }
     }

@@ -75,10 +75,6 @@ std::vector<int16_t> FamilySound(Family::Kind kind, int number) {
     return {};
 }
 
-std::vector<uint8_t> Wav(std::vector<int16_t> pcm, uint32_t channels = 1) {
-    return SampleSounds::Wav(std::move(pcm), channels);
-}
-
 std::string Quoted(const std::string& name) { return "\"" + name + "\" \"" + name + "\"\n"; }
 
 }  // namespace
@@ -102,15 +98,17 @@ std::vector<SampleSlopeSounds::Group> SampleBiathlonSounds::Groups() {
 
 void SampleBiathlonSounds::AddWavFiles(SoundArchivePacker::WavFiles& files) {
     // The skis' hiss, steady so the loop has no seam, and the rifle's two clicks of the bolt.
-    files[BiathlonSkiingCharacterController::LOOP_SOUND] = Wav(ToneGenerator::Noise(0.5f, RATE, 0.2f, 0.0f, 191));
-    files[RELOAD] = Wav(ToneGenerator::Chord({2400.0f, 3100.0f}, 0.12f, RATE, 0.6f));
+    files[BiathlonSkiingCharacterController::LOOP_SOUND] =
+        SampleSounds::Wav(ToneGenerator::Noise(0.5f, RATE, 0.2f, 0.0f, 191));
+    files[RELOAD] = SampleSounds::Wav(ToneGenerator::Chord({2400.0f, 3100.0f}, 0.12f, RATE, 0.6f));
     for (const Family& family : FAMILIES) {
         for (int number = 1; number <= family.variants; ++number) {
-            files[BiathlonVariant(family.name, number)] = Wav(FamilySound(family.kind, number));
+            files[BiathlonVariant(family.name, number)] = SampleSounds::Wav(FamilySound(family.kind, number));
         }
     }
-    files[BiathlonState::AMBIENCE_STREAM] = Wav(ToneGenerator::Noise(2.0f, RATE, 0.15f, 0.0f, 193, 2), 2);
-    files[BiathlonState::MUSIC] = Wav(ToneGenerator::Chord({174.6f, 220.0f, 261.6f}, 2.0f, RATE, 0.3f, 2), 2);
+    files[BiathlonState::AMBIENCE_STREAM] = SampleSounds::Wav(ToneGenerator::Noise(2.0f, RATE, 0.15f, 0.0f, 193, 2), 2);
+    files[BiathlonState::MUSIC] =
+        SampleSounds::Wav(ToneGenerator::Chord({174.6f, 220.0f, 261.6f}, 2.0f, RATE, 0.3f, 2), 2);
     VoiceLines().AddWavFiles(files);
 }
 

@@ -180,14 +180,6 @@ void SetNodes(EditableSpline& spline, const std::vector<Vector3>& points) {
     }
 }
 
-bool BobsledWriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
-}
-
-bool BobsledWriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
-    return BobsledWriteBytes(file, std::vector<std::uint8_t>(text.begin(), text.end()), error);
-}
-
 // The gutter's corners, section by section along the centre line, their normals (towards the
 // centre line, up on the snow), their colours and its triangles. Each section runs from the
 // snow bank's foot on one side over the deck, down the wall, across the bottom and up the other
@@ -516,7 +508,8 @@ bool SampleBobsled::Write(const std::filesystem::path& root, std::string& error)
     if (!Library(document, error)) {
         return false;
     }
-    if (!BobsledWriteText(root / LIBRARY, document, error) || !BobsledWriteText(root / SETTINGS, Settings(), error) ||
+    if (!HostFile::WriteText(root / LIBRARY, document, error) ||
+        !HostFile::WriteText(root / SETTINGS, Settings(), error) ||
         !SampleCharacterSet::Write(root, CharacterSet(), error)) {
         return false;
     }
@@ -541,9 +534,9 @@ bool SampleBobsled::Write(const std::filesystem::path& root, std::string& error)
     }
     for (const char* level : LEVELS) {
         const std::filesystem::path collision = root / Named(COLLISION_FILE, level);
-        if (!BobsledWriteText(root / Named(LEVEL_SETTINGS_FILE, level), LevelSettings(level), error) ||
-            !BobsledWriteBytes(collision, channel, error) ||
-            !BobsledWriteBytes(root / Named(GEOMETRY_FILE, level), model, error)) {
+        if (!HostFile::WriteText(root / Named(LEVEL_SETTINGS_FILE, level), LevelSettings(level), error) ||
+            !HostFile::Write(collision, channel, error) ||
+            !HostFile::Write(root / Named(GEOMETRY_FILE, level), model, error)) {
             return false;
         }
     }

@@ -21,10 +21,6 @@ SampleVoiceLines BobsledRaceVoiceLines() {
     return lines;
 }
 
-std::vector<uint8_t> BobsledRaceWav(std::vector<int16_t> pcm, uint32_t channels = 1) {
-    return SampleSounds::Wav(std::move(pcm), channels);
-}
-
 std::vector<int16_t> Append(std::vector<int16_t> first, const std::vector<int16_t>& second) {
     first.insert(first.end(), second.begin(), second.end());
     return first;
@@ -35,20 +31,22 @@ std::vector<int16_t> Append(std::vector<int16_t> first, const std::vector<int16_
 void SampleBobsledRace::AddWavFiles(SoundArchivePacker::WavFiles& files) {
     using Tone = ToneGenerator;
     // The runners hiss, the curve scrapes higher; both loop seamlessly.
-    files["WSD_BOB_LOOP"] = BobsledRaceWav(Tone::Noise(1.0f, SAMPLE_RATE, 0.3f, 0.0f, 23));
-    files["WSD_BOB_TURN_LOOP"] = BobsledRaceWav(Tone::Chord({1800.0f, 2400.0f}, 1.0f, SAMPLE_RATE, 0.2f));
+    files["WSD_BOB_LOOP"] = SampleSounds::Wav(Tone::Noise(1.0f, SAMPLE_RATE, 0.3f, 0.0f, 23));
+    files["WSD_BOB_TURN_LOOP"] = SampleSounds::Wav(Tone::Chord({1800.0f, 2400.0f}, 1.0f, SAMPLE_RATE, 0.2f));
     for (int variant = 1; variant <= 5; ++variant) {
         const std::string label = "WSD_CRASH_0" + std::to_string(variant);
-        files[label] = BobsledRaceWav(Tone::Noise(0.4f + 0.05f * static_cast<float>(variant), SAMPLE_RATE, 0.8f, 0.12f,
-                                       static_cast<uint32_t>(29 + variant)));
+        files[label] = SampleSounds::Wav(Tone::Noise(0.4f + 0.05f * static_cast<float>(variant), SAMPLE_RATE, 0.8f,
+                                                     0.12f, static_cast<uint32_t>(29 + variant)));
     }
-    files["STRM_AMB_BOB_WIND_LOOP"] = BobsledRaceWav(Tone::Noise(2.0f, SAMPLE_RATE, 0.25f, 0.0f, 37), 2);
-    files["STRM_MUSIC_BOBSLED1"] = BobsledRaceWav(Append(Tone::Chord({196.0f, 246.9f, 293.7f}, 2.0f, SAMPLE_RATE, 0.4f, 2),
-                                              Tone::Chord({220.0f, 277.2f, 329.6f}, 2.0f, SAMPLE_RATE, 0.4f, 2)),
-                                       2);
-    files["STRM_MUSIC_BOBSLED3"] = BobsledRaceWav(Append(Tone::Chord({174.6f, 220.0f, 261.6f}, 2.0f, SAMPLE_RATE, 0.4f, 2),
-                                              Tone::Chord({196.0f, 246.9f, 293.7f}, 2.0f, SAMPLE_RATE, 0.4f, 2)),
-                                       2);
+    files["STRM_AMB_BOB_WIND_LOOP"] = SampleSounds::Wav(Tone::Noise(2.0f, SAMPLE_RATE, 0.25f, 0.0f, 37), 2);
+    files["STRM_MUSIC_BOBSLED1"] =
+        SampleSounds::Wav(Append(Tone::Chord({196.0f, 246.9f, 293.7f}, 2.0f, SAMPLE_RATE, 0.4f, 2),
+                                 Tone::Chord({220.0f, 277.2f, 329.6f}, 2.0f, SAMPLE_RATE, 0.4f, 2)),
+                          2);
+    files["STRM_MUSIC_BOBSLED3"] =
+        SampleSounds::Wav(Append(Tone::Chord({174.6f, 220.0f, 261.6f}, 2.0f, SAMPLE_RATE, 0.4f, 2),
+                                 Tone::Chord({196.0f, 246.9f, 293.7f}, 2.0f, SAMPLE_RATE, 0.4f, 2)),
+                          2);
     BobsledRaceVoiceLines().AddWavFiles(files);
 }
 

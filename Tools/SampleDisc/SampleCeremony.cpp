@@ -64,17 +64,9 @@ u32 CeremonyRgba(float red, float green, float blue) {
     return channel(red) << 24 | channel(green) << 16 | channel(blue) << 8 | 0xFFu;
 }
 
-bool CeremonyWriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
-}
-
-bool CeremonyWriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
-    return CeremonyWriteBytes(file, std::vector<std::uint8_t>(text.begin(), text.end()), error);
-}
-
 bool WriteModel(const std::filesystem::path& file, const Gr2ObjectPtr& tree, std::string& error) {
     std::vector<std::uint8_t> bytes;
-    return SampleCharacter::Bytes(tree, bytes, error) && CeremonyWriteBytes(file, bytes, error);
+    return SampleCharacter::Bytes(tree, bytes, error) && HostFile::Write(file, bytes, error);
 }
 
 std::string Number(float value) {
@@ -449,11 +441,15 @@ bool SampleCeremony::Write(const std::filesystem::path& root, std::string& error
     collision.AddTriangle(0, 2, 1);
     collision.AddTriangle(0, 3, 2);
     collision.models.push_back({CEREMONY_SECTOR_NAME, 0, 1});
-    if (!CeremonyWriteText(root / SETTINGS, Settings(), error) || !CeremonyWriteText(root / LEVEL_SETTINGS, LevelSettings(), error) ||
-        !CeremonyWriteText(root / PROPS_SETTINGS, "", error) || !CeremonyWriteBytes(root / GEOMETRY_FILE, arena, error) ||
-        !CeremonyWriteBytes(root / COLLISION_FILE, collision.Build(), error) ||
-        !WriteModel(root / PODIUM_FILE, Podium(), error) || !WriteModel(root / LEVEL_PODIUM_FILE, LevelPodium(), error) ||
-        !WriteModel(root / TOURNAMENT_CUP_FILE, SampleTrophy::MeshesFile("TrophyTournament", {"Trophy_TournamentShape"}), error) ||
+    if (!HostFile::WriteText(root / SETTINGS, Settings(), error) ||
+        !HostFile::WriteText(root / LEVEL_SETTINGS, LevelSettings(), error) ||
+        !HostFile::WriteText(root / PROPS_SETTINGS, "", error) ||
+        !HostFile::Write(root / GEOMETRY_FILE, arena, error) ||
+        !HostFile::Write(root / COLLISION_FILE, collision.Build(), error) ||
+        !WriteModel(root / PODIUM_FILE, Podium(), error) ||
+        !WriteModel(root / LEVEL_PODIUM_FILE, LevelPodium(), error) ||
+        !WriteModel(root / TOURNAMENT_CUP_FILE,
+                    SampleTrophy::MeshesFile("TrophyTournament", {"Trophy_TournamentShape"}), error) ||
         !WriteModel(root / TOURNAMENT_EMBLEM_FILE,
                     SampleTrophy::MeshesFile("TrophyTournamentEmblem", {"Trophy_Tournament_EmblemShape"}), error) ||
         !SampleTextures::WriteTga(root, SPARK_TEXTURE, Spark(), 2, error) || !WriteBiathletes(root, error)) {
@@ -466,7 +462,7 @@ bool SampleCeremony::Write(const std::filesystem::path& root, std::string& error
     for (int position = 0; position < 4; ++position) {
         char file[128];
         std::snprintf(file, sizeof(file), LIBRARY_FILE, position);
-        if (!CeremonyWriteText(root / file, document, error)) {
+        if (!HostFile::WriteText(root / file, document, error)) {
             return false;
         }
     }

@@ -74,8 +74,7 @@ std::vector<std::string> BoneNames() {
 
 bool WriteTree(const std::filesystem::path& file, const Gr2ObjectPtr& tree, std::string& error) {
     std::vector<std::uint8_t> bytes;
-    return SampleCharacter::Bytes(tree, bytes, error) && HostFile::MakeParent(file, error) &&
-           HostFile::WriteAll(file, bytes, error);
+    return SampleCharacter::Bytes(tree, bytes, error) && HostFile::Write(file, bytes, error);
 }
 
 // An 8 x 8 picture of one colour with a darker lower half, so that the texture shows on a box.
@@ -89,8 +88,7 @@ bool WriteTexture(const std::filesystem::path& file, std::array<std::uint8_t, 3>
         }
     }
     std::vector<std::uint8_t> bytes;
-    return TgaWriter::Write(rgba, 8, 8, TgaWriter::Options{}, bytes, error) && HostFile::MakeParent(file, error) &&
-           HostFile::WriteAll(file, bytes, error);
+    return TgaWriter::Write(rgba, 8, 8, TgaWriter::Options{}, bytes, error) && HostFile::Write(file, bytes, error);
 }
 
 std::string Format(const char* pattern, char gender, int number) {

@@ -190,7 +190,7 @@ bool SampleCourse::WriteTextures(const std::filesystem::path& root, std::string&
     const std::filesystem::path file = root / RING_TEXTURE_FILE;
     return TgaWriter::Write(RingPixels(), RING_FRAME_SIZE * RING_FRAMES, RING_FRAME_SIZE, TgaWriter::Options{}, bytes,
                             error) &&
-           HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
+           HostFile::Write(file, bytes, error);
 }
 
 void SampleCourse::AddTo(TextSettingsWriter& writer) {

@@ -88,11 +88,6 @@ void BrushGroup(XmlDocumentWriter& xml) {
     xml.CloseElement();
 }
 
-bool CurlingAnimationsWriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
-    return HostFile::MakeParent(file, error) &&
-           HostFile::WriteAll(file, std::vector<std::uint8_t>(text.begin(), text.end()), error);
-}
-
 }  // namespace
 
 bool SampleCurlingAnimations::Library(std::string& document, std::string& error) {
@@ -113,7 +108,8 @@ bool SampleCurlingAnimations::Write(const std::filesystem::path& root, std::stri
                          {"F_CurlingGear_8.tga", 4}};
     std::string document;
     if (!SampleCharacterSet::Write(root, set, error) || !Library(document, error) ||
-        !CurlingAnimationsWriteText(root / LIBRARY_NEAR, document, error) || !CurlingAnimationsWriteText(root / LIBRARY_FAR, document, error)) {
+        !HostFile::WriteText(root / LIBRARY_NEAR, document, error) ||
+        !HostFile::WriteText(root / LIBRARY_FAR, document, error)) {
         return false;
     }
     for (const CurlingAnimationsClip& clip : CurlingAnimationsClips()) {

@@ -38,10 +38,6 @@ SampleVoiceLines CurlingSoundsVoiceLines() {
     return lines;
 }
 
-std::vector<uint8_t> CurlingSoundsWav(std::vector<int16_t> pcm, uint32_t channels = 1) {
-    return SampleSounds::Wav(std::move(pcm), channels);
-}
-
 std::vector<int16_t> CurlingSoundsFamilySound(const char* name, int number) {
     const float n = static_cast<float>(number);
     const std::string family = name;
@@ -76,16 +72,19 @@ std::vector<SampleCurlingSounds::Sample> SampleCurlingSounds::Samples() {
 
 void SampleCurlingSounds::AddWavFiles(SoundArchivePacker::WavFiles& files) {
     // The stone's rumble on the ice and the brooms' scratch loop without a fade.
-    files["WSD_CURL_LOOP"] = CurlingSoundsWav(ToneGenerator::Noise(1.0f, CURLING_SOUNDS_RATE, 0.3f, 0.0f, 21));
-    files["WSD_CURL_BRUSH_LOOP"] = CurlingSoundsWav(ToneGenerator::Noise(0.5f, CURLING_SOUNDS_RATE, 0.25f, 0.0f, 23));
-    files["WSD_COIN_TOSS"] = CurlingSoundsWav(ToneGenerator::Chord({2093.0f, 3136.0f}, 0.3f, CURLING_SOUNDS_RATE, 0.5f));
+    files["WSD_CURL_LOOP"] = SampleSounds::Wav(ToneGenerator::Noise(1.0f, CURLING_SOUNDS_RATE, 0.3f, 0.0f, 21));
+    files["WSD_CURL_BRUSH_LOOP"] = SampleSounds::Wav(ToneGenerator::Noise(0.5f, CURLING_SOUNDS_RATE, 0.25f, 0.0f, 23));
+    files["WSD_COIN_TOSS"] =
+        SampleSounds::Wav(ToneGenerator::Chord({2093.0f, 3136.0f}, 0.3f, CURLING_SOUNDS_RATE, 0.5f));
     for (const CurlingSoundsFamily& family : CURLING_SOUNDS_FAMILIES) {
         for (int number = 1; number <= family.variants; ++number) {
-            files[CurlingSoundsVariant(family.name, number)] = CurlingSoundsWav(CurlingSoundsFamilySound(family.name, number));
+            files[CurlingSoundsVariant(family.name, number)] =
+                SampleSounds::Wav(CurlingSoundsFamilySound(family.name, number));
         }
     }
-    files[AMBIENCE] = CurlingSoundsWav(ToneGenerator::Noise(2.0f, CURLING_SOUNDS_RATE, 0.15f, 0.0f, 25, 2), 2);
-    files[MUSIC] = CurlingSoundsWav(ToneGenerator::Chord({196.0f, 246.9f, 293.7f}, 2.0f, CURLING_SOUNDS_RATE, 0.3f, 2), 2);
+    files[AMBIENCE] = SampleSounds::Wav(ToneGenerator::Noise(2.0f, CURLING_SOUNDS_RATE, 0.15f, 0.0f, 25, 2), 2);
+    files[MUSIC] =
+        SampleSounds::Wav(ToneGenerator::Chord({196.0f, 246.9f, 293.7f}, 2.0f, CURLING_SOUNDS_RATE, 0.3f, 2), 2);
     CurlingSoundsVoiceLines().AddWavFiles(files);
 }
 

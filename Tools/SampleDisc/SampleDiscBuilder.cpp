@@ -138,7 +138,7 @@ bool SampleDiscBuilder::WriteProbeFile(const std::filesystem::path& root, std::s
     // Only its first 32 bytes are ever read; they just have to be there.
     const std::filesystem::path file = root / PROBE_FILE;
     const std::vector<std::uint8_t> bytes(64, 0);
-    return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
+    return HostFile::Write(file, bytes, error);
 }
 
 bool SampleDiscBuilder::WriteCommonArchive(const std::filesystem::path& root, const StartState& start,

@@ -26,11 +26,6 @@
 
 namespace {
 
-bool FreeStyleWriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
-    return HostFile::MakeParent(file, error) &&
-           HostFile::WriteAll(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
-}
-
 // The low sun from behind the in-run and a cool fill light from the landing.
 void AddLights(TextSettingsWriter& writer) {
     Light sun;
@@ -71,7 +66,7 @@ void AddKicker(TextSettingsWriter& writer) {
 bool WriteLevel(const std::filesystem::path& root, const std::string& level, std::string& error) {
     static const std::string settings =
         SampleLevel::Settings(SampleLevel::Parts(SampleLevelModel::Shape{}), SampleLevel::Course::NONE);
-    return FreeStyleWriteText(root / "common/Levels" / level / "Level/Settings/level.txt", settings, error);
+    return HostFile::WriteText(root / "common/Levels" / level / "Level/Settings/level.txt", settings, error);
 }
 
 }  // namespace
@@ -148,8 +143,8 @@ bool SampleFreeStyle::Write(const std::filesystem::path& root, std::string& erro
         const std::filesystem::path file = std::filesystem::path("common/Disciplines") /
                                            DisciplineEvent::StringFromDiscipline(event->disciplineType) /
                                            (std::string(EventLogic::GetShortName(*event).c_str()) + ".txt");
-        if (!FreeStyleWriteText(root / file, eventSettings, error) ||
-            !FreeStyleWriteText(root / CastFile(event->competitionType), SettingsText(), error)) {
+        if (!HostFile::WriteText(root / file, eventSettings, error) ||
+            !HostFile::WriteText(root / CastFile(event->competitionType), SettingsText(), error)) {
             return false;
         }
         levels.insert(event->level.c_str());

@@ -260,7 +260,7 @@ std::vector<ModelBuilder::Bone> MakeBones() {
 }
 
 bool WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
+    return HostFile::Write(file, bytes, error);
 }
 
 bool FreeStyleAnimationsWriteTree(const std::filesystem::path& file, const Gr2ObjectPtr& tree, std::string& error) {

@@ -50,10 +50,6 @@ SampleSlopeSounds::Group MakeGroup(const char* name, const char* settings, const
     return group;
 }
 
-std::vector<uint8_t> FreeStyleSoundsWav(std::vector<int16_t> pcm, uint32_t channels = 1) {
-    return SampleSounds::Wav(std::move(pcm), channels);
-}
-
 // The commentator's lines of both competitions, a short call of two notes for each.
 SampleVoiceLines FreeStyleSoundsVoiceLines() {
     SampleVoiceLines lines(392.0f, 1.25f);
@@ -72,16 +68,24 @@ std::vector<SampleSlopeSounds::Group> SampleFreeStyleSounds::Groups() {
 void SampleFreeStyleSounds::AddWavFiles(SoundArchivePacker::WavFiles& files) {
     // A rising triad for a completed move, a bright fanfare for the perfect launch, a ticking
     // loop while points count, and the crowd's murmur and roar.
-    files["WSD_MOVE_COMPLETE"] = FreeStyleSoundsWav(ToneGenerator::Chord({659.3f, 830.6f, 987.8f}, 0.25f, FREE_STYLE_SOUNDS_RATE, 0.6f));
-    files["WSD_PERFECT_LAUNCH"] = FreeStyleSoundsWav(ToneGenerator::Chord({523.3f, 659.3f, 784.0f, 1046.5f}, 0.5f, FREE_STYLE_SOUNDS_RATE, 0.6f));
-    files["WSD_COUNT_LOOP"] = FreeStyleSoundsWav(ToneGenerator::Tone(1500.0f, 0.05f, FREE_STYLE_SOUNDS_RATE, 0.3f));
-    files["WSD_CHEER_ONESHOT_01"] = FreeStyleSoundsWav(ToneGenerator::Noise(0.8f, FREE_STYLE_SOUNDS_RATE, 0.5f, 0.6f, 61));
-    files["WSD_CHEER_ONESHOT_02"] = FreeStyleSoundsWav(ToneGenerator::Noise(1.0f, FREE_STYLE_SOUNDS_RATE, 0.5f, 0.7f, 62));
-    files["WSD_CROWD_MED_LOOP"] = FreeStyleSoundsWav(ToneGenerator::Noise(1.0f, FREE_STYLE_SOUNDS_RATE, 0.2f, 0.0f, 63));
-    files["WSD_CROWD_HIGH_LOOP"] = FreeStyleSoundsWav(ToneGenerator::Noise(1.0f, FREE_STYLE_SOUNDS_RATE, 0.4f, 0.0f, 64));
-    files["WSD_FREESTYLE_LAND"] = FreeStyleSoundsWav(ToneGenerator::Chord({98.0f, 147.0f}, 0.15f, FREE_STYLE_SOUNDS_RATE, 0.7f));
-    files["STRM_MUSIC_BOBSLED2"] = FreeStyleSoundsWav(ToneGenerator::Chord({220.0f, 277.2f, 329.6f}, 2.0f, FREE_STYLE_SOUNDS_RATE, 0.35f, 2), 2);
-    files["STRM_MUSIC_BOBSLED4"] = FreeStyleSoundsWav(ToneGenerator::Chord({246.9f, 311.1f, 370.0f}, 2.0f, FREE_STYLE_SOUNDS_RATE, 0.35f, 2), 2);
+    files["WSD_MOVE_COMPLETE"] =
+        SampleSounds::Wav(ToneGenerator::Chord({659.3f, 830.6f, 987.8f}, 0.25f, FREE_STYLE_SOUNDS_RATE, 0.6f));
+    files["WSD_PERFECT_LAUNCH"] =
+        SampleSounds::Wav(ToneGenerator::Chord({523.3f, 659.3f, 784.0f, 1046.5f}, 0.5f, FREE_STYLE_SOUNDS_RATE, 0.6f));
+    files["WSD_COUNT_LOOP"] = SampleSounds::Wav(ToneGenerator::Tone(1500.0f, 0.05f, FREE_STYLE_SOUNDS_RATE, 0.3f));
+    files["WSD_CHEER_ONESHOT_01"] =
+        SampleSounds::Wav(ToneGenerator::Noise(0.8f, FREE_STYLE_SOUNDS_RATE, 0.5f, 0.6f, 61));
+    files["WSD_CHEER_ONESHOT_02"] =
+        SampleSounds::Wav(ToneGenerator::Noise(1.0f, FREE_STYLE_SOUNDS_RATE, 0.5f, 0.7f, 62));
+    files["WSD_CROWD_MED_LOOP"] = SampleSounds::Wav(ToneGenerator::Noise(1.0f, FREE_STYLE_SOUNDS_RATE, 0.2f, 0.0f, 63));
+    files["WSD_CROWD_HIGH_LOOP"] =
+        SampleSounds::Wav(ToneGenerator::Noise(1.0f, FREE_STYLE_SOUNDS_RATE, 0.4f, 0.0f, 64));
+    files["WSD_FREESTYLE_LAND"] =
+        SampleSounds::Wav(ToneGenerator::Chord({98.0f, 147.0f}, 0.15f, FREE_STYLE_SOUNDS_RATE, 0.7f));
+    files["STRM_MUSIC_BOBSLED2"] =
+        SampleSounds::Wav(ToneGenerator::Chord({220.0f, 277.2f, 329.6f}, 2.0f, FREE_STYLE_SOUNDS_RATE, 0.35f, 2), 2);
+    files["STRM_MUSIC_BOBSLED4"] =
+        SampleSounds::Wav(ToneGenerator::Chord({246.9f, 311.1f, 370.0f}, 2.0f, FREE_STYLE_SOUNDS_RATE, 0.35f, 2), 2);
     FreeStyleSoundsVoiceLines().AddWavFiles(files);
 }
 

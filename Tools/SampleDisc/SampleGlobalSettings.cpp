@@ -30,6 +30,5 @@ bool SampleGlobalSettings::Write(const std::filesystem::path& root, std::string&
 
     const std::string& text = writer.GetText();
     const std::filesystem::path file = root / SETTINGS_FILE;
-    return HostFile::MakeParent(file, error) &&
-           HostFile::WriteAll(file, std::vector<std::uint8_t>(text.begin(), text.end()), error);
+    return HostFile::Write(file, std::vector<std::uint8_t>(text.begin(), text.end()), error);
 }

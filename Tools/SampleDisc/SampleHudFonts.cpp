@@ -81,7 +81,7 @@ void Colour(const std::vector<HudFontsGlyph>& fills, const FntWriter::Font& font
 }
 
 bool HudFontsWriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
+    return HostFile::Write(file, bytes, error);
 }
 
 bool WriteStyle(const std::filesystem::path& folder, const std::vector<HudFontsGlyph>& fills, const std::vector<HudFontsGlyph>& grown,

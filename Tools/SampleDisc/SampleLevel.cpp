@@ -80,10 +80,6 @@ void AddMaterialAttributes(TextSettingsWriter& writer, const std::string& geomet
     }
 }
 
-bool LevelWriteBytes(const std::filesystem::path& file, const std::vector<u8>& bytes, std::string& error) {
-    return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
-}
-
 } // namespace
 
 std::vector<SampleLevel::Part> SampleLevel::Parts(const SampleLevelModel::Shape& shape) {
@@ -139,7 +135,7 @@ bool SampleLevel::WriteModelLevel(const std::filesystem::path& root, const GimgW
     }
     const std::vector<u8> collision = SampleLevelModel::EncodeCollision(std::vector<GimgWriter::Model>{model});
     const auto write = [&root, &error](const char* file, const std::vector<u8>& bytes) {
-        return HostFile::MakeParent(root / file, error) && HostFile::WriteAll(root / file, bytes, error);
+        return HostFile::Write(root / file, bytes, error);
     };
     return write(files.geometry, geometry) && write(files.collision, collision) &&
            write(files.settings, std::vector<u8>(settings.begin(), settings.end()));
@@ -208,7 +204,7 @@ bool SampleLevel::WriteGeometry(const std::filesystem::path& root, const std::ve
             error = "the sample level's sector " + part.name + " could not be encoded";
             return false;
         }
-        if (!LevelWriteBytes(root / GeometryFile(part), bytes, error)) {
+        if (!HostFile::Write(root / GeometryFile(part), bytes, error)) {
             return false;
         }
     }
@@ -221,15 +217,15 @@ bool SampleLevel::WriteCollision(const std::filesystem::path& root, const std::v
     for (const Part& part : parts) {
         collisionModels.push_back(part.model);
     }
-    return LevelWriteBytes(root / file, SampleLevelModel::EncodeCollision(collisionModels), error);
+    return HostFile::Write(root / file, SampleLevelModel::EncodeCollision(collisionModels), error);
 }
 
 bool SampleLevel::Write(const std::filesystem::path& root, std::string& error) {
     const std::vector<Part> parts = Parts(SampleLevelModel::Shape{});
     const std::string settings = Settings(parts);
     return WriteGeometry(root, parts, error) && WriteCollision(root, parts, COLLISION_FILE, error) &&
-           LevelWriteBytes(root / SETTINGS_FILE, std::vector<u8>(settings.begin(), settings.end()), error) &&
+           HostFile::Write(root / SETTINGS_FILE, std::vector<u8>(settings.begin(), settings.end()), error) &&
            SampleLevelModel::WriteTextures(root, error) && SampleCourse::WriteTextures(root, error) &&
-           SampleSky::Write(root, error) && SampleTrees::Write(root, error) &&
-           SampleSun::Write(root, error) && SampleBirds::Write(root, error) && SampleDecal::Write(root, error);
+           SampleSky::Write(root, error) && SampleTrees::Write(root, error) && SampleSun::Write(root, error) &&
+           SampleBirds::Write(root, error) && SampleDecal::Write(root, error);
 }

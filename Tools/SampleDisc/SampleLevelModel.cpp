@@ -114,8 +114,7 @@ bool LevelModelWriteTexture(const std::filesystem::path& root, const char* name,
                   std::string& error) {
     std::vector<std::uint8_t> tga;
     const std::filesystem::path file = root / SampleLevelModel::TEXTURE_PATH / name;
-    return SampleTextures::EncodeTga(picture, 2, tga, error) && HostFile::MakeParent(file, error) &&
-           HostFile::WriteAll(file, tga, error);
+    return SampleTextures::EncodeTga(picture, 2, tga, error) && HostFile::Write(file, tga, error);
 }
 
 }  // namespace
@@ -273,7 +272,7 @@ bool SampleLevelModel::Write(const std::filesystem::path& root, std::string& err
         return false;
     }
     const std::filesystem::path file = root / MODEL_FILE;
-    return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error) &&
+    return HostFile::Write(file, bytes, error) &&
            HostFile::WriteAll(root / COLLISION_FILE, EncodeCollision(Shape{}), error) && WriteTextures(root, error);
 }
 

@@ -101,6 +101,5 @@ std::vector<SampleMenuXml::Attribute> SampleMenuXml::NamedButton(const std::stri
 bool SampleMenuXml::WriteScreen(const std::filesystem::path& root, const std::string& name, const std::string& xml,
                                 std::string& error) {
     const std::filesystem::path file = root / SCREENS_FOLDER / (name + ".xml");
-    return HostFile::MakeParent(file, error) &&
-           HostFile::WriteAll(file, std::vector<std::uint8_t>(xml.begin(), xml.end()), error);
+    return HostFile::Write(file, std::vector<std::uint8_t>(xml.begin(), xml.end()), error);
 }

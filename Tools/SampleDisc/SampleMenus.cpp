@@ -228,6 +228,5 @@ bool SampleMenus::Write(const std::filesystem::path& root, std::string& error) {
     }
     std::vector<std::uint8_t> cursor;
     const std::filesystem::path cursorFile = root / CURSOR_TEXTURE;
-    return SampleTextures::EncodeTga(CursorPicture(), 2, cursor, error) && HostFile::MakeParent(cursorFile, error) &&
-           HostFile::WriteAll(cursorFile, cursor, error);
+    return SampleTextures::EncodeTga(CursorPicture(), 2, cursor, error) && HostFile::Write(cursorFile, cursor, error);
 }

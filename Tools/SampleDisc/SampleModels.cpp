@@ -207,8 +207,7 @@ bool SampleModels::Save(const std::filesystem::path& root, const char* path, con
                         std::string& error) {
     std::vector<std::uint8_t> bytes;
     const std::filesystem::path file = root / path;
-    return Gr2FileWriter(Gr2FileWriter::Options{}).Write(tree, bytes, error) && HostFile::MakeParent(file, error) &&
-           HostFile::WriteAll(file, bytes, error);
+    return Gr2FileWriter(Gr2FileWriter::Options{}).Write(tree, bytes, error) && HostFile::Write(file, bytes, error);
 }
 
 Gr2ObjectPtr SampleModels::BoostGlow() {

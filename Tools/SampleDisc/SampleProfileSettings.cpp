@@ -13,6 +13,5 @@ bool SampleProfileSettings::Write(const std::filesystem::path& root, std::string
     writer.AddObject(&settings, false);
     const std::string& text = writer.GetText();
     const std::filesystem::path file = root / FILE;
-    return HostFile::MakeParent(file, error) &&
-           HostFile::WriteAll(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
+    return HostFile::Write(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
 }

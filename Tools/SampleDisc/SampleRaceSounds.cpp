@@ -33,10 +33,6 @@ SampleVoiceLines RaceSoundsVoiceLines() {
     return lines;
 }
 
-std::vector<uint8_t> RaceSoundsWav(std::vector<int16_t> pcm, uint32_t channels = 1) {
-    return SampleSounds::Wav(std::move(pcm), channels);
-}
-
 std::vector<int16_t> Phrase(const std::vector<Step>& steps, float level, uint32_t channels) {
     std::vector<int16_t> pcm;
     for (const Step& step : steps) {
@@ -68,17 +64,18 @@ std::vector<int16_t> LostMusic() {
 
 void SampleRaceSounds::AddWavFiles(SoundArchivePacker::WavFiles& files) {
     using Tone = ToneGenerator;
-    files["WSD_CLICK"] = RaceSoundsWav(Tone::Tone(1000.0f, 0.04f, RACE_SOUNDS_SAMPLE_RATE, 0.4f));
-    files["WSD_HIGHLIGHT"] = RaceSoundsWav(Tone::Tone(1500.0f, 0.03f, RACE_SOUNDS_SAMPLE_RATE, 0.25f));
-    files["WSD_TYPE"] = RaceSoundsWav(Tone::Tone(1800.0f, 0.025f, RACE_SOUNDS_SAMPLE_RATE, 0.3f));
-    files["WSD_TYPE_DONE"] = RaceSoundsWav(Tone::Chord({784.0f, 1175.0f}, 0.18f, RACE_SOUNDS_SAMPLE_RATE, 0.5f));
-    files["WSD_COUNT"] = RaceSoundsWav(Tone::Tone(660.0f, 0.2f, RACE_SOUNDS_SAMPLE_RATE, 0.6f));
-    files["WSD_COUNT_END"] = RaceSoundsWav(Tone::Chord({880.0f, 1320.0f}, 0.5f, RACE_SOUNDS_SAMPLE_RATE, 0.6f));
-    files["WSD_HEART_BEAT_A"] = RaceSoundsWav(Tone::Tone(60.0f, 0.12f, RACE_SOUNDS_SAMPLE_RATE, 0.9f));
-    files["WSD_HEART_BEAT_B"] = RaceSoundsWav(Tone::Tone(50.0f, 0.1f, RACE_SOUNDS_SAMPLE_RATE, 0.7f));
-    files["WSD_BOOST_PICKUP"] = RaceSoundsWav(Tone::Chord({988.0f, 1319.0f, 1976.0f}, 0.3f, RACE_SOUNDS_SAMPLE_RATE, 0.6f));
-    files[WON_MUSIC] = RaceSoundsWav(WonMusic(), 2);
-    files[LOST_MUSIC] = RaceSoundsWav(LostMusic(), 2);
+    files["WSD_CLICK"] = SampleSounds::Wav(Tone::Tone(1000.0f, 0.04f, RACE_SOUNDS_SAMPLE_RATE, 0.4f));
+    files["WSD_HIGHLIGHT"] = SampleSounds::Wav(Tone::Tone(1500.0f, 0.03f, RACE_SOUNDS_SAMPLE_RATE, 0.25f));
+    files["WSD_TYPE"] = SampleSounds::Wav(Tone::Tone(1800.0f, 0.025f, RACE_SOUNDS_SAMPLE_RATE, 0.3f));
+    files["WSD_TYPE_DONE"] = SampleSounds::Wav(Tone::Chord({784.0f, 1175.0f}, 0.18f, RACE_SOUNDS_SAMPLE_RATE, 0.5f));
+    files["WSD_COUNT"] = SampleSounds::Wav(Tone::Tone(660.0f, 0.2f, RACE_SOUNDS_SAMPLE_RATE, 0.6f));
+    files["WSD_COUNT_END"] = SampleSounds::Wav(Tone::Chord({880.0f, 1320.0f}, 0.5f, RACE_SOUNDS_SAMPLE_RATE, 0.6f));
+    files["WSD_HEART_BEAT_A"] = SampleSounds::Wav(Tone::Tone(60.0f, 0.12f, RACE_SOUNDS_SAMPLE_RATE, 0.9f));
+    files["WSD_HEART_BEAT_B"] = SampleSounds::Wav(Tone::Tone(50.0f, 0.1f, RACE_SOUNDS_SAMPLE_RATE, 0.7f));
+    files["WSD_BOOST_PICKUP"] =
+        SampleSounds::Wav(Tone::Chord({988.0f, 1319.0f, 1976.0f}, 0.3f, RACE_SOUNDS_SAMPLE_RATE, 0.6f));
+    files[WON_MUSIC] = SampleSounds::Wav(WonMusic(), 2);
+    files[LOST_MUSIC] = SampleSounds::Wav(LostMusic(), 2);
     RaceSoundsVoiceLines().AddWavFiles(files);
 }
 

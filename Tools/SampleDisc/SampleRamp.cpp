@@ -97,6 +97,6 @@ ColbinWriter SampleRamp::Collision() {
 
 bool SampleRamp::Write(const std::filesystem::path& root, std::string& error) {
     const std::filesystem::path collision = root / COLLISION_FILE;
-    return SampleModels::Save(root, MODEL_FILE, Model(), error) && HostFile::MakeParent(collision, error) &&
-           HostFile::WriteAll(collision, Collision().Build(), error);
+    return SampleModels::Save(root, MODEL_FILE, Model(), error) &&
+           HostFile::Write(collision, Collision().Build(), error);
 }

@@ -242,7 +242,7 @@ void Groups(XmlDocumentWriter& xml, SampleRiderAnimations::Rider rider) {
 }
 
 bool RiderAnimationsWriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
+    return HostFile::Write(file, bytes, error);
 }
 
 bool RiderAnimationsWriteTree(const std::filesystem::path& file, const Gr2ObjectPtr& tree, std::string& error) {

@@ -246,17 +246,12 @@ SampleTextures::Picture IcePicture() {
     return picture;
 }
 
-bool SlopeEventsWriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
-    return HostFile::MakeParent(file, error) &&
-           HostFile::WriteAll(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
-}
-
 // The level of each slope event is the long run under the event's own name.
 bool WriteLevels(const std::filesystem::path& root, const std::set<std::string>& levels, std::string& error) {
     const std::string settings = SampleLongSlope::Settings();
     for (const std::string& level : levels) {
         if (level != SampleLevel::NAME &&
-            !SlopeEventsWriteText(root / "common/Levels" / level / "Level/Settings/level.txt", settings, error)) {
+            !HostFile::WriteText(root / "common/Levels" / level / "Level/Settings/level.txt", settings, error)) {
             return false;
         }
     }
@@ -339,7 +334,7 @@ bool SampleSlopeEvents::Write(const std::filesystem::path& root, std::string& er
             continue;
         }
         levels.insert(event->level.c_str());
-        if (!SlopeEventsWriteText(root / EventFile(*event), EventSettings(event->competitionType), error)) {
+        if (!HostFile::WriteText(root / EventFile(*event), EventSettings(event->competitionType), error)) {
             return false;
         }
     }

@@ -100,11 +100,6 @@ std::vector<GroupSpec> AllGroups() {
     return groups;
 }
 
-bool SoundEventsWriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
-    return HostFile::MakeParent(file, error) &&
-           HostFile::WriteAll(file, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error);
-}
-
 // One line per event, its name quoted twice: the event and the archive label it plays.
 std::string ListText(const GroupSpec& group) {
     std::string text = "# Sound events of the group " + std::string(group.group) + ": \"event\" \"sound label\"\n";
@@ -144,12 +139,12 @@ std::string StreamListText() {
 }  // namespace
 
 bool SampleSoundEvents::Write(const std::filesystem::path& root, std::string& error) {
-    if (!SoundEventsWriteText(root / STREAM_LIST, StreamListText(), error)) {
+    if (!HostFile::WriteText(root / STREAM_LIST, StreamListText(), error)) {
         return false;
     }
     for (const GroupSpec& group : AllGroups()) {
-        if (!SoundEventsWriteText(root / "common/Sound" / (std::string(group.group) + ".txt"), ListText(group), error) ||
-            !SoundEventsWriteText(root / "common/Settings" / group.settings, SettingsText(group), error)) {
+        if (!HostFile::WriteText(root / "common/Sound" / (std::string(group.group) + ".txt"), ListText(group), error) ||
+            !HostFile::WriteText(root / "common/Settings" / group.settings, SettingsText(group), error)) {
             return false;
         }
     }

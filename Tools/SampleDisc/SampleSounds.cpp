@@ -18,10 +18,6 @@ namespace {
 
 constexpr uint32_t SOUNDS_SAMPLE_RATE = SampleSounds::SAMPLE_RATE;
 
-std::vector<uint8_t> SoundsWav(std::vector<int16_t> pcm, uint32_t channels = 1) {
-    return SampleSounds::Wav(std::move(pcm), channels);
-}
-
 // Four chords of two seconds each, in stereo.
 std::vector<int16_t> Progression(const std::vector<std::vector<float>>& chords) {
     std::vector<int16_t> pcm;
@@ -35,20 +31,22 @@ std::vector<int16_t> Progression(const std::vector<std::vector<float>>& chords) 
 SoundArchivePacker::WavFiles MakeWavFiles() {
     using Tone = ToneGenerator;
     SoundArchivePacker::WavFiles files;
-    files["SFX_MENU_MOVE"] = SoundsWav(Tone::Tone(880.0f, 0.06f, SOUNDS_SAMPLE_RATE, 0.5f));
-    files["SFX_MENU_SELECT"] = SoundsWav(Tone::Chord({660.0f, 990.0f}, 0.15f, SOUNDS_SAMPLE_RATE, 0.6f));
-    files["SFX_MENU_BACK"] = SoundsWav(Tone::Tone(440.0f, 0.12f, SOUNDS_SAMPLE_RATE, 0.5f));
-    files["SFX_GATE"] = SoundsWav(Tone::Tone(1200.0f, 0.05f, SOUNDS_SAMPLE_RATE, 0.5f));
-    files["SFX_CRASH"] = SoundsWav(Tone::Noise(0.6f, SOUNDS_SAMPLE_RATE, 0.8f, 0.15f, 7));
-    files["SFX_WIND"] = SoundsWav(Tone::Noise(2.0f, SOUNDS_SAMPLE_RATE, 0.2f, 0.0f, 11));
-    files["SFX_CROWD_CHEER"] = SoundsWav(Tone::Noise(2.0f, SOUNDS_SAMPLE_RATE, 0.35f, 0.0f, 13));
-    files["SFX_CROWD_APPLAUSE"] = SoundsWav(Tone::Noise(1.5f, SOUNDS_SAMPLE_RATE, 0.5f, 0.5f, 17));
-    files["STRM_MENU"] = SoundsWav(Progression({{261.6f, 329.6f, 392.0f}, {220.0f, 261.6f, 329.6f},
-                                          {174.6f, 220.0f, 261.6f}, {196.0f, 246.9f, 293.7f}}),
-                             2);
-    files["STRM_RACE"] = SoundsWav(Progression({{146.8f, 220.0f, 293.7f}, {164.8f, 246.9f, 329.6f},
-                                          {130.8f, 196.0f, 261.6f}, {146.8f, 220.0f, 293.7f}}),
-                             2);
+    files["SFX_MENU_MOVE"] = SampleSounds::Wav(Tone::Tone(880.0f, 0.06f, SOUNDS_SAMPLE_RATE, 0.5f));
+    files["SFX_MENU_SELECT"] = SampleSounds::Wav(Tone::Chord({660.0f, 990.0f}, 0.15f, SOUNDS_SAMPLE_RATE, 0.6f));
+    files["SFX_MENU_BACK"] = SampleSounds::Wav(Tone::Tone(440.0f, 0.12f, SOUNDS_SAMPLE_RATE, 0.5f));
+    files["SFX_GATE"] = SampleSounds::Wav(Tone::Tone(1200.0f, 0.05f, SOUNDS_SAMPLE_RATE, 0.5f));
+    files["SFX_CRASH"] = SampleSounds::Wav(Tone::Noise(0.6f, SOUNDS_SAMPLE_RATE, 0.8f, 0.15f, 7));
+    files["SFX_WIND"] = SampleSounds::Wav(Tone::Noise(2.0f, SOUNDS_SAMPLE_RATE, 0.2f, 0.0f, 11));
+    files["SFX_CROWD_CHEER"] = SampleSounds::Wav(Tone::Noise(2.0f, SOUNDS_SAMPLE_RATE, 0.35f, 0.0f, 13));
+    files["SFX_CROWD_APPLAUSE"] = SampleSounds::Wav(Tone::Noise(1.5f, SOUNDS_SAMPLE_RATE, 0.5f, 0.5f, 17));
+    files["STRM_MENU"] = SampleSounds::Wav(
+        Progression(
+            {{261.6f, 329.6f, 392.0f}, {220.0f, 261.6f, 329.6f}, {174.6f, 220.0f, 261.6f}, {196.0f, 246.9f, 293.7f}}),
+        2);
+    files["STRM_RACE"] = SampleSounds::Wav(
+        Progression(
+            {{146.8f, 220.0f, 293.7f}, {164.8f, 246.9f, 329.6f}, {130.8f, 196.0f, 261.6f}, {146.8f, 220.0f, 293.7f}}),
+        2);
     SampleRaceSounds::AddWavFiles(files);
     SampleSlopeSounds::AddWavFiles(files);
     SampleBobsledRace::AddWavFiles(files);

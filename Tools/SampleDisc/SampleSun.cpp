@@ -68,5 +68,5 @@ bool SampleSun::Write(const std::filesystem::path& root, std::string& error) {
     std::vector<std::uint8_t> bytes;
     const std::filesystem::path file = root / TEXTURE_FILE;
     return TgaWriter::Write(GlowPixels(), TEXTURE_SIZE, TEXTURE_SIZE, TgaWriter::Options{}, bytes, error) &&
-           HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
+           HostFile::Write(file, bytes, error);
 }

@@ -80,7 +80,7 @@ void Flake(TexturesPicture& picture, float cx, float cy, float radius, TexturesR
 bool Save(const std::filesystem::path& root, const std::string& path,
           const std::vector<std::uint8_t>& bytes, std::string& error) {
     const std::filesystem::path file = root / path;
-    return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
+    return HostFile::Write(file, bytes, error);
 }
 
 std::uint8_t TexturesMix(std::uint8_t from, std::uint8_t to, float amount) {

@@ -20,7 +20,7 @@ std::vector<std::string> PieceMeshes(const char* part) {
 }
 
 bool TrophySave(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
+    return HostFile::Write(file, bytes, error);
 }
 
 bool SaveModel(const std::filesystem::path& file, const Gr2ObjectPtr& tree, std::string& error) {

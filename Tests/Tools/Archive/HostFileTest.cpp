@@ -35,4 +35,18 @@ TEST(HostFile, MakeParentFailsWithAReasonWhereAFileStandsInTheWay) {
     EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
 }
 
+TEST(HostFile, WriteTextMakesTheFoldersAndKeepsTheTextAsItStands) {
+    TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "x" / "y" / "notes.txt";
+    const std::string text("line one\r\nline two\n\0after a zero", 32);
+    std::string error;
+    ASSERT_TRUE(HostFile::WriteText(file, text, error)) << error;
+    std::vector<std::uint8_t> read;
+    ASSERT_TRUE(HostFile::ReadAll(file, read, error)) << error;
+    EXPECT_EQ(std::string(read.begin(), read.end()), text);
+
+    EXPECT_FALSE(HostFile::WriteText(file / "under-a-file.txt", text, error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+}
+
 }  // namespace

@@ -21,7 +21,7 @@ void WriteWav(const std::filesystem::path& file, uint32_t channels, std::vector<
     wav.sampleRate = 22050;
     wav.pcm = std::move(pcm);
     std::string error;
-    ASSERT_TRUE(HostFile::MakeParent(file, error) && HostFile::WriteAll(file, wav.Serialize(), error)) << error;
+    ASSERT_TRUE(HostFile::Write(file, wav.Serialize(), error)) << error;
 }
 
 TEST(WavFile, WhatIsWrittenReadsBackAndOtherFormatsAreRefused) {
