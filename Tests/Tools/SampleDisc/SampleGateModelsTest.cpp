@@ -1,10 +1,10 @@
 #include "Library/Gr2Reader/Gr2MemoryReader.h"
 #include "Library/Gr2Reader/Gr2Reader.h"
 #include "Tools/Archive/HostFile.h"
-#include "Tools/SampleDisc/SampleDiscBuilder.h"
 #include "Tools/SampleDisc/SampleGateModels.h"
 
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Support/WrittenSampleDisc.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,12 @@
 
 namespace {
 
-// The built disc's gate models, read by the game's own reader.
+// The written disc's gate models, read by the game's own reader.
 class SampleGateModelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(SampleDiscBuilder().Build(disc.Path(), error)) << error;
+        ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Path(), error)) << error;
     }
 
     const Gr2Model* ReadModel(const char* path) {
