@@ -220,3 +220,8 @@ bool GimgWriter::WriteTree(const Mesh& mesh, std::vector<u8>& out) {
     out.insert(out.end(), blob.begin(), blob.end());
     return true;
 }
+
+u32 GimgWriter::Colour(float red, float green, float blue, float alpha) {
+    const auto channel = [](float value) { return static_cast<u32>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return channel(red) << 24 | channel(green) << 16 | channel(blue) << 8 | channel(alpha);
+}

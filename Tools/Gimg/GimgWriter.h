@@ -45,6 +45,9 @@ public:
         std::vector<Mesh> meshes;
     };
 
+    // A vertex colour as Mesh::colors holds it, from channels of 0..1 (clamped, rounded).
+    static u32 Colour(float red, float green, float blue, float alpha = 1.0f);
+
     // version 1 or 2. False (out empty) for another version, a mesh of more than 65536
     // vertices, an attribute list of another length than the positions, a triangle that names
     // a missing vertex, a batch naming a missing material, or a tree the tree writer refuses.

@@ -288,11 +288,6 @@ Gutter SweepGutter(const std::vector<Vector3>& centreLine, float radius, float w
 }
 
 // 8 bits a channel, red first, opaque.
-u32 Rgba(float red, float green, float blue) {
-    const auto channel = [](float value) { return static_cast<u32>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return channel(red) << 24 | channel(green) << 16 | channel(blue) << 8 | 0xFFu;
-}
-
 }  // namespace
 
 std::vector<Vector3> SampleBobsled::CentreLine() {
@@ -412,7 +407,7 @@ GimgWriter::Model SampleBobsled::ChannelModel(const std::vector<Vector3>& centre
             mesh.normals.push_back(normal);
             // Darker on the walls that face away from the sky.
             const Vector3 colour = gutter.colours[i] * (0.7f + 0.3f * std::max(0.0f, normal.y));
-            mesh.colors.push_back(Rgba(colour.x, colour.y, colour.z));
+            mesh.colors.push_back(GimgWriter::Colour(colour.x, colour.y, colour.z));
             mesh.texCoords.emplace_back(static_cast<float>(i % ALL_CORNERS) / 4.0f,
                                         static_cast<float>(i / ALL_CORNERS) / 2.0f);
         }

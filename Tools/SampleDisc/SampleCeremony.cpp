@@ -59,11 +59,6 @@ constexpr const char* CUTSCENES[3] = {"CutsceneCareer", "CutsceneTournament", "C
 constexpr const char* PLACEMENTS[4] = {"First", "Second", "Third", "Forth"};
 
 // 8 bits a channel, red first, opaque.
-u32 CeremonyRgba(float red, float green, float blue) {
-    const auto channel = [](float value) { return static_cast<u32>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return channel(red) << 24 | channel(green) << 16 | channel(blue) << 8 | 0xFFu;
-}
-
 bool WriteModel(const std::filesystem::path& file, const Gr2ObjectPtr& tree, std::string& error) {
     std::vector<std::uint8_t> bytes;
     return SampleCharacter::Bytes(tree, bytes, error) && HostFile::Write(file, bytes, error);
@@ -88,7 +83,7 @@ void AddQuad(GimgWriter::Mesh& mesh, const Vector3& a, const Vector3& b, const V
     for (const Vector3& corner : {a, b, c, d}) {
         mesh.positions.push_back(corner);
         mesh.normals.push_back(normal);
-        mesh.colors.push_back(CeremonyRgba(red * light, green * light, blue * light));
+        mesh.colors.push_back(GimgWriter::Colour(red * light, green * light, blue * light));
         mesh.texCoords.emplace_back(0.0f, 0.0f);
     }
     GimgWriter::Batch& batch = mesh.batches.front();

@@ -34,18 +34,13 @@ constexpr float CURLING_LEVEL_NEAR_PLANE = 0.3f;
 constexpr float CURLING_LEVEL_FAR_PLANE = 2 * SkyDome::DEFAULT_WANTED_RADIUS;
 
 // 8 bits a channel, red first.
-u32 CurlingLevelRgba(float red, float green, float blue, float alpha = 1.0f) {
-    const auto channel = [](float value) { return static_cast<u32>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return channel(red) << 24 | channel(green) << 16 | channel(blue) << 8 | channel(alpha);
-}
-
-const u32 ICE = CurlingLevelRgba(0.86f, 0.93f, 0.98f, 0.82f);
-const u32 FLOOR = CurlingLevelRgba(0.22f, 0.24f, 0.3f);
-const u32 CURLING_LEVEL_BOARD = CurlingLevelRgba(0.55f, 0.38f, 0.22f);
-const u32 RED_MARK = CurlingLevelRgba(0.8f, 0.1f, 0.1f);
-const u32 BLUE_MARK = CurlingLevelRgba(0.15f, 0.3f, 0.8f);
-const u32 WHITE_MARK = CurlingLevelRgba(0.97f, 0.97f, 0.97f);
-const u32 DARK_MARK = CurlingLevelRgba(0.2f, 0.2f, 0.25f);
+const u32 ICE = GimgWriter::Colour(0.86f, 0.93f, 0.98f, 0.82f);
+const u32 FLOOR = GimgWriter::Colour(0.22f, 0.24f, 0.3f);
+const u32 CURLING_LEVEL_BOARD = GimgWriter::Colour(0.55f, 0.38f, 0.22f);
+const u32 RED_MARK = GimgWriter::Colour(0.8f, 0.1f, 0.1f);
+const u32 BLUE_MARK = GimgWriter::Colour(0.15f, 0.3f, 0.8f);
+const u32 WHITE_MARK = GimgWriter::Colour(0.97f, 0.97f, 0.97f);
+const u32 DARK_MARK = GimgWriter::Colour(0.2f, 0.2f, 0.25f);
 
 // A mesh grows by quads and fans of one colour each, lit from above.
 class MeshBuilder {

@@ -72,6 +72,12 @@ TEST_P(GimgParserVersions, ReadsBackWhatTheWriterWrote) {
 
 INSTANTIATE_TEST_SUITE_P(V1AndV2, GimgParserVersions, ::testing::Values(1, 2));
 
+TEST(GimgWriter, AColourPacksRedHighestFromClampedRoundedChannels) {
+    EXPECT_EQ(GimgWriter::Colour(1.0f, 0.0f, 0.0f), 0xFF0000FFu);
+    EXPECT_EQ(GimgWriter::Colour(2.0f, -1.0f, 0.5f, 0.0f), 0xFF008000u);
+    EXPECT_EQ(GimgWriter::Colour(0.2f, 0.4f, 0.6f, 0.8f), 0x336699CCu);
+}
+
 TEST(GimgParser, ReadsAFileWithoutMaterialsOrModels) {
     Bytes bytes;
     ASSERT_TRUE(GimgWriter::Write(1, {}, {}, bytes));
