@@ -12,7 +12,7 @@
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Main/GameState.h"
-#include "Library/Util/Color.h"
+#include "Tests/Library/Graphics/Camera/CameraTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -97,26 +97,6 @@ TEST_F(BiathlonStateTest, TheScoreIsTheSkiingTimeWithThePenalties) {
     state.highscore = nullptr;
 }
 
-// The screen fader as the game installs it for faded camera switches, with the fade's end in the
-// test's hand.
-struct RecordedFades {
-    static inline std::vector<std::string> calls;
-    static inline bool finished = false;
-
-    static ScreenFadeHooks Hooks() {
-        ScreenFadeHooks hooks;
-        hooks.fade = [](float target, float time) {
-            calls.push_back("fade to " + std::to_string(target) + " over " + std::to_string(time));
-        };
-        hooks.setFadeColor = [](const Color& color) {
-            calls.push_back("colour " + std::to_string(color.red) + " " + std::to_string(color.green) + " " +
-                            std::to_string(color.blue));
-        };
-        hooks.finishedFading = [] { return finished; };
-        return hooks;
-    }
-};
-
 // At the player's confirmation the screen goes black over a quarter of a second, the race
 // camera takes over in the dark and the picture comes back over another quarter.
 TEST_F(BiathlonStateTest, ThePlayersConfirmationFadesToBlackAndSwitchesToTheRaceCameraInTheDark) {
@@ -131,14 +111,14 @@ TEST_F(BiathlonStateTest, ThePlayersConfirmationFadesToBlackAndSwitchesToTheRace
     state.OnEnterPhase(DisciplineState::PHASE_PLAYERCONFIRM);
     cameras->Update(0.1f);
     EXPECT_EQ(cameras->GetActiveCamera(0), &elsewhere);
-    EXPECT_EQ(RecordedFades::calls, (std::vector<std::string>{"fade to 0.000000 over 0.250000",
+    EXPECT_EQ(RecordedFades::calls, (std::vector<std::string>{"fade 0.000000 over 0.250000",
                                                               "colour 0.000000 0.000000 0.000000",
-                                                              "fade to 0.000000 over 0.250000"}));
+                                                              "fade 0.000000 over 0.250000"}));
     RecordedFades::calls.clear();
     RecordedFades::finished = true;
     cameras->Update(0.1f);
     EXPECT_EQ(cameras->GetActiveCamera(0), state.camera);
-    EXPECT_EQ(RecordedFades::calls, (std::vector<std::string>{"fade to 1.000000 over 0.250000"}));
+    EXPECT_EQ(RecordedFades::calls, (std::vector<std::string>{"fade 1.000000 over 0.250000"}));
 
     cameras->SetScreenFadeHooks(ScreenFadeHooks());
     cameras->RemoveCamera(&elsewhere, 0);
