@@ -92,11 +92,12 @@ void BitmapFontMaker::MakeStrip(const std::vector<FontRasterizer::Glyph>& glyphs
 }
 
 std::string BitmapFontMaker::InfoFile(const std::string& characterSet) {
-    // The info file is read line by line as text: the set is written only when it is plain,
+    // The info file is read line by line as tokens between blanks: the set is written when it
+    // holds no blank or control byte (letters of the code page above 0x80 are kept as they are),
     // otherwise the game's default set is meant.
     std::string info = "spacingX 0\nspacingY 2\nproportionalNumbers true\n";
     const bool plain = std::all_of(characterSet.begin(), characterSet.end(),
-                                   [](char c) { return c > ' ' && std::uint8_t(c) < 0x80; });
+                                   [](char c) { return std::uint8_t(c) > ' ' && std::uint8_t(c) != 0x7F; });
     if (plain) {
         info = "charset " + characterSet + "\n" + info;
     }

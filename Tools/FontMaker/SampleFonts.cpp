@@ -27,7 +27,10 @@ bool WriteText(const std::string& text, const std::filesystem::path& file, std::
 std::string SampleFonts::EuropeanSet() {
     return "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!$%&/()?+'-.,;:\""
            "\xE4\xF6\xFC\xC4\xD6\xDC\xDF\xE5\xC5\xE9\xE8\xF4\xE2\x9C\xE7\xC9\xCE\xE0\xEA\xEB\xEE\xEF\xF9\xFB\xFC\xFF"
-           "\xF1\xFA\xED\xF3\xA1\xB0\x3F";
+           "\xF1\xFA\xED\xF3\xA1\xB0\x3F"
+           // Beyond the game's own set: the letters and signs the Spanish, Italian and French texts
+           // need as well (\xBA \xBF \xC0 \xC1 \xE1 \xEC \xF2 \xD1 \xAB \xBB).
+           "\xBA\xBF\xC0\xC1\xE1\xEC\xF2\xD1\xAB\xBB";
 }
 
 bool SampleFonts::WriteFont(const std::string& fontFile, int pixelHeight, const std::string& characterSet,

@@ -8,7 +8,8 @@ public:
     // The TrueType font the sample disc's fonts are made from.
     static constexpr const char* DEJAVU_SANS = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-    // The game's default character set (the bytes FC and ? twice, as the game has it).
+    // The game's default character set (the bytes FC and ? twice, as the game has it), then the
+    // letters the sample texts need beyond it.
     static std::string EuropeanSet();
 
     // Without strip: folder/name.fnt and its page folder/name.tga; with it: the glyph strip

@@ -94,16 +94,31 @@ Picture FramePicture() {
     });
 }
 
+// The props are drawn without blending: a card's corners show. The plate's are the board's black,
+// before which it stands.
 Picture PlatePicture() {
-    return Painted(16, 16, [](float u, float v) { return Distance(u, v, 0.5f, 0.5f, 1.0f) < 0.5f ? WHITE : CLEAR; });
+    return Painted(16, 16, [](float u, float v) { return Distance(u, v, 0.5f, 0.5f, 1.0f) < 0.5f ? WHITE : BLACK; });
 }
 
-// A grey disc with six dark marks round its rim, the first red.
+// Weathered boards laid across, a darker seam between each two.
+Picture BackstopPicture() {
+    constexpr float BOARDS = 12.0f;
+    return Painted(32, 64, [](float u, float v) {
+        const float across = v * BOARDS;
+        const bool seam = across - std::floor(across) < 0.12f;
+        const int grain = static_cast<int>(10.0f * std::sin(u * 37.0f + across * 3.0f));
+        return seam ? Texel{60, 42, 28, 255}
+                    : Texel{static_cast<std::uint8_t>(118 + grain), static_cast<std::uint8_t>(86 + grain),
+                            static_cast<std::uint8_t>(56 + grain / 2), 255};
+    });
+}
+
+// A grey disc with six dark marks round its rim, the first red, on a dark mounting plate.
 Picture WheelPicture() {
     return Painted(64, 64, [](float u, float v) {
         const float r = Distance(u, v, 0.5f, 0.5f, 1.0f);
         if (r > 0.5f) {
-            return CLEAR;
+            return Texel{50, 40, 32, 255};
         }
         for (int i = 0; i < BiathlonWheel::POSITIONS; ++i) {
             const float a = 6.2831853f * static_cast<float>(i) / BiathlonWheel::POSITIONS;
@@ -159,6 +174,12 @@ std::string SampleBiathlon::RangeSettings(const Matrix4& placement) {
     Model(frame, FRAME_MODEL);
     frame.SetMatrix(PlacedAt(placement, Vector3(0.0f, TARGET_HEIGHT, TARGET_DISTANCE + BOARD_SETBACK)));
     writer.AddObject(&frame, true);
+    Prop backstop;
+    backstop.SetName(BACKSTOP_NAME);
+    Model(backstop, BACKSTOP_MODEL);
+    backstop.SetMatrix(PlacedAt(placement, Vector3(0.0f, 0.5f * (BACKSTOP_FOOT + BACKSTOP_TOP),
+                                                   TARGET_DISTANCE + BACKSTOP_SETBACK)));
+    writer.AddObject(&backstop, true);
     return writer.GetText();
 }
 
@@ -267,6 +288,10 @@ bool SampleBiathlon::Write(const std::filesystem::path& root, std::string& error
            SampleModels::Save(root, PLATE_MODEL, Card("biathlon_plate", PLATE_SIZE, PLATE_SIZE, true, PlatePicture()),
                               error) &&
            SampleModels::Save(root, WHEEL_MODEL, Card("biathlon_wheel", WHEEL_SIZE, WHEEL_SIZE, false, WheelPicture()),
+                              error) &&
+           SampleModels::Save(root, BACKSTOP_MODEL,
+                              Card("biathlon_backstop", BACKSTOP_WIDTH, BACKSTOP_TOP - BACKSTOP_FOOT, false,
+                                   BackstopPicture()),
                               error) &&
            SampleTextures::WriteTga(root, SHOT_TEXTURE, ShotMark(), 2, error) &&
            SampleTextures::WriteTga(root, CROSSHAIR, Crosshair(true), 2, error) &&

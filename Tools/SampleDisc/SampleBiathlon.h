@@ -9,8 +9,8 @@
 // The biathlon's sample content besides the skier: the discipline's settings (the mappers'
 // thresholds, the race's penalty, the two cameras, the crosshair), the pictures of the sight and
 // the shot mark, and the event file's shooting range with its models: a black target frame with
-// five white targets, the white plates that flip over hit targets and the hit counter wheel
-// with six marks. The range is laid out in its own frame: the shooter stands at its origin and
+// five white targets, the white plates that flip over hit targets, the hit counter wheel
+// with six marks and the wooden wall behind them that stops the shots. The range is laid out in its own frame: the shooter stands at its origin and
 // looks along its z axis.
 class SampleBiathlon {
 public:
@@ -20,16 +20,25 @@ public:
     static constexpr const char* FRAME_MODEL = "common/Props/Meshes/biathlon_target_frame.gr2";
     static constexpr const char* PLATE_MODEL = "common/Props/Meshes/biathlon_plate.gr2";
     static constexpr const char* WHEEL_MODEL = "common/Props/Meshes/biathlon_wheel.gr2";
+    static constexpr const char* BACKSTOP_MODEL = "common/Props/Meshes/biathlon_backstop.gr2";
     static constexpr const char* SHOT_TEXTURE = "common/Misc/Textures/decals/shot.tga";
     static constexpr const char* CROSSHAIR = "common/Hud/Textures/crosshair.tga";
     static constexpr const char* CROSSHAIR_EMPTY = "common/Hud/Textures/crosshair_2.tga";
     static constexpr const char* AREA_NAME = "ShootingArea0";
     static constexpr const char* FRAME_NAME = "ShootingRangeFrame0";
+    static constexpr const char* BACKSTOP_NAME = "ShootingRangeBackstop0";
     // The targets' row, this far ahead of the shooter, at this height, this far apart.
     static constexpr float TARGET_DISTANCE = 20.0f;
     static constexpr float TARGET_HEIGHT = 1.0f;
     static constexpr float TARGET_SPACING = 0.3f;
     static constexpr float TARGET_RADIUS = 0.1f;
+    // The wall behind the board and the wheel, in the range's frame: this wide, from its foot
+    // (deep enough to stand in the rolling snow) to its top above the board, this far behind
+    // the targets' plane.
+    static constexpr float BACKSTOP_WIDTH = 3.4f;
+    static constexpr float BACKSTOP_FOOT = -2.0f;
+    static constexpr float BACKSTOP_TOP = 1.9f;
+    static constexpr float BACKSTOP_SETBACK = 0.06f;
 
     // The range's targets in its own frame.
     static Vector3 TargetPosition(int index);

@@ -16,8 +16,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -33,11 +35,41 @@ constexpr float NEAR_PLANE = 0.3f;
 constexpr float FAR_PLANE = 2 * SkyDome::DEFAULT_WANTED_RADIUS;
 // The finish lies this far along the loop's start.
 constexpr float FINISH_RUN_OUT = 8.0f;
-// A section's half-extents across, up and along the course.
+// A section's half-extents across, up and along the course; tall enough to hold the skier
+// from the foot of the hill to its top.
 constexpr float SECTION_HALF_WIDTH = 6.0f;
-constexpr float SECTION_HALF_HEIGHT = 6.0f;
+constexpr float SECTION_HALF_HEIGHT = 10.0f;
 // The stand is this far outside the loop.
 constexpr float RANGE_OFFSET = 6.0f;
+
+// 0 below 0, 1 above 1 and a smooth S between, flat at both ends.
+float SmoothStep(float u) {
+    const float v = std::clamp(u, 0.0f, 1.0f);
+    return v * v * (3.0f - 2.0f * v);
+}
+
+// The hill's height over the rolling snow at a share of the loop: from each knot to the next
+// the snow changes height in a smooth S, level at the knots.
+struct HillKnot {
+    float share;
+    float height;
+};
+constexpr HillKnot HILL_KNOTS[] = {{0.0f, SampleBiathlonLevel::HILL_SPRINT_CLIMB},
+                                   {SampleBiathlonLevel::HILL_TOP_AT, SampleBiathlonLevel::HILL_HEIGHT},
+                                   {SampleBiathlonLevel::HILL_FOOT_AT, 0.0f},
+                                   {SampleBiathlonLevel::HILL_CLIMB_FROM, 0.0f},
+                                   {1.0f, SampleBiathlonLevel::HILL_SPRINT_CLIMB}};
+
+float HillOnTheLoop(float share) {
+    for (std::size_t i = 1; i < std::size(HILL_KNOTS); ++i) {
+        const HillKnot& from = HILL_KNOTS[i - 1];
+        const HillKnot& to = HILL_KNOTS[i];
+        if (share <= to.share) {
+            return from.height + (to.height - from.height) * SmoothStep((share - from.share) / (to.share - from.share));
+        }
+    }
+    return HILL_KNOTS[0].height;
+}
 
 u32 Snow(float height) {
     const auto channel = [](float value) { return static_cast<u32>(std::fmin(std::fmax(value, 0.0f), 1.0f) * 255.0f); };
@@ -158,15 +190,31 @@ SampleTextures::Picture SampleBiathlonLevel::TrackPicture() {
     return picture;
 }
 
+// The rolling snow, and the hill the loop winds round: the loop climbs it on the sprint and
+// gently on to the top past the uphill section, falls steeply from the top to the foot of the
+// downhill, and runs level past the range. Seen from the loop the hill is the same at every
+// distance outside it, so the range's targets stand level with its stand; towards the loop's
+// middle it flattens out.
 float SampleBiathlonLevel::Height(float x, float z) {
-    return 1.2f * std::sin(x / 23.0f) + 0.8f * std::cos(z / 31.0f);
+    const float rolling = 1.2f * std::sin(x / 23.0f) + 0.8f * std::cos(z / 31.0f);
+    const float fromMiddle = std::hypot(x, z);
+    if (!(fromMiddle > HILL_FLAT_MIDDLE)) {
+        return rolling;
+    }
+    float share = std::atan2(x, z) / TWO_PI;
+    share = share < 0.0f ? share + 1.0f : share;
+    const float inside = SmoothStep((fromMiddle - HILL_FLAT_MIDDLE) / (COURSE_RADIUS - HILL_FLAT_MIDDLE));
+    return rolling + HillOnTheLoop(share) * inside;
+}
+
+Vector3 SampleBiathlonLevel::CourseCircle(float t) {
+    const float a = TWO_PI * t;
+    return Vector3(COURSE_RADIUS * std::sin(a), 0.0f, COURSE_RADIUS * std::cos(a));
 }
 
 Vector3 SampleBiathlonLevel::CoursePoint(float t) {
-    const float a = TWO_PI * t;
-    const float x = COURSE_RADIUS * std::sin(a);
-    const float z = COURSE_RADIUS * std::cos(a);
-    return Vector3(x, Height(x, z), z);
+    const Vector3 flat = CourseCircle(t);
+    return Vector3(flat.x, Height(flat.x, flat.z), flat.z);
 }
 
 std::vector<Vector3> SampleBiathlonLevel::CourseNodes() {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-// The biathlon's level on the sample disc: a gently rolling snowfield, and the event's course
-// on it: a loop of a dozen nodes, its sections (even, uphill, downhill, sprint and the range's
-// stop) and the range standing beside the loop, the skier's finish a little past the start;
+// The biathlon's level on the sample disc: a gently rolling snowfield with a hill on the loop,
+// and the event's course on it: a loop of a dozen nodes, its sections (even, up the hill, down
+// it steeply enough for an unbalanced skier to fall, sprint and the range's stop) and the range standing beside the loop, the skier's finish a little past the start;
 // the groomed track along the loop and the checkpoints on it.
 class SampleBiathlonLevel {
 public:
@@ -21,6 +21,16 @@ public:
     // The loop's radius and its nodes (the last on the first, closing the loop).
     static constexpr float COURSE_RADIUS = 40.0f;
     static constexpr int COURSE_NODES = 13;
+    // The hill the loop winds round: the downhill's top and foot at these shares of the loop
+    // and how high the top stands over the foot; from the foot the loop runs level past the
+    // range up to HILL_CLIMB_FROM, climbs HILL_SPRINT_CLIMB on the sprint to the start and
+    // the rest gently to the top. Near the loop's middle the snow is flat.
+    static constexpr float HILL_TOP_AT = 0.27f;
+    static constexpr float HILL_FOOT_AT = 0.41f;
+    static constexpr float HILL_HEIGHT = 11.0f;
+    static constexpr float HILL_CLIMB_FROM = 0.72f;
+    static constexpr float HILL_SPRINT_CLIMB = 9.0f;
+    static constexpr float HILL_FLAT_MIDDLE = 12.0f;
     // The share of the loop at which the range's stop lies.
     static constexpr float RANGE_AT = 0.55f;
     // The groomed track along the loop: a band of pressed snow with the two grooves of the
@@ -36,11 +46,13 @@ public:
         float goodTime;
         float badTime;
     };
-    static constexpr Checkpoint CHECKPOINTS[] = {{0.25f, 20.0f, 26.0f}, {0.5f, 45.0f, 50.0f}, {0.75f, 84.0f, 95.0f}};
+    static constexpr Checkpoint CHECKPOINTS[] = {{0.25f, 26.0f, 32.0f}, {0.5f, 33.0f, 37.0f}, {0.75f, 76.0f, 84.0f}};
 
     static float Height(float x, float z);
     // The loop at the share t of the way round, on the snow.
     static Vector3 CoursePoint(float t);
+    // The same point at the height 0.
+    static Vector3 CourseCircle(float t);
     // The course line's nodes, the last on the first: the loop closes.
     static std::vector<Vector3> CourseNodes();
     // The direction of travel there, flat.

@@ -212,10 +212,12 @@ std::string SampleResultMenus::TutorialMenuXml(const char* menu, int title, int 
             false);
     SampleMenuXml::Element(xml, "MenuText", "Title",
                            ResultMenusTextKeys("0,24,700,56", ResultMenusTextRef(title), SampleMenuXml::TITLE_COLOUR, "0.9,0.9", 2));
-    // The first page as the tutorial opens; it shows one page at a time.
+    // The first page as the tutorial opens; it shows one page at a time. A page fills the panel
+    // between the title and the buttons: the longest pages (over 200 letters in German) take six
+    // lines.
     for (int page = 0; page < pages; ++page) {
-        ResultMenusKeys keys = ResultMenusTextKeys("50,110,600,150", ResultMenusTextRef(firstPage + page), SampleMenuXml::TITLE_COLOUR,
-                             "0.75,0.75", 2);
+        ResultMenusKeys keys = ResultMenusTextKeys("30,84,640,206", ResultMenusTextRef(firstPage + page), SampleMenuXml::TITLE_COLOUR,
+                             "0.7,0.7", 2);
         keys.push_back({"Visible", page == 0 ? "true" : "false"});
         SampleMenuXml::Element(xml, "MenuText", ("Page" + std::to_string(page + 1)).c_str(), keys);
     }

@@ -5,6 +5,7 @@
 #include "Tests/Library/Graphics/TextureTestSetup.h"
 #include "Tests/Support/WrittenSampleDisc.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
+#include "Tools/FontMaker/SampleFonts.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(SampleDiscTextTest, BothFontsLoadEveryGlyphOfTheEuropeanSet) {
+TEST_F(SampleDiscTextTest, BothFontsLoadEveryGlyphOfTheirSet) {
     for (const char* name : {"debug", "normal"}) {
         Font font;
         const int errors = Errors();
@@ -36,11 +37,14 @@ TEST_F(SampleDiscTextTest, BothFontsLoadEveryGlyphOfTheEuropeanSet) {
                                 Font::CHARSET_EUROPE))
             << name;
         EXPECT_EQ(errors, Errors()) << name;
-        EXPECT_EQ(111, font.GetGlyphCount()) << name;
+        EXPECT_EQ(static_cast<int>(SampleFonts::EuropeanSet().size()), font.GetGlyphCount()) << name;
         EXPECT_NE(nullptr, font.GetTexture()) << name;
         // Letters of different widths keep them: the strip's glyphs did not merge.
         EXPECT_GT(font.GetCharWidth('W', false), font.GetCharWidth('i', false)) << name;
         EXPECT_EQ(0xF1, font.FindCharDefinition(0xF1)->characterCode) << name;
+        // The letters beyond the game's own set have glyphs of their own, not the "?".
+        EXPECT_EQ(0xE1, font.FindCharDefinition(0xE1)->characterCode) << name;
+        EXPECT_EQ(0xBF, font.FindCharDefinition(0xBF)->characterCode) << name;
     }
 }
 

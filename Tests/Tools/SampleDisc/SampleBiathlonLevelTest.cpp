@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace {
@@ -27,6 +29,22 @@ TEST(SampleBiathlonLevel, TheTracksPictureHasTwoDarkGroovesInPressedSnowWithSoft
     EXPECT_LT(Across(picture, 0.0f).a, 20);
     EXPECT_LT(Across(picture, 0.99f).a, 20);
     EXPECT_GT(Across(picture, 0.1f).a, Across(picture, 0.03f).a);
+}
+
+// The downhill section (from 0.28 to 0.40 of the loop) runs down the hill steeply enough that
+// a crouched skier gets fast enough to fall when he lets the balance go; the uphill before it
+// climbs.
+TEST(SampleBiathlonLevel, TheDownhillRunsSteeplyDownTheHillThatTheUphillClimbs) {
+    constexpr float STEP = 0.002f;
+    const float along = 2.0f * 3.14159265f * SampleBiathlonLevel::COURSE_RADIUS * STEP;
+    float steepest = 0.0f;
+    for (float t = 0.28f; t < 0.40f; t += STEP) {
+        const float drop = SampleBiathlonLevel::CoursePoint(t).y - SampleBiathlonLevel::CoursePoint(t + STEP).y;
+        steepest = std::max(steepest, drop / along);
+    }
+    EXPECT_GT(steepest, 0.4f);
+    EXPECT_GT(SampleBiathlonLevel::CoursePoint(0.28f).y - SampleBiathlonLevel::CoursePoint(0.40f).y, 8.0f);
+    EXPECT_GT(SampleBiathlonLevel::CoursePoint(0.26f).y, SampleBiathlonLevel::CoursePoint(0.14f).y + 1.0f);
 }
 
 }  // namespace

@@ -85,7 +85,10 @@ public:
         }
         if (s->terrain == BiathlonTrigger::TYPE_DOWNHILL) {
             run.downhillBalance = std::max(run.downhillBalance, std::fabs(s->balance));
-            run.falls += s->state == SkiingControl::STATE_CRASHING && !crashing ? 1 : 0;
+            if (s->state == SkiingControl::STATE_CRASHING && !crashing) {
+                ++run.falls;
+                run.offBalance = s->unBalancedTime;
+            }
         }
         crashing = s->state == SkiingControl::STATE_CRASHING;
         if (s->state == SkiingControl::STATE_SPRINTING) {
@@ -125,6 +128,7 @@ private:
         float uphillKick = 0.0f;
         float downhillBalance = 0.0f;
         int falls = 0;
+        float offBalance = 0.0f;
         float sprint = 0.0f;
         int shots = 0;
         int hits = 0;
@@ -168,10 +172,10 @@ private:
             char line[512];
             std::snprintf(line, sizeof(line),
                           " player %d: %zu sections, %zu ranges; checkpoint lines%s; countdown exhaustion off a half by %.2f; last kicks: even %.2f, uphill "
-                          "%.2f; downhill balance up to %.2f, falls %d; sprint %.2f; range: %d shots, %d hits, wheel %d, "
+                          "%.2f; downhill balance up to %.2f, falls %d after %.2f s off balance; sprint %.2f; range: %d shots, %d hits, wheel %d, "
                           "exhaustion x%.2f; %s; score %.2f = skiing %.2f + penalties %.2f;",
                           p + 1, sections, ranges, r.checkpointLines.c_str(), r.countdownExhaustion, r.evenKick, r.uphillKick, r.downhillBalance, r.falls,
-                          r.sprint, r.shots, r.hits, r.wheel, r.rested,
+                          r.offBalance, r.sprint, r.shots, r.hits, r.wheel, r.rested,
                           r.runOut ? "carried on past the line" : "stopped at the line", r.score, r.skiing, r.penalty);
             report += line;
         }
@@ -213,15 +217,14 @@ constexpr int SECOND_CONFIRM = SECOND_PLUS + 45;
 constexpr int SECOND_RACE = SECOND_CONFIRM + 91;
 constexpr int AFTER_SECOND_RACE = SECOND_RACE + 2700;
 
-// Race frames (from the race's start), as the sample course's sections come: the swing reverses every second, as wide as the even
-// ground's marker; from UPHILL_SWING to the downhill only as wide as the uphill marker. From
-// DOWNHILL the skier crouches and leans into the fall until LEAN_END, then stands straight;
-// from DOWNHILL_END he swings again. At the range he reloads and fires five times.
-constexpr int UPHILL_SWING = 404;
-constexpr int DOWNHILL = 581;
-constexpr int LEAN_END = 641;
-constexpr int DOWNHILL_END = 1000;
-constexpr int RANGE = 1636;
+// Race frames (from the race's start), as the sample course's sections come: the swing reverses
+// every second, as wide as the even ground's marker; from UPHILL_SWING to the downhill only as
+// wide as the uphill marker. From DOWNHILL to DOWNHILL_END the skier crouches and leans into the
+// fall, and never against it; then he swings again. At the range he reloads and fires five times.
+constexpr int UPHILL_SWING = 468;
+constexpr int DOWNHILL = 746;
+constexpr int DOWNHILL_END = 1040;
+constexpr int RANGE = 1320;
 constexpr float EVEN_SWING = 0.32f;
 constexpr float UPHILL_SWING_TILT = 0.274286f;
 constexpr float LEAN_INTO_FALL = 0.4f;
@@ -249,11 +252,9 @@ RemoteFrame RaceFrame(int g, const float (*aims)[2]) {
     const bool side = ((g + FIRST_RACE) / 30) % 2 == 0;
     const float swing = g >= UPHILL_SWING && g < DOWNHILL ? UPHILL_SWING_TILT : EVEN_SWING;
     in.tilt = side ? swing : -swing;
-    if (g >= DOWNHILL && g < LEAN_END) {
+    if (g >= DOWNHILL && g < DOWNHILL_END) {
         in.tilt = LEAN_INTO_FALL;
         AddButton(in.buttons, "2");
-    } else if (g >= LEAN_END && g < DOWNHILL_END) {
-        in.tilt = 0.0f;
     }
     const int r = g - RANGE;
     if (r >= 0 && r < BiathlonShootingCharacterController::SHOTS * SHOT_EVERY) {
@@ -319,20 +320,22 @@ constexpr float BIATHLON_AIMS[BiathlonShootingCharacterController::SHOTS][2] = {
 using BiathlonRace = ScriptedGameRun;
 
 // Each player: the countdown holds the exhaustion at a half; the swing as wide as the marker
-// kicks at 0.94 on even ground and uphill; leaning into the fall on the sample course's gentle
-// downhill brings the balance near but not past full (no fall); shaking drives the sprint; at
-// the range the reload gesture and five shots, three on targets (the pointer where the game's
-// picking finds them) and two above: 4 s of penalties, the wheel at 3, the exhaustion times
-// 0.7; past the line the skier is carried on; the score is the skiing time with the penalties.
-// The commentator is given his lines at the checkpoints: the first and the third passed in
-// good time, the second, before the range, late. The second player skis the same race on the same
-// remote to the same result. The event's seven sections and its range are each made once.
+// kicks at 0.94 on even ground and uphill; down the sample course's steep hill, crouched and
+// leaning into the fall, the skier is full off balance and falls in the first frame past a
+// quarter of a second of it; after the fall, slower, he stays just short of it. Shaking drives
+// the sprint; at the range the reload gesture and five shots, three on targets (the pointer
+// where the game's picking finds them) and two above: 4 s of penalties, the wheel at 3, the
+// exhaustion times 0.7; past the line the skier is carried on; the score is the skiing time with
+// the penalties. The commentator is given his lines at the checkpoints: the first and the third
+// passed in good time, the second, before the range, late. The second player skis the same race
+// on the same remote to the same result. The event's seven sections and its range are each made
+// once.
 TEST_F(BiathlonRace, TwoPlayersSkiShootAndAreScoredOnTheSkiingTimeWithThePenalties) {
     const std::string run =
         "7 sections, 1 ranges; checkpoint lines 1G 2B 3G; countdown exhaustion off a half by 0.00; last kicks: even 0.94, uphill 0.94; downhill balance up to "
-        "0.98, falls 0; sprint 0.99; range: 5 shots, 3 hits, wheel 3, exhaustion x0.70; carried on past the line; "
-        "score 85.70 = skiing 81.70 \\+ penalties 4.00;";
-    EXPECT_EXIT(Run(ScriptedBiathlon::NAME, RaceScript(BIATHLON_AIMS), FRAME_LIMIT), testing::ExitedWithCode(RACE_OVER),
+        "0.99, falls 1 after 0.27 s off balance; sprint 1.00; range: 5 shots, 3 hits, wheel 3, exhaustion x0.70; "
+        "carried on past the line; score 75.77 = skiing 71.77 \\+ penalties 4.00;";
+    EXPECT_EXIT(Run(ScriptedBiathlon::NAME, RaceScript(BIATHLON_AIMS), FRAME_LIMIT, FRAME_TIME), testing::ExitedWithCode(RACE_OVER),
                 "biathlon: player 1: " + run + " player 2: " + run + "\n");
 }
 

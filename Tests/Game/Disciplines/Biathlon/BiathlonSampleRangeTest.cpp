@@ -84,6 +84,26 @@ TEST_F(BiathlonSampleRangeTest, TheEventFileSetsUpARangeWhoseTargetsTheRayFromTh
     CastManager::Instance()->DestroyCast("Biathlon01", false, false);
 }
 
+// Behind the board and the wheel a wooden wall stops the shots: it stands in the snow, rises
+// above the board, behind the targets.
+TEST_F(BiathlonSampleRangeTest, TheWallBehindTheTargetsStandsInTheSnowAndRisesAboveTheBoard) {
+    Cast* const cast = Load("Biathlon01", EVENT_FILE);
+    ASSERT_NE(cast, nullptr);
+    CastManager::Instance()->LoadSettings(cast, EVENT_FILE);
+    auto* const wall = Member<Prop>(cast, SampleBiathlon::BACKSTOP_NAME);
+    ASSERT_NE(wall, nullptr);
+    EXPECT_NE(wall->GetModel(), nullptr);
+    const Matrix4 placed = SampleBiathlonLevel::RangePlacement();
+    const Matrix4 range = placed.Inverse();
+    const float halfHeight = 0.5f * (SampleBiathlon::BACKSTOP_TOP - SampleBiathlon::BACKSTOP_FOOT);
+    const Vector3 foot = wall->GetMatrix() * Vector3(0.0f, -halfHeight, 0.0f);
+    const Vector3 top = range * (wall->GetMatrix() * Vector3(0.0f, halfHeight, 0.0f));
+    EXPECT_LT(foot.y, SampleBiathlonLevel::Height(foot.x, foot.z) - 0.2f);
+    EXPECT_GT(top.y, SampleBiathlon::TARGET_HEIGHT + 0.5f);
+    EXPECT_GT(top.z, SampleBiathlon::TARGET_DISTANCE);
+    CastManager::Instance()->DestroyCast("Biathlon01", false, false);
+}
+
 // The course loops over more than four nodes back to its start; a section of every kind lies
 // on it, the range's stop where the range stands.
 TEST_F(BiathlonSampleRangeTest, TheEventFileLaysALoopingCourseWithSectionsOfEveryKind) {

@@ -9,11 +9,16 @@
 #include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Game/VisualFx/ScreenFader.h"
 #include "Library/Base/GenericFactory.h"
+#include "Library/Graphics/Camera/Camera.h"
+#include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Main/GameState.h"
+#include "Tests/Library/Graphics/Camera/CameraTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -90,6 +95,33 @@ TEST_F(BiathlonStateTest, TheScoreIsTheSkiingTimeWithThePenalties) {
     EXPECT_EQ(state.skiingController->state, BiathlonSkiingCharacterController::STATE_FINISHED);
     EXPECT_FALSE(state.skiingController->allowUserInput);
     state.highscore = nullptr;
+}
+
+// At the player's confirmation the screen goes black over a quarter of a second, the race
+// camera takes over in the dark and the picture comes back over another quarter.
+TEST_F(BiathlonStateTest, ThePlayersConfirmationFadesToBlackAndSwitchesToTheRaceCameraInTheDark) {
+    CameraManager* const cameras = CameraManager::Instance();
+    Camera elsewhere;
+    cameras->AddCamera(&elsewhere, "Elsewhere", 0);
+    ASSERT_TRUE(cameras->SetActiveCamera(&elsewhere, false, 0.0f, 0));
+    RecordedFades::calls.clear();
+    RecordedFades::finished = false;
+    cameras->SetScreenFadeHooks(RecordedFades::Hooks());
+
+    state.OnEnterPhase(DisciplineState::PHASE_PLAYERCONFIRM);
+    cameras->Update(0.1f);
+    EXPECT_EQ(cameras->GetActiveCamera(0), &elsewhere);
+    EXPECT_EQ(RecordedFades::calls, (std::vector<std::string>{"fade 0.000000 over 0.250000",
+                                                              "colour 0.000000 0.000000 0.000000",
+                                                              "fade 0.000000 over 0.250000"}));
+    RecordedFades::calls.clear();
+    RecordedFades::finished = true;
+    cameras->Update(0.1f);
+    EXPECT_EQ(cameras->GetActiveCamera(0), state.camera);
+    EXPECT_EQ(RecordedFades::calls, (std::vector<std::string>{"fade 1.000000 over 0.250000"}));
+
+    cameras->SetScreenFadeHooks(ScreenFadeHooks());
+    cameras->RemoveCamera(&elsewhere, 0);
 }
 
 // Each human player skis once in turn; leaving the last player's race ends the game.

@@ -166,22 +166,6 @@ TEST_F(CameraSwitchTest, StacksThatDoNotExistAnswerNone) {
     Frame(0.1f);
 }
 
-// The screen fader as the game installs it, with the fade's end in the test's hand.
-struct RecordedFades {
-    static inline std::vector<std::string> calls;
-    static inline bool finished = false;
-
-    static ScreenFadeHooks Hooks() {
-        ScreenFadeHooks hooks;
-        hooks.fade = [](float target, float time) {
-            calls.push_back("fade " + std::to_string(target) + " over " + std::to_string(time));
-        };
-        hooks.setFadeColor = [](const Color& color) { calls.push_back("colour " + std::to_string(color.red)); };
-        hooks.finishedFading = [] { return finished; };
-        return hooks;
-    }
-};
-
 class FadedSwitchTest : public CameraSwitchTest {
 protected:
     void SetUp() override {
@@ -195,7 +179,7 @@ protected:
 
 TEST_F(FadedSwitchTest, SwitchesWithoutABlendOnceTheScreenIsCovered) {
     manager->FadeActiveCamera(&b.camera, 2.0f, Color(1.0f, 0.0f, 0.0f, 1.0f), 0);
-    EXPECT_EQ(RecordedFades::calls, (std::vector<std::string>{"fade 0.000000 over 1.000000", "colour 1.000000",
+    EXPECT_EQ(RecordedFades::calls, (std::vector<std::string>{"fade 0.000000 over 1.000000", "colour 1.000000 0.000000 0.000000",
                                                               "fade 0.000000 over 1.000000"}));
     RecordedFades::calls.clear();
     Frame(0.5f);

@@ -5,8 +5,32 @@
 #include "Library/Graphics/Camera/PerspectiveController.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Math/Math.h"
+#include "Library/Util/Color.h"
+
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+// The screen fader as the game installs it for faded camera switches, each call written down,
+// with the fade's end in the test's hand.
+struct RecordedFades {
+    static inline std::vector<std::string> calls;
+    static inline bool finished = false;
+
+    static ScreenFadeHooks Hooks() {
+        ScreenFadeHooks hooks;
+        hooks.fade = [](float target, float time) {
+            calls.push_back("fade " + std::to_string(target) + " over " + std::to_string(time));
+        };
+        hooks.setFadeColor = [](const Color& color) {
+            calls.push_back("colour " + std::to_string(color.red) + " " + std::to_string(color.green) + " " +
+                            std::to_string(color.blue));
+        };
+        hooks.finishedFading = [] { return finished; };
+        return hooks;
+    }
+};
 
 // A camera at eye looking at target through a perspective lens, as game states build theirs.
 struct LookingCamera {
