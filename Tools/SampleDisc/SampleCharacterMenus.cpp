@@ -170,10 +170,13 @@ std::string ContinueRect() {
     return Rect(690, 378, 190, 42);
 }
 
+constexpr int POPUP_MARGIN = 28;
+
 // A popup: the screen dimmed, and a box with the title "Title" left open for the items. The
 // panel's picture lets a tenth of what lies beneath through, which under a box would show the
 // screen's items between the popup's own: the box lies on a second one, and hides them.
-void OpenPopup(XmlDocumentWriter& xml, const char* name, const std::string& box, int width, int titleId) {
+void OpenPopup(XmlDocumentWriter& xml, const char* name, const std::string& box, int width, int titleId,
+               int titleHeight = 44) {
     OpenMenu(xml, name);
     SampleMenuXml::Element(xml, "MenuOverlay", "Dim",
             {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
@@ -186,7 +189,8 @@ void OpenPopup(XmlDocumentWriter& xml, const char* name, const std::string& box,
             {{"Size", box}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
              {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}},
             false);
-    CharacterMenusText(xml, "Title", Rect(0, 12, width, 44), titleId, 0.8f);
+    // A question longer than a line wraps inside the box's rim, not across it.
+    CharacterMenusText(xml, "Title", Rect(POPUP_MARGIN, 12, width - 2 * POPUP_MARGIN, titleHeight), titleId, 0.8f);
 }
 
 std::string Finish(XmlDocumentWriter& xml) {
@@ -196,9 +200,10 @@ std::string Finish(XmlDocumentWriter& xml) {
 
 std::string Question(const char* name, int question, const char* onYes, const char* onNo) {
     XmlDocumentWriter xml;
-    OpenPopup(xml, name, Rect(232, 170, 560, 236), 560, question);
-    Button(xml, "YesButton", Rect(50, 150, 210, 54), T::YES, onYes);
-    Button(xml, "NoButton", Rect(300, 150, 210, 54), T::NO, onNo);
+    // The question may take two lines: it has the room above the buttons.
+    OpenPopup(xml, name, Rect(192, 170, 640, 236), 640, question, 120);
+    Button(xml, "YesButton", Rect(90, 150, 210, 54), T::YES, onYes);
+    Button(xml, "NoButton", Rect(340, 150, 210, 54), T::NO, onNo);
     return Finish(xml);
 }
 
