@@ -163,17 +163,26 @@ float EffectsVolume() {
 // man into one), the fourth hair colour from its popup, a name typed on the keyboard over
 // the one it offers (the keyboard starts with a capital).
 void MakeTheNewCharacter(RunScript& script) {
-    script.Click("CharacterCustomizationMenu", 322, 140);       // "Gender"
-    script.Click("CharacterCustomizationMenu", 322, 298);       // "Hair colour"
-    script.Click("CharacterCustomizationPopupMenu", 437, 163);  // the fourth colour's ring
-    script.Click("CharacterCustomizationPopupMenu", 405, 346);  // "OK"
-    script.Click("CharacterCustomizationMenu", 322, 97);        // the name
-    script.Click("EnterNameMenu", 97, 383);                     // "Clear"
-    script.Click("EnterNameMenu", 137, 294);                    // "A"
-    script.Click("EnterNameMenu", 220, 294);                    // "d"
-    script.Click("EnterNameMenu", 137, 294);                    // "a"
-    script.Click("EnterNameMenu", 468, 383);                    // "OK"
-    script.Click("CharacterCustomizationMenu", 514, 383);       // "Save"
+    const struct {
+        const char* screen;
+        int x;
+        int y;
+    } spots[] = {
+        {"CharacterCustomizationMenu", 322, 140},       // "Gender"
+        {"CharacterCustomizationMenu", 322, 298},       // "Hair colour"
+        {"CharacterCustomizationPopupMenu", 437, 163},  // the fourth colour's ring
+        {"CharacterCustomizationPopupMenu", 405, 346},  // "OK"
+        {"CharacterCustomizationMenu", 322, 97},        // the name
+        {"EnterNameMenu", 97, 383},                     // "Clear"
+        {"EnterNameMenu", 137, 294},                    // "A"
+        {"EnterNameMenu", 220, 294},                    // "d"
+        {"EnterNameMenu", 137, 294},                    // "a"
+        {"EnterNameMenu", 468, 383},                    // "OK"
+        {"CharacterCustomizationMenu", 514, 383},       // "Save"
+    };
+    for (const auto& spot : spots) {
+        script.Click(spot.screen, spot.x, spot.y);
+    }
 }
 
 constexpr int NEW_HAIR_COLOUR = 3;
