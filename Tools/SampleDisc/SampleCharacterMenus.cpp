@@ -170,18 +170,27 @@ std::string ContinueRect() {
     return Rect(690, 378, 190, 42);
 }
 
-// A popup: the screen dimmed, and a box with the title "Title" left open for the items.
-void OpenPopup(XmlDocumentWriter& xml, const char* name, const std::string& box, int width, int titleId) {
+constexpr int POPUP_MARGIN = 28;
+
+// A popup: the screen dimmed, and a box with the title "Title" left open for the items. The
+// panel's picture lets a tenth of what lies beneath through, which under a box would show the
+// screen's items between the popup's own: the box lies on a second one, and hides them.
+void OpenPopup(XmlDocumentWriter& xml, const char* name, const std::string& box, int width, int titleId,
+               int titleHeight = 44) {
     OpenMenu(xml, name);
     SampleMenuXml::Element(xml, "MenuOverlay", "Dim",
             {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
              {"ColorTopLeft", "0,0,20,160"}, {"ColorTopRight", "0,0,20,160"}, {"ColorBottomLeft", "0,0,20,200"},
              {"ColorBottomRight", "0,0,20,200"}});
+    SampleMenuXml::Element(xml, "MenuImage", "BoxBacking",
+            {{"Size", box}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
+             {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}});
     SampleMenuXml::Element(xml, "MenuImage", "Box",
             {{"Size", box}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
              {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}},
             false);
-    CharacterMenusText(xml, "Title", Rect(0, 12, width, 44), titleId, 0.8f);
+    // A question longer than a line wraps inside the box's rim, not across it.
+    CharacterMenusText(xml, "Title", Rect(POPUP_MARGIN, 12, width - 2 * POPUP_MARGIN, titleHeight), titleId, 0.8f);
 }
 
 std::string Finish(XmlDocumentWriter& xml) {
@@ -191,9 +200,10 @@ std::string Finish(XmlDocumentWriter& xml) {
 
 std::string Question(const char* name, int question, const char* onYes, const char* onNo) {
     XmlDocumentWriter xml;
-    OpenPopup(xml, name, Rect(232, 170, 560, 236), 560, question);
-    Button(xml, "YesButton", Rect(50, 150, 210, 54), T::YES, onYes);
-    Button(xml, "NoButton", Rect(300, 150, 210, 54), T::NO, onNo);
+    // The question may take two lines: it has the room above the buttons.
+    OpenPopup(xml, name, Rect(192, 170, 640, 236), 640, question, 120);
+    Button(xml, "YesButton", Rect(90, 150, 210, 54), T::YES, onYes);
+    Button(xml, "NoButton", Rect(340, 150, 210, 54), T::NO, onNo);
     return Finish(xml);
 }
 
@@ -314,15 +324,17 @@ void ColourChoices(XmlDocumentWriter& xml, const char* group, const char* choice
         std::snprintf(name, sizeof(name), frame, int(i));
         const std::string frameName = name;
         std::snprintf(name, sizeof(name), choice, int(i));
+        // The ring around the swatch takes the pointer first: a click on it chooses the colour too.
+        const std::string choose = std::string(message) + " " + std::to_string(i);
         Image(xml, "MenuButton", frameName.c_str(), Rect(x, y, 72, 72),
-              {{Art(CHOICE_FRAME), Cell(0)}, {Art(CHOICE_FRAME), Cell(1)}, {Art(CHOICE_FRAME), Cell(2)}});
+              {{Art(CHOICE_FRAME), Cell(0)}, {Art(CHOICE_FRAME), Cell(1)}, {Art(CHOICE_FRAME), Cell(2)}},
+              {{"Selectable", "true"}, {"Interactive", "true"}, {"OnConfirmed", choose}});
         std::vector<std::pair<std::string, std::string>> frames = {{Art(CHARACTER_MENUS_WHITE), ""}};
         if (genderFrames) {
             frames.push_back({Art(CHARACTER_MENUS_WHITE), ""});
         }
         Image(xml, "MenuButton", name, Rect(x + 12, y + 12, 48, 48), frames,
-              {{"Color", colours[i]}, {"Selectable", "true"}, {"Interactive", "true"},
-               {"OnConfirmed", std::string(message) + " " + std::to_string(i)}});
+              {{"Color", colours[i]}, {"Selectable", "true"}, {"Interactive", "true"}, {"OnConfirmed", choose}});
     }
     xml.CloseElement();
 }
@@ -389,6 +401,12 @@ std::string EnterNameXml() {
             {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
              {"ColorTopLeft", "0,0,20,200"}, {"ColorTopRight", "0,0,20,200"}, {"ColorBottomLeft", "0,0,20,230"},
              {"ColorBottomRight", "0,0,20,230"}});
+    // The keyboard's title stands where the screen's own does: a band across the top hides that
+    // one, which would otherwise show through the dimming under the new words.
+    SampleMenuXml::Element(xml, "MenuOverlay", "TitleBand",
+            {{"Size", "0,8,1024,72"}, {"Left", "2"}, {"Top", "2"}, {"Width", "2"}, {"Height", "1"},
+             {"ColorTopLeft", "0,0,20,255"}, {"ColorTopRight", "0,0,20,255"}, {"ColorBottomLeft", "0,0,20,255"},
+             {"ColorBottomRight", "0,0,20,255"}});
     SampleMenuXml::Element(xml, MenuMasterTemplate::CLASS_NAME, "MasterTemplate",
                            {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
                             {"menuName", MenuMasterTemplate::MASTER_MENU}, {"titleId", std::to_string(T::NAME_KEYBOARD_TITLE)}});

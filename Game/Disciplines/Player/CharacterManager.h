@@ -16,7 +16,9 @@ public:
     static constexpr int PREDEFINED_COUNT = 8;
     static constexpr int PLAYER_COUNT = 4;
     // A predefined character i is called by the text of this id plus i until a player renames it.
-    static constexpr int DEFAULT_NAME_TEXT_ID = 71000;
+    // The names have a range of their own: the texts from 71000 on caption the system message's
+    // buttons, and the first four characters would be called "OK", "Cancel", "Yes" and "No".
+    static constexpr int DEFAULT_NAME_TEXT_ID = 71100;
     // A cleared slot's name.
     static constexpr int EMPTY_NAME_TEXT_ID = 72000;
 

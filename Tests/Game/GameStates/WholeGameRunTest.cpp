@@ -1,7 +1,8 @@
 // The whole game from power-on, headless on the sample disc, played by a scripted remote: the
 // strap reminder and the logos, the main menu, quickplay with a new character, a downhill
-// raced to the finish, its results and the way back to the menu. The run ends the process, so
-// it is a death test in a fresh copy of this program; the test reads the profile the run left.
+// raced to the finish, its results and the way back to the menu and its options. The run ends
+// the process, so it is a death test in a fresh copy of this program; the test reads the
+// profile the run left.
 
 #include "Console/nand/NAND.h"
 #include "Console/os/OSFatal.h"
@@ -31,7 +32,9 @@ namespace {
 
 // The script's steps: each waits for its screen (a game state or the menu in front), points
 // at a spot of the 823 x 456 picture and presses A there, or presses A now and then with the
-// pointer off every item, for the screens of a race that only want a press.
+// pointer off every item, for the screens of a race that only want a press. What the pointer
+// hits lies about 20 pixels right of its spot (where the cursor's finger points), so a spot
+// stands that much left of the middle of the item it is meant for.
 class RunScript {
 public:
     // A run from power-on: the strap reminder, the logos skipped, then the main menu.
@@ -102,6 +105,10 @@ private:
 
 constexpr unsigned int NEW_SLOT = 8;
 
+// Every frame of a run counts as a console frame at 30 a second, however slowly the host draws
+// it: the race plays the same way on every machine.
+constexpr float RUN_FRAME_TIME = 1.0f / 30.0f;
+
 class WholeGameRun : public ScriptedGameRun {
 protected:
     void SetUp() override {
@@ -141,23 +148,76 @@ protected:
     TempFolder storage;
 };
 
-// Power-on to the menu, quickplay, the empty ninth slot, the new character saved and chosen,
-// the remote, the first downhill; the race's screens and its finish; "Main menu" on the
-// results, and the quickplay screen again. The profile afterwards holds the character and its
-// result in the downhill's table.
+// The options' audio screen: the effects volume one step down, then "Save" or "Back".
+void StepEffectsDown(RunScript& script) {
+    script.Click("MainMenu", 405, 302);          // "Options"
+    script.Click("OptionsMenu", 405, 135);       // "Sound"
+    script.Click("OptionsAudioMenu", 405, 172);  // the effects' "-"
+}
+
+float EffectsVolume() {
+    return SoundEngine::Instance()->GetGroupSettings(SoundEngine::SG_SFX).volume;
+}
+
+// The new character's looks and name: a woman (the first press of "Gender" turns the new
+// man into one), the fourth hair colour from its popup, a name typed on the keyboard over
+// the one it offers (the keyboard starts with a capital).
+void MakeTheNewCharacter(RunScript& script) {
+    const struct {
+        const char* screen;
+        int x;
+        int y;
+    } spots[] = {
+        {"CharacterCustomizationMenu", 322, 140},       // "Gender"
+        {"CharacterCustomizationMenu", 322, 298},       // "Hair colour"
+        {"CharacterCustomizationPopupMenu", 437, 163},  // the fourth colour's ring
+        {"CharacterCustomizationPopupMenu", 405, 346},  // "OK"
+        {"CharacterCustomizationMenu", 322, 97},        // the name
+        {"EnterNameMenu", 97, 383},                     // "Clear"
+        {"EnterNameMenu", 137, 294},                    // "A"
+        {"EnterNameMenu", 220, 294},                    // "d"
+        {"EnterNameMenu", 137, 294},                    // "a"
+        {"EnterNameMenu", 468, 383},                    // "OK"
+        {"CharacterCustomizationMenu", 514, 383},       // "Save"
+    };
+    for (const auto& spot : spots) {
+        script.Click(spot.screen, spot.x, spot.y);
+    }
+}
+
+constexpr int NEW_HAIR_COLOUR = 3;
+constexpr const char* NEW_NAME = "Ada";
+
+// Power-on to the menu, quickplay, the empty ninth slot made into a new character, saved and
+// chosen, the remote; two competitions further and back again to the first downhill; the
+// race's screens and its finish; "Main menu" on the results, and the quickplay screen again.
+// Up to the top menu and into the options, where the effects go a step down and are saved;
+// there the power button ends the run (the frames run out). The profile afterwards holds the
+// character as made, its result in the downhill's table and the volume.
 TEST_F(WholeGameRun, FromPowerOnThroughANewCharacterAndARaceBackToTheMenu) {
     RunScript script;
-    script.Click("MainMenu", 405, 188);                    // "Quickplay"
-    script.Click("CharacterSelectMenu", 109, 305);         // the empty ninth slot
-    script.Click("CharacterCustomizationMenu", 514, 383);  // "Save"
-    script.Click("CharacterSelectMenu", 519, 342);         // "Continue"
-    script.Click("ControlSelectMenu", 405, 176);           // the remote
-    script.Click("QuickplayEventSelectMenu", 276, 200);    // the first downhill
-    script.PressA(SkiingState::CLASS_NAME, 300);           // tutorial, start, countdown, race
-    script.PressA("CutsceneMenu", 150);                    // the finish's pictures, the highscores
-    script.Click("RankingOverlayMenu", 411, 285);          // "Main menu"
-    script.Wait("QuickplayEventSelectMenu");
-    EXPECT_EXIT(Run(nullptr, script.Text(), 5000), testing::ExitedWithCode(OS_EXIT_SHUTDOWN), "");
+    script.Click("MainMenu", 405, 188);             // "Quickplay"
+    script.Click("CharacterSelectMenu", 109, 305);  // the empty ninth slot
+    MakeTheNewCharacter(script);
+    script.Click("CharacterSelectMenu", 519, 342);       // "Continue"
+    script.Click("ControlSelectMenu", 405, 176);         // the remote
+    for (int page = 0; page < 2; ++page) {
+        script.Click("QuickplayEventSelectMenu", 691, 98);  // the next competition
+    }
+    for (int page = 0; page < 2; ++page) {
+        script.Click("QuickplayEventSelectMenu", 80, 98);   // the one before
+    }
+    script.Click("QuickplayEventSelectMenu", 276, 200);  // the first downhill
+    script.PressA(SkiingState::CLASS_NAME, 300);         // tutorial, start, countdown, race
+    script.PressA("CutsceneMenu", 150);                  // the finish's pictures, the highscores
+    script.Click("RankingOverlayMenu", 411, 285);        // "Main menu"
+    script.Click("QuickplayEventSelectMenu", 128, 382);  // "Back"
+    script.Click("ControlSelectMenu", 227, 332);         // "Back"
+    script.Click("CharacterSelectMenu", 128, 381);       // "Back"
+    StepEffectsDown(script);
+    script.Click("OptionsAudioMenu", 302, 354);  // "Save"
+    script.Wait("OptionsMenu");
+    EXPECT_EXIT(Run(nullptr, script.Text(), 3600, RUN_FRAME_TIME), testing::ExitedWithCode(OS_EXIT_SHUTDOWN), "");
 
     EventLogic* const events = EventLogic::Instance();
     events->Init();
@@ -165,7 +225,13 @@ TEST_F(WholeGameRun, FromPowerOnThroughANewCharacterAndARaceBackToTheMenu) {
     ASSERT_NE(downhill, nullptr);
     const int eventIndex = events->FindEventIndex(*downhill);
     LoadProfile();
-    EXPECT_TRUE(CharacterManager::Instance()->IsUsed(NEW_SLOT));
+    CharacterManager* const characters = CharacterManager::Instance();
+    EXPECT_TRUE(characters->IsUsed(NEW_SLOT));
+    const CustomizationOptions& looks = characters->GetCustomizationOptions(NEW_SLOT);
+    EXPECT_EQ(looks.gender, CustomizationOptions::GENDER_FEMALE);
+    EXPECT_EQ(looks.hairColor, NEW_HAIR_COLOUR);
+    EXPECT_STREQ(looks.GetName(), NEW_NAME);
+    EXPECT_FLOAT_EQ(EffectsVolume(), 0.9f);
     const HighscoreTable* const table = Profile::Instance()->GetHighscoreTable(eventIndex, false);
     ASSERT_NE(table, nullptr);
     bool raced = false;
@@ -181,17 +247,6 @@ TEST_F(WholeGameRun, FromPowerOnThroughANewCharacterAndARaceBackToTheMenu) {
 // The home menu's buttons under the pointer: the console's menu and the reset.
 constexpr const char* CONSOLE_MENU_BUTTON = "0,0.0965";
 constexpr const char* RESET_BUTTON = "0,0.456";
-
-// The options' audio screen: the effects volume one step down, then "Save" or "Back".
-void StepEffectsDown(RunScript& script) {
-    script.Click("MainMenu", 405, 302);          // "Options"
-    script.Click("OptionsMenu", 405, 135);       // "Sound"
-    script.Click("OptionsAudioMenu", 405, 172);  // the effects' "-"
-}
-
-float EffectsVolume() {
-    return SoundEngine::Instance()->GetGroupSettings(SoundEngine::SG_SFX).volume;
-}
 
 // The effects turned down a step and saved; the home menu's reset restarts the game. The
 // restarted game starts with the saved volume: turned down once more and left with "Back",

@@ -1,3 +1,5 @@
+#include "Game/Disciplines/Player/CharacterManager.h"
+#include "Library/Main/SystemPopupMessage.h"
 #include "Tools/SampleDisc/SampleCharacterMenuTexts.h"
 #include "Tools/SampleDisc/SampleCharacterMenus.h"
 #include "Tools/SampleDisc/SampleEventPictures.h"
@@ -32,6 +34,27 @@ TEST(SampleCharacterMenus, EveryTextOfTheScreensIsInTheDatabaseOnceInEachLanguag
     for (int id : {int(SampleCharacterMenuTexts::SELECT_TITLE), SampleCharacterMenuTexts::PLAYER_CHOOSES,
                    SampleCharacterMenuTexts::NAME_KEYBOARD_TITLE}) {
         EXPECT_EQ(wordings[id].size(), 5u) << id;
+    }
+}
+
+// The character select names the predefined characters: each has a name of its own in every
+// language, none of them a caption of the system message's buttons.
+TEST(SampleCharacterMenus, EachPredefinedCharacterHasANameOfItsOwn) {
+    for (int language = 0; language < 5; ++language) {
+        std::map<int, std::string> texts;
+        for (const auto& [id, text] : SampleTexts::Texts(language)) {
+            texts[id] = text;
+        }
+        const std::set<std::string> captions = {texts[SystemPopupMessage::TEXT_OK], texts[SystemPopupMessage::TEXT_CANCEL],
+                                                texts[SystemPopupMessage::TEXT_YES], texts[SystemPopupMessage::TEXT_NO]};
+        std::set<std::string> names;
+        for (int slot = 0; slot < CharacterManager::PREDEFINED_COUNT; ++slot) {
+            const std::string& name = texts[CharacterManager::DEFAULT_NAME_TEXT_ID + slot];
+            EXPECT_FALSE(name.empty()) << "language " << language << " slot " << slot;
+            EXPECT_EQ(captions.count(name), 0u) << "language " << language << " slot " << slot;
+            names.insert(name);
+        }
+        EXPECT_EQ(names.size(), std::size_t{CharacterManager::PREDEFINED_COUNT}) << "language " << language;
     }
 }
 

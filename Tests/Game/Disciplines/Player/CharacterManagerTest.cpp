@@ -19,7 +19,7 @@ std::vector<int> Choices(const CustomizationOptions& look) {
 class CharacterManagerTest : public testing::Test {
 protected:
     void SetUp() override {
-        const std::string texts = "71000;Ann\r\n71007;Hal\r\n72000;Empty\r\n";
+        const std::string texts = "71100;Ann\r\n71107;Hal\r\n72000;Empty\r\n";
         TextManager::Instance()->AddText(texts.data(), texts.size());
         characters->ResetCharacterManager();
     }
@@ -38,7 +38,7 @@ TEST_F(CharacterManagerTest, EightPredefinedCharactersFillTheFirstSlots) {
     }
     EXPECT_STREQ(characters->GetCustomizationOptions(0).GetName(), "Ann");
     EXPECT_STREQ(characters->GetCustomizationOptions(7).GetName(), "Hal");
-    EXPECT_STREQ(characters->GetCustomizationOptions(3).GetName(), "(#71003)");
+    EXPECT_STREQ(characters->GetCustomizationOptions(3).GetName(), "(#71103)");
     for (unsigned int slot = CharacterManager::PREDEFINED_COUNT; slot < CharacterManager::SLOT_COUNT; ++slot) {
         EXPECT_FALSE(characters->IsUsed(slot)) << slot;
         EXPECT_STREQ(characters->GetCustomizationOptions(slot).GetName(), "") << slot;
