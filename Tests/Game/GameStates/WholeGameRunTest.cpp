@@ -13,11 +13,9 @@
 #include "Game/Disciplines/Skiing/SkiingState.h"
 #include "Game/GameStates/CreditsState.h"
 #include "Game/GameStates/MainMenu/MainMenuState.h"
-#include "Game/GameStates/StrapReminderState.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/File/NandFileSystem.h"
 #include "Library/Sound/SoundEngine.h"
-#include "Tests/Support/QuickReminderClock.h"
 #include "Tests/Support/ScriptedGameRun.h"
 #include "Tests/Support/TempFolder.h"
 
@@ -117,11 +115,10 @@ protected:
         if (std::getenv(STORAGE_VARIABLE) == nullptr) {
             setenv(STORAGE_VARIABLE, (storage.Path() / "storage").c_str(), 1);
         }
-        StrapReminderState::SetClock(&QuickReminderClock);
         ScriptedGameRun::SetUp();
     }
     void TearDown() override {
-        StrapReminderState::SetClock(nullptr);
+        ScriptedGameRun::TearDown();
         unsetenv(STORAGE_VARIABLE);
     }
     std::filesystem::path Storage() const override { return std::getenv(STORAGE_VARIABLE); }
