@@ -413,10 +413,12 @@ GimgWriter::Model SampleBobsled::ChannelModel(const std::vector<Vector3>& centre
         }
         GimgWriter::Batch batch;
         const std::uint32_t base = first * ALL_CORNERS;
+        // Wound as the collision mesh is, facing into the channel where the camera rides: the
+        // other side is culled, and from inside it would leave the ice unseen.
         for (const std::array<std::uint32_t, 3>& triangle : gutter.triangles) {
             if (triangle[0] >= base && triangle[0] < last * ALL_CORNERS) {
-                batch.triangles.push_back({static_cast<u16>(triangle[0] - base), static_cast<u16>(triangle[1] - base),
-                                           static_cast<u16>(triangle[2] - base)});
+                batch.triangles.push_back({static_cast<u16>(triangle[0] - base), static_cast<u16>(triangle[2] - base),
+                                           static_cast<u16>(triangle[1] - base)});
             }
         }
         mesh.batches.push_back(std::move(batch));

@@ -7,6 +7,7 @@
 #include "Tests/Support/TempFolder.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleCutscenes.h"
+#include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/Settings/TextBufferFile.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,37 @@ TEST(SampleBobsledLevel, EveryRunHasASkyColouredBackgroundAndTheSkyDome) {
         ReadInto(text, {{&level, "Level Settings"}});
         EXPECT_GT(level.backgroundColor.blue, 0.5f) << name;
     }
+}
+
+// The triangles of a drawn model whose winding turns them away from their own corners'
+// normals: the renderer draws the side of a triangle its winding faces and culls the other.
+int TrianglesFacingAway(const GimgWriter::Model& model) {
+    int away = 0;
+    for (const GimgWriter::Mesh& mesh : model.meshes) {
+        for (const GimgWriter::Batch& batch : mesh.batches) {
+            for (const GimgWriter::Triangle& triangle : batch.triangles) {
+                const Vector3& a = mesh.positions[triangle[0]];
+                const Vector3 wound = (mesh.positions[triangle[1]] - a).CrossProduct(mesh.positions[triangle[2]] - a);
+                const Vector3 normal =
+                    mesh.normals[triangle[0]] + mesh.normals[triangle[1]] + mesh.normals[triangle[2]];
+                away += wound.DotProduct(normal) > 0.0f ? 0 : 1;
+            }
+        }
+    }
+    return away;
+}
+
+// The channel is seen from inside: its ice, walls and decks are wound to face the sled as the
+// slope's ground faces the skier. Wound the other way the near ice was culled and the frame
+// showed the channel's far outside and the pale sky through it.
+TEST(SampleBobsledLevel, TheDrawnChannelFacesTheSledInside) {
+    const std::vector<SampleLevel::Part> slope = SampleLevel::Parts(SampleLevelModel::Shape{});
+    ASSERT_FALSE(slope.empty());
+    ASSERT_EQ(TrianglesFacingAway(slope.front().model), 0);
+    const GimgWriter::Model channel = SampleBobsled::ChannelModel(
+        SampleBobsled::CentreLine(), SampleBobsled::CHANNEL_RADIUS, SampleBobsled::WALL_ANGLE);
+    ASSERT_FALSE(channel.meshes.empty());
+    EXPECT_EQ(TrianglesFacingAway(channel), 0);
 }
 
 // Reads an event file's two cutscene cameras as the state's event cast holds them.

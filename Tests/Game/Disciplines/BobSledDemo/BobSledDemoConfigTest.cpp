@@ -18,23 +18,25 @@ namespace {
 
 constexpr int DEMO_LEFT = 43;
 constexpr const char* RECORDED_NAME = "RecordedBobSledDemoState";
-// The demo's frames run at a steady rate here, so that the script's frames fall in the same
-// places of the run on any machine.
-constexpr float FRAME_TIME = 1.0f / 30.0f;
+// Every frame of the run counts as the longest frame the program takes, so that the script's
+// frames fall in the same places of the run on any machine, in few frames.
+constexpr float FRAME_TIME = 0.1f;
 
-// The demo as it is, its frames at a steady rate; it notes each stage of the run it passes
-// through and, as the program leaves it, reports them with the list of times and ends the
-// process.
+// The demo as it is; it notes each stage of the run it passes through and, as the program
+// leaves it, reports them with the list of times and ends the process.
 class RecordedBobSledDemo : public BobSledDemoState {
 public:
     // It is the state it records to everything that asks by name: its casts, settings files,
     // sounds and tutorial.
     const char* GetClassName() override { return BobSledDemoState::CLASS_NAME; }
-    bool OnUpdate(float) override {
-        const bool result = BobSledDemoState::OnUpdate(FRAME_TIME);
+    bool OnUpdate(float deltaTime) override {
+        const bool result = BobSledDemoState::OnUpdate(deltaTime);
         Note(raceEnded ? "finish" : (raceStarted && !doWaitForStart ? "run" : "wait"));
         return result;
     }
+    // The run is judged by its stages and its list of times, all kept by the update: the level
+    // is not drawn, which in software took most of the run's minutes. The texts still draw.
+    bool Render() override { return true; }
     bool Exit() override {
         std::string list;
         for (const float time : rankings) {
@@ -75,16 +77,16 @@ std::string Hold(int frame, const char* button, int frames) {
 // a steady length, so the run's finish falls on the same frame on any machine.
 TEST_F(BobSledDemoConfig, TheConfigurationStartsTheDemoThatRunsToTheRankingRestartsAndLeaves) {
     // A held to start (its press restarts the waiting run first); a run down the demo's course
-    // with the remote held level (never steered) is over within 4400 frames of its start: its
-    // speed never falls below the floor's 8 m/s; from frame 4500 short
-    // presses of A restart it (and leave it waiting), and 1 leaves.
-    std::string script = "0 0 type=core\n" + WaitFor(BobSledDemoState::CLASS_NAME) + Hold(10, "A", 60);
-    for (int frame = 4500; frame <= 4900; frame += 100) {
+    // with the remote held level (never steered) is over within 147 s of its start (1470
+    // frames): its speed never falls below the floor's 8 m/s; from frame 1500 short presses of A
+    // restart it (and leave it waiting), and 1 leaves.
+    std::string script = "0 0 type=core\n" + WaitFor(BobSledDemoState::CLASS_NAME) + Hold(3, "A", 20);
+    for (int frame = 1500; frame <= 1580; frame += 20) {
         script += Hold(frame, "A", 1);
     }
-    script += Hold(5100, "1", 1);
+    script += Hold(1620, "1", 1);
     // The run's time is in the list among the preset times, which keep their order.
-    EXPECT_EXIT(Run(nullptr, script, 12000), testing::ExitedWithCode(DEMO_LEFT),
+    EXPECT_EXIT(Run(nullptr, script, 4000, FRAME_TIME), testing::ExitedWithCode(DEMO_LEFT),
                 "demo:( wait)? run finish wait; times ([0-9.]+ 57\\.736 59\\.473 62\\.374|57\\.736 [0-9.]+ 59\\.473 62\\.374|"
                 "57\\.736 59\\.473 [0-9.]+ 62\\.374|57\\.736 59\\.473 62\\.374 [0-9.]+)\n");
 }

@@ -3,6 +3,7 @@
 #include "Game/Disciplines/Bobsledding/BobsleddingCharacter.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingCharacterController.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingInputMapper.h"
+#include "Game/Disciplines/Bobsledding/BobsleddingInputMapperWbc.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingSettings.h"
 #include "Game/Disciplines/Player/CharacterModel.h"
 #include "Game/GameElements/CourseMarker.h"
@@ -13,9 +14,12 @@
 #include "Library/GameElements/EditableSplineElement.h"
 #include "Library/Math/Matrix3.h"
 #include "Library/Input/InputController.h"
+#include "Library/Input/wii/BalanceBoardInput.h"
+#include "Library/Input/wii/WiiInput.h"
 #include "Library/Math/Ray.h"
 #include "Library/Math/Vector2.h"
 #include "Library/Serialization/Parameters.h"
+#include "Library/Sound/SoundEngine.h"
 #include "Tests/Library/Input/ScriptedPads.h"
 #include "Tests/Game/World/LevelDisc.h"
 #include "Tools/SampleDisc/SampleBobsled.h"
@@ -268,6 +272,10 @@ TEST_F(BobsleddingSteeringTest, SteeringHardOverTheWallCrashesAndPutsTheSledBack
     const float wall = 1.0f;
     LoadChannel(STRAIGHT, wall);
     Race(DisciplineState::PHASE_GAME, 30.0f);
+    SoundEngine* const sound = SoundEngine::Instance();
+    sound->Init();
+    // Past the crash sound's least time between two plays.
+    sound->Update(1.5f);
     Tilt(0.8f);
     bool crashed = false;
     for (int frame = 0; frame < 45 && !crashed; ++frame) {
@@ -276,10 +284,47 @@ TEST_F(BobsleddingSteeringTest, SteeringHardOverTheWallCrashesAndPutsTheSledBack
         EXPECT_LE(state.rotAngle, wall + 1e-4f) << frame;
     }
     ASSERT_TRUE(crashed);
+    // One of the crash sound's variants plays.
+    const std::string played = sound->GetLastRandomSfx().c_str() != nullptr ? sound->GetLastRandomSfx().c_str() : "";
+    sound->Exit();
+    EXPECT_EQ(played.rfind("WSD_CRASH_0", 0), 0u) << played;
     // Thrown back towards the other wall.
     EXPECT_LT(state.throwBackForce, 0.0f);
     EXPECT_GE(state.rotAngle, wall - 0.1f);
     EXPECT_GT(SledPosition().Length(), 0.95f * SampleBobsled::CHANNEL_RADIUS);
+}
+
+// On the board, leaning onto sensors 0 and 1 by half the rider's weight steers fully, through
+// the board's mapper and with the board's settings; standing evenly does not steer.
+TEST_F(BobsleddingPhysicsTest, LeaningOnTheBoardSteersTheSled) {
+    LoadChannel(STRAIGHT, 1.8f);
+    ScriptedPads pads("0 0 type=core\n0 3 type=board weights=0,0,0,0 temp=25 battery=150\n"
+                      "9 3 weights=20,20,20,20\n10 3 weights=30,30,10,10\n");
+    BalanceBoardInput* const board = BalanceBoardInput::Instance();
+    WiiInput::Instance()->Init();
+    board->Activate();
+    // The empty board's zero point: two seconds of samples.
+    ScriptedPads::Frames(1, 0.25f);
+    board->SetZeroPoint(false);
+    ScriptedPads::Frames(8, 0.25f);
+    ASSERT_TRUE(board->IsReady());
+    BobsleddingInputMapperWbc mapper;
+    InputController::Instance()->RegisterInputMapper(&mapper);
+    BobsleddingSettings boardSettings;
+    boardSettings.controlability = 0.45f;
+    state.settingsWbc = &boardSettings;
+    Race(DisciplineState::PHASE_GAME, 30.0f);
+    ScriptedPads::Frames(1, 0.25f);
+    state.UpdatePhysics(0.1f);
+    const float even = state.rotAngle;
+    ScriptedPads::Frames(1, 0.25f);
+    state.UpdatePhysics(0.1f);
+    const float leaning = state.rotAngle;
+    InputController::Instance()->UnregisterInputMapper(&mapper);
+    board->Deactivate();
+    EXPECT_EQ(even, 0.0f);
+    // 0.45 + 1 - 0.1 radians a second for a tenth, less the pull back to the bottom.
+    EXPECT_NEAR(leaning, -0.135f, 3e-3f);
 }
 
 // The ideal line runs 1 m below the centre line: its point on the ice is the channel's bottom.

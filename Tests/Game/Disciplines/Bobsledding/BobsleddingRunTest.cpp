@@ -24,7 +24,10 @@
 namespace {
 
 constexpr int RUN_OVER = 44;
-constexpr float FRAME_TIME = 1.0f / 60.0f;
+// Every frame of the run counts as a frame of the program's own rate: the run's game time is
+// then the same on any machine, with or without drawing, and the chase camera still trails the
+// sled as it does on the console (at the longest frame it would catch up every frame).
+constexpr float FRAME_TIME = 1.0f / 30.0f;
 constexpr const char* RECORDED_NAME = "RecordedBobsleddingState";
 
 // The race as it is; it notes the phases it enters and the race clock
@@ -35,10 +38,8 @@ public:
     // It is the state it records to everything that asks by name: its casts, settings files,
     // sounds and tutorial.
     const char* GetClassName() override { return BobsleddingState::CLASS_NAME; }
-    // A console frame each update, whatever the host's: the run's game time is then the same on
-    // any machine, with or without drawing.
-    bool Update(float) override {
-        const bool result = BobsleddingState::Update(FRAME_TIME);
+    bool Update(float deltaTime) override {
+        const bool result = BobsleddingState::Update(deltaTime);
         const ScreenFader* const fader = ScreenFader::Instance();
         if (phase == PHASE_GAME && fadeStartTime < 0.0f && !fader->FinishedFading()) {
             fadeStartTime = raceTime;
@@ -107,12 +108,12 @@ protected:
 };
 
 TEST_F(BobsleddingRun, ARunWithoutSteeringFinishesAndTheTimeIsTheScore) {
-    constexpr int FRAMES = 12000;
+    constexpr int FRAMES = 6000;
     // The remote held level all along. Tutorial, pre-game, player confirm, countdown, race, post-game; the chase camera
     // stays in the channel or over it all the way down, in the curves too; the clock stands still
     // from the finish's fade-out; an unsteered run of the sample track, braked off the ideal
     // line, lasts about two minutes.
-    EXPECT_EXIT(Run(nullptr, PressingA("type=core acc=0,-1,0", BobsleddingState::CLASS_NAME, FRAMES, 20), FRAMES), testing::ExitedWithCode(RUN_OVER),
+    EXPECT_EXIT(Run(nullptr, PressingA("type=core acc=0,-1,0", BobsleddingState::CLASS_NAME, FRAMES, 10), FRAMES, FRAME_TIME), testing::ExitedWithCode(RUN_OVER),
                 "bobsled: 1 2 4 6 7 8; clock stopped; time (1[0-4][0-9]|[4-9][0-9])\\.[0-9]+; score is the time; camera behind a wall in 0 frames\n");
 }
 
