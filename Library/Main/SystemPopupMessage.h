@@ -1,5 +1,6 @@
 #pragma once
 #include "Library/PopupMessage/PopupMessage.h"
+#include "Library/PopupMessage/PopupMessageMenuLogic.h"
 #include "Library/Util/String.h"
 
 class SystemPopupMessageCallback;
@@ -12,11 +13,12 @@ class SystemPopupMessage {
 public:
     static constexpr const char* MENU_NAME = "SystemMessage";
     static constexpr const char* ERROR_STATE_NAME = "SystemMessageState";
-    // The texts of the buttons: OK, cancel, yes, no.
-    static constexpr int TEXT_OK = 71000;
-    static constexpr int TEXT_CANCEL = 71001;
-    static constexpr int TEXT_YES = 71002;
-    static constexpr int TEXT_NO = 71003;
+    // The texts of the buttons: OK, cancel, yes, no; the popup boxes' own captions. (The ids from
+    // 71000 on are the predefined characters' names: captions there showed as a player's name.)
+    static constexpr int TEXT_OK = PopupMessageMenuLogic::TEXT_OK;
+    static constexpr int TEXT_CANCEL = PopupMessageMenuLogic::TEXT_CANCEL;
+    static constexpr int TEXT_YES = PopupMessageMenuLogic::TEXT_YES;
+    static constexpr int TEXT_NO = PopupMessageMenuLogic::TEXT_NO;
     // Closes straight into the hide effect.
     static constexpr int CLOSE_FLAGS = 4;
 

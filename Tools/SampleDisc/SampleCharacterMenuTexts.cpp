@@ -1,5 +1,7 @@
 #include "Tools/SampleDisc/SampleCharacterMenuTexts.h"
 
+#include "Game/Disciplines/Player/CharacterManager.h"
+
 #include <string>
 
 namespace {
@@ -170,6 +172,11 @@ constexpr const char* HAIR_COLOURS[12][5] = {
     {"Blue", "Blau", "Bleu", "Azul", "Blu"},
 };
 
+// The predefined characters' names, the same in every language; women and men by turns, as the
+// characters' looks are.
+constexpr const char* CHARACTER_MENU_TEXTS_NAMES[CharacterManager::PREDEFINED_COUNT] = {
+    "Anna", "Ben", "Clara", "David", "Elena", "Finn", "Greta", "Hugo"};
+
 }  // namespace
 
 std::vector<std::pair<int, std::string>> SampleCharacterMenuTexts::Texts(int language) {
@@ -188,6 +195,9 @@ std::vector<std::pair<int, std::string>> SampleCharacterMenuTexts::Texts(int lan
     }
     for (int colour = 0; colour < 12; ++colour) {
         texts.emplace_back(70501 + colour, HAIR_COLOURS[colour][index]);
+    }
+    for (int slot = 0; slot < CharacterManager::PREDEFINED_COUNT; ++slot) {
+        texts.emplace_back(CharacterManager::DEFAULT_NAME_TEXT_ID + slot, CHARACTER_MENU_TEXTS_NAMES[slot]);
     }
     return texts;
 }

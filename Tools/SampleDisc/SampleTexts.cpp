@@ -129,29 +129,25 @@ std::vector<std::pair<int, std::string>> ShowcaseTexts(int language) {
     }
 }
 
-// The popups' texts: the damaged profile's question, the button captions of the popup boxes and
-// of the system message.
+// The popups' texts: the damaged profile's question and the button captions of the popup boxes,
+// which the system message shares.
 std::vector<std::pair<int, std::string>> PopupTexts(int language) {
     switch (language) {
         case 1:
             return {{39, "Dein Spielstand ist besch\xE4" "digt. Soll er gel\xF6scht werden?"}, {45, "L\xF6schen"},
-                    {46, "Ja"}, {47, "Nein"}, {48, "OK"}, {49, "Abbrechen"}, {71000, "OK"}, {71001, "Abbrechen"},
-                    {71002, "Ja"}, {71003, "Nein"}};
+                    {46, "Ja"}, {47, "Nein"}, {48, "OK"}, {49, "Abbrechen"}};
         case 2:
             return {{39, "Ta sauvegarde est endommag\xE9" "e. Faut-il l'effacer ?"}, {45, "Effacer"}, {46, "Oui"},
-                    {47, "Non"}, {48, "OK"}, {49, "Annuler"}, {71000, "OK"}, {71001, "Annuler"}, {71002, "Oui"},
-                    {71003, "Non"}};
+                    {47, "Non"}, {48, "OK"}, {49, "Annuler"}};
         case 3:
             return {{39, "Tu partida guardada est\xE1 da\xF1" "ada. \xBF" "Quieres borrarla?"}, {45, "Borrar"},
-                    {46, "S\xED"}, {47, "No"}, {48, "Aceptar"}, {49, "Cancelar"}, {71000, "Aceptar"},
-                    {71001, "Cancelar"}, {71002, "S\xED"}, {71003, "No"}};
+                    {46, "S\xED"}, {47, "No"}, {48, "Aceptar"}, {49, "Cancelar"}};
         case 4:
             return {{39, "Il salvataggio \xE8 danneggiato. Vuoi cancellarlo?"}, {45, "Cancella"}, {46, "S\xEC"},
-                    {47, "No"}, {48, "OK"}, {49, "Annulla"}, {71000, "OK"}, {71001, "Annulla"}, {71002, "S\xEC"},
-                    {71003, "No"}};
+                    {47, "No"}, {48, "OK"}, {49, "Annulla"}};
         default:
             return {{39, "Your saved game is damaged. Shall it be deleted?"}, {45, "Delete"}, {46, "Yes"}, {47, "No"},
-                    {48, "OK"}, {49, "Cancel"}, {71000, "OK"}, {71001, "Cancel"}, {71002, "Yes"}, {71003, "No"}};
+                    {48, "OK"}, {49, "Cancel"}};
     }
 }
 

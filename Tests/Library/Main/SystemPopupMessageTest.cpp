@@ -53,7 +53,10 @@ protected:
             menu->GetRootItem()->AddChild(button);
         }
         manager->SetMenuLoaded(menu);
-        const std::string texts = "71000;OK\n71001;Cancel\n71002;Yes\n71003;No\n";
+        const std::string texts = std::to_string(SystemPopupMessage::TEXT_OK) + ";OK\n" +
+                                  std::to_string(SystemPopupMessage::TEXT_CANCEL) + ";Cancel\n" +
+                                  std::to_string(SystemPopupMessage::TEXT_YES) + ";Yes\n" +
+                                  std::to_string(SystemPopupMessage::TEXT_NO) + ";No\n";
         TextManager::Instance()->AddText(texts.data(), texts.size());
     }
     void TearDown() override {
