@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -63,7 +64,9 @@ protected:
         std::string root = disc.Root().string();
         std::string storage = Storage().string();
         std::string count = std::to_string(frames);
-        std::string seconds = std::to_string(frameTime);
+        // Written to round back to the same float: six decimals would make 1/60 s 0.016667 s.
+        char seconds[32];
+        std::snprintf(seconds, sizeof(seconds), "%.9g", static_cast<double>(frameTime));
         char program[] = "winter-games";
         char headless[] = "--headless";
         char framesOption[] = "--frames";
@@ -73,7 +76,7 @@ protected:
         char unterminated[] = "not the end of the list";
         char* arguments[] = {program,       root.data(),     headless,       framesOption,
                              count.data(),  inputOption,     path.data(),    storageOption,
-                             storage.data(), frameTimeOption, seconds.data(), unterminated};
+                             storage.data(), frameTimeOption, seconds,        unterminated};
         RunMain(frameTime > 0.0f ? 11 : 9, arguments, startState);
     }
 

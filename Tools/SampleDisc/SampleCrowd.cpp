@@ -394,7 +394,7 @@ std::vector<std::uint8_t> SampleCrowd::ShadowPixels() {
     return rgba;
 }
 
-std::vector<Vector3> SampleCrowd::Places(bool leftSide) {
+std::vector<Vector3> SampleCrowd::Places(bool leftSide, float down) {
     // Left: along the last stretch of the course and past the finish; right: past the stack
     // of crates beside the course, down to the finish.
     const int rows = leftSide ? 3 : 4;
@@ -408,7 +408,7 @@ std::vector<Vector3> SampleCrowd::Places(bool leftSide) {
             const int n = static_cast<int>(places.size()) + (leftSide ? 0 : 1000);
             // Behind the wall, the rows staggered.
             const float x = side * (17.8f + 1.4f * static_cast<float>(row) + Scatter(2 * n));
-            const float z = firstZ + step * static_cast<float>(i) + 0.5f * step * static_cast<float>(row % 2) +
+            const float z = down + firstZ + step * static_cast<float>(i) + 0.5f * step * static_cast<float>(row % 2) +
                             Scatter(2 * n + 1);
             places.emplace_back(x, SampleLevelModel::Height(x, z), z);
         }
@@ -425,11 +425,11 @@ void SampleCrowd::AddSettingsTo(TextSettingsWriter& writer) {
     values.SwapWith(*settings);
 }
 
-void SampleCrowd::AddTo(TextSettingsWriter& writer) {
+void SampleCrowd::AddTo(TextSettingsWriter& writer, float down) {
     for (const bool left : {true, false}) {
         Spectators group;
         group.SetName(left ? LEFT_GROUP : RIGHT_GROUP);
-        for (const Vector3& place : Places(left)) {
+        for (const Vector3& place : Places(left, down)) {
             Spectators::Spectator spectator;
             spectator.position = place;
             group.spectators.push_back(spectator);

@@ -60,13 +60,14 @@ public:
     // The clothes of texture 0 .. FIGURE_COUNT × TEXTURES_PER_FIGURE − 1: RGBA8, rows top first.
     static std::vector<std::uint8_t> TexturePixels(int texture);
     static std::vector<std::uint8_t> ShadowPixels();
-    // Where the spectators of a group stand: on the snow behind a wall of the course, facing it.
-    static std::vector<Vector3> Places(bool leftSide);
+    // Where the spectators of a group stand: on the snow behind a wall of the course, facing it;
+    // further down the fall line by down metres on a longer course than the slope's own.
+    static std::vector<Vector3> Places(bool leftSide, float down = 0.0f);
 
     // The crowd settings' block of the "Global" cast's settings.
     static void AddSettingsTo(TextSettingsWriter& writer);
-    // The two groups' blocks of the level's settings.
-    static void AddTo(TextSettingsWriter& writer);
+    // The two groups' blocks of the level's settings, their places down metres down the fall line.
+    static void AddTo(TextSettingsWriter& writer, float down = 0.0f);
     // The skeleton, animation, mesh and texture files and the shadow under root.
     static bool Write(const std::filesystem::path& root, std::string& error);
 };

@@ -106,7 +106,9 @@ std::vector<HudMenusAttribute> HudText(const char* font, const char* scale) {
 }
 
 constexpr int TOP_LEFT = 2;
+constexpr int TOP_CENTER = 3;
 constexpr int TOP_RIGHT = 4;
+constexpr int MIDDLE_LEFT = 5;
 constexpr int MIDDLE_CENTER = 6;
 constexpr int BOTTOM_LEFT = 8;
 constexpr int BOTTOM_CENTER = 9;
@@ -124,6 +126,8 @@ void AddTimer(XmlDocumentWriter& xml) {
     xml.CloseElement();
 }
 
+std::string HudMenusRect(const FRect& rect) { return HudMenusRect(rect.x, rect.y, rect.width, rect.height); }
+
 // The countdown draws its numbers itself; its counter text stays empty.
 void AddCountdown(XmlDocumentWriter& xml) {
     SampleMenuXml::Element(xml, "MenuItem", "Countdown", Anchored(MIDDLE_CENTER, HudMenusRect(-100.0f, -250.0f, 200.0f, 100.0f)),
@@ -133,20 +137,23 @@ void AddCountdown(XmlDocumentWriter& xml) {
     xml.CloseElement();
 }
 
-// The freestyle points under the map with the multiplier after them, and the trick's name
-// low in the middle over the round bar of its score, which fills along the ring's bottom.
+// The freestyle points under the map with the multiplier after them, and the trick's name high
+// in the middle over the round bar of its score, which fills along the ring's bottom just under
+// the name: the chase camera keeps the rider in the middle of the picture, from the in-run's
+// snow up to the top of the jump, and the sky above is free.
 void AddFreeStyle(XmlDocumentWriter& xml) {
     SampleMenuXml::Element(xml, "MenuText", "Score",
                            With(Anchored(TOP_RIGHT, HudMenusRect(-290.0f, 264.0f, 160.0f, 56.0f)), HudText("hudNeutral", "1,1")));
     SampleMenuXml::Element(xml, "MenuText", "FreeStyleMulti",
                            With(Anchored(TOP_RIGHT, HudMenusRect(-116.0f, 264.0f, 96.0f, 56.0f)), HudText("hudPositive", "1,1")));
     SampleMenuXml::Element(xml, "MenuText", "TrickStatus",
-                           With(Anchored(BOTTOM_CENTER, HudMenusRect(-220.0f, -200.0f, 440.0f, 60.0f)), HudText("hudNeutral", "1,1")),
+                           With(Anchored(TOP_CENTER, HudMenusRect(SampleHudMenus::TRICK_STATUS_RECT)), HudText("hudNeutral", "1,1")),
                            false);
-    // The track and the bar: a sector of the ring's bottom, 163 to 196 degrees.
+    // The track and the bar: a sector of the ring's bottom, 163 to 196 degrees, its arc a little
+    // below the name.
     const std::vector<HudMenusAttribute> ring = {{"Texture", SampleHudMenus::RING_TEXTURE}, {"endAngle", "3.420845"}};
     SampleMenuXml::Element(xml, "MenuCircleImage", "FreeStyleBg",
-                           With(Inner(HudMenusRect(40.0f, -150.0f, 360.0f, 360.0f)),
+                           With(Inner(HudMenusRect(40.0f, -280.0f, 360.0f, 360.0f)),
                                 With(ring, {{"startAngle", "2.844886"}, {"Color", "20,30,60,150"}})),
                            false);
     SampleMenuXml::Element(xml, "MenuCircleImage", "FreeStyleBar",
@@ -155,8 +162,6 @@ void AddFreeStyle(XmlDocumentWriter& xml) {
     xml.CloseElement();
     xml.CloseElement();
 }
-
-std::string HudMenusRect(const FRect& rect) { return HudMenusRect(rect.x, rect.y, rect.width, rect.height); }
 
 // The course map at the top right with the rider's mark, the map picture and the mark where
 // the map's pictures need them; the map picture is the event's when the disc has one.
@@ -207,13 +212,14 @@ void AddSpotMark(XmlDocumentWriter& xml, const std::string& name, int spot, floa
     SampleMenuXml::Element(xml, "MenuImage", name.c_str(), With(Inner(HudMenusRect(x, y, size, size)), {{"Texture1", texture}}));
 }
 
-// The prewind pad high in the middle, above the rider and wholly above the trick status line,
-// which shows the wind-up prompt meanwhile: four spots, their highlight and target rings, and the
-// dot the rider steers onto one of them.
+// The prewind pad at the left, between the time panel and the player panel, beside the rider
+// whom the chase camera keeps in the middle, and clear of the trick status line above, which
+// shows the wind-up prompt meanwhile: four spots, their highlight and target rings, and the dot
+// the rider steers onto one of them.
 void AddPrewind(XmlDocumentWriter& xml) {
     const float size = SampleHudMenus::PREWIND_SIZE;
     SampleMenuXml::Element(xml, "MenuImage", "Prewind",
-                           With(Anchored(MIDDLE_CENTER, HudMenusRect(-size * 0.5f, -size * 0.5f - 118.0f, size, size)),
+                           With(Anchored(MIDDLE_LEFT, HudMenusRect(SampleHudMenus::PREWIND_RECT)),
                                 {{"Texture1", SampleHudPictures::PREWIND_AREA}}),
                            false);
     for (int i = 0; i < 4; ++i) {

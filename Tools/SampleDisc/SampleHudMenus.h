@@ -1,4 +1,5 @@
 #pragma once
+#include "Library/Util/FRect.h"
 #include "Tools/SampleDisc/SampleTextures.h"
 
 #include <filesystem>
@@ -22,6 +23,10 @@ public:
     // The prewind selector: its size and its four spots' centres, in its own units.
     static constexpr float PREWIND_SIZE = 240.0f;
     static constexpr float PREWIND_SPOTS[4][2] = {{120.0f, 36.0f}, {204.0f, 120.0f}, {120.0f, 204.0f}, {36.0f, 120.0f}};
+    // The pad at the left, a little below the screen's middle, under the trick's name, which
+    // stands at the top in the middle with the bar of its score hung under it.
+    static constexpr FRect PREWIND_RECT = FRect(40.0f, -88.0f, PREWIND_SIZE, PREWIND_SIZE);
+    static constexpr FRect TRICK_STATUS_RECT = FRect(-220.0f, 80.0f, 440.0f, 60.0f);
 
     static std::string GameHudXml();
     // The dark panel of the timer, and the ring the trick bar is a sector of.

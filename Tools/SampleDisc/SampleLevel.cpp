@@ -151,7 +151,10 @@ void SampleLevel::AddStart(TextSettingsWriter& writer, Level& level, const Vecto
     writer.AddObject(start, false);
 }
 
-std::string SampleLevel::Settings(const std::vector<Part>& parts, Course course, const char* collisionSetting) {
+SampleLevel::Scenery SampleLevel::SlopeScenery() { return {SampleTrees::Places(), 0.0f}; }
+
+std::string SampleLevel::Settings(const std::vector<Part>& parts, Course course, const char* collisionSetting,
+                                  const Scenery& scenery) {
     const std::vector<GimgWriter::Material> materials = Materials();
     TextSettingsWriter writer;
     Level level;
@@ -187,9 +190,9 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts, Course course,
     if (course == Course::RACE) {
         SampleCourse::AddTo(writer);
     }
-    SampleTrees::AddTo(writer);
+    SampleTrees::AddTo(writer, scenery.trees);
     SampleSun::AddTo(writer);
-    SampleCrowd::AddTo(writer);
+    SampleCrowd::AddTo(writer, scenery.crowdDown);
     SampleBirds::AddTo(writer);
     SampleDecal::AddTo(writer);
     SampleCameraPath::AddTo(writer);

@@ -45,9 +45,18 @@ public:
     // Whether the level carries the slope race's course: its gates, ramp, pickups, obstacles
     // and walls.
     enum class Course { RACE, NONE };
+    // Where the level's trees stand, and how far down the fall line its crowd stands from the
+    // slope's foot, where the sample slope's course ends.
+    struct Scenery {
+        std::vector<Vector3> trees;
+        float crowdDown = 0.0f;
+    };
+    // The sample slope's: its forest, the crowd at its foot.
+    static Scenery SlopeScenery();
     // The settings file's text, its collision file named as the settings name it.
     static std::string Settings(const std::vector<Part>& parts, Course course = Course::RACE,
-                                const char* collisionSetting = COLLISION_SETTING);
+                                const char* collisionSetting = COLLISION_SETTING,
+                                const Scenery& scenery = SlopeScenery());
     // The start: at the top of the slope, facing down it (+z, heading 0).
     static Vector3 StartPosition();
     // Appends the level's start position: at the point, heading 0, in the sector.

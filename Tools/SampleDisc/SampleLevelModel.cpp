@@ -30,12 +30,14 @@ constexpr u32 SNOW_MATERIAL = 0;
 constexpr u32 WOOD_MATERIAL = 1;
 constexpr u32 PAINT_MATERIAL = 2;
 
+// The far flag stands off the fall line, where the freestyle riders land and ride on with the
+// camera behind them.
 const Placement OBJECTS[] = {
     {"HutA", -30.0f, 20.0f, Vector3(4.0f, 3.0f, 5.0f), TEXTURED_LIGHT, WOOD_MATERIAL},
     {"HutB", 35.0f, -25.0f, Vector3(5.0f, 3.5f, 4.0f), TEXTURED_LIGHT, WOOD_MATERIAL},
     {"FlagLeft", -8.0f, 0.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED, PAINT_MATERIAL},
     {"FlagRight", 8.0f, 0.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED, PAINT_MATERIAL},
-    {"FlagFar", 0.0f, 40.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED, PAINT_MATERIAL},
+    {"FlagFar", -6.0f, 40.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED, PAINT_MATERIAL},
 };
 
 // The light is baked into the vertex colours: a low sun from the side, so that the slope's

@@ -1,6 +1,7 @@
 #include "Tools/SampleDisc/SampleLongSlope.h"
 
 #include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/SampleDisc/SampleTrees.h"
 
 #include <string>
 
@@ -59,6 +60,23 @@ GimgWriter::Mesh Fences(const std::string& name, const std::vector<float>& rows)
 
 }  // namespace
 
+std::vector<Vector3> SampleLongSlope::TreePlaces() {
+    std::vector<Vector3> places = SampleTrees::Places();
+    // The inner row wanders between 18 and 23 m out, the outer one stands half a step lower
+    // and at least a crown's width inside the ground's edge.
+    int row = 0;
+    for (float z = FIRST_Z; z < END_Z; z += TREE_ROW_STEP, ++row) {
+        for (const float side : {-1.0f, 1.0f}) {
+            const float inner = 18.0f + 2.5f * static_cast<float>(row % 3);
+            const float outer = HALF_WIDTH - 2.0f * SampleTrees::CROWN_RADIUS - 3.0f * static_cast<float>(row % 2);
+            const float outerZ = z + TREE_ROW_STEP / 2.0f;
+            places.emplace_back(side * inner, SampleLevelModel::Height(side * inner, z), z);
+            places.emplace_back(side * outer, SampleLevelModel::Height(side * outer, outerZ), outerZ);
+        }
+    }
+    return places;
+}
+
 std::vector<SampleLevel::Part> SampleLongSlope::Parts() {
     std::vector<SampleLevel::Part> parts;
     parts.push_back({"RunFences", {"RunFences", {Fences("RunFences", Rows(FENCE_START_Z, FIRST_Z))}}});
@@ -79,7 +97,7 @@ std::string SampleLongSlope::Settings() {
     for (SampleLevel::Part& part : Parts()) {
         parts.push_back(std::move(part));
     }
-    return SampleLevel::Settings(parts, SampleLevel::Course::RACE, COLLISION_SETTING);
+    return SampleLevel::Settings(parts, SampleLevel::Course::RACE, COLLISION_SETTING, {TreePlaces(), CROWD_DOWN});
 }
 
 bool SampleLongSlope::Write(const std::filesystem::path& root, std::string& error) {

@@ -25,6 +25,15 @@ public:
     static constexpr float END_Z = FIRST_Z + PIECE_LENGTH * PIECES;
     // The fences start a little above the race's start.
     static constexpr float FENCE_START_Z = -56.0f;
+    // The races on the run finish this far further down than the sample slope's course does:
+    // the crowd stands at their finish.
+    static constexpr float CROWD_DOWN = 950.0f;
+    // Trees stand in rows across the run this far apart, down its whole length.
+    static constexpr float TREE_ROW_STEP = 15.0f;
+
+    // The sample slope's forest and, beside the run below it, two staggered rows of trees on
+    // either side, between the fences and the ground's edge.
+    static std::vector<Vector3> TreePlaces();
 
     // The run's sectors below the sample slope, and the fences along the sample slope.
     static std::vector<SampleLevel::Part> Parts();

@@ -38,6 +38,9 @@
 
 namespace {
 
+static_assert(SampleCourse::COURSE_END_Z + SampleLongSlope::CROWD_DOWN == SampleSlopeEvents::FINISH_Z,
+              "the long run's crowd stands at the races' finish");
+
 constexpr float SLOPE_EVENTS_PI = 3.14159265f;
 // The slope falls this much per metre down the fall line (+z).
 constexpr float SLOPE_EVENTS_SLOPE_FALL = 0.3f;

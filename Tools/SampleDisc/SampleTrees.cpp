@@ -129,14 +129,14 @@ Gr2ObjectPtr SampleTrees::Layout() {
     return FileOf("SampleTreeLayout", nullptr, material, vertices, indices, {-60.0, -20.0, -60.0}, {60.0, 20.0, 60.0});
 }
 
-void SampleTrees::AddTo(TextSettingsWriter& writer) {
+void SampleTrees::AddTo(TextSettingsWriter& writer, const std::vector<Vector3>& places) {
     PropCollection forest;
     forest.SetName(ELEMENT_NAME);
     forest.modelName = MODEL_SETTING;
     forest.layoutName = LAYOUT_SETTING;
     forest.lodDistance = BILLBOARD_DISTANCE;
     int i = 0;
-    for (const Vector3& p : Places()) {
+    for (const Vector3& p : places) {
         // Fixed variation in size, heading and shade, so that the rows do not look stamped.
         const float size = 0.8f + 0.04f * static_cast<float>((i * 7) % 10);
         const float heading = 0.7f * static_cast<float>(i);

@@ -28,7 +28,7 @@ public:
     static std::vector<Vector3> Places();
     static Gr2ObjectPtr Tree();
     static Gr2ObjectPtr Layout();
-    // The collection's block of the level's settings.
-    static void AddTo(TextSettingsWriter& writer);
+    // The collection's block of the level's settings, with a tree on each place.
+    static void AddTo(TextSettingsWriter& writer, const std::vector<Vector3>& places = Places());
     static bool Write(const std::filesystem::path& root, std::string& error);
 };

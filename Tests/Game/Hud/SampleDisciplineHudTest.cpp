@@ -108,6 +108,40 @@ TEST_F(SampleDisciplineHudTest, TheTutorialSlidesLeaveTheSkierAndTheOtherDisplay
     }
 }
 
+// The chase camera keeps the freestyle rider in the middle of the picture, from the in-run's
+// snow up to the top of the jump (the middle fifth across, down from a little above the
+// picture's middle to three quarters down): the prewind pad, the trick's line and the arc of its score bar under it stay
+// clear of the rider, of each other and of the time and player panels, on a narrow screen and
+// on wide ones.
+TEST_F(SampleDisciplineHudTest, TheFreestylesPadAndTrickLineLeaveTheRiderAndThePanelsFree) {
+    std::string error;
+    ASSERT_TRUE(SampleHudMenus::Write(disc.Root(), error)) << error;
+    Hud hud;
+    const MenuItem* const pad = Item(hud, "Prewind");
+    const MenuItem* const line = Item(hud, "TrickStatus");
+    ASSERT_TRUE(pad != nullptr && line != nullptr);
+    const MenuItem* const ring = line->GetChild("FreeStyleBg");
+    ASSERT_NE(ring, nullptr);
+    for (const Vector2& screen : {Vector2(640.0f, 480.0f), Vector2(854.0f, 480.0f)}) {
+        Align2d::SetReferenceScreen(1024.0f, 576.0f, screen.x, screen.y, screen, screen);
+        const FRect rider(0.4f * screen.x, 0.42f * screen.y, 0.2f * screen.x, 0.33f * screen.y);
+        const FRect padBox = Placed(*pad);
+        const FRect lineBox = Placed(*line);
+        // The ring hangs from the line; its arc is the bottom of its box.
+        const FRect ringBox = Placed(*ring);
+        EXPECT_LE(lineBox.y + ringBox.y + ringBox.height, rider.y) << "the score bar over the rider at " << screen.x;
+        EXPECT_FALSE(Overlap(padBox, rider)) << screen.x;
+        EXPECT_FALSE(Overlap(lineBox, rider)) << screen.x;
+        EXPECT_FALSE(Overlap(padBox, lineBox)) << screen.x;
+        for (const char* name : {"Timer", "PlayerHud"}) {
+            const MenuItem* const other = Item(hud, name);
+            ASSERT_NE(other, nullptr) << name;
+            EXPECT_FALSE(Overlap(padBox, Placed(*other))) << "the pad over " << name << " at " << screen.x;
+            EXPECT_FALSE(Overlap(lineBox, Placed(*other))) << "the line over " << name << " at " << screen.x;
+        }
+    }
+}
+
 // The biathlon's dials and rounds lie beside the race displays the skier shares with the
 // slope races (the timer, the player panel, the course map) and beside the tutorial, on a
 // narrow screen and on a wide one; none of its own dials covers another, but for the balance

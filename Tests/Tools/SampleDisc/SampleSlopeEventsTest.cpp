@@ -31,8 +31,11 @@
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tests/Support/WrittenSampleDisc.h"
 #include "Tools/SampleDisc/SampleCourse.h"
+#include "Tools/SampleDisc/SampleCrowd.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/SampleDisc/SampleLongSlope.h"
+#include "Tools/SampleDisc/SampleTrees.h"
 
 #include <gtest/gtest.h>
 
@@ -325,6 +328,39 @@ TEST_F(SampleSlopeEventsTest, EverySlopeEventsLevelIsOnTheDisc) {
     for (const DisciplineEvent* event : SlopeEvents()) {
         const String settings = String::Create("<CP>/Levels/%s/Level/Settings/level.txt", event->level.c_str());
         EXPECT_TRUE(FileSystem::Instance()->FileExists(settings.c_str(), true)) << settings.c_str();
+    }
+}
+
+// Trees line the run on both sides from the start down to its end, every one on the snow
+// between the fences and the ground's edge; the crowd stands on the snow behind the fences at
+// the races' finish, a kilometre down.
+TEST(SampleLongSlopeScenery, TreesLineTheWholeRunAndTheCrowdStandsAtTheFinish) {
+    constexpr float STRETCH = 30.0f;
+    const std::vector<Vector3> trees = SampleLongSlope::TreePlaces();
+    for (float z = SampleLevel::StartPosition().z; z + STRETCH < SampleLongSlope::END_Z; z += STRETCH) {
+        for (const float side : {-1.0f, 1.0f}) {
+            const bool lined = std::any_of(trees.begin(), trees.end(), [&](const Vector3& tree) {
+                return tree.x * side > 0.0f && tree.z >= z && tree.z < z + STRETCH;
+            });
+            EXPECT_TRUE(lined) << "no tree " << (side < 0.0f ? "left" : "right") << " of the run from " << z << " m";
+        }
+    }
+    for (const Vector3& tree : trees) {
+        if (tree.z < SampleLongSlope::FIRST_Z) {
+            continue;  // the sample slope's own forest
+        }
+        EXPECT_GT(std::fabs(tree.x), SampleLongSlope::FENCE_X + SampleTrees::CROWN_RADIUS) << tree.z;
+        EXPECT_LT(std::fabs(tree.x), SampleLongSlope::HALF_WIDTH - SampleTrees::CROWN_RADIUS) << tree.z;
+        EXPECT_FLOAT_EQ(tree.y, SampleLevelModel::Height(tree.x, tree.z)) << tree.z;
+    }
+    for (const bool left : {true, false}) {
+        const std::vector<Vector3> crowd = SampleCrowd::Places(left, SampleLongSlope::CROWD_DOWN);
+        ASSERT_FALSE(crowd.empty());
+        for (const Vector3& spectator : crowd) {
+            EXPECT_NEAR(spectator.z, SampleSlopeEvents::FINISH_Z, 25.0f);
+            EXPECT_GT(std::fabs(spectator.x), SampleLongSlope::FENCE_X);
+            EXPECT_FLOAT_EQ(spectator.y, SampleLevelModel::Height(spectator.x, spectator.z));
+        }
     }
 }
 

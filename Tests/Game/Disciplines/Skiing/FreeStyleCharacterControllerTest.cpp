@@ -357,6 +357,21 @@ TEST_F(FreeStyleControllerTest, ABlendLeadInOfZeroOnAFrameWithoutTimeKeepsTheBle
     EXPECT_FALSE(std::isnan(controller->trickLayer->GetLayeringWeightAll()));
 }
 
+// A trick that lasts no longer than its blend lead-out would run its score bar over no time
+// (the duration less the lead-out): the trick's start reports it, and on a frame without time
+// (the trick's clock still at 0) the bar stays a number.
+TEST_F(FreeStyleControllerTest, ATrickNoLongerThanItsBlendLeadOutIsReportedAndKeepsTheBarANumber) {
+    settings.tricks[0].blendLeadout = A::TRICK_DURATION;
+    RideToTheAir(0.6f);
+    const int warnings = Debug::Instance()->GetWarningCount();
+    Hold(161);
+    Step();
+    ASSERT_EQ(controller->GetCurrentTrick(), 8);
+    EXPECT_EQ(Debug::Instance()->GetWarningCount() - warnings, 1);
+    controller->Update(0.0f);
+    EXPECT_FALSE(std::isnan(status->GetScoreBarValue()));
+}
+
 }  // namespace
 
 // The in-run is ridden: the wind-up carries the rider down the hill to the kicker's foot, on its

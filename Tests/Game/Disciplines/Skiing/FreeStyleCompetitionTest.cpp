@@ -67,12 +67,12 @@ public:
     }
     // The state waits for the script's start signal (PLUS), so that the script's frames from
     // there on are the state's frames.
-    bool Update(float) override {
+    bool Update(float dt) override {
         if (!started) {
             started = (WiiInput::Instance()->GetButtons(0) & PLUS_BUTTON) != 0;
             return true;
         }
-        return FreeStyleState::Update(FRAME_TIME);
+        return FreeStyleState::Update(dt);
     }
     // The jumps are judged by their logic; drawing thousands of frames in software would only
     // make the run long. The picture is looked at elsewhere.
@@ -302,13 +302,13 @@ constexpr const char* TWO_JUMPS =
 
 TEST_F(FreeStyleCompetition, ASkierJumpsTwiceAndTheBetterJumpIsTheResult) {
     playedCompetition = SKIING_FREESTYLE;
-    EXPECT_EXIT(Run(ScriptedFreeStyle::NAME, Script(TwoJumps()), FRAME_LIMIT), testing::ExitedWithCode(RUN_OVER),
+    EXPECT_EXIT(Run(ScriptedFreeStyle::NAME, Script(TwoJumps()), FRAME_LIMIT, FRAME_TIME), testing::ExitedWithCode(RUN_OVER),
                 TWO_JUMPS);
 }
 
 TEST_F(FreeStyleCompetition, ASnowboarderJumpsTwiceAndTheBetterJumpIsTheResult) {
     playedCompetition = SNOWBOARDING_FREESTYLE;
-    EXPECT_EXIT(Run(ScriptedFreeStyle::NAME, Script(TwoJumps()), FRAME_LIMIT), testing::ExitedWithCode(RUN_OVER),
+    EXPECT_EXIT(Run(ScriptedFreeStyle::NAME, Script(TwoJumps()), FRAME_LIMIT, FRAME_TIME), testing::ExitedWithCode(RUN_OVER),
                 TWO_JUMPS);
 }
 
@@ -316,7 +316,7 @@ TEST_F(FreeStyleCompetition, ASnowboarderJumpsTwiceAndTheBetterJumpIsTheResult) 
 // second with "too late"; neither scores.
 TEST_F(FreeStyleCompetition, AGestureOnTheInRunAndNoneAtAllBothFail) {
     playedCompetition = SNOWBOARDING_FREESTYLE;
-    EXPECT_EXIT(Run(ScriptedFreeStyle::NAME, Script(FailedJumps()), FRAME_LIMIT), testing::ExitedWithCode(RUN_OVER),
+    EXPECT_EXIT(Run(ScriptedFreeStyle::NAME, Script(FailedJumps()), FRAME_LIMIT, FRAME_TIME), testing::ExitedWithCode(RUN_OVER),
                 "freestyle: 1 kicker; round 1: target 0 zone -1 off target; no jump; pose 0 frames 0 points; tricks 0; no crash; "
                 "bursts 0 at the feet 0 elsewhere; fail text 55500; points 0; round 2: target 1 zone -1 off target; no jump; pose 0 frames 0 points; "
                 "tricks 0; no crash; bursts 0 at the feet 0 elsewhere; fail text 55501; points 0; result 0\n");

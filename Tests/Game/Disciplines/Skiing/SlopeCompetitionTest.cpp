@@ -18,7 +18,7 @@
 #include "Library/Base/FactoryRegister.h"
 #include "Library/Input/wii/WiiInput.h"
 #include "Library/Math/Random.h"
-#include "Tests/Support/IdleState.h"
+#include "Tests/Support/ReportingMainMenu.h"
 #include "Tests/Support/ScriptedGameRun.h"
 #include "Tools/SampleDisc/SampleSlopeEvents.h"
 
@@ -76,7 +76,7 @@ public:
         Random::Seed(SEED);
         return SkiingState::Init();
     }
-    bool Update(float) override {
+    bool Update(float dt) override {
         const bool plus = (WiiInput::Instance()->GetButtons(0) & PLUS_BUTTON) != 0;
         if (!started) {
             started = plus;
@@ -86,7 +86,7 @@ public:
             countdownStarted = plus;
             return true;
         }
-        return SkiingState::Update(FRAME_TIME);
+        return SkiingState::Update(dt);
     }
     // The race is judged by its logic; drawing thousands of frames in software would only make
     // the run long. The pictures are looked at elsewhere.
@@ -138,16 +138,16 @@ private:
             const SkiingCourse::GateState state = course->GetGateState(static_cast<unsigned int>(i));
             gates += state == SkiingCourse::GS_SUCCEEDED ? 'P' : state == SkiingCourse::GS_FAILED ? 'M' : '-';
         }
-        // The clock runs only while the screen is fully shown, and the fades keep the host's
-        // time: how many of the race's frames it counts depends on the host's speed. The score
-        // is checked against the time the race counted, not against a number.
+        // The clock runs only while the screen is fully shown; every frame, the fades' too, lasts
+        // the run's fixed frame time, so the time the race counts is the same on any host.
         const float penalty = course != nullptr ? course->CalcPenaltyTime() : 0.0f;
         const float score = PlayerLogic::Instance()->GetScore(0);
         const bool timePlusPenalty = raceTime > 0.0f && std::fabs(score - (raceTime + penalty)) < 0.005f;
         char line[512];
-        std::snprintf(line, sizeof(line), "%s: power start at %.2f; gates %s at x%s; penalty %.0f; score %s; rank %d",
+        std::snprintf(line, sizeof(line),
+                      "%s: power start at %.2f; gates %s at x%s; penalty %.0f; score %.2f s, %s; rank %d",
                       DisciplineEvent::StringFromCompetition(playedCompetition), static_cast<double>(powerStartAt),
-                      gates.c_str(), crossings.c_str(), static_cast<double>(penalty),
+                      gates.c_str(), crossings.c_str(), static_cast<double>(penalty), static_cast<double>(score),
                       timePlusPenalty ? "time plus penalty" : "wrong", ranking != nullptr ? ranking->GetPlayerRank(0) : -1);
         raceScore = score;
         raceReport = line;
@@ -161,35 +161,26 @@ private:
 
 const FactoryRegister<GameState, ScriptedSkiing> scriptedRegister(ScriptedSkiing::NAME);
 
-constexpr char MAIN_MENU[] = "MainMenuState";
-
 // The main menu stands in for the menus this program does not link: the race ends by switching
 // to it, and it reports what the race noted, the event's best time in the profile and whether
-// the profile file was written to the storage, then ends the run.
-class ReportingMainMenu : public IdleState<MAIN_MENU> {
-public:
-    bool Init() override {
-        const EventLogic* const events = EventLogic::Instance();
-        const DisciplineEvent* const event = events->GetCurrentEvent();
-        const int eventIndex = event != nullptr ? events->FindEventIndex(*event) : -1;
-        const HighscoreTable* const table = Profile::Instance()->GetHighscoreTable(eventIndex, false);
-        const std::filesystem::path profile =
-            playedStorage / "title/00010000/57474d45/data" / SaveGameManager::PROFILE_FILE_NAMES[0];
-        if (reportCourse) {
-            std::fprintf(stderr, "%s:%s\n", DisciplineEvent::StringFromCompetition(playedCompetition), eventCourse.c_str());
-            std::_Exit(RACE_OVER);
-        }
-        std::fprintf(stderr, "%s; best %s; profile %s\n", raceReport.c_str(),
-                     table != nullptr && table->GetBestScore() == raceScore ? "the score" : "not the score",
-                     std::filesystem::file_size(profile, ignored) > 0 && !ignored ? "saved" : "not saved");
-        std::_Exit(RACE_OVER);
+// the profile file was written to the storage.
+std::string Reported() {
+    if (reportCourse) {
+        return std::string(DisciplineEvent::StringFromCompetition(playedCompetition)) + ":" + eventCourse;
     }
-
-private:
+    const EventLogic* const events = EventLogic::Instance();
+    const DisciplineEvent* const event = events->GetCurrentEvent();
+    const int eventIndex = event != nullptr ? events->FindEventIndex(*event) : -1;
+    const HighscoreTable* const table = Profile::Instance()->GetHighscoreTable(eventIndex, false);
+    const std::filesystem::path profile =
+        playedStorage / "title/00010000/57474d45/data" / SaveGameManager::PROFILE_FILE_NAMES[0];
     std::error_code ignored;
-};
+    const bool saved = std::filesystem::file_size(profile, ignored) > 0 && !ignored;
+    return raceReport + "; best " + (table != nullptr && table->GetBestScore() == raceScore ? "the score" : "not the score") +
+           "; profile " + (saved ? "saved" : "not saved");
+}
 
-const FactoryRegister<GameState, ReportingMainMenu> menuRegister(MAIN_MENU);
+const FactoryRegister<GameState, ReportingMainMenu<&Reported, RACE_OVER>> menuRegister(REPORTING_MAIN_MENU);
 
 // The remote's reading for a steering of s (-1 to 1): rolled by s times the full tilt.
 std::string Tilt(float steer) {
@@ -325,19 +316,21 @@ struct Course {
     const char* report;
 };
 
+// The missed gate's penalty costs the skis and boards the gold: they take silver. The sleds'
+// three seconds take them down to bronze.
 const Course DOWNHILL{{170, 28, 42, 265, 235, 6, 5},
-                      "power start at -1.00; gates PPPPPMP at x -4.5 4.9 -5.8 4.9 -6.2 -6.2 -6.2; penalty 2; score time "
-                      "plus penalty; rank 1; best the score; profile saved"};
+                      "power start at -1.00; gates PPPPPMP at x -4.5 4.9 -5.9 5.0 -6.2 -6.2 -6.2; penalty 2; score "
+                      "29.75 s, time plus penalty; rank 2; best the score; profile saved"};
 const Course SLALOM{{200, 12, 21, 262, 125, 15, 13},
-                    "power start at -1.00; gates PPPPPPPPPPPPPMPP at x -2.1 2.5 -2.5 2.5 -2.5 2.5 -2.6 2.5 -2.7 2.5 "
-                    "-2.7 2.5 -2.7 -2.9 -2.9 -2.9; penalty 2; score time plus penalty; rank 1; best the score; "
-                    "profile saved"};
+                    "power start at -1.00; gates PPPPPPPPPPPPPMPP at x -2.1 2.5 -2.4 2.5 -2.5 2.5 -2.6 2.5 -2.6 2.5 "
+                    "-2.7 2.5 -2.7 -2.9 -2.9 -2.9; penalty 2; score 35.90 s, time plus penalty; rank 2; best the "
+                    "score; profile saved"};
 const Course SUPER_G{{200, 15, 26, 285, 169, 9, 8},
-                     "power start at -1.00; gates PPPPPPPPMP at x -2.2 4.2 -3.2 4.6 -3.1 4.5 -3.3 4.5 4.5 4.5; "
-                     "penalty 2; score time plus penalty; rank 1; best the score; profile saved"};
+                     "power start at -1.00; gates PPPPPPPPMP at x -2.2 4.2 -3.2 4.5 -3.1 4.5 -3.3 4.5 4.5 4.5; "
+                     "penalty 2; score 31.35 s, time plus penalty; rank 2; best the score; profile saved"};
 const Course SLED{{170, 33, 42, 265, 270, 5, 4},
-                  "power start at -1.00; gates PPPPMP at x -1.1 2.8 -8.3 3.3 3.3 3.3; penalty 3; score time plus "
-                  "penalty; rank 1; best the score; profile saved"};
+                  "power start at -1.00; gates PPPPMP at x -1.1 2.8 -8.3 3.2 3.2 3.2; penalty 3; score 29.63 s, time "
+                  "plus penalty; rank 3; best the score; profile saved"};
 
 const Race RACES[] = {
     {SKIING_DOWNHILL, &DOWNHILL},       {SKIING_SLALOM, &SLALOM},
@@ -368,15 +361,15 @@ protected:
 
 // The race starts from the configuration's event, takes the tutorial, the pre-game and the
 // confirmation, and runs with the power start; the gates are judged as steered; the score is
-// the race time plus the penalty of the missed gates, the rider ranks first of the one-player
-// ranking, the time is the event's best in the profile, which is saved, and the closing
-// screen's exit leads to the main menu.
+// the race time plus the penalty of the missed gates, the rider takes the medal that score
+// reaches in the one-player ranking, the time is the event's best in the profile, which is
+// saved, and the closing screen's exit leads to the main menu.
 TEST_P(SlopeCompetition, ARaceFromTheConfigurationRunsFromTheTutorialToTheMainMenu) {
     playedCompetition = GetParam().competition;
     playedStorage = disc.Outside() / "storage";
     const std::string expected =
         std::string(DisciplineEvent::StringFromCompetition(GetParam().competition)) + ": " + GetParam().course->report;
-    EXPECT_EXIT(Run(nullptr, Script(Steering(GetParam().course->weave)), FRAME_LIMIT),
+    EXPECT_EXIT(Run(nullptr, Script(Steering(GetParam().course->weave)), FRAME_LIMIT, FRAME_TIME),
                 testing::ExitedWithCode(RACE_OVER), expected + "\n");
 }
 
@@ -394,13 +387,13 @@ protected:
 // The pause menu's restart, confirmed, starts the event again from the first player's
 // confirmation; the run after it goes to the finish.
 TEST_F(SlopeEvent, ThePauseMenuRestartsTheRace) {
-    EXPECT_EXIT(Run(nullptr, PausingScript(RESTART_BUTTON), FRAME_LIMIT), testing::ExitedWithCode(RACE_OVER),
+    EXPECT_EXIT(Run(nullptr, PausingScript(RESTART_BUTTON), FRAME_LIMIT, FRAME_TIME), testing::ExitedWithCode(RACE_OVER),
                 "SkiDownhill: race P0 pause restart race P0 finish\n");
 }
 
 // The pause menu's quit, confirmed, leaves the race for the main menu at once.
 TEST_F(SlopeEvent, ThePauseMenuQuitsToTheMainMenu) {
-    EXPECT_EXIT(Run(nullptr, PausingScript(QUIT_BUTTON), FRAME_LIMIT), testing::ExitedWithCode(RACE_OVER),
+    EXPECT_EXIT(Run(nullptr, PausingScript(QUIT_BUTTON), FRAME_LIMIT, FRAME_TIME), testing::ExitedWithCode(RACE_OVER),
                 "SkiDownhill: race P0 pause\n");
 }
 
@@ -409,7 +402,7 @@ TEST_F(SlopeEvent, TwoPlayersRaceInTurn) {
     playedHumans = 2;
     std::string script = RaceStart();
     PressOnToTheEnd(script, RACE);
-    EXPECT_EXIT(Run(nullptr, script, FRAME_LIMIT), testing::ExitedWithCode(RACE_OVER),
+    EXPECT_EXIT(Run(nullptr, script, FRAME_LIMIT, FRAME_TIME), testing::ExitedWithCode(RACE_OVER),
                 "SkiDownhill: race P0 finish race P1 finish\n");
 }
 
