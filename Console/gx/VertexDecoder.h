@@ -20,13 +20,35 @@ public:
     u32 DirectBytes(u32 attr) const;
 
 private:
+    // How one attribute's value is read, worked out once per decoder rather than at every
+    // vertex: large meshes make vertex decoding most of a frame's work on the calling thread.
+    struct Layout {
+        enum Kind : u8 { Skip, Position, Normal, Color, TexCoord };
+        Kind kind = Skip;
+        // The component type (GX_U8 ... GX_F32), or the colour format.
+        u32 type = GX_F32;
+        // Components read, and the ones the vertex has (the rest become 0).
+        u32 count = 0;
+        u32 slots = 0;
+        // 1 / 2^frac for integer components.
+        float scale = 1.0f;
+        // Which colour or texture coordinate.
+        u32 index = 0;
+    };
     // One attribute a vertex holds, in the order the list gives them: what the description
     // leaves out is skipped once here rather than at every vertex.
     struct Step {
         u32 attr;
         u32 type;
         u32 bytes;
+        Layout layout;
+        // The array of an indexed attribute (null: none, the vertex keeps its default).
+        const u8* base;
+        u32 stride;
     };
+
+    Layout LayoutOf(u32 attr) const;
+    static void DecodeAs(const Layout& layout, const u8* data, GXVertex& vertex);
 
     const GXDrawState& state;
     u32 format;
