@@ -191,7 +191,55 @@ VertexDecoder::Layout VertexDecoder::LayoutOf(u32 attr) const {
         layout.scale = FracScale(f.frac);
         layout.index = attr - GX_VA_TEX0;
     }
+    layout.read = FastReader(layout);
     return layout;
+}
+
+namespace {
+
+void ReadFloats(const u8* p, float* out, u32 n) {
+    for (u32 i = 0; i < n; ++i) {
+        out[i] = ReadBigF32(p + 4 * i);
+    }
+}
+
+}  // namespace
+
+void VertexDecoder::ReadNothing(const Layout&, const u8*, GXVertex&) {}
+
+void VertexDecoder::ReadPositionF32(const Layout&, const u8* data, GXVertex& vertex) {
+    ReadFloats(data, vertex.position, 3);
+}
+
+void VertexDecoder::ReadNormalF32(const Layout&, const u8* data, GXVertex& vertex) {
+    ReadFloats(data, vertex.normal, 3);
+}
+
+void VertexDecoder::ReadTexCoordF32(const Layout& layout, const u8* data, GXVertex& vertex) {
+    ReadFloats(data, vertex.texCoord[layout.index], 2);
+}
+
+void VertexDecoder::ReadColorRgba8(const Layout& layout, const u8* data, GXVertex& vertex) {
+    float* out = vertex.color[layout.index];
+    for (u32 i = 0; i < 4; ++i) {
+        out[i] = u32(data[i]) / 255.0f;
+    }
+}
+
+VertexDecoder::Layout::Reader VertexDecoder::FastReader(const Layout& layout) {
+    switch (layout.kind) {
+    case Layout::Skip:
+        return &ReadNothing;
+    case Layout::Position:
+        return layout.type == GX_F32 && layout.count == 3 ? &ReadPositionF32 : &DecodeAs;
+    case Layout::Normal:
+        return layout.type == GX_F32 ? &ReadNormalF32 : &DecodeAs;
+    case Layout::TexCoord:
+        return layout.type == GX_F32 && layout.count == 2 ? &ReadTexCoordF32 : &DecodeAs;
+    case Layout::Color:
+        return layout.type == GX_RGBA8 ? &ReadColorRgba8 : &DecodeAs;
+    }
+    return &DecodeAs;
 }
 
 void VertexDecoder::DecodeAs(const Layout& layout, const u8* data, GXVertex& vertex) {
@@ -214,7 +262,8 @@ void VertexDecoder::DecodeAs(const Layout& layout, const u8* data, GXVertex& ver
 }
 
 void VertexDecoder::Decode(u32 attr, const u8* data, GXVertex& vertex) const {
-    DecodeAs(LayoutOf(attr), data, vertex);
+    const Layout layout = LayoutOf(attr);
+    layout.read(layout, data, vertex);
 }
 
 void VertexDecoder::Fetch(u32 attr, u32 index, GXVertex& vertex) const {
@@ -234,16 +283,16 @@ void VertexDecoder::ReadVertex(const u8* data, GXVertex& vertex) const {
         const Step& step = steps[i];
         switch (step.type) {
         case GX_DIRECT:
-            DecodeAs(step.layout, data, vertex);
+            step.layout.read(step.layout, data, vertex);
             break;
         case GX_INDEX8:
             if (step.base != nullptr) {
-                DecodeAs(step.layout, step.base + size_t(data[0]) * step.stride, vertex);
+                step.layout.read(step.layout, step.base + size_t(data[0]) * step.stride, vertex);
             }
             break;
         default:
             if (step.base != nullptr) {
-                DecodeAs(step.layout, step.base + size_t(ReadBig16(data)) * step.stride, vertex);
+                step.layout.read(step.layout, step.base + size_t(ReadBig16(data)) * step.stride, vertex);
             }
             break;
         }

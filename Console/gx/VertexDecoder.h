@@ -20,11 +20,17 @@ public:
     u32 DirectBytes(u32 attr) const;
 
 private:
+    struct Layout;
+    static void DecodeAs(const Layout& layout, const u8* data, GXVertex& vertex);
     // How one attribute's value is read, worked out once per decoder rather than at every
     // vertex: large meshes make vertex decoding most of a frame's work on the calling thread.
     struct Layout {
         enum Kind : u8 { Skip, Position, Normal, Color, TexCoord };
+        // Reads a value of this layout into the vertex: one made for the common float and
+        // byte-colour layouts, the general one for the others.
+        using Reader = void (*)(const Layout& layout, const u8* data, GXVertex& vertex);
         Kind kind = Skip;
+        Reader read = &DecodeAs;
         // The component type (GX_U8 ... GX_F32), or the colour format.
         u32 type = GX_F32;
         // Components read, and the ones the vertex has (the rest become 0).
@@ -48,7 +54,12 @@ private:
     };
 
     Layout LayoutOf(u32 attr) const;
-    static void DecodeAs(const Layout& layout, const u8* data, GXVertex& vertex);
+    static Layout::Reader FastReader(const Layout& layout);
+    static void ReadNothing(const Layout& layout, const u8* data, GXVertex& vertex);
+    static void ReadPositionF32(const Layout& layout, const u8* data, GXVertex& vertex);
+    static void ReadNormalF32(const Layout& layout, const u8* data, GXVertex& vertex);
+    static void ReadTexCoordF32(const Layout& layout, const u8* data, GXVertex& vertex);
+    static void ReadColorRgba8(const Layout& layout, const u8* data, GXVertex& vertex);
 
     const GXDrawState& state;
     u32 format;

@@ -67,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {0x40, 0, 0, 0, 0x40, 0, 0, 0, 0x40}, {1.0f, 0.0f, 0.0f}},
         ComponentCase{"TexS16Frac8", GX_VA_TEX0, GX_TEX_ST, GX_S16, 8, {0x01, 0x00, 0xFF, 0x80}, {1.0f, -0.5f}},
         ComponentCase{"Tex3U8Frac7", GX_VA_TEX3, GX_TEX_ST, GX_U8, 7, {0x80, 0x40}, {1.0f, 0.5f}},
-        ComponentCase{"TexSF32", GX_VA_TEX1, GX_TEX_S, GX_F32, 0, {0x3F, 0x80, 0, 0}, {1.0f, 0.0f}}),
+        ComponentCase{"TexSF32", GX_VA_TEX1, GX_TEX_S, GX_F32, 0, {0x3F, 0x80, 0, 0}, {1.0f, 0.0f}},
+        ComponentCase{"Tex2StF32", GX_VA_TEX2, GX_TEX_ST, GX_F32, 3, {0x3F, 0x80, 0, 0, 0xC0, 0, 0, 0}, {1.0f, -2.0f}},
+        ComponentCase{"NrmF32", GX_VA_NRM, GX_NRM_XYZ, GX_F32, 0,
+                      {0x3F, 0, 0, 0, 0xBF, 0x80, 0, 0, 0x40, 0, 0, 0}, {0.5f, -1.0f, 2.0f}}),
     [](const testing::TestParamInfo<ComponentCase>& info) { return info.param.name; });
 
 struct ColourCase {
