@@ -163,7 +163,7 @@ u32 VertexDecoder::DirectBytes(u32 attr) const {
 }
 
 VertexDecoder::Layout VertexDecoder::LayoutOf(u32 attr) const {
-    Layout layout;
+    Layout layout{Layout::Skip, &ReadNothing, GX_F32, 0, 0, 1.0f, 0};
     if (attr < GX_VA_POS || attr >= GXDrawState::kAttrCount) {
         return layout;
     }
