@@ -10,6 +10,12 @@
 #include <cstdlib>
 
 GXDevice& GXDevice::Get() {
+    // Every GX call asks for the device: only the first pays for the guard.
+    static GXDevice& device = Make();
+    return device;
+}
+
+GXDevice& GXDevice::Make() {
     // Built under the guard: its queue and thread allocate from the host from the start.
     HostAllocScope host;
     static GXDevice device;

@@ -76,6 +76,7 @@ public:
 private:
     GXDevice() = default;
     ~GXDevice() { Shutdown(); }
+    static GXDevice& Make();
 
     bool StartOnRenderThread(GLContext::Kind kind);
     void StopOnRenderThread();

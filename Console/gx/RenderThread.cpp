@@ -50,6 +50,9 @@ void RenderThread::Stop() {
 
 void RenderThread::Push(RenderCommand command, bool draw) {
     std::lock_guard lock(openMutex);
+    if (!draw) {
+        RecordOpenTokenLocked();
+    }
     if (open.capacity() == 0) {
         open.reserve(kChunkCommands);
     }
@@ -60,7 +63,20 @@ void RenderThread::Push(RenderCommand command, bool draw) {
     }
 }
 
+void RenderThread::RecordOpenTokenLocked() {
+    if (!openTokenPending) {
+        return;
+    }
+    openTokenPending = false;
+    const u16 token = openToken;
+    if (open.capacity() == 0) {
+        open.reserve(kChunkCommands);
+    }
+    open.push_back({RenderCommand([this, token] { RecordFence(token); }), true});
+}
+
 void RenderThread::HandOverLocked() {
+    RecordOpenTokenLocked();
     if (open.empty()) {
         return;
     }
@@ -122,7 +138,10 @@ u64 RenderThread::CpuTimeNs() const {
 }
 
 void RenderThread::SetDrawSync(u16 token) {
-    EnqueueDraw([this, token] { RecordFence(token); });
+    HostAllocScope host;
+    std::lock_guard lock(openMutex);
+    openToken = token;
+    openTokenPending = true;
 }
 
 u16 RenderThread::ReadDrawSync() {

@@ -33,6 +33,12 @@
 // chunk's tokens share one fence, made for the newest of them at the chunk's end. Tokens only
 // ever count as reached in order, so the ones skipped over read as passed with it; the newest
 // token set, which whoever waits for the latest work polls for, always gets its own.
+//
+// The device sets a token after every draw, and the next draw comes before anyone could ask for
+// it: a token waits beside the open chunk, a newer one taking its place, and is recorded only
+// where it can be told apart: before a command other than a draw (a copy, a finish) and at the
+// chunk's hand-over. A token recorded after a few more draws than it followed passes no sooner
+// than they, and tokens only ever pass in order.
 class RenderThread {
 public:
     using Command = std::function<void()>;
@@ -106,6 +112,8 @@ private:
     void Push(RenderCommand command, bool draw);
     // Open chunk lock held.
     void HandOverLocked();
+    // Open chunk lock held: appends the recording of the token waiting beside the chunk.
+    void RecordOpenTokenLocked();
     void Run(std::function<bool()> start, Command stop, Command release);
     bool PopChunk(Chunk& chunk);
     void RecycleChunk(Chunk& chunk);
@@ -122,6 +130,9 @@ private:
     // than waking the render thread.
     std::mutex openMutex;
     Chunk open;
+    // The newest token set since the last one recorded in the open chunk (under openMutex).
+    bool openTokenPending = false;
+    u16 openToken = 0;
 
     std::mutex mutex;
     std::condition_variable wake;

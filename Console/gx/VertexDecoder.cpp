@@ -41,20 +41,43 @@ u32 ComponentCount(u32 attr, u32 count) {
     return count == GX_TEX_S ? 1 : 2;
 }
 
-float ReadComponent(const u8* p, u32 type, u32 frac) {
-    const float scale = 1.0f / float(1u << (frac & 31));
+// n big-endian components of a type into out, the rest of its slots 0; integers are scaled.
+void ReadComponents(const u8* p, u32 type, float scale, u32 n, u32 slots, float* out) {
+    u32 i = 0;
     switch (type) {
     case GX_U8:
-        return float(p[0]) * scale;
+        for (; i < n; ++i) {
+            out[i] = float(p[i]) * scale;
+        }
+        break;
     case GX_S8:
-        return float(s8(p[0])) * scale;
+        for (; i < n; ++i) {
+            out[i] = float(s8(p[i])) * scale;
+        }
+        break;
     case GX_U16:
-        return float(ReadBig16(p)) * scale;
+        for (; i < n; ++i) {
+            out[i] = float(ReadBig16(p + 2 * i)) * scale;
+        }
+        break;
     case GX_S16:
-        return float(s16(ReadBig16(p))) * scale;
+        for (; i < n; ++i) {
+            out[i] = float(s16(ReadBig16(p + 2 * i))) * scale;
+        }
+        break;
     default:
-        return ReadBigF32(p);
+        for (; i < n; ++i) {
+            out[i] = ReadBigF32(p + 4 * i);
+        }
+        break;
     }
+    for (; i < slots; ++i) {
+        out[i] = 0.0f;
+    }
+}
+
+float FracScale(u32 frac) {
+    return 1.0f / float(1u << (frac & 31));
 }
 
 void ReadColor(const u8* p, u32 type, float* out) {
@@ -122,7 +145,8 @@ VertexDecoder::VertexDecoder(const GXDrawState& drawState, u32 vertexFormat)
         default:
             continue;
         }
-        steps[stepCount++] = {attr, type, bytes};
+        const GXDrawState::Array& array = state.arrays[attr];
+        steps[stepCount++] = {attr, type, bytes, LayoutOf(attr), static_cast<const u8*>(array.base), array.stride};
         vertexBytes += bytes;
     }
 }
@@ -138,29 +162,108 @@ u32 VertexDecoder::DirectBytes(u32 attr) const {
     return ComponentCount(attr, f.count) * ComponentBytes(f.type);
 }
 
-void VertexDecoder::Decode(u32 attr, const u8* data, GXVertex& vertex) const {
-    const GXDrawState::AttrFormat& f = state.vtxFormat[format][attr];
-    const u32 step = ComponentBytes(f.type);
-    if (attr == GX_VA_POS) {
-        const u32 n = ComponentCount(attr, f.count);
-        for (u32 i = 0; i < 3; ++i) {
-            vertex.position[i] = i < n ? ReadComponent(data + i * step, f.type, f.frac) : 0.0f;
-        }
-    } else if (attr == GX_VA_NRM) {
-        // Normals carry their fixed fractions: 6 bits for bytes, 14 for shorts.
-        const u32 frac = (f.type == GX_S8 || f.type == GX_U8) ? 6 : 14;
-        for (u32 i = 0; i < 3; ++i) {
-            vertex.normal[i] = ReadComponent(data + i * step, f.type, frac);
-        }
-    } else if (attr == GX_VA_CLR0 || attr == GX_VA_CLR1) {
-        ReadColor(data, f.type, vertex.color[attr - GX_VA_CLR0]);
-    } else if (attr >= GX_VA_TEX0 && attr <= GX_VA_TEX7) {
-        const u32 n = ComponentCount(attr, f.count);
-        float* out = vertex.texCoord[attr - GX_VA_TEX0];
-        for (u32 i = 0; i < 2; ++i) {
-            out[i] = i < n ? ReadComponent(data + i * step, f.type, f.frac) : 0.0f;
-        }
+VertexDecoder::Layout VertexDecoder::LayoutOf(u32 attr) const {
+    Layout layout{Layout::Skip, &ReadNothing, GX_F32, 0, 0, 1.0f, 0};
+    if (attr < GX_VA_POS || attr >= GXDrawState::kAttrCount) {
+        return layout;
     }
+    const GXDrawState::AttrFormat& f = state.vtxFormat[format][attr];
+    layout.type = f.type;
+    if (attr == GX_VA_POS) {
+        layout.kind = Layout::Position;
+        layout.count = ComponentCount(attr, f.count);
+        layout.slots = 3;
+        layout.scale = FracScale(f.frac);
+    } else if (attr == GX_VA_NRM) {
+        // Normals carry their fixed fractions: 6 bits for bytes, 14 for shorts. Of the three
+        // vectors of NBT, the first is the normal.
+        layout.kind = Layout::Normal;
+        layout.count = 3;
+        layout.slots = 3;
+        layout.scale = FracScale((f.type == GX_S8 || f.type == GX_U8) ? 6 : 14);
+    } else if (attr == GX_VA_CLR0 || attr == GX_VA_CLR1) {
+        layout.kind = Layout::Color;
+        layout.index = attr - GX_VA_CLR0;
+    } else if (attr >= GX_VA_TEX0 && attr <= GX_VA_TEX7) {
+        layout.kind = Layout::TexCoord;
+        layout.count = ComponentCount(attr, f.count);
+        layout.slots = 2;
+        layout.scale = FracScale(f.frac);
+        layout.index = attr - GX_VA_TEX0;
+    }
+    layout.read = FastReader(layout);
+    return layout;
+}
+
+namespace {
+
+void ReadFloats(const u8* p, float* out, u32 n) {
+    for (u32 i = 0; i < n; ++i) {
+        out[i] = ReadBigF32(p + 4 * i);
+    }
+}
+
+}  // namespace
+
+void VertexDecoder::ReadNothing(const Layout&, const u8*, GXVertex&) {}
+
+void VertexDecoder::ReadPositionF32(const Layout&, const u8* data, GXVertex& vertex) {
+    ReadFloats(data, vertex.position, 3);
+}
+
+void VertexDecoder::ReadNormalF32(const Layout&, const u8* data, GXVertex& vertex) {
+    ReadFloats(data, vertex.normal, 3);
+}
+
+void VertexDecoder::ReadTexCoordF32(const Layout& layout, const u8* data, GXVertex& vertex) {
+    ReadFloats(data, vertex.texCoord[layout.index], 2);
+}
+
+void VertexDecoder::ReadColorRgba8(const Layout& layout, const u8* data, GXVertex& vertex) {
+    float* out = vertex.color[layout.index];
+    for (u32 i = 0; i < 4; ++i) {
+        out[i] = u32(data[i]) / 255.0f;
+    }
+}
+
+VertexDecoder::Layout::Reader VertexDecoder::FastReader(const Layout& layout) {
+    switch (layout.kind) {
+    case Layout::Skip:
+        return &ReadNothing;
+    case Layout::Position:
+        return layout.type == GX_F32 && layout.count == 3 ? &ReadPositionF32 : &DecodeAs;
+    case Layout::Normal:
+        return layout.type == GX_F32 ? &ReadNormalF32 : &DecodeAs;
+    case Layout::TexCoord:
+        return layout.type == GX_F32 && layout.count == 2 ? &ReadTexCoordF32 : &DecodeAs;
+    case Layout::Color:
+        return layout.type == GX_RGBA8 ? &ReadColorRgba8 : &DecodeAs;
+    }
+    return &DecodeAs;
+}
+
+void VertexDecoder::DecodeAs(const Layout& layout, const u8* data, GXVertex& vertex) {
+    switch (layout.kind) {
+    case Layout::Position:
+        ReadComponents(data, layout.type, layout.scale, layout.count, layout.slots, vertex.position);
+        break;
+    case Layout::Normal:
+        ReadComponents(data, layout.type, layout.scale, layout.count, layout.slots, vertex.normal);
+        break;
+    case Layout::Color:
+        ReadColor(data, layout.type, vertex.color[layout.index]);
+        break;
+    case Layout::TexCoord:
+        ReadComponents(data, layout.type, layout.scale, layout.count, layout.slots, vertex.texCoord[layout.index]);
+        break;
+    case Layout::Skip:
+        break;
+    }
+}
+
+void VertexDecoder::Decode(u32 attr, const u8* data, GXVertex& vertex) const {
+    const Layout layout = LayoutOf(attr);
+    layout.read(layout, data, vertex);
 }
 
 void VertexDecoder::Fetch(u32 attr, u32 index, GXVertex& vertex) const {
@@ -180,15 +283,17 @@ void VertexDecoder::ReadVertex(const u8* data, GXVertex& vertex) const {
         const Step& step = steps[i];
         switch (step.type) {
         case GX_DIRECT:
-            if (step.attr >= GX_VA_POS) {
-                Decode(step.attr, data, vertex);
-            }
+            step.layout.read(step.layout, data, vertex);
             break;
         case GX_INDEX8:
-            Fetch(step.attr, data[0], vertex);
+            if (step.base != nullptr) {
+                step.layout.read(step.layout, step.base + size_t(data[0]) * step.stride, vertex);
+            }
             break;
         default:
-            Fetch(step.attr, ReadBig16(data), vertex);
+            if (step.base != nullptr) {
+                step.layout.read(step.layout, step.base + size_t(ReadBig16(data)) * step.stride, vertex);
+            }
             break;
         }
         data += step.bytes;

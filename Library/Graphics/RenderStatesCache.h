@@ -5,6 +5,7 @@
 #include "Library/Util/Color.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 // The global table of requested and applied render-state values. Setting a state stores the
@@ -87,15 +88,21 @@ public:
     static Texture* GetTexture(State state, unsigned char stage) { return Get(state, stage).asTexture; }
 
     // Applies the changed states, then the flagged groups (which read the requested values).
+    // Only the flagged entries of the range are visited, in ascending order: a material sets
+    // the texture of all eight stages, so the range spans nearly the whole table at every draw
+    // while a handful of its entries changed.
     static void Flush() {
         if (minDirtyIndex != EMPTY_MIN) {
-            for (uint32_t entry = minDirtyIndex; entry <= maxDirtyIndex; ++entry) {
-                InternalRenderState& s = states[entry];
-                if (s.isDirty && s.value != s.hardwareValue) {
-                    Setter::ApplySingleState(s.state, s.value, s.index);
-                    s.hardwareValue = s.value;
+            for (uint32_t word = minDirtyIndex / 64; word <= maxDirtyIndex / 64 && word < DIRTY_WORDS; ++word) {
+                while (dirtyBits[word] != 0) {
+                    const uint32_t entry = word * 64 + uint32_t(std::countr_zero(dirtyBits[word]));
+                    InternalRenderState& s = states[entry];
+                    ClearDirty(entry);
+                    if (s.value != s.hardwareValue) {
+                        Setter::ApplySingleState(s.state, s.value, s.index);
+                        s.hardwareValue = s.value;
+                    }
                 }
-                s.isDirty = false;
             }
         }
         ResetDirtyRange();
@@ -105,10 +112,11 @@ public:
     // Applies every state and every group, whatever the flags: after code drew behind the
     // cache's back.
     static void ForceFlush() {
-        for (InternalRenderState& s : states) {
+        for (uint32_t entry = 0; entry < uint32_t(ENTRY_COUNT); ++entry) {
+            InternalRenderState& s = states[entry];
             Setter::ApplySingleState(s.state, s.value, s.index);
             s.hardwareValue = s.value;
-            s.isDirty = false;
+            ClearDirty(entry);
         }
         ResetDirtyRange();
         for (int group = 0; group < GROUP_COUNT; ++group) {
@@ -131,7 +139,7 @@ public:
             if (s.state >= States::COMBINER_COLOROP && s.state <= States::COMBINER_TRANSFORM) {
                 Setter::ApplySingleState(s.state, s.value, s.index);
                 s.hardwareValue = s.value;
-                s.isDirty = false;
+                ClearDirty(uint32_t(entry));
             }
         }
         ResetDirtyRange();
@@ -200,6 +208,10 @@ public:
     static constinit inline uint32_t minDirtyIndex = EMPTY_MIN;
     static constinit inline uint32_t maxDirtyIndex = 0;
     static constinit inline uint32_t minDirtyGroupIndex = EMPTY_MIN;
+    // Bit i: entry i is flagged (its isDirty), so that a flush finds the flagged entries of
+    // a wide range without reading the others.
+    static constexpr uint32_t DIRTY_WORDS = (uint32_t(ENTRY_COUNT) + 63) / 64;
+    static constinit inline std::array<uint64_t, DIRTY_WORDS> dirtyBits{};
     static constinit inline uint32_t maxDirtyGroupIndex = 0;
 
 private:
@@ -214,12 +226,18 @@ private:
         }
         s.value = value;
         s.isDirty = true;
+        dirtyBits[uint32_t(entry) / 64] |= uint64_t(1) << (uint32_t(entry) % 64);
         if (uint32_t(entry) > maxDirtyIndex) {
             maxDirtyIndex = uint32_t(entry);
         }
         if (uint32_t(entry) < minDirtyIndex) {
             minDirtyIndex = uint32_t(entry);
         }
+    }
+
+    static void ClearDirty(uint32_t entry) {
+        states[entry].isDirty = false;
+        dirtyBits[entry / 64] &= ~(uint64_t(1) << (entry % 64));
     }
 
     static void FlushGroups() {

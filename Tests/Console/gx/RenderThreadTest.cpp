@@ -92,6 +92,21 @@ TEST_F(RenderThreadChunks, ATokenInAPartChunkArrivesForItsReader) {
     EXPECT_TRUE(Eventually([&] { return thread.ReadDrawSync() == 7; }));
 }
 
+// A token has passed when the next command other than a draw (a copy, a finish) runs, with
+// draws after it and the chunk still open.
+TEST_F(RenderThreadChunks, ATokenPassesBeforeTheWorkThatFollowsIt) {
+    thread.Sync();
+    u16 seenByCopy = 0;
+    thread.SetDrawSync(11);
+    thread.EnqueueDraw([] {});
+    thread.SetDrawSync(12);
+    thread.EnqueueDraw([] {});
+    thread.Enqueue([&] { seenByCopy = thread.ReadDrawSync(); });
+    thread.Sync();
+    EXPECT_EQ(seenByCopy, 12);
+    EXPECT_EQ(thread.ReadDrawSync(), 12);
+}
+
 // Flush hands the open chunk over without waiting for it; Stop runs what is still open.
 TEST_F(RenderThreadChunks, FlushAndStopHandTheOpenChunkOver) {
     thread.Sync();

@@ -19,21 +19,32 @@ struct ComponentCase {
 class VertexDecoderComponent : public testing::TestWithParam<ComponentCase> {};
 
 // Array and display-list values are big-endian; integers are divided by 2^frac, except
-// normals, whose fraction the type fixes (6 bits for bytes, 14 for shorts).
+// normals, whose fraction the type fixes (6 bits for bytes, 14 for shorts). The value reads
+// the same alone and as a display list's direct vertex, whose other slots start non-zero.
 TEST_P(VertexDecoderComponent, DecodesTheFormatsValue) {
     const ComponentCase& c = GetParam();
     GXDrawState state;
+    state.vtxDesc[c.attr] = GX_DIRECT;
     state.vtxFormat[0][c.attr] = {c.count, c.type, c.frac};
     const VertexDecoder decoder(state, 0);
     ASSERT_EQ(decoder.DirectBytes(c.attr), c.bytes.size());
-    GXVertex vertex;
-    decoder.Decode(c.attr, c.bytes.data(), vertex);
-    const float* got = c.attr == GX_VA_POS   ? vertex.position
-                       : c.attr == GX_VA_NRM ? vertex.normal
-                                             : vertex.texCoord[c.attr - GX_VA_TEX0];
-    const int components = c.attr >= GX_VA_TEX0 ? 2 : 3;
-    for (int i = 0; i < components; ++i) {
-        EXPECT_FLOAT_EQ(got[i], c.expected[i]) << i;
+    ASSERT_EQ(decoder.VertexBytes(), c.bytes.size());
+    for (const bool inList : {false, true}) {
+        GXVertex vertex;
+        vertex.position[2] = 9.0f;
+        vertex.texCoord[c.attr >= GX_VA_TEX0 ? c.attr - GX_VA_TEX0 : 0][1] = 9.0f;
+        if (inList) {
+            decoder.ReadVertex(c.bytes.data(), vertex);
+        } else {
+            decoder.Decode(c.attr, c.bytes.data(), vertex);
+        }
+        const float* got = c.attr == GX_VA_POS   ? vertex.position
+                           : c.attr == GX_VA_NRM ? vertex.normal
+                                                 : vertex.texCoord[c.attr - GX_VA_TEX0];
+        const int components = c.attr >= GX_VA_TEX0 ? 2 : 3;
+        for (int i = 0; i < components; ++i) {
+            EXPECT_FLOAT_EQ(got[i], c.expected[i]) << i << (inList ? " in a list" : " alone");
+        }
     }
 }
 
@@ -55,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         ComponentCase{"NrmNbtReadsTheNormal", GX_VA_NRM, GX_NRM_NBT, GX_S8, 0,
                       {0x40, 0, 0, 0, 0x40, 0, 0, 0, 0x40}, {1.0f, 0.0f, 0.0f}},
         ComponentCase{"TexS16Frac8", GX_VA_TEX0, GX_TEX_ST, GX_S16, 8, {0x01, 0x00, 0xFF, 0x80}, {1.0f, -0.5f}},
-        ComponentCase{"Tex3U8Frac7", GX_VA_TEX3, GX_TEX_ST, GX_U8, 7, {0x80, 0x40}, {1.0f, 0.5f}}),
+        ComponentCase{"Tex3U8Frac7", GX_VA_TEX3, GX_TEX_ST, GX_U8, 7, {0x80, 0x40}, {1.0f, 0.5f}},
+        ComponentCase{"TexSF32", GX_VA_TEX1, GX_TEX_S, GX_F32, 0, {0x3F, 0x80, 0, 0}, {1.0f, 0.0f}},
+        ComponentCase{"Tex2StF32", GX_VA_TEX2, GX_TEX_ST, GX_F32, 3, {0x3F, 0x80, 0, 0, 0xC0, 0, 0, 0}, {1.0f, -2.0f}},
+        ComponentCase{"NrmF32", GX_VA_NRM, GX_NRM_XYZ, GX_F32, 0,
+                      {0x3F, 0, 0, 0, 0xBF, 0x80, 0, 0, 0x40, 0, 0, 0}, {0.5f, -1.0f, 2.0f}}),
     [](const testing::TestParamInfo<ComponentCase>& info) { return info.param.name; });
 
 struct ColourCase {
@@ -71,12 +86,19 @@ TEST_P(VertexDecoderColour, WidensToEightBitChannels) {
     const ColourCase& c = GetParam();
     GXDrawState state;
     state.vtxFormat[0][GX_VA_CLR1] = {GX_CLR_RGBA, c.type, 0};
+    state.vtxDesc[GX_VA_CLR1] = GX_DIRECT;
     const VertexDecoder decoder(state, 0);
     ASSERT_EQ(decoder.DirectBytes(GX_VA_CLR1), c.bytes.size());
-    GXVertex vertex;
-    decoder.Decode(GX_VA_CLR1, c.bytes.data(), vertex);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_FLOAT_EQ(vertex.color[1][i], c.expected[i] / 255.0f) << i;
+    for (const bool inList : {false, true}) {
+        GXVertex vertex;
+        if (inList) {
+            decoder.ReadVertex(c.bytes.data(), vertex);
+        } else {
+            decoder.Decode(GX_VA_CLR1, c.bytes.data(), vertex);
+        }
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(vertex.color[1][i], c.expected[i] / 255.0f) << i << (inList ? " in a list" : " alone");
+        }
     }
 }
 
