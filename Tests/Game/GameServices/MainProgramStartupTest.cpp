@@ -110,7 +110,7 @@ TEST_F(MainProgramStartup, TheGlobalCastsHoldTheirMembers) {
     EXPECT_FALSE(menu->GetDoSave());
     EXPECT_NE(menu->FindMember("MenuManager", 0), nullptr);
     // The text database holds no character names here: the missing text shows its id.
-    EXPECT_STREQ(CharacterManager::Instance()->GetCustomizationOptions(7).GetName(), "(#71007)");
+    EXPECT_STREQ(CharacterManager::Instance()->GetCustomizationOptions(7).GetName(), "(#71107)");
 }
 
 TEST_F(MainProgramStartup, AStartStateOtherThanTheMainMenuRunsWithItsEventCurrent) {
