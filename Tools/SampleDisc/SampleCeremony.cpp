@@ -218,24 +218,6 @@ std::string CeremonyCutscene(int mode) {
     return SampleCutscenes::Block(CUTSCENES[mode], actions);
 }
 
-// The biathletes' skeleton: the sample bones and the pole bone in the left hand, which the
-// ceremony's winners hold the trophy at.
-Gr2ObjectPtr PoleSkeleton() {
-    std::vector<ModelBuilder::Bone> bones = SampleCharacter::Bones();
-    bones.push_back(ModelBuilder::Bone{SampleCeremony::TROPHY_BONE, 3, {0.3f, -0.7f, 0.25f}});
-    Gr2ObjectPtr skeleton = ModelBuilder::Skeleton(SampleCharacter::MODEL_NAME, bones);
-    Gr2ObjectPtr model = ModelBuilder::Model(SampleCharacter::MODEL_NAME, skeleton, {});
-    Gr2ObjectPtr info = ModelBuilder::FileInfo("skeleton");
-    info->Array("Skeletons", {skeleton}).Array("Models", {model});
-    return info;
-}
-
-bool WriteBiathletes(const std::filesystem::path& root, std::string& error) {
-    const SampleCharacterSet::Set set{BIATHLON_FOLDER, "Biathlete", {"RifleShape"}, "%c_Riffle_%d.tga"};
-    return SampleCharacterSet::Write(root, set, error) &&
-           WriteModel(root / "common/Characters" / BIATHLON_FOLDER / "skeleton.gr2", PoleSkeleton(), error);
-}
-
 // A soft round spark, white in the middle.
 SampleTextures::Picture Spark() {
     constexpr std::uint32_t SIDE = 16;
@@ -331,6 +313,13 @@ std::string SampleCeremony::Settings() {
     audience.delay = 2.5f;
     audience.variance = 1.0f;
     members.AddObject(&audience, false);
+    // So are the two cups the winners hold: read from the file, they load their models.
+    Trophy tournamentCup(Trophy::MODE_TOURNAMENT);
+    tournamentCup.SetName("TrophyTournament");
+    members.AddObject(&tournamentCup, false);
+    Trophy careerCup(Trophy::MODE_CAREER);
+    careerCup.SetName("TrophyCareer");
+    members.AddObject(&careerCup, false);
     return text + members.GetText();
 }
 
@@ -436,6 +425,8 @@ bool SampleCeremony::Write(const std::filesystem::path& root, std::string& error
     collision.AddTriangle(0, 2, 1);
     collision.AddTriangle(0, 3, 2);
     collision.models.push_back({CEREMONY_SECTOR_NAME, 0, 1});
+    // The biathletes stand on the podium after the career's last stages.
+    const SampleCharacterSet::Set biathletes{BIATHLON_FOLDER, "Biathlete", {"RifleShape"}, "%c_Riffle_%d.tga", 0.0f, {}};
     if (!HostFile::WriteText(root / SETTINGS, Settings(), error) ||
         !HostFile::WriteText(root / LEVEL_SETTINGS, LevelSettings(), error) ||
         !HostFile::WriteText(root / PROPS_SETTINGS, "", error) ||
@@ -447,7 +438,7 @@ bool SampleCeremony::Write(const std::filesystem::path& root, std::string& error
                     SampleTrophy::MeshesFile("TrophyTournament", {"Trophy_TournamentShape"}), error) ||
         !WriteModel(root / TOURNAMENT_EMBLEM_FILE,
                     SampleTrophy::MeshesFile("TrophyTournamentEmblem", {"Trophy_Tournament_EmblemShape"}), error) ||
-        !SampleTextures::WriteTga(root, SPARK_TEXTURE, Spark(), 2, error) || !WriteBiathletes(root, error)) {
+        !SampleTextures::WriteTga(root, SPARK_TEXTURE, Spark(), 2, error) || !SampleCharacterSet::Write(root, biathletes, error)) {
         return false;
     }
     std::string document;

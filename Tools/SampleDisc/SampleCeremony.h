@@ -2,6 +2,7 @@
 #include "Library/Math/Vector3.h"
 #include "Tools/Gimg/GimgWriter.h"
 #include "Tools/Gr2Writer/Gr2Object.h"
+#include "Tools/Gr2Writer/ModelBuilder.h"
 
 #include <filesystem>
 #include <string>
@@ -38,8 +39,11 @@ public:
     // The cutscenes' final scene and end.
     static constexpr float FINAL_SCENE_TIME = 6.0f;
     static constexpr float END_TIME = 14.0f;
-    // The bone the winners hold the trophy at, added to the biathletes' skeleton.
+    // The bone the winners hold the trophy at. Every figure's skeleton has it in the left hand,
+    // below the arm's joint (the sample character's fourth bone): a tournament's winners wear
+    // any discipline's outfit.
     static constexpr const char* TROPHY_BONE = "bindRig1:bjLeftPole";
+    static ModelBuilder::Bone TrophyHold() { return {TROPHY_BONE, 3, {0.3f, -0.7f, 0.25f}}; }
     // The captions, and the ids this content takes of its own.
     static constexpr int TEXT_CAREER = 56000;
     static constexpr int TEXT_WINNER = 56001;

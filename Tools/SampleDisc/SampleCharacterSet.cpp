@@ -4,6 +4,7 @@
 #include "Tools/Archive/HostFile.h"
 #include "Tools/Gr2Writer/Gr2FileWriter.h"
 #include "Tools/Gr2Writer/ModelBuilder.h"
+#include "Tools/SampleDisc/SampleCeremony.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/Texture/TgaWriter.h"
 
@@ -175,7 +176,9 @@ SampleCharacterSet::Set SampleCharacterSet::Snowboarding() {
 }
 
 Gr2ObjectPtr SampleCharacterSet::Skeleton() {
-    Gr2ObjectPtr skeleton = ModelBuilder::Skeleton(MODEL_NAME, SampleCharacter::Bones());
+    std::vector<ModelBuilder::Bone> bones = SampleCharacter::Bones();
+    bones.push_back(SampleCeremony::TrophyHold());
+    Gr2ObjectPtr skeleton = ModelBuilder::Skeleton(MODEL_NAME, bones);
     Gr2ObjectPtr model = ModelBuilder::Model(MODEL_NAME, skeleton, {});
     Gr2ObjectPtr info = ModelBuilder::FileInfo("skeleton");
     info->Array("Skeletons", {skeleton}).Array("Models", {model});

@@ -6,10 +6,11 @@
 #include <vector>
 
 // One character set of the sample disc in the layout the character model reads: the skeleton
-// (the sample character's seven bones), a body per gender with the switchable head gear and
-// goggles, a head per gender bound to the head bone, the hair styles with their helmet twins,
-// the discipline's equipment, and the look's textures: outfits, faces, eyes, mouths, hats and
-// gear. Females are slimmer, so that a gender change shows.
+// (the sample character's seven bones and the left hand's, which holds the ceremony's trophy),
+// a body per gender with the switchable head gear and goggles, a head per gender bound to the
+// head bone, the hair styles with their helmet twins, the discipline's equipment, and the look's
+// textures: outfits, faces, eyes, mouths, hats and gear. Females are slimmer, so that a gender
+// change shows.
 class SampleCharacterSet {
 public:
     // The snowboard set: it wears a hat, goggles and textured gear.

@@ -2,6 +2,7 @@
 
 #include "Tools/Archive/HostFile.h"
 #include "Tools/Gr2Writer/CurveEncoder.h"
+#include "Tools/SampleDisc/SampleCeremony.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
@@ -294,6 +295,7 @@ const std::vector<ModelBuilder::Bone>& SampleRiderAnimations::Bones() {
         all.push_back({"bindRig1:bjLSledEndM", 0, {0.25f, -0.95f, 0}});
         all.push_back({"bindRig1:bjRSledEndM", 0, {-0.25f, -0.95f, 0}});
         all.push_back({"bindRig1:bjCOG", 0, {0, 0, 0}});
+        all.push_back(SampleCeremony::TrophyHold());
         return all;
     }();
     return bones;

@@ -209,6 +209,10 @@ TEST_F(CeremonialStateTest, AFinishedTournamentEndsOnThePodiumInTheOrderOfTheRan
                                                ->object));
     EXPECT_STREQ(ceremony->GetCaption().c_str(), Format(SampleCeremony::TEXT_WINNER, NameOf(1)).c_str());
     EXPECT_TRUE(ceremony->ShowsFireworks());
+    // Whichever discipline's outfit the tournament's figures wear, the winner holds the cup.
+    EXPECT_NE(ceremony->GetTrophyBone(), -1);
+    ASSERT_NE(ceremony->GetTrophy(), nullptr);
+    EXPECT_NE(ceremony->GetTrophy()->GetModel(), nullptr);
 }
 
 // The first continue before the final scene jumps there behind a black screen; the next one
