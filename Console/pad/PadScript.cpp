@@ -15,6 +15,8 @@ namespace {
 
 constexpr const char* WAIT_KEY = "wait=";
 constexpr size_t WAIT_KEY_LENGTH = 5;
+constexpr const char* SHOT_KEY = "shot=";
+constexpr size_t SHOT_KEY_LENGTH = 5;
 
 // The fields of a channel a script line sets, so that playing it copies only those.
 enum Field : u32 {
@@ -215,6 +217,9 @@ bool PadScript::ParseLine(const std::string& text, int number) {
     if (chanText.compare(0, WAIT_KEY_LENGTH, WAIT_KEY) == 0) {
         return ParseWait(static_cast<u32>(frameValue), chanText.substr(WAIT_KEY_LENGTH), rest);
     }
+    if (chanText.compare(0, SHOT_KEY_LENGTH, SHOT_KEY) == 0) {
+        return ParseShot(static_cast<u32>(frameValue), chanText.substr(SHOT_KEY_LENGTH), rest);
+    }
     if (!ParseLong(chanText, 0, 3, chanValue)) {
         return false;
     }
@@ -239,6 +244,17 @@ bool PadScript::ParseWait(u32 frameValue, const std::string& state, const std::s
         return false;
     }
     waits.push_back({frameValue, state, false});
+    return true;
+}
+
+bool PadScript::ParseShot(u32 frameValue, const std::string& file, const std::string& rest) {
+    if (file.empty() || rest.find_first_not_of(" \t\r") != std::string::npos) {
+        return false;
+    }
+    if (!shots.empty() && shots.back().frame > frameValue) {
+        return false;
+    }
+    shots.push_back({frameValue, file});
     return true;
 }
 
@@ -390,4 +406,16 @@ void PadScript::NextFrame(s32 chan, PadChannelInput& input) {
     }
     ++frame[chan];
     input = state[chan];
+    if (chan == 0) {
+        TakeShots();
+    }
+}
+
+void PadScript::TakeShots() {
+    while (nextShot < shots.size() && shots[nextShot].frame < frame[0]) {
+        if (shotHook != nullptr) {
+            shotHook(shots[nextShot].file.c_str());
+        }
+        ++nextShot;
+    }
 }

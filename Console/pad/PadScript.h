@@ -40,12 +40,20 @@
 // "30 0 buttons=A" presses A once the menu has run for 30 frames. Without a hook, or for a
 // state that never comes, the wait never ends and the run goes on to its frame limit. Waits
 // come in frame order among themselves.
+//
+//   FRAME shot=FILE    # e.g. "40 shot=/tmp/menu.png"
+//
+// asks for a picture of the last presented frame, written to FILE (no spaces), when remote 0's
+// clock plays frame FRAME (waits hold it as they hold the lines): a run writes the pictures of
+// the screens it passes. Shots come in frame order among themselves.
 // Lines must come in frame order for each channel; a line that cannot be read is reported
 // with its number and left out.
 class PadScript : public PadSource {
 public:
     // Whether the game state of that class name is the program's active one.
     typedef bool (*StateHook)(const char* name);
+    // Writes the last presented frame to the file.
+    typedef void (*ShotHook)(const char* file);
 
     // False when the file cannot be opened; bad lines only leave themselves out.
     bool Load(const char* path);
@@ -56,8 +64,10 @@ public:
 
     // The program's answer for the waits; null: none, every wait holds.
     void SetStateHook(StateHook hook) { stateHook = hook; }
+    // Who writes the shots' pictures; null: the shots are passed over.
+    void SetShotHook(ShotHook hook) { shotHook = hook; }
 
-    int GetLineCount() const { return static_cast<int>(lines.size() + waits.size()); }
+    int GetLineCount() const { return static_cast<int>(lines.size() + waits.size() + shots.size()); }
 
 private:
     // A line read once, when the script is given: the values its keys set and which fields
@@ -77,8 +87,16 @@ private:
         bool reported;
     };
 
+    struct Shot {
+        u32 frame;
+        std::string file;
+    };
+
     bool ParseLine(const std::string& text, int number);
     bool ParseWait(u32 frameValue, const std::string& state, const std::string& rest);
+    bool ParseShot(u32 frameValue, const std::string& file, const std::string& rest);
+    // Takes the shots due by remote 0's frame.
+    void TakeShots();
     // Whether the channel's clock stands at a wait whose state is not active yet; passes the
     // waits that are met.
     bool IsHeld(s32 chan);
@@ -88,7 +106,10 @@ private:
 
     std::vector<Line> lines;
     std::vector<Wait> waits;
+    std::vector<Shot> shots;
     StateHook stateHook = nullptr;
+    ShotHook shotHook = nullptr;
+    size_t nextShot = 0;
     size_t nextWait[4] = {0, 0, 0, 0};
     PadChannelInput state[4];
     u32 frame[4] = {0, 0, 0, 0};

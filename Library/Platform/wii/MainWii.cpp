@@ -118,6 +118,13 @@ bool IsActiveState(const char* name) {
     return MainProgram::Instance()->IsActiveState(name) || IsMenuInFront(name);
 }
 
+// A scripted run's shot: the last presented frame as a PNG.
+void SaveShot(const char* file) {
+    if (!GXDevice::Get().SaveScreenshot(file)) {
+        OSReport("The screenshot %s cannot be written.\n", file);
+    }
+}
+
 // The remotes' source for the whole run: a scripted file when the command line names one,
 // else, with a window, the keyboard, mouse and game pads as the player's mapping file says
 // (headless runs without a script have no remotes).
@@ -128,6 +135,7 @@ bool StartInput(const CommandLine& options) {
             return false;
         }
         script.SetStateHook(IsActiveState);
+        script.SetShotHook(SaveShot);
         PadHost::Get().SetSource(&script);
     } else if (!options.headless) {
         PadLiveMapping mapping;

@@ -405,6 +405,39 @@ TEST_F(PadScriptWaitTest, WithoutAHookAWaitHoldsForEver) {
     }
 }
 
+std::vector<std::string> shotFiles;
+
+void RecordShot(const char* file) { shotFiles.push_back(file); }
+
+// A shot is taken on the read of remote 0 that plays its frame; a wait holds it as it holds
+// the lines, and the other remotes' reads take none.
+TEST_F(PadScriptWaitTest, AShotIsTakenWhenRemoteZeroPlaysItsFrame) {
+    shotFiles.clear();
+    script.SetShotHook(RecordShot);
+    Play("0 0 type=core\n"
+         "0 1 type=core\n"
+         "2 shot=first.png\n"
+         "3 wait=MenuState\n"
+         "4 shot=second.png\n"
+         "4 shot=third.png\n");
+    Hold(0);
+    Hold(0);
+    for (int read = 0; read < 10; ++read) {
+        Hold(1);
+    }
+    EXPECT_TRUE(shotFiles.empty());
+    Hold(0);
+    EXPECT_EQ(shotFiles, std::vector<std::string>{"first.png"});
+    for (int read = 0; read < 20; ++read) {
+        Hold(0);
+    }
+    EXPECT_EQ(shotFiles.size(), 1u) << "held by the wait";
+    activeState = "MenuState";
+    Hold(0);
+    EXPECT_EQ(shotFiles, (std::vector<std::string>{"first.png", "second.png", "third.png"}));
+    script.SetShotHook(nullptr);
+}
+
 TEST_F(PadScriptWaitTest, BadWaitLinesAreLeftOut) {
     struct Case {
         const char* text;
@@ -419,6 +452,10 @@ TEST_F(PadScriptWaitTest, BadWaitLinesAreLeftOut) {
         {"-1 wait=MainMenuState\n", 0},               // no frame
         {"5 wait=A\n3 wait=B\n", 1},                  // before an earlier wait
         {"5 wait=A\n5 wait=B\n3 0 type=core\n", 3},   // channels keep their own order
+        {"3 shot=menu.png\n", 1},
+        {"3 shot=\n", 0},                             // no file
+        {"3 shot=menu.png race.png\n", 0},            // more after the file
+        {"5 shot=a.png\n3 shot=b.png\n", 1},         // before an earlier shot
     };
     for (const Case& test : cases) {
         PadScript parsed;
