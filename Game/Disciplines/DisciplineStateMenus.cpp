@@ -399,7 +399,7 @@ void DisciplineState::FillConfirmPlayer(MenuItem* group, int player, bool first)
 
 void DisciplineState::ShowRemoteLights(MenuItem* image, int remote) {
     for (int light = 1; light <= LIGHT_COUNT; ++light) {
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof(name), "Light%d", light);
         if (auto* const lightImage = dynamic_cast<MenuImage*>(ChildOf(image, name))) {
             lightImage->SetFrame(light == remote + 1 ? 1 : 0);

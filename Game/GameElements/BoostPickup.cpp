@@ -258,7 +258,7 @@ void BoostPickup::SerializeDecal(Serializer* serializer, const char* name) {
     serializer->Update("DecalMaxSize", &decalMaxSize);
     serializer->Update("fadeInTimeFactor", &fadeIn);
     serializer->Update("fadeOutTimeFactor", &fadeOut);
-    char key[16];
+    char key[24];
     for (int i = 0; i < COLOR_COUNT; ++i) {
         std::snprintf(key, sizeof(key), "Color %d", i + 1);
         serializer->Update(key, &colors[i]);

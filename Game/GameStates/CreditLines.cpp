@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int CREDIT_LINE_NAME_SIZE = 16;
+constexpr int CREDIT_LINE_NAME_SIZE = 24;
 
 // Shows credit line n, or nothing when the database has no such line; false for none. The
 // item draws the database's text by its id, so a line going round allocates nothing.

@@ -37,7 +37,7 @@ public:
         // How far above the feet the gear sits in the bind pose: a seated rider's hips, which
         // carry the gear, sit this much lower in every clip.
         float gearRaise = 0.0f;
-        std::vector<Extra> extraTextures;
+        std::vector<Extra> extraTextures{};
     };
 
     static Set Snowboarding();

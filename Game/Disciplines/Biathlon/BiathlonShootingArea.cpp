@@ -81,7 +81,7 @@ void BiathlonShootingArea::Serialize(Serializer* serializer, const char* name) {
     serializer->Hint("hide", "");
     serializer->Update("ShootingAreaMatrix", &boxMatrix);
     serializer->Update("DecalSize", &decalSize);
-    char key[16];
+    char key[24];
     for (int i = 0; i < TARGET_COUNT; ++i) {
         std::snprintf(key, sizeof(key), "Target%d", i);
         serializer->Update(key, &targets[i].position);

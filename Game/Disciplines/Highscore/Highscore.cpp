@@ -289,7 +289,7 @@ void Highscore::UpdateMenu() {
         }
     }
     for (int row = 0; row < VISIBLE_ROWS; ++row) {
-        char rowName[16];
+        char rowName[24];
         std::snprintf(rowName, sizeof(rowName), "Entry%d", row + 1);
         const int entryIndex = scrollOffset + row;
         FillRow(menu->GetItem(rowName), entryIndex, ranks[entryIndex]);

@@ -163,7 +163,7 @@ void FreeStyleCharacterController::Serialize(Serializer* serializer, const char*
 
 void FreeStyleCharacterController::FetchTrickTrackers() {
     GrannyModel* const model = character != nullptr ? character->GetModel() : nullptr;
-    char name[16];
+    char name[24];
     for (int i = 0; i < TRICK_COUNT; ++i) {
         std::snprintf(name, sizeof(name), "trick%02i", i + 1);
         trickAnimations[i] = model != nullptr ? model->GetAnimationTracker(name) : nullptr;

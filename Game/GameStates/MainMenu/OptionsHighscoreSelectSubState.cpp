@@ -14,7 +14,7 @@ namespace {
 constexpr int LAST_COMPETITION = BIATHLON_COMPETITION;
 // A competition has at most two events.
 constexpr int EVENT_BUTTONS = 2;
-constexpr int NAME_SIZE = 16;
+constexpr int NAME_SIZE = 24;
 
 int EventCount(int competition) {
     return EventLogic::Instance()->GetEventCountByCompetition(static_cast<CompetitionType>(competition));

@@ -94,7 +94,7 @@ TEST_F(SampleDisciplineHudTest, TheTutorialSlidesLeaveTheSkierAndTheOtherDisplay
     hud.AddMenu(String(SampleDisciplineHudMenus::BIATHLON_MENU));
     const MenuItem* const tutorial = Item(hud, "IngameTutorial");
     ASSERT_NE(tutorial, nullptr);
-    for (const Vector2 screen : {Vector2(640.0f, 480.0f), Vector2(854.0f, 480.0f)}) {
+    for (const Vector2& screen : {Vector2(640.0f, 480.0f), Vector2(854.0f, 480.0f)}) {
         Align2d::SetReferenceScreen(1024.0f, 576.0f, screen.x, screen.y, screen, screen);
         const FRect box = Placed(*tutorial);
         EXPECT_GT(box.width, 0.0f);
