@@ -175,6 +175,37 @@ TEST_F(BobSledDemoStateTest, TheFinishTimeIsSortedIntoTheRanking) {
     }
 }
 
+// In a font of any line height the screen's lines, drawn at the scale the state draws them at,
+// each end above the next line down: on the screen that waits, in the run and at the finish. A
+// font small enough for the closest lines draws every line at its own scale.
+TEST_F(BobSledDemoStateTest, NoTextRunsIntoTheNextInATallFont) {
+    for (const float lineHeight : {48.0f, 30.0f, 12.0f}) {
+        for (const bool finished : {false, true}) {
+            BobSledDemoState screen;
+            screen.raceTime = 58.0f;
+            screen.raceStarted = !finished;
+            screen.raceEnded = finished;
+            screen.rankings = {57.736f, 58.0f, 59.473f, 62.374f};
+            BobSledDemoState::ScreenLine lines[BobSledDemoState::MAX_SCREEN_LINES];
+            const int count = screen.ScreenLines(lines);
+            ASSERT_GT(count, 1);
+            for (int i = 0; i < count; ++i) {
+                const float scale = BobSledDemoState::TextScale(lines[i].scale, lineHeight);
+                if (lineHeight * lines[i].scale <= BobSledDemoState::CLOSEST_LINES) {
+                    EXPECT_EQ(scale, lines[i].scale) << lineHeight << " " << lines[i].text;
+                }
+                for (int j = 0; j < count; ++j) {
+                    const float below = lines[j].y - lines[i].y;
+                    if (below > 0.0f) {
+                        EXPECT_LE(scale * lineHeight, below + 1e-3f)
+                            << lineHeight << ": " << lines[i].text << " into " << lines[j].text;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(BobSledDemoStateTest, AFinishedRunIsStoredOnce) {
     FinishIn(58.0f);
     demo.DoStep();
