@@ -349,6 +349,11 @@ std::string SampleBobsled::EventSettings() {
 }
 
 std::string SampleBobsled::LevelSettings(const std::string& levelName) {
+    return LevelSettings(levelName, CentreLine(), CHANNEL_RADIUS);
+}
+
+std::string SampleBobsled::LevelSettings(const std::string& levelName, const std::vector<Vector3>& centreLine,
+                                         float radius) {
     TextSettingsWriter writer;
     Level level;
     level.SetName("Level Settings");
@@ -357,7 +362,7 @@ std::string SampleBobsled::LevelSettings(const std::string& levelName) {
     level.backgroundColor = Color(0.59f, 0.73f, 0.90f, 1.0f);
     writer.AddObject(&level, false);
     // Facing down the first straight (heading 0 faces -z).
-    SampleLevel::AddStart(writer, level, CentreLine().front(), BOBSLED_SECTOR_NAME);
+    SampleLevel::AddStart(writer, level, centreLine.front(), BOBSLED_SECTOR_NAME);
     SampleSky::AddTo(writer);
     SampleImageSpace::AddLevelParametersTo(writer);
     Sector sector;
@@ -367,7 +372,7 @@ std::string SampleBobsled::LevelSettings(const std::string& levelName) {
     SectorGeometry geometry;
     geometry.SetName((std::string(BOBSLED_SECTOR_NAME) + "|Geometry").c_str());
     geometry.commonFile = Named(BOBSLED_GEOMETRY_SETTING, levelName).c_str();
-    for (const GimgWriter::Mesh& mesh : ChannelModel(CentreLine(), CHANNEL_RADIUS, WALL_ANGLE).meshes) {
+    for (const GimgWriter::Mesh& mesh : ChannelModel(centreLine, radius, WALL_ANGLE).meshes) {
         for (const Vector3& corner : mesh.positions) {
             geometry.boundingBox.AddVertex(corner);
         }
@@ -519,23 +524,28 @@ bool SampleBobsled::Write(const std::filesystem::path& root, std::string& error)
             }
         }
     }
-    const std::vector<std::uint8_t> channel = Channel(CentreLine(), CHANNEL_RADIUS, WALL_ANGLE).Build();
-    // Untextured: the batches draw their vertex colours.
-    std::vector<u8> model;
-    if (!GimgWriter::Write(2, {{"Ice", {}}}, {ChannelModel(CentreLine(), CHANNEL_RADIUS, WALL_ANGLE)}, model)) {
-        error = "the bobsled track's model could not be encoded";
-        return false;
-    }
     if (!SampleCutscenes::AppendToEventFiles(root, DISCIPLINE_BOBSLEDDING, EventSettings(), error)) {
         return false;
     }
     for (const char* level : LEVELS) {
-        const std::filesystem::path collision = root / Named(COLLISION_FILE, level);
-        if (!HostFile::WriteText(root / Named(LEVEL_SETTINGS_FILE, level), LevelSettings(level), error) ||
-            !HostFile::Write(collision, channel, error) ||
-            !HostFile::Write(root / Named(GEOMETRY_FILE, level), model, error)) {
+        if (!WriteLevel(root, level, CentreLine(), CHANNEL_RADIUS, error)) {
             return false;
         }
     }
     return true;
+}
+
+bool SampleBobsled::WriteLevel(const std::filesystem::path& root, const std::string& level,
+                               const std::vector<Vector3>& centreLine, float radius, std::string& error) {
+    const std::vector<std::uint8_t> channel = Channel(centreLine, radius, WALL_ANGLE).Build();
+    // Untextured: the batches draw their vertex colours.
+    std::vector<u8> model;
+    if (!GimgWriter::Write(2, {{"Ice", {}}}, {ChannelModel(centreLine, radius, WALL_ANGLE)}, model)) {
+        error = "the bobsled track's model could not be encoded";
+        return false;
+    }
+    return HostFile::WriteText(root / Named(LEVEL_SETTINGS_FILE, level), LevelSettings(level, centreLine, radius),
+                               error) &&
+           HostFile::Write(root / Named(COLLISION_FILE, level), channel, error) &&
+           HostFile::Write(root / Named(GEOMETRY_FILE, level), model, error);
 }

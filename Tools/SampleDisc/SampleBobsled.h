@@ -60,5 +60,11 @@ public:
     static std::string EventSettings();
     // The level's settings: its collision file and its start at the top of the track.
     static std::string LevelSettings(const std::string& level);
+    // The same for a level of a channel of that radius along that centre line.
+    static std::string LevelSettings(const std::string& level, const std::vector<Vector3>& centreLine, float radius);
+    // A level of its own for a channel of that radius along that centre line: its settings, its
+    // collision file and its drawn model.
+    static bool WriteLevel(const std::filesystem::path& root, const std::string& level,
+                           const std::vector<Vector3>& centreLine, float radius, std::string& error);
     static bool Write(const std::filesystem::path& root, std::string& error);
 };

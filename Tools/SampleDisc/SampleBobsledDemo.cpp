@@ -33,6 +33,10 @@ void BobsledDemoSetNodes(EditableSplineElement& element, const std::vector<Vecto
 // (a top of about 20 m/s) a good run takes about as long as its preset times.
 constexpr float COURSE_LENGTH = 1130.0f;
 
+// The ideal line lies this far above the ice: a sled on it is well within the distance at which
+// it gains speed.
+constexpr float IDEAL_LINE_HEIGHT = 0.05f;
+
 // The first nodes of the line, as many as the course takes.
 std::vector<Vector3> Upper(const std::vector<Vector3>& line) {
     const std::vector<Vector3> track = SampleBobsled::CentreLine();
@@ -49,7 +53,17 @@ std::vector<Vector3> Upper(const std::vector<Vector3>& line) {
 
 std::vector<Vector3> SampleBobsledDemo::CentreLine() { return Upper(SampleBobsled::CentreLine()); }
 
-std::vector<Vector3> SampleBobsledDemo::IdealLine() { return Upper(SampleBobsled::IdealLine()); }
+std::vector<Vector3> SampleBobsledDemo::IdealLine() {
+    const std::vector<Vector3> centre = CentreLine();
+    const std::vector<Vector3> wide = Upper(SampleBobsled::IdealLine());
+    std::vector<Vector3> line;
+    for (size_t i = 0; i < centre.size() && i < wide.size(); ++i) {
+        Vector3 across = wide[i] - centre[i];
+        across.Normalize();
+        line.push_back(centre[i] + across * (CHANNEL_RADIUS - IDEAL_LINE_HEIGHT));
+    }
+    return line;
+}
 
 // The state makes the members and the file fills them: plain objects, not ones the file makes.
 std::string SampleBobsledDemo::Settings() {
@@ -95,7 +109,8 @@ bool SampleBobsledDemo::Write(const std::filesystem::path& root, std::string& er
     const std::filesystem::path file = root / SETTINGS;
     if (!HostFile::MakeParent(file, error) ||
         !HostFile::WriteAll(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error) ||
-        !SampleTextures::WriteTga(root, SHADOW, Shadow(), 2, error)) {
+        !SampleTextures::WriteTga(root, SHADOW, Shadow(), 2, error) ||
+        !SampleBobsled::WriteLevel(root, LEVEL, CentreLine(), CHANNEL_RADIUS, error)) {
         return false;
     }
     for (const char* animation : ANIMATIONS) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-// The bobsled demo's sample content: its cast's file with the sled, the drawn ideal line and
-// the two splines over the upper part of the bobsled's sample track, the sled's blob shadow and its four
-// animations.
+// The bobsled demo's sample content: its level, a narrow channel along the upper part of the
+// bobsled's sample track; its cast's file with the sled, the drawn ideal line and the two splines;
+// the sled's blob shadow and its four animations.
 class SampleBobsledDemo {
 public:
     static constexpr const char* SETTINGS = "common/Settings/BobSledDemo.txt";
@@ -16,12 +16,18 @@ public:
     static constexpr const char* ANIMATIONS[] = {
         "wii/BobSledDemo/Props/Animations/sled.gr2", "wii/BobSledDemo/Props/Animations/sledFast.gr2",
         "wii/BobSledDemo/Props/Animations/sledRight.gr2", "wii/BobSledDemo/Props/Animations/sledLeft.gr2"};
-    // The level the demo runs on: the first bobsled level.
-    static constexpr const char* LEVEL = "Bobsled1";
+    // The level the demo runs on: a channel of its own.
+    static constexpr const char* LEVEL = "BobsledDemo";
+    // The demo's camera rides on the race track, a little above it, and the sled on the ice
+    // this far below it: in the competition's wide channel the sled would pass under the
+    // camera's view; in a channel of about a real track's width it runs in front of it.
+    static constexpr float CHANNEL_RADIUS = 0.7f;
 
-    // The demo's race track and ideal line: the upper part of the bobsled's sample track, on
-    // its ice, as long as a run of about a minute.
+    // The demo's race track, the channel's axis: the upper part of the bobsled's sample track,
+    // as long as a run of about a minute.
     static std::vector<Vector3> CentreLine();
+    // The competition's line, brought into the narrow channel: just above its ice, low in the
+    // straights and up the outer wall in the curves, where the sled passes over it.
     static std::vector<Vector3> IdealLine();
     static std::string Settings();
     // A dark round blob, its alpha falling off to the rim.

@@ -492,6 +492,10 @@ int BobSledDemoState::ScreenLines(ScreenLine (&lines)[MAX_SCREEN_LINES]) const {
     return count;
 }
 
+float BobSledDemoState::TextScale(float scale, float lineHeight) {
+    return scale * lineHeight > CLOSEST_LINES ? CLOSEST_LINES / lineHeight : scale;
+}
+
 float BobSledDemoState::ScreenHeight() {
     const RenderTarget* const target = GraphicsManager::Instance()->GetRenderTarget();
     return target != nullptr ? static_cast<float>(target->GetHeight()) : Align2d::fullscreenRect.height;
@@ -508,13 +512,16 @@ bool BobSledDemoState::Render2d() {
     display->SetFont(FONT);
     display->verticalAlignment = TextDisplay::TOP;
     display->fontStyle.hasGradient = false;
+    display->fontStyle.scaleX = 1.0f;
+    display->fontStyle.scaleY = 1.0f;
+    const float lineHeight = display->GetTextHeight("");
     ScreenLine lines[MAX_SCREEN_LINES];
     const int count = ScreenLines(lines);
     for (int i = 0; i < count; ++i) {
         const ScreenLine& line = lines[i];
         display->horizontalAlignment = line.centred ? TextDisplay::CENTER : TextDisplay::LEFT;
-        display->fontStyle.scaleX = line.scale;
-        display->fontStyle.scaleY = line.scale;
+        display->fontStyle.scaleX = TextScale(line.scale, lineHeight);
+        display->fontStyle.scaleY = display->fontStyle.scaleX;
         display->fontStyle.textColor[0] = Color::BLACK;
         display->fontStyle.textColor[1] = Color::BLACK;
         display->Draw(line.text, line.x + SHADOW_OFFSET, line.y + SHADOW_OFFSET);

@@ -103,6 +103,12 @@ public:
         bool highlighted = false;
     };
     static constexpr int MAX_SCREEN_LINES = 12;
+    // The closest two of the screen's lines stand this far apart (the finish screen's last
+    // two). A line that would be taller than that in the font at hand is drawn that tall, so
+    // that no line runs into the next; a line that fits is drawn at its own scale.
+    static constexpr float CLOSEST_LINES = 20.0f;
+    // The scale a line of that scale is drawn at, in a font of that line height at scale 1.
+    static float TextScale(float scale, float lineHeight);
     // The texts the screen shows for the run as it stands, in drawing order; their count.
     int ScreenLines(ScreenLine (&lines)[MAX_SCREEN_LINES]) const;
 

@@ -1,19 +1,24 @@
 #include "Game/Disciplines/BobSledDemo/BobSledDemoState.h"
 
 #include "Game/Disciplines/BobSledDemo/DemoBobSled.h"
+#include "Game/Disciplines/BobSledDemo/DemoBobSledCameraController.h"
 #include "Game/Input/wii/InputMapperGame.h"
 #include "Game/World/Level.h"
 #include "Game/World/World.h"
 #include "Library/Base/GenericFactory.h"
 #include "Library/GameElements/EditableSpline.h"
 #include "Library/GameElements/EditableSplineElement.h"
+#include "Library/Graphics/Camera/Camera.h"
+#include "Library/Graphics/Camera/PerspectiveController.h"
 #include "Library/Input/InputController.h"
 #include "Tests/Game/World/LevelDisc.h"
 #include "Tests/Library/Input/ScriptedPads.h"
 #include "Tools/SampleDisc/SampleBobsled.h"
+#include "Tools/SampleDisc/SampleBobsledDemo.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -170,6 +175,37 @@ TEST_F(BobSledDemoStateTest, TheFinishTimeIsSortedIntoTheRanking) {
     }
 }
 
+// In a font of any line height the screen's lines, drawn at the scale the state draws them at,
+// each end above the next line down: on the screen that waits, in the run and at the finish. A
+// font small enough for the closest lines draws every line at its own scale.
+TEST_F(BobSledDemoStateTest, NoTextRunsIntoTheNextInATallFont) {
+    for (const float lineHeight : {48.0f, 30.0f, 12.0f}) {
+        for (const bool finished : {false, true}) {
+            BobSledDemoState screen;
+            screen.raceTime = 58.0f;
+            screen.raceStarted = !finished;
+            screen.raceEnded = finished;
+            screen.rankings = {57.736f, 58.0f, 59.473f, 62.374f};
+            BobSledDemoState::ScreenLine lines[BobSledDemoState::MAX_SCREEN_LINES];
+            const int count = screen.ScreenLines(lines);
+            ASSERT_GT(count, 1);
+            for (int i = 0; i < count; ++i) {
+                const float scale = BobSledDemoState::TextScale(lines[i].scale, lineHeight);
+                if (lineHeight * lines[i].scale <= BobSledDemoState::CLOSEST_LINES) {
+                    EXPECT_EQ(scale, lines[i].scale) << lineHeight << " " << lines[i].text;
+                }
+                for (int j = 0; j < count; ++j) {
+                    const float below = lines[j].y - lines[i].y;
+                    if (below > 0.0f) {
+                        EXPECT_LE(scale * lineHeight, below + 1e-3f)
+                            << lineHeight << ": " << lines[i].text << " into " << lines[j].text;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(BobSledDemoStateTest, AFinishedRunIsStoredOnce) {
     FinishIn(58.0f);
     demo.DoStep();
@@ -230,6 +266,62 @@ TEST_F(BobSledDemoStateTest, OverALowWallTheSledIsPutBackOnTheIce) {
     EXPECT_NEAR(std::sqrt(at.x * at.x + at.y * at.y), SampleBobsled::CHANNEL_RADIUS, 0.05f);
     EXPECT_LE(std::atan2(std::fabs(at.x), -at.y), WALL + 1e-3f);
     EXPECT_GT(std::atan2(std::fabs(at.x), -at.y), WALL - 0.15f);
+}
+
+// The sled as the camera sees it: its place in the picture, each coordinate from -1 to 1 inside
+// the view, and whether it lies in front of the eye.
+struct InView {
+    float x = 0.0f;
+    float y = 0.0f;
+    bool ahead = false;
+};
+
+InView Project(const Camera& camera, const Vector3& point) {
+    const Vector4 p = (camera.viewMatrix * camera.projectionMatrix) * Vector4(point.x, point.y, point.z, 1.0f);
+    return InView{p.x / p.w, p.y / p.w, p.w > 0.0f};
+}
+
+// The demo on its sample channel, run unsteered from the start to the finish at the frame rates
+// a game runs at: once the run has started, every frame shows the sled, on the straights and
+// up the walls of the curves.
+TEST_F(BobSledDemoStateTest, OnTheSampleChannelTheSledStaysInTheCameraView) {
+    level = disc.ActiveLevel(SampleBobsled::Channel(SampleBobsledDemo::CentreLine(), SampleBobsledDemo::CHANNEL_RADIUS,
+                                                    SampleBobsled::WALL_ANGLE));
+    SetNodes(track, SampleBobsledDemo::CentreLine());
+    SetNodes(ideal, SampleBobsledDemo::IdealLine());
+    for (const float frame : {1.0f / 60.0f, 1.0f / 30.0f}) {
+        DemoBobSledCameraController view(&sled, &track, &ideal);
+        PerspectiveController lens(DisciplineState::DEFAULT_FOV_DEGREES * 3.14159265f / 180.0f,
+                                   DisciplineState::DEFAULT_ASPECT, 0.1f, 3000.0f);
+        Camera camera;
+        camera.SetViewController(&view);
+        camera.SetProjectionController(&lens);
+        BobSledDemoState run;
+        run.sled = &sled;
+        run.raceTrack = &track;
+        run.idealLine = &ideal;
+        run.cameraController = &view;
+        run.ResetRace();
+        run.doWaitForStart = false;
+        float worst = 0.0f;
+        int frames = 0;
+        int outside = 0;
+        for (; frames < 20000 && !run.raceEnded; ++frames) {
+            run.OnUpdate(frame);
+            camera.Update(frame);
+            const InView seen = Project(camera, sled.GetPosition());
+            worst = std::max({worst, std::fabs(seen.x), std::fabs(seen.y)});
+            if (!seen.ahead || std::fabs(seen.x) > 1.0f || std::fabs(seen.y) > 1.0f) {
+                ++outside;
+            }
+        }
+        run.sled = nullptr;
+        run.raceTrack = nullptr;
+        run.idealLine = nullptr;
+        run.cameraController = nullptr;
+        EXPECT_TRUE(run.raceEnded) << frame;
+        EXPECT_EQ(outside, 0) << frame << " s frames: " << outside << " of " << frames << " out of view, worst " << worst;
+    }
 }
 
 // The game's mapper on scripted remotes: A pressed restarts at once, the list stays.
