@@ -25,6 +25,7 @@
 #include "Library/Main/CastManager.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Main/PassThroughMenuLogic.h"
+#include "Library/Math/Random.h"
 #include "Library/Main/ProgramElements.h"
 #include "Library/Menu/Cursors.h"
 #include "Library/Menu/MenuHelper.h"
@@ -44,7 +45,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -386,6 +389,26 @@ TEST_F(CeremonialStateTest, TheCheersOfTheNextCeremonyFireAgain) {
         ceremony->Exit();
         ceremony.reset();
     }
+}
+
+// The commentator's line comes from the whole list: under several seeds every draw is one of
+// the lines, and the last line is among them.
+TEST(CeremonialStateVoiceOverTest, TheCommentatorsLineIsDrawnFromTheWholeList) {
+    const std::vector<String> lines(std::begin(CeremonialState::TOURNAMENT_VOICE_OVERS),
+                                    std::end(CeremonialState::TOURNAMENT_VOICE_OVERS));
+    const std::string last = lines.back().c_str();
+    for (const int seed : {1, 7, 1234, 31337}) {
+        SCOPED_TRACE(seed);
+        Random::Seed(seed);
+        std::set<std::string> drawn;
+        for (int draw = 0; draw < 200; ++draw) {
+            drawn.insert(CeremonialState::DrawVoiceOver(lines).c_str());
+        }
+        EXPECT_EQ(drawn.count(last), 1u);
+        EXPECT_EQ(drawn.size(), lines.size());
+    }
+    Random::Seed(1);
+    EXPECT_STREQ(CeremonialState::DrawVoiceOver({}).c_str(), "");
 }
 
 }  // namespace
