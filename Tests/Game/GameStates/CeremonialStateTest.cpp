@@ -14,11 +14,15 @@
 #include "Game/World/Sector.h"
 #include "Game/World/SectorGeometry.h"
 #include "Game/World/StartPosition.h"
+#include "Game/World/World.h"
 #include "Library/AnimationSystem/AnimationSequence.h"
 #include "Library/AnimationSystem/AnimationSystem.h"
 #include "Library/Base/FactoryRegister.h"
 #include "Library/Base/GenericFactory.h"
+#include "Library/Graphics/BaseMaterial.h"
 #include "Library/Graphics/Granny/GrannyModel.h"
+#include "Library/Graphics/MaterialAttributes.h"
+#include "Library/Graphics/RenderTarget.h"
 #include "Library/GameElements/GeParticleSystem.h"
 #include "Library/Input/InputController.h"
 #include "Library/Main/Cast.h"
@@ -351,6 +355,28 @@ TEST_F(CeremonialStateTest, TheCareerCharacterStandsFirstAndHoldsTheTrophy) {
     const AnimationSequence* const active = AnimationSystem::Instance()->GetActiveSequence(model);
     ASSERT_NE(active, nullptr);
     EXPECT_STREQ(active->GetName(), "ceremony01");
+}
+
+// The arena's video wall shows the frames the ceremony copies: its material's picture is the
+// ceremony's copy of the screen.
+TEST_F(CeremonialStateTest, TheVideoWallShowsTheCopiedFrame) {
+    StartCareer(0);
+    Run(0.1f);
+    ASSERT_NE(ceremony->GetHalfScreenTarget(), nullptr);
+    Cast* const level = CastManager::Instance()->FindCast(World::LEVEL_CAST_NAME);
+    ASSERT_NE(level, nullptr);
+    int walls = 0;
+    for (u32 i = 0; i < level->GetMemberCount(); ++i) {
+        auto* const attributes = dynamic_cast<MaterialAttributes*>(level->GetMember(i)->object);
+        const std::string name = attributes != nullptr ? attributes->GetName() : "";
+        if (name.size() < 12 || name.compare(name.size() - 12, 12, "video_stream") != 0) {
+            continue;
+        }
+        ++walls;
+        ASSERT_NE(attributes->material, nullptr) << name;
+        EXPECT_EQ(attributes->material->GetTexture(0), ceremony->GetHalfScreenTarget()->GetTexture()) << name;
+    }
+    EXPECT_EQ(walls, 1);
 }
 
 // The winner's wave cheers the crowd at its sync points while the ceremony runs.
