@@ -12,9 +12,9 @@
 namespace {
 
 constexpr float PI = 3.14159265f;
-constexpr std::uint32_t EMBLEM_SIDE = 64;
+constexpr std::uint32_t EMBLEM_SIDE = 128;
 constexpr float EMBLEM_PLATE = 0.075f;
-constexpr float TOURNAMENT_PLATE = 0.1f;
+constexpr float TOURNAMENT_PLATE = 0.14f;
 
 // The emblem of each career piece: its label and colour, in the order of the trophy's pieces.
 struct EmblemLook {
@@ -163,7 +163,7 @@ Gr2ObjectPtr SampleTrophy::TournamentEmblem() {
     // Blank until the game puts the event's discipline on it.
     return MeshesFile("TrophyTournamentEmblem",
                       {{"Trophy_Tournament_EmblemShape",
-                        SampleTrophyCup::Plate(0.0f, SampleTrophyCup::EMBLEM_HEIGHT + 0.01f, TOURNAMENT_PLATE),
+                        SampleTrophyCup::Plate(0.0f, SampleTrophyCup::EMBLEM_HEIGHT + 0.04f, TOURNAMENT_PLATE),
                         Plain(245, 245, 245)}});
 }
 
@@ -172,10 +172,10 @@ bool SampleTrophy::Emblem(const std::string& label, float red, float green, floa
     constexpr float MIDDLE = EMBLEM_SIDE / 2.0f;
     picture = SamplePainter::Blank(EMBLEM_SIDE, EMBLEM_SIDE);
     SamplePainter::Gradient(picture, 0, static_cast<int>(EMBLEM_SIDE), {0.95f, 0.8f, 0.3f}, {0.8f, 0.62f, 0.15f});
-    SamplePainter::Disc(picture, MIDDLE, MIDDLE, MIDDLE - 2.0f, {1.0f, 1.0f, 1.0f});
-    SamplePainter::Disc(picture, MIDDLE, MIDDLE, MIDDLE - 6.0f, {red, green, blue});
-    const int height = label.size() > 3 ? 16 : 20;
-    return SamplePainter::Text(picture, label, height, MIDDLE, static_cast<int>(MIDDLE) - height / 2 - 2,
+    SamplePainter::Disc(picture, MIDDLE, MIDDLE, MIDDLE - 4.0f, {1.0f, 1.0f, 1.0f});
+    SamplePainter::Disc(picture, MIDDLE, MIDDLE, MIDDLE - 12.0f, {red, green, blue});
+    const int height = label.size() > 3 ? 30 : 40;
+    return SamplePainter::Text(picture, label, height, MIDDLE, static_cast<int>(MIDDLE) - height / 2 - 4,
                                {1.0f, 1.0f, 1.0f}, error);
 }
 
