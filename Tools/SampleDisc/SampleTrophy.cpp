@@ -136,7 +136,7 @@ Gr2ObjectPtr SampleTrophy::CareerCup() {
     return MeshesFile("CareerCup", pieces);
 }
 
-Gr2ObjectPtr SampleTrophy::CareerEmblems() {
+Gr2ObjectPtr SampleTrophy::CareerEmblems(std::string& error) {
     std::vector<Piece> pieces;
     for (int piece = 0; piece < Trophy::PIECE_COUNT; ++piece) {
         const EmblemLook& look = CAREER_LOOKS[piece];
@@ -145,10 +145,8 @@ Gr2ObjectPtr SampleTrophy::CareerEmblems() {
         emblem.shape = SampleTrophyCup::Plate(PieceAngle(piece),
                                               centre ? SampleTrophyCup::TOP_EMBLEM_HEIGHT : SampleTrophyCup::EMBLEM_HEIGHT,
                                               EMBLEM_PLATE);
-        std::string error;
         if (!Emblem(look.label, look.red, look.green, look.blue, emblem.picture, error)) {
-            emblem.picture = Plain(static_cast<std::uint8_t>(255.0f * look.red), static_cast<std::uint8_t>(255.0f * look.green),
-                                   static_cast<std::uint8_t>(255.0f * look.blue));
+            return nullptr;
         }
         pieces.push_back(emblem);
     }
@@ -181,7 +179,9 @@ bool SampleTrophy::Emblem(const std::string& label, float red, float green, floa
 
 bool SampleTrophy::Write(const std::filesystem::path& root, std::string& error) {
     const std::filesystem::path textures = root / TEXTURE_FOLDER;
-    if (!SaveModel(root / CUP_FILE, CareerCup(), error) || !SaveModel(root / EMBLEM_FILE, CareerEmblems(), error) ||
+    const Gr2ObjectPtr careerEmblems = CareerEmblems(error);
+    if (careerEmblems == nullptr || !SaveModel(root / CUP_FILE, CareerCup(), error) ||
+        !SaveModel(root / EMBLEM_FILE, careerEmblems, error) ||
         !SaveModel(root / TOURNAMENT_CUP_FILE, TournamentCup(), error) ||
         !SaveModel(root / TOURNAMENT_EMBLEM_FILE, TournamentEmblem(), error) ||
         !SavePicture(textures / "Trophy_Career_Gold.tga", Plain(230, 190, 40), error) ||

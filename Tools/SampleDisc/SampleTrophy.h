@@ -30,7 +30,8 @@ public:
     // A model file named name of the pieces, each with a material of its own.
     static Gr2ObjectPtr MeshesFile(const std::string& name, const std::vector<Piece>& pieces);
     static Gr2ObjectPtr CareerCup();
-    static Gr2ObjectPtr CareerEmblems();
+    // Null with error set when an emblem's label cannot be drawn.
+    static Gr2ObjectPtr CareerEmblems(std::string& error);
     static Gr2ObjectPtr TournamentCup();
     static Gr2ObjectPtr TournamentEmblem();
     // A round emblem with a short label: a disc of the colour, a white ring and the label.
