@@ -385,10 +385,16 @@ void CeremonialState::PlayCommentator() {
         for (const char* const line : TOURNAMENT_VOICE_OVERS) {
             trophyVoiceOvers.push_back(String(line));
         }
-        // The draw's upper end is exclusive: the whole list is in reach, the last line too.
-        const int count = static_cast<int>(trophyVoiceOvers.size());
-        voice->PlayNoDiscipline(trophyVoiceOvers[Random::Int(0, count)].c_str(), COMMENTATOR_FIRST, COMMENTATOR_LAST);
+        voice->PlayNoDiscipline(DrawVoiceOver(trophyVoiceOvers).c_str(), COMMENTATOR_FIRST, COMMENTATOR_LAST);
     }
+}
+
+String CeremonialState::DrawVoiceOver(const std::vector<String>& lines) {
+    if (lines.empty()) {
+        return String();
+    }
+    // The draw's upper end is exclusive: the whole list is in reach, the last line too.
+    return lines[static_cast<size_t>(Random::Int(0, static_cast<int>(lines.size())))];
 }
 
 void CeremonialState::SetFireworks() {

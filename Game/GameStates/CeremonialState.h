@@ -94,6 +94,8 @@ public:
     void UpdateSyncPoint(AnimationSequence* animation);
     // The caption the 2D pass draws: empty when there is none.
     String GetCaption() const;
+    // The tournament commentator's line, drawn from the whole list; empty for an empty list.
+    static String DrawVoiceOver(const std::vector<String>& lines);
 
     Mode GetMode() const { return mode; }
     bool HasEqualRanks() const { return equalRanks; }

@@ -9,6 +9,8 @@
 #include "Game/World/StartPosition.h"
 #include "Library/GameElements/GeParticleSystem.h"
 #include "Library/Graphics/Lighting/Light.h"
+#include "Library/Graphics/MaterialAttributes.h"
+#include "Library/Graphics/Techniques/TechniqueManager.h"
 #include "Library/Math/AABB.h"
 #include "Library/Math/Matrix4.h"
 #include "Library/ParticleSystem/FastParticleSystem.h"
@@ -24,7 +26,6 @@
 #include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/SampleDisc/SampleImageSpace.h"
 #include "Tools/SampleDisc/SampleTextures.h"
-#include "Tools/SampleDisc/SampleTrophy.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
 
@@ -44,6 +45,8 @@ constexpr const char* CEREMONY_COLLISION_SETTING = "<CP>/Levels/Ceremonial/cerem
 constexpr const char* PODIUM_SETTING = "<CP>\\Props\\Meshes\\Podium.gr2";
 constexpr const char* LEVEL_PODIUM_SETTING = "<CP>\\Props\\Meshes\\PodiumLevel.gr2";
 constexpr const char* SPARK_SETTING = "<CP>\\Props\\Textures\\firework_spark.tga";
+constexpr const char* ARENA_TEXTURE_SETTING = "<CP>/Levels/Ceremonial/Textures/";
+constexpr const char* VIDEO_WALL_PICTURE = "videowall.tga";
 constexpr const char* WIDE_CAMERA = "CeremonyWideCamera";
 constexpr const char* CLOSE_CAMERA = "CeremonyCloseCamera";
 constexpr const char* BIATHLON_FOLDER = "Biathlon";
@@ -236,6 +239,37 @@ SampleTextures::Picture Spark() {
     return picture;
 }
 
+// The video wall over the back stands, facing the podium: white, so that the frame it shows
+// keeps its colours, the frame's top left at the wall's top left.
+GimgWriter::Mesh VideoWall() {
+    GimgWriter::Mesh mesh;
+    mesh.name = "VideoWall";
+    mesh.batches.push_back({1, {{0, 1, 2}, {0, 2, 3}, {0, 2, 1}, {0, 3, 2}}});
+    constexpr float Z = ARENA_BACK + 0.5f;
+    // Just over the back stands' top row, low enough for the cameras to see it past the podium.
+    const Vector3 corners[4] = {Vector3(-6.5f, 11.4f, Z), Vector3(6.5f, 11.4f, Z), Vector3(6.5f, 4.9f, Z),
+                                Vector3(-6.5f, 4.9f, Z)};
+    const Vector2 uvs[4] = {Vector2(0.0f, 0.0f), Vector2(1.0f, 0.0f), Vector2(1.0f, 1.0f), Vector2(0.0f, 1.0f)};
+    for (int i = 0; i < 4; ++i) {
+        mesh.positions.push_back(corners[i]);
+        mesh.normals.emplace_back(0.0f, 0.0f, 1.0f);
+        mesh.colors.push_back(GimgWriter::Colour(1.0f, 1.0f, 1.0f));
+        mesh.texCoords.push_back(uvs[i]);
+    }
+    return mesh;
+}
+
+// What the wall shows until the ceremony's first frame reaches it: a dim blue screen.
+SampleTextures::Picture VideoWallPicture() {
+    SampleTextures::Picture picture;
+    picture.width = 4;
+    picture.height = 4;
+    for (int i = 0; i < 16; ++i) {
+        picture.rgba.insert(picture.rgba.end(), {30, 36, 60, 255});
+    }
+    return picture;
+}
+
 struct CaptionTexts {
     const char* career;
     const char* winner;
@@ -278,7 +312,7 @@ std::string SampleCeremony::Settings() {
     Trophy sky;
     sky.SetName("Trophy_Sky");
     sky.modelName = "<CP>\\Props\\Meshes\\Trophy_Tournament_normals.gr2";
-    sky.scale = 3.0f;
+    sky.scale = 8.0f;
     sky.SetPosition(Vector3(0.0f, 9.0f, -30.0f));
     writer.AddObject(&sky, false);
     std::string text = writer.GetText();
@@ -337,10 +371,11 @@ GimgWriter::Model SampleCeremony::Arena() {
               Vector3(-1.3f, 0.0f, 0.0f));
     AddStands(mesh, Vector3(w - 6.0f, 0.0f, ARENA_FRONT), Vector3(w - 6.0f, 0.0f, ARENA_BACK + 8.0f),
               Vector3(1.3f, 0.0f, 0.0f));
-    // The video wall over the back stands.
-    AddQuad(mesh, Vector3(-7.0f, 7.0f, ARENA_BACK + 0.5f), Vector3(7.0f, 7.0f, ARENA_BACK + 0.5f),
-            Vector3(7.0f, 14.0f, ARENA_BACK + 0.5f), Vector3(-7.0f, 14.0f, ARENA_BACK + 0.5f), 0.1f, 0.12f, 0.2f);
-    return GimgWriter::Model{CEREMONY_SECTOR_NAME, {mesh}};
+    return GimgWriter::Model{CEREMONY_SECTOR_NAME, {mesh, VideoWall()}};
+}
+
+std::vector<GimgWriter::Material> SampleCeremony::ArenaMaterials() {
+    return {{"Arena", {}}, {VIDEO_WALL_MATERIAL, {VIDEO_WALL_PICTURE}}};
 }
 
 std::string SampleCeremony::LevelSettings() {
@@ -362,10 +397,20 @@ std::string SampleCeremony::LevelSettings() {
     SectorGeometry geometry;
     geometry.SetName((std::string(CEREMONY_SECTOR_NAME) + "|Geometry").c_str());
     geometry.commonFile = CEREMONY_GEOMETRY_SETTING;
-    for (const Vector3& corner : Arena().meshes[0].positions) {
-        geometry.boundingBox.AddVertex(corner);
+    geometry.textureDirectory = ARENA_TEXTURE_SETTING;
+    for (const GimgWriter::Mesh& mesh : Arena().meshes) {
+        for (const Vector3& corner : mesh.positions) {
+            geometry.boundingBox.AddVertex(corner);
+        }
     }
     writer.AddObject(&geometry, true);
+    // The wall shows its picture as it stands: the frame copied onto it keeps its colours.
+    MaterialAttributes wall;
+    const std::string wallId = std::string(geometry.GetName()) + "|" + CEREMONY_SECTOR_NAME + "|" +
+                               VideoWall().name + "|" + VIDEO_WALL_MATERIAL;
+    wall.SetName(wallId.c_str());
+    wall.SetTechnique(TechniqueManager::TT_TEXTURE);
+    writer.AddObject(&wall, true);
     return writer.GetText();
 }
 
@@ -412,7 +457,7 @@ std::vector<std::pair<int, std::string>> SampleCeremony::Texts(int language) {
 
 bool SampleCeremony::Write(const std::filesystem::path& root, std::string& error) {
     std::vector<u8> arena;
-    if (!GimgWriter::Write(2, {{"Arena", {}}}, {Arena()}, arena)) {
+    if (!GimgWriter::Write(2, ArenaMaterials(), {Arena()}, arena)) {
         error = "the ceremony's arena could not be encoded";
         return false;
     }
@@ -434,11 +479,8 @@ bool SampleCeremony::Write(const std::filesystem::path& root, std::string& error
         !HostFile::Write(root / COLLISION_FILE, collision.Build(), error) ||
         !WriteModel(root / PODIUM_FILE, Podium(), error) ||
         !WriteModel(root / LEVEL_PODIUM_FILE, LevelPodium(), error) ||
-        !WriteModel(root / TOURNAMENT_CUP_FILE,
-                    SampleTrophy::MeshesFile("TrophyTournament", {"Trophy_TournamentShape"}), error) ||
-        !WriteModel(root / TOURNAMENT_EMBLEM_FILE,
-                    SampleTrophy::MeshesFile("TrophyTournamentEmblem", {"Trophy_Tournament_EmblemShape"}), error) ||
-        !SampleTextures::WriteTga(root, SPARK_TEXTURE, Spark(), 2, error) || !SampleCharacterSet::Write(root, biathletes, error)) {
+        !SampleTextures::WriteTga(root, SPARK_TEXTURE, Spark(), 2, error) ||
+        !SampleTextures::WriteTga(root, VIDEO_WALL_TEXTURE, VideoWallPicture(), 2, error) || !SampleCharacterSet::Write(root, biathletes, error)) {
         return false;
     }
     std::string document;

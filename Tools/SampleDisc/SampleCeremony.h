@@ -24,9 +24,11 @@ public:
     static constexpr const char* COLLISION_FILE = "wii/Levels/Ceremonial/ceremonial.colbin";
     static constexpr const char* PODIUM_FILE = "common/Props/Meshes/Podium.gr2";
     static constexpr const char* LEVEL_PODIUM_FILE = "common/Props/Meshes/PodiumLevel.gr2";
-    static constexpr const char* TOURNAMENT_CUP_FILE = "common/Props/Meshes/Trophy_Tournament_normals.gr2";
-    static constexpr const char* TOURNAMENT_EMBLEM_FILE = "common/Props/Meshes/Trophy_Tournament_Emblem.gr2";
     static constexpr const char* SPARK_TEXTURE = "common/Props/Textures/firework_spark.tga";
+    // The video wall's material, whose picture the ceremony replaces with the frame it drew,
+    // and the picture it shows before the first frame is copied.
+    static constexpr const char* VIDEO_WALL_MATERIAL = "Screen_video_stream";
+    static constexpr const char* VIDEO_WALL_TEXTURE = "common/Levels/Ceremonial/Textures/videowall.tga";
     // "%d": the podium position, 0 to 3.
     static constexpr const char* LIBRARY_FILE = "common/Characters/Libraries/Ceremony%d.xml";
     // The podium stands this far down the arena; the camera looks at it from the open side.
@@ -43,7 +45,8 @@ public:
     // below the arm's joint (the sample character's fourth bone): a tournament's winners wear
     // any discipline's outfit.
     static constexpr const char* TROPHY_BONE = "bindRig1:bjLeftPole";
-    static ModelBuilder::Bone TrophyHold() { return {TROPHY_BONE, 3, {0.3f, -0.7f, 0.25f}}; }
+    // Turned against the winner's raised arm, so that the cup stands upright while it waves.
+    static ModelBuilder::Bone TrophyHold() { return {TROPHY_BONE, 3, {0.3f, -0.7f, 0.25f}, {0.0f, 0.0f, -0.644f, 0.765f}}; }
     // The captions, and the ids this content takes of its own.
     static constexpr int TEXT_CAREER = 56000;
     static constexpr int TEXT_WINNER = 56001;
@@ -56,8 +59,10 @@ public:
     // The ceremony's cast: cameras, cutscenes, podiums, the floating trophy and the fireworks.
     static std::string Settings();
     static std::string LevelSettings();
-    // The arena's drawn model: ground, stands and video wall.
+    // The arena's drawn model: ground and stands, and the video wall as a mesh of its own.
     static GimgWriter::Model Arena();
+    // The arena's materials: the plain one, and the video wall's with its picture.
+    static std::vector<GimgWriter::Material> ArenaMaterials();
     static Gr2ObjectPtr Podium();
     static Gr2ObjectPtr LevelPodium();
     // The animation library each position reads from a file of its own.

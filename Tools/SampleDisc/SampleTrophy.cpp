@@ -5,63 +5,120 @@
 #include "Tools/Archive/HostFile.h"
 #include "Tools/Gr2Writer/Gr2FileWriter.h"
 #include "Tools/Gr2Writer/ModelBuilder.h"
-#include "Tools/Texture/TgaWriter.h"
+#include "Tools/SampleDisc/SamplePainter.h"
 
 #include <cstdint>
 
 namespace {
 
-std::vector<std::string> PieceMeshes(const char* part) {
-    std::vector<std::string> names;
-    for (const char* prefix : Trophy::EMBLEM_NAMES) {
-        names.push_back(std::string(prefix) + part);
+constexpr float PI = 3.14159265f;
+constexpr std::uint32_t EMBLEM_SIDE = 128;
+constexpr float EMBLEM_PLATE = 0.075f;
+constexpr float TOURNAMENT_PLATE = 0.14f;
+
+// The emblem of each career piece: its label and colour, in the order of the trophy's pieces.
+struct EmblemLook {
+    const char* label;
+    float red;
+    float green;
+    float blue;
+};
+constexpr EmblemLook CAREER_LOOKS[Trophy::PIECE_COUNT] = {
+    {"SKI", 0.15f, 0.35f, 0.8f},  {"SB", 0.1f, 0.6f, 0.55f},  {"TUBE", 0.85f, 0.45f, 0.1f},
+    {"SLED", 0.7f, 0.15f, 0.2f},  {"BOB", 0.45f, 0.2f, 0.7f}, {"B+C", 0.2f, 0.5f, 0.2f},
+    {"WIN", 0.8f, 0.6f, 0.1f},
+};
+
+// The discipline emblems of the tournament cup, under the names the trophy loads.
+struct DisciplineEmblem {
+    const char* file;
+    EmblemLook look;
+};
+constexpr DisciplineEmblem DISCIPLINE_EMBLEMS[] = {
+    {"skiing.tga", {"SKI", 0.15f, 0.35f, 0.8f}},       {"snowboarding.tga", {"SB", 0.1f, 0.6f, 0.55f}},
+    {"tubesleeding.tga", {"TUBE", 0.85f, 0.45f, 0.1f}}, {"sleeding.tga", {"SLED", 0.7f, 0.15f, 0.2f}},
+    {"bobsleeding.tga", {"BOB", 0.45f, 0.2f, 0.7f}},    {"curling.tga", {"CURL", 0.2f, 0.45f, 0.75f}},
+    {"biathlon.tga", {"BIA", 0.2f, 0.5f, 0.2f}},
+};
+
+// A picture of one colour (red, green, blue; opaque).
+SampleTextures::Picture Plain(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    SampleTextures::Picture picture;
+    picture.width = 4;
+    picture.height = 4;
+    for (int i = 0; i < 16; ++i) {
+        picture.rgba.insert(picture.rgba.end(), {r, g, b, 255});
     }
-    return names;
+    return picture;
 }
 
-bool TrophySave(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    return HostFile::Write(file, bytes, error);
+SampleTextures::Picture Gold() {
+    return Plain(230, 190, 40);
 }
 
 bool SaveModel(const std::filesystem::path& file, const Gr2ObjectPtr& tree, std::string& error) {
     std::vector<std::uint8_t> bytes;
-    return Gr2FileWriter(Gr2FileWriter::Options{}).Write(tree, bytes, error) && TrophySave(file, bytes, error);
+    return Gr2FileWriter(Gr2FileWriter::Options{}).Write(tree, bytes, error) && HostFile::Write(file, bytes, error);
 }
 
-// A 4 x 4 picture of one colour (red, green, blue, alpha).
-bool SaveMedal(const std::filesystem::path& file, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::string& error) {
-    std::vector<std::uint8_t> pixels;
-    for (int i = 0; i < 16; ++i) {
-        pixels.insert(pixels.end(), {r, g, b, 255});
-    }
+bool SavePicture(const std::filesystem::path& file, const SampleTextures::Picture& picture, std::string& error) {
     std::vector<std::uint8_t> bytes;
-    return TgaWriter::Write(pixels, 4, 4, TgaWriter::Options{}, bytes, error) && TrophySave(file, bytes, error);
+    return SampleTextures::EncodeTga(picture, 2, bytes, error) && HostFile::Write(file, bytes, error);
+}
+
+// The gold cup with its handles: the career cup's and the tournament cup's body.
+SampleTrophyCup::Shape GoldCup() {
+    SampleTrophyCup::Shape cup = SampleTrophyCup::Body();
+    SampleTrophyCup::Append(cup, SampleTrophyCup::Handles());
+    return cup;
+}
+
+// Where a career piece sits: the stages' emblems round the bowl, the centre's over the first.
+float PieceAngle(int piece) {
+    return piece == Trophy::CENTRE_PIECE ? 0.0f : 2.0f * PI * static_cast<float>(piece) / Trophy::CENTRE_PIECE;
+}
+
+// The stages' rims are collars up the stem, the centre's the bowl's lip.
+SampleTrophyCup::Shape Rim(int piece) {
+    if (piece == Trophy::CENTRE_PIECE) {
+        return SampleTrophyCup::Band(0.183f, 0.31f, 0.335f);
+    }
+    const float bottom = -0.075f + 0.022f * static_cast<float>(piece);
+    return SampleTrophyCup::Band(0.034f, bottom, bottom + 0.012f);
+}
+
+std::string PieceMesh(int piece, const char* part) {
+    return std::string(Trophy::EMBLEM_NAMES[piece]) + part;
 }
 
 } // namespace
 
-Gr2ObjectPtr SampleTrophy::MeshesFile(const std::string& name, const std::vector<std::string>& meshNames) {
-    Gr2ObjectPtr material = ModelBuilder::Material(name + "Material", nullptr, {});
+Gr2ObjectPtr SampleTrophy::MeshesFile(const std::string& name, const std::vector<Piece>& pieces) {
     Gr2ObjectPtr skeleton = ModelBuilder::Skeleton(name, {ModelBuilder::Bone{"root", -1, {0, 0, 0}}});
+    std::vector<Gr2ObjectPtr> textures;
+    std::vector<Gr2ObjectPtr> materials;
     std::vector<Gr2ObjectPtr> meshes;
     std::vector<Gr2ObjectPtr> vertexDatas;
     std::vector<Gr2ObjectPtr> topologies;
-    for (const std::string& meshName : meshNames) {
-        std::vector<Gr2ObjectPtr> vertices;
-        for (const ModelBuilder::Floats& p : {ModelBuilder::Floats{0, 0, 0}, ModelBuilder::Floats{1, 0, 0},
-                                              ModelBuilder::Floats{0, 1, 0}}) {
-            vertices.push_back(ModelBuilder::Vertex(Gr2TypeTree::PNT332VertexType,
-                                                    {{"Position", p}, {"Normal", {0, 0, 1}}, {"TextureCoordinates0", {0, 0}}}));
-        }
-        Gr2ObjectPtr vertexData = ModelBuilder::VertexData(Gr2TypeTree::PNT332VertexType, vertices);
-        Gr2ObjectPtr topology = ModelBuilder::Topology({0, 1, 2}, {{{0, 0, 1}}});
-        meshes.push_back(ModelBuilder::Mesh(meshName, vertexData, topology, {material}, {"root"}));
+    for (const Piece& piece : pieces) {
+        const std::string textureFile = piece.meshName + ".tga";
+        Gr2ObjectPtr texture = ModelBuilder::Texture(textureFile, static_cast<int>(piece.picture.width),
+                                                     static_cast<int>(piece.picture.height), piece.picture.rgba);
+        Gr2ObjectPtr material = ModelBuilder::Material(
+            piece.meshName + "Material", nullptr, {{"Diffuse Color", ModelBuilder::Material(textureFile, texture, {})}});
+        Gr2ObjectPtr vertexData = ModelBuilder::VertexData(Gr2TypeTree::PNT332VertexType, piece.shape.vertices);
+        const int triangles = static_cast<int>(piece.shape.indices.size() / 3);
+        Gr2ObjectPtr topology = ModelBuilder::Topology(piece.shape.indices, {{{0, 0, triangles}}});
+        meshes.push_back(ModelBuilder::Mesh(piece.meshName, vertexData, topology, {material}, {"root"}));
+        textures.push_back(texture);
+        materials.push_back(material);
         vertexDatas.push_back(vertexData);
         topologies.push_back(topology);
     }
     Gr2ObjectPtr model = ModelBuilder::Model(name, skeleton, meshes);
     Gr2ObjectPtr info = ModelBuilder::FileInfo(name);
-    info->Array("Materials", {material})
+    info->Array("Textures", textures)
+        .Array("Materials", materials)
         .Array("Skeletons", {skeleton})
         .Array("VertexDatas", vertexDatas)
         .Array("TriTopologies", topologies)
@@ -71,19 +128,73 @@ Gr2ObjectPtr SampleTrophy::MeshesFile(const std::string& name, const std::vector
 }
 
 Gr2ObjectPtr SampleTrophy::CareerCup() {
-    std::vector<std::string> cup = PieceMeshes("RimShape");
-    cup.push_back("Trophy_CareerShape");
-    return MeshesFile("CareerCup", cup);
+    std::vector<Piece> pieces;
+    for (int piece = 0; piece < Trophy::PIECE_COUNT; ++piece) {
+        pieces.push_back({PieceMesh(piece, "RimShape"), Rim(piece), Gold()});
+    }
+    pieces.push_back({"Trophy_CareerShape", GoldCup(), Gold()});
+    return MeshesFile("CareerCup", pieces);
 }
 
-Gr2ObjectPtr SampleTrophy::CareerEmblems() {
-    return MeshesFile("CareerEmblems", PieceMeshes("EmblemShape"));
+Gr2ObjectPtr SampleTrophy::CareerEmblems(std::string& error) {
+    std::vector<Piece> pieces;
+    for (int piece = 0; piece < Trophy::PIECE_COUNT; ++piece) {
+        const EmblemLook& look = CAREER_LOOKS[piece];
+        Piece emblem{PieceMesh(piece, "EmblemShape"), {}, {}};
+        const bool centre = piece == Trophy::CENTRE_PIECE;
+        emblem.shape = SampleTrophyCup::Plate(PieceAngle(piece),
+                                              centre ? SampleTrophyCup::TOP_EMBLEM_HEIGHT : SampleTrophyCup::EMBLEM_HEIGHT,
+                                              EMBLEM_PLATE);
+        if (!Emblem(look.label, look.red, look.green, look.blue, emblem.picture, error)) {
+            return nullptr;
+        }
+        pieces.push_back(emblem);
+    }
+    return MeshesFile("CareerEmblems", pieces);
+}
+
+Gr2ObjectPtr SampleTrophy::TournamentCup() {
+    return MeshesFile("TrophyTournament", {{"Trophy_TournamentShape", GoldCup(), Gold()}});
+}
+
+Gr2ObjectPtr SampleTrophy::TournamentEmblem() {
+    // Blank until the game puts the event's discipline on it.
+    return MeshesFile("TrophyTournamentEmblem",
+                      {{"Trophy_Tournament_EmblemShape",
+                        SampleTrophyCup::Plate(0.0f, SampleTrophyCup::EMBLEM_HEIGHT + 0.04f, TOURNAMENT_PLATE),
+                        Plain(245, 245, 245)}});
+}
+
+bool SampleTrophy::Emblem(const std::string& label, float red, float green, float blue, SampleTextures::Picture& picture,
+                          std::string& error) {
+    constexpr float MIDDLE = EMBLEM_SIDE / 2.0f;
+    picture = SamplePainter::Blank(EMBLEM_SIDE, EMBLEM_SIDE);
+    SamplePainter::Gradient(picture, 0, static_cast<int>(EMBLEM_SIDE), {0.95f, 0.8f, 0.3f}, {0.8f, 0.62f, 0.15f});
+    SamplePainter::Disc(picture, MIDDLE, MIDDLE, MIDDLE - 4.0f, {1.0f, 1.0f, 1.0f});
+    SamplePainter::Disc(picture, MIDDLE, MIDDLE, MIDDLE - 12.0f, {red, green, blue});
+    const int height = label.size() > 3 ? 30 : 40;
+    return SamplePainter::Text(picture, label, height, MIDDLE, static_cast<int>(MIDDLE) - height / 2 - 4,
+                               {1.0f, 1.0f, 1.0f}, error);
 }
 
 bool SampleTrophy::Write(const std::filesystem::path& root, std::string& error) {
     const std::filesystem::path textures = root / TEXTURE_FOLDER;
-    return SaveModel(root / CUP_FILE, CareerCup(), error) && SaveModel(root / EMBLEM_FILE, CareerEmblems(), error) &&
-           SaveMedal(textures / "Trophy_Career_Gold.tga", 230, 190, 40, error) &&
-           SaveMedal(textures / "Trophy_Career_Silver.tga", 200, 200, 210, error) &&
-           SaveMedal(textures / "Trophy_Career_Bronze.tga", 180, 110, 50, error);
+    const Gr2ObjectPtr careerEmblems = CareerEmblems(error);
+    if (careerEmblems == nullptr || !SaveModel(root / CUP_FILE, CareerCup(), error) ||
+        !SaveModel(root / EMBLEM_FILE, careerEmblems, error) ||
+        !SaveModel(root / TOURNAMENT_CUP_FILE, TournamentCup(), error) ||
+        !SaveModel(root / TOURNAMENT_EMBLEM_FILE, TournamentEmblem(), error) ||
+        !SavePicture(textures / "Trophy_Career_Gold.tga", Plain(230, 190, 40), error) ||
+        !SavePicture(textures / "Trophy_Career_Silver.tga", Plain(200, 200, 210), error) ||
+        !SavePicture(textures / "Trophy_Career_Bronze.tga", Plain(180, 110, 50), error)) {
+        return false;
+    }
+    for (const DisciplineEmblem& emblem : DISCIPLINE_EMBLEMS) {
+        SampleTextures::Picture picture;
+        if (!Emblem(emblem.look.label, emblem.look.red, emblem.look.green, emblem.look.blue, picture, error) ||
+            !SavePicture(textures / emblem.file, picture, error)) {
+            return false;
+        }
+    }
+    return true;
 }

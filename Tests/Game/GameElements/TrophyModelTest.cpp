@@ -66,4 +66,21 @@ TEST_F(TrophyModelTest, TheCareerCupShowsTheFinishedStagesInTheMedalOfTheCurrent
     EXPECT_EQ(cup->GetBatchMaterial(0)->GetTexture(0), trophy.baseTexture.Get());
 }
 
+// After a tournament the cup's emblem plate shows the picture of the event's discipline, which
+// the disc holds for each.
+TEST_F(TrophyModelTest, TheTournamentCupShowsTheEmblemOfTheEvent) {
+    Trophy trophy(Trophy::MODE_TOURNAMENT);
+    trophy.InitVisibility();
+    ASSERT_NE(trophy.model, nullptr);
+    ASSERT_NE(trophy.emblems, nullptr);
+    EXPECT_NE(FindMesh(trophy.model, "Trophy_TournamentShape"), nullptr);
+    Mesh* const plate = FindMesh(trophy.emblems, "Trophy_Tournament_EmblemShape");
+    ASSERT_NE(plate, nullptr);
+    Texture* const skiing = manager->Load(Trophy::TournamentEmblemFile(nullptr), 1, true, false);
+    ASSERT_NE(skiing, nullptr);
+    EXPECT_EQ(trophy.emblemTexture.Get(), skiing);
+    EXPECT_EQ(plate->GetBatchMaterial(0)->GetTexture(0), skiing);
+    skiing->RemoveReference();
+}
+
 }  // namespace

@@ -14,17 +14,22 @@
 #include "Game/World/Sector.h"
 #include "Game/World/SectorGeometry.h"
 #include "Game/World/StartPosition.h"
+#include "Game/World/World.h"
 #include "Library/AnimationSystem/AnimationSequence.h"
 #include "Library/AnimationSystem/AnimationSystem.h"
 #include "Library/Base/FactoryRegister.h"
 #include "Library/Base/GenericFactory.h"
+#include "Library/Graphics/BaseMaterial.h"
 #include "Library/Graphics/Granny/GrannyModel.h"
+#include "Library/Graphics/MaterialAttributes.h"
+#include "Library/Graphics/RenderTarget.h"
 #include "Library/GameElements/GeParticleSystem.h"
 #include "Library/Input/InputController.h"
 #include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Main/MainProgram.h"
 #include "Library/Main/PassThroughMenuLogic.h"
+#include "Library/Math/Random.h"
 #include "Library/Main/ProgramElements.h"
 #include "Library/Menu/Cursors.h"
 #include "Library/Menu/MenuHelper.h"
@@ -44,7 +49,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -350,6 +357,28 @@ TEST_F(CeremonialStateTest, TheCareerCharacterStandsFirstAndHoldsTheTrophy) {
     EXPECT_STREQ(active->GetName(), "ceremony01");
 }
 
+// The arena's video wall shows the frames the ceremony copies: its material's picture is the
+// ceremony's copy of the screen.
+TEST_F(CeremonialStateTest, TheVideoWallShowsTheCopiedFrame) {
+    StartCareer(0);
+    Run(0.1f);
+    ASSERT_NE(ceremony->GetHalfScreenTarget(), nullptr);
+    Cast* const level = CastManager::Instance()->FindCast(World::LEVEL_CAST_NAME);
+    ASSERT_NE(level, nullptr);
+    int walls = 0;
+    for (u32 i = 0; i < level->GetMemberCount(); ++i) {
+        auto* const attributes = dynamic_cast<MaterialAttributes*>(level->GetMember(i)->object);
+        const std::string name = attributes != nullptr ? attributes->GetName() : "";
+        if (name.size() < 12 || name.compare(name.size() - 12, 12, "video_stream") != 0) {
+            continue;
+        }
+        ++walls;
+        ASSERT_NE(attributes->material, nullptr) << name;
+        EXPECT_EQ(attributes->material->GetTexture(0), ceremony->GetHalfScreenTarget()->GetTexture()) << name;
+    }
+    EXPECT_EQ(walls, 1);
+}
+
 // The winner's wave cheers the crowd at its sync points while the ceremony runs.
 TEST_F(CeremonialStateTest, TheWinnersWaveCheersAtItsSyncPoints) {
     FinishTournament({{10.0f, 20.0f}, {10.0f, 20.0f}, {10.0f, 20.0f}, {10.0f, 20.0f}});
@@ -386,6 +415,26 @@ TEST_F(CeremonialStateTest, TheCheersOfTheNextCeremonyFireAgain) {
         ceremony->Exit();
         ceremony.reset();
     }
+}
+
+// The commentator's line comes from the whole list: under several seeds every draw is one of
+// the lines, and the last line is among them.
+TEST(CeremonialStateVoiceOverTest, TheCommentatorsLineIsDrawnFromTheWholeList) {
+    const std::vector<String> lines(std::begin(CeremonialState::TOURNAMENT_VOICE_OVERS),
+                                    std::end(CeremonialState::TOURNAMENT_VOICE_OVERS));
+    const std::string last = lines.back().c_str();
+    for (const int seed : {1, 7, 1234, 31337}) {
+        SCOPED_TRACE(seed);
+        Random::Seed(seed);
+        std::set<std::string> drawn;
+        for (int draw = 0; draw < 200; ++draw) {
+            drawn.insert(CeremonialState::DrawVoiceOver(lines).c_str());
+        }
+        EXPECT_EQ(drawn.count(last), 1u);
+        EXPECT_EQ(drawn.size(), lines.size());
+    }
+    Random::Seed(1);
+    EXPECT_STREQ(CeremonialState::DrawVoiceOver({}).c_str(), "");
 }
 
 }  // namespace
