@@ -5,6 +5,8 @@
 #include "Game/GameElements/SkyDome.h"
 #include "Game/World/Level.h"
 #include "Library/GameElements/CameraElement.h"
+#include "Library/Graphics/MaterialAttributes.h"
+#include "Library/Graphics/Techniques/TechniqueManager.h"
 #include "Library/Math/Matrix4.h"
 #include "Tools/SampleDisc/SampleImageSpace.h"
 #include "Tools/SampleDisc/SampleLevel.h"
@@ -25,6 +27,7 @@ constexpr float SHEET_NEAR_Z = 20.0f;
 constexpr float FLOOR_HALF_WIDTH = 14.0f;
 constexpr float FLOOR_NEAR_Z = 30.0f;
 constexpr float FLOOR_FAR_Z = -40.0f;
+constexpr float FLOOR_Y = -0.05f;
 constexpr float BOARD_HEIGHT = 0.2f;
 constexpr float LINE_HALF_WIDTH = 0.03f;
 // Each layer of markings lies a little above the one before, so none flickers into another.
@@ -34,7 +37,8 @@ constexpr float CURLING_LEVEL_NEAR_PLANE = 0.3f;
 constexpr float CURLING_LEVEL_FAR_PLANE = 2 * SkyDome::DEFAULT_WANTED_RADIUS;
 
 // 8 bits a channel, red first.
-const u32 ICE = GimgWriter::Colour(0.86f, 0.93f, 0.98f, 0.82f);
+// Translucent: the curlers and stones drawn mirrored under the sheet show through it.
+const u32 ICE = GimgWriter::Colour(0.86f, 0.93f, 0.98f, SampleCurlingLevel::ICE_OPACITY);
 const u32 FLOOR = GimgWriter::Colour(0.22f, 0.24f, 0.3f);
 const u32 CURLING_LEVEL_BOARD = GimgWriter::Colour(0.55f, 0.38f, 0.22f);
 const u32 RED_MARK = GimgWriter::Colour(0.8f, 0.1f, 0.1f);
@@ -120,14 +124,29 @@ void AddMarkings(MeshBuilder& marks, const CurlingSettings& sheet) {
     marks.Flat(-LINE_HALF_WIDTH, SHEET_NEAR_Z, LINE_HALF_WIDTH, sheet.endLineZ, lineY, DARK_MARK);
 }
 
+// The ice alone blends by its vertices' alpha; the rest of the sheet's model stays opaque. The
+// streamed sheet looks the attributes up as "geometry|model|mesh|material".
+void AddIceMaterial(TextSettingsWriter& writer) {
+    const std::string sector = CURLING_LEVEL_SECTOR_NAME;
+    const std::string id = sector + "|Geometry|" + sector + "|Ice|" + SampleCurlingLevel::ICE_MATERIAL;
+    MaterialAttributes ice;
+    ice.SetName(id.c_str());
+    ice.SetTechnique(TechniqueManager::TT_VERTEX_COLOR_ALPHA);
+    writer.AddObject(&ice, true);
+}
+
 }  // namespace
 
 GimgWriter::Model SampleCurlingLevel::Model() {
     const CurlingSettings& sheet = SheetSettings();
     const float half = sheet.sweepAreaWidth * 0.5f;
     const float fence = sheet.fenceZ;
+    // The floor leaves the sheet's own ground open: under the ice lies only the mirrored world.
     MeshBuilder floor("Floor");
-    floor.Flat(-FLOOR_HALF_WIDTH, FLOOR_NEAR_Z, FLOOR_HALF_WIDTH, FLOOR_FAR_Z, -0.05f, FLOOR);
+    floor.Flat(-FLOOR_HALF_WIDTH, FLOOR_NEAR_Z, -half, FLOOR_FAR_Z, FLOOR_Y, FLOOR);
+    floor.Flat(half, FLOOR_NEAR_Z, FLOOR_HALF_WIDTH, FLOOR_FAR_Z, FLOOR_Y, FLOOR);
+    floor.Flat(-half, FLOOR_NEAR_Z, half, SHEET_NEAR_Z, FLOOR_Y, FLOOR);
+    floor.Flat(-half, fence, half, FLOOR_FAR_Z, FLOOR_Y, FLOOR);
     MeshBuilder ice("Ice");
     ice.Flat(-half, SHEET_NEAR_Z, half, fence, 0.0f, ICE);
     MeshBuilder marks("Markings");
@@ -157,6 +176,7 @@ std::string SampleCurlingLevel::Settings() {
     SampleSky::AddTo(writer);
     SampleImageSpace::AddLevelParametersTo(writer);
     SampleLevel::AddSector(writer, Model(), CURLING_LEVEL_GEOMETRY_SETTING);
+    AddIceMaterial(writer);
     // The coin toss looks at the thrower's end from beside the sheet, drifting slowly in.
     CameraElement toss;
     toss.SetName(TOSS_CAMERA);
@@ -175,6 +195,6 @@ std::string SampleCurlingLevel::Settings() {
 }
 
 bool SampleCurlingLevel::Write(const std::filesystem::path& root, std::string& error) {
-    return SampleLevel::WriteModelLevel(root, Model(), "Ice", {GEOMETRY_FILE, COLLISION_FILE, SETTINGS_FILE},
+    return SampleLevel::WriteModelLevel(root, Model(), ICE_MATERIAL, {GEOMETRY_FILE, COLLISION_FILE, SETTINGS_FILE},
                                         Settings(), error);
 }

@@ -196,6 +196,9 @@ void CurlingState::CreateCharacters() {
         look.outfitColor = GetTeamForPlayer(i) == TEAM_B ? CustomizationOptions::OUTFIT_COLOR_2
                                                          : CustomizationOptions::OUTFIT_COLOR_1;
         characters[i] = new CurlingCharacter(i);
+        // Only the thrower's and the sweepers' controllers draw and move a character: one the
+        // container drew would stand on where its last throw left it.
+        characters[i]->SetStatus(static_cast<GameElement::StatusFlag>(ELEMENT_STATUS), true);
         characters[i]->SetCustomizationOptions(look);
     }
 }

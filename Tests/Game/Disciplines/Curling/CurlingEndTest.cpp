@@ -2,6 +2,7 @@
 // computer, seeded, the remote played from a scripted input file.
 
 #include "Game/Disciplines/Curling/CurlingAi.h"
+#include "Game/Disciplines/Curling/CurlingCharacter.h"
 #include "Game/Disciplines/Curling/CurlingHud.h"
 #include "Game/Disciplines/Curling/CurlingInputMapper.h"
 #include "Game/Disciplines/Curling/CurlingPhysics.h"
@@ -79,6 +80,7 @@ public:
             fastForwarded = true;
         }
         WatchSweeping(computer);
+        WatchCurlersDrawnByTheContainer();
         CurlingState::OnUpdate(dt);
         if (nextStoneToThrow > thrown) {
             ++(computer ? computerThrows : humanThrows);
@@ -125,6 +127,16 @@ private:
             ++oneSidedFrames;
         }
     }
+    // The controllers alone move and draw the curlers: a curler the element container drew
+    // too would stand, out of play, where its last throw left it.
+    void WatchCurlersDrawnByTheContainer() {
+        for (const CurlingCharacter* const curler : characters) {
+            if (curler != nullptr && curler->GetStatus(GameElement::STATUS_ENABLED | GameElement::STATUS_VISIBLE) &&
+                !(curler->GetStatus(GameElement::STATUS_NO_RENDER) && curler->GetStatus(GameElement::STATUS_NO_UPDATE))) {
+                ++looseCurlers;
+            }
+        }
+    }
     static std::string Shown(HudText* text) {
         const MenuText* const item = text != nullptr ? dynamic_cast<MenuText*>(text->GetItem()) : nullptr;
         return item != nullptr ? item->text.c_str() : "";
@@ -161,14 +173,15 @@ private:
         char report[512];
         std::snprintf(report, sizeof(report),
                       "curling: toss %s; thrown %d: human %d, computer %d; fast-forward %s; bent %s; texts%s; "
-                      "removed %d; side A %d, B %d; player %d %s; frames %d",
+                      "removed %d; side A %d, B %d; player %d %s; loose curlers %d; frames %d",
                       tossed ? "yes" : "no", nextStoneToThrow, humanThrows, computerThrows,
                       fastForwarded ? "yes" : "no", bent ? "yes" : "no", seen.c_str(), removed, score[TEAM_A],
-                      score[TEAM_B], player, player == score[TEAM_A] ? "= side" : "!= side", frames);
+                      score[TEAM_B], player, player == score[TEAM_A] ? "= side" : "!= side", looseCurlers, frames);
         return report;
     }
 
     int frames = 0;
+    int looseCurlers = 0;
     bool tossShown = false;
     bool tossed = false;
     int humanThrows = 0;
@@ -215,11 +228,12 @@ using CurlingEnd = ScriptedGameRun;
 
 // The coin toss, eight stones thrown by the player's swings and eight by the computer (run
 // fast while A is held), a path bent by one sweeper alone, the judgement and distance texts,
-// stones removed, and after the sixteenth stone the player's score is its side's.
+// stones removed, and after the sixteenth stone the player's score is its side's; the curlers
+// are the state's own to move and draw throughout.
 TEST_F(CurlingEnd, APlayerThrowsEightStonesBySwingsAgainstTheComputerAndGetsTheSidesScore) {
     EXPECT_EXIT(Run(ScriptedCurling::NAME, Script(FRAME_LIMIT), FRAME_LIMIT), testing::ExitedWithCode(END_OVER),
                 "curling: toss yes; thrown 16: human 8, computer 8; fast-forward yes; bent yes; "
-                "texts( 4000[0-2])+ 40003; removed [1-9][0-9]*; side A [0-8], B [0-8]; player [0-8] = side; frames [0-9]+\n");
+                "texts( 4000[0-2])+ 40003; removed [1-9][0-9]*; side A [0-8], B [0-8]; player [0-8] = side; loose curlers 0; frames [0-9]+\n");
 }
 
 }  // namespace
