@@ -225,7 +225,10 @@ FRect Align2d::InvCorrectRatio(const FRect& rect) {
 }
 
 Vector2 Align2d::ScreenToFramebuffer(const Vector2& point) {
-    return InvCorrectRatio(point) * correctionRatio;
+    // Display pixels to frame-buffer pixels first, then into the uncorrected layout space the
+    // menus hit-test in: drawn back through CorrectRatio, the point lands on the very pixel the
+    // display showed it at (the middle of the display on the middle of the frame buffer).
+    return InvCorrectRatio(point * correctionRatio);
 }
 
 FRect Align2d::Specifier::Apply(const FRect& rect) const {

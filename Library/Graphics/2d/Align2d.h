@@ -127,7 +127,8 @@ public:
     static Vector2 CorrectRatioCentered(const Vector2& vector);
     static Vector2 InvCorrectRatio(const Vector2& point);
     static FRect InvCorrectRatio(const FRect& rect);
-    // The pointer position on the display to frame-buffer pixels.
+    // The pointer position on the display to the layout space of the frame buffer (the space
+    // CorrectRatio draws from).
     static Vector2 ScreenToFramebuffer(const Vector2& point);
 
 private:

@@ -30,9 +30,8 @@ namespace {
 
 // The script's steps: each waits for its screen (a game state or the menu in front), points
 // at a spot of the 823 x 456 picture and presses A there, or presses A now and then with the
-// pointer off every item, for the screens of a race that only want a press. What the pointer
-// hits lies about 20 pixels right of its spot (where the cursor's finger points), so a spot
-// stands that much left of the middle of the item it is meant for.
+// pointer off every item, for the screens of a race that only want a press. A spot is the
+// middle of the item it is meant for: the pointer hits where the cursor's tip is drawn.
 class RunScript {
 public:
     // A run from power-on: the strap reminder, the logos skipped, then the main menu.
@@ -147,9 +146,9 @@ protected:
 
 // The options' audio screen: the effects volume one step down, then "Save" or "Back".
 void StepEffectsDown(RunScript& script) {
-    script.Click("MainMenu", 405, 302);          // "Options"
-    script.Click("OptionsMenu", 405, 135);       // "Sound"
-    script.Click("OptionsAudioMenu", 405, 172);  // the effects' "-"
+    script.Click("MainMenu", 425, 302);          // "Options"
+    script.Click("OptionsMenu", 425, 135);       // "Sound"
+    script.Click("OptionsAudioMenu", 425, 172);  // the effects' "-"
 }
 
 float EffectsVolume() {
@@ -165,17 +164,17 @@ void MakeTheNewCharacter(RunScript& script) {
         int x;
         int y;
     } spots[] = {
-        {"CharacterCustomizationMenu", 322, 140},       // "Gender"
-        {"CharacterCustomizationMenu", 322, 298},       // "Hair colour"
-        {"CharacterCustomizationPopupMenu", 437, 163},  // the fourth colour's ring
-        {"CharacterCustomizationPopupMenu", 405, 346},  // "OK"
-        {"CharacterCustomizationMenu", 322, 97},        // the name
-        {"EnterNameMenu", 97, 383},                     // "Clear"
-        {"EnterNameMenu", 137, 294},                    // "A"
-        {"EnterNameMenu", 220, 294},                    // "d"
-        {"EnterNameMenu", 137, 294},                    // "a"
-        {"EnterNameMenu", 468, 383},                    // "OK"
-        {"CharacterCustomizationMenu", 514, 383},       // "Save"
+        {"CharacterCustomizationMenu", 342, 140},       // "Gender"
+        {"CharacterCustomizationMenu", 342, 298},       // "Hair colour"
+        {"CharacterCustomizationPopupMenu", 457, 163},  // the fourth colour's ring
+        {"CharacterCustomizationPopupMenu", 425, 346},  // "OK"
+        {"CharacterCustomizationMenu", 342, 97},        // the name
+        {"EnterNameMenu", 117, 383},                     // "Clear"
+        {"EnterNameMenu", 157, 294},                    // "A"
+        {"EnterNameMenu", 240, 294},                    // "d"
+        {"EnterNameMenu", 157, 294},                    // "a"
+        {"EnterNameMenu", 488, 383},                    // "OK"
+        {"CharacterCustomizationMenu", 534, 383},       // "Save"
     };
     for (const auto& spot : spots) {
         script.Click(spot.screen, spot.x, spot.y);
@@ -193,26 +192,26 @@ constexpr const char* NEW_NAME = "Ada";
 // character as made, its result in the downhill's table and the volume.
 TEST_F(WholeGameRun, FromPowerOnThroughANewCharacterAndARaceBackToTheMenu) {
     RunScript script;
-    script.Click("MainMenu", 405, 188);             // "Quickplay"
-    script.Click("CharacterSelectMenu", 109, 305);  // the empty ninth slot
+    script.Click("MainMenu", 425, 188);             // "Quickplay"
+    script.Click("CharacterSelectMenu", 129, 305);  // the empty ninth slot
     MakeTheNewCharacter(script);
-    script.Click("CharacterSelectMenu", 519, 342);       // "Continue"
-    script.Click("ControlSelectMenu", 405, 176);         // the remote
+    script.Click("CharacterSelectMenu", 539, 342);       // "Continue"
+    script.Click("ControlSelectMenu", 425, 176);         // the remote
     for (int page = 0; page < 2; ++page) {
-        script.Click("QuickplayEventSelectMenu", 691, 98);  // the next competition
+        script.Click("QuickplayEventSelectMenu", 711, 98);  // the next competition
     }
     for (int page = 0; page < 2; ++page) {
-        script.Click("QuickplayEventSelectMenu", 80, 98);   // the one before
+        script.Click("QuickplayEventSelectMenu", 100, 98);   // the one before
     }
-    script.Click("QuickplayEventSelectMenu", 276, 200);  // the first downhill
+    script.Click("QuickplayEventSelectMenu", 296, 200);  // the first downhill
     script.PressA(SkiingState::CLASS_NAME, 300);         // tutorial, start, countdown, race
     script.PressA("CutsceneMenu", 150);                  // the finish's pictures, the highscores
-    script.Click("RankingOverlayMenu", 411, 285);        // "Main menu"
-    script.Click("QuickplayEventSelectMenu", 128, 382);  // "Back"
-    script.Click("ControlSelectMenu", 227, 332);         // "Back"
-    script.Click("CharacterSelectMenu", 128, 381);       // "Back"
+    script.Click("RankingOverlayMenu", 431, 285);        // "Main menu"
+    script.Click("QuickplayEventSelectMenu", 148, 382);  // "Back"
+    script.Click("ControlSelectMenu", 247, 332);         // "Back"
+    script.Click("CharacterSelectMenu", 148, 381);       // "Back"
     StepEffectsDown(script);
-    script.Click("OptionsAudioMenu", 302, 354);  // "Save"
+    script.Click("OptionsAudioMenu", 322, 354);  // "Save"
     script.Wait("OptionsMenu");
     EXPECT_EXIT(Run(nullptr, script.Text(), 3600, RUN_FRAME_TIME), testing::ExitedWithCode(OS_EXIT_SHUTDOWN), "");
 
@@ -251,15 +250,15 @@ constexpr const char* RESET_BUTTON = "0,0.456";
 TEST_F(WholeGameRun, AnAudioSettingSavedInTheOptionsIsKeptAfterARestart) {
     RunScript first = RunScript::FromTheMenu();
     StepEffectsDown(first);
-    first.Click("OptionsAudioMenu", 302, 354);  // "Save"
+    first.Click("OptionsAudioMenu", 322, 354);  // "Save"
     first.Home("OptionsMenu", RESET_BUTTON);
     EXPECT_EXIT(Run(MainMenuState::CLASS_NAME, first.Text(), 2500), testing::ExitedWithCode(OS_EXIT_RESTART), "");
 
     RunScript second = RunScript::FromTheMenu();
     StepEffectsDown(second);
-    second.Click("OptionsAudioMenu", 508, 354);  // "Back"
-    second.Click("OptionsMenu", 405, 135);       // "Sound"
-    second.Click("OptionsAudioMenu", 302, 354);  // "Save"
+    second.Click("OptionsAudioMenu", 528, 354);  // "Back"
+    second.Click("OptionsMenu", 425, 135);       // "Sound"
+    second.Click("OptionsAudioMenu", 322, 354);  // "Save"
     second.Home("OptionsMenu", RESET_BUTTON);
     EXPECT_EXIT(Run(MainMenuState::CLASS_NAME, second.Text(), 2500), testing::ExitedWithCode(OS_EXIT_RESTART), "");
 
@@ -272,8 +271,8 @@ TEST_F(WholeGameRun, AnAudioSettingSavedInTheOptionsIsKeptAfterARestart) {
 // opens the options again; there the home menu leaves for the console's menu.
 TEST_F(WholeGameRun, TheCreditsLeaveOnAForTheOptions) {
     RunScript script = RunScript::FromTheMenu();
-    script.Click("MainMenu", 405, 302);     // "Options"
-    script.Click("OptionsMenu", 405, 306);  // "Credits"
+    script.Click("MainMenu", 425, 302);     // "Options"
+    script.Click("OptionsMenu", 425, 306);  // "Credits"
     script.PressA(CreditsState::CLASS_NAME, 20);
     script.Home("OptionsMenu", CONSOLE_MENU_BUTTON);
     EXPECT_EXIT(Run(MainMenuState::CLASS_NAME, script.Text(), 2500), testing::ExitedWithCode(OS_EXIT_RETURN_TO_MENU), "");
@@ -285,14 +284,14 @@ TEST_F(WholeGameRun, TheCreditsLeaveOnAForTheOptions) {
 // powers off instead.
 TEST_F(WholeGameRun, EveryScreenBelowTheTopMenuGoesBackToIt) {
     RunScript script = RunScript::FromTheMenu();
-    script.Click("MainMenu", 405, 188);             // "Quickplay"
-    script.Click("CharacterSelectMenu", 128, 381);  // "Back"
-    script.Click("MainMenu", 405, 131);             // "Career"
-    script.Click("CharacterSelectMenu", 128, 381);  // "Back"
-    script.Click("MainMenu", 405, 245);             // "Multiplayer"
-    script.Click("PlayerCountMenu", 198, 383);      // "Back"
-    script.Click("MainMenu", 405, 302);             // "Options"
-    script.Click("OptionsMenu", 198, 383);          // "Back"
+    script.Click("MainMenu", 425, 188);             // "Quickplay"
+    script.Click("CharacterSelectMenu", 148, 381);  // "Back"
+    script.Click("MainMenu", 425, 131);             // "Career"
+    script.Click("CharacterSelectMenu", 148, 381);  // "Back"
+    script.Click("MainMenu", 425, 245);             // "Multiplayer"
+    script.Click("PlayerCountMenu", 218, 383);      // "Back"
+    script.Click("MainMenu", 425, 302);             // "Options"
+    script.Click("OptionsMenu", 218, 383);          // "Back"
     script.Home("MainMenu", RESET_BUTTON);
     EXPECT_EXIT(Run(MainMenuState::CLASS_NAME, script.Text(), 2500), testing::ExitedWithCode(OS_EXIT_RESTART), "");
 }

@@ -274,12 +274,33 @@ TEST(Align2d, RatioCorrectionRoundTrips) {
     ExpectPoint(Vector2(320, 228), Align2d::InvCorrectRatio(Vector2(320, 228)), "centre stays");
     ExpectPoint(Vector2(10 * 640.0f / 989.0f, 10 * 456.0f / 542.0f), Align2d::CorrectRatioCentered(Vector2(10, 10)),
                 "offsets only scale");
-    // The pointer: uncorrected about the centre, then scaled by the ratio as a whole.
-    ExpectPoint(Vector2(320 * 640.0f / 989.0f, 228 * 456.0f / 542.0f), Align2d::ScreenToFramebuffer(Vector2(320, 228)),
-                "pointer");
     Use(SQUARE_640_448);
     ExpectPoint(Vector2(17, 33), Align2d::ScreenToFramebuffer(Vector2(17, 33)), "square pixels: unchanged");
     Align2d::CorrectRatio(nullptr, 4);  // nothing to correct, nothing touched
+}
+
+// The pointer in display pixels, taken into layout space and drawn back through the ratio
+// correction (as the cursor and the menus' hit test do), lands on the frame-buffer pixel the
+// display shows at that place: the display's middle on the frame buffer's, its corners on its
+// corners.
+TEST(Align2d, PointerLandsWhereTheDisplayShowsIt) {
+    Use(PAL_16_9);
+    const Vector2 toFramebuffer(640.0f / 989.0f, 456.0f / 542.0f);
+    const struct {
+        Vector2 display;
+        const char* what;
+    } cases[] = {
+        {Vector2(494.5f, 271), "middle"},
+        {Vector2(0, 0), "top left"},
+        {Vector2(989, 542), "bottom right"},
+        {Vector2(100, 400), "on the left, low"},
+        {Vector2(850, 30), "on the right, high"},
+    };
+    for (const auto& c : cases) {
+        Vector2 drawn = Align2d::ScreenToFramebuffer(c.display);
+        Align2d::CorrectRatio(&drawn, 1);
+        ExpectPoint(c.display * toFramebuffer, drawn, c.what);
+    }
 }
 
 TEST(Align2d, EmptyReferenceIsReportedAndLeftUnscaled) {
