@@ -41,10 +41,11 @@ ResultMenusKeys ResultMenusTextKeys(const std::string& size, const std::string& 
             {"ShadowType", "1"},     {"ShadowDist", "1.5"}, {"ShadowColor", SampleMenuXml::SHADOW_COLOUR}};
 }
 
-// A title across the top of the screen.
+// A title across the top of the screen. It scales with the screen as the table under it does,
+// so that the two keep apart on a 4:3 television too.
 void ResultMenusAddTitle(XmlDocumentWriter& xml, const char* name, int textId) {
     SampleMenuXml::Element(xml, "MenuText", name,
-            {{"Size", "0,34,1024,60"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "0"}, {"Text", ResultMenusTextRef(textId)},
+            {{"Size", "0,34,1024,60"}, {"Left", "0"}, {"Top", "2"}, {"Width", "2"}, {"Height", "1"}, {"Text", ResultMenusTextRef(textId)},
              {"Font", "normal"}, {"FontScale", "0.9,0.9"}, {"TextColor", SampleMenuXml::TITLE_COLOUR}, {"ShadowType", "2"},
              {"ShadowDist", "1.5"}, {"ShadowColor", SampleMenuXml::SHADOW_COLOUR}});
 }
@@ -150,7 +151,7 @@ std::string SampleResultMenus::HighscoreMenuXml() {
     OpenOverlayMenu(xml, Highscore::MENU_NAME);
     AddDim(xml, "Background");
     SampleMenuXml::Element(xml, "MenuImage", "TitleBackground",
-            {{"Size", "312,34,400,60"}, {"Left", "4"}, {"Top", "0"}, {"Width", "0"}, {"Height", "0"},
+            {{"Size", "312,34,400,60"}, {"Left", "4"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
              {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", "40,50,90,235"}});
     ResultMenusAddTitle(xml, "EventName", HIGHSCORE_TITLE);
     OpenTablePanel(xml, "192,120,640,342");
