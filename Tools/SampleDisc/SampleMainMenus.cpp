@@ -85,6 +85,7 @@ void MainMenusOpenScreen(XmlDocumentWriter& xml, const char* name, const char* f
     xml.Attribute("MenuLogics", PassThroughMenuLogic::CLASS_NAME);
     xml.Attribute("OnShow", std::string("Select ") + firstButton);
     xml.Attribute("OnBack", "Back");
+    SampleMenuXml::OpenCentredScreen(xml);
     MainMenusAddTitle(xml, titleId);
 }
 
@@ -96,8 +97,9 @@ struct ButtonEntry {
 
 // A column of captioned buttons on a panel in the middle of the screen, each sending its
 // message when confirmed. The panel is centred between the title bar and the top of the back
-// button (which the menu places at 200, 460), so that on a 4:3 television, where the back
-// button reaches under the panel's left edge, the two do not overlap.
+// button (which the menu places at 200, 460), and narrow enough that on a 4:3 television,
+// where the screen is centred but the back button keeps its place, the button stands beside
+// the panel's lower left corner, not over it.
 void AddButtonColumn(XmlDocumentWriter& xml, const std::vector<ButtonEntry>& buttons) {
     constexpr int STEP = 72;
     constexpr int BELOW_TITLE = 110;
@@ -105,17 +107,17 @@ void AddButtonColumn(XmlDocumentWriter& xml, const std::vector<ButtonEntry>& but
     const int height = 40 + STEP * static_cast<int>(buttons.size());
     const int top = std::max(BELOW_TITLE, (BELOW_TITLE + ABOVE_BACK_BUTTON - height) / 2);
     SampleMenuXml::Element(xml, "MenuImage", "Panel",
-            {{"Size", "312," + std::to_string(top) + ",400," + std::to_string(height)}, {"Left", "2"}, {"Top", "2"},
+            {{"Size", "340," + std::to_string(top) + ",344," + std::to_string(height)}, {"Left", "2"}, {"Top", "2"},
              {"Width", "1"}, {"Height", "1"}, {"Texture1", SampleMenuXml::PANEL_TEXTURE}, {"Color", "255,255,255,235"}},
             false);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        const std::string size = "35," + std::to_string(26 + STEP * static_cast<int>(i)) + ",330,60";
+        const std::string size = "22," + std::to_string(26 + STEP * static_cast<int>(i)) + ",300,60";
         std::vector<SampleMenuXml::Attribute> keys = SampleMenuXml::Button(size, "", buttons[i].message.c_str());
         for (SampleMenuXml::Attribute& key : keys) {
             if (std::string(key.name) == "Text") {
                 key = {"TextID", std::to_string(buttons[i].captionId)};
             } else if (std::string(key.name) == "FontScale") {
-                key.value = "0.65,0.65";
+                key.value = "0.6,0.6";
             }
         }
         SampleMenuXml::Element(xml, "MenuButton", buttons[i].name, keys);
@@ -123,10 +125,14 @@ void AddButtonColumn(XmlDocumentWriter& xml, const std::vector<ButtonEntry>& but
     xml.CloseElement();
 }
 
-void AddBackButton(XmlDocumentWriter& xml) {
+// Closes the centred screen and puts the back button after it, on the screen itself: the
+// button keeps its own place (its alignment is its class's), beside the panel's lower left.
+std::string FinishWithBackButton(XmlDocumentWriter& xml) {
+    xml.CloseElement();
     SampleMenuXml::Element(xml, "MenuBackButton", "Back",
             {{"TextID", std::to_string(SampleMainMenus::BACK)}, {"Font", "normal"}, {"ButtonScale", "0.8"},
              {"TextOffset", "14,0"}, {"OnConfirmed", "Back"}});
+    return SampleMenuXml::Finish(xml);
 }
 
 }  // namespace
@@ -279,7 +285,7 @@ std::string SampleMainMenus::MainMenuXml() {
                           {"Multiplayer", MULTIPLAYER, "Multiplayer"},
                           {"Options", OPTIONS, "Options"},
                           {"Credits", CREDITS, "Credits"}});
-    return SampleMenuXml::Finish(xml);
+    return SampleMenuXml::FinishCentredScreen(xml);
 }
 
 std::string SampleMainMenus::PlayerCountMenuXml() {
@@ -291,8 +297,7 @@ std::string SampleMainMenus::PlayerCountMenuXml() {
         buttons.push_back({names[k], PLAYER_COUNT_FIRST + k, names[k]});
     }
     AddButtonColumn(xml, buttons);
-    AddBackButton(xml);
-    return SampleMenuXml::Finish(xml);
+    return FinishWithBackButton(xml);
 }
 
 std::string SampleMainMenus::ModeMenuXml() {
@@ -301,8 +306,7 @@ std::string SampleMainMenus::ModeMenuXml() {
     AddButtonColumn(xml, {{"Quickplay", MODE_QUICKPLAY, "Quickplay"},
                           {"CustomTournament", MODE_CUSTOM_TOURNAMENT, "CustomTournament"},
                           {"PredefinedTournament", MODE_PREDEFINED_TOURNAMENT, "PredefinedTournament"}});
-    AddBackButton(xml);
-    return SampleMenuXml::Finish(xml);
+    return FinishWithBackButton(xml);
 }
 
 // The options: sound, highscores, the balance board's calibration and the credits.
@@ -313,8 +317,7 @@ std::string SampleMainMenus::OptionsMenuXml() {
                           {"Highscores", OPTIONS_HIGHSCORES, "ShowHighscores"},
                           {"BalanceBoard", OPTIONS_BALANCE_BOARD, "ShowBalanceBoard"},
                           {"Credits", CREDITS, "ShowCredits"}});
-    AddBackButton(xml);
-    return SampleMenuXml::Finish(xml);
+    return FinishWithBackButton(xml);
 }
 
 namespace {

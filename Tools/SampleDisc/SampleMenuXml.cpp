@@ -26,6 +26,16 @@ std::string SampleMenuXml::Finish(XmlDocumentWriter& xml) {
     return document;
 }
 
+void SampleMenuXml::OpenCentredScreen(XmlDocumentWriter& xml) {
+    // Anchored at the middle of the screen, its corner half the design screen up and left.
+    Element(xml, "MenuGroup", "Screen", {{"Anchor", "6"}, {"Size", "-512,-288,1024,576"}}, false);
+}
+
+std::string SampleMenuXml::FinishCentredScreen(XmlDocumentWriter& xml) {
+    xml.CloseElement();
+    return Finish(xml);
+}
+
 std::vector<SampleMenuXml::Attribute> SampleMenuXml::Button(const std::string& size, const char* caption,
                                                             const char* confirmed) {
     // Placed and sized with the panel, which scales with the screen; the theme's small standard

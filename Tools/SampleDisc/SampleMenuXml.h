@@ -33,6 +33,12 @@ public:
                         const std::vector<Attribute>& keys, bool close = true);
     // Closes the menu and the document and gives its text.
     static std::string Finish(XmlDocumentWriter& xml);
+    // Opens the group a screen's items are laid out in: the whole design screen, scaled as one
+    // and centred on the screen, so that a 4:3 television shows the screen in its middle rather
+    // than along its top. Full-screen backdrops stay outside it.
+    static void OpenCentredScreen(XmlDocumentWriter& xml);
+    // Closes the centred group, then the menu and the document.
+    static std::string FinishCentredScreen(XmlDocumentWriter& xml);
     // The keys of the theme's small standard button with a literal caption and a confirm event.
     static std::vector<Attribute> Button(const std::string& size, const char* caption, const char* confirmed);
     // A button whose caption comes from the text database and which sends a message when the
