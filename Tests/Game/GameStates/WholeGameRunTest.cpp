@@ -72,6 +72,12 @@ public:
 
     void Wait(const char* screen) { text += std::to_string(frame) + " wait=" + screen + "\n"; }
 
+    // A picture of the frame that many frames before the script's end so far: the screen the
+    // last step was on, before its press.
+    void Shot(int back, const std::filesystem::path& file) {
+        text += std::to_string(frame - back) + " shot=" + file.string() + "\n";
+    }
+
     // On that screen, HOME opens the console's home menu over the game and A presses the
     // home menu's button under the pointer (its own units on a 16:9 picture).
     void Home(const char* screen, const char* button) {
@@ -191,8 +197,17 @@ constexpr const char* NEW_NAME = "Ada";
 // there the power button ends the run (the frames run out). The profile afterwards holds the
 // character as made, its result in the downhill's table and the volume.
 TEST_F(WholeGameRun, FromPowerOnThroughANewCharacterAndARaceBackToTheMenu) {
+    // The pictures of the menu, the race and its results stay beside the test program for a
+    // person to look at.
+    const std::filesystem::path pictures[] = {std::filesystem::current_path() / "whole-run-main-menu.png",
+                                              std::filesystem::current_path() / "whole-run-race.png",
+                                              std::filesystem::current_path() / "whole-run-results.png"};
+    for (const std::filesystem::path& picture : pictures) {
+        std::filesystem::remove(picture);
+    }
     RunScript script;
     script.Click("MainMenu", 425, 188);             // "Quickplay"
+    script.Shot(5, pictures[0]);
     script.Click("CharacterSelectMenu", 129, 305);  // the empty ninth slot
     MakeTheNewCharacter(script);
     script.Click("CharacterSelectMenu", 539, 342);       // "Continue"
@@ -205,8 +220,10 @@ TEST_F(WholeGameRun, FromPowerOnThroughANewCharacterAndARaceBackToTheMenu) {
     }
     script.Click("QuickplayEventSelectMenu", 296, 200);  // the first downhill
     script.PressA(SkiingState::CLASS_NAME, 300);         // tutorial, start, countdown, race
+    script.Shot(1, pictures[1]);
     script.PressA("CutsceneMenu", 150);                  // the finish's pictures, the highscores
     script.Click("RankingOverlayMenu", 431, 285);        // "Main menu"
+    script.Shot(5, pictures[2]);
     script.Click("QuickplayEventSelectMenu", 148, 382);  // "Back"
     script.Click("ControlSelectMenu", 247, 332);         // "Back"
     script.Click("CharacterSelectMenu", 148, 381);       // "Back"
@@ -214,6 +231,12 @@ TEST_F(WholeGameRun, FromPowerOnThroughANewCharacterAndARaceBackToTheMenu) {
     script.Click("OptionsAudioMenu", 322, 354);  // "Save"
     script.Wait("OptionsMenu");
     EXPECT_EXIT(Run(nullptr, script.Text(), 3600, RUN_FRAME_TIME), testing::ExitedWithCode(OS_EXIT_SHUTDOWN), "");
+    // Written, and pictures rather than a blank screen (one colour packs into a few kilobytes).
+    for (const std::filesystem::path& picture : pictures) {
+        EXPECT_TRUE(std::filesystem::exists(picture)) << picture;
+        std::error_code failure;
+        EXPECT_GT(std::filesystem::file_size(picture, failure), 20000u) << picture;
+    }
 
     EventLogic* const events = EventLogic::Instance();
     events->Init();
