@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     SampleDiscBuilder::StartState start;
-    if (argc < 2 || !ParseStart(argc - 2, argv + 2, start)) {
+    // An option where the folder goes (--help among them) is not a folder to write a disc into.
+    if (argc < 2 || argv[1][0] == '-' || !ParseStart(argc - 2, argv + 2, start)) {
         std::fprintf(stderr, "usage: make-sample-disc <folder> [key=value...] | --menu-theme-sheet <png>\n");
         return 2;
     }
