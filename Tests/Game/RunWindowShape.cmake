@@ -2,7 +2,8 @@
 # window of WINDOW (WIDTHxHEIGHT), gives a screenshot of exactly that size, filled to its
 # corner by the backdrop's snow (bright, or dimmed under the box that asks for a remote), not
 # the black of a letterboxed or cut picture. INPUT: the scripted input that skips the strap
-# reminder (its remote is then there, so the box that asks for one may not show).
+# reminder (its remote is then there, so the box that asks for one may not show). The 120
+# frames are four seconds of console frames, so the menu has faded in on any machine.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${DISC_TOOL} ${WORK}/disc name=MainMenuState RESULT_VARIABLE disc OUTPUT_QUIET)
@@ -10,7 +11,7 @@ if(NOT disc EQUAL 0)
   message(FATAL_ERROR "make-sample-disc failed: ${disc}")
 endif()
 execute_process(COMMAND ${PROGRAM} ${WORK}/disc --storage ${WORK}/storage --headless --window ${WINDOW}
-                        --input ${INPUT} --frames 120 --screenshot ${WORK}/out.png
+                        --input ${INPUT} --frames 120 --frame-time 0.0333 --screenshot ${WORK}/out.png
                 RESULT_VARIABLE run ERROR_VARIABLE errors OUTPUT_QUIET)
 if(NOT run EQUAL 0)
   message(FATAL_ERROR "the game ended with ${run}, not 0: ${errors}")

@@ -22,6 +22,11 @@ endif()
 if(NOT EXPECT)
   set(EXPECT 0)
 endif()
+# FRAME_TIME: every frame counts as that many seconds, so the picture a frame count reaches
+# does not depend on how fast the machine draws.
+if(FRAME_TIME)
+  list(APPEND input_args --frame-time ${FRAME_TIME})
+endif()
 # A run of the showcase for so many frames; one that does not end as EXPECT says fails the test.
 function(run_showcase frames)
   execute_process(COMMAND ${LAUNCHER} ${PROGRAM} ${WORK}/disc ${MODE} --frames ${frames}
