@@ -259,13 +259,9 @@ std::vector<ModelBuilder::Bone> MakeBones() {
     return bones;
 }
 
-bool WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    return HostFile::Write(file, bytes, error);
-}
-
 bool FreeStyleAnimationsWriteTree(const std::filesystem::path& file, const Gr2ObjectPtr& tree, std::string& error) {
     std::vector<std::uint8_t> bytes;
-    return SampleCharacter::Bytes(tree, bytes, error) && WriteFile(file, bytes, error);
+    return SampleCharacter::Bytes(tree, bytes, error) && HostFile::Write(file, bytes, error);
 }
 
 Gr2ObjectPtr Skeleton() {
@@ -322,7 +318,7 @@ bool SampleFreeStyleAnimations::Write(const std::filesystem::path& root, std::st
     const std::vector<std::uint8_t> bytes(document.begin(), document.end());
     for (int r = 0; r < RIDER_COUNT; ++r) {
         const Rider rider = static_cast<Rider>(r);
-        if (!WriteFile(root / LibraryFile(rider), bytes, error) ||
+        if (!HostFile::Write(root / LibraryFile(rider), bytes, error) ||
             !FreeStyleAnimationsWriteTree(root / SkeletonFile(rider), Skeleton(), error)) {
             return false;
         }

@@ -80,10 +80,6 @@ void Colour(const std::vector<HudFontsGlyph>& fills, const FntWriter::Font& font
     }
 }
 
-bool HudFontsWriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    return HostFile::Write(file, bytes, error);
-}
-
 bool WriteStyle(const std::filesystem::path& folder, const std::vector<HudFontsGlyph>& fills, const std::vector<HudFontsGlyph>& grown,
                 const std::string& set, int spaceWidth, const char* file, const SampleHudFonts::Fill& style,
                 std::string& error) {
@@ -99,7 +95,7 @@ bool WriteStyle(const std::filesystem::path& folder, const std::vector<HudFontsG
     fntFile.replace_extension(".fnt");
     return TgaWriter::Write(page.rgba, std::uint32_t(page.width), std::uint32_t(page.height), TgaWriter::Options{}, tga,
                             error) &&
-           HudFontsWriteFile(pageFile, tga, error) && HudFontsWriteFile(fntFile, FntWriter::Write(font), error);
+           HostFile::Write(pageFile, tga, error) && HostFile::Write(fntFile, FntWriter::Write(font), error);
 }
 
 }  // namespace

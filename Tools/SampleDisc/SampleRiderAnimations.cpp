@@ -242,13 +242,9 @@ void Groups(XmlDocumentWriter& xml, SampleRiderAnimations::Rider rider) {
     }
 }
 
-bool RiderAnimationsWriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    return HostFile::Write(file, bytes, error);
-}
-
 bool RiderAnimationsWriteTree(const std::filesystem::path& file, const Gr2ObjectPtr& tree, std::string& error) {
     std::vector<std::uint8_t> bytes;
-    return SampleCharacter::Bytes(tree, bytes, error) && RiderAnimationsWriteFile(file, bytes, error);
+    return SampleCharacter::Bytes(tree, bytes, error) && HostFile::Write(file, bytes, error);
 }
 
 SampleCharacterSet::Set CharacterSet(SampleRiderAnimations::Rider rider) {
@@ -344,7 +340,7 @@ bool SampleRiderAnimations::Write(const std::filesystem::path& root, std::string
         if (!SampleCharacterSet::Write(root, CharacterSet(rider), error) ||
             !RiderAnimationsWriteTree(root / "common/Characters" / CHARACTER_FOLDERS[r] / "skeleton.gr2", Skeleton(), error) ||
             !Library(rider, document, error) ||
-            !RiderAnimationsWriteFile(root / LibraryFile(rider), std::vector<std::uint8_t>(document.begin(), document.end()), error)) {
+            !HostFile::Write(root / LibraryFile(rider), std::vector<std::uint8_t>(document.begin(), document.end()), error)) {
             return false;
         }
         for (const std::vector<RiderAnimationsClip>* clips : ClipsOf(rider)) {
