@@ -67,20 +67,8 @@ protected:
         return list;
     }
 
-    static unsigned long IdOf(const char* label) {
-        return WiiSound::Instance()->GetArchive(0)->ConvertLabelStringToSoundId(label);
-    }
     // The slots playing the sound of label.
-    static std::vector<Sample*> SlotsPlaying(const char* label) {
-        std::vector<Sample*> slots;
-        for (int index = 0; index < WiiSound::SAMPLE_COUNT; ++index) {
-            Sample* const sample = WiiSound::Instance()->GetSample(index);
-            if (sample->IsPlaying() && sample->GetId() == IdOf(label)) {
-                slots.push_back(sample);
-            }
-        }
-        return slots;
-    }
+    static std::vector<Sample*> SlotsPlaying(const char* label) { return SoundTestDisc::SlotsPlaying(label); }
     static int SlotsPlaying() {
         int count = 0;
         for (int index = 0; index < WiiSound::SAMPLE_COUNT; ++index) {

@@ -2,7 +2,9 @@
 #include "Console/ax/AX.h"
 #include "Console/snd/SoundSystem.h"
 #include "Library/File/FileSystem.h"
+#include "Library/Sound/Sample.h"
 #include "Library/Sound/SampleManager.h"
+#include "Library/Sound/wii/WiiSound.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tools/SoundArchive/SoundArchiveWriter.h"
 
@@ -47,10 +49,7 @@ public:
 
     // With channels 2 the output is stereo, its frames' channels interleaved.
     explicit SoundTestDisc(const SoundArchiveSource& source, uint32_t channels = 1) : channels(channels) {
-        SoundArchiveWriter::Output output;
-        std::string error;
-        EXPECT_TRUE(SoundArchiveWriter::Write(source, output, error)) << error;
-        WriteArchive(output);
+        WriteArchive(disc, source);
         Start();
     }
     // An archive of the given bytes, good or bad.
@@ -80,17 +79,36 @@ public:
 
     static float Level(int16_t sample) { return static_cast<float>(sample) / 32768.0f; }
 
+    // The archive packed from the source, where the sound layer looks for it on that disc: a
+    // test whose files are on a disc of its own adds its sounds there.
+    static void WriteArchive(const FileTestDisc& onDisc, const SoundArchiveSource& source) {
+        SoundArchiveWriter::Output output;
+        std::string error;
+        EXPECT_TRUE(SoundArchiveWriter::Write(source, output, error)) << error;
+        onDisc.Write("wii/Sound/SoundArchive.brsar", std::string(output.archive.begin(), output.archive.end()));
+        for (const auto& file : output.externalFiles)
+            onDisc.Write("wii/Sound/" + file.name, std::string(file.bytes.begin(), file.bytes.end()));
+    }
+
+    // The sample slots playing the sound of label: what the platform's sound has started.
+    static std::vector<Sample*> SlotsPlaying(const char* label) {
+        WiiSound* const sound = WiiSound::Instance();
+        const unsigned long id = sound->GetArchive(0)->ConvertLabelStringToSoundId(label);
+        std::vector<Sample*> slots;
+        for (int index = 0; index < WiiSound::SAMPLE_COUNT; ++index) {
+            Sample* const sample = sound->GetSample(index);
+            if (sample->IsPlaying() && sample->GetId() == id) {
+                slots.push_back(sample);
+            }
+        }
+        return slots;
+    }
+
     FileTestDisc disc;
 
 private:
     uint32_t channels = 1;
 
-    void WriteArchive(const SoundArchiveWriter::Output& output) {
-        disc.Write("wii/Sound/SoundArchive.brsar",
-                   std::string(output.archive.begin(), output.archive.end()));
-        for (const auto& file : output.externalFiles)
-            disc.Write("wii/Sound/" + file.name, std::string(file.bytes.begin(), file.bytes.end()));
-    }
     void Start() {
         FileSystem::Instance()->Init();
         AXSetOutputRequest(AX_OUTPUT_LOOPBACK, channels);

@@ -1,3 +1,4 @@
+#include "Console/ax/AX.h"
 #include "Game/Disciplines/Skiing/Characters/BoardingFreeStyleCharacter.h"
 #include "Game/Disciplines/Skiing/Characters/SkiingFreeStyleCharacter.h"
 #include "Game/Disciplines/Skiing/FreeStyleCharacterController.h"
@@ -16,7 +17,11 @@
 #include "Library/Menu/MenuText.h"
 #include "Library/Message/MessageListener.h"
 #include "Library/Message/MessageServer.h"
+#include "Library/Sound/AudioEventList.h"
+#include "Library/Sound/SampleManager.h"
+#include "Library/Sound/wii/WiiSound.h"
 #include "Tests/Game/Disciplines/Skiing/Characters/RiderFixture.h"
+#include "Tests/Library/Sound/SoundTestDisc.h"
 #include "Tools/SampleDisc/SampleFreeStyleAnimations.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +36,7 @@ namespace {
 using FreeStyleController = FreeStyleCharacterController;
 using A = SampleFreeStyleAnimations;
 constexpr float DT = 0.01f;
+constexpr const char* PERFECT_LAUNCH = "WSD_PERFECT_LAUNCH";
 
 // The freestyle actions as the test holds them.
 class HeldActions : public InputMapper {
@@ -79,6 +85,7 @@ protected:
         RiderFixture::SetUp();
         std::string error;
         ASSERT_TRUE(A::Write(disc.Root(), error)) << error;
+        StartLaunchSound();
         Ride(SKIING_FREESTYLE);
         InputController::Instance()->RegisterInputMapper(&actions);
         status = std::make_unique<HudTrickStatus>(&statusText, String("TrickStatus"), false);
@@ -90,7 +97,38 @@ protected:
     void TearDown() override {
         controller.reset();
         InputController::Instance()->UnregisterInputMapper(&actions);
+        SoundEngine::Instance()->Exit();
+        SampleManager::Instance()->Exit();
+        AXSetOutputRequest(AX_OUTPUT_DEVICE, 2);
         RiderFixture::TearDown();
+    }
+
+    // The perfect launch's sound in a sound archive on the test disc and in the engine's events,
+    // the sound layer mixing into the loopback output: the test hears whether a jump starts it.
+    void StartLaunchSound() {
+        SoundArchiveSource source;
+        source.sounds.push_back(SoundTestDisc::MakeSample(PERFECT_LAUNCH, SoundTestDisc::RATE / 10));
+        source.groups.push_back({"FreeStyle", {PERFECT_LAUNCH}});
+        SoundTestDisc::WriteArchive(disc, source);
+        AXSetOutputRequest(AX_OUTPUT_LOOPBACK, 1);
+        SampleManager::Instance()->Init(nullptr);
+        SampleManager::Instance()->LoadGroup("FreeStyle");
+        AudioEventList* const events = new AudioEventList();
+        SoundEngine::Instance()->AddAudioEventList(events);
+        events->AddAudioEvent(PERFECT_LAUNCH);
+        SoundEngine::Instance()->LoadSfx(String(PERFECT_LAUNCH), String(PERFECT_LAUNCH), 7);
+    }
+    // Whether the sound engine's next update starts the sound in a sample slot. Every slot is
+    // silenced after, so that the next question hears only what starts from here on.
+    static bool Starts(const char* sound) {
+        SoundEngine* const engine = SoundEngine::Instance();
+        engine->Update(0.0f);
+        const bool started = !SoundTestDisc::SlotsPlaying(sound).empty();
+        for (int index = 0; index < WiiSound::SAMPLE_COUNT; ++index) {
+            WiiSound::Instance()->GetSample(index)->Stop();
+        }
+        engine->Update(0.0f);
+        return started;
     }
 
     void Step() {
@@ -175,6 +213,7 @@ TEST_F(FreeStyleControllerTest, EachPhaseEndsWithItsAnimationAndACleanLandingFin
     EXPECT_EQ(messages.Count("OnCrashed"), 0);
 }
 
+// A late gesture, and only a late one, is the perfect launch: the long air and its sound.
 TEST_F(FreeStyleControllerTest, TheGesturesTimeInTheJumpPicksTheAirOrFailsTheJump) {
     struct Case {
         const char* name;
@@ -183,14 +222,18 @@ TEST_F(FreeStyleControllerTest, TheGesturesTimeInTheJumpPicksTheAirOrFailsTheJum
         FreeStyleController::States state;
         const char* animation;
         FreeStyleController::FailReason reason;
+        bool perfectLaunch;
     };
     const Case cases[] = {
-        {"early in the jump", false, 0.3f, FreeStyleController::STATE_AIR, "air_00_short", FreeStyleController::FAIL_NONE},
-        {"late in the jump", false, 0.6f, FreeStyleController::STATE_AIR, "air_00_long", FreeStyleController::FAIL_NONE},
-        {"none", false, -1.0f, FreeStyleController::STATE_FAIL, "fail_0", FreeStyleController::FAIL_JUMP_TOO_LATE},
-        {"on the ramp only", true, -1.0f, FreeStyleController::STATE_FAIL, "fail_0", FreeStyleController::FAIL_JUMP_TOO_EARLY},
+        {"early in the jump", false, 0.3f, FreeStyleController::STATE_AIR, "air_00_short", FreeStyleController::FAIL_NONE,
+         false},
+        {"late in the jump", false, 0.6f, FreeStyleController::STATE_AIR, "air_00_long", FreeStyleController::FAIL_NONE,
+         true},
+        {"none", false, -1.0f, FreeStyleController::STATE_FAIL, "fail_0", FreeStyleController::FAIL_JUMP_TOO_LATE, false},
+        {"on the ramp only", true, -1.0f, FreeStyleController::STATE_FAIL, "fail_0", FreeStyleController::FAIL_JUMP_TOO_EARLY,
+         false},
         {"on the ramp and in the jump", true, 0.6f, FreeStyleController::STATE_AIR, "air_00_long",
-         FreeStyleController::FAIL_JUMP_TOO_EARLY},
+         FreeStyleController::FAIL_JUMP_TOO_EARLY, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,6 +257,7 @@ TEST_F(FreeStyleControllerTest, TheGesturesTimeInTheJumpPicksTheAirOrFailsTheJum
         EXPECT_EQ(controller->state, c.state);
         EXPECT_EQ(Active(), c.animation);
         EXPECT_EQ(controller->failReason, c.reason);
+        EXPECT_EQ(Starts(PERFECT_LAUNCH), c.perfectLaunch);
         if (c.state == FreeStyleController::STATE_FAIL) {
             RunUntilLeaving(FreeStyleController::STATE_FAIL);
             EXPECT_TRUE(controller->IsFinished());
