@@ -11,26 +11,26 @@
 #include <string>
 #include <vector>
 
-// How a whole run plays its discipline: the players, the seed, how much of the game's time one
-// line of the script is, and whether the state holds still until the script's start signal.
+// How a whole run plays its discipline: the players, the seed, and whether the state holds still
+// until the script's start signal.
 struct ScriptedPlay {
     GameMode mode = GAMEMODE_1P_QUICKPLAY;
     int humans = 1;
     int seed = 0;
-    float frameTime = 1.0f / 60.0f;
     bool waitsForStart = true;
 };
 
 // A discipline's state as the whole-run tests stand it up (beside ScriptedGameRun.h): seeded,
-// its players set, its event made current with the event's level, every frame one script line
-// long, and drawn not at all (the run is judged by the discipline's logic; the pictures are
-// looked at elsewhere). Where the loading reads the remote a varying number of times, the
+// its players set, its event made current with the event's level, and drawn not at all (the
+// run is judged by the discipline's logic; the pictures are looked at elsewhere). How long a
+// frame is in game time is the program's to fix (ScriptedGameRun::Run's frame time), for every
+// part of the program alike. Where the loading reads the remote a varying number of times, the
 // state waits for the script's start signal (PLUS on remote 0), so that the script's frames
 // from there on are the state's frames. A test derives its scripted state from it, notes what
 // the run does and ends the run with EndRun.
 //   class ScriptedCurling : public ScriptedDiscipline<CurlingState> {
 //   public:
-//       ScriptedCurling() : ScriptedDiscipline({.seed = 4711, .frameTime = 1.0f / 30.0f}) {}
+//       ScriptedCurling() : ScriptedDiscipline({.seed = 4711}) {}
 //   };
 template <class Discipline>
 class ScriptedDiscipline : public Discipline {
@@ -58,12 +58,12 @@ public:
         Random::Seed(play.seed);
         return Discipline::Init();
     }
-    bool Update(float) override {
+    bool Update(float dt) override {
         if (play.waitsForStart && !started) {
             started = StartSignal();
             return true;
         }
-        return Discipline::Update(play.frameTime);
+        return Discipline::Update(dt);
     }
     bool Render() override { return true; }
     bool Render2d() override { return true; }
@@ -81,7 +81,6 @@ protected:
     bool HasStarted() const { return !play.waitsForStart || started; }
     // Whether remote 0 holds the script's start signal this frame.
     static bool StartSignal() { return (WiiInput::Instance()->GetButtons(0) & PLUS_BUTTON) != 0; }
-    float FrameTime() const { return play.frameTime; }
 
     // The report on standard error, which the death test matches, and the run's end.
     [[noreturn]] static void EndRun(const std::string& report, int code) {

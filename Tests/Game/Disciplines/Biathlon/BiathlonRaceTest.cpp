@@ -45,7 +45,7 @@ public:
     static constexpr const char* NAME = "ScriptedBiathlonState";
 
     ScriptedBiathlon()
-        : ScriptedDiscipline({.mode = GAMEMODE_MULTIPLAYER, .humans = 2, .seed = SEED, .frameTime = FRAME_TIME}) {}
+        : ScriptedDiscipline({.mode = GAMEMODE_MULTIPLAYER, .humans = 2, .seed = SEED}) {}
 
     // The loading reads the remote a varying number of times, and the result's screens last as
     // long as the commentator speaks: the state waits for the script's start signal before the

@@ -1,10 +1,9 @@
 // A whole end of curling in the whole program on the sample disc: one human against the
-// computer, seeded, the remote played from a scripted input file.
+// computer, seeded, the remote played from a scripted input file, every frame 1/30 s long.
 
 #include "Game/Disciplines/Curling/CurlingAi.h"
 #include "Game/Disciplines/Curling/CurlingCharacter.h"
 #include "Game/Disciplines/Curling/CurlingHud.h"
-#include "Game/Disciplines/Curling/CurlingInputMapper.h"
 #include "Game/Disciplines/Curling/CurlingPhysics.h"
 #include "Game/Disciplines/Curling/CurlingState.h"
 #include "Game/Disciplines/Curling/CurlingStone.h"
@@ -13,7 +12,6 @@
 #include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Game/Hud/HudText.h"
 #include "Library/Base/FactoryRegister.h"
-#include "Library/Input/InputController.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuText.h"
 #include "Library/Text/TextManager.h"
@@ -40,12 +38,6 @@ constexpr float FRAME_TIME = 1.0f / 30.0f;
 constexpr int FRAME_LIMIT = 30000;
 constexpr unsigned int CURLING_EVENT = 20;
 
-// The curling mapper with the script's time: the force of a swing grows by the script's frames.
-class ScriptTimeMapper : public CurlingInputMapper {
-public:
-    void Update(float) override { CurlingInputMapper::Update(FRAME_TIME); }
-};
-
 float Heading(const Vector3& velocity) {
     return std::atan2(velocity.x, -velocity.z);
 }
@@ -56,17 +48,8 @@ class ScriptedCurling : public ScriptedDiscipline<CurlingState> {
 public:
     static constexpr const char* NAME = "ScriptedCurlingState";
 
-    ScriptedCurling() : ScriptedDiscipline({.seed = SEED, .frameTime = FRAME_TIME, .waitsForStart = false}) {}
+    ScriptedCurling() : ScriptedDiscipline({.seed = SEED, .waitsForStart = false}) {}
 
-    bool OnInit() override {
-        const bool done = CurlingState::OnInit();
-        InputController* const input = InputController::Instance();
-        input->UnregisterInputMapper(inputMapper);
-        delete inputMapper;
-        inputMapper = new ScriptTimeMapper();
-        input->RegisterInputMapper(inputMapper);
-        return done;
-    }
     bool Update(float dt) override {
         ++frames;
         return ScriptedDiscipline::Update(dt);
@@ -231,7 +214,7 @@ using CurlingEnd = ScriptedGameRun;
 // stones removed, and after the sixteenth stone the player's score is its side's; the curlers
 // are the state's own to move and draw throughout.
 TEST_F(CurlingEnd, APlayerThrowsEightStonesBySwingsAgainstTheComputerAndGetsTheSidesScore) {
-    EXPECT_EXIT(Run(ScriptedCurling::NAME, Script(FRAME_LIMIT), FRAME_LIMIT), testing::ExitedWithCode(END_OVER),
+    EXPECT_EXIT(Run(ScriptedCurling::NAME, Script(FRAME_LIMIT), FRAME_LIMIT, FRAME_TIME), testing::ExitedWithCode(END_OVER),
                 "curling: toss yes; thrown 16: human 8, computer 8; fast-forward yes; bent yes; "
                 "texts( 4000[0-2])+ 40003; removed [1-9][0-9]*; side A [0-8], B [0-8]; player [0-8] = side; loose curlers 0; frames [0-9]+\n");
 }

@@ -11,20 +11,18 @@
 #include "Game/Hud/HudTrickStatus.h"
 #include "Game/Main.h"
 #include "Library/Base/FactoryRegister.h"
-#include "Library/Input/wii/WiiInput.h"
 #include "Library/Main/Cast.h"
-#include "Library/Math/Random.h"
 #include "Library/Menu/MenuText.h"
 #include "Library/Message/MessageServer.h"
 #include "Library/ParticleSystem/FastParticleSystem.h"
 #include "Library/Text/TextManager.h"
 #include "Library/Sound/SoundEngine.h"
+#include "Tests/Support/ScriptedDiscipline.h"
 #include "Tests/Support/ScriptedGameRun.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -34,7 +32,6 @@ constexpr int RUN_OVER = 44;
 constexpr int SEED = 1234;
 constexpr float FRAME_TIME = 0.01f;
 constexpr int FRAME_LIMIT = 12000;
-constexpr unsigned int PLUS_BUTTON = 0x0010;
 
 [[gnu::used]] int (*const keepGameHooks)(MainFlag) = &Main::MainFlagTextId;
 
@@ -42,42 +39,21 @@ constexpr unsigned int PLUS_BUTTON = 0x0010;
 // the test body again and so sets it too).
 CompetitionType playedCompetition = SKIING_FREESTYLE;
 
-// The freestyle as the event starts it, seeded, every frame one script line long; it notes
+// The freestyle as the event starts it, seeded, waiting for the script's start signal; it notes
 // what the jumps do and, when the post-game is over, reports it and ends the run.
-class ScriptedFreeStyle : public FreeStyleState {
+class ScriptedFreeStyle : public ScriptedDiscipline<FreeStyleState> {
 public:
     static constexpr const char* NAME = "ScriptedFreeStyleState";
 
-    void SetInitParameters(const std::vector<ParamEntry>& params) override {
-        std::vector<ParamEntry> withLevel = params;
-        withLevel.push_back({String("level"), String(Event()->level.c_str())});
-        FreeStyleState::SetInitParameters(withLevel);
-    }
+    ScriptedFreeStyle() : ScriptedDiscipline({.seed = SEED}) {}
+
     bool Init() override {
-        PlayerLogic* const players = PlayerLogic::Instance();
-        players->gameMode = GAMEMODE_1P_QUICKPLAY;
-        players->SetHumanPlayerCount(1);
-        EventLogic::Instance()->SetCurrentEvent(Event());
-        Random::Seed(SEED);
-        if (!FreeStyleState::Init()) {
+        if (!ScriptedDiscipline::Init()) {
             return false;
         }
         kickers = CountKickers();
         return true;
     }
-    // The state waits for the script's start signal (PLUS), so that the script's frames from
-    // there on are the state's frames.
-    bool Update(float dt) override {
-        if (!started) {
-            started = (WiiInput::Instance()->GetButtons(0) & PLUS_BUTTON) != 0;
-            return true;
-        }
-        return FreeStyleState::Update(dt);
-    }
-    // The jumps are judged by their logic; drawing thousands of frames in software would only
-    // make the run long. The picture is looked at elsewhere.
-    bool Render() override { return true; }
-    bool Render2d() override { return true; }
 
     bool OnUpdate(float dt) override {
         const bool posing = isPosing;
@@ -144,9 +120,13 @@ public:
                 report += line;
             }
             report += " result " + std::to_string(static_cast<int>(PlayerLogic::Instance()->GetScore(0)));
-            std::fprintf(stderr, "%s\n", report.c_str());
-            std::_Exit(RUN_OVER);
+            EndRun(report, RUN_OVER);
         }
+    }
+
+protected:
+    DisciplineEvent* PlayedEvent() const override {
+        return EventLogic::Instance()->GetEventByCompetition(playedCompetition, 0);
     }
 
 private:
@@ -158,7 +138,6 @@ private:
         const bool atFeet = burst != nullptr && (burst->position - rider).Length() < FEET_REACH;
         ++(atFeet ? rounds[currentRound].burstsAtFeet : rounds[currentRound].burstsElsewhere);
     }
-    static DisciplineEvent* Event() { return EventLogic::Instance()->GetEventByCompetition(playedCompetition, 0); }
     // The text id of the jump's failure the trick status shows, 0 for another text.
     int ShownFailText() const {
         const MenuText* const item = hudStatus != nullptr ? dynamic_cast<MenuText*>(hudStatus->GetItem()) : nullptr;
@@ -195,7 +174,6 @@ private:
     };
     Round rounds[ROUND_COUNT];
     int kickers = 0;
-    bool started = false;
 };
 
 const FactoryRegister<GameState, ScriptedFreeStyle> scriptedRegister(ScriptedFreeStyle::NAME);
