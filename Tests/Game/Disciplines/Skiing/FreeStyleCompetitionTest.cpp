@@ -59,6 +59,7 @@ public:
         const bool posing = isPosing;
         const int scoreBefore = GetScore();
         const int before = characterController != nullptr ? characterController->state : -1;
+        const bool jumped = characterController != nullptr && characterController->jumpAnimationIndex >= 0;
         FreeStyleState::OnUpdate(dt);
         if (characterController == nullptr) {
             return true;
@@ -72,7 +73,15 @@ public:
         }
         if (after == FreeStyleCharacterController::STATE_RAMP && prewindHud != nullptr) {
             round.target = prewindHud->targetPrewind;
+            if (round.zone < 0 && prewindHud->currentPrewind >= 0) {
+                // The controller's timer runs from the in-run's start.
+                round.zoneAt = characterController->timer;
+            }
             round.zone = prewindHud->currentPrewind;
+        }
+        if (!jumped && characterController->jumpAnimationIndex >= 0) {
+            // The controller's timer runs from the jump animation's start.
+            round.gestureAt = characterController->timer;
         }
         if (after != before && after == FreeStyleCharacterController::STATE_AIR) {
             round.jump = characterController->jumpAnimationIndex == 1 ? "long" : "short";
@@ -110,11 +119,17 @@ public:
             std::string report = "freestyle: " + std::to_string(kickers) + " kicker;";
             for (int r = 0; r < ROUND_COUNT; ++r) {
                 const Round& round = rounds[r];
-                char line[256];
+                char zone[48];
+                std::snprintf(zone, sizeof(zone), round.zoneAt < 0.0f ? "zone %d" : "zone %d %.2f s into the in-run",
+                              round.zone, static_cast<double>(round.zoneAt));
+                char jump[64];
+                std::snprintf(jump, sizeof(jump), round.gestureAt < 0.0f ? "%s jump" : "%s jump %.2f s into it",
+                              round.jump, static_cast<double>(round.gestureAt));
+                char line[320];
                 std::snprintf(line, sizeof(line),
-                              " round %d: target %d zone %d %s; %s jump; pose %d frames %d points; tricks %d; "
+                              " round %d: target %d %s %s; %s; pose %d frames %d points; tricks %d; "
                               "%s; bursts %d at the feet %d elsewhere; fail text %d; points %d;",
-                              r + 1, round.target, round.zone, round.onTarget ? "on target" : "off target", round.jump,
+                              r + 1, round.target, zone, round.onTarget ? "on target" : "off target", jump,
                               round.poseFrames, round.posePoints, round.tricks, round.crashed ? "crashed" : "no crash",
                               round.burstsAtFeet, round.burstsElsewhere, round.failText, static_cast<int>(roundPoints[r]));
                 report += line;
@@ -162,8 +177,12 @@ private:
     struct Round {
         int target = -1;
         int zone = -1;
+        // Seconds into the in-run the dot reached its zone; below 0: it reached none.
+        float zoneAt = -1.0f;
         bool onTarget = false;
         const char* jump = "no";
+        // Seconds into the jump animation the gesture came; below 0: none came in it.
+        float gestureAt = -1.0f;
         int poseFrames = 0;
         int posePoints = 0;
         int tricks = 0;
@@ -269,13 +288,14 @@ std::vector<Change> FailedJumps() {
 
 using FreeStyleCompetition = ScriptedGameRun;
 
-// The seeded target is reached within the prewind window (so every point counts 1.2 times), the
-// gesture 0.6 s into the jump gives the long air (the perfect launch), the pose held 0.45 s
+// The seeded target is reached 0.78 s into the in-run, well inside its 3 s prewind window (so
+// every point counts 1.2 times), the gesture 0.6 s into the jump gives the long air (the perfect
+// launch, whose sound the controller's test hears), the pose held 0.45 s
 // earns 45 ticks of 10 points and the trick its 150, the landing is clean; the second jump
 // lands with a trick still running: a crash, its pose's points halved; the better jump counts.
 constexpr const char* TWO_JUMPS =
-    "freestyle: 1 kicker; round 1: target 0 zone 0 on target; long jump; pose 45 frames 540 points; tricks 1; no crash; "
-    "bursts 1 at the feet 0 elsewhere; fail text 0; points 720; round 2: target 3 zone -1 off target; long jump; "
+    "freestyle: 1 kicker; round 1: target 0 zone 0 0.78 s into the in-run on target; long jump 0.60 s into it; pose 45 frames 540 points; tricks 1; no crash; "
+    "bursts 1 at the feet 0 elsewhere; fail text 0; points 720; round 2: target 3 zone -1 off target; long jump 0.60 s into it; "
     "pose 25 frames 250 points; tricks 0; crashed; bursts 0 at the feet 0 elsewhere; fail text 0; points 125; result 720\n";
 
 TEST_F(FreeStyleCompetition, ASkierJumpsTwiceAndTheBetterJumpIsTheResult) {
