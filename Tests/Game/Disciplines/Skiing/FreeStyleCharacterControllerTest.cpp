@@ -19,6 +19,7 @@
 #include "Library/Message/MessageServer.h"
 #include "Library/Sound/AudioEventList.h"
 #include "Library/Sound/SampleManager.h"
+#include "Library/Sound/Voice.h"
 #include "Library/Sound/wii/WiiSound.h"
 #include "Tests/Game/Disciplines/Skiing/Characters/RiderFixture.h"
 #include "Tests/Library/Sound/SoundTestDisc.h"
@@ -27,6 +28,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +41,9 @@ using FreeStyleController = FreeStyleCharacterController;
 using A = SampleFreeStyleAnimations;
 constexpr float DT = 0.01f;
 constexpr const char* PERFECT_LAUNCH = "WSD_PERFECT_LAUNCH";
+// The skier's turning loop: an event without a sample, so that the controller's loop is a voice
+// whose volume the test reads.
+constexpr const char* TURN_LOOP = "WSD_SKI_TURN_LOOP";
 
 // The freestyle actions as the test holds them.
 class HeldActions : public InputMapper {
@@ -85,7 +92,7 @@ protected:
         RiderFixture::SetUp();
         std::string error;
         ASSERT_TRUE(A::Write(disc.Root(), error)) << error;
-        StartLaunchSound();
+        StartSound();
         Ride(SKIING_FREESTYLE);
         InputController::Instance()->RegisterInputMapper(&actions);
         status = std::make_unique<HudTrickStatus>(&statusText, String("TrickStatus"), false);
@@ -105,7 +112,8 @@ protected:
 
     // The perfect launch's sound in a sound archive on the test disc and in the engine's events,
     // the sound layer mixing into the loopback output: the test hears whether a jump starts it.
-    void StartLaunchSound() {
+    // The turning loop is an event too.
+    void StartSound() {
         SoundArchiveSource source;
         source.sounds.push_back(SoundTestDisc::MakeSample(PERFECT_LAUNCH, SoundTestDisc::RATE / 10));
         source.groups.push_back({"FreeStyle", {PERFECT_LAUNCH}});
@@ -117,6 +125,7 @@ protected:
         SoundEngine::Instance()->AddAudioEventList(events);
         events->AddAudioEvent(PERFECT_LAUNCH);
         SoundEngine::Instance()->LoadSfx(String(PERFECT_LAUNCH), String(PERFECT_LAUNCH), 7);
+        events->AddAudioEvent(TURN_LOOP);
     }
     // Whether the sound engine's next update starts the sound in a sample slot. Every slot is
     // silenced after, so that the next question hears only what starts from here on.
@@ -387,6 +396,33 @@ TEST(FreeStyleFadeTimeTest, ATurnLoopFadeOfNoTimeIsReportedAndReadAsTheSmallestT
         EXPECT_EQ(FreeStyleController::ReadFadeTime(c.text), c.seconds) << c.text;
         EXPECT_EQ(Debug::Instance()->GetWarningCount() - before, c.warnings) << c.text;
     }
+}
+
+// A landing whose clip fades the turning loop in over no time ("StartBreak:0") reports it and
+// brings the loop in at once, at full volume: the fade never divides by nothing.
+TEST_F(FreeStyleControllerTest, AClipsTurnLoopFadeOfNoTimeIsReportedAndBringsTheLoopInAtOnce) {
+    const std::filesystem::path library = disc.Root() / A::LibraryFile(A::SKIER);
+    std::ifstream in(library, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string landingFade = "StartBreak:0.2";
+    size_t replaced = 0;
+    for (size_t at = text.find(landingFade); at != std::string::npos; at = text.find(landingFade, at), ++replaced) {
+        text.replace(at, landingFade.size(), "StartBreak:0");
+    }
+    ASSERT_GT(replaced, 0u);
+    FileTestDisc::WriteHost(library, text);
+    // A new attempt dresses the rider anew, which reads the clips again.
+    controller->ResetPosition(Vector3::ZERO, 0.0f, false);
+    RideToTheAir(0.6f);
+    RunUntilLeaving(FreeStyleController::STATE_AIR);
+    ASSERT_EQ(controller->state, FreeStyleController::STATE_LANDING);
+    ASSERT_NE(controller->breakLoop, nullptr);
+    const int warnings = Debug::Instance()->GetWarningCount();
+    Run(0.25f);
+    EXPECT_EQ(Debug::Instance()->GetWarningCount() - warnings, 1);
+    EXPECT_TRUE(controller->breakSoundActive);
+    EXPECT_EQ(controller->breakLoop->GetVolume(), 1.0f);
 }
 
 // Settings set in code bypass the reader's repair: a blend lead-in of 0 on a frame without time
