@@ -122,8 +122,8 @@ TEST_F(CharacterScreensTest, ANewCharacterIsMadeNamedOnTheKeyboardSavedIntoThePr
     const DisciplineEvent* const downhill = EventLogic::Instance()->GetEventByCompetition(SKIING_DOWNHILL, 0);
     ASSERT_NE(downhill, nullptr);
     EXPECT_EQ(EventLogic::Instance()->GetCurrentEvent(), downhill);
-    EXPECT_FALSE(downhill->level.IsEmpty());
     EXPECT_STREQ(MainProgram::Instance()->GetNextGame().c_str(), "SkiingState");
+    ExpectSwitchTo(downhill);
 }
 
 TEST_F(CharacterScreensTest, OptionValuesOutsideTheirRangeAreReportedAndNotTaken) {
