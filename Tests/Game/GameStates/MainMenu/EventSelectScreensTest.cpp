@@ -298,6 +298,42 @@ TEST_F(EventSelectScreensTest, APredefinedTournamentShowsItsEventsAndPlaysFromTh
     tournament = kept;
 }
 
+// The event screens' other numbered messages: a number outside its range is reported, starts
+// nothing and leaves the custom tournament as it was (its first slot filled beforehand).
+TEST_F(EventSelectScreensTest, EventAndSlotNumbersOutsideTheirRangeAreReportedAndChangeNothing) {
+    const struct {
+        GameMode mode;
+        States screen;
+        const char* message;
+        const char* parameter;
+    } cases[] = {
+        {GAMEMODE_1P_CAREER, MainMenuState::STATE_CAREER_STAGE_SELECT, "Event", "3"},
+        {GAMEMODE_1P_CAREER, MainMenuState::STATE_CAREER_STAGE_SELECT, "Event", "-1"},
+        {GAMEMODE_MULTIPLAYER, MainMenuState::STATE_MULTIPLAYER_CUSTOM_TOURNAMENT, "Event", "2"},
+        {GAMEMODE_MULTIPLAYER, MainMenuState::STATE_MULTIPLAYER_CUSTOM_TOURNAMENT, "RemoveEvent", "4"},
+        {GAMEMODE_MULTIPLAYER, MainMenuState::STATE_MULTIPLAYER_CUSTOM_TOURNAMENT, "RemoveEvent", ""},
+    };
+    EventLogic* const events = EventLogic::Instance();
+    const TournamentEventGroup& custom = events->GetTournament(EventLogic::CUSTOM_TOURNAMENT);
+    for (const auto& c : cases) {
+        NewHost();
+        PlayerLogic::Instance()->gameMode = c.mode;
+        Enter(c.screen);
+        if (c.screen == MainMenuState::STATE_MULTIPLAYER_CUSTOM_TOURNAMENT) {
+            Send("Event", "0");
+            ASSERT_NE(custom.eventIndex[0], -1);
+        }
+        const TournamentEventGroup before = custom;
+        switches->state.clear();
+        const int warnings = Warnings();
+        Send(c.message, c.parameter);
+        EXPECT_EQ(Warnings(), warnings + 1) << c.message << " " << c.parameter;
+        EXPECT_EQ(switches->state, "") << c.message << " " << c.parameter;
+        EXPECT_TRUE(std::equal(before.eventIndex, before.eventIndex + EventLogic::EVENTS_PER_TOURNAMENT, custom.eventIndex))
+            << c.message << " " << c.parameter;
+    }
+}
+
 TEST_F(EventSelectScreensTest, TheTournamentScreensGoBackToTheModeSelect) {
     PlayerLogic::Instance()->gameMode = GAMEMODE_MULTIPLAYER;
     for (States screen : {MainMenuState::STATE_MULTIPLAYER_CUSTOM_TOURNAMENT, MainMenuState::STATE_MULTIPLAYER_PREDEFINED_TOURNAMENT}) {
