@@ -1,8 +1,9 @@
 // The main menu on the main thread. Entering a screen: the switch from the top menu (to the
 // top menu: from the options) to each screen, loading its menu from the disc, until the new
-// screen takes input (goal under 50 ms; enter_ms, frames the frames it took). A steady frame: the host's update with the backdrop and the turning menu
-// character, the menus' update and drawing and the character's drawing (goal under 1 ms of
-// the main thread's CPU; menu_cpu_ms), with heapAllocationsPerFrame the program heaps'
+// screen takes input (goal under 50 ms; enter_ms, frames the frames it took). A steady frame:
+// the customisation screen with the backdrop and the turning menu character, the host's and
+// the menus' update and drawing, the menu drawing the character in its box (goal under 1 ms
+// of the main thread's CPU; menu_cpu_ms), with heapAllocationsPerFrame the program heaps'
 // allocations of such a frame (0). The character's drawing waits for the graphics hardware
 // before and after, so the frame's wall time (menu_ms) also holds the render thread's work.
 
@@ -178,10 +179,13 @@ void BM_MainMenuFrameWithTheCharacter(benchmark::State& state) {
     }
     MainMenuState* const host = bench.Host();
     CharacterDisplay* const character = host->characterDisplay;
-    CustomizationOptions look;
-    look.Reset("Bench");
-    character->SetCurrentOptions(look);
-    character->Activate(true);
+    // The customisation screen shows the first slot's character and its menu draws it.
+    host->Switch(MainMenuState::STATE_CHARACTER_CUSTOMIZATION);
+    Settle(*host);
+    if (host->GetCurrentState() != MainMenuState::STATE_CHARACTER_CUSTOMIZATION || !character->IsActive()) {
+        state.SkipWithError("the customisation screen could not be entered");
+        return;
+    }
     // The character turns all the while, its camera on the way to the face.
     character->acceptUserInput = false;
     character->isFaceCamera = true;
@@ -192,7 +196,6 @@ void BM_MainMenuFrameWithTheCharacter(benchmark::State& state) {
         host->Update(FRAME);
         menus->Update(FRAME);
         host->Render();
-        character->Render();
         menus->Render();
     };
     for (int i = 0; i < 120; ++i) {
