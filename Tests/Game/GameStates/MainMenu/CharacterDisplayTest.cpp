@@ -258,6 +258,14 @@ SeenBox Seen(const Vector3& eye, const Vector3& target, const Vector3& low, cons
     return seen;
 }
 
+// Seen whole, a little in from the picture's edges, and more than that many half heights high.
+void ExpectWhollySeen(const SeenBox& seen, float height) {
+    EXPECT_LT(seen.top, 0.97f);
+    EXPECT_GT(seen.bottom, -0.97f);
+    EXPECT_GT(seen.top - seen.bottom, height);
+    EXPECT_LT(seen.across, 0.9f);
+}
+
 // The screens' light and cameras as the sample disc's settings leave them: read over the light the display
 // switched on, so a file that says off leaves the model black.
 TEST_F(CharacterDisplayTest, TheSampleSettingsLightTheFigureAndFrameItInItsBox) {
@@ -276,19 +284,13 @@ TEST_F(CharacterDisplayTest, TheSampleSettingsLightTheFigureAndFrameItInItsBox) 
     // The camera's picture fills the figure's box, which is at least as wide as it is high.
     // The body camera shows the whole figure (some 2.45 units tall, its shoulders 0.45 out
     // from its middle, however it is turned), filling most of the box's height.
-    const SeenBox body =
-        Seen(display.lookAtBodyPos, display.lookAtBodyTarget, Vector3(-0.45f, 0.0f, -0.45f), Vector3(0.45f, 2.45f, 0.45f));
-    EXPECT_LT(body.top, 0.97f);
-    EXPECT_GT(body.bottom, -0.97f);
-    EXPECT_GT(body.top - body.bottom, 1.5f);
-    EXPECT_LT(body.across, 0.9f);
+    ExpectWhollySeen(
+        Seen(display.lookAtBodyPos, display.lookAtBodyTarget, Vector3(-0.45f, 0.0f, -0.45f), Vector3(0.45f, 2.45f, 0.45f)),
+        1.5f);
     // The face camera shows the whole head, a good part of the box high.
-    const SeenBox head =
-        Seen(display.lookAtFacePos, display.lookAtFaceTarget, Vector3(-0.15f, 2.05f, -0.15f), Vector3(0.15f, 2.4f, 0.15f));
-    EXPECT_LT(head.top, 0.97f);
-    EXPECT_GT(head.bottom, -0.97f);
-    EXPECT_GT(head.top - head.bottom, 0.7f);
-    EXPECT_LT(head.across, 0.9f);
+    ExpectWhollySeen(
+        Seen(display.lookAtFacePos, display.lookAtFaceTarget, Vector3(-0.15f, 2.05f, -0.15f), Vector3(0.15f, 2.4f, 0.15f)),
+        0.7f);
     display.Exit();
     casts->DestroyCast("CharacterCustomization", false, false);
 }
