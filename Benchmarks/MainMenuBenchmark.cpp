@@ -1,8 +1,9 @@
-// The main menu on the main thread. Entering a screen: the switch from the top menu to the
-// player count, loading its menu from the disc, until the new screen takes input (goal under
-// 50 ms; enter_ms). A steady frame: the host's update with the backdrop and the turning menu
-// character, the menus' update and drawing and the character's drawing (goal under 1 ms of
-// the main thread's CPU; menu_cpu_ms), with heapAllocationsPerFrame the program heaps'
+// The main menu on the main thread. Entering a screen: the switch from the top menu (to the
+// top menu: from the options) to each screen, loading its menu from the disc, until the new
+// screen takes input (goal under 50 ms; enter_ms, frames the frames it took). A steady frame:
+// the customisation screen with the backdrop and the turning menu character, the host's and
+// the menus' update and drawing, the menu drawing the character in its box (goal under 1 ms
+// of the main thread's CPU; menu_cpu_ms), with heapAllocationsPerFrame the program heaps'
 // allocations of such a frame (0). The character's drawing waits for the graphics hardware
 // before and after, so the frame's wall time (menu_ms) also holds the render thread's work.
 
@@ -20,7 +21,9 @@
 #include "Library/Platform/MemoryLayer.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
+#include "Tools/SampleDisc/SampleCharacterMenus.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
+#include "Tools/SampleDisc/SampleFrontEndScreens.h"
 #include "Tools/SampleDisc/SampleMainMenus.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleMenus.h"
@@ -49,7 +52,8 @@ double ThreadCpuMs() {
 bool WriteMainMenuDisc(const std::filesystem::path& root, std::string& error) {
     return SampleTexts::Write(root, error) && SampleMenuTheme::Write(root, error) && SampleMenus::Write(root, error) &&
            SampleMainMenus::Write(root, error) && SampleCharacter::Write(root, error) &&
-           SampleCharacterSet::WriteSample(root, error) && SampleAnimationLibraries::Write(root, error);
+           SampleCharacterSet::WriteSample(root, error) && SampleAnimationLibraries::Write(root, error) &&
+           SampleCharacterMenus::Write(root, error) && SampleFrontEndScreens::Write(root, error);
 }
 
 // The main menu's own needs, known before the menu manager starts: an empty storage folder
@@ -141,15 +145,20 @@ void BM_MainMenuEnteringAScreen(benchmark::State& state) {
         return;
     }
     MainMenuState* const host = bench.Host();
+    const auto screen = static_cast<MainMenuState::States>(state.range(0));
+    const MainMenuState::States from = screen == MainMenuState::STATE_MAIN ? MainMenuState::STATE_OPTIONS
+                                                                            : MainMenuState::STATE_MAIN;
+    host->Switch(from);
+    Settle(*host);
     double enterMs = 0.0;
     int frames = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        host->Switch(MainMenuState::STATE_PLAYERCOUNT);
+        host->Switch(screen);
         frames += Settle(*host);
         enterMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         state.PauseTiming();
-        host->Switch(MainMenuState::STATE_MAIN);
+        host->Switch(from);
         Settle(*host);
         state.ResumeTiming();
     }
@@ -157,7 +166,11 @@ void BM_MainMenuEnteringAScreen(benchmark::State& state) {
     state.counters["enter_ms"] = enterMs / iterations;
     state.counters["frames"] = double(frames) / iterations;
 }
-BENCHMARK(BM_MainMenuEnteringAScreen)->Unit(benchmark::kMillisecond);
+// Every screen the front end reaches (not the balance board's slot, which nothing leads to).
+BENCHMARK(BM_MainMenuEnteringAScreen)
+    ->DenseRange(MainMenuState::STATE_MAIN, MainMenuState::STATE_MULTIPLAYER_PREDEFINED_TOURNAMENT)
+    ->DenseRange(MainMenuState::STATE_OPTIONS_HIGHSCORE_SELECT, MainMenuState::STATE_OPTIONS_AUDIO)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_MainMenuFrameWithTheCharacter(benchmark::State& state) {
     MainMenuBench bench;
@@ -166,10 +179,13 @@ void BM_MainMenuFrameWithTheCharacter(benchmark::State& state) {
     }
     MainMenuState* const host = bench.Host();
     CharacterDisplay* const character = host->characterDisplay;
-    CustomizationOptions look;
-    look.Reset("Bench");
-    character->SetCurrentOptions(look);
-    character->Activate(true);
+    // The customisation screen shows the first slot's character and its menu draws it.
+    host->Switch(MainMenuState::STATE_CHARACTER_CUSTOMIZATION);
+    Settle(*host);
+    if (host->GetCurrentState() != MainMenuState::STATE_CHARACTER_CUSTOMIZATION || !character->IsActive()) {
+        state.SkipWithError("the customisation screen could not be entered");
+        return;
+    }
     // The character turns all the while, its camera on the way to the face.
     character->acceptUserInput = false;
     character->isFaceCamera = true;
@@ -180,7 +196,6 @@ void BM_MainMenuFrameWithTheCharacter(benchmark::State& state) {
         host->Update(FRAME);
         menus->Update(FRAME);
         host->Render();
-        character->Render();
         menus->Render();
     };
     for (int i = 0; i < 120; ++i) {

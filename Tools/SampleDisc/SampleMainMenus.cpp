@@ -204,16 +204,13 @@ SampleTextures::Picture SampleMainMenus::Clouds() {
 std::string SampleMainMenus::CustomizationSettings() {
     CharacterDisplay display;
     display.SetName("Settings");
-    // The figure is drawn over the whole screen with a 4:3 projection, while the menus keep
-    // their proportions: on a 4:3 screen the screens' figure box stands higher and smaller than
-    // on a wide one, and the figure lies farther out from the middle. The body camera stands
-    // far back, below the figure's feet and looking past it, so that the figure stands whole
-    // in the upper part of the box where the two places of the box overlap, clear of the texts
-    // below it on either screen.
-    display.lookAtBodyPos = Vector3(18.31f, -1.51f, 7.71f);
-    display.lookAtBodyTarget = Vector3(3.12f, -1.51f, -4.02f);
-    display.lookAtFacePos = Vector3(3.57f, 1.81f, 1.58f);
-    display.lookAtFaceTarget = Vector3(0.57f, 1.81f, -0.74f);
+    // The cameras frame the figure (some 2.45 units tall, standing at the origin) in the
+    // screens' figure box: the body camera the whole of it, from a little above its middle and
+    // off to its left, the face camera the head from the front left.
+    display.lookAtBodyPos = Vector3(1.6f, 1.45f, 4.75f);
+    display.lookAtBodyTarget = Vector3(0.0f, 1.2f, 0.0f);
+    display.lookAtFacePos = Vector3(0.45f, 2.3f, 1.25f);
+    display.lookAtFaceTarget = Vector3(0.05f, 2.22f, 0.17f);
     // A key light from the upper front left, the shadows lifted by a cool ambient. The file's
     // switch is read over the one the screens set, so it must say on: off, the model is black.
     Light light;

@@ -224,6 +224,18 @@ void CharacterDisplay::Render() {
     GXDrawDone();
 }
 
+void CharacterDisplay::RenderFramed(float aspect) {
+    if (!isActive || character == nullptr) {
+        return;
+    }
+    if (camera != nullptr && perspectiveController != nullptr && aspect > 0.0f) {
+        camera->projectionMatrix.BuildPerspective(perspectiveController->fov, aspect, perspectiveController->nearClip,
+                                                  perspectiveController->farClip, true);
+        camera->Apply();
+    }
+    Render();
+}
+
 const char* CharacterDisplay::AnimationName(const char* male, const char* female) const {
     return currentOptions.gender == CustomizationOptions::GENDER_FEMALE ? female : male;
 }

@@ -40,6 +40,10 @@ public:
     void Update(float deltaTime);
     // Waits for the graphics hardware before and after drawing the model.
     void Render();
+    // Render through the display's own camera, its picture framed for a view of that shape
+    // (width over height as seen on the screen): drawn into a menu item's box, the camera
+    // frames the figure in the box whatever the box's shape.
+    void RenderFramed(float aspect);
     // Section "CustomizationSettings" with the sections "FullbodyCam" and "FaceCam".
     void Serialize(Serializer* serializer, const char* section) override;
 

@@ -221,8 +221,9 @@ TEST_F(CharacterDisplayTest, AnOutfitChangeKeepsTheLooksAndTheIdle) {
     EXPECT_EQ(display.currentOptions.gender, look.gender);
 }
 
-// Where a point is seen from the eye looking at the target, upright: the angles in degrees
-// across (first) and up (second) from the middle of the view.
+// Where a point is seen from the eye looking at the target, upright, through a projection 35
+// degrees high: across (first) and up (second) from the middle of the picture, 1 at its top
+// edge, across in units of the picture's half height.
 std::pair<float, float> SeenAt(const Vector3& eye, const Vector3& target, const Vector3& point) {
     const auto dot = [](const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
     const auto cross = [](const Vector3& a, const Vector3& b) {
@@ -233,14 +234,41 @@ std::pair<float, float> SeenAt(const Vector3& eye, const Vector3& target, const 
     const Vector3 up = cross(across, forward);
     const Vector3 ray = point - eye;
     const float ahead = dot(ray, forward) / std::sqrt(dot(forward, forward));
-    const float degrees = 180.0f / 3.14159265f;
-    return {std::atan2(dot(ray, across) / std::sqrt(dot(across, across)), ahead) * degrees,
-            std::atan2(dot(ray, up) / std::sqrt(dot(up, up)), ahead) * degrees};
+    const float halfHeight = std::tan(17.5f * 3.14159265f / 180.0f) * ahead;
+    return {dot(ray, across) / std::sqrt(dot(across, across)) / halfHeight, dot(ray, up) / std::sqrt(dot(up, up)) / halfHeight};
+}
+
+// The highest and lowest a box of the figure is seen, and the farthest out across.
+struct SeenBox {
+    float top = -1e9f;
+    float bottom = 1e9f;
+    float across = 0.0f;
+};
+
+SeenBox Seen(const Vector3& eye, const Vector3& target, const Vector3& low, const Vector3& high) {
+    SeenBox seen;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 point((corner & 1) != 0 ? high.x : low.x, (corner & 2) != 0 ? high.y : low.y,
+                            (corner & 4) != 0 ? high.z : low.z);
+        const auto [across, up] = SeenAt(eye, target, point);
+        seen.top = std::max(seen.top, up);
+        seen.bottom = std::min(seen.bottom, up);
+        seen.across = std::max(seen.across, std::fabs(across));
+    }
+    return seen;
+}
+
+// Seen whole, a little in from the picture's edges, and more than that many half heights high.
+void ExpectWhollySeen(const SeenBox& seen, float height) {
+    EXPECT_LT(seen.top, 0.97f);
+    EXPECT_GT(seen.bottom, -0.97f);
+    EXPECT_GT(seen.top - seen.bottom, height);
+    EXPECT_LT(seen.across, 0.9f);
 }
 
 // The screens' light and cameras as the sample disc's settings leave them: read over the light the display
 // switched on, so a file that says off leaves the model black.
-TEST_F(CharacterDisplayTest, TheSampleSettingsLightTheFigureAndFrameItBesideTheButtons) {
+TEST_F(CharacterDisplayTest, TheSampleSettingsLightTheFigureAndFrameItInItsBox) {
     display.Exit();
     disc.Write(SampleMainMenus::CUSTOMIZATION_SETTINGS, SampleMainMenus::CustomizationSettings());
     CastManager* const casts = CastManager::Instance();
@@ -253,31 +281,16 @@ TEST_F(CharacterDisplayTest, TheSampleSettingsLightTheFigureAndFrameItBesideTheB
     ASSERT_NE(light, nullptr);
     EXPECT_TRUE(light->enabled);
     EXPECT_GT(light->ambient.red + light->ambient.green + light->ambient.blue, 0.9f);
-    // The figure, some 2.4 units tall at the origin, is drawn over the whole screen through a
-    // projection 35 degrees high and 4:3 wide, which a wide picture squeezes across by 3/4. The
-    // menus keep their proportions instead: the screens' figure box (the right column's upper
-    // part, down to the texts under it) lies across 0.55 to 0.92 of the picture on either
-    // screen, and down from 0.16 to 0.52 of a wide picture but only 0.12 to 0.39 of a 4:3 one.
-    // The body camera keeps the whole figure inside both.
-    const float halfHeight = std::tan(17.5f * 3.14159265f / 180.0f);
-    const auto fraction = [halfHeight](float degrees, float halfSize) {
-        return 0.5f + 0.5f * std::tan(degrees * 3.14159265f / 180.0f) / halfSize;
-    };
-    for (const float height : {0.0f, 1.2f, 2.4f}) {
-        const auto [across, up] = SeenAt(display.lookAtBodyPos, display.lookAtBodyTarget, Vector3(0.0f, height, 0.0f));
-        const float down = 1.0f - fraction(up, halfHeight);
-        EXPECT_GT(down, 0.16f) << height;
-        EXPECT_LT(down, 0.39f) << height;
-        const float narrow = fraction(std::fabs(across), halfHeight * 4.0f / 3.0f);
-        const float wide = 0.5f + 0.75f * (narrow - 0.5f);
-        for (const float x : {narrow, wide}) {
-            EXPECT_GT(x, 0.58f) << height;
-            EXPECT_LT(x, 0.89f) << height;
-        }
-    }
-    const auto [across, up] = SeenAt(display.lookAtFacePos, display.lookAtFaceTarget, Vector3(0.0f, 2.2f, 0.0f));
-    EXPECT_LT(std::fabs(up), 17.5f);
-    EXPECT_LT(std::fabs(across), 22.8f);
+    // The camera's picture fills the figure's box, which is at least as wide as it is high.
+    // The body camera shows the whole figure (some 2.45 units tall, its shoulders 0.45 out
+    // from its middle, however it is turned), filling most of the box's height.
+    ExpectWhollySeen(
+        Seen(display.lookAtBodyPos, display.lookAtBodyTarget, Vector3(-0.45f, 0.0f, -0.45f), Vector3(0.45f, 2.45f, 0.45f)),
+        1.5f);
+    // The face camera shows the whole head, a good part of the box high.
+    ExpectWhollySeen(
+        Seen(display.lookAtFacePos, display.lookAtFaceTarget, Vector3(-0.15f, 2.05f, -0.15f), Vector3(0.15f, 2.4f, 0.15f)),
+        0.7f);
     display.Exit();
     casts->DestroyCast("CharacterCustomization", false, false);
 }

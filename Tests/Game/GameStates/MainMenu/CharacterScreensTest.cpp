@@ -1,6 +1,7 @@
 #include "Game/GameStates/MainMenu/CharacterCustomizationSubState.h"
 #include "Game/GameStates/MainMenu/CharacterDisplay.h"
 #include "Game/GameStates/MainMenu/CharacterSelectionSubState.h"
+#include "Game/GameStates/MainMenu/WiimoteSelectSubState.h"
 #include "Game/Disciplines/Profile/Profile.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/File/NandFileSystem.h"
@@ -122,8 +123,8 @@ TEST_F(CharacterScreensTest, ANewCharacterIsMadeNamedOnTheKeyboardSavedIntoThePr
     const DisciplineEvent* const downhill = EventLogic::Instance()->GetEventByCompetition(SKIING_DOWNHILL, 0);
     ASSERT_NE(downhill, nullptr);
     EXPECT_EQ(EventLogic::Instance()->GetCurrentEvent(), downhill);
-    EXPECT_FALSE(downhill->level.IsEmpty());
     EXPECT_STREQ(MainProgram::Instance()->GetNextGame().c_str(), "SkiingState");
+    ExpectSwitchTo(downhill);
 }
 
 TEST_F(CharacterScreensTest, OptionValuesOutsideTheirRangeAreReportedAndNotTaken) {
@@ -170,7 +171,7 @@ TEST_F(CharacterScreensTest, AnOptionWithoutAValueOpensItsPopupOnItsGroupWithThe
     EXPECT_EQ(CharacterManager::Instance()->GetCustomizationOptions(0).skinColor, skin);
 }
 
-TEST_F(CharacterScreensTest, TwoPlayersPickTwoCharactersOneAfterTheOther) {
+TEST_F(CharacterScreensTest, TwoPlayersPickTwoCharactersOneAfterTheOtherAndAreShownTheirRemotes) {
     PlayerLogic* const players = PlayerLogic::Instance();
     players->gameMode = GAMEMODE_MULTIPLAYER;
     players->SetHumanPlayerCount(2);
@@ -192,6 +193,19 @@ TEST_F(CharacterScreensTest, TwoPlayersPickTwoCharactersOneAfterTheOther) {
     EXPECT_TRUE(Send("ChooseCharacter"));
     EXPECT_EQ(CharacterManager::Instance()->GetCurrentCharacter(1), 3u);
     EXPECT_EQ(host->GetNextState(), MainMenuState::STATE_SELECT_CONTROLS);
+
+    // With the remotes, the two of them (and nobody else) are shown which one each holds.
+    Settle();
+    SendAndSettle("ChooseWiimote");
+    ASSERT_EQ(host->GetCurrentState(), MainMenuState::STATE_WIIMOTE_SELECT);
+    Frames(1);
+    const Menu* const remotes = Shown(WiimoteSelectSubState::MENU);
+    ASSERT_NE(remotes, nullptr);
+    for (int player = 0; player < 4; ++player) {
+        EXPECT_EQ(Visible(remotes, ("Player" + std::to_string(player)).c_str()), player < 2) << player;
+    }
+    EXPECT_TRUE(Send("StartGame"));
+    EXPECT_EQ(host->GetNextState(), MainMenuState::STATE_MULTIPLAYER_MODE_SELECT);
 }
 
 TEST_F(CharacterScreensTest, ADeletedCharacterIsClearedSavedAndTheSelectionMovesOn) {

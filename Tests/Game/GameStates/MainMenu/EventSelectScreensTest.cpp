@@ -51,8 +51,10 @@ TEST_F(EventSelectScreensTest, AnEventButtonStartsThatEventOfTheShownCompetition
     DisciplineEvent* const chosen = EventOf(SKIING_DOWNHILL, 1);
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(EventLogic::Instance()->GetCurrentEvent(), chosen);
-    EXPECT_STREQ(NextGame().c_str(), DisciplineEvent::GameStateOfCompetition(SKIING_DOWNHILL));
     EXPECT_STREQ(NextGame().c_str(), "SkiingState");
+    ExpectSwitchTo(chosen);
+    // The other event of the competition is raced on a course of its own.
+    EXPECT_NE(EventOf(SKIING_DOWNHILL, 0)->level, chosen->level);
 }
 
 TEST_F(EventSelectScreensTest, AnEventNumberOutsideTheButtonsIsReportedAndStartsNothing) {
@@ -185,7 +187,7 @@ TEST_F(CareerScreenTest, AStageBeyondTheNextIsChosenButOpensNoPopupAndAnEventOfA
     EXPECT_EQ(EventLogic::Instance()->GetCurrentStage(), 1u);
     EXPECT_EQ(EventLogic::Instance()->GetCurrentEventInStage(), 1u);
     EXPECT_EQ(EventLogic::Instance()->GetCurrentEvent(), second);
-    EXPECT_STREQ(NextGame().c_str(), DisciplineEvent::GameStateOfCompetition(second->competitionType));
+    ExpectSwitchTo(second);
 }
 
 TEST_F(CareerScreenTest, TheArrowsWrapTheStageAndNameItInTheFooter) {
@@ -249,7 +251,7 @@ TEST_F(EventSelectScreensTest, ACustomTournamentIsPutTogetherEmptiedAgainAndPlay
     EXPECT_TRUE(Send("Play"));
     EXPECT_EQ(events->GetCurrentTournament(), EventLogic::CUSTOM_TOURNAMENT);
     EXPECT_EQ(events->GetCurrentEvent(), events->GetEventByIndex(static_cast<unsigned int>(snowboardSlalom)));
-    EXPECT_STREQ(NextGame().c_str(), "SkiingState");
+    ExpectSwitchTo(events->GetEventByIndex(static_cast<unsigned int>(snowboardSlalom)));
 }
 
 TEST_F(EventSelectScreensTest, AnEmptyCustomTournamentCannotBePlayedAndKeepsItsScreen) {
@@ -289,11 +291,47 @@ TEST_F(EventSelectScreensTest, APredefinedTournamentShowsItsEventsAndPlaysFromTh
     EXPECT_TRUE(Send("Play"));
     EXPECT_EQ(events->GetCurrentTournament(), 2u);
     EXPECT_EQ(events->GetCurrentEvent(), events->GetEventByIndex(3));
-    EXPECT_STREQ(NextGame().c_str(), DisciplineEvent::GameStateOfCompetition(events->GetEventByIndex(3)->competitionType));
+    ExpectSwitchTo(events->GetEventByIndex(3));
     const int before = Warnings();
     Send("Tournament", "8");
     EXPECT_EQ(Warnings(), before + 1);
     tournament = kept;
+}
+
+// The event screens' other numbered messages: a number outside its range is reported, starts
+// nothing and leaves the custom tournament as it was (its first slot filled beforehand).
+TEST_F(EventSelectScreensTest, EventAndSlotNumbersOutsideTheirRangeAreReportedAndChangeNothing) {
+    const struct {
+        GameMode mode;
+        States screen;
+        const char* message;
+        const char* parameter;
+    } cases[] = {
+        {GAMEMODE_1P_CAREER, MainMenuState::STATE_CAREER_STAGE_SELECT, "Event", "3"},
+        {GAMEMODE_1P_CAREER, MainMenuState::STATE_CAREER_STAGE_SELECT, "Event", "-1"},
+        {GAMEMODE_MULTIPLAYER, MainMenuState::STATE_MULTIPLAYER_CUSTOM_TOURNAMENT, "Event", "2"},
+        {GAMEMODE_MULTIPLAYER, MainMenuState::STATE_MULTIPLAYER_CUSTOM_TOURNAMENT, "RemoveEvent", "4"},
+        {GAMEMODE_MULTIPLAYER, MainMenuState::STATE_MULTIPLAYER_CUSTOM_TOURNAMENT, "RemoveEvent", ""},
+    };
+    EventLogic* const events = EventLogic::Instance();
+    const TournamentEventGroup& custom = events->GetTournament(EventLogic::CUSTOM_TOURNAMENT);
+    for (const auto& c : cases) {
+        NewHost();
+        PlayerLogic::Instance()->gameMode = c.mode;
+        Enter(c.screen);
+        if (c.screen == MainMenuState::STATE_MULTIPLAYER_CUSTOM_TOURNAMENT) {
+            Send("Event", "0");
+            ASSERT_NE(custom.eventIndex[0], -1);
+        }
+        const TournamentEventGroup before = custom;
+        switches->state.clear();
+        const int warnings = Warnings();
+        Send(c.message, c.parameter);
+        EXPECT_EQ(Warnings(), warnings + 1) << c.message << " " << c.parameter;
+        EXPECT_EQ(switches->state, "") << c.message << " " << c.parameter;
+        EXPECT_TRUE(std::equal(before.eventIndex, before.eventIndex + EventLogic::EVENTS_PER_TOURNAMENT, custom.eventIndex))
+            << c.message << " " << c.parameter;
+    }
 }
 
 TEST_F(EventSelectScreensTest, TheTournamentScreensGoBackToTheModeSelect) {

@@ -7,6 +7,7 @@
 #include "Game/GameStates/MainMenu/MainMenuSubState.h"
 #include "Library/File/DataFileSystem.h"
 #include "Library/Debug/Debug.h"
+#include "Library/Main/MainCallbacks.h"
 #include "Library/Main/MainProgram.h"
 #include "Game/GameStates/SelectionLogic.h"
 #include "Library/Main/PassThroughMenuLogic.h"
@@ -24,6 +25,29 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+// The last game-state switch asked of the program object, as its callbacks hear it: the
+// state's name and its parameters.
+class StateSwitchRecorder : public MainCallbacks {
+public:
+    void OnStateSwitch(const char* name, const std::vector<GameState::ParamEntry>& params) override {
+        state = name != nullptr ? name : "";
+        parameters = params;
+    }
+    // The value of the parameter of that name, or "<none>".
+    std::string Parameter(const char* name) const {
+        for (const GameState::ParamEntry& entry : parameters) {
+            if (entry.name == name) {
+                return entry.value.c_str();
+            }
+        }
+        return "<none>";
+    }
+
+    std::string state;
+    std::vector<GameState::ParamEntry> parameters;
+};
 
 // A main-menu host, not started as a game state, over the sample disc's screen menus, with the
 // event table, the players and the character slots in their defaults. Screens are entered
@@ -43,6 +67,8 @@ protected:
         menus->enableSound = false;
         Cursors::Instance()->Init();
         MainProgram::Instance()->Switch("", {});
+        // Made after the switch above: it records the screens' switches alone.
+        switches = std::make_unique<StateSwitchRecorder>();
         EventLogic::Instance()->Init();
         PlayerLogic::Instance()->SetToDefault();
         CharacterManager::Instance()->ResetCharacterManager();
@@ -55,6 +81,8 @@ protected:
         for (const char* archive : {EventPictures::BIG_SCREENSHOT_ARCHIVE, EventPictures::LONG_SCREENSHOT_ARCHIVE}) {
             EXPECT_FALSE(DataFileSystem::Instance()->Close(archive, false)) << archive;
         }
+        switches.reset();
+        MainProgram::Instance()->SetCallbacks(callbacks);
         MainProgram::Instance()->Switch("", {});
         // The event logic, the players and the slots are the program's: leave them as found.
         EventLogic* const events = EventLogic::Instance();
@@ -148,6 +176,17 @@ protected:
 
     static int Warnings() { return Debug::Instance()->GetWarningCount(); }
 
+    // The main menu was left for the discipline of that event, on the event's own level.
+    void ExpectSwitchTo(const DisciplineEvent* event) const {
+        ASSERT_NE(event, nullptr);
+        EXPECT_EQ(switches->state, DisciplineEvent::GameStateOfCompetition(event->competitionType));
+        EXPECT_FALSE(event->level.IsEmpty());
+        EXPECT_EQ(switches->Parameter("level"), event->level.c_str());
+    }
+
     std::unique_ptr<MainMenuState> host;
     MenuManager* const menus = MenuManager::Instance();
+    // The program's own callbacks, put back after the recorder.
+    MainCallbacks* const callbacks = MainProgram::Instance()->GetCallbacks();
+    std::unique_ptr<StateSwitchRecorder> switches;
 };

@@ -218,8 +218,15 @@ TEST_F(OptionsScreensTest, TheBoardsTableOfAnEventAndBackThroughTheOverlay) {
     EXPECT_EQ(Send(MainMenuState::STATE_OPTIONS_HIGHSCORE, "Back"), 1);
     table->Update(0.1f);
     EXPECT_FALSE(table->GetHighscore()->IsShown());
+    EXPECT_EQ(host->GetNextState(), MainMenuState::STATE_OPTIONS_HIGHSCORE_SELECT);
     table->LeaveState(MainMenuState::STATE_OPTIONS_HIGHSCORE_SELECT);
     EXPECT_EQ(table->GetHighscore(), nullptr);
+}
+
+TEST_F(OptionsScreensTest, TheHighscoreSelectGoesBackToTheOptions) {
+    Enter<OptionsHighscoreSelectSubState>(MainMenuState::STATE_OPTIONS_HIGHSCORE_SELECT);
+    EXPECT_EQ(Send(MainMenuState::STATE_OPTIONS_HIGHSCORE_SELECT, "Back"), 1);
+    EXPECT_EQ(host->GetNextState(), MainMenuState::STATE_OPTIONS);
 }
 
 // The credits screen over a database of n credit lines, stepped in tenths of a second until it
