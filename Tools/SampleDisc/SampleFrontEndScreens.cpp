@@ -169,18 +169,24 @@ FrontEndScreensKeys TextKeys(const std::string& size, const std::string& text, c
     return keys;
 }
 
-// A menu over the main menu's backdrop, on a panel in the middle; left open for the panel's
-// items.
+// A menu over the main menu's backdrop, on a panel in the middle of the centred screen group;
+// left open for the panel's items. FinishPanelMenu closes them.
 void OpenPanelMenu(XmlDocumentWriter& xml, const char* name, int titleId, const char* panelSize) {
     xml.OpenElement("root");
     xml.OpenElement("Menu");
     xml.Attribute("name", name);
     xml.Attribute("MenuLogics", PassThroughMenuLogic::CLASS_NAME);
+    SampleMenuXml::OpenCentredScreen(xml);
     SampleMenuXml::Element(xml, "MenuImage", "Panel",
                            {{"Size", panelSize}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
                             {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}},
                            false);
     SampleMenuXml::Element(xml, "MenuText", "Title", TextKeys("0,16,600,56", TextRef(titleId), "0.9,0.9"));
+}
+
+std::string FinishPanelMenu(XmlDocumentWriter& xml) {
+    xml.CloseElement();
+    return SampleMenuXml::FinishCentredScreen(xml);
 }
 
 // A row of the panel: a caption, the left button, the value and the right button.
@@ -206,8 +212,7 @@ std::string OptionsAudioMenu() {
                            SampleMenuXml::Button("50,320,240,56", TextRef(SampleFrontEndScreens::TEXT_SAVE).c_str(), "Save"));
     SampleMenuXml::Element(xml, "MenuButton", "BackButton",
                            SampleMenuXml::Button("310,320,240,56", TextRef(SampleFrontEndScreens::TEXT_BACK).c_str(), "Back"));
-    xml.CloseElement();
-    return SampleMenuXml::Finish(xml);
+    return FinishPanelMenu(xml);
 }
 
 std::string OptionsHighscoreMenu() {
@@ -232,8 +237,7 @@ std::string OptionsHighscoreMenu() {
                            SampleMenuXml::Button("490,260,80,56", "+", "InputDeviceRight"));
     SampleMenuXml::Element(xml, "MenuButton", "BackButton",
                            SampleMenuXml::Button("180,360,240,56", TextRef(SampleFrontEndScreens::TEXT_BACK).c_str(), "Back"));
-    xml.CloseElement();
-    return SampleMenuXml::Finish(xml);
+    return FinishPanelMenu(xml);
 }
 
 std::string TexturePath(const char* stem, int index) {
