@@ -204,16 +204,17 @@ SampleTextures::Picture SampleMainMenus::Clouds() {
 std::string SampleMainMenus::CustomizationSettings() {
     CharacterDisplay display;
     display.SetName("Settings");
-    // The figure is drawn over the whole screen with a 4:3 projection, while the menus keep
-    // their proportions: on a 4:3 screen the screens' figure box stands higher and smaller than
-    // on a wide one, and the figure lies farther out from the middle. The body camera stands
-    // far back, below the figure's feet and looking past it, so that the figure stands whole
-    // in the upper part of the box where the two places of the box overlap, clear of the texts
-    // below it on either screen.
-    display.lookAtBodyPos = Vector3(18.31f, -1.51f, 7.71f);
-    display.lookAtBodyTarget = Vector3(3.12f, -1.51f, -4.02f);
-    display.lookAtFacePos = Vector3(3.57f, 1.81f, 1.58f);
-    display.lookAtFaceTarget = Vector3(0.57f, 1.81f, -0.74f);
+    // The figure is drawn over the whole screen, its projection as tall as the screen and as
+    // wide as its shape, while the screens are centred and scaled as one: on a 4:3 screen and
+    // a wide one the figure box spans nearly the same height of the picture (on a 4:3 one a
+    // little less), and its middle lies farther right in a 4:3 projection. Both cameras look
+    // past the figure so that it stands in the box on either screen: the body camera with the
+    // feet just above the box's lower edge and the head below its upper edge, the face camera
+    // with the hair's top below that edge and the shoulders cut by the lower one.
+    display.lookAtBodyPos = Vector3(16.59f, -0.11f, 7.88f);
+    display.lookAtBodyTarget = Vector3(1.40f, -0.11f, -3.85f);
+    display.lookAtFacePos = Vector3(3.50f, 1.95f, 1.67f);
+    display.lookAtFaceTarget = Vector3(0.50f, 1.95f, -0.65f);
     // A key light from the upper front left, the shadows lifted by a cool ambient. The file's
     // switch is read over the one the screens set, so it must say on: off, the model is black.
     Light light;
