@@ -221,16 +221,19 @@ std::string OptionsHighscoreMenu() {
     SampleMenuXml::Element(xml, "MenuButton", "LeftArrow", SampleMenuXml::Button("30,90,80,56", "-", "Left"));
     SampleMenuXml::Element(xml, "MenuText", "CompetitionText", TextKeys("120,90,360,56", "", "0.7,0.7"));
     SampleMenuXml::Element(xml, "MenuButton", "RightArrow", SampleMenuXml::Button("490,90,80,56", "+", "Right"));
+    // The screen puts the first button at 0 in its group beside the second, or at 160 when it
+    // is the only one: the group and the buttons' spacing make both lie centred on the panel.
+    SampleMenuXml::Element(xml, "MenuGroup", "Events", {{"Size", "20,170,560,56"}, {"Left", "2"}, {"Top", "2"}}, false);
     for (int i = 0; i < 2; ++i) {
         const std::string name = "Event" + std::to_string(i);
         const std::string message = "Event " + std::to_string(i);
         SampleMenuXml::Element(xml, "MenuButton", name.c_str(),
-                               SampleMenuXml::Button(std::to_string(40 + 280 * i) + ",170,240,56", "", message.c_str()),
-                               false);
+                               SampleMenuXml::Button(std::to_string(320 * i) + ",0,240,56", "", message.c_str()), false);
         SampleMenuXml::Element(xml, "MenuText", "Event",
                                TextKeys("0,0,240,56", TextRef(SampleFrontEndScreens::TEXT_EVENT_FIRST + i), "0.7,0.7"));
         xml.CloseElement();
     }
+    xml.CloseElement();
     SampleMenuXml::Element(xml, "MenuButton", "InputDeviceLeft", SampleMenuXml::Button("30,260,80,56", "-", "InputDeviceLeft"));
     SampleMenuXml::Element(xml, "MenuText", "InputDeviceText", TextKeys("120,260,360,56", "", "0.7,0.7"));
     SampleMenuXml::Element(xml, "MenuButton", "InputDeviceRight",
