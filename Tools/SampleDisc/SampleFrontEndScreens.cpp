@@ -249,8 +249,10 @@ std::string TexturePath(const char* stem, int index) {
     return path;
 }
 
-// Full screen: the four skies over each other, the pictures down both sides (their heights
-// follow their textures; the credits place them below the screen), the fourteen lines.
+// Full screen: the four skies over each other; in the centred screen group the pictures down
+// both sides (their heights follow their textures; the credits place them below the screen),
+// the fourteen lines and the back button, so that on a 4:3 television the lines scroll through
+// the middle and come in near its lower edge.
 std::string CreditsMenu() {
     XmlDocumentWriter xml;
     xml.OpenElement("root");
@@ -263,6 +265,7 @@ std::string CreditsMenu() {
                                {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
                                 {"Texture1", TexturePath("sky", i)}});
     }
+    SampleMenuXml::OpenCentredScreen(xml);
     for (int i = 0; i < SCROLL_PICTURES; ++i) {
         const int x = i % 2 == 0 ? 40 + (i % 4) * 10 : 880 - (i % 4) * 10;
         SampleMenuXml::Element(xml, "MenuImage", ("scrollImage" + std::to_string(i)).c_str(),
@@ -275,7 +278,7 @@ std::string CreditsMenu() {
     }
     SampleMenuXml::Element(xml, "MenuButton", "BackButton",
                            SampleMenuXml::Button("820,500,180,56", TextRef(SampleFrontEndScreens::TEXT_BACK).c_str(), "Back"));
-    return SampleMenuXml::Finish(xml);
+    return SampleMenuXml::FinishCentredScreen(xml);
 }
 
 bool FrontEndScreensWritePictures(const std::filesystem::path& root, std::string& error) {

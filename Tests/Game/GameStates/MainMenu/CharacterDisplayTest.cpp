@@ -255,10 +255,10 @@ TEST_F(CharacterDisplayTest, TheSampleSettingsLightTheFigureAndFrameItBesideTheB
     EXPECT_GT(light->ambient.red + light->ambient.green + light->ambient.blue, 0.9f);
     // The figure, some 2.4 units tall at the origin, is drawn over the whole screen through a
     // projection 35 degrees high and 4:3 wide, which a wide picture squeezes across by 3/4. The
-    // menus keep their proportions instead: the screens' figure box (the right column's upper
-    // part, down to the texts under it) lies across 0.55 to 0.92 of the picture on either
-    // screen, and down from 0.16 to 0.52 of a wide picture but only 0.12 to 0.39 of a 4:3 one.
-    // The body camera keeps the whole figure inside both.
+    // menus keep their proportions instead, centred on the screen: the screens' figure box (the
+    // right column's upper part, down to the texts under it) lies across 0.55 to 0.92 of the
+    // picture on either screen, and down from 0.16 to 0.52 of a wide picture but only 0.25 to
+    // 0.51 of a 4:3 one. The body camera keeps the whole figure inside both.
     const float halfHeight = std::tan(17.5f * 3.14159265f / 180.0f);
     const auto fraction = [halfHeight](float degrees, float halfSize) {
         return 0.5f + 0.5f * std::tan(degrees * 3.14159265f / 180.0f) / halfSize;
@@ -266,8 +266,8 @@ TEST_F(CharacterDisplayTest, TheSampleSettingsLightTheFigureAndFrameItBesideTheB
     for (const float height : {0.0f, 1.2f, 2.4f}) {
         const auto [across, up] = SeenAt(display.lookAtBodyPos, display.lookAtBodyTarget, Vector3(0.0f, height, 0.0f));
         const float down = 1.0f - fraction(up, halfHeight);
-        EXPECT_GT(down, 0.16f) << height;
-        EXPECT_LT(down, 0.39f) << height;
+        EXPECT_GT(down, 0.25f) << height;
+        EXPECT_LT(down, 0.51f) << height;
         const float narrow = fraction(std::fabs(across), halfHeight * 4.0f / 3.0f);
         const float wide = 0.5f + 0.75f * (narrow - 0.5f);
         for (const float x : {narrow, wide}) {
