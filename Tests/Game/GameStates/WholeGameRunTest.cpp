@@ -312,9 +312,9 @@ TEST_F(WholeGameRun, EveryScreenBelowTheTopMenuGoesBackToIt) {
     script.Click("MainMenu", 412, 131);             // "Career"
     script.Click("CharacterSelectMenu", 134, 382);  // "Back"
     script.Click("MainMenu", 412, 245);             // "Multiplayer"
-    script.Click("PlayerCountMenu", 198, 384);      // "Back"
+    script.Click("PlayerCountMenu", 204, 384);      // "Back"
     script.Click("MainMenu", 412, 302);             // "Options"
-    script.Click("OptionsMenu", 198, 384);          // "Back"
+    script.Click("OptionsMenu", 204, 384);          // "Back"
     script.Home("MainMenu", RESET_BUTTON);
     EXPECT_EXIT(Run(MainMenuState::CLASS_NAME, script.Text(), 2500), testing::ExitedWithCode(OS_EXIT_RESTART), "");
 }
