@@ -558,6 +558,7 @@ void MenuItem::Update(MenuTraversalState* state) {
     if (fadeEffect != nullptr) {
         fadeEffect->Update(state->deltaTime);
     }
+    const bool placed = PushScreenPlacement(state);
     PushEffects(state);
     UpdateAlignedRect(state);
     PushInputPos(this, state);
@@ -569,6 +570,9 @@ void MenuItem::Update(MenuTraversalState* state) {
     UpdateChildren(state);
     PopInputPos(state);
     PopEffects(state);
+    if (placed) {
+        state->menuRectStack.Pop();
+    }
     AddQueuedEffects();
 }
 
@@ -605,14 +609,23 @@ bool MenuItem::IsScreenAnchored() const {
     return alignment.anchor > Align2d::ANCHOR_PARENT;
 }
 
-void MenuItem::PushInputPos(MenuItem* item, MenuTraversalState* state) {
-    MenuRect itemRect = item->alignedRect;
-    if (item->IsScreenAnchored()) {
-        const Vector2 origin = state->menuRectStack.Transform(Vector2(0.0f, 0.0f));
-        itemRect.rect.x -= origin.x;
-        itemRect.rect.y -= origin.y;
+bool MenuItem::PushScreenPlacement(MenuTraversalState* state) const {
+    const bool leftFixed = alignment.leftAlign == Align2d::COORD_ALIGN_FULLSCREEN;
+    const bool topFixed = alignment.topAlign == Align2d::COORD_ALIGN_FULLSCREEN;
+    const bool anchored = IsScreenAnchored();
+    if (!leftFixed && !topFixed && !anchored) {
+        return false;
     }
-    state->menuRectStack.Push(itemRect);
+    const Vector2 origin = state->menuRectStack.Transform(Vector2(0.0f, 0.0f));
+    MenuRect cancel;
+    cancel.rect.Set(leftFixed || anchored ? -origin.x : 0.0f, topFixed || anchored ? -origin.y : 0.0f, 1.0f, 1.0f);
+    state->menuRectStack.Push(cancel);
+    return true;
+}
+
+void MenuItem::PushInputPos(MenuItem* item, MenuTraversalState* state) {
+    // A screen-fixed item's placement is on the stack already (PushScreenPlacement).
+    state->menuRectStack.Push(item->alignedRect);
     const Vector2 position = state->menuRectStack.TransformInv(state->GetFirstInput());
     state->menuRectStack.Pop();
     state->PushInput(position);
@@ -639,11 +652,15 @@ bool MenuItem::IsInputInsideChildren(MenuTraversalState* state) {
     for (std::size_t i = 0; i < children.size() && !hit; ++i) {
         MenuItem* const child = children[i];
         child->UpdateAlignedRect(state);
+        const bool placed = child->PushScreenPlacement(state);
         child->PushEffects(state);
         child->PushInputPos(child, state);
         hit = child->IsInputInside(state);
         child->PopInputPos(state);
         child->PopEffects(state);
+        if (placed) {
+            state->menuRectStack.Pop();
+        }
     }
     state->menuRectStack.Pop();
     return hit;
@@ -675,17 +692,7 @@ void MenuItem::Render(MenuTraversalState* state) {
     if (!boolStates[STATE_VISIBLE]) {
         return;
     }
-    const bool leftFixed = alignment.leftAlign == Align2d::COORD_ALIGN_FULLSCREEN;
-    const bool topFixed = alignment.topAlign == Align2d::COORD_ALIGN_FULLSCREEN;
-    const bool anchored = IsScreenAnchored();
-    const bool screenFixed = leftFixed || topFixed || anchored;
-    if (screenFixed) {
-        const Vector2 origin = state->menuRectStack.Transform(Vector2(0.0f, 0.0f));
-        MenuRect cancel;
-        cancel.rect.Set(leftFixed || anchored ? -origin.x : 0.0f, topFixed || anchored ? -origin.y : 0.0f, 1.0f,
-                        1.0f);
-        state->menuRectStack.Push(cancel);
-    }
+    const bool placed = PushScreenPlacement(state);
     PushEffects(state);
     // At half strength, so that a selection border over it stands out.
     if (debugDraw) {
@@ -702,7 +709,7 @@ void MenuItem::Render(MenuTraversalState* state) {
     }
     wasScreenRectCalculated = calculateScreenRect;
     PopEffects(state);
-    if (screenFixed) {
+    if (placed) {
         state->menuRectStack.Pop();
     }
 }

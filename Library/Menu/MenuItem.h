@@ -193,6 +193,12 @@ public:
 protected:
     // Whether the anchor is one of the screen's points, whose rectangles are screen positions.
     bool IsScreenAnchored() const;
+    // An item anchored to the screen, or aligned to its full extent on an axis, stands at its
+    // screen position wherever its parent is: a translation that cancels the parent's place
+    // goes under it (and its effects and children). Both passes and the hit test of a parent's
+    // children push the same one, so that the pointer meets every item where it is drawn.
+    // Answers whether one was pushed.
+    bool PushScreenPlacement(MenuTraversalState* state) const;
     // Draws the selection border along the click area.
     void RenderBorder(MenuTraversalState* state);
     // Draws the four edges of a rectangle of the current space, one pixel wide, inside it.

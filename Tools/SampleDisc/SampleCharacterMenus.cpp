@@ -135,21 +135,22 @@ void OpenMenu(XmlDocumentWriter& xml, const char* name, const char* logic = Pass
     }
 }
 
-// The screen's title above the panel; it scales with the screen as the panel does, so that the
-// two keep apart on a 4:3 television too.
+// The screen's title above the panel, across the centred screen; it scales with the screen as
+// the panel does, so that the two keep apart on a 4:3 television too.
 void Title(XmlDocumentWriter& xml, int textId, const char* name = "ScreenTitle") {
     SampleMenuXml::Element(xml, "MenuText", name,
-            {{"Size", "0,16,1024,56"}, {"Left", "2"}, {"Top", "2"}, {"Width", "2"}, {"Height", "1"},
+            {{"Size", "0,16,1024,56"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
              {"TextID", std::to_string(textId)}, {"Font", "normal"}, {"FontScale", "0.9,0.9"},
              {"TextColor", SampleMenuXml::TITLE_COLOUR}, {"ShadowType", "2"}, {"ShadowDist", "1.5"},
              {"ShadowColor", SampleMenuXml::SHADOW_COLOUR}});
 }
 
-// A screen over the main menu's backdrop: its title and, left open for the items, a panel
-// that scales with the screen.
+// A screen over the main menu's backdrop: in the centred screen group, its title and, left open
+// for the items, a panel that scales with the screen. Finish closes both.
 void OpenScreen(XmlDocumentWriter& xml, const char* name, int titleId, const std::string& panel = Rect(62, 84, 900, 440),
                 const char* logic = PassThroughMenuLogic::CLASS_NAME, const char* onShow = nullptr) {
     OpenMenu(xml, name, logic, onShow);
+    SampleMenuXml::OpenCentredScreen(xml);
     if (titleId >= 0) {
         Title(xml, titleId);
     }
@@ -172,9 +173,10 @@ std::string ContinueRect() {
 
 constexpr int POPUP_MARGIN = 28;
 
-// A popup: the screen dimmed, and a box with the title "Title" left open for the items. The
-// panel's picture lets a tenth of what lies beneath through, which under a box would show the
-// screen's items between the popup's own: the box lies on a second one, and hides them.
+// A popup: the screen dimmed, and in the centred screen group a box with the title "Title" left
+// open for the items; Finish closes both. The panel's picture lets a tenth of what lies beneath
+// through, which under a box would show the screen's items between the popup's own: the box
+// lies on a second one, and hides them.
 void OpenPopup(XmlDocumentWriter& xml, const char* name, const std::string& box, int width, int titleId,
                int titleHeight = 44) {
     OpenMenu(xml, name);
@@ -182,6 +184,7 @@ void OpenPopup(XmlDocumentWriter& xml, const char* name, const std::string& box,
             {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
              {"ColorTopLeft", "0,0,20,160"}, {"ColorTopRight", "0,0,20,160"}, {"ColorBottomLeft", "0,0,20,200"},
              {"ColorBottomRight", "0,0,20,200"}});
+    SampleMenuXml::OpenCentredScreen(xml);
     SampleMenuXml::Element(xml, "MenuImage", "BoxBacking",
             {{"Size", box}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
              {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}});
@@ -193,9 +196,10 @@ void OpenPopup(XmlDocumentWriter& xml, const char* name, const std::string& box,
     CharacterMenusText(xml, "Title", Rect(POPUP_MARGIN, 12, width - 2 * POPUP_MARGIN, titleHeight), titleId, 0.8f);
 }
 
+// Closes the panel or box a screen or popup left open, then its centred group and the menu.
 std::string Finish(XmlDocumentWriter& xml) {
     xml.CloseElement();
-    return SampleMenuXml::Finish(xml);
+    return SampleMenuXml::FinishCentredScreen(xml);
 }
 
 std::string Question(const char* name, int question, const char* onYes, const char* onNo) {
@@ -248,7 +252,7 @@ std::string CharacterSelectXml() {
     Group(xml, "PlayerInfo", Rect(0, 58, 1024, 28));
     Slot(xml, "PlayerNumber", Rect(0, 0, 1024, 28), 0.6f, SampleMenuXml::TITLE_COLOUR);
     xml.CloseElement();
-    return SampleMenuXml::Finish(xml);
+    return SampleMenuXml::FinishCentredScreen(xml);
 }
 
 std::string TrophyXml() {
@@ -307,8 +311,7 @@ std::string CustomizationXml() {
     Button(xml, "SaveButton", Rect(500, 378, 185, 42), T::SAVE, "Save");
     Button(xml, "CancelButton", Rect(695, 378, 185, 42), T::CANCEL, "Cancel");
     CharacterMenusText(xml, "Dialog", Rect(500, 240, 380, 30), T::ROTATE_INFO, 0.45f);
-    xml.CloseElement();
-    return SampleMenuXml::Finish(xml);
+    return Finish(xml);
 }
 
 // The swatches of a colour option.
@@ -390,8 +393,11 @@ std::string MasterXml() {
     xml.OpenElement("root");
     xml.OpenElement("Menu");
     xml.Attribute("name", MenuMasterTemplate::MASTER_MENU);
+    // The frame's root covers the whole screen wherever its container is: its title stands
+    // where the screens' own do, in a centred group.
+    SampleMenuXml::OpenCentredScreen(xml);
     Title(xml, T::QUICKPLAY_TITLE, MenuMasterTemplate::TITLE_ITEM);
-    return SampleMenuXml::Finish(xml);
+    return SampleMenuXml::FinishCentredScreen(xml);
 }
 
 std::string EnterNameXml() {
@@ -401,16 +407,19 @@ std::string EnterNameXml() {
             {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
              {"ColorTopLeft", "0,0,20,200"}, {"ColorTopRight", "0,0,20,200"}, {"ColorBottomLeft", "0,0,20,230"},
              {"ColorBottomRight", "0,0,20,230"}});
-    // The keyboard's title stands where the screen's own does: a band across the top hides that
-    // one, which would otherwise show through the dimming under the new words.
+    // The keyboard's title stands where the screen's own does: a band across the top of the
+    // centred screen hides that one, which would otherwise show through the dimming under the
+    // new words. Anchored as the centred group is, it lies under the frame's title, and it
+    // runs past both sides of any window.
     SampleMenuXml::Element(xml, "MenuOverlay", "TitleBand",
-            {{"Size", "0,8,1024,72"}, {"Left", "2"}, {"Top", "2"}, {"Width", "2"}, {"Height", "1"},
+            {{"Anchor", "6"}, {"Size", "-1024,-280,2048,72"},
              {"ColorTopLeft", "0,0,20,255"}, {"ColorTopRight", "0,0,20,255"}, {"ColorBottomLeft", "0,0,20,255"},
              {"ColorBottomRight", "0,0,20,255"}});
     SampleMenuXml::Element(xml, MenuMasterTemplate::CLASS_NAME, "MasterTemplate",
                            {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
                             {"menuName", MenuMasterTemplate::MASTER_MENU}, {"titleId", std::to_string(T::NAME_KEYBOARD_TITLE)}});
-    Group(xml, "MenuGroup", Rect(0, 0, 1024, 576));
+    // The screen's items are centred in the group the keyboard is looked up through.
+    SampleMenuXml::OpenCentredScreen(xml, "MenuGroup");
     SampleMenuXml::Element(xml, "MenuImage", "NameField",
             {{"Size", "262,110,500,80"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
              {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}},
@@ -536,6 +545,7 @@ std::string QuickplayXml() {
     SampleMenuXml::Element(xml, MenuMasterTemplate::CLASS_NAME, "MenuMasterTemplate0",
                            {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
                             {"menuName", MenuMasterTemplate::MASTER_MENU}, {"titleId", std::to_string(T::QUICKPLAY_TITLE)}});
+    SampleMenuXml::OpenCentredScreen(xml);
     SampleMenuXml::Element(xml, "MenuImage", "Panel",
             {{"Size", Rect(62, 84, 900, 440)}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
              {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", "255,255,255,235"}},

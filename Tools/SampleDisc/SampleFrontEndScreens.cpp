@@ -169,18 +169,24 @@ FrontEndScreensKeys TextKeys(const std::string& size, const std::string& text, c
     return keys;
 }
 
-// A menu over the main menu's backdrop, on a panel in the middle; left open for the panel's
-// items.
+// A menu over the main menu's backdrop, on a panel in the middle of the centred screen group;
+// left open for the panel's items. FinishPanelMenu closes them.
 void OpenPanelMenu(XmlDocumentWriter& xml, const char* name, int titleId, const char* panelSize) {
     xml.OpenElement("root");
     xml.OpenElement("Menu");
     xml.Attribute("name", name);
     xml.Attribute("MenuLogics", PassThroughMenuLogic::CLASS_NAME);
+    SampleMenuXml::OpenCentredScreen(xml);
     SampleMenuXml::Element(xml, "MenuImage", "Panel",
                            {{"Size", panelSize}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
                             {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}},
                            false);
     SampleMenuXml::Element(xml, "MenuText", "Title", TextKeys("0,16,600,56", TextRef(titleId), "0.9,0.9"));
+}
+
+std::string FinishPanelMenu(XmlDocumentWriter& xml) {
+    xml.CloseElement();
+    return SampleMenuXml::FinishCentredScreen(xml);
 }
 
 // A row of the panel: a caption, the left button, the value and the right button.
@@ -206,8 +212,7 @@ std::string OptionsAudioMenu() {
                            SampleMenuXml::Button("50,320,240,56", TextRef(SampleFrontEndScreens::TEXT_SAVE).c_str(), "Save"));
     SampleMenuXml::Element(xml, "MenuButton", "BackButton",
                            SampleMenuXml::Button("310,320,240,56", TextRef(SampleFrontEndScreens::TEXT_BACK).c_str(), "Back"));
-    xml.CloseElement();
-    return SampleMenuXml::Finish(xml);
+    return FinishPanelMenu(xml);
 }
 
 std::string OptionsHighscoreMenu() {
@@ -216,24 +221,26 @@ std::string OptionsHighscoreMenu() {
     SampleMenuXml::Element(xml, "MenuButton", "LeftArrow", SampleMenuXml::Button("30,90,80,56", "-", "Left"));
     SampleMenuXml::Element(xml, "MenuText", "CompetitionText", TextKeys("120,90,360,56", "", "0.7,0.7"));
     SampleMenuXml::Element(xml, "MenuButton", "RightArrow", SampleMenuXml::Button("490,90,80,56", "+", "Right"));
+    // The screen puts the first button at 0 in its group beside the second, or at 160 when it
+    // is the only one: the group and the buttons' spacing make both lie centred on the panel.
+    SampleMenuXml::Element(xml, "MenuGroup", "Events", {{"Size", "20,170,560,56"}, {"Left", "2"}, {"Top", "2"}}, false);
     for (int i = 0; i < 2; ++i) {
         const std::string name = "Event" + std::to_string(i);
         const std::string message = "Event " + std::to_string(i);
         SampleMenuXml::Element(xml, "MenuButton", name.c_str(),
-                               SampleMenuXml::Button(std::to_string(40 + 280 * i) + ",170,240,56", "", message.c_str()),
-                               false);
+                               SampleMenuXml::Button(std::to_string(320 * i) + ",0,240,56", "", message.c_str()), false);
         SampleMenuXml::Element(xml, "MenuText", "Event",
                                TextKeys("0,0,240,56", TextRef(SampleFrontEndScreens::TEXT_EVENT_FIRST + i), "0.7,0.7"));
         xml.CloseElement();
     }
+    xml.CloseElement();
     SampleMenuXml::Element(xml, "MenuButton", "InputDeviceLeft", SampleMenuXml::Button("30,260,80,56", "-", "InputDeviceLeft"));
     SampleMenuXml::Element(xml, "MenuText", "InputDeviceText", TextKeys("120,260,360,56", "", "0.7,0.7"));
     SampleMenuXml::Element(xml, "MenuButton", "InputDeviceRight",
                            SampleMenuXml::Button("490,260,80,56", "+", "InputDeviceRight"));
     SampleMenuXml::Element(xml, "MenuButton", "BackButton",
                            SampleMenuXml::Button("180,360,240,56", TextRef(SampleFrontEndScreens::TEXT_BACK).c_str(), "Back"));
-    xml.CloseElement();
-    return SampleMenuXml::Finish(xml);
+    return FinishPanelMenu(xml);
 }
 
 std::string TexturePath(const char* stem, int index) {
@@ -242,8 +249,10 @@ std::string TexturePath(const char* stem, int index) {
     return path;
 }
 
-// Full screen: the four skies over each other, the pictures down both sides (their heights
-// follow their textures; the credits place them below the screen), the fourteen lines.
+// Full screen: the four skies over each other; in the centred screen group the pictures down
+// both sides (their heights follow their textures; the credits place them below the screen),
+// the fourteen lines and the back button, so that on a 4:3 television the lines scroll through
+// the middle and come in near its lower edge.
 std::string CreditsMenu() {
     XmlDocumentWriter xml;
     xml.OpenElement("root");
@@ -256,6 +265,7 @@ std::string CreditsMenu() {
                                {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
                                 {"Texture1", TexturePath("sky", i)}});
     }
+    SampleMenuXml::OpenCentredScreen(xml);
     for (int i = 0; i < SCROLL_PICTURES; ++i) {
         const int x = i % 2 == 0 ? 40 + (i % 4) * 10 : 880 - (i % 4) * 10;
         SampleMenuXml::Element(xml, "MenuImage", ("scrollImage" + std::to_string(i)).c_str(),
@@ -268,7 +278,7 @@ std::string CreditsMenu() {
     }
     SampleMenuXml::Element(xml, "MenuButton", "BackButton",
                            SampleMenuXml::Button("820,500,180,56", TextRef(SampleFrontEndScreens::TEXT_BACK).c_str(), "Back"));
-    return SampleMenuXml::Finish(xml);
+    return SampleMenuXml::FinishCentredScreen(xml);
 }
 
 bool FrontEndScreensWritePictures(const std::filesystem::path& root, std::string& error) {

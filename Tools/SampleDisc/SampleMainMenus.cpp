@@ -97,8 +97,7 @@ struct ButtonEntry {
 
 // A column of captioned buttons on a panel in the middle of the screen, each sending its
 // message when confirmed. The panel is centred between the title bar and the top of the back
-// button (which the menu places at 200, 460), and narrow enough that on a 4:3 television,
-// where the screen is centred but the back button keeps its place, the button stands beside
+// button (which the menu places at 200, 460), and narrow enough that the button stands beside
 // the panel's lower left corner, not over it.
 void AddButtonColumn(XmlDocumentWriter& xml, const std::vector<ButtonEntry>& buttons) {
     constexpr int STEP = 72;
@@ -125,14 +124,13 @@ void AddButtonColumn(XmlDocumentWriter& xml, const std::vector<ButtonEntry>& but
     xml.CloseElement();
 }
 
-// Closes the centred screen and puts the back button after it, on the screen itself: the
-// button keeps its own place (its alignment is its class's), beside the panel's lower left.
+// Puts the back button in the centred screen, beside the panel's lower left (its place is its
+// class's), and closes the screen.
 std::string FinishWithBackButton(XmlDocumentWriter& xml) {
-    xml.CloseElement();
     SampleMenuXml::Element(xml, "MenuBackButton", "Back",
             {{"TextID", std::to_string(SampleMainMenus::BACK)}, {"Font", "normal"}, {"ButtonScale", "0.8"},
              {"TextOffset", "14,0"}, {"OnConfirmed", "Back"}});
-    return SampleMenuXml::Finish(xml);
+    return SampleMenuXml::FinishCentredScreen(xml);
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ std::string SampleMenuXml::Finish(XmlDocumentWriter& xml) {
     return document;
 }
 
-void SampleMenuXml::OpenCentredScreen(XmlDocumentWriter& xml) {
+void SampleMenuXml::OpenCentredScreen(XmlDocumentWriter& xml, const char* name) {
     // Anchored at the middle of the screen, its corner half the design screen up and left.
-    Element(xml, "MenuGroup", "Screen", {{"Anchor", "6"}, {"Size", "-512,-288,1024,576"}}, false);
+    Element(xml, "MenuGroup", name, {{"Anchor", "6"}, {"Size", "-512,-288,1024,576"}}, false);
 }
 
 std::string SampleMenuXml::FinishCentredScreen(XmlDocumentWriter& xml) {

@@ -36,7 +36,7 @@ public:
     // Opens the group a screen's items are laid out in: the whole design screen, scaled as one
     // and centred on the screen, so that a 4:3 television shows the screen in its middle rather
     // than along its top. Full-screen backdrops stay outside it.
-    static void OpenCentredScreen(XmlDocumentWriter& xml);
+    static void OpenCentredScreen(XmlDocumentWriter& xml, const char* name = "Screen");
     // Closes the centred group, then the menu and the document.
     static std::string FinishCentredScreen(XmlDocumentWriter& xml);
     // The keys of the theme's small standard button with a literal caption and a confirm event.

@@ -41,11 +41,11 @@ ResultMenusKeys ResultMenusTextKeys(const std::string& size, const std::string& 
             {"ShadowType", "1"},     {"ShadowDist", "1.5"}, {"ShadowColor", SampleMenuXml::SHADOW_COLOUR}};
 }
 
-// A title across the top of the screen. It scales with the screen as the table under it does,
-// so that the two keep apart on a 4:3 television too.
+// A title across the top of the centred screen. It scales with the screen as the table under
+// it does, so that the two keep apart on a 4:3 television too.
 void ResultMenusAddTitle(XmlDocumentWriter& xml, const char* name, int textId) {
     SampleMenuXml::Element(xml, "MenuText", name,
-            {{"Size", "0,34,1024,60"}, {"Left", "0"}, {"Top", "2"}, {"Width", "2"}, {"Height", "1"}, {"Text", ResultMenusTextRef(textId)},
+            {{"Size", "0,34,1024,60"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"}, {"Text", ResultMenusTextRef(textId)},
              {"Font", "normal"}, {"FontScale", "0.9,0.9"}, {"TextColor", SampleMenuXml::TITLE_COLOUR}, {"ShadowType", "2"},
              {"ShadowDist", "1.5"}, {"ShadowColor", SampleMenuXml::SHADOW_COLOUR}});
 }
@@ -93,10 +93,10 @@ void AddButton(XmlDocumentWriter& xml, const char* name, const char* size, int c
     SampleMenuXml::Element(xml, "MenuButton", name, SampleMenuXml::Button(size, ResultMenusTextRef(caption).c_str(), message));
 }
 
-// A hint along the bottom edge.
+// A hint along the bottom edge of the centred screen.
 void AddFooter(XmlDocumentWriter& xml, const char* name, int textId) {
     SampleMenuXml::Element(xml, "MenuText", name,
-            {{"Size", "0,500,1024,40"}, {"Left", "0"}, {"Top", "1"}, {"Width", "2"}, {"Height", "0"}, {"Text", ResultMenusTextRef(textId)},
+            {{"Size", "0,500,1024,40"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"}, {"Text", ResultMenusTextRef(textId)},
              {"Font", "normal"}, {"FontScale", "0.6,0.6"}, {"TextColor", SampleMenuXml::TITLE_COLOUR}, {"ShadowType", "1"},
              {"ShadowDist", "1.5"}, {"ShadowColor", SampleMenuXml::SHADOW_COLOUR}});
 }
@@ -150,6 +150,7 @@ std::string SampleResultMenus::HighscoreMenuXml() {
     XmlDocumentWriter xml;
     OpenOverlayMenu(xml, Highscore::MENU_NAME);
     AddDim(xml, "Background");
+    SampleMenuXml::OpenCentredScreen(xml);
     SampleMenuXml::Element(xml, "MenuImage", "TitleBackground",
             {{"Size", "312,34,400,60"}, {"Left", "4"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
              {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", "40,50,90,235"}});
@@ -163,25 +164,27 @@ std::string SampleResultMenus::HighscoreMenuXml() {
     SampleMenuXml::Element(xml, "MenuBackButton", "Back",
             {{"Text", ResultMenusTextRef(BACK)}, {"Font", "normal"}, {"ButtonScale", "0.8"}, {"TextOffset", "14,0"},
              {"OnConfirmed", "HighscoreContinue"}});
-    return SampleMenuXml::Finish(xml);
+    return SampleMenuXml::FinishCentredScreen(xml);
 }
 
 std::string SampleResultMenus::RankingMenuXml() {
     XmlDocumentWriter xml;
     OpenOverlayMenu(xml, Ranking::MENU_NAME);
     AddDim(xml, "Background");
+    SampleMenuXml::OpenCentredScreen(xml);
     ResultMenusAddTitle(xml, "Title", RANKING_TITLE);
     OpenTablePanel(xml, "192,116,640,342");
     AddRows(xml, true);
     xml.CloseElement();
     AddButton(xml, "ContinueButton", "380,476,264,60", RANKING_CONTINUE, "RankingContinue");
-    return SampleMenuXml::Finish(xml);
+    return SampleMenuXml::FinishCentredScreen(xml);
 }
 
 std::string SampleResultMenus::StatisticMenuXml() {
     XmlDocumentWriter xml;
     OpenOverlayMenu(xml, StatisticOverlay::MENU_NAME);
     AddDim(xml, "Background");
+    SampleMenuXml::OpenCentredScreen(xml);
     SampleMenuXml::Element(xml, "MenuImage", "Panel",
             {{"Size", "332,150,360,276"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
              {"Texture1", SampleMenuXml::PANEL_TEXTURE}, {"Color", "255,255,255,235"}},
@@ -193,7 +196,7 @@ std::string SampleResultMenus::StatisticMenuXml() {
     SampleMenuXml::Element(xml, "MenuButton", "ExitToMenuButton",
                            SampleMenuXml::Button("48,180,264,60", ResultMenusTextRef(StatisticOverlay::DEFAULT_LABEL_TEXT).c_str(), "ExitToMenu"));
     xml.CloseElement();
-    return SampleMenuXml::Finish(xml);
+    return SampleMenuXml::FinishCentredScreen(xml);
 }
 
 std::string SampleResultMenus::TutorialMenuXml() {

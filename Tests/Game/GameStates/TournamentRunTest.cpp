@@ -110,14 +110,14 @@ protected:
 // The menu's way into the tournament: one player, the first character, the remote, the
 // predefined tournaments, the sled tournament and "Play".
 void EnterTheTournament(TournamentScript& script) {
-    script.Click("MainMenu", 405, 245);                       // "Multiplayer"
-    script.Click("PlayerCountMenu", 405, 136);                // "1 player"
-    script.Click("CharacterSelectMenu", 519, 342);            // "Continue"
-    script.Click("ControlSelectMenu", 405, 176);              // the remote
-    script.Click("WiimoteMenu", 681, 382);                    // "Continue"
-    script.Click("MultiplayerModeSelect", 405, 279);          // "Predefined Tournament"
-    script.Click("PredefinedTournamentMenu", 498, 146);       // the sled tournament
-    script.Click("PredefinedTournamentPopupMenu", 311, 376);  // "Play"
+    script.Click("MainMenu", 412, 245);                       // "Multiplayer"
+    script.Click("PlayerCountMenu", 412, 136);                // "1 player"
+    script.Click("CharacterSelectMenu", 526, 343);            // "Continue"
+    script.Click("ControlSelectMenu", 412, 174);              // the remote
+    script.Click("WiimoteMenu", 677, 382);                    // "Continue"
+    script.Click("MultiplayerModeSelect", 412, 279);          // "Predefined Tournament"
+    script.Click("PredefinedTournamentMenu", 497, 146);       // the sled tournament
+    script.Click("PredefinedTournamentPopupMenu", 313, 376);  // "Play"
 }
 
 // Each event: the tutorial, the pre-game pictures and the start confirmed by the presses of its
@@ -148,7 +148,7 @@ TEST_F(TournamentRun, AFinishedTournamentEndsOnThePodiumAndTwoPressesLeadBackToT
     script.Pause(15);
     script.PressOn(CeremonialState::CLASS_NAME);
     script.Pause(50);
-    script.Click(nullptr, 130, 382);  // the tournaments' "Back"
+    script.Click(nullptr, 134, 382);  // the tournaments' "Back"
     script.Reset("MultiplayerModeSelect");
     EXPECT_EXIT(Run(MainMenuState::CLASS_NAME, script.Text(), FRAME_LIMIT, FRAME_TIME),
                 testing::ExitedWithCode(OS_EXIT_RESTART), "");

@@ -152,9 +152,9 @@ protected:
 
 // The options' audio screen: the effects volume one step down, then "Save" or "Back".
 void StepEffectsDown(RunScript& script) {
-    script.Click("MainMenu", 425, 302);          // "Options"
-    script.Click("OptionsMenu", 425, 135);       // "Sound"
-    script.Click("OptionsAudioMenu", 425, 172);  // the effects' "-"
+    script.Click("MainMenu", 412, 302);          // "Options"
+    script.Click("OptionsMenu", 412, 136);       // "Sound"
+    script.Click("OptionsAudioMenu", 412, 173);  // the effects' "-"
 }
 
 float EffectsVolume() {
@@ -170,17 +170,17 @@ void MakeTheNewCharacter(RunScript& script) {
         int x;
         int y;
     } spots[] = {
-        {"CharacterCustomizationMenu", 342, 140},       // "Gender"
-        {"CharacterCustomizationMenu", 342, 298},       // "Hair colour"
-        {"CharacterCustomizationPopupMenu", 457, 163},  // the fourth colour's ring
-        {"CharacterCustomizationPopupMenu", 425, 346},  // "OK"
-        {"CharacterCustomizationMenu", 342, 97},        // the name
-        {"EnterNameMenu", 117, 383},                     // "Clear"
-        {"EnterNameMenu", 157, 294},                    // "A"
-        {"EnterNameMenu", 240, 294},                    // "d"
-        {"EnterNameMenu", 157, 294},                    // "a"
-        {"EnterNameMenu", 488, 383},                    // "OK"
-        {"CharacterCustomizationMenu", 534, 383},       // "Save"
+        {"CharacterCustomizationMenu", 328, 140},       // "Gender"
+        {"CharacterCustomizationMenu", 328, 298},       // "Hair colour"
+        {"CharacterCustomizationPopupMenu", 443, 163},  // the fourth colour's ring
+        {"CharacterCustomizationPopupMenu", 412, 346},  // "OK"
+        {"CharacterCustomizationMenu", 328, 97},        // the name
+        {"EnterNameMenu", 123, 383},                    // "Clear"
+        {"EnterNameMenu", 164, 294},                    // "A"
+        {"EnterNameMenu", 247, 294},                    // "d"
+        {"EnterNameMenu", 164, 294},                    // "a"
+        {"EnterNameMenu", 494, 383},                    // "OK"
+        {"CharacterCustomizationMenu", 524, 382},       // "Save"
     };
     for (const auto& spot : spots) {
         script.Click(spot.screen, spot.x, spot.y);
@@ -206,29 +206,29 @@ TEST_F(WholeGameRun, FromPowerOnThroughANewCharacterAndARaceBackToTheMenu) {
         std::filesystem::remove(picture);
     }
     RunScript script;
-    script.Click("MainMenu", 425, 188);             // "Quickplay"
+    script.Click("MainMenu", 412, 188);             // "Quickplay"
     script.Shot(5, pictures[0]);
-    script.Click("CharacterSelectMenu", 129, 305);  // the empty ninth slot
+    script.Click("CharacterSelectMenu", 115, 304);  // the empty ninth slot
     MakeTheNewCharacter(script);
-    script.Click("CharacterSelectMenu", 539, 342);       // "Continue"
-    script.Click("ControlSelectMenu", 425, 176);         // the remote
+    script.Click("CharacterSelectMenu", 526, 343);       // "Continue"
+    script.Click("ControlSelectMenu", 412, 174);         // the remote
     for (int page = 0; page < 2; ++page) {
-        script.Click("QuickplayEventSelectMenu", 711, 98);  // the next competition
+        script.Click("QuickplayEventSelectMenu", 712, 98);  // the next competition
     }
     for (int page = 0; page < 2; ++page) {
-        script.Click("QuickplayEventSelectMenu", 100, 98);   // the one before
+        script.Click("QuickplayEventSelectMenu", 111, 98);   // the one before
     }
-    script.Click("QuickplayEventSelectMenu", 296, 200);  // the first downhill
+    script.Click("QuickplayEventSelectMenu", 285, 245);  // the first downhill
     script.PressA(SkiingState::CLASS_NAME, 300);         // tutorial, start, countdown, race
     script.Shot(1, pictures[1]);
     script.PressA("CutsceneMenu", 150);                  // the finish's pictures, the highscores
-    script.Click("RankingOverlayMenu", 431, 285);        // "Main menu"
+    script.Click("RankingOverlayMenu", 412, 285);        // "Main menu"
     script.Shot(5, pictures[2]);
-    script.Click("QuickplayEventSelectMenu", 148, 382);  // "Back"
-    script.Click("ControlSelectMenu", 247, 332);         // "Back"
-    script.Click("CharacterSelectMenu", 148, 381);       // "Back"
+    script.Click("QuickplayEventSelectMenu", 134, 382);  // "Back"
+    script.Click("ControlSelectMenu", 253, 332);         // "Back"
+    script.Click("CharacterSelectMenu", 134, 382);       // "Back"
     StepEffectsDown(script);
-    script.Click("OptionsAudioMenu", 322, 354);  // "Save"
+    script.Click("OptionsAudioMenu", 309, 355);  // "Save"
     script.Wait("OptionsMenu");
     EXPECT_EXIT(Run(nullptr, script.Text(), 3600, RUN_FRAME_TIME), testing::ExitedWithCode(OS_EXIT_SHUTDOWN), "");
     // Written, and pictures rather than a blank screen (one colour packs into a few kilobytes).
@@ -273,15 +273,15 @@ constexpr const char* RESET_BUTTON = "0,0.456";
 TEST_F(WholeGameRun, AnAudioSettingSavedInTheOptionsIsKeptAfterARestart) {
     RunScript first = RunScript::FromTheMenu();
     StepEffectsDown(first);
-    first.Click("OptionsAudioMenu", 322, 354);  // "Save"
+    first.Click("OptionsAudioMenu", 309, 355);  // "Save"
     first.Home("OptionsMenu", RESET_BUTTON);
     EXPECT_EXIT(Run(MainMenuState::CLASS_NAME, first.Text(), 2500), testing::ExitedWithCode(OS_EXIT_RESTART), "");
 
     RunScript second = RunScript::FromTheMenu();
     StepEffectsDown(second);
-    second.Click("OptionsAudioMenu", 528, 354);  // "Back"
-    second.Click("OptionsMenu", 425, 135);       // "Sound"
-    second.Click("OptionsAudioMenu", 322, 354);  // "Save"
+    second.Click("OptionsAudioMenu", 514, 355);  // "Back"
+    second.Click("OptionsMenu", 412, 136);       // "Sound"
+    second.Click("OptionsAudioMenu", 309, 355);  // "Save"
     second.Home("OptionsMenu", RESET_BUTTON);
     EXPECT_EXIT(Run(MainMenuState::CLASS_NAME, second.Text(), 2500), testing::ExitedWithCode(OS_EXIT_RESTART), "");
 
@@ -294,8 +294,8 @@ TEST_F(WholeGameRun, AnAudioSettingSavedInTheOptionsIsKeptAfterARestart) {
 // opens the options again; there the home menu leaves for the console's menu.
 TEST_F(WholeGameRun, TheCreditsLeaveOnAForTheOptions) {
     RunScript script = RunScript::FromTheMenu();
-    script.Click("MainMenu", 425, 302);     // "Options"
-    script.Click("OptionsMenu", 425, 306);  // "Credits"
+    script.Click("MainMenu", 412, 302);     // "Options"
+    script.Click("OptionsMenu", 412, 307);  // "Credits"
     script.PressA(CreditsState::CLASS_NAME, 20);
     script.Home("OptionsMenu", CONSOLE_MENU_BUTTON);
     EXPECT_EXIT(Run(MainMenuState::CLASS_NAME, script.Text(), 2500), testing::ExitedWithCode(OS_EXIT_RETURN_TO_MENU), "");
@@ -307,14 +307,14 @@ TEST_F(WholeGameRun, TheCreditsLeaveOnAForTheOptions) {
 // powers off instead.
 TEST_F(WholeGameRun, EveryScreenBelowTheTopMenuGoesBackToIt) {
     RunScript script = RunScript::FromTheMenu();
-    script.Click("MainMenu", 425, 188);             // "Quickplay"
-    script.Click("CharacterSelectMenu", 148, 381);  // "Back"
-    script.Click("MainMenu", 425, 131);             // "Career"
-    script.Click("CharacterSelectMenu", 148, 381);  // "Back"
-    script.Click("MainMenu", 425, 245);             // "Multiplayer"
-    script.Click("PlayerCountMenu", 218, 383);      // "Back"
-    script.Click("MainMenu", 425, 302);             // "Options"
-    script.Click("OptionsMenu", 218, 383);          // "Back"
+    script.Click("MainMenu", 412, 188);             // "Quickplay"
+    script.Click("CharacterSelectMenu", 134, 382);  // "Back"
+    script.Click("MainMenu", 412, 131);             // "Career"
+    script.Click("CharacterSelectMenu", 134, 382);  // "Back"
+    script.Click("MainMenu", 412, 245);             // "Multiplayer"
+    script.Click("PlayerCountMenu", 204, 384);      // "Back"
+    script.Click("MainMenu", 412, 302);             // "Options"
+    script.Click("OptionsMenu", 204, 384);          // "Back"
     script.Home("MainMenu", RESET_BUTTON);
     EXPECT_EXIT(Run(MainMenuState::CLASS_NAME, script.Text(), 2500), testing::ExitedWithCode(OS_EXIT_RESTART), "");
 }

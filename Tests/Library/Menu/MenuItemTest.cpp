@@ -1,6 +1,8 @@
 #include "Library/Debug/Debug.h"
 #include "Tests/Library/Menu/MenuTestSupport.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -59,6 +61,69 @@ TEST_F(MenuItemTest, AnItemAnchoredToTheScreenStaysThereInsideAMovedParent) {
     EXPECT_FLOAT_EQ(corner->drawnOrigin.x, 60.0f);
     EXPECT_FLOAT_EQ(corner->drawnOrigin.y, 40.0f);
     Align2d::anchorPositions[Align2d::ANCHOR_TOP_LEFT] = savedAnchor;
+}
+
+// A screen's items in a group anchored at the screen's middle, the way the sample screens are
+// centred, on the console's frame buffers shown in windows of either shape: where the pixels
+// are not square, the menu's full-screen root does not start at the frame buffer's corner.
+TEST_F(MenuItemTest, AnItemInAnAnchoredGroupIsHitWhereItIsDrawn) {
+    struct Case {
+        const char* screen;
+        Vector2 framebuffer;
+        Vector2 window;
+        bool wide;
+    };
+    const Case cases[] = {
+        {"4:3, square pixels", Vector2(640.0f, 480.0f), Vector2(640.0f, 480.0f), false},
+        {"4:3, interlaced lines", Vector2(640.0f, 456.0f), Vector2(640.0f, 480.0f), false},
+        {"wide, the default window", Vector2(640.0f, 456.0f), Vector2(823.0f, 456.0f), true},
+        {"wide, a large window", Vector2(640.0f, 480.0f), Vector2(1280.0f, 720.0f), true},
+    };
+    Vector2 savedAnchors[Align2d::ANCHOR_COUNT];
+    std::copy(std::begin(Align2d::anchorPositions), std::end(Align2d::anchorPositions), savedAnchors);
+    const FRect savedSafeAreas[2] = {Align2d::safeArea, Align2d::safeAreaUncorrected};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        Align2d::SetReferenceScreen(1024.0f, 576.0f, c.framebuffer.x, c.framebuffer.y, c.framebuffer, c.window);
+        Align2d::CalcSafeArea(c.framebuffer, c.wide);
+        Menu* const menu = MakeMenu(c.screen);
+        menu->SetInputsEnabled(true);
+        ProbeItem* const screen = AddProbe(menu, "Screen", FRect(-512.0f, -288.0f, 1024.0f, 576.0f));
+        screen->alignment.anchor = Align2d::ANCHOR_MIDDLE_CENTER;
+        ProbeItem* const back = AddProbe(menu, "Screen|Back", FRect(20.0f, 378.0f, 160.0f, 42.0f), screen);
+        back->alignment.leftAlign = Align2d::COORD_ALIGN_TOPLEFT_SCALE;
+        back->alignment.topAlign = Align2d::COORD_ALIGN_TOPLEFT_SCALE;
+        const auto updateAt = [menu](const Vector2& pointer) {
+            MenuTraversalState update(0.0f, true);
+            update.PushInput(pointer);
+            menu->GetRootItem()->Update(&update);
+        };
+        updateAt(Vector2(-1000.0f, -1000.0f));
+        MenuTraversalState render(0.0f, false);
+        menu->GetRootItem()->Render(&render);
+        const Vector2 size(back->alignedRect.rect.width, back->alignedRect.rect.height);
+        const Vector2 middle = back->drawnOrigin + size * 0.5f;
+
+        screen->events.clear();
+        updateAt(middle);
+        EXPECT_TRUE(back->inputInsideLastUpdate);
+        EXPECT_EQ(back->events, (std::vector<std::string>{"move", "enter"}));
+        EXPECT_TRUE(screen->events.empty());
+        // Up to its drawn edges, a pixel and a half inside each corner.
+        const Vector2 inset = size * 0.5f - Vector2(1.5f, 1.5f);
+        for (const Vector2& corner : {Vector2(-1.0f, -1.0f), Vector2(1.0f, -1.0f), Vector2(1.0f, 1.0f), Vector2(-1.0f, 1.0f)}) {
+            updateAt(middle + inset * corner);
+            EXPECT_TRUE(back->inputInsideLastUpdate) << corner.x << ", " << corner.y;
+        }
+        // Just beside the button: the group's, not the button's.
+        updateAt(middle + Vector2(size.x * 0.5f + 4.0f, 0.0f));
+        EXPECT_FALSE(back->inputInsideLastUpdate);
+        EXPECT_TRUE(screen->inputInsideLastUpdate);
+        manager->UnloadAllMenus();
+    }
+    std::copy(std::begin(savedAnchors), std::end(savedAnchors), Align2d::anchorPositions);
+    Align2d::safeArea = savedSafeAreas[0];
+    Align2d::safeAreaUncorrected = savedSafeAreas[1];
 }
 
 TEST_F(MenuItemTest, TheClickMarginBoundsTheHitArea) {
