@@ -72,11 +72,10 @@ std::string SampleBobsledDemo::Settings() {
     DemoBobSled sled;
     sled.SetName("DemoBobSled");
     sled.modelName = SampleSled::MODEL_SETTING;
-    // Sparks off the sides, snow off the back, in the sled's own frame: it faces +z, just
-    // inside these points at the scale the demo draws it.
-    sled.backOffset = Vector3(0.0f, 0.1f, -0.8f);
-    sled.leftOffset = Vector3(-0.4f, 0.1f, 0.0f);
-    sled.rightOffset = Vector3(0.4f, 0.1f, 0.0f);
+    // Sparks off the sides, snow off the back.
+    sled.backOffset = Vector3(0.0f, 0.1f, -SNOW_BEHIND);
+    sled.leftOffset = Vector3(-SPARKS_BESIDE, 0.1f, 0.0f);
+    sled.rightOffset = Vector3(SPARKS_BESIDE, 0.1f, 0.0f);
     writer.AddObject(&sled, false);
     Prop line;
     line.SetName("IdealLineProp");
