@@ -25,6 +25,9 @@ constexpr float TOURNAMENT_PLATE_HEIGHT = 0.2f;
 // middle; the label's dark outline reaches this far round its letters.
 constexpr float RING_RADIUS = EMBLEM_SIDE / 2.0f - 2.0f;
 constexpr int LABEL_OUTLINE = 2;
+// The face's own colour shows all round inside its rim, this wide: a letter that reached the
+// rim would run into the white ring.
+constexpr float RIM_CLEAR = 5.0f;
 // The label's heights tried, tallest first, in texels: a few, as every height the painter
 // draws keeps a face of the whole letter set.
 constexpr int LABEL_HEIGHTS[] = {64, 56, 48, 40, 34, 30, 24};
@@ -138,7 +141,7 @@ bool FitLabel(const std::string& label, LabelFit& fit, std::string& error) {
         const int middle = static_cast<int>(MIDDLE);
         const auto halfWidth = static_cast<float>(std::max(right + 1 - middle, middle - left) + LABEL_OUTLINE + 1);
         const float halfHeight = 0.5f * static_cast<float>(bottom + 1 - top) + LABEL_OUTLINE;
-        const float face = SampleTrophy::FACE_RADIUS;
+        const float face = SampleTrophy::FACE_RADIUS - RIM_CLEAR;
         if (halfWidth * halfWidth + halfHeight * halfHeight <= face * face && bottom + 1 < static_cast<int>(EMBLEM_SIDE)) {
             fit.height = height;
             fit.top = static_cast<int>(MIDDLE - 0.5f * static_cast<float>(top + bottom + 1));
