@@ -37,8 +37,10 @@ constexpr float SECTIONS_PER_METRE = 0.5f;
 // An even number: the bottom is a face, so that a ray straight down from the centre line
 // meets the middle of a triangle, never the seam between two.
 constexpr int SECTION_CORNERS = 20;
+// The sections past the track's ends, straight on, this far apart.
 constexpr float END_OVERHANG = 2.0f;
-constexpr int RUN_OUT_SECTIONS = 60;
+constexpr int RUN_OUT_SECTIONS = static_cast<int>(SampleBobsled::RUN_OUT / END_OVERHANG);
+constexpr int LEAD_IN_SECTIONS = static_cast<int>(SampleBobsled::LEAD_IN / END_OVERHANG);
 // Sections of the drawn channel per mesh.
 constexpr std::uint32_t CHUNK_SECTIONS = 40;
 // The level's one sector, its drawn model and its collision model.
@@ -263,16 +265,17 @@ Gutter SweepGutter(const std::vector<Vector3>& centreLine, float radius, float w
     spline.BuildSpline();
     Gutter gutter;
     // The ends reach past the track's, straight on, so that rays at its very ends meet no edge
-    // of the mesh: a little at the start, and at the finish as far as the sled runs on at top
-    // speed while the screen fades (the finish lies a thousandth of the track before its end).
+    // of the mesh: at the start as far back as the pre-race camera glides, and at the finish as
+    // far as the sled runs on at top speed while the screen fades (the finish lies a thousandth
+    // of the track before its end).
     const int inner = std::max(2, static_cast<int>(spline.GetMaxDistance() * SECTIONS_PER_METRE) + 1);
-    const int sections = inner + 1 + RUN_OUT_SECTIONS;
+    const int sections = LEAD_IN_SECTIONS + inner + RUN_OUT_SECTIONS;
     for (int s = 0; s < sections; ++s) {
-        const int at = std::clamp(s - 1, 0, inner - 1);
+        const int at = std::clamp(s - LEAD_IN_SECTIONS, 0, inner - 1);
         const float t = static_cast<float>(at) / static_cast<float>(inner - 1);
         Vector3 tangent;
         Vector3 centre = spline.GetPosition(t, &tangent);
-        centre += tangent * (END_OVERHANG * static_cast<float>((s - 1) - at));
+        centre += tangent * (END_OVERHANG * static_cast<float>((s - LEAD_IN_SECTIONS) - at));
         BobsledAddSection(gutter, centre, tangent, radius, wallAngle, snow);
     }
     const int corners = snow ? ALL_CORNERS : SECTION_CORNERS;
@@ -307,11 +310,14 @@ SampleCutscenes::Shots SampleBobsled::CutsceneShots() {
     onwards.Normalize();
     const Vector3 runOut = line.back() + down + onwards * BOBSLED_FINISH_RUN_OUT;
     const Vector3 across = onwards.CrossProduct(Vector3(0.0f, 1.0f, 0.0f));
+    // Both eyes stay over the channel, within a metre of its axis and a few metres above it:
+    // from there every wall shows its inside, the side it is drawn on. The track starts
+    // heading along -z: behind the sled is +z, over the channel's lead-in.
     return SampleCutscenes::Shots{
-        {start + Vector3(10.0f, 7.0f, 14.0f), start + Vector3(3.0f, 3.0f, 6.0f)},
+        {start + Vector3(0.8f, 6.0f, 14.0f), start + Vector3(0.4f, 3.0f, 6.0f)},
         {start, start},
-        {runOut + across * 8.0f + Vector3(0.0f, 6.0f, 0.0f) - onwards * 6.0f,
-         runOut - across * 8.0f + Vector3(0.0f, 6.0f, 0.0f) - onwards * 4.0f},
+        {runOut + across * 0.8f + Vector3(0.0f, 5.0f, 0.0f) - onwards * 14.0f,
+         runOut - across * 0.8f + Vector3(0.0f, 3.0f, 0.0f) - onwards * 6.0f},
         {runOut, runOut}};
 }
 

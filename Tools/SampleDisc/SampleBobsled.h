@@ -29,12 +29,17 @@ public:
     // Where the walls end, either side of the bottom: beyond a quarter turn, so that a ray
     // from the centre line turned as far as the sled can turn meets the ice.
     static constexpr float WALL_ANGLE = 1.75f;
+    // How far the channel reaches straight on behind the start (the pre-race camera glides
+    // over it) and past the end (the sled runs out there while the screen fades), in metres.
+    static constexpr float LEAD_IN = 20.0f;
+    static constexpr float RUN_OUT = 120.0f;
 
     // The track's centre line, downhill: straights, sweeping and hairpin curves both ways and
     // S-bends, about three kilometres of them (a run of about a minute at the settings' speeds).
     static std::vector<Vector3> CentreLine();
     // The cutscene cameras: before the race from above and behind the sled at the start, after
-    // it looking down into the channel past the finish, where the sled runs out.
+    // it looking down into the channel past the finish, where the sled runs out; both over the
+    // channel, where its walls show the side they are drawn on.
     static SampleCutscenes::Shots CutsceneShots();
     // The fastest line: low in the straights, out on the wall in the curves.
     static std::vector<Vector3> IdealLine();

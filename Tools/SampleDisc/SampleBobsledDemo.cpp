@@ -6,14 +6,15 @@
 #include "Library/GameElements/EditableSplineElement.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleBobsled.h"
-#include "Tools/SampleDisc/SampleCourse.h"
 #include "Tools/SampleDisc/SampleModels.h"
+#include "Tools/SampleDisc/SampleSled.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -70,11 +71,11 @@ std::string SampleBobsledDemo::Settings() {
     TextSettingsWriter writer;
     DemoBobSled sled;
     sled.SetName("DemoBobSled");
-    sled.modelName = SampleCourse::CRATE_MODEL;
-    // Sparks off the sides, snow off the back, in the sled's own frame.
-    sled.backOffset = Vector3(0.0f, 0.1f, 0.8f);
-    sled.leftOffset = Vector3(-0.4f, 0.1f, 0.0f);
-    sled.rightOffset = Vector3(0.4f, 0.1f, 0.0f);
+    sled.modelName = SampleSled::MODEL_SETTING;
+    // Sparks off the sides, snow off the back.
+    sled.backOffset = Vector3(0.0f, 0.1f, -SNOW_BEHIND);
+    sled.leftOffset = Vector3(-SPARKS_BESIDE, 0.1f, 0.0f);
+    sled.rightOffset = Vector3(SPARKS_BESIDE, 0.1f, 0.0f);
     writer.AddObject(&sled, false);
     Prop line;
     line.SetName("IdealLineProp");
@@ -113,10 +114,14 @@ bool SampleBobsledDemo::Write(const std::filesystem::path& root, std::string& er
         !SampleBobsled::WriteLevel(root, LEVEL, CentreLine(), CHANNEL_RADIUS, error)) {
         return false;
     }
-    for (const char* animation : ANIMATIONS) {
-        if (!SampleModels::Save(root, animation, SampleModels::SkinnedStrip(), error)) {
+    // Idle and fast it judders, slowly and quickly; leaning it rolls into the turn.
+    const Gr2ObjectPtr sways[] = {SampleSled::Sway("sled", 0.0f, 0.008f, 0.6f), SampleSled::Sway("sledFast", 0.0f, 0.02f, 0.2f),
+                                  SampleSled::Sway("sledRight", SampleSled::LEAN, 0.01f, 0.4f),
+                                  SampleSled::Sway("sledLeft", -SampleSled::LEAN, 0.01f, 0.4f)};
+    for (std::size_t i = 0; i < std::size(ANIMATIONS); ++i) {
+        if (!SampleModels::Save(root, ANIMATIONS[i], sways[i], error)) {
             return false;
         }
     }
-    return true;
+    return SampleSled::Write(root, error);
 }

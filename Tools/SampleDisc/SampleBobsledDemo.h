@@ -22,6 +22,10 @@ public:
     // this far below it: in the competition's wide channel the sled would pass under the
     // camera's view; in a channel of about a real track's width it runs in front of it.
     static constexpr float CHANNEL_RADIUS = 0.7f;
+    // The sled throws its snow from this far behind its middle and its sparks from this far
+    // either side of it, in its own frame (it faces +z): just clear of its tail and flanks.
+    static constexpr float SNOW_BEHIND = 0.8f;
+    static constexpr float SPARKS_BESIDE = 0.4f;
 
     // The demo's race track, the channel's axis: the upper part of the bobsled's sample track,
     // as long as a run of about a minute.

@@ -89,6 +89,49 @@ void SampleCharacter::AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<in
     }
 }
 
+void SampleCharacter::AddRound(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const CharacterVec& centre,
+                               const CharacterVec& radii, int bone, float down) {
+    // Enough corners that the outline reads round at the size a figure is drawn.
+    constexpr int AROUND = 12;
+    constexpr int ROWS = 8;
+    const int first = static_cast<int>(vertices.size());
+    for (int row = 0; row <= ROWS; ++row) {
+        const float latitude = down * static_cast<float>(row) / ROWS;
+        for (int column = 0; column <= AROUND; ++column) {
+            const float longitude = 2.0f * PI * static_cast<float>(column) / AROUND;
+            // From the back round to the front (u = 0.5) and back again: a picture's middle
+            // columns lie on the face.
+            const CharacterVec unit{-std::sin(latitude) * std::sin(longitude), std::cos(latitude),
+                                    -std::sin(latitude) * std::cos(longitude)};
+            CharacterFloats position(3);
+            CharacterFloats normal(3);
+            float length = 0.0f;
+            for (int axis = 0; axis < 3; ++axis) {
+                position[axis] = centre[axis] + radii[axis] * unit[axis];
+                normal[axis] = unit[axis] / radii[axis];
+                length += normal[axis] * normal[axis];
+            }
+            for (float& n : normal) {
+                n /= std::sqrt(length);
+            }
+            vertices.push_back(ModelBuilder::Vertex(
+                Gr2TypeTree::PWNT3432VertexType,
+                {{"Position", position},
+                 {"BoneWeights", {255, 0, 0, 0}},
+                 {"BoneIndices", {static_cast<float>(bone), 0, 0, 0}},
+                 {"Normal", normal},
+                 {"TextureCoordinates0", {static_cast<float>(column) / AROUND, latitude / PI}}}));
+        }
+    }
+    for (int row = 0; row < ROWS; ++row) {
+        for (int column = 0; column < AROUND; ++column) {
+            const int a = first + row * (AROUND + 1) + column;
+            const int b = a + AROUND + 1;
+            indices.insert(indices.end(), {a, b, b + 1, a, b + 1, a + 1, a, b + 1, b, a, a + 1, b + 1});
+        }
+    }
+}
+
 Gr2ObjectPtr SampleCharacter::Model() {
     std::vector<Gr2ObjectPtr> vertices;
     std::vector<int> indices;

@@ -37,6 +37,14 @@ public:
     // it), both windings.
     static void AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Vec& low,
                        const Vec& high, int bone, const FaceUv& faceUv = nullptr);
+    // A round part: the ellipsoid of the radii about the centre, from its top down to the
+    // latitude `down` radians from the top (pi: closed underneath, less: an open cap), weighted
+    // wholly to one bone, both windings. Its normals are the ellipsoid's; the texture wraps once
+    // round it (u) from the back, its middle column on the front (+z), and from the top to the
+    // bottom (v), so a picture's lower half shades its lower half.
+    static void AddRound(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Vec& centre,
+                         const Vec& radii, int bone, float down = PI);
+    static constexpr float PI = 3.14159265f;
 
     // A bone's track turning through the orientations (quaternions x, y, z, w) at evenly spaced
     // knots over the duration, standing at the bone's rest position.

@@ -25,6 +25,14 @@ struct CharacterSetBox {
     CharacterSetVec high;
 };
 
+// An ellipsoid part: its centre, its radii, and how far down from its top it reaches (radians;
+// pi closes it underneath).
+struct CharacterSetRound {
+    CharacterSetVec centre;
+    CharacterSetVec radii;
+    float down = SampleCharacter::PI;
+};
+
 // The arrays of one file, filled mesh by mesh.
 struct FileParts {
     std::vector<Gr2ObjectPtr> materials, vertexDatas, topologies, meshes;
@@ -37,6 +45,10 @@ struct FileParts {
         for (const auto& [box, bone] : boxes) {
             SampleCharacter::AddBox(vertices, indices, box.low, box.high, bone);
         }
+        return Add(name, vertices, indices, boneNames);
+    }
+    Gr2ObjectPtr Add(const std::string& name, const std::vector<Gr2ObjectPtr>& vertices, const std::vector<int>& indices,
+                     const std::vector<std::string>& boneNames) {
         Gr2ObjectPtr material = ModelBuilder::Material(name + "Material", nullptr, {});
         Gr2ObjectPtr vertexData = ModelBuilder::VertexData(Gr2TypeTree::PWNT3432VertexType, vertices);
         Gr2ObjectPtr topology = ModelBuilder::Topology(indices, {{{0, 0, static_cast<int>(indices.size() / 3)}}});
@@ -54,6 +66,15 @@ struct FileParts {
             weighted.push_back({box, 0});
         }
         return AddMesh(name, weighted, {bone});
+    }
+    // A mesh of round parts that follows one bone rigidly.
+    void AddRounds(const std::string& name, const std::vector<CharacterSetRound>& rounds, const std::string& bone) {
+        std::vector<Gr2ObjectPtr> vertices;
+        std::vector<int> indices;
+        for (const CharacterSetRound& round : rounds) {
+            SampleCharacter::AddRound(vertices, indices, round.centre, round.radii, 0, round.down);
+        }
+        Add(name, vertices, indices, {bone});
     }
     Gr2ObjectPtr Info(const std::string& name) const {
         Gr2ObjectPtr info = ModelBuilder::FileInfo(name);
@@ -196,8 +217,9 @@ Gr2ObjectPtr SampleCharacterSet::Body(char gender) {
                    {{{0.05f, 0.0f, -0.1f}, {0.22f, 0.85f, 0.1f}}, 5},
                    {{{-0.22f, 0.0f, -0.1f}, {-0.05f, 0.85f, 0.1f}}, 6}},
                   BoneNames());
-    parts.AddRigid("HeadGearShape", {{{-0.18f, 2.32f, -0.18f}, {0.18f, 2.5f, 0.18f}}}, "head");
-    parts.AddRigid("SnowBoard_HatShape", {{{-0.05f, 2.5f, -0.05f}, {0.05f, 2.6f, 0.05f}}}, "head");
+    // A knitted cap pulled down over the top of the head, and its bobble.
+    parts.AddRounds("HeadGearShape", {{{0.0f, 2.3f, 0.0f}, {0.18f, 0.2f, 0.18f}, 0.6f * SampleCharacter::PI}}, "head");
+    parts.AddRounds("SnowBoard_HatShape", {{{0.0f, 2.54f, 0.0f}, {0.055f, 0.055f, 0.055f}}}, "head");
     parts.AddRigid("Goggles_UpShape", {{{-0.16f, 2.4f, 0.15f}, {0.16f, 2.46f, 0.19f}}}, "head");
     parts.AddRigid("Goggles_DownShape", {{{-0.16f, 2.22f, 0.15f}, {0.16f, 2.3f, 0.19f}}}, "head");
     return parts.Info(std::string(1, gender) + "_meshMain");
@@ -206,19 +228,28 @@ Gr2ObjectPtr SampleCharacterSet::Body(char gender) {
 Gr2ObjectPtr SampleCharacterSet::Head(char gender) {
     const float h = gender == 'F' ? 0.13f : 0.15f;
     FileParts parts;
-    parts.AddRigid("HeadShape", {{{-h, 2.05f, -h}, {h, 2.38f, h}}}, "head");
+    // Round from every side: the throw view and the chase cameras see it from behind.
+    parts.AddRounds("HeadShape", {{{0.0f, 2.215f, 0.0f}, {h, 0.165f, h}}}, "head");
     return parts.Info(std::string(1, gender) + "_meshHead");
 }
 
 Gr2ObjectPtr SampleCharacterSet::Hair(int style) {
-    // Style 1 a short cap, style 2 long hair down the back.
-    const float bottom = style == 1 ? 2.25f : 1.7f;
+    // Style 1 short hair, style 2 long hair down the back: a dome over the top that leaves the
+    // forehead free, the back of the head and the ears, and the long hair's fall; under a
+    // helmet only what shows below it at the back.
+    const CharacterSetRound top{{0.0f, 2.26f, 0.0f}, {0.17f, 0.18f, 0.17f}, 0.45f * SampleCharacter::PI};
+    const CharacterSetRound back{{0.0f, 2.22f, -0.06f}, {0.165f, 0.17f, 0.13f}};
+    const CharacterSetRound nape{{0.0f, 2.26f, -0.15f}, {0.16f, 0.06f, 0.045f}};
+    const CharacterSetRound fall{{0.0f, 1.98f, -0.14f}, {0.15f, 0.28f, 0.06f}};
     const std::string number = "0" + std::to_string(style);
     FileParts parts;
-    parts.AddRigid("HairCap" + number + "Shape",
-                   {{{-0.17f, 2.3f, -0.17f}, {0.17f, 2.44f, 0.17f}}, {{-0.17f, bottom, -0.19f}, {0.17f, 2.4f, -0.12f}}},
-                   "head");
-    parts.AddRigid("HelmHairCap" + number + "Shape", {{{-0.17f, bottom, -0.19f}, {0.17f, 2.3f, -0.12f}}}, "head");
+    if (style == 1) {
+        parts.AddRounds("HairCap" + number + "Shape", {top, back}, "head");
+        parts.AddRounds("HelmHairCap" + number + "Shape", {nape}, "head");
+    } else {
+        parts.AddRounds("HairCap" + number + "Shape", {top, back, fall}, "head");
+        parts.AddRounds("HelmHairCap" + number + "Shape", {nape, fall}, "head");
+    }
     return parts.Info("meshHair" + number);
 }
 

@@ -7,14 +7,30 @@
 #include "Tools/Gr2Writer/ModelBuilder.h"
 #include "Tools/SampleDisc/SamplePainter.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
 
 constexpr float PI = 3.14159265f;
 constexpr std::uint32_t EMBLEM_SIDE = 128;
-constexpr float EMBLEM_PLATE = 0.075f;
-constexpr float TOURNAMENT_PLATE = 0.14f;
+// The plates: the stages' six round the bowl as wide as their spacing leaves room for, the
+// centre's between them and the lip, the tournament's alone over the bowl's front. The cameras
+// see the cup in the winner's hand from a few metres: the label needs all the plate it can get.
+constexpr float EMBLEM_PLATE = 0.1f;
+constexpr float CENTRE_PLATE = 0.09f;
+constexpr float TOURNAMENT_PLATE = 0.22f;
+constexpr float TOURNAMENT_PLATE_HEIGHT = 0.2f;
+// The emblem's rings: the white one's outer radius and the coloured face's, in texels from the
+// middle; the label's dark outline reaches this far round its letters.
+constexpr float RING_RADIUS = EMBLEM_SIDE / 2.0f - 2.0f;
+constexpr int LABEL_OUTLINE = 2;
+// The face's own colour shows all round inside its rim, this wide: a letter that reached the
+// rim would run into the white ring.
+constexpr float RIM_CLEAR = 5.0f;
+// The label's heights tried, tallest first, in texels: a few, as every height the painter
+// draws keeps a face of the whole letter set.
+constexpr int LABEL_HEIGHTS[] = {64, 56, 48, 40, 34, 30, 24};
 
 // The emblem of each career piece: its label and colour, in the order of the trophy's pieces.
 struct EmblemLook {
@@ -91,6 +107,51 @@ std::string PieceMesh(int piece, const char* part) {
     return std::string(Trophy::EMBLEM_NAMES[piece]) + part;
 }
 
+// The label's height and the top row that centres its letters on the emblem.
+struct LabelFit {
+    int height = 0;
+    int top = 0;
+};
+
+// The tallest label whose letters, with their outline and bold texel, lie inside the coloured
+// face: each height is painted alone and its painted texels measured.
+bool FitLabel(const std::string& label, LabelFit& fit, std::string& error) {
+    constexpr float MIDDLE = EMBLEM_SIDE / 2.0f;
+    for (const int height : LABEL_HEIGHTS) {
+        SampleTextures::Picture trial = SamplePainter::Blank(EMBLEM_SIDE, EMBLEM_SIDE);
+        if (!SamplePainter::Text(trial, label, height, MIDDLE, 0, {1.0f, 1.0f, 1.0f}, error)) {
+            return false;
+        }
+        int left = static_cast<int>(EMBLEM_SIDE), right = -1, top = static_cast<int>(EMBLEM_SIDE), bottom = -1;
+        for (std::uint32_t y = 0; y < EMBLEM_SIDE; ++y) {
+            for (std::uint32_t x = 0; x < EMBLEM_SIDE; ++x) {
+                if (trial.rgba[(y * EMBLEM_SIDE + x) * 4 + 3] > 0) {
+                    left = std::min(left, static_cast<int>(x));
+                    right = std::max(right, static_cast<int>(x));
+                    top = std::min(top, static_cast<int>(y));
+                    bottom = std::max(bottom, static_cast<int>(y));
+                }
+            }
+        }
+        if (right < 0) {
+            continue;
+        }
+        // The box round the letters, outline and bold texel with it, has its corners inside
+        // the face; letters cut off at the picture's foot are too tall.
+        const int middle = static_cast<int>(MIDDLE);
+        const auto halfWidth = static_cast<float>(std::max(right + 1 - middle, middle - left) + LABEL_OUTLINE + 1);
+        const float halfHeight = 0.5f * static_cast<float>(bottom + 1 - top) + LABEL_OUTLINE;
+        const float face = SampleTrophy::FACE_RADIUS - RIM_CLEAR;
+        if (halfWidth * halfWidth + halfHeight * halfHeight <= face * face && bottom + 1 < static_cast<int>(EMBLEM_SIDE)) {
+            fit.height = height;
+            fit.top = static_cast<int>(MIDDLE - 0.5f * static_cast<float>(top + bottom + 1));
+            return true;
+        }
+    }
+    error = "the emblem's label \"" + label + "\" does not fit on it";
+    return false;
+}
+
 } // namespace
 
 Gr2ObjectPtr SampleTrophy::MeshesFile(const std::string& name, const std::vector<Piece>& pieces) {
@@ -144,7 +205,7 @@ Gr2ObjectPtr SampleTrophy::CareerEmblems(std::string& error) {
         const bool centre = piece == Trophy::CENTRE_PIECE;
         emblem.shape = SampleTrophyCup::Plate(PieceAngle(piece),
                                               centre ? SampleTrophyCup::TOP_EMBLEM_HEIGHT : SampleTrophyCup::EMBLEM_HEIGHT,
-                                              EMBLEM_PLATE);
+                                              centre ? CENTRE_PLATE : EMBLEM_PLATE);
         if (!Emblem(look.label, look.red, look.green, look.blue, emblem.picture, error)) {
             return nullptr;
         }
@@ -161,7 +222,7 @@ Gr2ObjectPtr SampleTrophy::TournamentEmblem() {
     // Blank until the game puts the event's discipline on it.
     return MeshesFile("TrophyTournamentEmblem",
                       {{"Trophy_Tournament_EmblemShape",
-                        SampleTrophyCup::Plate(0.0f, SampleTrophyCup::EMBLEM_HEIGHT + 0.04f, TOURNAMENT_PLATE),
+                        SampleTrophyCup::Plate(0.0f, TOURNAMENT_PLATE_HEIGHT, TOURNAMENT_PLATE),
                         Plain(245, 245, 245)}});
 }
 
@@ -170,11 +231,30 @@ bool SampleTrophy::Emblem(const std::string& label, float red, float green, floa
     constexpr float MIDDLE = EMBLEM_SIDE / 2.0f;
     picture = SamplePainter::Blank(EMBLEM_SIDE, EMBLEM_SIDE);
     SamplePainter::Gradient(picture, 0, static_cast<int>(EMBLEM_SIDE), {0.95f, 0.8f, 0.3f}, {0.8f, 0.62f, 0.15f});
-    SamplePainter::Disc(picture, MIDDLE, MIDDLE, MIDDLE - 4.0f, {1.0f, 1.0f, 1.0f});
-    SamplePainter::Disc(picture, MIDDLE, MIDDLE, MIDDLE - 12.0f, {red, green, blue});
-    const int height = label.size() > 3 ? 30 : 40;
-    return SamplePainter::Text(picture, label, height, MIDDLE, static_cast<int>(MIDDLE) - height / 2 - 4,
-                               {1.0f, 1.0f, 1.0f}, error);
+    SamplePainter::Disc(picture, MIDDLE, MIDDLE, RING_RADIUS, {1.0f, 1.0f, 1.0f});
+    SamplePainter::Disc(picture, MIDDLE, MIDDLE, FACE_RADIUS, {red, green, blue});
+    LabelFit fit;
+    if (!FitLabel(label, fit, error)) {
+        return false;
+    }
+    // A dark outline round white letters a texel bolder than the face draws them: they hold
+    // their shapes when the plate is drawn a few dozen pixels across.
+    const SamplePainter::Rgb dark{red * 0.3f, green * 0.3f, blue * 0.3f};
+    for (int dy = -LABEL_OUTLINE; dy <= LABEL_OUTLINE; ++dy) {
+        for (int dx = -LABEL_OUTLINE; dx <= LABEL_OUTLINE + 1; ++dx) {
+            if (!SamplePainter::Text(picture, label, fit.height, MIDDLE + static_cast<float>(dx), fit.top + dy, dark,
+                                     error)) {
+                return false;
+            }
+        }
+    }
+    for (const int dx : {0, 1}) {
+        if (!SamplePainter::Text(picture, label, fit.height, MIDDLE + static_cast<float>(dx), fit.top,
+                                 {1.0f, 1.0f, 1.0f}, error)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool SampleTrophy::Write(const std::filesystem::path& root, std::string& error) {

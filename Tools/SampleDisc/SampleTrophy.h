@@ -34,7 +34,10 @@ public:
     static Gr2ObjectPtr CareerEmblems(std::string& error);
     static Gr2ObjectPtr TournamentCup();
     static Gr2ObjectPtr TournamentEmblem();
-    // A round emblem with a short label: a disc of the colour, a white ring and the label.
+    // The coloured face's radius on an emblem's picture, in texels from its middle.
+    static constexpr float FACE_RADIUS = 58.0f;
+    // A round emblem with a short label: a disc of the colour in a white ring, and the label in
+    // white letters outlined dark, as tall as fits inside the disc.
     static bool Emblem(const std::string& label, float red, float green, float blue, SampleTextures::Picture& picture,
                        std::string& error);
     static bool Write(const std::filesystem::path& root, std::string& error);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -105,6 +107,66 @@ TEST(SampleBobsledLevel, TheCutsceneCamerasLookAtTheSledsStartAndTheFinish) {
             const Vector3 target = camera->lookAtSpline.GetPoint(0);
             EXPECT_LT((eye - target).Length(), 25.0f) << event;
             EXPECT_GT(eye.y, target.y) << event;
+        }
+    }
+}
+
+// Where the eye stands off the channel's axis: across it, above it, and how far it lies beyond
+// the centre line's ends (behind the start, past the finish; the straight lines on from them).
+struct OffAxis {
+    float across = 0.0f;
+    float above = 0.0f;
+    float beforeStart = 0.0f;
+    float pastEnd = 0.0f;
+};
+
+OffAxis OffTheAxis(const std::vector<Vector3>& line, const Vector3& eye) {
+    OffAxis best;
+    float nearest = 1e9f;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        Vector3 along = line[i + 1] - line[i];
+        const float length = along.Length();
+        along.Normalize();
+        const float at = (eye - line[i]).DotProduct(along);
+        const bool first = i == 0;
+        const bool last = i + 2 == line.size();
+        const float clamped = std::clamp(at, first ? at : 0.0f, last ? at : length);
+        const Vector3 foot = line[i] + along * clamped;
+        const float distance = (eye - foot).Length();
+        if (distance < nearest) {
+            nearest = distance;
+            Vector3 side = along.CrossProduct(Vector3(0.0f, 1.0f, 0.0f));
+            side.Normalize();
+            best = {(eye - foot).DotProduct(side), eye.y - foot.y, std::max(0.0f, -clamped),
+                    std::max(0.0f, clamped - length)};
+        }
+    }
+    return best;
+}
+
+// The channel is drawn from inside only: the cutscenes' eyes stay over it, behind the start no
+// further than it reaches, and near enough its axis that both walls, up to their tops, turn
+// their inside to the eye. From off to the side the near wall was see-through.
+TEST(SampleBobsledLevel, TheCutsceneEyesStayWhereTheWallsShowTheirInside) {
+    TempFolder disc;
+    std::string error;
+    ASSERT_TRUE(SampleCutscenes::Write(disc.Path(), error)) << error;
+    CameraElement pre;
+    CameraElement post;
+    ReadCameras(disc.Path() / "common/Disciplines/Bobsledding/Bobsledding01.txt", pre, post);
+    const std::vector<Vector3> line = SampleBobsled::CentreLine();
+    const float r = SampleBobsled::CHANNEL_RADIUS;
+    for (const CameraElement* camera : {&pre, &post}) {
+        ASSERT_GE(camera->spline.GetPointCount(), 2u);
+        for (unsigned int i = 0; i < camera->spline.GetPointCount(); ++i) {
+            const OffAxis off = OffTheAxis(line, camera->spline.GetPoint(i));
+            // A wall's corner at angle a from the bottom faces the eye when the eye lies on the
+            // axis's side of the corner's tangent plane; the tops are the last to turn away.
+            const float a = SampleBobsled::WALL_ANGLE;
+            EXPECT_LT(std::fabs(off.across) * std::sin(a) - off.above * std::cos(a), r) << "eye " << i;
+            EXPECT_GT(off.above, 0.0f) << "eye " << i;
+            EXPECT_LT(off.beforeStart, SampleBobsled::LEAD_IN) << "eye " << i;
+            EXPECT_LT(off.pastEnd, SampleBobsled::RUN_OUT) << "eye " << i;
         }
     }
 }

@@ -1,9 +1,11 @@
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tests/Support/WrittenSampleDisc.h"
+#include "Tools/SampleDisc/SampleCharacterSet.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -39,7 +41,51 @@ Rgb Lit(const Rgb& texel) {
     return {twice(texel.r), twice(texel.g), twice(texel.b)};
 }
 
+// The corners of the file's mesh of that name, x, y and z each.
+std::vector<std::vector<double>> Corners(const Gr2ObjectPtr& file, const std::string& meshName) {
+    std::vector<std::vector<double>> corners;
+    for (const Gr2ObjectPtr& mesh : file->members.at("Meshes").objects) {
+        if (*mesh->members.at("Name").text != meshName) {
+            continue;
+        }
+        for (const Gr2ObjectPtr& vertex : mesh->members.at("PrimaryVertexData").object->members.at("Vertices").objects) {
+            corners.push_back(vertex->members.at("Position").numbers);
+        }
+    }
+    return corners;
+}
+
 }  // namespace
+
+// From behind (the curling throw view, the chase cameras) a head and what it wears read round:
+// near the top of each part its corners draw in towards the middle, where a box's corners stand
+// at its full width.
+TEST(SampleCharacterSet, HeadsHairAndCapsAreRoundNotBoxes) {
+    const struct {
+        Gr2ObjectPtr file;
+        const char* mesh;
+    } parts[] = {{SampleCharacterSet::Head('M'), "HeadShape"},      {SampleCharacterSet::Head('F'), "HeadShape"},
+                 {SampleCharacterSet::Hair(1), "HairCap01Shape"},   {SampleCharacterSet::Hair(2), "HairCap02Shape"},
+                 {SampleCharacterSet::Body('M'), "HeadGearShape"}};
+    for (const auto& part : parts) {
+        const std::vector<std::vector<double>> corners = Corners(part.file, part.mesh);
+        ASSERT_FALSE(corners.empty()) << part.mesh;
+        double low = 1e9, high = -1e9, halfWidth = 0.0;
+        for (const std::vector<double>& corner : corners) {
+            low = std::min(low, corner[1]);
+            high = std::max(high, corner[1]);
+            halfWidth = std::max(halfWidth, std::fabs(corner[0]));
+        }
+        int nearTop = 0;
+        for (const std::vector<double>& corner : corners) {
+            if (corner[1] > high - 0.05 * (high - low)) {
+                ++nearTop;
+                EXPECT_LT(std::fabs(corner[0]), 0.8 * halfWidth) << part.mesh << " at height " << corner[1];
+            }
+        }
+        EXPECT_GT(nearTop, 0) << part.mesh;
+    }
+}
 
 // Gear lit brightly must still read as gear: no texel of the tubes, sleds, boards or bobs may
 // clip to the pure magenta or the pure red that look like a fault of the picture.
