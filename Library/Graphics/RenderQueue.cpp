@@ -134,9 +134,13 @@ void RenderQueue::FlushItem(RenderItem* first, ItemList& items, Technique* techn
         if (technique != nullptr) {
             technique->Pass(static_cast<unsigned>(pass), &passBuffer);
         }
+        // The material states of one item stay set into the next, which changes only their
+        // values when its material sets the same states; they go with the pass.
+        RenderStatesBuffer materialStates;
         for (RenderItem* item : items) {
-            Render(graphics, item, pass, technique);
+            Render(graphics, item, pass, technique, materialStates);
         }
+        materialStates.Reset();
         passBuffer.Reset();
     }
     if (technique != nullptr) {
@@ -145,7 +149,8 @@ void RenderQueue::FlushItem(RenderItem* first, ItemList& items, Technique* techn
     outer.Reset();
 }
 
-void RenderQueue::Render(GraphicsManager* gm, RenderItem* item, int, Technique* technique) {
+void RenderQueue::Render(GraphicsManager* gm, RenderItem* item, int, Technique* technique,
+                         RenderStatesBuffer& materialStates) {
     // Most neighbours share their world matrix (a mesh's batches do): loading it again would
     // cost a matrix upload per batch for nothing. The first item of a flush loads it anyway, as
     // the matrices may have reached the hardware by another way since.
@@ -157,14 +162,9 @@ void RenderQueue::Render(GraphicsManager* gm, RenderItem* item, int, Technique* 
     if (item->indexBuffer != nullptr) {
         gm->SetIndexStream(item->indexBuffer, false);
     }
+    SetMaterialStates(item->material, materialStates);
+    // The technique's own states for the item, over the material's.
     RenderStatesBuffer itemBuffer;
-    if (item->material != nullptr) {
-        if (const RenderStatesCollection* states = item->material->GetRenderStates()) {
-            states->SetBuffer(itemBuffer);
-        } else {
-            item->material->ApplyTextures(itemBuffer);
-        }
-    }
     if (technique != nullptr) {
         technique->PreRender(&itemBuffer);
     }
@@ -174,6 +174,18 @@ void RenderQueue::Render(GraphicsManager* gm, RenderItem* item, int, Technique* 
         technique->PostRender();
     }
     itemBuffer.Reset();
+}
+
+void RenderQueue::SetMaterialStates(BaseMaterial* material, RenderStatesBuffer& materialStates) {
+    if (const RenderStatesCollection* states = material != nullptr ? material->GetRenderStates() : nullptr) {
+        states->ReplaceIn(materialStates);
+        return;
+    }
+    // Without a collection, or without a material, the states of the item before go back first.
+    materialStates.Reset();
+    if (material != nullptr) {
+        material->ApplyTextures(materialStates);
+    }
 }
 
 void RenderQueue::Clear(int flushMask) {

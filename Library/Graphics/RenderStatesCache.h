@@ -53,6 +53,16 @@ public:
     // The value as stored, whatever its kind: how buffers restore and collections replay values.
     static void Set(State state, RsValue value, unsigned char stage) { Store(state, value, stage); }
 
+    // Set, except when the value is the requested one and the hardware holds it already: the
+    // flush would send nothing for it, so it is not flagged either.
+    static void SetUnlessApplied(State state, RsValue value, unsigned char stage) {
+        const int entry = EntryIndex(state, stage);
+        if (entry >= 0 && states[entry].value == value && states[entry].hardwareValue == value) {
+            return;
+        }
+        Store(state, value, stage);
+    }
+
     // Locks nest; while a state is locked every Set of it is ignored.
     // The count has 8 bits: a 256th lock, or an unlock of an unlocked state, is reported and
     // ignored rather than wrapping round.
