@@ -60,7 +60,8 @@ void RenderQueue::Add(StreamingModel* model, VertexUnit* vu, AttributeStream* in
     }
     RenderItem* item = new (memory) RenderItem{model,           vu,        indices,        batch,   material,
                                                materialAttributes, meshAttributes, modelAttributes, world,
-                                               cameraPos,       distance,  nullptr,        nullptr};
+                                               cameraPos,       distance,  nullptr,        nullptr,
+                                               DistanceBand(distance)};
     ChooseTechnique(*item);
     Watch(material);
     const u32 key = item->techniqueAttributes != nullptr ? item->techniqueAttributes->hashKey : 0;
@@ -252,10 +253,8 @@ u32 RenderQueue::Count(const ItemMap& map) {
 }
 
 bool RenderQueue::SortFrontToBack(const RenderItem* a, const RenderItem* b) {
-    const u32 bandA = DistanceBand(a->distanceToCamera);
-    const u32 bandB = DistanceBand(b->distanceToCamera);
-    if (bandA != bandB) {
-        return bandA < bandB;
+    if (a->distanceBand != b->distanceBand) {
+        return a->distanceBand < b->distanceBand;
     }
     if (a->vu != b->vu) {
         return std::less<const VertexUnit*>()(a->vu, b->vu);

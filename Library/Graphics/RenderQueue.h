@@ -52,6 +52,9 @@ public:
         float distanceToCamera;
         Technique* technique;
         BaseAttributes* techniqueAttributes;  // the attributes that supplied the technique
+        // The distance band of the opaque order, worked out once when the item is queued rather
+        // than twice in every comparison of the sort.
+        u32 distanceBand;
     };
 
     ~RenderQueue() override;
