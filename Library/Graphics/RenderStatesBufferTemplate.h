@@ -73,7 +73,9 @@ public:
 
     // A new value for a state this buffer has changed already: Reset still restores the value
     // from before its first change.
-    void Change(State state, RsValue value, unsigned char stage) { Cache::SetUnlessApplied(state, value, stage); }
+    void Change(State state, RsValue value, unsigned char stage) {
+        Cache::ChangeUnlessApplied(int(state), value, stage);
+    }
 
 private:
     void Push(State state, RsValue value, unsigned char stage) {
