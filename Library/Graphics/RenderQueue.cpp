@@ -127,7 +127,15 @@ void RenderQueue::FlushItem(RenderItem* first, ItemList& items, Technique* techn
         technique->Begin(&outer);
     }
     if (order != SORTING_NONE && items.size() >= 2) {
-        std::sort(items.begin(), items.end(), order == SORTING_FRONT_TO_BACK ? SortFrontToBack : SortBackToFront);
+        // Each order its own sort, so that the comparison is compiled into it rather than called
+        // through a pointer thousands of times a frame.
+        if (order == SORTING_FRONT_TO_BACK) {
+            std::sort(items.begin(), items.end(),
+                      [](const RenderItem* a, const RenderItem* b) { return SortFrontToBack(a, b); });
+        } else {
+            std::sort(items.begin(), items.end(),
+                      [](const RenderItem* a, const RenderItem* b) { return SortBackToFront(a, b); });
+        }
     }
     GraphicsManager* graphics = GraphicsManager::Instance();
     for (int pass = 0; pass < passes; ++pass) {
