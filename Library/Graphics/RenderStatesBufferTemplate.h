@@ -48,8 +48,8 @@ public:
     // Entries this buffer pushed and has not restored yet.
     int GetCount() const { return numStates; }
 
-    // Whether this buffer's changes are the newest entries of the stack and name the states and
-    // stages of `entries` (each with `state` and `index`), in the order they were made.
+    // Whether this buffer's changes (made one after another, as buffers are used) are the newest
+    // on the stack and name the states and stages of `entries` (`state`, `index`), in order.
     template <class Entries>
     bool Holds(const Entries& entries) const {
         if (size_t(numStates) != entries.size()) {
