@@ -60,7 +60,8 @@ void RenderQueue::Add(StreamingModel* model, VertexUnit* vu, AttributeStream* in
     }
     RenderItem* item = new (memory) RenderItem{model,           vu,        indices,        batch,   material,
                                                materialAttributes, meshAttributes, modelAttributes, world,
-                                               cameraPos,       distance,  nullptr,        nullptr};
+                                               cameraPos,       distance,  nullptr,        nullptr,
+                                               DistanceBand(distance)};
     ChooseTechnique(*item);
     Watch(material);
     const u32 key = item->techniqueAttributes != nullptr ? item->techniqueAttributes->hashKey : 0;
@@ -126,7 +127,15 @@ void RenderQueue::FlushItem(RenderItem* first, ItemList& items, Technique* techn
         technique->Begin(&outer);
     }
     if (order != SORTING_NONE && items.size() >= 2) {
-        std::sort(items.begin(), items.end(), order == SORTING_FRONT_TO_BACK ? SortFrontToBack : SortBackToFront);
+        // Each order its own sort, so that the comparison is compiled into it rather than called
+        // through a pointer thousands of times a frame.
+        if (order == SORTING_FRONT_TO_BACK) {
+            std::sort(items.begin(), items.end(),
+                      [](const RenderItem* a, const RenderItem* b) { return SortFrontToBack(a, b); });
+        } else {
+            std::sort(items.begin(), items.end(),
+                      [](const RenderItem* a, const RenderItem* b) { return SortBackToFront(a, b); });
+        }
     }
     GraphicsManager* graphics = GraphicsManager::Instance();
     for (int pass = 0; pass < passes; ++pass) {
@@ -134,9 +143,13 @@ void RenderQueue::FlushItem(RenderItem* first, ItemList& items, Technique* techn
         if (technique != nullptr) {
             technique->Pass(static_cast<unsigned>(pass), &passBuffer);
         }
+        // The material states of one item stay set into the next, which changes only their
+        // values when its material sets the same states; they go with the pass.
+        RenderStatesBuffer materialStates;
         for (RenderItem* item : items) {
-            Render(graphics, item, pass, technique);
+            Render(graphics, item, pass, technique, materialStates);
         }
+        materialStates.Reset();
         passBuffer.Reset();
     }
     if (technique != nullptr) {
@@ -145,7 +158,8 @@ void RenderQueue::FlushItem(RenderItem* first, ItemList& items, Technique* techn
     outer.Reset();
 }
 
-void RenderQueue::Render(GraphicsManager* gm, RenderItem* item, int, Technique* technique) {
+void RenderQueue::Render(GraphicsManager* gm, RenderItem* item, int, Technique* technique,
+                         RenderStatesBuffer& materialStates) {
     // Most neighbours share their world matrix (a mesh's batches do): loading it again would
     // cost a matrix upload per batch for nothing. The first item of a flush loads it anyway, as
     // the matrices may have reached the hardware by another way since.
@@ -157,14 +171,9 @@ void RenderQueue::Render(GraphicsManager* gm, RenderItem* item, int, Technique* 
     if (item->indexBuffer != nullptr) {
         gm->SetIndexStream(item->indexBuffer, false);
     }
+    SetMaterialStates(item->material, materialStates);
+    // The technique's own states for the item, over the material's.
     RenderStatesBuffer itemBuffer;
-    if (item->material != nullptr) {
-        if (const RenderStatesCollection* states = item->material->GetRenderStates()) {
-            states->SetBuffer(itemBuffer);
-        } else {
-            item->material->ApplyTextures(itemBuffer);
-        }
-    }
     if (technique != nullptr) {
         technique->PreRender(&itemBuffer);
     }
@@ -174,6 +183,18 @@ void RenderQueue::Render(GraphicsManager* gm, RenderItem* item, int, Technique* 
         technique->PostRender();
     }
     itemBuffer.Reset();
+}
+
+void RenderQueue::SetMaterialStates(BaseMaterial* material, RenderStatesBuffer& materialStates) {
+    if (const RenderStatesCollection* states = material != nullptr ? material->GetRenderStates() : nullptr) {
+        states->ReplaceIn(materialStates);
+        return;
+    }
+    // Without a collection, or without a material, the states of the item before go back first.
+    materialStates.Reset();
+    if (material != nullptr) {
+        material->ApplyTextures(materialStates);
+    }
 }
 
 void RenderQueue::Clear(int flushMask) {
@@ -240,10 +261,8 @@ u32 RenderQueue::Count(const ItemMap& map) {
 }
 
 bool RenderQueue::SortFrontToBack(const RenderItem* a, const RenderItem* b) {
-    const u32 bandA = DistanceBand(a->distanceToCamera);
-    const u32 bandB = DistanceBand(b->distanceToCamera);
-    if (bandA != bandB) {
-        return bandA < bandB;
+    if (a->distanceBand != b->distanceBand) {
+        return a->distanceBand < b->distanceBand;
     }
     if (a->vu != b->vu) {
         return std::less<const VertexUnit*>()(a->vu, b->vu);

@@ -2,6 +2,7 @@
 #include "Console/os/OSTypes.h"
 #include "Library/Graphics/3d/Mesh.h"
 #include "Library/Graphics/MaterialObserver.h"
+#include "Library/Graphics/RenderStatesFwd.h"
 #include "Library/Math/Matrix4.h"
 #include "Library/Math/Vector3.h"
 #include "Library/Util/Singleton.h"
@@ -51,6 +52,9 @@ public:
         float distanceToCamera;
         Technique* technique;
         BaseAttributes* techniqueAttributes;  // the attributes that supplied the technique
+        // The distance band of the opaque order, worked out once when the item is queued rather
+        // than twice in every comparison of the sort.
+        u32 distanceBand;
     };
 
     ~RenderQueue() override;
@@ -93,7 +97,11 @@ private:
     void Insert(u32 key, RenderItem* item, ItemMap& map);
     void FlushList(ItemMap& map, SortOrder order);
     void FlushItem(RenderItem* first, ItemList& items, Technique* technique, SortOrder order);
-    void Render(GraphicsManager* gm, RenderItem* item, int pass, Technique* technique);
+    void Render(GraphicsManager* gm, RenderItem* item, int pass, Technique* technique,
+                RenderStatesBuffer& materialStates);
+    // Sets the material's states (its collection, else its textures) through the buffer, which
+    // may still hold the states of the item drawn before.
+    static void SetMaterialStates(BaseMaterial* material, RenderStatesBuffer& materialStates);
     void ClearList(ItemMap& map);
     // Drops the items for which `matches` holds, keeping the order of the others.
     template <class Matches>

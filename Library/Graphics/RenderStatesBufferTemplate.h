@@ -48,6 +48,35 @@ public:
     // Entries this buffer pushed and has not restored yet.
     int GetCount() const { return numStates; }
 
+    // Whether this buffer's changes (made one after another, as buffers are used) are the newest
+    // on the stack and name the states and stages of `entries` (`state`, `index`), in order.
+    template <class Entries>
+    bool Holds(const Entries& entries) const {
+        if (size_t(numStates) != entries.size()) {
+            return false;
+        }
+        if (numStates == 0) {
+            return true;
+        }
+        if (RenderStatesStack::GetDepth() != depthAfterLastPush) {
+            return false;
+        }
+        const RenderStatesStack::StackState* pushed = &RenderStatesStack::stack[depthAfterLastPush - numStates];
+        for (const auto& entry : entries) {
+            if (pushed->state != entry.state || pushed->index != entry.index) {
+                return false;
+            }
+            ++pushed;
+        }
+        return true;
+    }
+
+    // A new value for a state this buffer has changed already: Reset still restores the value
+    // from before its first change.
+    void Change(State state, RsValue value, unsigned char stage) {
+        Cache::ChangeUnlessApplied(int(state), value, stage);
+    }
+
 private:
     void Push(State state, RsValue value, unsigned char stage) {
         // The push happens even for a locked state, so that the reset stays balanced.
@@ -57,7 +86,10 @@ private:
         }
         Cache::Set(state, value, stage);
         ++numStates;
+        depthAfterLastPush = RenderStatesStack::GetDepth();
     }
 
     int numStates = 0;
+    // The stack's depth right after this buffer's last change.
+    int depthAfterLastPush = 0;
 };

@@ -53,6 +53,18 @@ public:
     // The value as stored, whatever its kind: how buffers restore and collections replay values.
     static void Set(State state, RsValue value, unsigned char stage) { Store(state, value, stage); }
 
+    // Set, for a state and stage the table has (a buffer changed it before), except when the
+    // value is the requested one and the hardware holds it already: the flush would send nothing
+    // for it, so it is not flagged either.
+    static void ChangeUnlessApplied(int state, RsValue value, unsigned char stage) {
+        const uint32_t entry = uint32_t(KnownEntryIndex(state, stage));
+        const InternalRenderState& s = states[entry];
+        if (s.value == value && s.hardwareValue == value) {
+            return;
+        }
+        StoreEntry(entry, value);
+    }
+
     // Locks nest; while a state is locked every Set of it is ignored.
     // The count has 8 bits: a 256th lock, or an unlock of an unlocked state, is reported and
     // ignored rather than wrapping round.
@@ -192,8 +204,10 @@ public:
             Error("Render state %d has no texture stage %d", s, int(stage));
             return -1;
         }
-        return s + States::COMPLEX_COUNT * int(stage);
+        return KnownEntryIndex(s, stage);
     }
+    // The table entry of a state of a stage that EntryIndex has accepted.
+    static int KnownEntryIndex(int state, unsigned char stage) { return state + States::COMPLEX_COUNT * int(stage); }
 
     // 0xAARRGGBB, each channel the float channel x 255 truncated (kept within 0 ... 255).
     static uint32_t PackColor(const Color& color) {
@@ -220,18 +234,21 @@ private:
         if (entry < 0) {
             return;
         }
+        StoreEntry(uint32_t(entry), value);
+    }
+    static void StoreEntry(uint32_t entry, RsValue value) {
         InternalRenderState& s = states[entry];
         if (s.lockCount != 0) {
             return;
         }
         s.value = value;
         s.isDirty = true;
-        dirtyBits[uint32_t(entry) / 64] |= uint64_t(1) << (uint32_t(entry) % 64);
-        if (uint32_t(entry) > maxDirtyIndex) {
-            maxDirtyIndex = uint32_t(entry);
+        dirtyBits[entry / 64] |= uint64_t(1) << (entry % 64);
+        if (entry > maxDirtyIndex) {
+            maxDirtyIndex = entry;
         }
-        if (uint32_t(entry) < minDirtyIndex) {
-            minDirtyIndex = uint32_t(entry);
+        if (entry < minDirtyIndex) {
+            minDirtyIndex = entry;
         }
     }
 

@@ -68,6 +68,23 @@ public:
         }
     }
 
+    // SetBuffer into a buffer that may still hold another collection's entries: when those are
+    // all it holds, newest on the stack, and name the same states and stages in the same order
+    // as this collection's, they only take this collection's values (the values from before
+    // them stay remembered); otherwise the buffer is reset and this collection set through it.
+    // Materials set the same states (every stage's texture): restoring the previous values only
+    // to replace them again at once would be work for nothing.
+    void ReplaceIn(RenderStatesBufferTemplate<States, Cache>& buffer) const {
+        if (!buffer.Holds(states)) {
+            buffer.Reset();
+            SetBuffer(buffer);
+            return;
+        }
+        for (const CollectionState& entry : states) {
+            buffer.Change(State(entry.state), entry.value, entry.index);
+        }
+    }
+
     size_t GetCount() const { return states.size(); }
     const CollectionState& GetEntry(size_t i) const { return states[i]; }
     void Clear() { states.clear(); }

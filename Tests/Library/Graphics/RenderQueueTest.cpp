@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <new>
@@ -126,10 +127,16 @@ std::unique_ptr<Kind> Handing(Technique* technique, u32 key) {
     return attributes;
 }
 
-// A material whose own states set the alpha reference, so that a probe sees whose states hold.
+// A material whose own states set the alpha reference, so that a probe sees whose states hold;
+// given a culling too, it sets that after the reference.
 class StatesMaterial : public BaseMaterial {
 public:
-    explicit StatesMaterial(int alphaReference) { states.Set(RenderStates::ALPHA_REFERENCE, alphaReference); }
+    explicit StatesMaterial(int alphaReference, int culling = -1) {
+        states.Set(RenderStates::ALPHA_REFERENCE, alphaReference);
+        if (culling >= 0) {
+            states.Set(RenderStates::CULLING, culling);
+        }
+    }
     RenderStatesCollection* GetRenderStates() override { return &states; }
 
 private:
@@ -143,6 +150,7 @@ public:
     using LoggingTechnique::LoggingTechnique;
     void PreRender(RenderStatesBuffer*) override {
         alphaReferences.push_back(StatesCache::GetInt(RenderStates::ALPHA_REFERENCE, 0));
+        cullings.push_back(StatesCache::GetInt(RenderStates::CULLING, 0));
     }
     void SetBlendWeight(float weight) override {
         weights.push_back(weight);
@@ -151,6 +159,7 @@ public:
     void ApplyParameters(const Parameters& parameters) override { applied.push_back(&parameters); }
 
     std::vector<int> alphaReferences;
+    std::vector<int> cullings;
     std::vector<float> weights;
     std::vector<const Parameters*> applied;
 };
@@ -361,6 +370,60 @@ TEST_F(RenderQueueTest, EachItemDrawsWithItsOwnMaterialsStates) {
     queue->Flush(0);
     EXPECT_EQ(probe.alphaReferences, (std::vector<int>{10, before, 20, 10}));
     EXPECT_EQ(StatesCache::GetInt(RenderStates::ALPHA_REFERENCE, 0), before);
+}
+
+// The alpha reference the hardware held at each draw recorded: the last one sent before it, -1
+// before any.
+std::vector<int> AlphaReferencesAtTheDraws() {
+    std::vector<int> references;
+    int held = -1;
+    for (size_t i = 0; i < GXRecorder::Count(); ++i) {
+        if (GXRecorder::CallAt(i) == GXCall::SetAlphaCompare) {
+            held = int(GXRecorder::ArgsAt(i)[1].Int());
+        } else if (GXRecorder::CallAt(i) == GXCall::CallDisplayList) {
+            references.push_back(held);
+        }
+    }
+    return references;
+}
+
+// Items drawn one after another whose materials set the same states each reach the hardware
+// with their own values, a repeated value too; a material that sets other states, or none,
+// finds the states of the items before it back at their values from before the items, and so
+// do the states after the flush.
+TEST_F(RenderQueueTest, ConsecutiveMaterialsEachDrawWithTheirOwnStates) {
+    std::vector<std::string> log;
+    StatesProbe probe("probe", log);
+    const auto source = Supplying(&probe, 1);
+    const int reference = StatesCache::GetInt(RenderStates::ALPHA_REFERENCE, 0);
+    const int culling = StatesCache::GetInt(RenderStates::CULLING, 0);
+    const int otherCulling = culling == 1 ? 2 : 1;
+    StatesMaterial ten(10), twenty(20), alsoTwenty(20), thirty(30), fortyCulled(40, otherCulling);
+    const struct {
+        BaseMaterial* material;
+        int reference;
+        int culling;
+    } items[] = {
+        {&ten, 10, culling},   {&twenty, 20, culling},          {&alsoTwenty, 20, culling}, {&ten, 10, culling},
+        {nullptr, reference, culling}, {&thirty, 30, culling}, {&fortyCulled, 40, otherCulling},
+        {&twenty, 20, culling},
+    };
+    std::vector<int> references;
+    std::vector<int> cullings;
+    for (int i = 0; i < int(std::size(items)); ++i) {
+        // Distances a band apart each: drawn in this order.
+        Add(i, std::ldexp(1.0f, i), source.get(), nullptr, items[i].material);
+        references.push_back(items[i].reference);
+        cullings.push_back(items[i].culling);
+    }
+    Record();
+    queue->Flush(0);
+    GXRecorder::SetOn(false);
+    EXPECT_EQ(probe.alphaReferences, references);
+    EXPECT_EQ(probe.cullings, cullings);
+    EXPECT_EQ(AlphaReferencesAtTheDraws(), references);
+    EXPECT_EQ(StatesCache::GetInt(RenderStates::ALPHA_REFERENCE, 0), reference);
+    EXPECT_EQ(StatesCache::GetInt(RenderStates::CULLING, 0), culling);
 }
 
 // The group's technique is set up from its first item's model attributes: their opacity as the
