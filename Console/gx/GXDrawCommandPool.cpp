@@ -28,6 +28,9 @@ void GXDrawCommandPool::Give(GXDrawCommand* command) {
     command->draw.reset();
     command->vertices = {};
     command->vertexEnd = 0;
+    command->list = nullptr;
+    command->listBytes = 0;
+    command->hasDescription = false;
     command->textureMask = 0;
     for (GXTexMapState& texture : command->textures) {
         texture.palette.reset();

@@ -4,6 +4,8 @@
 #include "Console/gx/GXEnum.h"
 #include "Console/gx/GXSnapshotAllocator.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 // The CPU side of the graphics library's state machine: what the calls have set, kept on the
@@ -57,11 +59,34 @@ struct GXState {
         snapshot.reset();
         return draw;
     }
-    // The vertex description (vtxDesc, vtxFormat, arrays) is read only here, where the
-    // vertices are decoded before a command is made; the render thread never looks at it. So
-    // its changes, which come with nearly every batch, keep the snapshot: the render thread's
-    // copy of the description may lag behind, and nothing reads it there.
-    GXDrawState& EditVertexDescription() { return draw; }
+    // The vertex description (vtxDesc, vtxFormat, arrays) never goes with the snapshot: its
+    // changes, which come with nearly every batch, keep it. Immediate vertices are decoded on
+    // this side; a display list carries the arrays and, when they changed, the attribute types
+    // and formats (DescriptionToSend), so the snapshot's copy may lag behind and nothing reads it.
+    GXDrawState& EditVertexDescription() {
+        descriptionTouched = true;
+        return draw;
+    }
+    // The arrays alone: every list carries them anyway.
+    GXDrawState& EditArrays() { return draw; }
+    // Whether a display list must carry the attribute types and formats: they differ from
+    // what the last list that carried them brought (which the render thread keeps). Marks them
+    // carried. Setting a description back to the same values (a vertex unit bound again)
+    // sends nothing.
+    bool DescriptionToSend() {
+        if (!descriptionTouched && descriptionSent) {
+            return false;
+        }
+        descriptionTouched = false;
+        if (descriptionSent && std::equal(draw.vtxDesc, draw.vtxDesc + GXDrawState::kAttrCount, sentDesc) &&
+            std::memcmp(draw.vtxFormat, sentFormat, sizeof sentFormat) == 0) {
+            return false;
+        }
+        std::copy(draw.vtxDesc, draw.vtxDesc + GXDrawState::kAttrCount, sentDesc);
+        std::memcpy(sentFormat, draw.vtxFormat, sizeof sentFormat);
+        descriptionSent = true;
+        return true;
+    }
     // From recycled host blocks (the render thread lets go of it).
     std::shared_ptr<const GXDrawState> Snapshot() {
         if (!snapshot) {
@@ -96,6 +121,7 @@ struct GXState {
     void ForgetSent() {
         sentSnapshot = nullptr;
         matricesSent = false;
+        descriptionSent = false;
     }
 
 private:
@@ -108,4 +134,9 @@ private:
     GXDrawState::PosMatrices matrices;
     const GXDrawState* sentSnapshot = nullptr;
     bool matricesSent = false;
+    // The attribute types and formats the last list carried.
+    bool descriptionTouched = true;
+    bool descriptionSent = false;
+    u32 sentDesc[GXDrawState::kAttrCount] = {};
+    GXDrawState::AttrFormat sentFormat[GX_MAX_VTXFMT][GXDrawState::kAttrCount];
 };

@@ -35,6 +35,6 @@ void GXSetVtxAttrFmt(GXVtxFmt format, GXAttr attr, GXCompCnt count, GXCompType t
 void GXSetArray(GXAttr attr, const void* base, u8 stride) {
     GX_RECORD(SetArray, attr, base, stride);
     if (attr < GXDrawState::kAttrCount) {
-        VertexDescriptionState().arrays[attr] = {base, stride};
+        GXDevice::Get().State().EditArrays().arrays[attr] = {base, stride};
     }
 }
