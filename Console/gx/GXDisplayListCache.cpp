@@ -47,6 +47,9 @@ size_t GXDisplayListCache::KeyHash::operator()(const Key& key) const {
 }
 
 void GXDisplayListCache::Receive(const GXDrawCommand& command) {
+    if (command.hasArrays) {
+        std::copy(command.arrays, command.arrays + GXDrawState::kAttrCount, reading.arrays);
+    }
     if (!command.hasDescription) {
         return;
     }
@@ -78,8 +81,8 @@ GXDisplayListCache::Key GXDisplayListCache::MakeKey(const GXDrawCommand& command
     for (u32 attr = 0; attr < GXDrawState::kAttrCount; ++attr) {
         const u32 type = reading.vtxDesc[attr];
         if (type == GX_INDEX8 || type == GX_INDEX16) {
-            key.bases[attr] = reinterpret_cast<std::uintptr_t>(command.arrays[attr].base);
-            key.strides[attr] = command.arrays[attr].stride;
+            key.bases[attr] = reinterpret_cast<std::uintptr_t>(reading.arrays[attr].base);
+            key.strides[attr] = reading.arrays[attr].stride;
         }
     }
     return key;
@@ -128,7 +131,6 @@ bool GXDisplayListCache::Decode(const GXDrawCommand& command, std::vector<Range>
     decodes.fetch_add(1, std::memory_order_acq_rel);
     decoded.clear();
     runs.clear();
-    std::copy(command.arrays, command.arrays + GXDrawState::kAttrCount, reading.arrays);
     std::uintptr_t ends[GXDrawState::kAttrCount] = {};
     const u8* data = command.list;
     const u32 bytes = command.listBytes;

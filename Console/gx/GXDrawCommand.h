@@ -19,12 +19,14 @@ struct GXDrawCommand {
     std::span<const GXVertex> vertices;
     // The arena position that releases the vertices' room once they are drawn (0: none taken).
     u64 vertexEnd = 0;
-    // A display list instead of vertices: its bytes, and the arrays its indices read as they
-    // were set at the call. The render thread reads both when it reaches the draw.
+    // A display list instead of vertices: its bytes, read by the render thread when it
+    // reaches the draw, through the arrays and vertex description set at the call.
     const u8* list = nullptr;
     u32 listBytes = 0;
+    // The arrays' bases and strides.
+    bool hasArrays = false;
     GXDrawState::Array arrays[GXDrawState::kAttrCount];
-    // The vertex description the list is read by (attribute types and each format's layouts).
+    // The attribute types and each format's layouts.
     bool hasDescription = false;
     u32 vtxDesc[GXDrawState::kAttrCount] = {};
     GXDrawState::AttrFormat vtxFormat[GX_MAX_VTXFMT][GXDrawState::kAttrCount];

@@ -30,6 +30,7 @@ void GXDrawCommandPool::Give(GXDrawCommand* command) {
     command->vertexEnd = 0;
     command->list = nullptr;
     command->listBytes = 0;
+    command->hasArrays = false;
     command->hasDescription = false;
     command->textureMask = 0;
     for (GXTexMapState& texture : command->textures) {

@@ -161,7 +161,10 @@ void GXSubmitList(const u8* list, u32 bytes) {
     command.list = list;
     command.listBytes = bytes;
     const GXDrawState& draw = state.Draw();
-    std::copy(draw.arrays, draw.arrays + GXDrawState::kAttrCount, command.arrays);
+    command.hasArrays = state.ArraysToSend();
+    if (command.hasArrays) {
+        std::copy(draw.arrays, draw.arrays + GXDrawState::kAttrCount, command.arrays);
+    }
     command.hasDescription = state.DescriptionToSend();
     if (command.hasDescription) {
         std::copy(draw.vtxDesc, draw.vtxDesc + GXDrawState::kAttrCount, command.vtxDesc);

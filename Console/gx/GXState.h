@@ -61,31 +61,60 @@ struct GXState {
     }
     // The vertex description (vtxDesc, vtxFormat, arrays) never goes with the snapshot: its
     // changes, which come with nearly every batch, keep it. Immediate vertices are decoded on
-    // this side; a display list carries the arrays and, when they changed, the attribute types
-    // and formats (DescriptionToSend), so the snapshot's copy may lag behind and nothing reads it.
-    GXDrawState& EditVertexDescription() {
-        descriptionTouched = true;
+    // this side; a display list carries the description's parts that changed since the last
+    // list that carried them (DescriptionToSend, ArraysToSend), so the snapshot's copy may lag
+    // behind and nothing reads it.
+    GXDrawState& EditVertexTypes() {
+        typesTouched = true;
         return draw;
     }
-    // The arrays alone: every list carries them anyway.
-    GXDrawState& EditArrays() { return draw; }
+    GXDrawState& EditVertexFormat(u32 format) {
+        formatsTouched |= 1u << format;
+        return draw;
+    }
+    GXDrawState& EditArrays() {
+        arraysTouched = true;
+        return draw;
+    }
     // Whether a display list must carry the attribute types and formats: they differ from
     // what the last list that carried them brought (which the render thread keeps). Marks them
-    // carried. Setting a description back to the same values (a vertex unit bound again)
-    // sends nothing.
+    // carried. Setting them back to the same values (a vertex unit bound again) sends nothing,
+    // and only the parts set since are compared.
     bool DescriptionToSend() {
-        if (!descriptionTouched && descriptionSent) {
-            return false;
+        bool send = !descriptionSent;
+        if (typesTouched && !std::equal(draw.vtxDesc, draw.vtxDesc + GXDrawState::kAttrCount, sentDesc)) {
+            send = true;
         }
-        descriptionTouched = false;
-        if (descriptionSent && std::equal(draw.vtxDesc, draw.vtxDesc + GXDrawState::kAttrCount, sentDesc) &&
-            std::memcmp(draw.vtxFormat, sentFormat, sizeof sentFormat) == 0) {
-            return false;
+        for (u32 format = 0; format < GX_MAX_VTXFMT && !send; ++format) {
+            if ((formatsTouched & (1u << format)) != 0 &&
+                std::memcmp(draw.vtxFormat[format], sentFormat[format], sizeof sentFormat[format]) != 0) {
+                send = true;
+            }
         }
-        std::copy(draw.vtxDesc, draw.vtxDesc + GXDrawState::kAttrCount, sentDesc);
-        std::memcpy(sentFormat, draw.vtxFormat, sizeof sentFormat);
-        descriptionSent = true;
-        return true;
+        typesTouched = false;
+        formatsTouched = 0;
+        if (send) {
+            std::copy(draw.vtxDesc, draw.vtxDesc + GXDrawState::kAttrCount, sentDesc);
+            std::memcpy(sentFormat, draw.vtxFormat, sizeof sentFormat);
+            descriptionSent = true;
+        }
+        return send;
+    }
+    // The same for the arrays.
+    bool ArraysToSend() {
+        bool send = !arraysSent;
+        const auto same = [](const GXDrawState::Array& a, const GXDrawState::Array& b) {
+            return a.base == b.base && a.stride == b.stride;
+        };
+        if (arraysTouched && !std::equal(draw.arrays, draw.arrays + GXDrawState::kAttrCount, sentArrays, same)) {
+            send = true;
+        }
+        arraysTouched = false;
+        if (send) {
+            std::copy(draw.arrays, draw.arrays + GXDrawState::kAttrCount, sentArrays);
+            arraysSent = true;
+        }
+        return send;
     }
     // From recycled host blocks (the render thread lets go of it).
     std::shared_ptr<const GXDrawState> Snapshot() {
@@ -122,6 +151,7 @@ struct GXState {
         sentSnapshot = nullptr;
         matricesSent = false;
         descriptionSent = false;
+        arraysSent = false;
     }
 
 private:
@@ -134,9 +164,13 @@ private:
     GXDrawState::PosMatrices matrices;
     const GXDrawState* sentSnapshot = nullptr;
     bool matricesSent = false;
-    // The attribute types and formats the last list carried.
-    bool descriptionTouched = true;
+    // The attribute types, formats and arrays the last lists carried, and the ones set since.
+    bool typesTouched = false;
+    u32 formatsTouched = 0;
+    bool arraysTouched = false;
     bool descriptionSent = false;
+    bool arraysSent = false;
     u32 sentDesc[GXDrawState::kAttrCount] = {};
     GXDrawState::AttrFormat sentFormat[GX_MAX_VTXFMT][GXDrawState::kAttrCount];
+    GXDrawState::Array sentArrays[GXDrawState::kAttrCount];
 };

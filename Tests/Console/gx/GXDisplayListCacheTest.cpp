@@ -152,6 +152,22 @@ TEST_F(GXDisplayListCacheTest, OtherArraysDrawOtherVertices) {
     EXPECT_EQ(Centre(), kBlue);
 }
 
+// The same list and arrays read through another vertex format are other vertices; back in the
+// first format they are the first ones again.
+TEST_F(GXDisplayListCacheTest, AnotherVertexFormatReadsTheListAnew) {
+    quad = IndexedQuad();
+    for (int call = 0; call < 3; ++call) {
+        quad.Draw();
+    }
+    quad.Bind();
+    // Colour 0 as RGBA4: the first element's bytes 0xC8 0x0A widen to 0xCC 0x88 0x00.
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA4, 0);
+    GXCallDisplayList(quad.list, sizeof quad.list);
+    EXPECT_EQ(Centre(), 0xCC8800u);
+    quad.Draw();
+    EXPECT_EQ(Centre(), kRed);
+}
+
 // A new start of the library forgets every decoded list: its memory may hold anything now.
 TEST_F(GXDisplayListCacheTest, AListIsDecodedAgainAfterTheLibraryStartsAgain) {
     quad = IndexedQuad();
