@@ -5,6 +5,7 @@
 #include "Console/gx/GXSnapshotAllocator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -81,15 +82,16 @@ struct GXState {
     // carried. Setting them back to the same values (a vertex unit bound again) sends nothing,
     // and only the parts set since are compared.
     bool DescriptionToSend() {
+        if (descriptionSent && !typesTouched && formatsTouched == 0) {
+            return false;
+        }
         bool send = !descriptionSent;
         if (typesTouched && !std::equal(draw.vtxDesc, draw.vtxDesc + GXDrawState::kAttrCount, sentDesc)) {
             send = true;
         }
-        for (u32 format = 0; format < GX_MAX_VTXFMT && !send; ++format) {
-            if ((formatsTouched & (1u << format)) != 0 &&
-                std::memcmp(draw.vtxFormat[format], sentFormat[format], sizeof sentFormat[format]) != 0) {
-                send = true;
-            }
+        for (u32 formats = formatsTouched; formats != 0 && !send; formats &= formats - 1) {
+            const int format = std::countr_zero(formats);
+            send = std::memcmp(draw.vtxFormat[format], sentFormat[format], sizeof sentFormat[format]) != 0;
         }
         typesTouched = false;
         formatsTouched = 0;
@@ -102,6 +104,9 @@ struct GXState {
     }
     // The same for the arrays.
     bool ArraysToSend() {
+        if (arraysSent && !arraysTouched) {
+            return false;
+        }
         bool send = !arraysSent;
         const auto same = [](const GXDrawState::Array& a, const GXDrawState::Array& b) {
             return a.base == b.base && a.stride == b.stride;
