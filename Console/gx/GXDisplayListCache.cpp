@@ -19,6 +19,9 @@ namespace {
 constexpr size_t kMaxDescriptions = 256;
 // GL buffers of kept lists at most (each kBlockVertices vertices of 120 bytes).
 constexpr size_t kMaxBlocks = 16;
+// Lists remembered at most: a list seen once whose memory is never flushed again (its owner
+// freed it, and the next owner drew nothing from it) would otherwise stay for ever.
+constexpr size_t kMaxEntries = 1 << 16;
 
 bool Overlaps(std::uintptr_t begin, std::uintptr_t end, std::uintptr_t otherBegin, std::uintptr_t otherEnd) {
     return begin < otherEnd && otherBegin < end;
@@ -93,7 +96,7 @@ GXDisplayListCache::Found GXDisplayListCache::Find(const GXDrawCommand& command,
     if (command.list == nullptr || command.listBytes == 0) {
         return found;
     }
-    const Key key = MakeKey(command);
+    Key key = MakeKey(command);
     const auto at = entries.find(key);
     if (at != entries.end() && at->second.kept) {
         const Entry& entry = at->second;
@@ -110,6 +113,10 @@ GXDisplayListCache::Found GXDisplayListCache::Find(const GXDrawCommand& command,
         return found;
     }
     if (at == entries.end()) {
+        if (entries.size() >= kMaxEntries) {
+            Forget();
+            key.description = description;
+        }
         Entry& entry = entries[key];
         entry.reach = std::move(reach);
         return found;

@@ -41,14 +41,22 @@ struct IndexedQuad {
         }
     }
 
+    // Both attributes by 16-bit indices into their arrays, as a vertex unit binds them.
     void Bind() {
+        const struct {
+            GXAttr attr;
+            GXCompCnt count;
+            GXCompType type;
+            const u8* array;
+            u8 stride;
+        } attributes[2] = {{GX_VA_POS, GX_POS_XYZ, GX_F32, positions, 12},
+                           {GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, colours, 4}};
         GXClearVtxDesc();
-        GXSetVtxDesc(GX_VA_POS, GX_INDEX16);
-        GXSetVtxDesc(GX_VA_CLR0, GX_INDEX16);
-        GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
-        GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
-        GXSetArray(GX_VA_POS, positions, 12);
-        GXSetArray(GX_VA_CLR0, colours, 4);
+        for (const auto& a : attributes) {
+            GXSetVtxDesc(a.attr, GX_INDEX16);
+            GXSetVtxAttrFmt(GX_VTXFMT0, a.attr, a.count, a.type, 0);
+            GXSetArray(a.attr, a.array, a.stride);
+        }
     }
 
     void Draw() {
