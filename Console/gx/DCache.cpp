@@ -31,6 +31,7 @@ void DCache::MarkChanged(const void* address, u32 bytes) {
     const std::uintptr_t end = bytes > UINTPTR_MAX - begin ? UINTPTR_MAX : begin + bytes;
     thread.Enqueue([begin, end] {
         TextureCache::Get().MarkChanged(begin, end);
+        GXDevice::Get().MarkMemoryChanged(begin, end);
         for (const DCache::Listener& listener : Listeners()) {
             listener(begin, end);
         }

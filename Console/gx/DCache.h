@@ -6,7 +6,8 @@
 
 // The data-cache calls. The stand-in has no cache between the CPU and the GPU, but a flush is
 // its only sign that the CPU changed memory the GPU reads: each flush goes through the render
-// thread's queue, in order with the draws, and tells the texture cache and every listener.
+// thread's queue, in order with the draws, and tells the texture cache, the display lists kept
+// decoded and every listener.
 void DCFlushRange(void* address, u32 bytes);
 void DCFlushRangeNoSync(void* address, u32 bytes);
 void DCStoreRange(void* address, u32 bytes);

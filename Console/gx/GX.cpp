@@ -27,6 +27,7 @@ GXFifoObj* GXInit(void* base, u32 size) {
     state.viewport[3] = f32(device.GetEfbHeight());
     state.scissor = {0, 0, device.GetEfbWidth(), device.GetEfbHeight()};
     GXTexState::Get().Reset();
+    device.ForgetDisplayLists();
     fifo = {base, size};
     return &fifo;
 }

@@ -25,7 +25,10 @@ u16 GXReadDrawSync();
 // Waits until every command issued before has been drawn: every token set before it has
 // passed and every copy before it is in main memory once it returns.
 void GXDrawDone();
-// Ordering is kept by the queue, so these have nothing to do.
+// Ordering is kept by the queue, so these have nothing to do. Display lists kept decoded are
+// dropped by the data-cache flushes of the bytes they read (DCache.h), which the console asks
+// for after every write anyway; the vertex cache's invalidation comes at every buffer unlock and
+// frame, and honoured it would decode every list anew each frame.
 void GXPixModeSync();
 void GXInvalidateVtxCache();
 void GXInvalidateTexAll();

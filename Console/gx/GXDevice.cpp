@@ -120,7 +120,7 @@ void GXDevice::SetVideoSize(u32 newEfbWidth, u32 newEfbHeight, u32 newWindowWidt
 
 void GXDevice::Draw(GXDrawCommand* command) {
     if (!Start()) {
-        vertexArena.Release(command->vertexEnd);
+        ReleaseVertices(*command);
         drawCommands.Give(command);
         state.ForgetSent();
         return;
@@ -130,9 +130,26 @@ void GXDevice::Draw(GXDrawCommand* command) {
         renderer.Draw(*command, frameBuffers.GetEfbFramebuffer(), frameBuffers.GetEfbWidth(),
                       frameBuffers.GetEfbHeight());
         // The vertices are in GL's buffer now: their room goes back.
-        vertexArena.Release(command->vertexEnd);
+        ReleaseVertices(*command);
         drawCommands.Give(command);
     });
+}
+
+void GXDevice::ReleaseVertices(const GXDrawCommand& command) {
+    // A list took no room: its vertices are decoded on the render thread.
+    if (command.vertexEnd != 0) {
+        vertexArena.Release(command.vertexEnd);
+    }
+}
+
+void GXDevice::MarkMemoryChanged(std::uintptr_t begin, std::uintptr_t end) {
+    renderer.MarkMemoryChanged(begin, end);
+}
+
+void GXDevice::ForgetDisplayLists() {
+    if (Start()) {
+        thread.EnqueueDraw([this] { renderer.ForgetLists(); });
+    }
 }
 
 void GXDevice::CopyDisp(const void* xfb, bool clear) {

@@ -8,6 +8,8 @@
 #include "Console/gx/GXVertexArena.h"
 #include "Console/gx/RenderThread.h"
 
+#include <cstdint>
+
 // The host side of the graphics stand-in: the render thread with its GL context and frame
 // buffers, the CPU-side GX state, and what the host program and the tests need beyond the
 // console's calls (display choice, read-back, screenshot). GX and VI calls go through it.
@@ -43,6 +45,11 @@ public:
     // Hands a command taken from DrawCommands() and filled to the render thread, which gives
     // it back, and its vertices' room in VertexArena(), once drawn.
     void Draw(GXDrawCommand* command);
+    // Render thread: main memory in [begin, end) was written (a data-cache flush).
+    void MarkMemoryChanged(std::uintptr_t begin, std::uintptr_t end);
+    // Display lists decoded before this, in queue order, are decoded again when next called:
+    // the library was started again, and whatever the lists' memory holds may be new.
+    void ForgetDisplayLists();
     // Draw commands, recycled once drawn.
     GXDrawCommandPool& DrawCommands() { return drawCommands; }
     // Where the draws' vertices wait for the render thread.
@@ -79,6 +86,8 @@ private:
     static GXDevice& Make();
 
     bool StartOnRenderThread(GLContext::Kind kind);
+    // Gives back the arena room of a command's vertices.
+    void ReleaseVertices(const GXDrawCommand& command);
     void StopOnRenderThread();
     GLContext::Kind ChooseKind() const;
     // Runs a command and waits for it.

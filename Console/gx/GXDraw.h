@@ -10,8 +10,15 @@
 // Memory rule: everything GX reads from main memory (vertex arrays given to GXSetArray and
 // display lists) is big-endian, as on the console, so file data is drawn in place; whoever
 // fills such memory on the host stores it big-endian. The values given to the immediate
-// write functions are plain host numbers. Arrays and lists are read on the CPU at the call
-// that draws them, so no flush or invalidation is needed to make their contents visible.
+// write functions are plain host numbers, copied at the call.
+//
+// A display list and the array elements it fetches are read on the render thread when the
+// list's draw comes to be drawn, not at GXCallDisplayList, and a list called again is drawn
+// from what was decoded at an earlier call until memory it read is flushed. So, as on the
+// console: the CPU must not change or free a list or an array a queued draw still reads
+// (wait for a draw-sync token set after the draw, or GXDrawDone), and after writing one it
+// must flush the bytes written (DCFlushRange or DCStoreRange) before the next draw that reads
+// them. The arrays' bases are taken at the call: GXSetArray may change them at once.
 
 void GXClearVtxDesc();
 void GXSetVtxDesc(GXAttr attr, GXAttrType type);
@@ -111,3 +118,6 @@ u32 GXGetCompiledProgramCount();
 u32 GXGetProgramLookupCount();
 // For tests and statistics: the uploads of a draw state's uniforms since the start.
 u32 GXGetStateUniformUploadCount();
+// For tests and statistics: the display lists decoded since the start (a list drawn from the
+// vertices decoded at an earlier call does not count).
+u32 GXGetDisplayListDecodeCount();

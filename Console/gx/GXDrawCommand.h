@@ -7,16 +7,29 @@
 #include <memory>
 #include <span>
 
-// One draw as the render thread receives it: the vertices of one primitive in the device's
-// vertex arena, quads already split into triangles, and the state to draw them with. The state snapshot and the matrices
-// come only when they differ from the ones the last command carrying them brought (null
-// draw, hasMatrices false): the render thread keeps those.
+// One draw as the render thread receives it, and the state to draw it with: either the vertices
+// of one primitive in the device's vertex arena, quads already split into triangles, or a
+// display list, which the render thread decodes itself (or finds decoded from an earlier call).
+// The state snapshot, the matrices and the vertex description come only when they differ from
+// the ones the last command carrying them brought (null draw, hasMatrices and hasDescription
+// false): the render thread keeps those.
 struct GXDrawCommand {
     // GL's primitive mode (GL_TRIANGLES, GL_TRIANGLE_STRIP ...).
     u32 mode = 0;
     std::span<const GXVertex> vertices;
-    // The arena position that releases the vertices' room once they are drawn.
+    // The arena position that releases the vertices' room once they are drawn (0: none taken).
     u64 vertexEnd = 0;
+    // A display list instead of vertices: its bytes, read by the render thread when it
+    // reaches the draw, through the arrays and vertex description set at the call.
+    const u8* list = nullptr;
+    u32 listBytes = 0;
+    // The arrays' bases and strides.
+    bool hasArrays = false;
+    GXDrawState::Array arrays[GXDrawState::kAttrCount];
+    // The attribute types and each format's layouts.
+    bool hasDescription = false;
+    u32 vtxDesc[GXDrawState::kAttrCount] = {};
+    GXDrawState::AttrFormat vtxFormat[GX_MAX_VTXFMT][GXDrawState::kAttrCount];
     std::shared_ptr<const GXDrawState> draw;
     GXDrawState::PosMatrices matrices;
     bool hasMatrices = false;
@@ -40,3 +53,6 @@ struct GXDrawCommand {
 // for the render thread to draw what fills it). Vertices of an unknown primitive, or too few
 // for one, draw nothing. The caller's buffer stays its own, for the next primitive.
 void GXSubmitDraw(u8 primitive, std::span<const GXVertex> vertices);
+// Hands a display list to the render thread with the current state and arrays; its bytes and
+// the arrays are read there, when the draw's turn comes.
+void GXSubmitList(const u8* list, u32 bytes);

@@ -7,17 +7,22 @@ GXDrawCommandPool::~GXDrawCommandPool() {
     for (GXDrawCommand* command : free) {
         delete command;
     }
+    for (GXDrawCommand* command : taken) {
+        delete command;
+    }
 }
 
 GXDrawCommand* GXDrawCommandPool::Take() {
     HostAllocScope host;
-    {
+    if (taken.empty()) {
+        // All the commands given back since the last time at once: one lock per many draws.
         std::lock_guard lock(mutex);
-        if (!free.empty()) {
-            GXDrawCommand* command = free.back();
-            free.pop_back();
-            return command;
-        }
+        taken.swap(free);
+    }
+    if (!taken.empty()) {
+        GXDrawCommand* command = taken.back();
+        taken.pop_back();
+        return command;
     }
     made.fetch_add(1, std::memory_order_acq_rel);
     return new GXDrawCommand;
@@ -28,6 +33,10 @@ void GXDrawCommandPool::Give(GXDrawCommand* command) {
     command->draw.reset();
     command->vertices = {};
     command->vertexEnd = 0;
+    command->list = nullptr;
+    command->listBytes = 0;
+    command->hasArrays = false;
+    command->hasDescription = false;
     command->textureMask = 0;
     for (GXTexMapState& texture : command->textures) {
         texture.palette.reset();

@@ -28,7 +28,9 @@ public:
     u32 MadeCount() const { return made.load(std::memory_order_acquire); }
 
 private:
+    // Given back, under the lock; and on the taking side only, taken from free in one go.
     std::mutex mutex;
     std::vector<GXDrawCommand*> free;
+    std::vector<GXDrawCommand*> taken;
     std::atomic<u32> made{0};
 };

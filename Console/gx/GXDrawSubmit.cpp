@@ -29,3 +29,8 @@ u32 GXGetStateUniformUploadCount() {
     GXDevice::Get().Thread().Sync();
     return GXRenderer::StateUniformUploads();
 }
+
+u32 GXGetDisplayListDecodeCount() {
+    GXDevice::Get().Thread().Sync();
+    return GXDisplayListCache::DecodeCount();
+}

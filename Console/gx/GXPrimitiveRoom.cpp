@@ -9,16 +9,10 @@
 #include <GL/glcorearb.h>
 
 #include <algorithm>
+#include <cstring>
 #include <thread>
 
 namespace {
-
-// A quad's corners in its two triangles (0 1 2, 0 2 3): the places of corners 0 1 2 3.
-constexpr size_t kQuadCornerPlace[4] = {0, 1, 2, 5};
-
-// What every vertex starts from, copied rather than built afresh for each: building one per
-// vertex stood out in the race frame's profile.
-const GXVertex kDefaultVertex;
 
 bool Mode(u8 primitive, u32& mode, size_t& minimum) {
     switch (primitive & 0xF8) {
@@ -66,16 +60,9 @@ GXVertex* ReserveVertices(GXDevice& device, size_t count, u64& end) {
     return room;
 }
 
-// Makes the command of the vertices in the arena from the current state.
-void SubmitCommand(u32 mode, std::span<const GXVertex> vertices, u64 end) {
-    GXDevice& device = GXDevice::Get();
-    GXState& state = device.State();
-    HostAllocScope host;
-    // Filled in place: a command is large, and a recycled one needs no construction.
-    GXDrawCommand& command = *device.DrawCommands().Take();
-    command.mode = mode;
-    command.vertices = vertices;
-    command.vertexEnd = end;
+// Fills what every draw carries from the current state: the snapshot, matrices, raster state
+// and the textures the active stages sample.
+void FillState(GXState& state, GXDrawCommand& command) {
     state.SnapshotToSend(command.draw);
     command.hasMatrices = state.MatricesToSend();
     if (command.hasMatrices) {
@@ -98,19 +85,47 @@ void SubmitCommand(u32 mode, std::span<const GXVertex> vertices, u64 end) {
             command.textures[map] = GXTexState::Get().Capture(map);
         }
     }
+}
+
+// Makes the command of the vertices in the arena from the current state.
+void SubmitCommand(u32 mode, std::span<const GXVertex> vertices, u64 end) {
+    GXDevice& device = GXDevice::Get();
+    HostAllocScope host;
+    // Filled in place: a command is large, and a recycled one needs no construction.
+    GXDrawCommand& command = *device.DrawCommands().Take();
+    command.mode = mode;
+    command.vertices = vertices;
+    command.vertexEnd = end;
+    FillState(device.State(), command);
     device.Draw(&command);
 }
 
 }  // namespace
 
-GXPrimitiveRoom::GXPrimitiveRoom(u8 primitive, size_t count) {
+const GXVertex GXPrimitiveRoom::kDefaultVertex;
+
+bool GXPrimitiveRoom::Shape(u8 primitive, size_t count, u32& mode, size_t& drawn, bool& quads) {
     size_t minimum = 0;
     if (!Mode(primitive, mode, minimum) || count < minimum) {
-        return;
+        return false;
     }
     quads = (primitive & 0xF8) == GX_QUADS;
-    given = count;
     drawn = quads ? count / 4 * 6 : count;
+    return drawn > 0;
+}
+
+void GXPrimitiveRoom::CloseQuads(GXVertex* first, size_t drawn) {
+    for (size_t q = 0; q + 6 <= drawn; q += 6) {
+        first[q + 3] = first[q];
+        first[q + 4] = first[q + 2];
+    }
+}
+
+GXPrimitiveRoom::GXPrimitiveRoom(u8 primitive, size_t count) {
+    if (!Shape(primitive, count, mode, drawn, quads)) {
+        return;
+    }
+    given = count;
     room = ReserveVertices(GXDevice::Get(), drawn, end);
 }
 
@@ -118,7 +133,7 @@ GXVertex* GXPrimitiveRoom::Vertex(size_t i) {
     if (room == nullptr || i >= given) {
         return nullptr;
     }
-    const size_t place = quads ? i / 4 * 6 + kQuadCornerPlace[i % 4] : i;
+    const size_t place = Place(quads, i);
     if (place >= drawn) {
         return nullptr;
     }
@@ -132,11 +147,29 @@ void GXPrimitiveRoom::Submit() {
         return;
     }
     if (quads) {
-        for (size_t q = 0; q < drawn; q += 6) {
-            room[q + 3] = room[q];
-            room[q + 4] = room[q + 2];
-        }
+        CloseQuads(room, drawn);
     }
     SubmitCommand(mode, std::span<const GXVertex>(room, drawn), end);
     room = nullptr;
+}
+
+void GXSubmitList(const u8* list, u32 bytes) {
+    GXDevice& device = GXDevice::Get();
+    GXState& state = device.State();
+    HostAllocScope host;
+    GXDrawCommand& command = *device.DrawCommands().Take();
+    command.list = list;
+    command.listBytes = bytes;
+    const GXDrawState& draw = state.Draw();
+    command.hasArrays = state.ArraysToSend();
+    if (command.hasArrays) {
+        std::copy(draw.arrays, draw.arrays + GXDrawState::kAttrCount, command.arrays);
+    }
+    command.hasDescription = state.DescriptionToSend();
+    if (command.hasDescription) {
+        std::copy(draw.vtxDesc, draw.vtxDesc + GXDrawState::kAttrCount, command.vtxDesc);
+        std::memcpy(command.vtxFormat, draw.vtxFormat, sizeof command.vtxFormat);
+    }
+    FillState(state, command);
+    device.Draw(&command);
 }

@@ -18,6 +18,18 @@ public:
     GXPrimitiveRoom(const GXPrimitiveRoom&) = delete;
     GXPrimitiveRoom& operator=(const GXPrimitiveRoom&) = delete;
 
+    // How a primitive's vertices are drawn: GL's mode, and how many places the vertices take
+    // once quads are split (count rounded down to whole quads, times one and a half). False for
+    // an unknown primitive or too few vertices for one.
+    static bool Shape(u8 primitive, size_t count, u32& mode, size_t& drawn, bool& quads);
+    // Where vertex i of a primitive goes among its drawn places (>= drawn: nowhere).
+    static size_t Place(bool quads, size_t i) { return quads ? i / 4 * 6 + kQuadCornerPlace[i % 4] : i; }
+    // Repeats the corners each quad's two triangles share, once its four corners are in place.
+    static void CloseQuads(GXVertex* first, size_t drawn);
+    // What every vertex starts from, copied rather than built afresh for each: building one
+    // per vertex stood out in the race frame's profile.
+    static const GXVertex kDefaultVertex;
+
     bool IsOpen() const { return room != nullptr; }
     // The place of the primitive's vertex i, at the defaults a vertex starts from; null for
     // the corners of an unfinished last quad, which draw nothing, and past the count.
@@ -26,6 +38,9 @@ public:
     void Submit();
 
 private:
+    // A quad's corners in its two triangles (0 1 2, 0 2 3): the places of corners 0 1 2 3.
+    static constexpr size_t kQuadCornerPlace[4] = {0, 1, 2, 5};
+
     bool quads = false;
     u32 mode = 0;
     size_t given = 0;

@@ -102,21 +102,7 @@ void GXRenderer::Prepare() {
     glGenBuffers(1, &vertexBuffer);
     gl.BindVertexArray(vertexArray);
     gl.BindArrayBuffer(vertexBuffer);
-    const GLsizei stride = sizeof(GXVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GXVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GXVertex, normal)));
-    for (int i = 0; i < 2; ++i) {
-        glEnableVertexAttribArray(2 + i);
-        glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(GXVertex, color) + i * 4 * sizeof(float)));
-    }
-    for (int i = 0; i < 8; ++i) {
-        glEnableVertexAttribArray(4 + i);
-        glVertexAttribPointer(4 + i, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(GXVertex, texCoord) + i * 2 * sizeof(float)));
-    }
+    GXDisplayListCache::PointAttributes();
 }
 
 void GXRenderer::SetRasterState(const GXDrawCommand& command, u32 efbHeight) {
@@ -257,8 +243,8 @@ const ShaderCache::Program* GXRenderer::FindProgram(bool withAlphaTest) {
     return lastPrograms[slot];
 }
 
-int GXRenderer::StreamVertices(const GXDrawCommand& command) {
-    const size_t count = command.vertices.size();
+int GXRenderer::StreamVertices(std::span<const GXVertex> vertices) {
+    const size_t count = vertices.size();
     if (streamUsed + count > streamCapacity) {
         streamCapacity = std::max(streamCapacity, std::max(count, kStreamVertices));
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamCapacity * sizeof(GXVertex)), nullptr, GL_STREAM_DRAW);
@@ -266,12 +252,38 @@ int GXRenderer::StreamVertices(const GXDrawCommand& command) {
     }
     const size_t first = streamUsed;
     glBufferSubData(GL_ARRAY_BUFFER, GLintptr(first * sizeof(GXVertex)), GLsizeiptr(count * sizeof(GXVertex)),
-                    command.vertices.data());
+                    vertices.data());
     streamUsed += count;
     return int(first);
 }
 
-void GXRenderer::DrawPass(const GXDrawCommand& command, bool withAlphaTest, int first) {
+GXRenderer::Placed GXRenderer::PlaceVertices(const GXDrawCommand& command) {
+    Placed placed;
+    std::span<const GXVertex> streamed = command.vertices;
+    if (command.list == nullptr) {
+        single = {command.mode, 0, s32(command.vertices.size())};
+        placed.runs = std::span<const GXDisplayListCache::Run>(&single, 1);
+    } else {
+        const GXDisplayListCache::Found found = lists.Find(command, gl);
+        placed.runs = found.runs;
+        if (found.vertexArray != 0) {
+            gl.BindVertexArray(found.vertexArray);
+            placed.first = found.first;
+            return placed;
+        }
+        streamed = lists.Decoded();
+    }
+    if (streamed.empty()) {
+        placed.runs = {};
+        return placed;
+    }
+    gl.BindVertexArray(vertexArray);
+    gl.BindArrayBuffer(vertexBuffer);
+    placed.first = StreamVertices(streamed);
+    return placed;
+}
+
+void GXRenderer::DrawPass(const Placed& placed, bool withAlphaTest) {
     const ShaderCache::Program* program = FindProgram(withAlphaTest);
     if (program == nullptr) {
         return;
@@ -286,7 +298,9 @@ void GXRenderer::DrawPass(const GXDrawCommand& command, bool withAlphaTest, int 
         uniformDraw = currentDraw;
     }
     SetMatrixUniforms(*program, newState);
-    glDrawArrays(command.mode, first, GLsizei(command.vertices.size()));
+    for (const GXDisplayListCache::Run& run : placed.runs) {
+        glDrawArrays(run.mode, placed.first + run.first, run.count);
+    }
 }
 
 void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32 efbHeight) {
@@ -297,14 +311,16 @@ void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32
     if (command.hasMatrices) {
         currentMatrices = command.matrices;
     }
-    if (command.vertices.empty() || !currentDraw || efbFramebuffer == 0) {
+    lists.Receive(command);
+    if ((command.list == nullptr && command.vertices.empty()) || !currentDraw || efbFramebuffer == 0) {
         return;
     }
     Prepare();
     gl.BindFramebuffer(efbFramebuffer);
-    gl.BindVertexArray(vertexArray);
-    gl.BindArrayBuffer(vertexBuffer);
-    const int first = StreamVertices(command);
+    const Placed placed = PlaceVertices(command);
+    if (placed.runs.empty()) {
+        return;
+    }
     SetRasterState(command, efbHeight);
     for (u32 map = 0; map < GX_MAX_TEXMAP; ++map) {
         if (command.textureMask & (1u << map)) {
@@ -315,13 +331,13 @@ void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32
     // depth pass without the test, then the colour where the depth now matches.
     if (currentDraw->zCompareBeforeTexturing && command.zUpdate && ShaderKey::AlphaTestActive(*currentDraw)) {
         gl.ColorMask(false, false);
-        DrawPass(command, false, first);
+        DrawPass(placed, false);
         gl.ColorMask(command.colorUpdate, command.alphaUpdate);
         gl.Enable(GL_DEPTH_TEST, true);
         gl.DepthFunc(GL_EQUAL);
         gl.DepthMask(false);
     }
-    DrawPass(command, true, first);
+    DrawPass(placed, true);
 }
 
 void GXRenderer::ReleaseGL() {
@@ -337,6 +353,7 @@ void GXRenderer::ReleaseGL() {
 
 void GXRenderer::Destroy() {
     gl.Forget();
+    lists.Destroy();
     currentDraw.reset();
     currentMatrices = GXDrawState::PosMatrices();
     lastDraw.reset();

@@ -1,10 +1,13 @@
 #pragma once
 #include "Console/gx/GLStateShadow.h"
+#include "Console/gx/GXDisplayListCache.h"
 #include "Console/gx/GXDrawCommand.h"
 #include "Console/gx/ShaderCache.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <span>
 
 // The render thread's half of the draw path: sets GL's state from a draw command, picks the
 // command's generated program and draws its vertices into the EFB. Render thread only.
@@ -25,6 +28,10 @@ public:
     void ReleaseGL();
     // Releases the GL objects; the context must still be current.
     void Destroy();
+    // main memory in [begin, end) was written: lists read from it are decoded anew.
+    void MarkMemoryChanged(std::uintptr_t begin, std::uintptr_t end) { lists.MarkChanged(begin, end); }
+    // The library started again: no list is drawn from what was decoded before.
+    void ForgetLists() { lists.Forget(); }
 
     // Uploads of a state's uniforms since the start, over every context.
     static u32 StateUniformUploads() { return stateUploads.load(std::memory_order_acquire); }
@@ -37,15 +44,26 @@ private:
     // A new program or state (newState) sends them all.
     void SetMatrixUniforms(const ShaderCache::Program& program, bool newState);
     void SetStateUniforms(const ShaderCache::Program& program, const GXDrawState& draw);
-    void DrawPass(const GXDrawCommand& command, bool withAlphaTest, int first);
-    // Appends the command's vertices to the stream buffer; answers the index of the first.
-    int StreamVertices(const GXDrawCommand& command);
+    // Where a command's vertices are in the bound vertex array: each run from first on.
+    struct Placed {
+        s32 first = 0;
+        std::span<const GXDisplayListCache::Run> runs;
+    };
+    // Binds the vertex array of the command's vertices: the stream buffer, into which they
+    // are appended, or the block of a list kept decoded. No runs: nothing to draw.
+    Placed PlaceVertices(const GXDrawCommand& command);
+    void DrawPass(const Placed& placed, bool withAlphaTest);
+    // Appends vertices to the stream buffer; answers the index of the first.
+    int StreamVertices(std::span<const GXVertex> vertices);
 
     const ShaderCache::Program* FindProgram(bool withAlphaTest);
 
     static inline std::atomic<u32> stateUploads{0};
 
     ShaderCache cache;
+    GXDisplayListCache lists;
+    // The one run of a primitive of decoded vertices.
+    GXDisplayListCache::Run single = {};
     // The state snapshot and matrices the last commands carrying them brought.
     std::shared_ptr<const GXDrawState> currentDraw;
     GXDrawState::PosMatrices currentMatrices;

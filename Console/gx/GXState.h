@@ -4,6 +4,9 @@
 #include "Console/gx/GXEnum.h"
 #include "Console/gx/GXSnapshotAllocator.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <memory>
 
 // The CPU side of the graphics library's state machine: what the calls have set, kept on the
@@ -57,11 +60,67 @@ struct GXState {
         snapshot.reset();
         return draw;
     }
-    // The vertex description (vtxDesc, vtxFormat, arrays) is read only here, where the
-    // vertices are decoded before a command is made; the render thread never looks at it. So
-    // its changes, which come with nearly every batch, keep the snapshot: the render thread's
-    // copy of the description may lag behind, and nothing reads it there.
-    GXDrawState& EditVertexDescription() { return draw; }
+    // The vertex description (vtxDesc, vtxFormat, arrays) never goes with the snapshot: its
+    // changes, which come with nearly every batch, keep it. Immediate vertices are decoded on
+    // this side; a display list carries the description's parts that changed since the last
+    // list that carried them (DescriptionToSend, ArraysToSend), so the snapshot's copy may lag
+    // behind and nothing reads it.
+    GXDrawState& EditVertexTypes() {
+        typesTouched = true;
+        return draw;
+    }
+    GXDrawState& EditVertexFormat(u32 format) {
+        formatsTouched |= 1u << format;
+        return draw;
+    }
+    GXDrawState& EditArrays() {
+        arraysTouched = true;
+        return draw;
+    }
+    // Whether a display list must carry the attribute types and formats: they differ from
+    // what the last list that carried them brought (which the render thread keeps). Marks them
+    // carried. Setting them back to the same values (a vertex unit bound again) sends nothing,
+    // and only the parts set since are compared.
+    bool DescriptionToSend() {
+        if (descriptionSent && !typesTouched && formatsTouched == 0) {
+            return false;
+        }
+        bool send = !descriptionSent;
+        if (typesTouched && !std::equal(draw.vtxDesc, draw.vtxDesc + GXDrawState::kAttrCount, sentDesc)) {
+            send = true;
+        }
+        for (u32 formats = formatsTouched; formats != 0 && !send; formats &= formats - 1) {
+            const int format = std::countr_zero(formats);
+            send = std::memcmp(draw.vtxFormat[format], sentFormat[format], sizeof sentFormat[format]) != 0;
+        }
+        typesTouched = false;
+        formatsTouched = 0;
+        if (send) {
+            std::copy(draw.vtxDesc, draw.vtxDesc + GXDrawState::kAttrCount, sentDesc);
+            std::memcpy(sentFormat, draw.vtxFormat, sizeof sentFormat);
+            descriptionSent = true;
+        }
+        return send;
+    }
+    // The same for the arrays.
+    bool ArraysToSend() {
+        if (arraysSent && !arraysTouched) {
+            return false;
+        }
+        bool send = !arraysSent;
+        const auto same = [](const GXDrawState::Array& a, const GXDrawState::Array& b) {
+            return a.base == b.base && a.stride == b.stride;
+        };
+        if (arraysTouched && !std::equal(draw.arrays, draw.arrays + GXDrawState::kAttrCount, sentArrays, same)) {
+            send = true;
+        }
+        arraysTouched = false;
+        if (send) {
+            std::copy(draw.arrays, draw.arrays + GXDrawState::kAttrCount, sentArrays);
+            arraysSent = true;
+        }
+        return send;
+    }
     // From recycled host blocks (the render thread lets go of it).
     std::shared_ptr<const GXDrawState> Snapshot() {
         if (!snapshot) {
@@ -96,6 +155,8 @@ struct GXState {
     void ForgetSent() {
         sentSnapshot = nullptr;
         matricesSent = false;
+        descriptionSent = false;
+        arraysSent = false;
     }
 
 private:
@@ -108,4 +169,13 @@ private:
     GXDrawState::PosMatrices matrices;
     const GXDrawState* sentSnapshot = nullptr;
     bool matricesSent = false;
+    // The attribute types, formats and arrays the last lists carried, and the ones set since.
+    bool typesTouched = false;
+    u32 formatsTouched = 0;
+    bool arraysTouched = false;
+    bool descriptionSent = false;
+    bool arraysSent = false;
+    u32 sentDesc[GXDrawState::kAttrCount] = {};
+    GXDrawState::AttrFormat sentFormat[GX_MAX_VTXFMT][GXDrawState::kAttrCount];
+    GXDrawState::Array sentArrays[GXDrawState::kAttrCount];
 };

@@ -4,15 +4,15 @@
 
 namespace {
 
-GXDrawState& VertexDescriptionState() {
-    return GXDevice::Get().State().EditVertexDescription();
+GXDrawState& VertexTypes() {
+    return GXDevice::Get().State().EditVertexTypes();
 }
 
 }  // namespace
 
 void GXClearVtxDesc() {
     GX_RECORD(ClearVtxDesc);
-    for (u32& type : VertexDescriptionState().vtxDesc) {
+    for (u32& type : VertexTypes().vtxDesc) {
         type = GX_NONE;
     }
 }
@@ -20,7 +20,7 @@ void GXClearVtxDesc() {
 void GXSetVtxDesc(GXAttr attr, GXAttrType type) {
     GX_RECORD(SetVtxDesc, attr, type);
     if (attr < GXDrawState::kAttrCount && type <= GX_INDEX16) {
-        VertexDescriptionState().vtxDesc[attr] = type;
+        VertexTypes().vtxDesc[attr] = type;
     }
 }
 
@@ -29,12 +29,12 @@ void GXSetVtxAttrFmt(GXVtxFmt format, GXAttr attr, GXCompCnt count, GXCompType t
     if (format >= GX_MAX_VTXFMT || attr >= GXDrawState::kAttrCount) {
         return;
     }
-    VertexDescriptionState().vtxFormat[format][attr] = {count, type, u32(frac & 31)};
+    GXDevice::Get().State().EditVertexFormat(format).vtxFormat[format][attr] = {count, type, u32(frac & 31)};
 }
 
 void GXSetArray(GXAttr attr, const void* base, u8 stride) {
     GX_RECORD(SetArray, attr, base, stride);
     if (attr < GXDrawState::kAttrCount) {
-        VertexDescriptionState().arrays[attr] = {base, stride};
+        GXDevice::Get().State().EditArrays().arrays[attr] = {base, stride};
     }
 }

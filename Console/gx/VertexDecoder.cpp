@@ -3,6 +3,8 @@
 #include "Console/gx/ChannelWiden.h"
 #include "Console/os/ByteOrder.h"
 
+#include <algorithm>
+
 namespace {
 
 u32 ComponentBytes(u32 type) {
@@ -297,5 +299,23 @@ void VertexDecoder::ReadVertex(const u8* data, GXVertex& vertex) const {
             break;
         }
         data += step.bytes;
+    }
+}
+
+void VertexDecoder::Reach(const u8* data, u32 count, std::uintptr_t* ends) const {
+    u32 offset = 0;
+    for (u32 i = 0; i < stepCount; ++i) {
+        const Step& step = steps[i];
+        if (step.base != nullptr && step.type != GX_DIRECT) {
+            u32 highest = 0;
+            for (u32 v = 0; v < count; ++v) {
+                const u8* index = data + size_t(v) * vertexBytes + offset;
+                highest = std::max<u32>(highest, step.type == GX_INDEX8 ? index[0] : ReadBig16(index));
+            }
+            const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(step.base) + size_t(highest) * step.stride +
+                                       DirectBytes(step.attr);
+            ends[step.attr] = std::max(ends[step.attr], end);
+        }
+        offset += step.bytes;
     }
 }

@@ -2,6 +2,8 @@
 #include "Console/gx/GXDrawState.h"
 #include "Console/gx/GXVertex.h"
 
+#include <cstdint>
+
 // Reads vertices laid out by a vertex description and format: direct values or indices
 // into the arrays, all big-endian as the console's memory holds them (see GXDraw.h).
 class VertexDecoder {
@@ -12,6 +14,9 @@ public:
     u32 VertexBytes() const { return vertexBytes; }
     // Reads one vertex of VertexBytes() bytes at data.
     void ReadVertex(const u8* data, GXVertex& vertex) const;
+    // Raises ends[attr], for each attribute fetched from an array, to the end of the highest
+    // element count vertices of VertexBytes() at data fetch.
+    void Reach(const u8* data, u32 count, std::uintptr_t* ends) const;
     // Fetches attribute attr's element index from its array.
     void Fetch(u32 attr, u32 index, GXVertex& vertex) const;
     // Decodes one directly given big-endian value of attr.

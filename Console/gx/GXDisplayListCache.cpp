@@ -1,0 +1,308 @@
+#include "Console/gx/GXDisplayListCache.h"
+
+#include "Console/gx/GLStateShadow.h"
+#include "Console/gx/GXPrimitiveRoom.h"
+#include "Console/gx/VertexDecoder.h"
+#include "Console/os/ByteOrder.h"
+#include "Console/os/OSReport.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+// Descriptions told apart before the cache starts again: a game has a handful.
+constexpr size_t kMaxDescriptions = 256;
+// GL buffers of kept lists at most (each kBlockVertices vertices of 120 bytes).
+constexpr size_t kMaxBlocks = 16;
+// Lists remembered at most: a list seen once whose memory is never flushed again (its owner
+// freed it, and the next owner drew nothing from it) would otherwise stay for ever.
+constexpr size_t kMaxEntries = 1 << 16;
+
+bool Overlaps(std::uintptr_t begin, std::uintptr_t end, std::uintptr_t otherBegin, std::uintptr_t otherEnd) {
+    return begin < otherEnd && otherBegin < end;
+}
+
+}  // namespace
+
+bool GXDisplayListCache::Key::operator==(const Key& other) const {
+    return std::memcmp(this, &other, sizeof(Key)) == 0;
+}
+
+size_t GXDisplayListCache::KeyHash::operator()(const Key& key) const {
+    // FNV-1a over the list, its length, the description and the indexed arrays' bases.
+    u64 hash = 1469598103934665603ull;
+    auto mix = [&hash](u64 value) {
+        hash ^= value;
+        hash *= 1099511628211ull;
+    };
+    mix(key.list);
+    mix(key.bytes);
+    mix(key.description);
+    for (std::uintptr_t base : key.bases) {
+        mix(base);
+    }
+    return size_t(hash);
+}
+
+void GXDisplayListCache::Receive(const GXDrawCommand& command) {
+    if (command.hasArrays) {
+        std::copy(command.arrays, command.arrays + GXDrawState::kAttrCount, reading.arrays);
+    }
+    if (!command.hasDescription) {
+        return;
+    }
+    Description incoming;
+    std::copy(command.vtxDesc, command.vtxDesc + GXDrawState::kAttrCount, incoming.vtxDesc);
+    std::memcpy(incoming.vtxFormat, command.vtxFormat, sizeof incoming.vtxFormat);
+    std::copy(incoming.vtxDesc, incoming.vtxDesc + GXDrawState::kAttrCount, reading.vtxDesc);
+    std::memcpy(reading.vtxFormat, incoming.vtxFormat, sizeof reading.vtxFormat);
+    for (size_t i = 0; i < descriptions.size(); ++i) {
+        if (std::memcmp(&descriptions[i], &incoming, sizeof incoming) == 0) {
+            description = i;
+            return;
+        }
+    }
+    if (descriptions.size() >= kMaxDescriptions) {
+        // Forget interns the description being received as the first.
+        Forget();
+        return;
+    }
+    description = descriptions.size();
+    descriptions.push_back(incoming);
+}
+
+GXDisplayListCache::Key GXDisplayListCache::MakeKey(const GXDrawCommand& command) const {
+    Key key;
+    key.list = reinterpret_cast<std::uintptr_t>(command.list);
+    key.bytes = command.listBytes;
+    key.description = description;
+    for (u32 attr = 0; attr < GXDrawState::kAttrCount; ++attr) {
+        const u32 type = reading.vtxDesc[attr];
+        if (type == GX_INDEX8 || type == GX_INDEX16) {
+            key.bases[attr] = reinterpret_cast<std::uintptr_t>(reading.arrays[attr].base);
+            key.strides[attr] = reading.arrays[attr].stride;
+        }
+    }
+    return key;
+}
+
+GXDisplayListCache::Found GXDisplayListCache::Find(const GXDrawCommand& command, GLStateShadow& gl) {
+    Found found;
+    if (command.list == nullptr || command.listBytes == 0) {
+        return found;
+    }
+    Key key = MakeKey(command);
+    const auto at = entries.find(key);
+    if (at != entries.end() && at->second.kept) {
+        const Entry& entry = at->second;
+        found.vertexArray = blocks[entry.block].vertexArray;
+        found.first = entry.first;
+        found.runs = entry.runs;
+        return found;
+    }
+    std::vector<Range> reach;
+    const bool whole = Decode(command, at == entries.end() ? &reach : nullptr);
+    found.runs = runs;
+    if (!whole) {
+        // A faulty list is read (and reported) at every call, as it would be without a cache.
+        return found;
+    }
+    if (at == entries.end()) {
+        if (entries.size() >= kMaxEntries) {
+            Forget();
+            key.description = description;
+        }
+        Entry& entry = entries[key];
+        entry.reach = std::move(reach);
+        return found;
+    }
+    // Called a second time with nothing it reads changed in between: kept from now on.
+    Entry& entry = at->second;
+    entry.runs = runs;
+    if (Keep(entry, gl)) {
+        found.vertexArray = blocks[entry.block].vertexArray;
+        found.first = entry.first;
+        found.runs = entry.runs;
+    }
+    return found;
+}
+
+// Lists may come straight from file data: every count is checked against the length, and
+// anything but a primitive or padding ends the list with a report.
+bool GXDisplayListCache::Decode(const GXDrawCommand& command, std::vector<Range>* reach) {
+    decodes.fetch_add(1, std::memory_order_acq_rel);
+    decoded.clear();
+    runs.clear();
+    std::uintptr_t ends[GXDrawState::kAttrCount] = {};
+    const u8* data = command.list;
+    const u32 bytes = command.listBytes;
+    u32 at = 0;
+    while (at < bytes) {
+        const u8 primitive = data[at];
+        if (primitive == 0x00) {
+            ++at;
+            continue;
+        }
+        if (!GXIsPrimitiveCommand(primitive) || bytes - at < 3) {
+            OSReportError("Display list: command 0x%02X at byte %u is not a primitive; the rest is skipped",
+                          primitive, at);
+            return false;
+        }
+        const u32 count = ReadBig16(data + at + 1);
+        at += 3;
+        const VertexDecoder decoder(reading, primitive & 7);
+        const u32 size = decoder.VertexBytes();
+        if (size == 0 || u64(count) * size > bytes - at) {
+            OSReportError("Display list: %u vertices of %u bytes at byte %u overrun its %u bytes", count, size,
+                          at - 3, bytes);
+            return false;
+        }
+        u32 mode = 0;
+        size_t drawn = 0;
+        bool quads = false;
+        if (GXPrimitiveRoom::Shape(primitive, count, mode, drawn, quads)) {
+            const size_t first = decoded.size();
+            decoded.resize(first + drawn, GXPrimitiveRoom::kDefaultVertex);
+            GXVertex* const room = decoded.data() + first;
+            for (u32 i = 0; i < count; ++i) {
+                const size_t place = GXPrimitiveRoom::Place(quads, i);
+                if (place < drawn) {
+                    decoder.ReadVertex(data + at + size_t(i) * size, room[place]);
+                }
+            }
+            if (quads) {
+                GXPrimitiveRoom::CloseQuads(room, drawn);
+            }
+            runs.push_back({mode, s32(first), s32(drawn)});
+            if (reach != nullptr) {
+                decoder.Reach(data + at, count, ends);
+            }
+        }
+        at += count * size;
+    }
+    if (reach != nullptr) {
+        const std::uintptr_t list = reinterpret_cast<std::uintptr_t>(data);
+        reach->push_back({list, list + bytes});
+        for (u32 attr = 0; attr < GXDrawState::kAttrCount; ++attr) {
+            if (ends[attr] != 0) {
+                reach->push_back({reinterpret_cast<std::uintptr_t>(reading.arrays[attr].base), ends[attr]});
+            }
+        }
+    }
+    return true;
+}
+
+bool GXDisplayListCache::Keep(Entry& entry, GLStateShadow& gl) {
+    const size_t count = decoded.size();
+    if (count == 0 || count > kBlockVertices) {
+        return false;
+    }
+    size_t chosen = blocks.size();
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        if (blocks[b].lists == 0) {
+            blocks[b].used = 0;
+        }
+        if (blocks[b].used + count <= kBlockVertices) {
+            chosen = b;
+            break;
+        }
+    }
+    if (chosen == blocks.size()) {
+        if (blocks.size() >= kMaxBlocks) {
+            return false;
+        }
+        Block block;
+        glGenVertexArrays(1, &block.vertexArray);
+        glGenBuffers(1, &block.buffer);
+        gl.BindVertexArray(block.vertexArray);
+        gl.BindArrayBuffer(block.buffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kBlockVertices * sizeof(GXVertex)), nullptr, GL_STATIC_DRAW);
+        PointAttributes();
+        blocks.push_back(block);
+    }
+    Block& block = blocks[chosen];
+    gl.BindArrayBuffer(block.buffer);
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(block.used * sizeof(GXVertex)), GLsizeiptr(count * sizeof(GXVertex)),
+                    decoded.data());
+    entry.kept = true;
+    entry.block = u32(chosen);
+    entry.first = s32(block.used);
+    block.used += count;
+    ++block.lists;
+    return true;
+}
+
+void GXDisplayListCache::PointAttributes() {
+    const GLsizei stride = sizeof(GXVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GXVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GXVertex, normal)));
+    for (int i = 0; i < 2; ++i) {
+        glEnableVertexAttribArray(2 + i);
+        glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(GXVertex, color) + i * 4 * sizeof(float)));
+    }
+    for (int i = 0; i < 8; ++i) {
+        glEnableVertexAttribArray(4 + i);
+        glVertexAttribPointer(4 + i, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(GXVertex, texCoord) + i * 2 * sizeof(float)));
+    }
+}
+
+void GXDisplayListCache::Drop(const Entry& entry) {
+    if (entry.kept && entry.block < blocks.size() && blocks[entry.block].lists > 0) {
+        --blocks[entry.block].lists;
+    }
+}
+
+void GXDisplayListCache::MarkChanged(std::uintptr_t begin, std::uintptr_t end) {
+    for (auto at = entries.begin(); at != entries.end();) {
+        const std::vector<Range>& reach = at->second.reach;
+        const bool touched = std::any_of(reach.begin(), reach.end(),
+                                         [&](const Range& range) { return Overlaps(begin, end, range.begin, range.end); });
+        if (touched) {
+            Drop(at->second);
+            at = entries.erase(at);
+        } else {
+            ++at;
+        }
+    }
+}
+
+void GXDisplayListCache::Forget() {
+    for (const auto& [key, entry] : entries) {
+        Drop(entry);
+    }
+    entries.clear();
+    descriptions.clear();
+    description = 0;
+    for (Block& block : blocks) {
+        block.used = 0;
+        block.lists = 0;
+    }
+    // The description the next lists are read by stays; it is interned again.
+    Description current;
+    std::copy(reading.vtxDesc, reading.vtxDesc + GXDrawState::kAttrCount, current.vtxDesc);
+    std::memcpy(current.vtxFormat, reading.vtxFormat, sizeof current.vtxFormat);
+    descriptions.push_back(current);
+}
+
+void GXDisplayListCache::Destroy() {
+    for (const Block& block : blocks) {
+        glDeleteVertexArrays(1, &block.vertexArray);
+        glDeleteBuffers(1, &block.buffer);
+    }
+    blocks.clear();
+    entries.clear();
+    descriptions.clear();
+    description = 0;
+    reading = GXDrawState();
+    decoded.clear();
+    runs.clear();
+}

@@ -1,0 +1,134 @@
+#pragma once
+#include "Console/gx/GXDrawCommand.h"
+#include "Console/gx/GXDrawState.h"
+#include "Console/gx/GXVertex.h"
+
+#include <atomic>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+class GLStateShadow;
+
+// The render thread's half of the display lists: each list is decoded when its draw's turn
+// comes, and a list called again unchanged is drawn from the vertices decoded before. Level
+// geometry is built once and called every frame, so its decoding, most of a frame's vertex
+// work, is done once.
+//
+// A list's decoded vertices depend on its bytes, the vertex description and the array
+// elements its indices fetch. The description and the array bases are part of the key; the
+// bytes of the list and of the fetched elements are dropped from the cache when they are
+// marked changed (the data-cache flush the console asks for after the CPU writes memory the
+// graphics processor reads), in queue order with the draws. A list is kept only from its
+// second call in a row without such a change: memory rewritten every frame (skinned meshes)
+// is never copied into the cache, where it would be dropped again before its next call.
+//
+// Render thread only.
+class GXDisplayListCache {
+public:
+    // One primitive among a list's decoded vertices.
+    struct Run {
+        u32 mode;
+        s32 first;
+        s32 count;
+    };
+    // Where a list's vertices are: in a vertex array of the cache's (vertexArray not 0, runs
+    // counting from first) or, not kept, in Decoded() for the caller to stream.
+    struct Found {
+        u32 vertexArray = 0;
+        s32 first = 0;
+        std::span<const Run> runs;
+    };
+
+    GXDisplayListCache() = default;
+    GXDisplayListCache(const GXDisplayListCache&) = delete;
+    GXDisplayListCache& operator=(const GXDisplayListCache&) = delete;
+
+    // Takes the vertex description the command carries, drawn or not.
+    void Receive(const GXDrawCommand& command);
+    // The command's list's vertices, decoded now or found decoded (a list kept now goes
+    // into a GL buffer, through gl's bindings).
+    Found Find(const GXDrawCommand& command, GLStateShadow& gl);
+    // The vertices of the last list Find decoded but did not keep.
+    std::span<const GXVertex> Decoded() const { return decoded; }
+    // Drops every list that reads a byte of [begin, end).
+    void MarkChanged(std::uintptr_t begin, std::uintptr_t end);
+    // Drops every list (the library started again: its memory may hold anything now).
+    void Forget();
+    // Releases the GL objects; the context must still be current.
+    void Destroy();
+
+    // Points GL's vertex attributes (0 position, 1 normal, 2-3 colours, 4-11 texture
+    // coordinates) at the fields of GXVertex in the bound array buffer, for the bound vertex
+    // array.
+    static void PointAttributes();
+
+    // Lists decoded since the start, over every context: a measure of the cache's use.
+    static u32 DecodeCount() { return decodes.load(std::memory_order_acquire); }
+
+    // Vertices of one of the cache's GL buffers; a list with more is never kept.
+    static constexpr size_t kBlockVertices = size_t(1) << 16;
+
+private:
+    struct Range {
+        std::uintptr_t begin;
+        std::uintptr_t end;
+    };
+    // The list, the description it was read by and the arrays of its indexed attributes
+    // (others zero), all as plain numbers so that equal keys compare equal byte for byte.
+    struct Key {
+        std::uintptr_t list = 0;
+        u64 bytes = 0;
+        u64 description = 0;
+        std::uintptr_t bases[GXDrawState::kAttrCount] = {};
+        u64 strides[GXDrawState::kAttrCount] = {};
+
+        bool operator==(const Key& other) const;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+    struct Entry {
+        // Kept in a block (else only seen once, its reach remembered).
+        bool kept = false;
+        u32 block = 0;
+        s32 first = 0;
+        std::vector<Run> runs;
+        // The bytes its vertices came from: the list and each fetched array's elements.
+        std::vector<Range> reach;
+    };
+    // A GL buffer of kept lists' vertices, filled from the front; it starts again empty once
+    // every list in it is dropped.
+    struct Block {
+        u32 vertexArray = 0;
+        u32 buffer = 0;
+        size_t used = 0;
+        u32 lists = 0;
+    };
+
+    Key MakeKey(const GXDrawCommand& command) const;
+    // Decodes the command's list into decoded and runs; answers false after a report when
+    // the list is malformed (what came before the fault is still drawn).
+    bool Decode(const GXDrawCommand& command, std::vector<Range>* reach);
+    // Puts decoded into a block; false when no block has room for it.
+    bool Keep(Entry& entry, GLStateShadow& gl);
+    void Drop(const Entry& entry);
+
+    static inline std::atomic<u32> decodes{0};
+
+    // The description lists are read by, as the commands brought it (the rest of the state
+    // stays at its defaults), and the interned descriptions, whose index names one in keys.
+    GXDrawState reading;
+    u64 description = 0;
+    struct Description {
+        u32 vtxDesc[GXDrawState::kAttrCount];
+        GXDrawState::AttrFormat vtxFormat[GX_MAX_VTXFMT][GXDrawState::kAttrCount];
+    };
+    std::vector<Description> descriptions;
+
+    std::vector<GXVertex> decoded;
+    std::vector<Run> runs;
+    std::unordered_map<Key, Entry, KeyHash> entries;
+    std::vector<Block> blocks;
+};

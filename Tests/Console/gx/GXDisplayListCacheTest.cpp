@@ -1,0 +1,193 @@
+#include "HeadlessGXTest.h"
+#include "Console/gx/DCache.h"
+#include "Console/gx/GX.h"
+#include "Console/gx/GXDraw.h"
+#include "Console/os/ByteOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// A screen-filling quad drawn by a list of 16-bit indices into an array of its corners and an
+// array of colours; every corner takes colour `colourIndex`.
+struct IndexedQuad {
+    alignas(32) u8 positions[4 * 12] = {};
+    alignas(32) u8 colours[3 * 4] = {200, 10, 10, 255, 10, 200, 10, 255, 10, 10, 200, 255};
+    alignas(32) u8 list[32] = {};
+    // Bytes elsewhere, in the same memory as the arrays.
+    alignas(32) u8 unrelated[64] = {};
+
+    IndexedQuad() {
+        const f32 corners[4][3] = {{-1, 1, -0.5f}, {1, 1, -0.5f}, {1, -1, -0.5f}, {-1, -1, -0.5f}};
+        for (int v = 0; v < 4; ++v) {
+            for (int i = 0; i < 3; ++i) {
+                u32 bits = 0;
+                std::memcpy(&bits, &corners[v][i], 4);
+                WriteBig32(positions + v * 12 + i * 4, bits);
+            }
+        }
+        WriteList(0);
+    }
+
+    void WriteList(u16 colourIndex) {
+        list[0] = u8(GX_QUADS);
+        WriteBig16(list + 1, 4);
+        for (u16 v = 0; v < 4; ++v) {
+            WriteBig16(list + 3 + v * 4, v);
+            WriteBig16(list + 5 + v * 4, colourIndex);
+        }
+    }
+
+    // Both attributes by 16-bit indices into their arrays, as a vertex unit binds them.
+    void Bind() {
+        const struct {
+            GXAttr attr;
+            GXCompCnt count;
+            GXCompType type;
+            const u8* array;
+            u8 stride;
+        } attributes[2] = {{GX_VA_POS, GX_POS_XYZ, GX_F32, positions, 12},
+                           {GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, colours, 4}};
+        GXClearVtxDesc();
+        for (const auto& a : attributes) {
+            GXSetVtxDesc(a.attr, GX_INDEX16);
+            GXSetVtxAttrFmt(GX_VTXFMT0, a.attr, a.count, a.type, 0);
+            GXSetArray(a.attr, a.array, a.stride);
+        }
+    }
+
+    void Draw() {
+        Bind();
+        GXCallDisplayList(list, sizeof list);
+    }
+};
+
+class GXDisplayListCacheTest : public PassThroughGXTest {
+protected:
+    // The colour in the middle of the screen, 0xRRGGBB.
+    u32 Centre() { return PeekArgb(320, 240) & 0xFFFFFF; }
+
+    static constexpr u32 kRed = 0xC80A0A;
+    static constexpr u32 kGreen = 0x0AC80A;
+    static constexpr u32 kBlue = 0x0A0AC8;
+
+    // Static: the render thread reads the list and arrays when it reaches the draw.
+    static inline IndexedQuad quad;
+};
+
+// A list called again unchanged is drawn from the vertices decoded before, also when memory
+// it does not read is flushed in between.
+TEST_F(GXDisplayListCacheTest, AListCalledAgainUnchangedIsNotDecodedAgain) {
+    quad = IndexedQuad();
+    for (int call = 0; call < 3; ++call) {
+        quad.Draw();
+    }
+    const u32 decodes = GXGetDisplayListDecodeCount();
+    for (int call = 0; call < 5; ++call) {
+        DCFlushRange(quad.unrelated, sizeof quad.unrelated);
+        quad.Draw();
+    }
+    EXPECT_EQ(GXGetDisplayListDecodeCount(), decodes);
+    EXPECT_EQ(Centre(), kRed);
+}
+
+struct RewriteCase {
+    const char* name;
+    // Changes what the list draws and flushes the bytes written.
+    void (*rewrite)(IndexedQuad& quad);
+    u32 expected;
+};
+
+class GXDisplayListRewriteTest : public GXDisplayListCacheTest, public testing::WithParamInterface<RewriteCase> {};
+
+// Memory a kept list reads, rewritten and flushed as the console asks, is read again: the next
+// call draws what it now holds.
+TEST_P(GXDisplayListRewriteTest, TheNextCallDrawsWhatTheMemoryNowHolds) {
+    quad = IndexedQuad();
+    for (int call = 0; call < 3; ++call) {
+        quad.Draw();
+    }
+    ASSERT_EQ(Centre(), kRed);
+    GetParam().rewrite(quad);
+    quad.Draw();
+    EXPECT_EQ(Centre(), GetParam().expected);
+    // And kept again from then on.
+    quad.Draw();
+    quad.Draw();
+    const u32 decodes = GXGetDisplayListDecodeCount();
+    quad.Draw();
+    EXPECT_EQ(GXGetDisplayListDecodeCount(), decodes);
+    EXPECT_EQ(Centre(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, GXDisplayListRewriteTest,
+    testing::Values(RewriteCase{"TheList",
+                                [](IndexedQuad& q) {
+                                    q.WriteList(1);
+                                    DCFlushRange(q.list, sizeof q.list);
+                                },
+                                0x0AC80A},
+                    RewriteCase{"AnArrayElement",
+                                [](IndexedQuad& q) {
+                                    q.colours[0] = 10;
+                                    q.colours[2] = 200;
+                                    // Only the changed element's bytes.
+                                    DCFlushRange(q.colours, 4);
+                                },
+                                0x0A0AC8},
+                    RewriteCase{"TheListStoredBack",
+                                [](IndexedQuad& q) {
+                                    q.WriteList(2);
+                                    DCStoreRange(q.list, sizeof q.list);
+                                },
+                                0x0A0AC8}),
+    [](const testing::TestParamInfo<RewriteCase>& info) { return std::string(info.param.name); });
+
+// The same list bytes read through other arrays are other vertices.
+TEST_F(GXDisplayListCacheTest, OtherArraysDrawOtherVertices) {
+    quad = IndexedQuad();
+    for (int call = 0; call < 3; ++call) {
+        quad.Draw();
+    }
+    alignas(32) static const u8 blue[4] = {10, 10, 200, 255};
+    quad.Bind();
+    GXSetArray(GX_VA_CLR0, blue, 4);
+    GXCallDisplayList(quad.list, sizeof quad.list);
+    EXPECT_EQ(Centre(), kBlue);
+}
+
+// The same list and arrays read through another vertex format are other vertices; back in the
+// first format they are the first ones again.
+TEST_F(GXDisplayListCacheTest, AnotherVertexFormatReadsTheListAnew) {
+    quad = IndexedQuad();
+    for (int call = 0; call < 3; ++call) {
+        quad.Draw();
+    }
+    quad.Bind();
+    // Colour 0 as RGBA4: the first element's bytes 0xC8 0x0A widen to 0xCC 0x88 0x00.
+    GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA4, 0);
+    GXCallDisplayList(quad.list, sizeof quad.list);
+    EXPECT_EQ(Centre(), 0xCC8800u);
+    quad.Draw();
+    EXPECT_EQ(Centre(), kRed);
+}
+
+// A new start of the library forgets every decoded list: its memory may hold anything now.
+TEST_F(GXDisplayListCacheTest, AListIsDecodedAgainAfterTheLibraryStartsAgain) {
+    quad = IndexedQuad();
+    for (int call = 0; call < 3; ++call) {
+        quad.Draw();
+    }
+    const u32 decodes = GXGetDisplayListDecodeCount();
+    GXInit(nullptr, 0);
+    SetUpPassThrough();
+    quad.Draw();
+    EXPECT_EQ(GXGetDisplayListDecodeCount(), decodes + 1);
+    EXPECT_EQ(Centre(), kRed);
+}
+
+}  // namespace
