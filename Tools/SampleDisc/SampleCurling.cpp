@@ -9,6 +9,7 @@
 #include "Library/Graphics/Lighting/Light.h"
 #include "Library/Gr2Reader/Gr2TypeTree.h"
 #include "Library/Graphics/Camera/PerspectiveController.h"
+#include "Library/Math/Math.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/Gr2Writer/ModelBuilder.h"
 #include "Tools/SampleDisc/SampleCurlingLevel.h"
@@ -26,7 +27,6 @@ namespace {
 using CurlingPicture = SampleTextures::Picture;
 using Attribute = SampleMenuXml::Attribute;
 
-constexpr float PI = 3.14159265f;
 
 struct CurlingRgba {
     float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
@@ -238,7 +238,7 @@ Gr2ObjectPtr SampleCurling::Stone(bool red) {
     std::vector<int> indices;
     constexpr int RINGS = static_cast<int>(std::size(PROFILE));
     for (int i = 0; i <= SEGMENTS; ++i) {
-        const float angle = 2.0f * PI * static_cast<float>(i) / SEGMENTS;
+        const float angle = 2.0f * Math::PI * static_cast<float>(i) / SEGMENTS;
         for (int k = 0; k < RINGS; ++k) {
             // The outline's own slope gives the normal; the caps face straight down and up.
             const int next = std::min(k + 1, RINGS - 1);

@@ -1,6 +1,7 @@
 #include "Tools/SampleDisc/SampleSled.h"
 
 #include "Library/Gr2Reader/Gr2TypeTree.h"
+#include "Library/Math/Math.h"
 #include "Library/Math/Vector3.h"
 #include "Tools/Gr2Writer/CurveEncoder.h"
 #include "Tools/Gr2Writer/ModelBuilder.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 constexpr std::uint32_t LIVERY_SIDE = 32;
 // The share of the texture's rows the shell runs over; the runners take the last rows.
 constexpr float SHELL_ROWS = 0.9f;
@@ -44,7 +44,7 @@ constexpr float RUNNER_TAIL = -2.15f;
 constexpr float RUNNER_CURL_START = 1.3f;
 constexpr float RUNNER_CURL_RADIUS = 0.35f;
 constexpr int RUNNER_CURL_STEPS = 6;
-constexpr float RUNNER_CURL_TURN = 0.8f * PI;
+constexpr float RUNNER_CURL_TURN = 0.8f * Math::PI;
 
 // The corners of the mesh and its triangles, wound so that the front faces look outwards.
 struct Surface {
@@ -99,7 +99,7 @@ std::vector<Station> Stations() {
     std::vector<Station> stations;
     for (int i = 0; i <= NOSE_STATIONS; ++i) {
         // Closer together at the tip, where the nose turns fastest.
-        const float angle = 0.5f * PI * static_cast<float>(i) / NOSE_STATIONS;
+        const float angle = 0.5f * Math::PI * static_cast<float>(i) / NOSE_STATIONS;
         stations.push_back(StationAt(NOSE * (1.0f - std::cos(angle))));
     }
     for (int i = 1; i <= BODY_STATIONS; ++i) {
@@ -116,7 +116,7 @@ float Signed(float value) { return std::copysign(std::pow(std::fabs(value), SQUA
 // The corner k of a station's section: from the keel (k = 0) over the +x side to the top and
 // down the other side.
 Vector3 Corner(const Station& station, int k) {
-    const float angle = 2.0f * PI * static_cast<float>(k) / RING;
+    const float angle = 2.0f * Math::PI * static_cast<float>(k) / RING;
     const float middle = 0.5f * (station.bottom + station.top);
     const float half = 0.5f * (station.top - station.bottom);
     return {station.halfWidth * Signed(std::sin(angle)), middle - half * Signed(std::cos(angle)), Z(station.along)};
@@ -226,7 +226,7 @@ Gr2ObjectPtr SledTrack(float roll, float judder, float period) {
     constexpr int STEPS = 4;
     for (int i = 0; i <= STEPS; ++i) {
         // Out to one side, back, out to the other and back: a loop that ends where it starts.
-        const float angle = roll + judder * std::sin(2.0f * PI * static_cast<float>(i) / STEPS);
+        const float angle = roll + judder * std::sin(2.0f * Math::PI * static_cast<float>(i) / STEPS);
         knots.push_back(period * static_cast<float>(i) / STEPS);
         turns.insert(turns.end(), {0.0f, 0.0f, std::sin(angle / 2.0f), std::cos(angle / 2.0f)});
     }

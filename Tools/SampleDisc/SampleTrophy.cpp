@@ -2,6 +2,7 @@
 
 #include "Game/GameElements/Trophy.h"
 #include "Library/Gr2Reader/Gr2TypeTree.h"
+#include "Library/Math/Math.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/Gr2Writer/Gr2FileWriter.h"
 #include "Tools/Gr2Writer/ModelBuilder.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 constexpr std::uint32_t EMBLEM_SIDE = 128;
 // The plates: the stages' six round the bowl as wide as their spacing leaves room for, the
 // centre's between them and the lip, the tournament's alone over the bowl's front. The cameras
@@ -91,7 +91,7 @@ SampleTrophyCup::Shape GoldCup() {
 
 // Where a career piece sits: the stages' emblems round the bowl, the centre's over the first.
 float PieceAngle(int piece) {
-    return piece == Trophy::CENTRE_PIECE ? 0.0f : 2.0f * PI * static_cast<float>(piece) / Trophy::CENTRE_PIECE;
+    return piece == Trophy::CENTRE_PIECE ? 0.0f : 2.0f * Math::PI * static_cast<float>(piece) / Trophy::CENTRE_PIECE;
 }
 
 // The stages' rims are collars up the stem, the centre's the bowl's lip.

@@ -1,6 +1,7 @@
 #include "Tools/SampleDisc/SampleTrophyCup.h"
 
 #include "Library/Gr2Reader/Gr2TypeTree.h"
+#include "Library/Math/Math.h"
 #include "Tools/Gr2Writer/ModelBuilder.h"
 
 #include <array>
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 constexpr int AROUND = 20;
 // The whole cup is drawn this much larger than its outline: big enough to see from the stands.
 constexpr float SIZE = 1.4f;
@@ -53,7 +53,7 @@ SampleTrophyCup::Shape SampleTrophyCup::Body() {
     Shape shape;
     const int rows = static_cast<int>(PROFILE.size());
     for (int i = 0; i <= AROUND; ++i) {
-        const float angle = 2.0f * PI * static_cast<float>(i) / AROUND;
+        const float angle = 2.0f * Math::PI * static_cast<float>(i) / AROUND;
         const float s = std::sin(angle);
         const float c = std::cos(angle);
         for (int row = 0; row < rows; ++row) {
@@ -81,7 +81,7 @@ SampleTrophyCup::Shape SampleTrophyCup::Body() {
 SampleTrophyCup::Shape SampleTrophyCup::Band(float radius, float bottom, float top) {
     Shape shape;
     for (int i = 0; i <= AROUND; ++i) {
-        const float angle = 2.0f * PI * static_cast<float>(i) / AROUND;
+        const float angle = 2.0f * Math::PI * static_cast<float>(i) / AROUND;
         const float s = std::sin(angle);
         const float c = std::cos(angle);
         const float u = static_cast<float>(i) / AROUND;
@@ -100,13 +100,13 @@ SampleTrophyCup::Shape SampleTrophyCup::Handle(float sign, float y, float reach,
     Shape shape;
     for (int i = 0; i <= ALONG; ++i) {
         // From below the lip round the outside and back to the bowl lower down.
-        const float t = PI * (static_cast<float>(i) / ALONG - 0.5f);
+        const float t = Math::PI * (static_cast<float>(i) / ALONG - 0.5f);
         const float cx = sign * (BOWL_RADIUS - 0.02f + reach * std::cos(t));
         const float cy = y + reach * std::sin(t);
         const float ox = sign * std::cos(t);
         const float oy = std::sin(t);
         for (int j = 0; j <= ROUND; ++j) {
-            const float a = 2.0f * PI * static_cast<float>(j) / ROUND;
+            const float a = 2.0f * Math::PI * static_cast<float>(j) / ROUND;
             const float nx = ox * std::cos(a);
             const float ny = oy * std::cos(a);
             const float nz = std::sin(a);
