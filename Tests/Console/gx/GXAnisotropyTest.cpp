@@ -51,17 +51,8 @@ protected:
         GXInitTexObj(&texture, data, SIZE, SIZE, GX_TF_I8, GX_REPEAT, GX_REPEAT, GX_TRUE);
         GXInitTexObjMaxLOD(&texture, LEVELS - 1);
         GXInitTexObjFilter(&texture, GX_LIN_MIP_NEAR, GX_LINEAR);
-        GXInitTexObjMaxAniso(&texture, anisotropy);
-        GXLoadTexObj(&texture, GX_TEXMAP0);
-        GXBegin(GX_QUADS, GX_VTXFMT1, 4);
-        const f32 corners[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
-        for (const auto& corner : corners) {
-            GXPosition3f32(corner[0], corner[1], -0.5f);
-            GXColor4u8(255, 255, 255, 255);
-            // 640 pixels over 40 repeats of 64 texels, 480 pixels over 7.5.
-            GXTexCoord2f32((corner[0] + 1) * 20.0f, (1 - corner[1]) * 3.75f);
-        }
-        GXEnd();
+        // 640 pixels over 40 repeats of 64 texels.
+        DrawStretched(texture, anisotropy, 40.0f);
         return int(PeekArgb(320, 240) & 0xFF);
     }
 
@@ -77,6 +68,13 @@ protected:
         GXTexObj texture;
         GXInitTexObj(&texture, data, SIZE, SIZE, GX_TF_I8, GX_REPEAT, GX_REPEAT, GX_FALSE);
         GXInitTexObjFilter(&texture, GX_LINEAR, GX_LINEAR);
+        // 640 pixels over 30 repeats of 64 texels.
+        DrawStretched(texture, anisotropy, 30.0f);
+        return {int(PeekArgb(320, 240) & 0xFF), int(PeekArgb(321, 240) & 0xFF)};
+    }
+
+    // The screen filled with the texture, repeated that often across and 7.5 times down.
+    static void DrawStretched(GXTexObj& texture, GXAnisotropy anisotropy, f32 repeatsAcross) {
         GXInitTexObjMaxAniso(&texture, anisotropy);
         GXLoadTexObj(&texture, GX_TEXMAP0);
         GXBegin(GX_QUADS, GX_VTXFMT1, 4);
@@ -84,11 +82,9 @@ protected:
         for (const auto& corner : corners) {
             GXPosition3f32(corner[0], corner[1], -0.5f);
             GXColor4u8(255, 255, 255, 255);
-            // 640 pixels over 30 repeats of 64 texels, 480 pixels over 7.5.
-            GXTexCoord2f32((corner[0] + 1) * 15.0f, (1 - corner[1]) * 3.75f);
+            GXTexCoord2f32((corner[0] + 1) * repeatsAcross / 2, (1 - corner[1]) * 3.75f);
         }
         GXEnd();
-        return {int(PeekArgb(320, 240) & 0xFF), int(PeekArgb(321, 240) & 0xFF)};
     }
 
     std::vector<u8> texels;
