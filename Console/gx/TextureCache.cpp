@@ -289,8 +289,10 @@ f32 TextureCache::MaxAnisotropy() {
 
 // The sampler carries the object's settings, so one GL texture serves objects that differ
 // only in them. Anisotropy goes through GL's filter extension where the context has it (else
-// the filters alone decide); the edge LOD and bias clamp refine the console's LOD choice and
-// have no GL counterpart.
+// the filters alone decide), and only on a texture with levels: the console's anisotropy picks
+// a sharper level, so on one level it changes nothing, while Mesa's software rasteriser walks the
+// whole footprint there, which on a sliver of a triangle costs minutes a frame. The edge LOD and
+// bias clamp refine the console's LOD choice and have no GL counterpart.
 void TextureCache::ApplySampler(const GXTexObj& obj, u32 levels, u32 unit) {
     const f32 maxLod = levels > 1 ? std::min(obj.maxLod, f32(levels - 1)) : 0.0f;
     const SamplerSettings settings = {WrapOf(obj.wrapS),
@@ -300,7 +302,7 @@ void TextureCache::ApplySampler(const GXTexObj& obj, u32 levels, u32 unit) {
                                       std::min(obj.minLod, maxLod),
                                       maxLod,
                                       obj.lodBias,
-                                      std::min(AnisotropyOf(obj.maxAniso), MaxAnisotropy())};
+                                      levels > 1 ? std::min(AnisotropyOf(obj.maxAniso), MaxAnisotropy()) : 1.0f};
     const bool fresh = samplers[unit] == 0;
     if (fresh) {
         glGenSamplers(1, &samplers[unit]);

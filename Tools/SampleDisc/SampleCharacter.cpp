@@ -95,14 +95,21 @@ void SampleCharacter::AddRound(std::vector<Gr2ObjectPtr>& vertices, std::vector<
     constexpr int AROUND = 12;
     constexpr int ROWS = 8;
     const int first = static_cast<int>(vertices.size());
+    // A closed part's last row is its bottom pole. The sine of the float nearest pi is not 0:
+    // the row would be a ring a few hundred-millionths wide, and the triangles from the row above
+    // to it slivers whose texture slope is near infinite wherever one covers a pixel, which costs
+    // a software rasteriser's anisotropic filter minutes a frame. So both poles are points.
+    const bool closed = down >= PI;
     for (int row = 0; row <= ROWS; ++row) {
         const float latitude = down * static_cast<float>(row) / ROWS;
+        const bool bottomPole = closed && row == ROWS;
+        const float ring = bottomPole ? 0.0f : std::sin(latitude);
+        const float height = bottomPole ? -1.0f : std::cos(latitude);
         for (int column = 0; column <= AROUND; ++column) {
             const float longitude = 2.0f * PI * static_cast<float>(column) / AROUND;
             // From the back round to the front (u = 0.5) and back again: a picture's middle
             // columns lie on the face.
-            const CharacterVec unit{-std::sin(latitude) * std::sin(longitude), std::cos(latitude),
-                                    -std::sin(latitude) * std::cos(longitude)};
+            const CharacterVec unit{-ring * std::sin(longitude), height, -ring * std::cos(longitude)};
             CharacterFloats position(3);
             CharacterFloats normal(3);
             float length = 0.0f;
@@ -123,11 +130,18 @@ void SampleCharacter::AddRound(std::vector<Gr2ObjectPtr>& vertices, std::vector<
                  {"TextureCoordinates0", {static_cast<float>(column) / AROUND, latitude / PI}}}));
         }
     }
+    // Each quad of the grid as two triangles, both windings; at a pole one of the two has no
+    // area (two of its corners are the pole) and is left out.
     for (int row = 0; row < ROWS; ++row) {
         for (int column = 0; column < AROUND; ++column) {
             const int a = first + row * (AROUND + 1) + column;
             const int b = a + AROUND + 1;
-            indices.insert(indices.end(), {a, b, b + 1, a, b + 1, a + 1, a, b + 1, b, a, a + 1, b + 1});
+            if (!(closed && row == ROWS - 1)) {
+                indices.insert(indices.end(), {a, b, b + 1, a, b + 1, b});
+            }
+            if (row != 0) {
+                indices.insert(indices.end(), {a, b + 1, a + 1, a, a + 1, b + 1});
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -50,6 +51,30 @@ protected:
         GXInitTexObj(&texture, data, SIZE, SIZE, GX_TF_I8, GX_REPEAT, GX_REPEAT, GX_TRUE);
         GXInitTexObjMaxLOD(&texture, LEVELS - 1);
         GXInitTexObjFilter(&texture, GX_LIN_MIP_NEAR, GX_LINEAR);
+        // 640 pixels over 40 repeats of 64 texels.
+        DrawStretched(texture, anisotropy, 40.0f);
+        return int(PeekArgb(320, 240) & 0xFF);
+    }
+
+    // A texture of one level, columns black and white in turn, drawn stretched three texels a
+    // pixel across so that each pixel's centre falls on a texel's centre: the two pixels at the
+    // middle of the screen, each 0..255.
+    std::array<int, 2> DrawStripesWith(GXAnisotropy anisotropy) {
+        // I8 tiles are 8 texels wide, so a texel's column is even exactly when its byte is.
+        for (u32 i = 0; i < GXGetTexBufferSize(SIZE, SIZE, GX_TF_I8, GX_FALSE, 0); ++i) {
+            data[i] = i % 2 == 0 ? 0 : 255;
+        }
+        GXInvalidateTexAll();
+        GXTexObj texture;
+        GXInitTexObj(&texture, data, SIZE, SIZE, GX_TF_I8, GX_REPEAT, GX_REPEAT, GX_FALSE);
+        GXInitTexObjFilter(&texture, GX_LINEAR, GX_LINEAR);
+        // 640 pixels over 30 repeats of 64 texels.
+        DrawStretched(texture, anisotropy, 30.0f);
+        return {int(PeekArgb(320, 240) & 0xFF), int(PeekArgb(321, 240) & 0xFF)};
+    }
+
+    // The screen filled with the texture, repeated that often across and 7.5 times down.
+    static void DrawStretched(GXTexObj& texture, GXAnisotropy anisotropy, f32 repeatsAcross) {
         GXInitTexObjMaxAniso(&texture, anisotropy);
         GXLoadTexObj(&texture, GX_TEXMAP0);
         GXBegin(GX_QUADS, GX_VTXFMT1, 4);
@@ -57,11 +82,9 @@ protected:
         for (const auto& corner : corners) {
             GXPosition3f32(corner[0], corner[1], -0.5f);
             GXColor4u8(255, 255, 255, 255);
-            // 640 pixels over 40 repeats of 64 texels, 480 pixels over 7.5.
-            GXTexCoord2f32((corner[0] + 1) * 20.0f, (1 - corner[1]) * 3.75f);
+            GXTexCoord2f32((corner[0] + 1) * repeatsAcross / 2, (1 - corner[1]) * 3.75f);
         }
         GXEnd();
-        return int(PeekArgb(320, 240) & 0xFF);
     }
 
     std::vector<u8> texels;
@@ -72,6 +95,16 @@ TEST_F(GXAnisotropyTest, MaximumAnisotropyPicksTheSharperLevel) {
     EXPECT_EQ(DrawWith(GX_ANISO_1), 40);
     EXPECT_GE(DrawWith(GX_ANISO_2), 120);
     EXPECT_EQ(DrawWith(GX_ANISO_4), 200);
+}
+
+// The console filters anisotropically only between a texture's levels: on a texture without
+// them the setting changes nothing. (Left to GL, Mesa's software rasteriser walks the whole
+// footprint of a level it cannot leave, which on a sliver of a triangle costs minutes a frame.)
+TEST_F(GXAnisotropyTest, ATextureWithoutLevelsIsNotFilteredAnisotropically) {
+    const std::array<int, 2> plain = DrawStripesWith(GX_ANISO_1);
+    EXPECT_GE(plain[0], 250);
+    EXPECT_LE(plain[1], 5);
+    EXPECT_EQ(DrawStripesWith(GX_ANISO_4), plain);
 }
 
 }  // namespace

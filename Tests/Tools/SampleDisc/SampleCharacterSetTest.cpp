@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -84,6 +85,42 @@ TEST(SampleCharacterSet, HeadsHairAndCapsAreRoundNotBoxes) {
             }
         }
         EXPECT_GT(nearTop, 0) << part.mesh;
+    }
+}
+
+// Every triangle of a character's meshes has an area for its size: a sliver (a ring at a pole a
+// rounding error wide) has a texture slope near infinite wherever it covers a pixel, which an
+// anisotropic filter pays for with the whole footprint.
+TEST(SampleCharacterSet, NoTriangleOfTheCharactersIsASliver) {
+    const Gr2ObjectPtr files[] = {SampleCharacterSet::Head('M'), SampleCharacterSet::Head('F'),
+                                  SampleCharacterSet::Hair(1),   SampleCharacterSet::Hair(2),
+                                  SampleCharacterSet::Body('M'), SampleCharacterSet::Body('F')};
+    for (const Gr2ObjectPtr& file : files) {
+        for (const Gr2ObjectPtr& mesh : file->members.at("Meshes").objects) {
+            const std::string& name = *mesh->members.at("Name").text;
+            const std::vector<std::vector<double>> corners = Corners(file, name);
+            const std::vector<double>& indices =
+                mesh->members.at("PrimaryTopology").object->members.at("Indices16").numbers;
+            for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+                const std::vector<double>& a = corners.at(std::size_t(indices[i]));
+                const std::vector<double>& b = corners.at(std::size_t(indices[i + 1]));
+                const std::vector<double>& c = corners.at(std::size_t(indices[i + 2]));
+                double longest = 0.0;
+                for (const auto& [p, q] : {std::pair{&a, &b}, std::pair{&b, &c}, std::pair{&c, &a}}) {
+                    double squared = 0.0;
+                    for (int axis = 0; axis < 3; ++axis) {
+                        squared += ((*q)[axis] - (*p)[axis]) * ((*q)[axis] - (*p)[axis]);
+                    }
+                    longest = std::max(longest, squared);
+                }
+                const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+                const double v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+                const double cross = std::hypot(u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                                                u[0] * v[1] - u[1] * v[0]);
+                // Twice the area over the longest side squared: the height's share of that side.
+                EXPECT_GT(cross, 0.01 * longest) << name << " triangle " << i / 3;
+            }
+        }
     }
 }
 
