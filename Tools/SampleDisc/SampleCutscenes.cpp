@@ -12,6 +12,7 @@
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleSlopeEvents.h"
 #include "Tools/SampleDisc/SampleSoundEvents.h"
+#include "Tools/SampleDisc/SamplePainter.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
 #include <cstdint>
@@ -120,26 +121,25 @@ std::string SampleCutscenes::EventSettings(const Shots& shots) {
     return writer.GetText() + PreRaceCutscene() + PostRaceCutscene();
 }
 
-SampleTextures::Picture SampleCutscenes::TitleCard() {
+bool SampleCutscenes::TitleCard(SampleTextures::Picture& picture, std::string& error) {
+    // The game's name on a blue card with a white rim, the same in every language; shown
+    // over the pre-race camera's glide.
     constexpr std::uint32_t WIDTH = 256;
     constexpr std::uint32_t HEIGHT = 64;
-    SampleTextures::Picture picture;
-    picture.width = WIDTH;
-    picture.height = HEIGHT;
-    picture.rgba.resize(WIDTH * HEIGHT * 4);
+    constexpr std::uint32_t RIM = 4;
+    picture = SamplePainter::Blank(WIDTH, HEIGHT);
+    SamplePainter::Gradient(picture, 0, HEIGHT, {0.12f, 0.24f, 0.55f}, {0.12f, 0.24f, 0.95f});
     for (std::uint32_t y = 0; y < HEIGHT; ++y) {
         for (std::uint32_t x = 0; x < WIDTH; ++x) {
+            const bool rim = x < RIM || y < RIM || x >= WIDTH - RIM || y >= HEIGHT - RIM;
             std::uint8_t* const texel = &picture.rgba[(y * WIDTH + x) * 4];
-            const bool frame = x < 4 || y < 4 || x >= WIDTH - 4 || y >= HEIGHT - 4;
-            const bool stripe = y >= 28 && y < 36 && x >= 24 && x < WIDTH - 24;
-            const std::uint8_t blue = static_cast<std::uint8_t>(120 + y * 2);
-            texel[0] = frame || stripe ? 255 : 30;
-            texel[1] = frame || stripe ? 255 : 60;
-            texel[2] = frame || stripe ? 255 : blue;
+            if (rim) {
+                texel[0] = texel[1] = texel[2] = 255;
+            }
             texel[3] = 230;
         }
     }
-    return picture;
+    return SamplePainter::Text(picture, "Winter Games", 30, WIDTH / 2.0f, 14, {1.0f, 1.0f, 1.0f}, error);
 }
 
 namespace {
@@ -197,5 +197,6 @@ bool SampleCutscenes::Write(const std::filesystem::path& root, std::string& erro
             return false;
         }
     }
-    return SampleTextures::WriteTga(root, TITLE_CARD, TitleCard(), 2, error);
+    SampleTextures::Picture card;
+    return TitleCard(card, error) && SampleTextures::WriteTga(root, TITLE_CARD, card, 2, error);
 }

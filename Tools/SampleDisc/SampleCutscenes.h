@@ -49,7 +49,8 @@ public:
     // The event settings text: the two camera elements and the two cutscenes.
     static std::string EventSettings(const Shots& shots = SlopeShots());
     // A card of two tones of blue with a white frame and a white stripe.
-    static SampleTextures::Picture TitleCard();
+    // False with error set when the card's text cannot be drawn.
+    static bool TitleCard(SampleTextures::Picture& picture, std::string& error);
     static bool Write(const std::filesystem::path& root, std::string& error);
     // The event file of each event of the discipline (named by the event's short name) after
     // this writer's cameras and cutscenes: the discipline's own elements join them.
