@@ -264,7 +264,7 @@ bool SampleTrophy::Write(const std::filesystem::path& root, std::string& error) 
         !SaveModel(root / EMBLEM_FILE, careerEmblems, error) ||
         !SaveModel(root / TOURNAMENT_CUP_FILE, TournamentCup(), error) ||
         !SaveModel(root / TOURNAMENT_EMBLEM_FILE, TournamentEmblem(), error) ||
-        !SavePicture(textures / "Trophy_Career_Gold.tga", Plain(230, 190, 40), error) ||
+        !SavePicture(textures / "Trophy_Career_Gold.tga", Gold(), error) ||
         !SavePicture(textures / "Trophy_Career_Silver.tga", Plain(200, 200, 210), error) ||
         !SavePicture(textures / "Trophy_Career_Bronze.tga", Plain(180, 110, 50), error)) {
         return false;
