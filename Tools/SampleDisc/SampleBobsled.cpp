@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -533,16 +534,11 @@ bool SampleBobsled::Write(const std::filesystem::path& root, std::string& error)
     if (!SampleCutscenes::AppendToEventFiles(root, DISCIPLINE_BOBSLEDDING, EventSettings(), error)) {
         return false;
     }
-    for (const char* level : LEVELS) {
-        if (!WriteLevel(root, level, CentreLine(), CHANNEL_RADIUS, error)) {
-            return false;
-        }
-    }
-    return true;
+    return WriteLevels(root, {std::begin(LEVELS), std::end(LEVELS)}, CentreLine(), CHANNEL_RADIUS, error);
 }
 
-bool SampleBobsled::WriteLevel(const std::filesystem::path& root, const std::string& level,
-                               const std::vector<Vector3>& centreLine, float radius, std::string& error) {
+bool SampleBobsled::WriteLevels(const std::filesystem::path& root, const std::vector<std::string>& levels,
+                                const std::vector<Vector3>& centreLine, float radius, std::string& error) {
     const std::vector<std::uint8_t> channel = Channel(centreLine, radius, WALL_ANGLE).Build();
     // Untextured: the batches draw their vertex colours.
     std::vector<u8> model;
@@ -550,8 +546,13 @@ bool SampleBobsled::WriteLevel(const std::filesystem::path& root, const std::str
         error = "the bobsled track's model could not be encoded";
         return false;
     }
-    return HostFile::WriteText(root / Named(LEVEL_SETTINGS_FILE, level), LevelSettings(level, centreLine, radius),
-                               error) &&
-           HostFile::Write(root / Named(COLLISION_FILE, level), channel, error) &&
-           HostFile::Write(root / Named(GEOMETRY_FILE, level), model, error);
+    for (const std::string& level : levels) {
+        if (!HostFile::WriteText(root / Named(LEVEL_SETTINGS_FILE, level), LevelSettings(level, centreLine, radius),
+                                 error) ||
+            !HostFile::Write(root / Named(COLLISION_FILE, level), channel, error) ||
+            !HostFile::Write(root / Named(GEOMETRY_FILE, level), model, error)) {
+            return false;
+        }
+    }
+    return true;
 }

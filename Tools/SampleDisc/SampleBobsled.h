@@ -67,9 +67,9 @@ public:
     static std::string LevelSettings(const std::string& level);
     // The same for a level of a channel of that radius along that centre line.
     static std::string LevelSettings(const std::string& level, const std::vector<Vector3>& centreLine, float radius);
-    // A level of its own for a channel of that radius along that centre line: its settings, its
-    // collision file and its drawn model.
-    static bool WriteLevel(const std::filesystem::path& root, const std::string& level,
-                           const std::vector<Vector3>& centreLine, float radius, std::string& error);
+    // Levels of their own for a channel of that radius along that centre line: each one's
+    // settings, collision file and drawn model, the channel built once for them all.
+    static bool WriteLevels(const std::filesystem::path& root, const std::vector<std::string>& levels,
+                            const std::vector<Vector3>& centreLine, float radius, std::string& error);
     static bool Write(const std::filesystem::path& root, std::string& error);
 };

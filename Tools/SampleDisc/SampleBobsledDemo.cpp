@@ -111,7 +111,7 @@ bool SampleBobsledDemo::Write(const std::filesystem::path& root, std::string& er
     if (!HostFile::MakeParent(file, error) ||
         !HostFile::WriteAll(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error) ||
         !SampleTextures::WriteTga(root, SHADOW, Shadow(), 2, error) ||
-        !SampleBobsled::WriteLevel(root, LEVEL, CentreLine(), CHANNEL_RADIUS, error)) {
+        !SampleBobsled::WriteLevels(root, {LEVEL}, CentreLine(), CHANNEL_RADIUS, error)) {
         return false;
     }
     // Idle and fast it judders, slowly and quickly; leaning it rolls into the turn.

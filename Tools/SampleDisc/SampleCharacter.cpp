@@ -99,14 +99,14 @@ void SampleCharacter::AddRound(std::vector<Gr2ObjectPtr>& vertices, std::vector<
     // the row would be a ring a few hundred-millionths wide, and the triangles from the row above
     // to it slivers whose texture slope is near infinite wherever one covers a pixel, which costs
     // a software rasteriser's anisotropic filter minutes a frame. So both poles are points.
-    const bool closed = down >= PI;
+    const bool closed = down >= Math::PI;
     for (int row = 0; row <= ROWS; ++row) {
         const float latitude = down * static_cast<float>(row) / ROWS;
         const bool bottomPole = closed && row == ROWS;
         const float ring = bottomPole ? 0.0f : std::sin(latitude);
         const float height = bottomPole ? -1.0f : std::cos(latitude);
         for (int column = 0; column <= AROUND; ++column) {
-            const float longitude = 2.0f * PI * static_cast<float>(column) / AROUND;
+            const float longitude = 2.0f * Math::PI * static_cast<float>(column) / AROUND;
             // From the back round to the front (u = 0.5) and back again: a picture's middle
             // columns lie on the face.
             const CharacterVec unit{-ring * std::sin(longitude), height, -ring * std::cos(longitude)};
@@ -127,7 +127,7 @@ void SampleCharacter::AddRound(std::vector<Gr2ObjectPtr>& vertices, std::vector<
                  {"BoneWeights", {255, 0, 0, 0}},
                  {"BoneIndices", {static_cast<float>(bone), 0, 0, 0}},
                  {"Normal", normal},
-                 {"TextureCoordinates0", {static_cast<float>(column) / AROUND, latitude / PI}}}));
+                 {"TextureCoordinates0", {static_cast<float>(column) / AROUND, latitude / Math::PI}}}));
         }
     }
     // Each quad of the grid as two triangles, both windings; at a pole one of the two has no

@@ -1,4 +1,5 @@
 #pragma once
+#include "Library/Math/Math.h"
 #include "Tools/Gr2Writer/Gr2Object.h"
 #include "Tools/Gr2Writer/ModelBuilder.h"
 
@@ -43,8 +44,7 @@ public:
     // round it (u) from the back, its middle column on the front (+z), and from the top to the
     // bottom (v), so a picture's lower half shades its lower half.
     static void AddRound(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Vec& centre,
-                         const Vec& radii, int bone, float down = PI);
-    static constexpr float PI = 3.14159265f;
+                         const Vec& radii, int bone, float down = Math::PI);
 
     // A bone's track turning through the orientations (quaternions x, y, z, w) at evenly spaced
     // knots over the duration, standing at the bone's rest position.

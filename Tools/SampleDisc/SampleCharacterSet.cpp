@@ -1,6 +1,7 @@
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 
 #include "Library/Gr2Reader/Gr2TypeTree.h"
+#include "Library/Math/Math.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/Gr2Writer/Gr2FileWriter.h"
 #include "Tools/Gr2Writer/ModelBuilder.h"
@@ -30,7 +31,7 @@ struct CharacterSetBox {
 struct CharacterSetRound {
     CharacterSetVec centre;
     CharacterSetVec radii;
-    float down = SampleCharacter::PI;
+    float down = Math::PI;
 };
 
 // The arrays of one file, filled mesh by mesh.
@@ -218,7 +219,7 @@ Gr2ObjectPtr SampleCharacterSet::Body(char gender) {
                    {{{-0.22f, 0.0f, -0.1f}, {-0.05f, 0.85f, 0.1f}}, 6}},
                   BoneNames());
     // A knitted cap pulled down over the top of the head, and its bobble.
-    parts.AddRounds("HeadGearShape", {{{0.0f, 2.3f, 0.0f}, {0.18f, 0.2f, 0.18f}, 0.6f * SampleCharacter::PI}}, "head");
+    parts.AddRounds("HeadGearShape", {{{0.0f, 2.3f, 0.0f}, {0.18f, 0.2f, 0.18f}, 0.6f * Math::PI}}, "head");
     parts.AddRounds("SnowBoard_HatShape", {{{0.0f, 2.54f, 0.0f}, {0.055f, 0.055f, 0.055f}}}, "head");
     parts.AddRigid("Goggles_UpShape", {{{-0.16f, 2.4f, 0.15f}, {0.16f, 2.46f, 0.19f}}}, "head");
     parts.AddRigid("Goggles_DownShape", {{{-0.16f, 2.22f, 0.15f}, {0.16f, 2.3f, 0.19f}}}, "head");
@@ -237,7 +238,7 @@ Gr2ObjectPtr SampleCharacterSet::Hair(int style) {
     // Style 1 short hair, style 2 long hair down the back: a dome over the top that leaves the
     // forehead free, the back of the head and the ears, and the long hair's fall; under a
     // helmet only what shows below it at the back.
-    const CharacterSetRound top{{0.0f, 2.26f, 0.0f}, {0.17f, 0.18f, 0.17f}, 0.45f * SampleCharacter::PI};
+    const CharacterSetRound top{{0.0f, 2.26f, 0.0f}, {0.17f, 0.18f, 0.17f}, 0.45f * Math::PI};
     const CharacterSetRound back{{0.0f, 2.22f, -0.06f}, {0.165f, 0.17f, 0.13f}};
     const CharacterSetRound nape{{0.0f, 2.26f, -0.15f}, {0.16f, 0.06f, 0.045f}};
     const CharacterSetRound fall{{0.0f, 1.98f, -0.14f}, {0.15f, 0.28f, 0.06f}};

@@ -45,15 +45,16 @@ constexpr EmblemLook CAREER_LOOKS[Trophy::PIECE_COUNT] = {
     {"WIN", 0.8f, 0.6f, 0.1f},
 };
 
-// The discipline emblems of the tournament cup, under the names the trophy loads.
+// The discipline emblems of the tournament cup, under the names the trophy loads; a discipline
+// with a career piece of its own wears that piece's emblem.
 struct DisciplineEmblem {
     const char* file;
     EmblemLook look;
 };
 constexpr DisciplineEmblem DISCIPLINE_EMBLEMS[] = {
-    {"skiing.tga", {"SKI", 0.15f, 0.35f, 0.8f}},       {"snowboarding.tga", {"SB", 0.1f, 0.6f, 0.55f}},
-    {"tubesleeding.tga", {"TUBE", 0.85f, 0.45f, 0.1f}}, {"sleeding.tga", {"SLED", 0.7f, 0.15f, 0.2f}},
-    {"bobsleeding.tga", {"BOB", 0.45f, 0.2f, 0.7f}},    {"curling.tga", {"CURL", 0.2f, 0.45f, 0.75f}},
+    {"skiing.tga", CAREER_LOOKS[0]},       {"snowboarding.tga", CAREER_LOOKS[1]},
+    {"tubesleeding.tga", CAREER_LOOKS[2]}, {"sleeding.tga", CAREER_LOOKS[3]},
+    {"bobsleeding.tga", CAREER_LOOKS[4]},  {"curling.tga", {"CURL", 0.2f, 0.45f, 0.75f}},
     {"biathlon.tga", {"BIA", 0.2f, 0.5f, 0.2f}},
 };
 
@@ -264,7 +265,7 @@ bool SampleTrophy::Write(const std::filesystem::path& root, std::string& error) 
         !SaveModel(root / EMBLEM_FILE, careerEmblems, error) ||
         !SaveModel(root / TOURNAMENT_CUP_FILE, TournamentCup(), error) ||
         !SaveModel(root / TOURNAMENT_EMBLEM_FILE, TournamentEmblem(), error) ||
-        !SavePicture(textures / "Trophy_Career_Gold.tga", Plain(230, 190, 40), error) ||
+        !SavePicture(textures / "Trophy_Career_Gold.tga", Gold(), error) ||
         !SavePicture(textures / "Trophy_Career_Silver.tga", Plain(200, 200, 210), error) ||
         !SavePicture(textures / "Trophy_Career_Bronze.tga", Plain(180, 110, 50), error)) {
         return false;
