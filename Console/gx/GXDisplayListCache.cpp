@@ -56,11 +56,9 @@ void GXDisplayListCache::Receive(const GXDrawCommand& command) {
     if (!command.hasDescription) {
         return;
     }
-    Description incoming;
-    std::copy(command.vtxDesc, command.vtxDesc + GXDrawState::kAttrCount, incoming.vtxDesc);
-    std::memcpy(incoming.vtxFormat, command.vtxFormat, sizeof incoming.vtxFormat);
-    std::copy(incoming.vtxDesc, incoming.vtxDesc + GXDrawState::kAttrCount, reading.vtxDesc);
-    std::memcpy(reading.vtxFormat, incoming.vtxFormat, sizeof reading.vtxFormat);
+    std::copy(command.vtxDesc, command.vtxDesc + GXDrawState::kAttrCount, reading.vtxDesc);
+    std::memcpy(reading.vtxFormat, command.vtxFormat, sizeof reading.vtxFormat);
+    const Description incoming = ReadingDescription();
     for (size_t i = 0; i < descriptions.size(); ++i) {
         if (std::memcmp(&descriptions[i], &incoming, sizeof incoming) == 0) {
             description = i;
@@ -287,10 +285,14 @@ void GXDisplayListCache::Forget() {
         block.lists = 0;
     }
     // The description the next lists are read by stays; it is interned again.
+    descriptions.push_back(ReadingDescription());
+}
+
+GXDisplayListCache::Description GXDisplayListCache::ReadingDescription() const {
     Description current;
     std::copy(reading.vtxDesc, reading.vtxDesc + GXDrawState::kAttrCount, current.vtxDesc);
     std::memcpy(current.vtxFormat, reading.vtxFormat, sizeof current.vtxFormat);
-    descriptions.push_back(current);
+    return current;
 }
 
 void GXDisplayListCache::Destroy() {

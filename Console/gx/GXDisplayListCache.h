@@ -126,6 +126,8 @@ private:
         GXDrawState::AttrFormat vtxFormat[GX_MAX_VTXFMT][GXDrawState::kAttrCount];
     };
     std::vector<Description> descriptions;
+    // The description in reading, as interned.
+    Description ReadingDescription() const;
 
     std::vector<GXVertex> decoded;
     std::vector<Run> runs;

@@ -53,10 +53,7 @@ void RenderThread::Push(RenderCommand command, bool draw) {
     if (!draw) {
         RecordOpenTokenLocked();
     }
-    if (open.capacity() == 0) {
-        open.reserve(kChunkCommands);
-    }
-    open.push_back({std::move(command), draw});
+    AppendLocked(std::move(command), draw);
     if (open.size() >= kChunkCommands ||
         (open.size() >= kIdleChunkCommands && idle.load(std::memory_order_relaxed))) {
         HandOverLocked();
@@ -69,10 +66,14 @@ void RenderThread::RecordOpenTokenLocked() {
     }
     openTokenPending = false;
     const u16 token = openToken;
+    AppendLocked(RenderCommand([this, token] { RecordFence(token); }), true);
+}
+
+void RenderThread::AppendLocked(RenderCommand command, bool draw) {
     if (open.capacity() == 0) {
         open.reserve(kChunkCommands);
     }
-    open.push_back({RenderCommand([this, token] { RecordFence(token); }), true});
+    open.push_back({std::move(command), draw});
 }
 
 void RenderThread::HandOverLocked() {

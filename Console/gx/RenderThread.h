@@ -114,6 +114,8 @@ private:
     void HandOverLocked();
     // Open chunk lock held: appends the recording of the token waiting beside the chunk.
     void RecordOpenTokenLocked();
+    // Open chunk lock held: appends a command to the open chunk, given its room first.
+    void AppendLocked(RenderCommand command, bool draw);
     void Run(std::function<bool()> start, Command stop, Command release);
     bool PopChunk(Chunk& chunk);
     void RecycleChunk(Chunk& chunk);

@@ -43,6 +43,11 @@ u32 ComponentCount(u32 attr, u32 count) {
     return count == GX_TEX_S ? 1 : 2;
 }
 
+// The array index a vertex gives for an indexed attribute: a byte, or a big-endian short.
+u32 IndexAt(const u8* data, u32 type) {
+    return type == GX_INDEX8 ? data[0] : ReadBig16(data);
+}
+
 // n big-endian components of a type into out, the rest of its slots 0; integers are scaled.
 void ReadComponents(const u8* p, u32 type, float scale, u32 n, u32 slots, float* out) {
     u32 i = 0;
@@ -287,14 +292,9 @@ void VertexDecoder::ReadVertex(const u8* data, GXVertex& vertex) const {
         case GX_DIRECT:
             step.layout.read(step.layout, data, vertex);
             break;
-        case GX_INDEX8:
-            if (step.base != nullptr) {
-                step.layout.read(step.layout, step.base + size_t(data[0]) * step.stride, vertex);
-            }
-            break;
         default:
             if (step.base != nullptr) {
-                step.layout.read(step.layout, step.base + size_t(ReadBig16(data)) * step.stride, vertex);
+                step.layout.read(step.layout, step.base + size_t(IndexAt(data, step.type)) * step.stride, vertex);
             }
             break;
         }
@@ -310,7 +310,7 @@ void VertexDecoder::Reach(const u8* data, u32 count, std::uintptr_t* ends) const
             u32 highest = 0;
             for (u32 v = 0; v < count; ++v) {
                 const u8* index = data + size_t(v) * vertexBytes + offset;
-                highest = std::max<u32>(highest, step.type == GX_INDEX8 ? index[0] : ReadBig16(index));
+                highest = std::max(highest, IndexAt(index, step.type));
             }
             const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(step.base) + size_t(highest) * step.stride +
                                        DirectBytes(step.attr);
