@@ -138,4 +138,20 @@ TEST(VertexDecoder, IndexedVertexReadsItsArraysByStride) {
     EXPECT_FLOAT_EQ(vertex.color[0][3], 1.0f);
 }
 
+// A 16-bit index reaches past the first 256 elements: both of its bytes count, high first.
+TEST(VertexDecoder, ASixteenBitIndexReadsBothOfItsBytes) {
+    GXDrawState state;
+    state.vtxDesc[GX_VA_POS] = GX_INDEX16;
+    state.vtxFormat[0][GX_VA_POS] = {GX_POS_XYZ, GX_S16, 0};
+    std::vector<u8> positions(259 * 6, 0);
+    positions[2 * 6 + 1] = 2;    // element 2: x = 2, what the low byte alone would reach
+    positions[258 * 6 + 1] = 9;  // element 258 (0x0102): x = 9
+    state.arrays[GX_VA_POS] = {positions.data(), 6};
+    const VertexDecoder decoder(state, 0);
+    const u8 list[2] = {0x01, 0x02};
+    GXVertex vertex;
+    decoder.ReadVertex(list, vertex);
+    EXPECT_FLOAT_EQ(vertex.position[0], 9.0f);
+}
+
 }  // namespace
