@@ -8,8 +8,6 @@
 #include "Console/os/OSFatal.h"
 #include "Game/GameStates/CeremonialState.h"
 #include "Game/GameStates/MainMenu/MainMenuState.h"
-#include "Game/GameStates/StrapReminderState.h"
-#include "Tests/Support/QuickReminderClock.h"
 #include "Tests/Support/ScriptedGameRun.h"
 #include "Tools/SampleDisc/SampleEvents.h"
 
@@ -98,14 +96,8 @@ private:
     int frame = 0;
 };
 
-class TournamentRun : public ScriptedGameRun {
-protected:
-    void SetUp() override {
-        StrapReminderState::SetClock(&QuickReminderClock);
-        ScriptedGameRun::SetUp();
-    }
-    void TearDown() override { StrapReminderState::SetClock(nullptr); }
-};
+// The whole-run fixture puts the strap reminder on the quick clock already.
+using TournamentRun = ScriptedGameRun;
 
 // The menu's way into the tournament: one player, the first character, the remote, the
 // predefined tournaments, the sled tournament and "Play".
