@@ -8,14 +8,12 @@
 #include "Console/os/OSFatal.h"
 #include "Game/GameStates/CeremonialState.h"
 #include "Game/GameStates/MainMenu/MainMenuState.h"
-#include "Game/GameStates/StrapReminderState.h"
-#include "Tests/Support/QuickReminderClock.h"
+#include "Tests/Support/MenuRunScript.h"
 #include "Tests/Support/ScriptedGameRun.h"
 #include "Tools/SampleDisc/SampleEvents.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 // A namespace of its own: the test programs are compiled eight sources to a unit, beside the
@@ -34,23 +32,12 @@ constexpr const char* TUTORIALS[4] = {"TutorialSledding", "TutorialSledding", "T
 static_assert(SampleEvents::TOURNAMENTS[TOURNAMENT][0] == 14 && SampleEvents::TOURNAMENTS[TOURNAMENT][3] == 17,
               "the run plays the sample disc's sled tournament");
 
-// The script of remote 0. Each step waits for its screen (a game state, or the menu in front)
-// and then points and presses, counting its frames from the screen's arrival; the pointer
-// places are spots of the 823 x 456 picture of a headless run.
-class TournamentScript {
+// The script of remote 0, its clicks quick: the menus select the item under the pointer
+// within a few frames.
+class TournamentScript : public MenuRunScript {
 public:
-    TournamentScript() : text("0 0 type=core pos=-0.98,-0.98\n") {}
+    TournamentScript() : MenuRunScript(CLICK_SETTLE) {}
 
-    void Click(const char* screen, int x, int y) {
-        if (screen != nullptr) {
-            Wait(screen);
-        }
-        char pointer[48];
-        std::snprintf(pointer, sizeof(pointer), "pos=%.5f,%.5f", x / HALF_WIDTH - 1.0f, y / HALF_HEIGHT - 1.0f);
-        Line(frame + 1, pointer);
-        Press(frame + SETTLE);
-        frame += SETTLE + 2;
-    }
     // A once the screen is up.
     void PressOn(const char* screen) {
         Wait(screen);
@@ -68,44 +55,13 @@ public:
         frame += frames;
     }
     void Pause(int frames) { frame += frames; }
-    void Wait(const char* screen) { text += std::to_string(frame) + " wait=" + screen + "\n"; }
-
-    // The home menu over the screen, and its reset.
-    void Reset(const char* screen) {
-        Wait(screen);
-        Line(frame + 1, "pos=0,0.456");
-        Line(frame + 10, "buttons=HOME");
-        Line(frame + 11, "buttons=-");
-        Press(frame + 40);
-        frame += 42;
-    }
-
-    const std::string& Text() const { return text; }
 
 private:
-    static constexpr float HALF_WIDTH = 411.5f;
-    static constexpr float HALF_HEIGHT = 228.0f;
-    // Frames between the pointer's move and the press: the item under it is selected by then.
-    static constexpr int SETTLE = 5;
-
-    void Line(int at, const char* keys) { text += std::to_string(at) + " 0 " + keys + "\n"; }
-    void Press(int at) {
-        Line(at, "buttons=A");
-        Line(at + 1, "buttons=-");
-    }
-
-    std::string text;
-    int frame = 0;
+    static constexpr int CLICK_SETTLE = 5;
 };
 
-class TournamentRun : public ScriptedGameRun {
-protected:
-    void SetUp() override {
-        StrapReminderState::SetClock(&QuickReminderClock);
-        ScriptedGameRun::SetUp();
-    }
-    void TearDown() override { StrapReminderState::SetClock(nullptr); }
-};
+// The whole-run fixture puts the strap reminder on the quick clock already.
+using TournamentRun = ScriptedGameRun;
 
 // The menu's way into the tournament: one player, the first character, the remote, the
 // predefined tournaments, the sled tournament and "Play".
@@ -149,7 +105,7 @@ TEST_F(TournamentRun, AFinishedTournamentEndsOnThePodiumAndTwoPressesLeadBackToT
     script.PressOn(CeremonialState::CLASS_NAME);
     script.Pause(50);
     script.Click(nullptr, 134, 382);  // the tournaments' "Back"
-    script.Reset("MultiplayerModeSelect");
+    script.Home("MultiplayerModeSelect", "0,0.456");  // the home menu's reset
     EXPECT_EXIT(Run(MainMenuState::CLASS_NAME, script.Text(), FRAME_LIMIT, FRAME_TIME),
                 testing::ExitedWithCode(OS_EXIT_RESTART), "");
 }

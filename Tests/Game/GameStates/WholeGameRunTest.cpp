@@ -16,12 +16,12 @@
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/File/NandFileSystem.h"
 #include "Library/Sound/SoundEngine.h"
+#include "Tests/Support/MenuRunScript.h"
 #include "Tests/Support/ScriptedGameRun.h"
 #include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -29,16 +29,15 @@
 namespace {
 
 // The script's steps: each waits for its screen (a game state or the menu in front), points
-// at a spot of the 823 x 456 picture and presses A there, or presses A now and then with the
-// pointer off every item, for the screens of a race that only want a press. A spot is the
-// middle of the item it is meant for: the pointer hits where the cursor's tip is drawn.
-class RunScript {
+// at a spot and presses A there, or presses A now and then with the pointer off every item,
+// for the screens of a race that only want a press. A spot is the middle of the item it is
+// meant for: the pointer hits where the cursor's tip is drawn.
+class RunScript : public MenuRunScript {
 public:
     // A run from power-on: the strap reminder, the logos skipped, then the main menu.
-    RunScript() {
+    RunScript() : MenuRunScript(CLICK_SETTLE) {
         // The skip of the logos is any button: 2 is one the main menu does not read, so the
         // taps that outlast the logos go nowhere.
-        text = "0 0 type=core pos=-0.98,-0.98\n";
         Wait("LogoState");
         for (int tap = 1; tap < LOGO_FRAMES; tap += 2) {
             Line(tap, "buttons=2");
@@ -50,27 +49,14 @@ public:
     // A run that starts in the main menu.
     static RunScript FromTheMenu() { return RunScript(MenuStart{}); }
 
-    void Click(const char* screen, int x, int y) {
-        Wait(screen);
-        char pointer[48];
-        std::snprintf(pointer, sizeof(pointer), "pos=%.5f,%.5f", x / HALF_WIDTH - 1.0f, y / HALF_HEIGHT - 1.0f);
-        Line(frame + 1, pointer);
-        Line(frame + 20, "buttons=A");
-        Line(frame + 21, "buttons=-");
-        frame += 22;
-    }
-
     void PressA(const char* screen, int frames) {
         Wait(screen);
         Line(frame + 1, "pos=-0.98,-0.98");
         for (int press = 10; press < frames; press += 10) {
-            Line(frame + press, "buttons=A");
-            Line(frame + press + 1, "buttons=-");
+            Press(frame + press);
         }
         frame += frames;
     }
-
-    void Wait(const char* screen) { text += std::to_string(frame) + " wait=" + screen + "\n"; }
 
     // A picture of the frame that many frames before the script's end so far: the screen the
     // last step was on, before its press.
@@ -78,32 +64,12 @@ public:
         text += std::to_string(frame - back) + " shot=" + file.string() + "\n";
     }
 
-    // On that screen, HOME opens the console's home menu over the game and A presses the
-    // home menu's button under the pointer (its own units on a 16:9 picture).
-    void Home(const char* screen, const char* button) {
-        Wait(screen);
-        Line(frame + 1, (std::string("pos=") + button).c_str());
-        Line(frame + 10, "buttons=HOME");
-        Line(frame + 11, "buttons=-");
-        Line(frame + 40, "buttons=A");
-        Line(frame + 41, "buttons=-");
-        frame += 60;
-    }
-
-    const std::string& Text() const { return text; }
-
 private:
     struct MenuStart {};
-    explicit RunScript(MenuStart) : text("0 0 type=core pos=-0.98,-0.98\n") {}
+    explicit RunScript(MenuStart) : MenuRunScript(CLICK_SETTLE) {}
 
     static constexpr int LOGO_FRAMES = 400;
-    static constexpr float HALF_WIDTH = 411.5f;
-    static constexpr float HALF_HEIGHT = 228.0f;
-
-    void Line(int at, const char* keys) { text += std::to_string(at) + " 0 " + keys + "\n"; }
-
-    std::string text;
-    int frame = 0;
+    static constexpr int CLICK_SETTLE = 20;
 };
 
 constexpr unsigned int NEW_SLOT = 8;

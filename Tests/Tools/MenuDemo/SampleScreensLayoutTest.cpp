@@ -10,6 +10,7 @@
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuItem.h"
 #include "Library/Menu/MenuManager.h"
+#include "Tests/Library/Menu/MenuTestSupport.h"
 #include "Tests/Tools/MenuDemo/SampleMenusTestSetup.h"
 #include "Tools/SampleDisc/SampleCharacterMenus.h"
 #include "Tools/SampleDisc/SampleFrontEndScreens.h"
@@ -27,10 +28,7 @@ class SampleScreensLayoutTest : public SampleMenusTestSetup {
 protected:
     void SetUp() override {
         SampleMenusTestSetup::SetUp();
-        saved[0] = Align2d::referenceSize;
-        saved[1] = Align2d::currentSize;
-        saved[2] = Align2d::framebufferSize;
-        saved[3] = Align2d::windowSize;
+        savedScreen.Save();
         std::string error;
         ASSERT_TRUE(SampleMainMenus::Write(disc.Root(), error)) << error;
         ASSERT_TRUE(SampleCharacterMenus::Write(disc.Root(), error)) << error;
@@ -50,8 +48,9 @@ protected:
         menus->Exit();
         Render2d::Instance()->Exit();
         TextManager::Instance()->Exit();
-        Align2d::SetReferenceScreen(saved[0].x, saved[0].y, saved[1].x, saved[1].y, saved[2], saved[3]);
-        Align2d::CalcSafeArea(saved[2], saved[2].x * 3.0f > saved[2].y * 4.0f);
+        savedScreen.Restore();
+        const Vector2 framebuffer = Align2d::framebufferSize;
+        Align2d::CalcSafeArea(framebuffer, framebuffer.x * 3.0f > framebuffer.y * 4.0f);
         SampleMenusTestSetup::TearDown();
     }
 
@@ -92,7 +91,7 @@ protected:
     }
 
     MenuManager* const menus = MenuManager::Instance();
-    Vector2 saved[4];
+    menutest::SavedReferenceScreen savedScreen;
 };
 
 TEST_F(SampleScreensLayoutTest, OnA43ScreenEveryScreenIsTheWideOneScaledAndCentred) {
