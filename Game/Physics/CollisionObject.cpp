@@ -2,11 +2,21 @@
 
 #include "Game/Physics/CollisionShape.h"
 #include "Game/Physics/PhysicsUtil.h"
+#include "Library/Platform/AllocScope.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
+namespace {
+
+std::unique_ptr<btCollisionObject> NewLibraryObject() {
+    const AllocScope scope({.group = ALLOCGROUP_PHYSICS});
+    return std::make_unique<btCollisionObject>();
+}
+
+}  // namespace
+
 CollisionObject::CollisionObject(CollisionShape* shape_, bool isStatic, bool isKinematic)
-    : shape(shape_), object(std::make_unique<btCollisionObject>()) {
+    : shape(shape_), object(NewLibraryObject()) {
     object->getWorldTransform().setBasis(btMatrix3x3::getIdentity());
     object->setCollisionShape(shape != nullptr ? shape->GetBulletShape() : nullptr);
     object->setUserPointer(this);

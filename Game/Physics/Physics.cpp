@@ -6,6 +6,7 @@
 #include "Game/Physics/PhysicsDebugDisplay.h"
 #include "Game/Physics/PhysicsUtil.h"
 #include "Game/Physics/StaticTriangleMesh.h"
+#include "Library/Platform/AllocScope.h"
 
 #include <algorithm>
 
@@ -19,6 +20,8 @@ bool Physics::Init() {
     if (world != nullptr) {
         return true;
     }
+    // The world's memory is booked to physics, from the second arena.
+    const AllocScope scope({.hint = HEAPHINT_MEM2, .group = ALLOCGROUP_PHYSICS});
     // The pools are given as counts; the library sizes their elements for its own manifolds
     // and algorithms, which are larger than they once were.
     btDefaultCollisionConstructionInfo info;
@@ -44,6 +47,13 @@ bool Physics::Exit() {
         mesh->registered = false;
     }
     staticMeshes.clear();
+    for (CollisionObject* const object : collisionObjects) {
+        if (world != nullptr) {
+            world->removeCollisionObject(object->GetBulletObject());
+        }
+        delete object;
+    }
+    collisionObjects.clear();
     world.reset();
     debugRenderer.reset();
     constraintSolver.reset();
@@ -115,11 +125,16 @@ PhysicsBody* Physics::FindPhysicsBody(const btCollisionObject* object) const {
     return nullptr;
 }
 
-// Only our collision objects set the library object's user pointer (to themselves); a mesh's
-// body leaves it null.
+// Only the registered objects are answered: a library object's user pointer may be anyone's,
+// and taken for one of ours it would be read as something it is not.
 CollisionObject* Physics::FindCollisionObject(const btCollisionObject* object) const {
     if (object == nullptr) {
         return nullptr;
     }
-    return static_cast<CollisionObject*>(object->getUserPointer());
+    for (CollisionObject* const registered : collisionObjects) {
+        if (registered->GetBulletObject() == object) {
+            return registered;
+        }
+    }
+    return nullptr;
 }

@@ -52,6 +52,7 @@ public:
                               bool clearResult, CollisionFilterMask collisionFilterMask);
 
     PhysicsBody* FindPhysicsBody(const btCollisionObject* object) const;
+    // The registered collision object of that library object; null for any other.
     CollisionObject* FindCollisionObject(const btCollisionObject* object) const;
 
     // The library world, for objects put into it directly; null outside Init..Exit.
@@ -68,4 +69,6 @@ private:
     std::unique_ptr<CollisionWorld> world;
     std::unique_ptr<PhysicsDebugDisplay> debugRenderer;
     std::vector<StaticTriangleMesh*> staticMeshes;
+    // The collision objects the world answers for; owned, deleted by Exit.
+    std::vector<CollisionObject*> collisionObjects;
 };

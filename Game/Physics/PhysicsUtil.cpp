@@ -2,10 +2,12 @@
 
 #include "Game/Physics/CollisionObject.h"
 #include "Game/Physics/CollisionShape.h"
+#include "Library/Platform/AllocScope.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 
 CollisionShape* PhysicsUtil::CreateCollisionShapeBox(const Vector3& halfExtent) {
+    const AllocScope scope({.group = ALLOCGROUP_PHYSICS});
     // The library keeps the extents less its margin and adds the margin back when asked for
     // the extents with margin: those are the given ones, and the ray test uses them.
     btBoxShape* const box = new btBoxShape(Vector3ToBullet(halfExtent));
@@ -15,6 +17,7 @@ CollisionShape* PhysicsUtil::CreateCollisionShapeBox(const Vector3& halfExtent) 
 }
 
 CollisionObject* PhysicsUtil::CreateCollisionObject(CollisionShape* shape) {
+    const AllocScope scope({.group = ALLOCGROUP_PHYSICS});
     return new CollisionObject(shape, true, false);
 }
 

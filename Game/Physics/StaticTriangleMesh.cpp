@@ -6,6 +6,7 @@
 #include "Library/Debug/Debug.h"
 #include "Library/File/File.h"
 #include "Library/File/FileSystem.h"
+#include "Library/Platform/AllocScope.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -48,14 +49,25 @@ StaticTriangleMesh::~StaticTriangleMesh() {
     body = nullptr;
 }
 
+// Everything the mesh keeps is booked to the collision geometry; its triangles and normals,
+// the bulk of it, come from the second arena.
 void StaticTriangleMesh::Load(const std::uint8_t* bytes, std::size_t size, const char* fileName) {
+    const AllocScope group({.group = ALLOCGROUP_COLLISION_GEOMETRY});
+    if (!ReadTriangles(bytes, size, fileName)) {
+        return;
+    }
+    MakeBody();
+}
+
+bool StaticTriangleMesh::ReadTriangles(const std::uint8_t* bytes, std::size_t size, const char* fileName) {
+    const AllocScope arena({.hint = HEAPHINT_MEM2});
     std::string problem;
     if (!ColbinReader::Read(bytes, size, contents, problem)) {
         Warning("Collision mesh %s: %s\n", fileName, problem.c_str());
-        return;
+        return false;
     }
     CalculateVertexNormals();
-    MakeBody();
+    return true;
 }
 
 // The stored tree is the old library's image for another target; it is rebuilt from the

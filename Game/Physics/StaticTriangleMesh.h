@@ -55,6 +55,8 @@ private:
     friend class Physics;
 
     void Load(const std::uint8_t* bytes, std::size_t size, const char* fileName);
+    // The models, triangles and normals; false (reported) when the bytes are no mesh.
+    bool ReadTriangles(const std::uint8_t* bytes, std::size_t size, const char* fileName);
     void CalculateVertexNormals();
     void MakeBody();
     Vector3 Vertex(std::uint32_t index) const;

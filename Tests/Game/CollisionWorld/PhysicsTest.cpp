@@ -3,9 +3,13 @@
 #include "Game/Physics/CollisionWorld.h"
 #include "Game/Physics/PhysicsUtil.h"
 #include "Game/Physics/StaticTriangleMesh.h"
+#include "Library/Platform/MemoryLayer.h"
 #include "Tests/Game/CollisionWorld/ColbinSamples.h"
 #include "Tests/Game/CollisionWorld/CollisionDisc.h"
 
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -155,6 +159,109 @@ TEST_F(PhysicsTest, ReportsTheLibrarysWarnings) {
     EXPECT_EQ(drawer->getDebugMode(), 0);
 }
 
+// The world answers only for its registered collision objects: a library object is no collision
+// object because its user pointer leads somewhere, be it to one of ours or to anything else.
+TEST_F(PhysicsTest, OnlyRegisteredObjectsAreCollisionObjects) {
+    const std::unique_ptr<CollisionShape> shape(PhysicsUtil::CreateCollisionShapeBox(Vector3(1, 1, 1)));
+    const std::unique_ptr<CollisionObject> unregistered(PhysicsUtil::CreateCollisionObject(shape.get()));
+    int somethingElse = 7;
+    btCollisionObject stranger;
+    stranger.setUserPointer(&somethingElse);
+    const auto mesh = Registered("ground.colbin", ColbinSamples::FlatQuad());
+    const struct {
+        const char* what;
+        const btCollisionObject* object;
+    } cases[] = {
+        {"an object of ours never registered", unregistered->GetBulletObject()},
+        {"a library object pointing at something else", &stranger},
+        {"a mesh's body", mesh->GetBulletBody()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Physics::Instance()->FindCollisionObject(c.object), nullptr) << c.what;
+    }
+}
+
+// What the physics library allocates, with the heap hint and allocation group in force at each
+// allocation: installed as the library's allocator while the world is down, so that every
+// block it frees is one of its own.
+class PhysicsMemoryTest : public PhysicsTest {
+protected:
+    struct Booking {
+        AllocGroup group;
+        HeapHint hint;
+    };
+
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        Physics::Instance()->Exit();
+        count = 0;
+        btAlignedAllocSetCustomAligned(&Record, &Release);
+    }
+    void TearDown() override {
+        Physics::Instance()->Exit();
+        btAlignedAllocSetCustomAligned(nullptr, nullptr);
+        ASSERT_TRUE(Physics::Instance()->Init());
+        PhysicsTest::TearDown();
+    }
+
+    static void* Record(size_t size, int alignment) {
+        if (count < CAPACITY) {
+            bookings[count] = {GetCurrentAllocGroup(), GetCurrentHint()};
+        }
+        ++count;
+        const auto unit = static_cast<size_t>(alignment);
+        return std::aligned_alloc(unit, (size + unit - 1) / unit * unit);
+    }
+    static void Release(void* block) { std::free(block); }
+
+    // How many of the allocations from the first one on were booked so.
+    static int CountFrom(int first, AllocGroup group, HeapHint hint) {
+        int n = 0;
+        for (int i = first; i < count && i < CAPACITY; ++i) {
+            n += bookings[i].group == group && bookings[i].hint == hint ? 1 : 0;
+        }
+        return n;
+    }
+
+    static constexpr int CAPACITY = 4096;
+    static inline Booking bookings[CAPACITY];
+    static inline int count = 0;
+};
+
+// The world comes from the second arena and is booked to physics; the boxes of props are
+// physics too, from whichever arena the caller is in.
+TEST_F(PhysicsMemoryTest, TheWorldAndItsBoxesAreBookedToPhysics) {
+    ASSERT_TRUE(Physics::Instance()->Init());
+    const int world = count;
+    EXPECT_GT(world, 0);
+    EXPECT_EQ(CountFrom(0, ALLOCGROUP_PHYSICS, HEAPHINT_MEM2), world);
+    const std::unique_ptr<CollisionShape> shape(PhysicsUtil::CreateCollisionShapeBox(Vector3(1, 2, 3)));
+    const std::unique_ptr<CollisionObject> box(PhysicsUtil::CreateCollisionObject(shape.get()));
+    const CollisionObject direct(shape.get(), false, true);
+    EXPECT_GE(count - world, 3);
+    EXPECT_EQ(CountFrom(world, ALLOCGROUP_PHYSICS, GetCurrentHint()), count - world);
+    EXPECT_LT(count, CAPACITY);
+}
+
+// A collision mesh is collision geometry: its body is booked so, and its triangles and normals
+// come from the second arena.
+TEST_F(PhysicsMemoryTest, AMeshIsBookedToTheCollisionGeometryOnTheSecondArena) {
+    const std::vector<std::uint8_t> bytes = ColbinSamples::Grid(8).Build();
+    u32 blocks = 0;
+    u32 freeBefore = 0;
+    u32 biggest = 0;
+    GetMemoryStatistics(HEAPHINT_MEM2, blocks, freeBefore, biggest);
+    const auto mesh = std::make_unique<StaticTriangleMesh>(bytes.data(), bytes.size(), "grid");
+    ASSERT_TRUE(mesh->HasBody());
+    u32 freeAfter = 0;
+    GetMemoryStatistics(HEAPHINT_MEM2, blocks, freeAfter, biggest);
+    // Three floats for each point and each normal, three indices for each triangle.
+    const u32 kept = mesh->GetVertexCount() * 2u * 12u + mesh->GetTriangleCount() * 12u;
+    EXPECT_GE(freeBefore - freeAfter, kept);
+    EXPECT_GT(count, 0);
+    EXPECT_EQ(CountFrom(0, ALLOCGROUP_COLLISION_GEOMETRY, GetCurrentHint()), count);
+}
+
 // Boxes put straight into the world are tested exactly, through the face the ray enters.
 class PhysicsBoxTest : public PhysicsTest {
 protected:
@@ -213,7 +320,8 @@ TEST_F(PhysicsBoxTest, HitsABoxThroughItsEntryFace) {
             ASSERT_EQ(results.size(), 1u) << c.what;
             ExpectNear(results[0].collisionPoint, c.point, c.what);
             ExpectNear(results[0].collisionNormal, c.normal, c.what);
-            EXPECT_EQ(results[0].object, box.get()) << c.what;
+            // Put straight into the world, the box is no collision object the world answers for.
+            EXPECT_EQ(results[0].object, nullptr) << c.what;
             EXPECT_EQ(results[0].body, nullptr) << c.what;
             EXPECT_EQ(results[0].triangleIndex, 0u) << c.what;
         }
@@ -228,7 +336,9 @@ TEST_F(PhysicsBoxTest, AnswersInTheOrderObjectsWereAdded) {
     std::vector<RaycastResult> results;
     ASSERT_TRUE(Cast(Vector3(0.5f, 10, 2), Vector3(0.5f, -20, 2), results));
     ASSERT_EQ(results.size(), 2u);
-    EXPECT_EQ(results[0].object, box.get());
+    // The box's top lies at -8, the ground at 0.
+    EXPECT_EQ(results[0].body, nullptr);
+    ExpectNear(results[0].collisionPoint, Vector3(0.5f, -8, 2), "box");
     EXPECT_EQ(results[1].body, mesh.get());
 }
 
