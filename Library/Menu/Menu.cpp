@@ -177,14 +177,16 @@ void Menu::Update(float deltaTime) {
         inputsEnabled = true;
         waitForShowEffect = false;
     }
-    Vector2 pointer;
     const int remote = Cursors::Instance()->GetActiveCursor();
-    // Without an active cursor no remote points: the pointer stays at the origin.
-    if (remote >= 0) {
-        const InputController* const input = InputController::Instance();
-        pointer = Align2d::ScreenToFramebuffer(
-            Vector2(input->ReadInput(ACTION_POINTER_X, remote), input->ReadInput(ACTION_POINTER_Y, remote)));
+    // Without an active cursor no remote points: the pass has no pointer, so that no item (not
+    // even one at the screen's corner, where a pointer read as zero would lie) is under it.
+    if (remote < 0) {
+        RunPass(deltaTime, true, nullptr);
+        return;
     }
+    const InputController* const input = InputController::Instance();
+    const Vector2 pointer = Align2d::ScreenToFramebuffer(
+        Vector2(input->ReadInput(ACTION_POINTER_X, remote), input->ReadInput(ACTION_POINTER_Y, remote)));
     RunPass(deltaTime, true, &pointer);
 }
 

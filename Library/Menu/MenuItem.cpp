@@ -161,8 +161,10 @@ void MenuItem::Serialize(Serializer* serializer, const char* section) {
     UpdateState(serializer, "Interactive", this, STATE_INTERACTIVE);
     serializer->Update("TabOrder", &tabOrder);
     serializer->Update("ZLayer", &zLayer);
+    // Read as it stands: a value outside the table names no platform of ours, and the loader's
+    // filter drops the item instead of taking it for every platform.
     int platformValue = platform;
-    MenuKeys::Update(serializer, "Platform", &platformValue, PLATFORM_ALL, PLATFORM_WII);
+    serializer->Update("Platform", &platformValue);
     platform = static_cast<Platform>(platformValue);
 
     serializer->Section("Events", "Events");
@@ -624,6 +626,10 @@ bool MenuItem::PushScreenPlacement(MenuTraversalState* state) const {
 }
 
 void MenuItem::PushInputPos(MenuItem* item, MenuTraversalState* state) {
+    // A pass without a pointer has no position to map into any item.
+    if (!state->HasInput()) {
+        return;
+    }
     // A screen-fixed item's placement is on the stack already (PushScreenPlacement).
     state->menuRectStack.Push(item->alignedRect);
     const Vector2 position = state->menuRectStack.TransformInv(state->GetFirstInput());
@@ -636,7 +642,7 @@ void MenuItem::PopInputPos(MenuTraversalState* state) {
 }
 
 bool MenuItem::IsInputInside(MenuTraversalState* state) const {
-    if (!boolStates[STATE_SELECTABLE]) {
+    if (!boolStates[STATE_SELECTABLE] || !state->HasInput()) {
         return false;
     }
     const Vector2 p = state->GetLastInput();

@@ -200,6 +200,10 @@ void MenuLoader::HandlePlatform(std::vector<Member>& members) {
     for (std::size_t i = 0; i < members.size(); ++i) {
         MenuItem* const item = dynamic_cast<MenuItem*>(members[i].object);
         if (item != nullptr && !IsKeptPlatform(item->platform)) {
+            if (item->platform != MenuItem::PLATFORM_PC) {
+                Error("Menu item \"%s\" is for platform %d, which is none of ours; it is dropped\n",
+                      item->GetName() != nullptr ? item->GetName() : "", static_cast<int>(item->platform));
+            }
             DestroyItem(members, item);
         }
     }

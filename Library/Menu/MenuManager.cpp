@@ -151,7 +151,8 @@ void MenuManager::UpdateInput() {
     }
     const InputController* const input = InputController::Instance();
     const bool click = input->ReadInput(ACTION_CLICK, remote) != 0.0f;
-    const bool confirm = !click && input->ReadInput(ACTION_CONFIRM, remote) != 0.0f;
+    // Read whatever the click says: a confirm in the same frame confirms wherever the pointer is.
+    const bool confirm = input->ReadInput(ACTION_CONFIRM, remote) != 0.0f;
     if (!click && !confirm) {
         if (input->ReadInput(ACTION_BACK, remote) != 0.0f) {
             front->OnBack();

@@ -52,6 +52,8 @@ public:
     // The pointer on the screen; zero when no position was pushed.
     Vector2 GetFirstInput() const;
     void PopInput();
+    // Whether the pass has a pointer at all: none when no remote points at the screen.
+    bool HasInput() const { return !inputPosition.empty(); }
 
     bool IsUpdate() const { return isUpdate; }
     bool IsRender() const { return !isUpdate; }

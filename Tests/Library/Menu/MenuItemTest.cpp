@@ -179,8 +179,9 @@ TEST_F(MenuItemTest, WithoutAnActiveCursorNoPointerOrClickIsRead) {
     input.Set(MenuItem::ACTION_CLICK, 1.0f);
     UpdateAt(menu, input, 10.0f, 10.0f);
     EXPECT_EQ(input.reads, 0);
-    // The pointer stays at the origin, which lies on the button, yet nothing clicks.
-    EXPECT_EQ(button->events, (std::vector<std::string>{"move", "enter"}));
+    // No remote points: the button at the origin, where a pointer read as zero would lie, is
+    // neither under the pointer nor clicked.
+    EXPECT_TRUE(button->events.empty());
 }
 
 TEST_F(MenuItemTest, SelectionFollowsVisibilityAndSendsEachEventOnce) {

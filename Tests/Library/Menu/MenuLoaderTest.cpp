@@ -100,16 +100,19 @@ TEST_F(MenuLoaderTest, OnlyItemsForEveryPlatformOrTheWiiStay) {
       <MenuItem name="Pc2" dynamic="true" Platform="1"/>
       <MenuItem name="All" dynamic="true" Platform="0"/>
       <MenuItem name="Wii" dynamic="true" Platform="2"/>
-      <MenuItem name="Odd" dynamic="true" Platform="7"/>
+      <MenuItem name="Odd" dynamic="true" Platform="7"><MenuItem name="OddInside" dynamic="true"/></MenuItem>
+      <MenuItem name="Below" dynamic="true" Platform="-1"/>
     </Menu>)");
     std::vector<std::string> names;
     for (unsigned int i = 0; i < menu->GetRootItem()->GetChildCount(); ++i) {
         names.push_back(menu->GetRootItem()->GetChild(i)->GetName());
     }
-    // A platform outside the table is reported and read as every platform.
-    EXPECT_EQ(names, (std::vector<std::string>{"Platforms|All", "Platforms|Wii", "Platforms|Odd"}));
-    EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors + 1);
+    // A platform outside the table is none of ours: its items are reported and dropped with
+    // their children, as the other console's are (without a report).
+    EXPECT_EQ(names, (std::vector<std::string>{"Platforms|All", "Platforms|Wii"}));
+    EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors + 2);
     EXPECT_EQ(menu->GetItem("Inside"), nullptr);
+    EXPECT_EQ(menu->GetItem("OddInside"), nullptr);
 }
 
 TEST_F(MenuLoaderTest, ADamagedFileIsReportedAndLoadsWhatItCan) {

@@ -245,32 +245,57 @@ TEST_F(MenuManagerTest, DrawingStartsAtTheLastFullScreenMenu) {
     EXPECT_EQ(drawn, (std::vector<int>{0, 0, 1, 1, 1}));
 }
 
+// A click confirms the selected item only while the pointer stays on it; the confirm button
+// confirms it wherever the pointer is, also in the frame of a click beside it.
 TEST_F(MenuManagerTest, AClickConfirmsOnlyWhileThePointerStaysOnTheItemTheConfirmButtonAlways) {
     Menu* const menu = MakeMenu("Buttons");
     ProbeItem* const button = AddProbe(menu, "Button", FRect(100.0f, 100.0f, 50.0f, 50.0f));
     input.Point(110.0f, 110.0f);
     manager->ShowMenu("Buttons", MenuManager::OPEN_IMMEDIATELY, false);
     ASSERT_EQ(menu->GetSelectedItem(), button);
-    button->events.clear();
+    const struct {
+        const char* what;
+        bool onTheItem;
+        bool click;
+        bool confirm;
+        bool confirmed;
+    } cases[] = {
+        {"click beside the item", false, true, false, false},
+        {"confirm beside the item", false, false, true, true},
+        {"click and confirm beside the item", false, true, true, true},
+        {"click on the item", true, true, false, true},
+        {"no button on the item", true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        input.Release();
+        input.Point(c.onTheItem ? 110.0f : 600.0f, c.onTheItem ? 110.0f : 400.0f);
+        Frame();
+        button->events.clear();
+        input.Set(MenuManager::ACTION_CLICK, c.click ? 1.0f : 0.0f);
+        input.Set(MenuManager::ACTION_CONFIRM, c.confirm ? 1.0f : 0.0f);
+        Frame();
+        const bool confirmed = std::find(button->events.begin(), button->events.end(), "confirmed") != button->events.end();
+        EXPECT_EQ(confirmed, c.confirmed) << c.what;
+    }
+}
 
-    input.Point(600.0f, 400.0f);
+// Without an active cursor no remote points: an item in the screen's top-left corner, where a
+// pointer read as zero would lie, is neither entered nor selected, nor clicked.
+TEST_F(MenuManagerTest, WithoutAnActiveCursorNoItemIsUnderThePointer) {
+    Menu* const menu = MakeMenu("Corner");
+    ProbeItem* const corner = AddProbe(menu, "Corner", FRect(0.0f, 0.0f, 50.0f, 50.0f));
+    Cursors::Instance()->SetActiveCursor(-1);
+    input.Point(0.0f, 0.0f);
+    manager->ShowMenu("Corner", MenuManager::OPEN_IMMEDIATELY, false);
     Frame();
     input.Set(MenuManager::ACTION_CLICK, 1.0f);
     Frame();
-    EXPECT_TRUE(std::find(button->events.begin(), button->events.end(), "confirmed") == button->events.end());
-
-    input.Release();
-    input.Set(MenuManager::ACTION_CONFIRM, 1.0f);
+    EXPECT_TRUE(corner->events.empty()) << corner->events.front();
+    EXPECT_EQ(menu->GetSelectedItem(), nullptr);
+    // The same corner is found once a remote points again.
+    Cursors::Instance()->SetActiveCursor(0);
     Frame();
-    EXPECT_EQ(button->events.back(), "confirmed");
-
-    button->events.clear();
-    input.Release();
-    input.Point(110.0f, 110.0f);
-    Frame();
-    input.Set(MenuManager::ACTION_CLICK, 1.0f);
-    Frame();
-    EXPECT_TRUE(std::find(button->events.begin(), button->events.end(), "confirmed") != button->events.end());
+    EXPECT_EQ(menu->GetSelectedItem(), corner);
 }
 
 TEST_F(MenuManagerTest, TheBackButtonSendsTheMenusBackString) {
