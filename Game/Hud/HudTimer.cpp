@@ -13,17 +13,18 @@ namespace {
 
 struct TimeParts {
     int minutes;
-    float seconds;
+    int seconds;
+    int hundredths;
 };
 
+// Hundredths cut off, not rounded, as the results, the final score and the highscores show a
+// time: the clock at the finish reads what the tables will.
 TimeParts Split(float t) {
     const int minutes = static_cast<int>(std::floor(t / 60.0f));
-    return {minutes, t - 60.0f * static_cast<float>(minutes)};
+    const float rest = t - 60.0f * static_cast<float>(minutes);
+    const int whole = static_cast<int>(rest);
+    return {minutes, whole, static_cast<int>(100.0f * (rest - static_cast<float>(whole)))};
 }
-
-// The parts of the time as shown with hundredths: rounded first, so that the last hundredth
-// of a minute reads as the next minute and never as 60 seconds.
-TimeParts SplitShown(float t) { return Split(std::round(t * 100.0f) / 100.0f); }
 
 }  // namespace
 
@@ -49,11 +50,11 @@ void HudTimer::SetTime(float t) {
     if (timeItem == nullptr) {
         return;
     }
-    const TimeParts parts = SplitShown(t);
+    const TimeParts parts = Split(t);
     char minutes[16];
     char seconds[32];
     std::snprintf(minutes, sizeof(minutes), "%02d", parts.minutes);
-    std::snprintf(seconds, sizeof(seconds), "%05.2f", parts.seconds);
+    std::snprintf(seconds, sizeof(seconds), "%02d.%02d", parts.seconds, parts.hundredths);
     char withMinutes[TEXT_ROOM + 1];
     char shown[TEXT_ROOM + 1];
     HudTextFormat::ReplaceFirstNoCase(TextManager::Instance()->GetText(TIME_TEXT, 0), "*minutes*", minutes,
@@ -70,9 +71,7 @@ void HudTimer::TriggerCheckPoint(TriggerType type) {
         type = TRIGGER_NEUTRAL;
     }
     const TimeParts parts = Split(timeValue);
-    const int whole = static_cast<int>(parts.seconds);
-    const int hundredths = static_cast<int>(100.0f * (parts.seconds - static_cast<float>(whole)));
-    const int values[3] = {parts.minutes, whole, hundredths};
+    const int values[3] = {parts.minutes, parts.seconds, parts.hundredths};
     const char* const format = TextManager::Instance()->GetText(CHECKPOINT_TEXT + type, 0);
     char shown[TEXT_ROOM + 1];
     if (!HudTextFormat::FormatIntegers(format, values, 3, shown, sizeof(shown))) {
@@ -112,6 +111,7 @@ void HudTimer::Render2d() {
     if (!isCheckPointDisplayed) {
         return;
     }
+
     Vector2 position;
     float scale = 1.0f;
     float alpha = 1.0f;

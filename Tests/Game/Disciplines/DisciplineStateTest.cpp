@@ -236,6 +236,25 @@ TEST_F(DisciplineStateTest, ACheckpointFlashesTheTimerAndANewRunEndsTheFlash) {
     discipline->hud = nullptr;
 }
 
+// The run before was left 0.45 s into its race, its clock last drawn then. Placed back into a
+// checkpoint at the start, the rider reports it in the new run before its clock is first drawn:
+// the split reads the new run's time, not the one the last run was left at.
+TEST_F(DisciplineStateTest, ASplitAtTheStartOfARestartedRunReadsTheNewRunsClock) {
+    EventLogic::Instance()->SetCurrentEvent(EventLogic::Instance()->GetEventByIndex(0));
+    discipline->hud = new Hud();
+    HudTimer* const timer = discipline->hud->ShowTimer(true);
+    const std::string texts = "20501;Split %d:%02d.%02d\n20502;Fast split %d:%02d.%02d\n20503;Slow split %d:%02d.%02d\n";
+    TextManager::Instance()->AddText(texts.data(), texts.size());
+    discipline->raceTime = 0.45f;
+    timer->SetTime(0.45f);
+    discipline->ResetGame(false);
+    discipline->raceTime = 0.0f;
+    discipline->TriggerCheckpoint(0.0f, 0.0f);
+    EXPECT_STREQ(timer->GetCheckPointTime().c_str(), "Split 0:00.00");
+    delete discipline->hud;
+    discipline->hud = nullptr;
+}
+
 // Whether a score makes the post-race cutscene's mood "WellDone", by game mode.
 TEST_F(DisciplineStateTest, TheMoodComparesTheScoreWithTheGameModesThreshold) {
     EventLogic* const events = EventLogic::Instance();

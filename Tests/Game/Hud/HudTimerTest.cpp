@@ -1,5 +1,6 @@
 #include "Game/Hud/HudTimer.h"
 
+#include "Game/Disciplines/Highscore/Highscore.h"
 #include "Game/Hud/HudScore.h"
 #include "Library/Debug/Debug.h"
 #include "Tests/Game/Hud/HudElementTestSupport.h"
@@ -30,11 +31,30 @@ TEST_F(HudTimerTest, TheTimeFillsTheFirstMinutesAndSecondsOfItsTextIgnoringCase)
     element.SetTime(125.5f);
     EXPECT_STREQ(time->text.c_str(), "02 min 05.50 s *minutes*");
     EXPECT_FLOAT_EQ(element.GetTime(), 125.5f);
-    // The last hundredth of a minute reads as the next minute, not as 60 seconds.
-    element.SetTime(59.999f);
-    EXPECT_STREQ(time->text.c_str(), "01 min 00.00 s *minutes*");
     element.SetBestTime(10.0f);
-    EXPECT_FLOAT_EQ(element.GetTime(), 59.999f);
+    EXPECT_FLOAT_EQ(element.GetTime(), 125.5f);
+}
+
+// The clock cuts the hundredths off as the results and highscores do: at the finish it reads
+// the time the tables will show, and the last hundredth of a minute is still that minute.
+TEST_F(HudTimerTest, TheClockShowsTheHundredthsTheResultsShow) {
+    AddTexts("75002;%d:%02d.%02d\n");
+    HudTimer element(&timer, String("Timer"), false);
+    const struct {
+        float time;
+        const char* shown;
+        const char* table;
+    } cases[] = {
+        {26.666f, "00 min 26.66 s *minutes*", "0:26.66"},
+        {59.999f, "00 min 59.99 s *minutes*", "0:59.99"},
+        {61.005f, "01 min 01.00 s *minutes*", "1:01.00"},
+        {0.456f, "00 min 00.45 s *minutes*", "0:00.45"},
+    };
+    for (const auto& c : cases) {
+        element.SetTime(c.time);
+        EXPECT_STREQ(time->text.c_str(), c.shown) << c.time;
+        EXPECT_STREQ(Highscore::FormatString(c.time, Highscore::DISPLAYFORMAT_TIME).c_str(), c.table) << c.time;
+    }
 }
 
 struct TriggerCase {
