@@ -4,16 +4,10 @@
 #include "Library/Graphics/Granny/AnimationTracker.h"
 #include "Library/Graphics/Granny/GrannyModel.h"
 #include "Library/Math/Perlin.h"
+#include "Library/Math/Random.h"
 #include "Library/Serialization/Serializer.h"
 
 #include <algorithm>
-#include <cstdlib>
-
-namespace {
-
-constexpr float RAND_SCALE = 32767.0f;
-
-} // namespace
 
 AnimatedProp::AnimatedProp() = default;
 
@@ -77,7 +71,7 @@ void AnimatedProp::StartDrivenTracker() {
         tracker->Start(0.0f);
     }
     // Each prop starts at its own place in the noise.
-    perlinCounter = static_cast<float>(std::rand()) / RAND_SCALE;
+    perlinCounter = Random::Unit();
     Prop::Update(0.0f);
     CalculateBoundingVolumes();
 }

@@ -71,7 +71,6 @@ constexpr int COMMENTATOR_FIRST = 1;
 constexpr int COMMENTATOR_LAST = 10;
 // The spectators are drawn in full detail around the podium.
 constexpr float SPECTATOR_DETAIL = 10.0f;
-constexpr float RAND_SCALE = 1.0f / 32767.0f;
 constexpr float FIELD_OF_VIEW = Math::PI * 0.25f;
 constexpr float ASPECT = 1.333f;
 constexpr float NEAR_CLIP = 2.0f;
@@ -166,7 +165,7 @@ bool CeremonialState::Init() {
     light->Enable(true);
     CalculateSortOrder();
     mode = DecideMode();
-    randomCharacterSelection = static_cast<float>(std::rand()) * RAND_SCALE;
+    randomCharacterSelection = Random::Unit();
     CreateCharacters();
     CreateTrophies();
     SpectatorSettings::Instance()->SetLodSettings(SPECTATOR_DETAIL);

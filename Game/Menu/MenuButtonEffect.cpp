@@ -8,8 +8,6 @@
 #include "Library/Menu/MenuTraversalState.h"
 #include "Library/Serialization/Serializer.h"
 
-#include <cstdlib>
-
 MenuButtonEffect::MenuButtonEffect(const MenuButtonEffect& other)
     : MenuDirectionalEffect(other),
       shakeMax(other.shakeMax),
@@ -39,9 +37,8 @@ void MenuButtonEffect::SetShake(const Vector2& largest, float time, float speed)
 
 void MenuButtonEffect::Start() {
     if (timer <= 0.0f) {
-        // The host library's draws run to 2^31 - 1, not 32767: kept to 15 bits, the offset
-        // stays in [0, 1], where the noise is sampled finely enough for a smooth shake.
-        perlinOffset = static_cast<float>(std::rand() & 0x7FFF) * Random::INV_RAND_MAX_FLOAT;
+        // In [0, 1], where the noise is sampled finely enough for a smooth shake.
+        perlinOffset = Random::Unit();
     }
     MenuDirectionalEffect::Start();
 }

@@ -9,9 +9,6 @@
 
 namespace {
 
-// rand() / 32767: uniform in [0, 1].
-float Draw() { return static_cast<float>(Random::Int()) / 32767.0f; }
-
 const SoundEngine::GroupSettings& GroupOf(const AudioEvent& event) {
     const int group = event.soundGroup >= 0 && event.soundGroup < SoundEngine::SG_MAX ? event.soundGroup
                                                                                         : SoundEngine::SG_SFX;
@@ -35,9 +32,9 @@ void Voice::InitVariables() {
 void Voice::Create(const AudioEvent* event) {
     InitVariables();
     audioEvent = *event;
-    baseVolume = std::clamp(audioEvent.volume + audioEvent.volumeVariation * (2.0f * Draw() - 1.0f), 0.0f, 1.0f);
+    baseVolume = std::clamp(audioEvent.volume + audioEvent.volumeVariation * (2.0f * Random::Unit() - 1.0f), 0.0f, 1.0f);
     SetVolume(1.0f);
-    basePitch = std::max(audioEvent.pitch + audioEvent.pitchVariation * (2.0f * Draw() - 1.0f), 0.0f);
+    basePitch = std::max(audioEvent.pitch + audioEvent.pitchVariation * (2.0f * Random::Unit() - 1.0f), 0.0f);
     SetPitch(1.0f);
     playRemote = audioEvent.playRemote;
 }

@@ -9,11 +9,11 @@
 #include "Game/World/DisciplineHelper.h"
 #include "Library/AnimationSystem/Animation.h"
 #include "Library/Graphics/Granny/GrannyModel.h"
+#include "Library/Math/Random.h"
 #include "Library/Serialization/Serializer.h"
 #include "Library/Sound/SoundEngine.h"
 
 #include <array>
-#include <cstdlib>
 
 const char* const BiathlonCharacter::ANIM_NAMES[ANIM_COUNT] = {
     "Idle",
@@ -310,7 +310,7 @@ void BiathlonCharacter::Render() {
 void BiathlonCharacter::MakeKick(int side) { moveAnimation->AddKick(side); }
 
 void BiathlonCharacter::PlayKickSound(int side) const {
-    const float volume = 0.75f + 0.25f * (static_cast<float>(std::rand()) / 32767.0f);
+    const float volume = 0.75f + 0.25f * Random::Unit();
     const char* name = "WSD_BA_STEP";
     if (state == STATE_UPHILL) {
         name = side < 0 ? "WSD_BA_STEP_UPHILL_A" : "WSD_BA_STEP_UPHILL_B";

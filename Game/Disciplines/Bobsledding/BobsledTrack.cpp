@@ -5,11 +5,11 @@
 #include "Game/World/World.h"
 #include "Library/GameElements/EditableSpline.h"
 #include "Library/Math/Matrix3.h"
+#include "Library/Math/Random.h"
 #include "Library/Math/Ray.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 bool BobsledTrack::CanTravel(const EditableSpline* track) {
@@ -17,11 +17,6 @@ bool BobsledTrack::CanTravel(const EditableSpline* track) {
 }
 
 namespace {
-
-constexpr float RANDOM_MAX = 32767.0f;
-
-// Uniform in 0..1.
-float Random01() { return static_cast<float>(std::rand() % 32768) / RANDOM_MAX; }
 
 // The horizontal part of a direction, normalised; false when it has none.
 bool Flat(const Vector3& direction, Vector3& flat) {
@@ -53,10 +48,10 @@ float BobsledTrack::CurveAngle(const EditableSpline& track, float distance, floa
 
 float BobsledTrack::LimitSpeed(float speed, float floor, float top) {
     if (speed > top) {
-        speed = top + 2.0f * (Random01() - 0.5f);
+        speed = top + 2.0f * (Random::Unit() - 0.5f);
     }
     if (speed < floor) {
-        speed = floor + 2.0f * (Random01() - 0.5f);
+        speed = floor + 2.0f * (Random::Unit() - 0.5f);
     }
     return speed;
 }

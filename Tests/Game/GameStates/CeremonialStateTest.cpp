@@ -343,6 +343,21 @@ TEST_F(CeremonialStateTest, ACareerStageOfFiveOrMoreGetsFireworks) {
     }
 }
 
+// Before the fifth stage the ceremony's one draw dresses the career's character for skis or
+// for a board, half the draws each: under several seeds both are worn.
+TEST_F(CeremonialStateTest, TheCeremonysDrawChoosesTheSlopesOutfit) {
+    std::set<CharacterType> worn;
+    for (const int seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        Random::Seed(seed);
+        StartCareer(4);
+        ASSERT_NE(ceremony->GetCharacter(0), nullptr) << seed;
+        worn.insert(ceremony->GetCharacter(0)->GetCharacterType());
+        ceremony->Exit();
+        ceremony.reset();
+    }
+    EXPECT_EQ(worn, (std::set<CharacterType>{CHARACTER_SKIING, CHARACTER_SNOWBOARDING}));
+}
+
 // The career's one character stands at the first place and plays the winner's sequence,
 // whatever the stage rank; the biathletes hold the trophy at their pole bone.
 TEST_F(CeremonialStateTest, TheCareerCharacterStandsFirstAndHoldsTheTrophy) {

@@ -8,6 +8,7 @@
 #include "Library/File/MemFile.h"
 #include "Library/Math/Math.h"
 #include "Library/Math/Perlin.h"
+#include "Library/Math/Random.h"
 #include "Library/Menu/MenuHelper.h"
 #include "Library/Menu/MenuLoader.h"
 #include "Library/Menu/MenuTraversalState.h"
@@ -19,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -324,12 +324,12 @@ TEST(MenuButtonEffectTest, TheEnvelopeRisesOverTheFirstTenthAndFallsOverTheRest)
 // The shake is the noise at the clock's place under the envelope: nothing at its start and
 // end, the noise itself at a tenth of its time.
 TEST(MenuButtonEffectTest, AShakeIsStillAtItsEndsAndFullAtATenthOfItsTime) {
-    std::srand(7);
+    Random::Seed(7);
     MenuButtonEffect shake;
     StartShake(shake, 1.0f);
     const float offset = shake.GetNoiseOffset();
-    std::srand(7);
-    EXPECT_FLOAT_EQ(offset, static_cast<float>(std::rand() & 0x7FFF) / 32767.0f);
+    Random::Seed(7);
+    EXPECT_FLOAT_EQ(offset, static_cast<float>(Random::Int()) / 32767.0f);
     const auto noiseX = [&](float t) { return Perlin::noise.PerlinNoise1D(t * 2.0f + offset); };
     const auto noiseY = [&](float t) { return Perlin::noise.PerlinNoise1D(0.5f * offset + t * 2.0f); };
 
@@ -345,11 +345,10 @@ TEST(MenuButtonEffectTest, AShakeIsStillAtItsEndsAndFullAtATenthOfItsTime) {
     EXPECT_TRUE(shake.IsFinished());
 }
 
-// The host library draws up to 2^31 - 1; the offset keeps to [0, 1] all the same, where the
-// noise still changes smoothly from frame to frame.
+// The offset keeps to [0, 1], where the noise still changes smoothly from frame to frame.
 TEST(MenuButtonEffectTest, TheNoiseOffsetStaysWithinOne) {
     for (unsigned int seed = 1; seed <= 20; ++seed) {
-        std::srand(seed);
+        Random::Seed(static_cast<int>(seed));
         MenuButtonEffect shake;
         StartShake(shake, 1.0f);
         EXPECT_GE(shake.GetNoiseOffset(), 0.0f) << seed;
@@ -360,7 +359,7 @@ TEST(MenuButtonEffectTest, TheNoiseOffsetStaysWithinOne) {
 // Started again while still shaking it keeps its place in the noise; once it has ended and
 // run back to its start it takes a new one.
 TEST(MenuButtonEffectTest, AShakeStartedWhileRunningKeepsItsNoiseOffset) {
-    std::srand(3);
+    Random::Seed(3);
     MenuButtonEffect shake;
     shake.Reset();
     shake.Start();

@@ -4,10 +4,17 @@
 #include "Game/Disciplines/Biathlon/BiathlonMovementAnimation.h"
 #include "Library/AnimationSystem/Animation.h"
 #include "Library/Graphics/Granny/AnimationTracker.h"
+#include "Library/Math/Random.h"
+#include "Library/Sound/AudioEventList.h"
+#include "Library/Sound/SampleManager.h"
+#include "Library/Sound/wii/WiiSound.h"
 #include "Tests/Game/Disciplines/Biathlon/SkierFixture.h"
+#include "Tests/Library/Sound/SoundTestDisc.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -272,6 +279,79 @@ TEST_F(BiathlonCharacterTest, AtTheFinishTheMoodChoosesTheLastAnimation) {
         Run(1.2f);
         EXPECT_EQ(Active(), happy ? "DoneGood" : "DoneBad");
     }
+}
+
+// The step sounds in a sound archive on the skier's disc and in the engine's events, mixed into
+// the loopback output: the test reads the loudness a kick gives its sample slot.
+class BiathlonKickSoundTest : public SkierFixture {
+protected:
+    void SetUp() override {
+        SkierFixture::SetUp();
+        SoundArchiveSource source;
+        SoundArchiveSource::Group group{"Steps", {}};
+        for (int variant = 1; variant <= Skier::STEP_VARIANTS; ++variant) {
+            const std::string label = Variant(variant);
+            source.sounds.push_back(SoundTestDisc::MakeSample(label, SoundTestDisc::RATE / 10));
+            group.sounds.push_back(label);
+        }
+        source.groups.push_back(group);
+        SoundTestDisc::WriteArchive(disc, source);
+        AXSetOutputRequest(AX_OUTPUT_LOOPBACK, 1);
+        SampleManager::Instance()->Init(nullptr);
+        SampleManager::Instance()->LoadGroup("Steps");
+        AudioEventList* const events = new AudioEventList();
+        SoundEngine::Instance()->AddAudioEventList(events);
+        for (int variant = 1; variant <= Skier::STEP_VARIANTS; ++variant) {
+            const std::string label = Variant(variant);
+            events->AddAudioEvent(label.c_str());
+            SoundEngine::Instance()->LoadSfx(String(label.c_str()), String(label.c_str()), 7);
+        }
+    }
+    void TearDown() override {
+        SkierFixture::TearDown();
+        SampleManager::Instance()->Exit();
+        AXSetOutputRequest(AX_OUTPUT_DEVICE, 2);
+    }
+
+    static std::string Variant(int variant) {
+        char label[32];
+        std::snprintf(label, sizeof(label), "WSD_BA_STEP_%02d", variant);
+        return label;
+    }
+    // The loudness of the kick's sample slot over its sound group's, or -1 when no step sounds.
+    static float KickLoudness() {
+        SoundEngine* const engine = SoundEngine::Instance();
+        engine->Update(0.0f);
+        float loudness = -1.0f;
+        for (int variant = 1; variant <= Skier::STEP_VARIANTS; ++variant) {
+            for (Sample* const slot : SoundTestDisc::SlotsPlaying(Variant(variant).c_str())) {
+                loudness = slot->GetVolume() / engine->GetGroupSettings(SoundEngine::SG_SFX).volume;
+            }
+        }
+        for (int index = 0; index < WiiSound::SAMPLE_COUNT; ++index) {
+            WiiSound::Instance()->GetSample(index)->Stop();
+        }
+        // Past the least time between two steps.
+        engine->Update(1.0f);
+        return loudness;
+    }
+};
+
+// A kick sounds at three quarters of full loudness and up to full, drawn anew for each kick.
+TEST_F(BiathlonKickSoundTest, AKickSoundsBetweenThreeQuartersAndFullLoudness) {
+    Random::Seed(11);
+    float quietest = 1.0f;
+    float loudest = 0.0f;
+    for (int kick = 0; kick < 20; ++kick) {
+        skier->PlayKickSound(kick % 2 == 0 ? -1 : 1);
+        const float loudness = KickLoudness();
+        ASSERT_GE(loudness, 0.75f - 1e-5f) << kick;
+        ASSERT_LE(loudness, 1.0f + 1e-5f) << kick;
+        quietest = std::min(quietest, loudness);
+        loudest = std::max(loudest, loudness);
+    }
+    EXPECT_LT(quietest, 0.85f);
+    EXPECT_GT(loudest, 0.9f);
 }
 
 }  // namespace
