@@ -54,6 +54,11 @@ void StaticTriangleMesh::Load(const std::uint8_t* bytes, std::size_t size, const
         Warning("Collision mesh %s: %s\n", fileName, problem.c_str());
         return;
     }
+    // A sound file may still hold nothing to stand on; without a word the level would have no
+    // ground.
+    if (contents.indices.empty()) {
+        Warning("Collision mesh %s: no triangles, so no collision\n", fileName);
+    }
     CalculateVertexNormals();
     MakeBody();
 }
