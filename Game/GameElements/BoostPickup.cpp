@@ -155,9 +155,10 @@ void BoostPickup::RenderDecal() {
 }
 
 void BoostPickup::CreateColorTable(const Color* colors, float fadeInTimeFactor, float fadeOutTimeFactor) {
-    const unsigned int count = std::clamp(
-        static_cast<unsigned int>(std::max(0.0f, COLOR_ENTRIES_PER_SECOND * decalAnimationTime)), MIN_COLOR_ENTRIES,
-        MAX_COLOR_ENTRIES);
+    // Held while still a float: a long flash from a settings file would not fit an unsigned.
+    const float entries = std::clamp(COLOR_ENTRIES_PER_SECOND * decalAnimationTime,
+                                     static_cast<float>(MIN_COLOR_ENTRIES), static_cast<float>(MAX_COLOR_ENTRIES));
+    const unsigned int count = static_cast<unsigned int>(entries);
     colorTab.assign(count, 0u);
     const float fadeOutStart = 1.0f - fadeOutTimeFactor;
     for (unsigned int i = 0; i < count; ++i) {

@@ -11,6 +11,7 @@
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Base/FactoryRegister.h"
 #include "Library/Base/GenericFactory.h"
+#include "Library/Debug/Debug.h"
 #include "Library/Serialization/Serializer.h"
 #include "Library/Util/FRect.h"
 
@@ -220,7 +221,12 @@ void Lensflares::Serialize(Serializer* serializer, const char* name) {
     SetPosition(lightPosition);
     int count = static_cast<int>(flares.size());
     serializer->Update("count", &count);
-    // A negative count from a file is as good as none.
+    // A negative count from a file is as good as none; a huge one would ask for more memory
+    // than there is.
+    if (count > MAX_FLARES) {
+        Warning("Lensflares: %d sprites are held to %d\n", count, MAX_FLARES);
+        count = MAX_FLARES;
+    }
     count = std::max(count, 0);
     if (static_cast<size_t>(count) != flares.size()) {
         for (size_t i = static_cast<size_t>(count); i < flares.size(); ++i) {

@@ -24,6 +24,8 @@ public:
     static constexpr const char* CLASS_NAME = "Lensflares";
     // Large enough that the container never culls the flares.
     static constexpr float NEVER_CULLED_RADIUS = 10000000.0f;
+    // Far more sprites than a flare has: the bound of a count from a settings file.
+    static constexpr int MAX_FLARES = 64;
 
     struct LensflareInfo {
         // 0 at the light, 1 at the screen centre, 2 mirrored across it.

@@ -1,6 +1,7 @@
 #include "Game/GameElements/SkyDome.h"
 
 #include "Game/Assets/AssetManager.h"
+#include "Library/Debug/Debug.h"
 #include "Library/Graphics/3d/Mesh.h"
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
@@ -88,7 +89,12 @@ void SkyDome::Serialize(Serializer* serializer, const char* name) {
 void SkyDome::SerializeLayers(Serializer* serializer) {
     int layerCount = static_cast<int>(layers.size());
     serializer->Update("LayerCount", &layerCount);
-    // A negative count read from a file is as good as none.
+    // A negative count read from a file is as good as none; a huge one would ask for more
+    // memory than there is.
+    if (layerCount > MAX_LAYERS) {
+        Warning("SkyDome: %d layers are held to %d\n", layerCount, MAX_LAYERS);
+        layerCount = MAX_LAYERS;
+    }
     const size_t wanted = static_cast<size_t>(std::max(layerCount, 0));
     if (wanted != layers.size()) {
         layers.resize(wanted);

@@ -16,6 +16,8 @@ class GrannyModel;
 class SkyDome : public RenderObject {
 public:
     static constexpr float DEFAULT_WANTED_RADIUS = 3000.0f;
+    // Far more layers than a sky has: the bound of a count from a settings file.
+    static constexpr int MAX_LAYERS = 64;
 
     struct Layer {
         Layer() = default;

@@ -113,10 +113,11 @@ bool ReadGeometry(Cursor& cursor, ColbinContents& contents, std::string& problem
         return Fail(problem, "vertex count beyond the end of the file");
     }
     cursor.Values(vertexCount * 3, contents.vertices, ReadBigF32);
-    // The tree is built over the vertices: a coordinate without a value would spoil its bounds.
+    // The tree is built over the vertices: a coordinate without a value would spoil its bounds,
+    // and the normals of triangles far out overflow to zero or no number.
     for (const float coordinate : contents.vertices) {
-        if (!std::isfinite(coordinate)) {
-            return Fail(problem, "vertex coordinate not a finite number");
+        if (!(std::fabs(coordinate) <= ColbinReader::MAX_COORDINATE)) {
+            return Fail(problem, "vertex coordinate not a finite number within the largest level");
         }
     }
     std::uint32_t indexCount = 0;

@@ -66,6 +66,11 @@ bool StaticTriangleMesh::ReadTriangles(const std::uint8_t* bytes, std::size_t si
         Warning("Collision mesh %s: %s\n", fileName, problem.c_str());
         return false;
     }
+    // A sound file may still hold nothing to stand on; without a word the level would have no
+    // ground.
+    if (contents.indices.empty()) {
+        Warning("Collision mesh %s: no triangles, so no collision\n", fileName);
+    }
     CalculateVertexNormals();
     return true;
 }

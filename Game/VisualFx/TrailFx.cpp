@@ -96,11 +96,17 @@ TrailFx::~TrailFx() {
 }
 
 void TrailFx::AllocateRings() {
-    // A count below two would divide by zero when the ring wraps, or never draw.
+    // A count below two would divide by zero when the ring wraps, or never draw; one beyond the
+    // largest would ask for more memory than there is.
     if (trailSettings.trailSegmentCount < MIN_SEGMENT_COUNT) {
         Warning("TrailFx: a trail tile count of %d is raised to %d\n", trailSettings.trailSegmentCount,
                 MIN_SEGMENT_COUNT);
         trailSettings.trailSegmentCount = MIN_SEGMENT_COUNT;
+    }
+    if (trailSettings.trailSegmentCount > MAX_SEGMENT_COUNT) {
+        Warning("TrailFx: a trail tile count of %d is held to %d\n", trailSettings.trailSegmentCount,
+                MAX_SEGMENT_COUNT);
+        trailSettings.trailSegmentCount = MAX_SEGMENT_COUNT;
     }
     for (int r = 0; r < RING_COUNT; ++r) {
         TrailRingBuffer& ring = ringBuffers[r];
@@ -427,5 +433,17 @@ void TrailFx::Serialize(Serializer* serializer, const char* name) {
     serializer->SectionEnd();
     if (serializer->IsReading()) {
         AllocateRings();
+        HoldCreationRates();
+    }
+}
+
+// Each particle of a burst is asked for one by one, every frame of the burst: a rate beyond the
+// largest pool could never be placed, and from a settings file it may be billions of calls.
+void TrailFx::HoldCreationRates() {
+    for (int& rate : particleCreationRate) {
+        if (rate > FastParticleSystem::MAX_PARTICLES) {
+            Warning("TrailFx: a particle creation rate of %d is held to %d\n", rate, FastParticleSystem::MAX_PARTICLES);
+            rate = FastParticleSystem::MAX_PARTICLES;
+        }
     }
 }

@@ -29,6 +29,8 @@ public:
     static constexpr int SPRAY_COUNT = 2;
     // A ring needs two points to draw one segment.
     static constexpr int MIN_SEGMENT_COUNT = 2;
+    // Far more points than a track ever shows: the bound of a count from a settings file.
+    static constexpr int MAX_SEGMENT_COUNT = 4096;
 
     struct TrailVertex {
         float alpha = 0.0f;
@@ -125,6 +127,7 @@ private:
     void LoadTrailTextures();
     void DestroyTrailTextures();
     void AllocateRings();
+    void HoldCreationRates();
     void UpdateRingBuffer(unsigned int index);
     void RenderTrail(unsigned int index, unsigned int textureIndex);
     void RenderTrailGeometry(const TrailRingBuffer& ring, const TrailUpdateData& data) const;

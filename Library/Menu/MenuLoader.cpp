@@ -85,6 +85,7 @@ Menu* MenuLoader::LoadMenu(const char* menuName, File* file) {
         }
         if (document != nullptr) {
             XmlSerializer serializer(false);
+            serializer.SetSourceName(name);
             const String noParent;
             if (strcasecmp(document->nodeName.c_str(), DOCUMENT_CONTAINER) != 0) {
                 ReadNode(serializer, document.get(), noParent, members);

@@ -211,11 +211,7 @@ void FastParticleSystem::Update(float deltaTime) {
         const bool velocitiesAlive = velocityEmitter.Update(deltaTime, 0.0f);
         if (positionsAlive && velocitiesAlive) {
             emitterTime += deltaTime * emitterSpeed;
-            // A spawn that fails still uses its unit: a full pool does not pile up a debt.
-            while (emitterTime > 0.0f) {
-                CreateParticle();
-                emitterTime -= 1.0f;
-            }
+            EmitOwedParticles();
         }
     }
     if (activeParticles == 0) {
@@ -228,6 +224,21 @@ void FastParticleSystem::Update(float deltaTime) {
         if (particle.timer > 0.0f) {
             StepParticle(particle, deltaTime, gravityStep);
         }
+    }
+}
+
+// A spawn that fails still uses its unit: a full pool does not pile up a debt. Nothing dies
+// while particles are emitted, so one step places at most a pool's worth; the units owed beyond
+// it are used up at once, as spawning them into the full pool would. One by one they could take
+// for ever: above 2^24 a float no longer changes when 1 is taken from it.
+void FastParticleSystem::EmitOwedParticles() {
+    for (int spawned = 0; emitterTime > 0.0f && spawned < numParticles; ++spawned) {
+        CreateParticle();
+        emitterTime -= 1.0f;
+    }
+    if (emitterTime > 0.0f) {
+        const float rest = emitterTime - std::ceil(emitterTime);
+        emitterTime = std::isfinite(rest) ? rest : 0.0f;
     }
 }
 
@@ -606,9 +617,21 @@ void FastParticleSystem::Serialize(Serializer* serializer, const char* name) {
     if (serializer->IsReading()) {
         blendSrc = BlendFromCode(srcCode);
         blendDest = BlendFromCode(destCode);
-        // Counts from a file are data: a negative pool or strip gets the neutral value.
+        // Counts from a file are data: a negative pool or strip gets the neutral value, and a
+        // pool or a rate beyond any effect's is held to the largest one rather than asking for
+        // gigabytes.
         if (numParticles < 0) {
             numParticles = 0;
+        }
+        if (numParticles > MAX_PARTICLES) {
+            Warning("Particle system %s: a pool of %d particles is held to %d\n", name ? name : "", numParticles,
+                    MAX_PARTICLES);
+            numParticles = MAX_PARTICLES;
+        }
+        if (emitterSpeed > MAX_EMITTER_SPEED) {
+            Warning("Particle system %s: an emitter speed of %g is held to %g\n", name ? name : "",
+                    static_cast<double>(emitterSpeed), static_cast<double>(MAX_EMITTER_SPEED));
+            emitterSpeed = MAX_EMITTER_SPEED;
         }
         if (animationFrameCount < 1) {
             animationFrameCount = 1;

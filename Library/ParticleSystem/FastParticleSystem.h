@@ -41,6 +41,9 @@ public:
     };
     static constexpr unsigned int MIN_COLOR_ENTRIES = LifeColorTable::MIN_ENTRIES;
     static constexpr unsigned int MAX_COLOR_ENTRIES = LifeColorTable::MAX_ENTRIES;
+    // The largest pool and emission rate (particles a second) a settings file may ask for.
+    static constexpr int MAX_PARTICLES = 65536;
+    static constexpr float MAX_EMITTER_SPEED = 1.0e6f;
 
     FastParticleSystem();
     ~FastParticleSystem() override;
@@ -133,6 +136,8 @@ public:
 private:
     int CountLive() const;
     FastParticle* TakeFreeRecord(float life);
+    // Spawns the particles emitterTime owes, leaving its remainder in (-1, 0].
+    void EmitOwedParticles();
     void DrawStartValues(FastParticle& particle, const Vector3& start, const Vector3& velocity, float life);
     void StepParticle(FastParticle& particle, float deltaTime, const Vector3& gravityStep);
     void WriteQuads(const Matrix3& rotation, bool animated);

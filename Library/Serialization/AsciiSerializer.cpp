@@ -207,11 +207,9 @@ const char* AsciiSerializer::FindValue(const char* key) {
     return FindEntry(key) ? lineBuffer[lineNum].data.c_str() : nullptr;
 }
 
-void AsciiSerializer::ScanFloats(const char* text, float* values, int count) {
-    float read[4] = {};
-    std::copy(values, values + count, read);
-    std::sscanf(text, "%f %f %f %f", &read[0], &read[1], &read[2], &read[3]);
-    std::copy(read, read + count, values);
+int AsciiSerializer::ScanFloats(const char* text, float* values, int count) {
+    const int scanned = std::sscanf(text, "%f %f %f %f", &values[0], &values[1], &values[2], &values[3]);
+    return std::clamp(scanned, 0, count);
 }
 
 // ---- writing ----
@@ -258,8 +256,14 @@ bool AsciiSerializer::UpdateFloats(const char* key, float* values, int count) {
     if (!text) {
         return false;
     }
-    ScanFloats(text, values, count);
+    float read[4] = {};
+    std::copy(values, values + count, read);
+    const int scanned = ScanFloats(text, read, count);
     Advance();
+    if (!AcceptFloats(key, read, scanned)) {
+        return false;
+    }
+    std::copy(read, read + count, values);
     return true;
 }
 
@@ -268,15 +272,20 @@ void AsciiSerializer::UpdateMatrix(const char* key, float* entries, int count) {
         WriteFloats(key, entries, count);
     } else if (const char* text = FindValue(key)) {
         // Token by token where they lie in the line, as the tokenizer would split it.
-        for (int i = 0; i < count; ++i) {
+        float read[MAX_MATRIX_ENTRIES] = {};
+        int scanned = 0;
+        for (; scanned < count && scanned < MAX_MATRIX_ENTRIES; ++scanned) {
             const std::string_view token = StringTokenizer::FirstToken(text);
             if (token.empty()) {
                 break;
             }
-            entries[i] = StringTokenizer::ToFloat(token);
+            read[scanned] = StringTokenizer::ToFloat(token);
             text = token.data() + token.size();
         }
         Advance();
+        if (AcceptFloats(key, read, scanned)) {
+            std::copy(read, read + scanned, entries);
+        }
     }
 }
 
@@ -317,8 +326,11 @@ void AsciiSerializer::Update(const char* key, float* value) {
     if (isWriting) {
         WriteFloats(key, value, 1);
     } else if (const char* text = FindValue(key)) {
-        *value = std::strtof(text, nullptr);
+        const float read = std::strtof(text, nullptr);
         Advance();
+        if (AcceptFloats(key, &read, 1)) {
+            *value = read;
+        }
     }
 }
 
@@ -517,11 +529,12 @@ Object* BlockObject(Cast* cast, bool dynamic, const String& className, const Str
     return member ? member->object : nullptr;
 }
 
-void LoadBlock(File* file, unsigned int start, Object* object, const String& objectName) {
+void LoadBlock(File* file, unsigned int start, Object* object, const String& objectName, const char* sourceName) {
     file->Seek(start, File::SEEK_ORIGIN_START);
     PushHint(HEAPHINT_MEM1_TEMP, false);
     AsciiSerializer* serializer = new AsciiSerializer(file, false);
     PopHint();
+    serializer->SetSourceName(sourceName);
     serializer->Update(object->GetName() ? object->GetName() : objectName.c_str(), object);
     delete serializer;
 }
@@ -538,11 +551,11 @@ void AsciiSerializer::ParseFile(const char* path, Cast* cast, CreateCallback* ca
         Warning("Failed to load settings from '%s'!\n", path);
         return;
     }
-    ParseFile(file, cast, callback);
+    ParseFile(file, cast, callback, path);
     fileSystem->Close(file);
 }
 
-void AsciiSerializer::ParseFile(File* file, Cast* cast, CreateCallback* callback) {
+void AsciiSerializer::ParseFile(File* file, Cast* cast, CreateCallback* callback, const char* sourceName) {
     bool dynamic = false;
     while (FindBlockStart(file, dynamic)) {
         unsigned int next = file->Tell();
@@ -553,7 +566,7 @@ void AsciiSerializer::ParseFile(File* file, Cast* cast, CreateCallback* callback
         Object* object =
             named ? BlockObject(cast, dynamic, className, objectName, callback) : nullptr;
         if (object) {
-            LoadBlock(file, next, object, objectName);
+            LoadBlock(file, next, object, objectName, sourceName);
             next = file->Tell();
         }
         file->Seek(next, File::SEEK_ORIGIN_START);

@@ -47,6 +47,8 @@ public:
     // The longest line while looking for blocks in ParseFile.
     static constexpr int SCAN_BUFFER_SIZE = 256;
     static constexpr int INDENT_STEP = 4;
+    // The entries of the largest matrix a settings line holds.
+    static constexpr int MAX_MATRIX_ENTRIES = 16;
 
     // A writing serializer only keeps the file; a reading one reads one object block's lines
     // from the file's current position, up to the "}" that closes its last top section.
@@ -57,8 +59,8 @@ public:
     // their objects (through callback when one is given). A missing file does nothing.
     static void ParseFile(const char* path, Cast* cast, CreateCallback* callback);
     // The same from the current position of a file already open (one in memory, say); the
-    // file stays open.
-    static void ParseFile(File* file, Cast* cast, CreateCallback* callback);
+    // file stays open. sourceName names the file in the reports of values refused.
+    static void ParseFile(File* file, Cast* cast, CreateCallback* callback, const char* sourceName = nullptr);
 
     bool IsWriting() override { return isWriting; }
 
@@ -117,8 +119,9 @@ private:
     void Indent();
     void WriteText(const char* text);
 
-    // Reading: up to count floats of "%f %f ..." into values; the rest keep theirs.
-    static void ScanFloats(const char* text, float* values, int count);
+    // Reading: up to count floats of "%f %f ..." into values (room for four); the rest keep
+    // theirs. Answers how many were read.
+    static int ScanFloats(const char* text, float* values, int count);
 
     // Both directions of a run of floats: the vectors, the quaternion, rectangles and colours
     // in "%f %f ..." (true when a value was read), the matrices through the tokenizer.

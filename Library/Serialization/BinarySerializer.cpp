@@ -19,6 +19,7 @@
 #include "Library/Util/Color.h"
 #include "Library/Util/FRect.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstring>
@@ -70,6 +71,7 @@ bool BinarySerializer::ParseFile(const char* path, Cast* cast) {
     }
     {
         BinarySerializer serializer(file, false);
+        serializer.SetSourceName(path);
         serializer.ParseObjects(cast);
     }
     FileSystem::Instance()->Close(file);
@@ -149,13 +151,18 @@ void BinarySerializer::MarkFailed() {
     stream->Skip(static_cast<u32>(stream->GetRemaining()) + 1);
 }
 
-bool BinarySerializer::ReadFloats(float* out, int count) {
-    if (!Reserve(4 * count)) {
+bool BinarySerializer::ReadFloats(const char* key, float* out, int count) {
+    if (count > MATRIX4_ENTRIES || !Reserve(4 * count)) {
         return false;
     }
+    float read[MATRIX4_ENTRIES];
     for (int i = 0; i < count; ++i) {
-        out[i] = stream->ReadFloat();
+        read[i] = stream->ReadFloat();
     }
+    if (!AcceptFloats(key, read, count)) {
+        return false;
+    }
+    std::copy(read, read + count, out);
     return true;
 }
 
@@ -224,8 +231,8 @@ void BinarySerializer::Update(const char*, int* value) {
     }
 }
 
-void BinarySerializer::Update(const char*, float* value) {
-    ReadFloats(value, 1);
+void BinarySerializer::Update(const char* key, float* value) {
+    ReadFloats(key, value, 1);
 }
 
 void BinarySerializer::Update(const char*, bool* value) {
@@ -238,40 +245,40 @@ void BinarySerializer::Update(const char*, String& value) {
     ReadString(value);
 }
 
-void BinarySerializer::Update(const char*, Vector3* value) {
-    ReadFloats(value->tuple, 3);
+void BinarySerializer::Update(const char* key, Vector3* value) {
+    ReadFloats(key, value->tuple, 3);
 }
 
-void BinarySerializer::Update(const char*, FRect* value) {
+void BinarySerializer::Update(const char* key, FRect* value) {
     float values[4];
-    if (ReadFloats(values, 4)) {
+    if (ReadFloats(key, values, 4)) {
         value->Set(values[0], values[1], values[2], values[3]);
     }
 }
 
-void BinarySerializer::Update(const char*, Vector2* value) {
-    ReadFloats(value->tuple, 2);
+void BinarySerializer::Update(const char* key, Vector2* value) {
+    ReadFloats(key, value->tuple, 2);
 }
 
-void BinarySerializer::Update(const char*, Vector4* value) {
-    ReadFloats(value->tuple, 4);
+void BinarySerializer::Update(const char* key, Vector4* value) {
+    ReadFloats(key, value->tuple, 4);
 }
 
-void BinarySerializer::Update(const char*, Color* value) {
+void BinarySerializer::Update(const char* key, Color* value) {
     float values[4];
-    if (ReadFloats(values, 4)) {
+    if (ReadFloats(key, values, 4)) {
         value->Set(values[0], values[1], values[2], values[3]);
     }
 }
 
-void BinarySerializer::Update(const char*, Quaternion* value) {
-    ReadFloats(value->tuple, 4);
+void BinarySerializer::Update(const char* key, Quaternion* value) {
+    ReadFloats(key, value->tuple, 4);
 }
 
-void BinarySerializer::Update(const char*, Matrix3* value) {
-    ReadFloats(value->entry, MATRIX3_ENTRIES);
+void BinarySerializer::Update(const char* key, Matrix3* value) {
+    ReadFloats(key, value->entry, MATRIX3_ENTRIES);
 }
 
-void BinarySerializer::Update(const char*, Matrix4* value) {
-    ReadFloats(value->entry, MATRIX4_ENTRIES);
+void BinarySerializer::Update(const char* key, Matrix4* value) {
+    ReadFloats(key, value->entry, MATRIX4_ENTRIES);
 }

@@ -77,8 +77,9 @@ public:
     static constexpr unsigned char STRING_INLINE = 255;
 
 private:
-    // Reads count floats into out; false (out untouched) when they are not all there.
-    bool ReadFloats(float* out, int count);
+    // Reads count floats (at most a matrix's) into out; false (out untouched) when they are not
+    // all there or one is not a finite number (the stream moves past them then).
+    bool ReadFloats(const char* key, float* out, int count);
     // The inline NUL-terminated text at the position, or null when the data ends first; the
     // stream moves past its terminator.
     const char* ReadInlineString();

@@ -61,8 +61,22 @@ public:
     virtual bool IsSerializingToDisk() const { return true; }
     virtual bool IsBinary() const { return false; }
 
+    // Reading: the settings file the values come from, named in the reports of values refused.
+    void SetSourceName(const char* name) { sourceName = name ? name : ""; }
+    const String& GetSourceName() const { return sourceName; }
+
 protected:
     Serializer() = default;
     Serializer(const Serializer&) = delete;
     Serializer& operator=(const Serializer&) = delete;
+
+    // Reading: whether the count values just read for key may replace the field's. A settings
+    // file comes from outside, and one value that is not a number or infinite spreads through
+    // every sum it enters (a rider placed at NaN, a test against a NaN floor that never holds):
+    // such a value is reported with the file and the key and refused, so the field keeps its
+    // default.
+    bool AcceptFloats(const char* key, const float* values, int count) const;
+
+private:
+    String sourceName;
 };

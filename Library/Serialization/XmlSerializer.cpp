@@ -69,14 +69,15 @@ void XmlSerializer::ParseFile(const char* path, Cast* cast, CreateCallback* call
         Warning("Failed to load settings from '%s'!\n", shown);
         return;
     }
-    ParseDocument(document.get(), cast, callback);
+    ParseDocument(document.get(), cast, callback, path);
 }
 
-void XmlSerializer::ParseDocument(XmlNode* document, Cast* cast, CreateCallback* callback) {
+void XmlSerializer::ParseDocument(XmlNode* document, Cast* cast, CreateCallback* callback, const char* sourceName) {
     if (!document) {
         return;
     }
     XmlSerializer serializer(false);
+    serializer.SetSourceName(sourceName);
     serializer.cast = cast;
     serializer.callback = callback;
     const String noParent;
@@ -210,7 +211,10 @@ bool XmlSerializer::ReadCommaFloats(const char* key, float* values, int count) c
     float read[4] = {};
     std::copy(values, values + count, read);
     static const char* const formats[] = {"%f", "%f,%f", "%f,%f,%f", "%f,%f,%f,%f"};
-    std::sscanf(text, formats[count - 1], &read[0], &read[1], &read[2], &read[3]);
+    const int scanned = std::sscanf(text, formats[count - 1], &read[0], &read[1], &read[2], &read[3]);
+    if (!AcceptFloats(key, read, std::clamp(scanned, 0, count))) {
+        return false;
+    }
     std::copy(read, read + count, values);
     return true;
 }
@@ -220,7 +224,15 @@ bool XmlSerializer::ReadMatrix(const char* key, float* values, int count) const 
     if (!text) {
         return false;
     }
-    StringTokenizer(text, " \t").GetFloats(values, count);
+    // The entries the text lacks keep theirs: they take part in the test as they are.
+    float read[MAX_FLOATS] = {};
+    const int held = std::min(count, MAX_FLOATS);
+    std::copy(values, values + held, read);
+    StringTokenizer(text, " \t").GetFloats(read, held);
+    if (!AcceptFloats(key, read, held)) {
+        return false;
+    }
+    std::copy(read, read + held, values);
     return true;
 }
 
@@ -256,7 +268,10 @@ void XmlSerializer::Update(const char* key, float* value) {
     if (isWriting) {
         WriteFloats(key, value, 1, ' ');
     } else if (const XmlAttribute* attribute = FindAttribute(key)) {
-        *value = attribute->value.ParseFloat();
+        const float read = attribute->value.ParseFloat();
+        if (AcceptFloats(key, &read, 1)) {
+            *value = read;
+        }
     }
 }
 

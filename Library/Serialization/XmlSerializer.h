@@ -38,8 +38,10 @@ public:
     // elements whose object is missing are skipped.
     static void ParseFile(const char* path, Cast* cast, CreateCallback* callback);
     // The same over a tree already read; the caller keeps the tree. Elements consumed by
-    // nested objects are taken out of it and deleted.
-    static void ParseDocument(XmlNode* document, Cast* cast, CreateCallback* callback);
+    // nested objects are taken out of it and deleted. sourceName names the document in the
+    // reports of values refused.
+    static void ParseDocument(XmlNode* document, Cast* cast, CreateCallback* callback,
+                              const char* sourceName = nullptr);
 
     // One object element and, below it, its children, whose names continue parentName's path.
     void ParseNode(XmlNode* node, const String& parentName);

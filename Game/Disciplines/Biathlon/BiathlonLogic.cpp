@@ -4,6 +4,7 @@
 #include "Game/Disciplines/Biathlon/BiathlonShootingArea.h"
 #include "Game/Disciplines/DisciplineState.h"
 #include "Game/Hud/HudIngameTutorial.h"
+#include "Library/Debug/Debug.h"
 #include "Library/Main/Cast.h"
 #include "Library/Serialization/Serializer.h"
 
@@ -16,6 +17,12 @@ void BiathlonLogic::Settings::Serialize(Serializer* serializer, const char* name
     serializer->Hint("tooltip speed is multiplied with max speed", "");
     serializer->Update("maxSpeed", &maxSpeed);
     serializer->SectionEnd();
+    // A skier who never moves forward never reaches the finish.
+    if (serializer->IsReading() && !(maxSpeed > 0.0f)) {
+        Warning("BiathlonSettings: a maxSpeed of %g leaves the skier standing; %g is used\n",
+                static_cast<double>(maxSpeed), static_cast<double>(DEFAULT_MAX_SPEED));
+        maxSpeed = DEFAULT_MAX_SPEED;
+    }
 }
 
 BiathlonLogic::BiathlonLogic(DisciplineState* state_, BiathlonCharacter* character_, BiathlonCourse* course_)

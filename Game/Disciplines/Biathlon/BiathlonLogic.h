@@ -23,12 +23,14 @@ public:
     public:
         void Serialize(Serializer* serializer, const char* name) override;
 
+        static constexpr float DEFAULT_MAX_SPEED = 12.0f;
+
         // Seconds per miss.
         float shootTimePenalty = 2.0f;
         // The factor on the exhaustion after a range.
         float regenerationAfterShooting = 0.7f;
         // Distance units per second at speed 1.
-        float maxSpeed = 12.0f;
+        float maxSpeed = DEFAULT_MAX_SPEED;
     };
 
     static constexpr const char* SETTINGS_MEMBER = "BiathlonSettings";

@@ -1,5 +1,6 @@
 #include "Game/Disciplines/Curling/CurlingSettings.h"
 
+#include "Library/Debug/Debug.h"
 #include "Library/Math/Math.h"
 #include "Library/Serialization/Serializer.h"
 
@@ -19,8 +20,13 @@ void CurlingSettings::Serialize(Serializer* serializer, const char* name) {
     SerializeScores(serializer);
     serializer->SectionEnd();
     if (serializer->IsReading()) {
-        // A negative square from a file has no speed; it stops nothing rather than giving NaN.
-        stopSpeed = std::sqrt(std::fmax(stopSpeedSquared, 0.0f));
+        // A square of no speed stops no stone still sliding a little: the throw would never end.
+        if (!(stopSpeedSquared > 0.0f)) {
+            Warning("Curling settings: a stopSpeedSquared of %g stops no stone; %g is used\n",
+                    static_cast<double>(stopSpeedSquared), static_cast<double>(DEFAULT_STOP_SPEED_SQUARED));
+            stopSpeedSquared = DEFAULT_STOP_SPEED_SQUARED;
+        }
+        stopSpeed = std::sqrt(stopSpeedSquared);
     }
 }
 

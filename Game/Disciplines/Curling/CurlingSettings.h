@@ -12,6 +12,7 @@
 class CurlingSettings : public Object {
 public:
     static constexpr int TECHNIQUE_PARAMETER_CAPACITY = 64;
+    static constexpr float DEFAULT_STOP_SPEED_SQUARED = 0.005f;
 
     CurlingSettings();
     ~CurlingSettings() override = default;
@@ -43,7 +44,7 @@ public:
     Vector3 targetPosition{0.0f, 0.0f, 10.0f};
     float targetRadius = 2.0f;
     float innerCircleRadius = 0.5f;
-    float stopSpeedSquared = 0.005f;
+    float stopSpeedSquared = DEFAULT_STOP_SPEED_SQUARED;
     // Derived from stopSpeedSquared whenever the settings are read; never in the file.
     float stopSpeed;
     float rotateSpeed = 0.5f;

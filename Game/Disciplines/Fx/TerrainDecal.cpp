@@ -172,7 +172,8 @@ void TerrainDecal::Serialize(Serializer* serializer, const char* name) {
     ClearStatus(STATUS_TRANSPARENT, true);
     Destroy();
     Create();
-    if (yOffset < MIN_Y_OFFSET) {
+    // Written so that an offset that is no number is raised too.
+    if (!(yOffset >= MIN_Y_OFFSET)) {
         yOffset = MIN_Y_OFFSET;
     }
 }

@@ -46,6 +46,8 @@ public:
         static constexpr const char* SECTION = "SkiingCourseSettings";
         // A radius the sweep could not divide by is read as this one.
         static constexpr float DEFAULT_RADIUS = 0.3f;
+        // A wall radius that would let the rider through the walls is read as this one.
+        static constexpr float DEFAULT_WALL_RADIUS = 1.0f;
 
         explicit EventSettings(SkiingState* owner) : parent(owner) {}
         ~EventSettings() override = default;
@@ -56,11 +58,14 @@ public:
         // The collision radius the sweep divides by: a radius of 0 or less (or not a number)
         // is reported once and replaced by DEFAULT_RADIUS.
         float CheckedRadius();
+        // The radius the invisible walls are tested with: one of 0 or less (or not a number)
+        // touches no wall, so it is reported and replaced by DEFAULT_WALL_RADIUS.
+        float CheckedWallRadius();
 
         int controlType = 0;
         int controlTypeWbc = 0;
         float playerBoundingRadius = DEFAULT_RADIUS;
-        float playerBoundingRadiusWalls = 1.0f;
+        float playerBoundingRadiusWalls = DEFAULT_WALL_RADIUS;
         float magnetDeadZone = 1.0f;
         float magnetWeakZone = 5.0f;
         float magnetWeakForceMultiplier = 1.2f;
@@ -74,6 +79,8 @@ public:
         SkiingState* parent;
 
     private:
+        // The radius, or the fallback (reported) when it is 0 or less or not a number.
+        static float Checked(float& radius, float fallback, const char* what);
         void SerializeMagnet(Serializer* serializer, const char* section, bool& enabled, float& deadZone,
                              float& weakZone, float& weakMultiplier, float& strongMultiplier);
         // Hands the control types and the remote's magnet set to the rider controller.

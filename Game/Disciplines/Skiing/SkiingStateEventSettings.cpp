@@ -56,10 +56,19 @@ void SkiingState::EventSettings::ApplyToController() {
 // The sweep divides the move by the radius: an event file's radius of 0 or less would make the
 // sub-step count endless (or not a number).
 float SkiingState::EventSettings::CheckedRadius() {
-    if (!(playerBoundingRadius > 0.0f)) {
-        Warning("SkiingState: the rider's bounding radius %g is no radius; %g is used\n",
-                static_cast<double>(playerBoundingRadius), static_cast<double>(DEFAULT_RADIUS));
-        playerBoundingRadius = DEFAULT_RADIUS;
+    return Checked(playerBoundingRadius, DEFAULT_RADIUS, "bounding radius");
+}
+
+// No sphere of 0 or less (or not a number) touches a wall: the rider would leave the course.
+float SkiingState::EventSettings::CheckedWallRadius() {
+    return Checked(playerBoundingRadiusWalls, DEFAULT_WALL_RADIUS, "wall radius");
+}
+
+float SkiingState::EventSettings::Checked(float& radius, float fallback, const char* what) {
+    if (!(radius > 0.0f)) {
+        Warning("SkiingState: the rider's %s %g is no radius; %g is used\n", what, static_cast<double>(radius),
+                static_cast<double>(fallback));
+        radius = fallback;
     }
-    return playerBoundingRadius;
+    return radius;
 }

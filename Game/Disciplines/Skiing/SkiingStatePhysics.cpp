@@ -89,7 +89,7 @@ void SkiingState::HandleCharacterCollision(const Vector3& oldPosition, const Vec
 }
 
 void SkiingState::CollideWalls(Vector3& position, int& contacts, bool& collided, bool tubeRace) {
-    const float radius = eventSettings->playerBoundingRadiusWalls;
+    const float radius = eventSettings->CheckedWallRadius();
     for (const InvisibleWall* wall : invisibleWalls) {
         if (tubeRace) {
             contacts += HandleCharacterIntersectionTubeRacingWall(

@@ -93,6 +93,9 @@ TEST(ColbinReader, RefusesDamagedFiles) {
         {"wrong magic", [](ColbinWriter& w) { w.magic = 0xABCDEF03u; }, "magic"},
         {"vertex without a value", [nan](ColbinWriter& w) { w.vertices[4] = nan; }, "finite"},
         {"infinite vertex", [](ColbinWriter& w) { w.vertices[0] = INFINITY; }, "finite"},
+        {"vertex far beyond any level", [](ColbinWriter& w) { w.vertices[1] = 1.0e19f; }, "finite"},
+        {"vertex near the float's end", [](ColbinWriter& w) { w.vertices[5] = -3.0e38f; }, "finite"},
+        {"vertex just beyond the bound", [](ColbinWriter& w) { w.vertices[2] = 1.0001e6f; }, "finite"},
     };
     for (const Damage& c : cases) {
         ColbinWriter writer = ColbinSamples::FlatQuad();

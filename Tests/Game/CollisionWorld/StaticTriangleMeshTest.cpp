@@ -56,6 +56,20 @@ TEST_F(StaticTriangleMeshTest, ADamagedOrMissingFileLeavesNoMesh) {
     }
 }
 
+// A sound file without a triangle loads, but the level it belongs to would have no ground: it is
+// reported.
+TEST_F(StaticTriangleMeshTest, ASoundFileWithoutTrianglesIsReported) {
+    ColbinWriter empty;
+    empty.models.push_back({"nothing", 0, 0});
+    const std::string file = Put("empty.colbin", empty);
+    const int warnings = WarningCount();
+    StaticTriangleMesh mesh(file.c_str());
+    EXPECT_FALSE(mesh.HasBody());
+    EXPECT_EQ(mesh.GetModels().size(), 1u);
+    EXPECT_EQ(WarningCount(), warnings + 1);
+    EXPECT_FALSE(Physics::Instance()->AddStaticTriangleMesh(&mesh));
+}
+
 // The first model in file order whose range holds the triangle; both ends belong to it.
 TEST_F(StaticTriangleMeshTest, FindsTheModelOfATriangle) {
     ColbinWriter writer = ColbinSamples::StackedPlanes();

@@ -11,9 +11,10 @@ struct TableCase {
     size_t entries;
 };
 
-// A quarter of 256 entries per second of flash, never fewer than 2 nor more than 96.
+// A quarter of 256 entries per second of flash, never fewer than 2 nor more than 96; flashes
+// whose entries would not fit an unsigned (2^26 seconds and beyond) too.
 const TableCase TABLE_CASES[] = {
-    {0.5f, 32u}, {1.5f, 96u}, {4.0f, 96u}, {1.0f / 32.0f, 2u}, {0.0f, 2u}, {-1.0f, 2u},
+    {0.5f, 32u}, {1.5f, 96u}, {4.0f, 96u}, {1.0f / 32.0f, 2u}, {0.0f, 2u}, {-1.0f, 2u}, {67108864.0f, 96u}, {3.0e38f, 96u},
 };
 
 const Color RAMP[BoostPickup::COLOR_COUNT] = {Color::WHITE, Color(1.0f, 0.0f, 0.0f, 1.0f), Color(0.0f, 1.0f, 0.0f, 1.0f),

@@ -1,5 +1,6 @@
 #include "Game/GameElements/Lensflares.h"
 #include "Console/gx/GXRecorder.h"
+#include "Library/Debug/Debug.h"
 #include "Library/Graphics/3d/AttributeDescription.h"
 #include "Library/Graphics/3d/AttributeStream.h"
 #include "Library/Graphics/3d/GrowingMesh.h"
@@ -217,6 +218,15 @@ TEST_F(LensflaresTest, ANewSpriteCountLeavesOneBatchAndOneMaterialPerSprite) {
     EXPECT_TRUE(flares.materials.empty());
     EXPECT_EQ(flares.growingMesh->GetBatchCount(), 0u);
     EXPECT_EQ(RenderedDraws(flares), 0u);
+}
+
+// A count beyond the largest would ask for more memory than there is: it is held to it.
+TEST_F(LensflaresTest, ASpriteCountBeyondTheLargestIsHeldToIt) {
+    Lensflares flares;
+    const int warnings = Debug::Instance()->GetWarningCount();
+    Read(flares, "[Lensflares] \"Sun\"\n{\n\"count\" 2000000000\n}\n");
+    EXPECT_EQ(flares.flares.size(), static_cast<size_t>(Lensflares::MAX_FLARES));
+    EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings + 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Game/GameElements/SkyDome.h"
 #include "Console/gx/GXRecorder.h"
+#include "Library/Debug/Debug.h"
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Graphics/GraphicsManager.h"
@@ -173,6 +174,13 @@ TEST_F(SkyDomeTest, ReadingLayersKeepsTheModelsWhoseNamesStayAndDefaultsNewLayer
     Read("[SkyDome] \"Sky dome\"\n{\n\"LayerCount\" -4\n}\n");
     EXPECT_TRUE(dome->layers.empty());
     EXPECT_FLOAT_EQ(dome->modelRadius, 0.0f);
+}
+
+TEST_F(SkyDomeTest, ALayerCountBeyondTheLargestIsHeldToIt) {
+    const int warnings = Debug::Instance()->GetWarningCount();
+    Read("[SkyDome] \"Sky dome\"\n{\n\"LayerCount\" 2000000000\n}\n");
+    EXPECT_EQ(dome->layers.size(), static_cast<size_t>(SkyDome::MAX_LAYERS));
+    EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings + 1);
 }
 
 TEST_F(SkyDomeTest, AnOlderFilesOuterModelBecomesTheFirstLayer) {

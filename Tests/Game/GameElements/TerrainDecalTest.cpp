@@ -11,6 +11,7 @@
 #include "Library/Math/Quaternion.h"
 #include "Library/Math/TriangleTreeCallback.h"
 #include "Tests/Game/VisualFx/ShaderPictureTest.h"
+#include "Tests/Library/Graphics/KeyedSerializer.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,7 @@ struct OffsetCase {
     float read;
 };
 
-const OffsetCase OFFSET_CASES[] = {{"0.0", 0.02f}, {"-1.0", 0.02f}, {"0.01", 0.02f}, {"0.5", 0.5f}};
+const OffsetCase OFFSET_CASES[] = {{"0.0", 0.02f}, {"-1.0", 0.02f}, {"0.01", 0.02f}, {"0.5", 0.5f}, {"nan", 0.02f}};
 
 TEST_F(TerrainDecalTest, TheHeightOffsetIsNeverBelowTwoHundredths) {
     for (const OffsetCase& c : OFFSET_CASES) {
@@ -146,6 +147,15 @@ TEST_F(TerrainDecalTest, TheHeightOffsetIsNeverBelowTwoHundredths) {
         ReadSettings(decal, LevelSettingsCast::Block("TerrainDecal", "", std::string("\"Y-Offset\" ") + c.stored + "\n"));
         EXPECT_FLOAT_EQ(decal.yOffset, c.read);
     }
+}
+
+// Not only the settings files fill a decal: an offset that is no number is raised all the same.
+TEST_F(TerrainDecalTest, AnOffsetThatIsNoNumberIsRaisedToTwoHundredths) {
+    TerrainDecal decal;
+    KeyedSerializer reader(false);
+    reader.floats["Y-Offset"] = std::nanf("");
+    decal.Serialize(&reader, "decal");
+    EXPECT_EQ(decal.yOffset, TerrainDecal::MIN_Y_OFFSET);
 }
 
 // The third corner is stored under the second one's key and read back in file order.

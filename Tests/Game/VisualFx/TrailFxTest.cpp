@@ -77,6 +77,15 @@ protected:
         }
     }
 
+    // Reads settings holding only the int key = value; answers the warnings that gave.
+    int ReadInt(const char* key, int value) {
+        NestingSerializer reader(false);
+        reader.ints[key] = value;
+        const int warnings = Debug::Instance()->GetWarningCount();
+        trail->Serialize(&reader, "trail");
+        return Debug::Instance()->GetWarningCount() - warnings;
+    }
+
     std::unique_ptr<TrailFx> trail;
     float z = 0.0f;
 };
@@ -157,11 +166,7 @@ TEST_F(TrailFxTest, TheTextureTimerWrapsToExactlyZero) {
 TEST_F(TrailFxTest, ATileCountBelowTwoIsRaisedToTheSmallestRingThatDraws) {
     for (const int count : {0, -3, 1}) {
         SCOPED_TRACE(count);
-        NestingSerializer reader(false);
-        reader.ints["TrailTileCount"] = count;
-        const int warnings = Debug::Instance()->GetWarningCount();
-        trail->Serialize(&reader, "trail");
-        EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings + 1);
+        EXPECT_EQ(ReadInt("TrailTileCount", count), 1);
         EXPECT_EQ(trail->GetTrailSettings().trailSegmentCount, 2);
         EXPECT_EQ(trail->GetRing(0).size, 2u);
         Step(5);
@@ -173,6 +178,22 @@ TEST_F(TrailFxTest, ATileCountBelowTwoIsRaisedToTheSmallestRingThatDraws) {
     trail->Serialize(&reader, "trail");
     EXPECT_EQ(trail->GetRing(2).size, 30u);
     EXPECT_EQ(trail->GetRing(2).itemCount, 0u);
+}
+
+TEST_F(TrailFxTest, ATileCountBeyondTheLargestIsHeldToIt) {
+    for (const int count : {2000000000, TrailFx::MAX_SEGMENT_COUNT + 1}) {
+        SCOPED_TRACE(count);
+        EXPECT_EQ(ReadInt("TrailTileCount", count), 1);
+        EXPECT_EQ(trail->GetTrailSettings().trailSegmentCount, TrailFx::MAX_SEGMENT_COUNT);
+        EXPECT_EQ(trail->GetRing(2).size, static_cast<unsigned int>(TrailFx::MAX_SEGMENT_COUNT));
+    }
+}
+
+TEST_F(TrailFxTest, ACreationRateBeyondTheLargestPoolIsHeldToIt) {
+    EXPECT_EQ(ReadInt("ParticleCreationRate", 2000000000), 2);
+    for (const int rate : trail->particleCreationRate) {
+        EXPECT_EQ(rate, FastParticleSystem::MAX_PARTICLES);
+    }
 }
 
 TEST_F(TrailFxTest, TheSprayBlendsWithHowMuchTheRiderSlides) {

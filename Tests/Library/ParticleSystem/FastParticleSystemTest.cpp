@@ -1,5 +1,6 @@
 #include "Library/ParticleSystem/FastParticleSystem.h"
 
+#include "Library/Debug/Debug.h"
 #include "Library/Graphics/RenderObject.h"
 #include "Library/Math/Math.h"
 #include "Library/Math/Quaternion.h"
@@ -84,6 +85,25 @@ TEST_F(ParticleSystemTest, AFullPoolOrNoLifeStillUsesUpTheBudget) {
     const float owed = system.emitterTime;
     system.Update(1.0f);
     EXPECT_EQ(system.emitterTime, owed);
+}
+
+// A debt far beyond the pool fills it and is used up in the same step: taken one by one, a debt
+// above 2^25 never gets smaller.
+TEST_F(ParticleSystemTest, AHugeDebtFillsThePoolAndIsUsedUp) {
+    const struct {
+        float speed;
+        float step;
+    } cases[] = {{1.0e10f, 0.016f}, {3.0e38f, 2.0f}, {1.0e6f, 0.016f}};
+    for (const auto& c : cases) {
+        Build(8, 10.0f);
+        system.emitterSpeed = c.speed;
+        system.Update(c.step);
+        EXPECT_EQ(system.activeParticles, 8) << c.speed;
+        EXPECT_LE(system.emitterTime, 0.0f) << c.speed;
+        EXPECT_GT(system.emitterTime, -1.0f) << c.speed;
+        system.Destroy();
+        system.emitterTime = 0.0f;
+    }
 }
 
 TEST_F(ParticleSystemTest, TimersRunDownToExactlyZeroAndFreeTheRecord) {
@@ -291,6 +311,18 @@ TEST_F(ParticleSystemTest, CountsFromAFileOutsideTheirRangeGetNeutralValues) {
     EXPECT_EQ(system.animationFrameCount, 1);
     system.Update(1.0f);
     EXPECT_EQ(system.CreateParticle(), nullptr);
+}
+
+TEST_F(ParticleSystemTest, APoolOrRateFromAFileBeyondTheLargestIsHeldWithAReport) {
+    NestingSerializer reader(false);
+    reader.ints["numParticles"] = 2000000000;
+    reader.floats["emitter"] = 1.0e12f;
+    const int warnings = Debug::Instance()->GetWarningCount();
+    system.Serialize(&reader, "fx");
+    EXPECT_EQ(system.numParticles, FastParticleSystem::MAX_PARTICLES);
+    EXPECT_EQ(system.emitterSpeed, FastParticleSystem::MAX_EMITTER_SPEED);
+    EXPECT_NE(system.GetParticle(FastParticleSystem::MAX_PARTICLES - 1), nullptr);
+    EXPECT_EQ(Debug::Instance()->GetWarningCount() - warnings, 2);
 }
 
 TEST_F(ParticleSystemTest, EmissionStopsWhenThePositionEntriesExpire) {

@@ -1,5 +1,6 @@
 #include "SampleTunable.h"
 
+#include "Library/Debug/Debug.h"
 #include "Library/File/MemFile.h"
 #include "Library/GameElements/GameElementPointer.h"
 #include "Library/Serialization/AsciiSerializer.h"
@@ -381,6 +382,33 @@ TEST(AsciiSerializerTest, ValuesReadFromText) {
     EXPECT_EQ(t.world.entry[15], 1.0f);
     EXPECT_FLOAT_EQ(t.tint.green, 0.2f);
     EXPECT_FLOAT_EQ(t.tint.alpha, 0.4f);
+}
+
+// A value that is not a finite number is refused and its field keeps its default; the finite
+// values around it still load.
+TEST(AsciiSerializerTest, NonFiniteValuesAreRefusedWithAReport) {
+    const struct {
+        const char* line;
+        std::function<bool(const SampleTunable&)> keptDefault;
+    } cases[] = {
+        {"\"Speed\" nan\n", [](const SampleTunable& t) { return t.speed2 == 2.0f; }},
+        {"\"Speed\" -inf\n", [](const SampleTunable& t) { return t.speed2 == 2.0f; }},
+        {"\"Speed\" 1e39\n", [](const SampleTunable& t) { return t.speed2 == 2.0f; }},
+        {"\"Position\" 4 nan 6\n", [](const SampleTunable& t) { return t.position == Vector3(1.0f, 2.0f, 3.0f); }},
+        {"\"Tint\" 0.5 0.5 inf 1\n", [](const SampleTunable& t) { return t.tint.blue == 1.0f && t.tint.red == 1.0f; }},
+        {"\"Area\" 0 0 nan 1\n", [](const SampleTunable& t) { return t.area.width == 1.0f; }},
+        {"\"Basis\" 1 2 3 4 nan 6 7 8 9\n", [](const SampleTunable& t) { return t.basis.entry[0] == 1.0f; }},
+        {"\"World\" 2 0 0 0 0 1 0 0 0 0 1 0 0 0 0 infinity\n",
+         [](const SampleTunable& t) { return t.world.entry[0] == 1.0f && t.world.entry[15] == 1.0f; }},
+    };
+    for (const auto& c : cases) {
+        SampleTunable t;
+        const int warnings = Debug::Instance()->GetWarningCount();
+        Read(t, "S", std::string("[SampleTunable] \"S\"\n{\n    \"Count\" 9\n    ") + c.line + "}\n");
+        EXPECT_TRUE(c.keptDefault(t)) << c.line;
+        EXPECT_EQ(t.count, 9) << c.line;
+        EXPECT_EQ(Debug::Instance()->GetWarningCount() - warnings, 1) << c.line;
+    }
 }
 
 TEST(AsciiSerializerTest, GetSectionTypeNamesTheSectionAtTheCursor) {

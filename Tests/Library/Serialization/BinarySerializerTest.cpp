@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -199,6 +201,46 @@ TEST_F(BinarySerializerTest, EveryTypeRoundTripsThroughTheWriterInEachStringForm
         cast->AddMember(&target, "PLAYER", false, false);
         EXPECT_TRUE(Parse(writer.GetBytes()));
         ExpectSameFields(target, source);
+        cast->RemoveMember(&target);
+    }
+}
+
+// A value that is not a finite number is refused and its field keeps its default; the stream
+// moves past it, so the values after it still load.
+TEST_F(BinarySerializerTest, NonFiniteValuesAreRefusedWithAReport) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* what;
+        std::function<void(TunableTestObject&)> spoil;
+        std::function<bool(const TunableTestObject&)> keptDefault;
+    } cases[] = {
+        {"float", [&](TunableTestObject& o) { o.speed = nan; },
+         [](const TunableTestObject& o) { return o.speed == 1.5f; }},
+        {"vector", [&](TunableTestObject& o) { o.position.y = -inf; },
+         [](const TunableTestObject& o) { return o.position == Vector3(3.0f, 4.0f, 5.0f); }},
+        {"colour", [&](TunableTestObject& o) { o.tint.alpha = inf; },
+         [](const TunableTestObject& o) { return o.tint.red == 0.5f && o.tint.alpha == 1.0f; }},
+        {"matrix", [&](TunableTestObject& o) { o.transform.entry[7] = nan; },
+         [](const TunableTestObject& o) { return o.transform.entry[0] == 1.0f && o.transform.entry[7] == 0.0f; }},
+    };
+    for (const auto& c : cases) {
+        TunableTestObject source;
+        source.SetDistinctValues();
+        c.spoil(source);
+        source.SetName("Player");
+        BnsWriter writer;
+        ASSERT_TRUE(writer.AddObject(&source, false));
+
+        TunableTestObject target;
+        cast->AddMember(&target, "Player", false, false);
+        const int warnings = Debug::Instance()->GetWarningCount();
+        EXPECT_TRUE(Parse(writer.GetBytes())) << c.what;
+        EXPECT_TRUE(c.keptDefault(target)) << c.what;
+        EXPECT_EQ(target.count, source.count) << c.what;
+        EXPECT_STREQ(target.label.c_str(), source.label.c_str()) << c.what;
+        EXPECT_EQ(target.basis.entry[0], source.basis.entry[0]) << c.what;
+        EXPECT_EQ(Debug::Instance()->GetWarningCount() - warnings, 1) << c.what;
         cast->RemoveMember(&target);
     }
 }

@@ -312,6 +312,30 @@ TEST_F(XmlSerializerTest, AttributesReadByTypeAndMissingOnesKeepTheField) {
     }
 }
 
+// A value that is not a finite number is refused and its field keeps its default; the other
+// attributes still load.
+TEST_F(XmlSerializerTest, NonFiniteValuesAreRefusedWithAReport) {
+    const char* const attributes[] = {
+        "rate=\"nan\"",
+        "rate=\"-inf\"",
+        "position=\"4,nan,6\"",
+        "area=\"0,0,1e39,1\"",
+        "basis=\"1 0 0 0 nan 0 0 0 1\"",
+        "world=\"2 0 0 0 0 1 0 0 0 0 1 0 0 0 0 inf\"",
+    };
+    for (const char* spoilt : attributes) {
+        SCOPED_TRACE(spoilt);
+        XmlTunable* loaded = Add("T");
+        const int warnings = Warnings();
+        Load(std::string("<XmlTunable name=\"T\" count=\"9\" ") + spoilt + "/>");
+        XmlTunable expected;
+        expected.count = 9;
+        ExpectSame(*loaded, expected);
+        EXPECT_EQ(Warnings() - warnings, 1);
+        cast.Clear(false);
+    }
+}
+
 TEST_F(XmlSerializerTest, NestedObjectsConsumeTheirElement) {
     XmlPanel panel;
     cast.AddMember(&panel, "Panel", false, false);

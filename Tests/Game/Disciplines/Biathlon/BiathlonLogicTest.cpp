@@ -4,10 +4,12 @@
 #include "Game/Disciplines/Biathlon/BiathlonShootingArea.h"
 #include "Game/GameElements/Prop.h"
 #include "Game/Hud/HudIngameTutorial.h"
+#include "Library/Debug/Debug.h"
 #include "Tests/Support/SettingsRoundTrip.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,20 @@ TEST(BiathlonLogicTest, TheSettingsFileSetsPenaltyRegenerationAndSpeed) {
     EXPECT_FLOAT_EQ(read.shootTimePenalty, 3.0f);
     EXPECT_FLOAT_EQ(read.regenerationAfterShooting, 0.5f);
     EXPECT_FLOAT_EQ(read.maxSpeed, 10.0f);
+}
+
+// A speed that is not a number, or none forward, would leave a race without an end.
+TEST(BiathlonLogicTest, ASettingsMaxSpeedThatMovesNoSkierForwardGetsTheDefault) {
+    for (const float spoilt : {std::numeric_limits<float>::quiet_NaN(), -5.0f, 0.0f}) {
+        SCOPED_TRACE(spoilt);
+        BiathlonLogic::Settings written;
+        written.maxSpeed = spoilt;
+        BiathlonLogic::Settings read;
+        const int warnings = Debug::Instance()->GetWarningCount();
+        WriteThenRead(written, read, "BiathlonSettings");
+        EXPECT_EQ(read.maxSpeed, BiathlonLogic::Settings::DEFAULT_MAX_SPEED);
+        EXPECT_EQ(Debug::Instance()->GetWarningCount() - warnings, 1);
+    }
 }
 
 TEST(BiathlonInputSettingsTest, TheBoardAndTheRemoteHaveSectionsOfTheirOwn) {

@@ -1,4 +1,5 @@
 #include "Game/Disciplines/Curling/CurlingSettings.h"
+#include "Library/Debug/Debug.h"
 #include "Library/Serialization/AsciiSerializer.h"
 #include "Tools/Settings/TextBufferFile.h"
 #include "Tools/Settings/TextSettingsWriter.h"
@@ -66,9 +67,22 @@ TEST(CurlingSettingsTest, ReadingTakesTheFilesValuesAndDerivesTheStopSpeed) {
     EXPECT_EQ(settings.targetPosition, Vector3(1.0f, 0.0f, -15.0f));
     EXPECT_FLOAT_EQ(settings.sweepOffset.y, 0.3f);  // unchanged values read back as they were
 
-    // A negative square stops nothing rather than making the stop speed NaN.
-    Read(WithValue(text, "stopSpeedSquared", "-1.000000"), settings);
-    EXPECT_EQ(settings.stopSpeed, 0.0f);
+}
+
+// A square of no speed would stop no stone that still slides a little, and the throw would
+// never end: the default takes its place, with a report.
+TEST(CurlingSettingsTest, AStopSpeedSquaredOfNoSpeedGetsTheDefault) {
+    CurlingSettings defaults;
+    const std::string text = Written(defaults);
+    for (const char* spoilt : {"-1.000000", "0.000000", "nan"}) {
+        SCOPED_TRACE(spoilt);
+        CurlingSettings settings;
+        const int warnings = Debug::Instance()->GetWarningCount();
+        Read(WithValue(text, "stopSpeedSquared", spoilt), settings);
+        EXPECT_EQ(settings.stopSpeedSquared, CurlingSettings::DEFAULT_STOP_SPEED_SQUARED);
+        EXPECT_FLOAT_EQ(settings.stopSpeed, std::sqrt(CurlingSettings::DEFAULT_STOP_SPEED_SQUARED));
+        EXPECT_EQ(Debug::Instance()->GetWarningCount() - warnings, 1);
+    }
 }
 
 TEST(CurlingSettingsTest, ShotStrengthAndSpeedMapOntoEachOther) {

@@ -170,6 +170,22 @@ TEST_F(SkiingStateFixture, ARadiusThatIsNoRadiusIsReportedAndReadAsThreeTenths) 
     }
 }
 
+// A wall radius of 0 or less (or none at all) from the event file would let the rider through
+// every invisible wall: it is reported once and read as 1.
+TEST_F(SkiingStateFixture, AWallRadiusThatIsNoRadiusIsReportedAndReadAsOne) {
+    for (const float bad : {0.0f, -1.0f, std::nanf("")}) {
+        ScriptedWall wall;
+        state->invisibleWalls = {&wall};
+        eventSettings.playerBoundingRadiusWalls = bad;
+        const int warnings = Debug::Instance()->GetWarningCount();
+        Sweep(Vector3(0.0f, 0.0f, -0.1f));
+        EXPECT_EQ(eventSettings.playerBoundingRadiusWalls, SkiingState::EventSettings::DEFAULT_WALL_RADIUS) << bad;
+        ASSERT_FALSE(wall.spheres.empty());
+        EXPECT_EQ(wall.spheres.back().radius, 1.0f);
+        EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings + 1) << bad;
+    }
+}
+
 TEST_F(SkiingStateFixture, TwoContactsInOneSubStepPushTheRiderOutAlongBothNormalsInTurn) {
     ScriptedWall wall;
     wall.Touch(Vector3(1.0f, 0.0f, 0.0f), 0.1f);
