@@ -36,7 +36,8 @@ public:
     // acos of a dot product of unit vectors, which float rounding can carry past ±1.
     static float ClampedAcos(float cosine);
     // The signed horizontal turn of the track from the tangent at distance to the tangent
-    // lookAhead metres further on; 0 where either runs straight up or down.
+    // lookAhead metres further on, positive where it bends to the rider's right; 0 where
+    // either runs straight up or down.
     static float CurveAngle(const EditableSpline& track, float distance, float lookAhead, const Vector3& tangent);
     // A speed above top or below floor jitters by up to ±1 around the limit it reached.
     static float LimitSpeed(float speed, float floor, float top);

@@ -158,10 +158,9 @@ bool BobsleddingState::Finish(float dt) {
     return true;
 }
 
-// The signed horizontal turn of the track over the look-ahead: positive turning one way,
-// negative the other, 0 where the track runs straight up or down.
-// The signed horizontal turn of the track over the look-ahead: positive turning one way,
-// negative the other, 0 where the track runs straight up or down.
+// The signed horizontal turn of the track over the look-ahead: positive where it bends to the
+// rider's right, negative to the left, 0 where the track runs straight up or down. The resting
+// angle takes its opposite, which is the outer wall's side.
 float BobsleddingState::CurveAngle(float, const Vector3& tangent) const {
     return BobsledTrack::CurveAngle(*SplineOf(raceTrack), coveredDistance, CURVE_LOOKAHEAD, tangent);
 }

@@ -181,6 +181,93 @@ TEST_F(BiathlonSkiingCharacterControllerTest, ImbalanceDriftsToTheNegativeSideAn
     EXPECT_EQ(controller.balance, 0.0f);
 }
 
+// A downhill over the whole course, the skier at full pace, his imbalance growing only by what
+// the test lets in (no drift of its own, no input), balanced at the start.
+class BiathlonDownhillBalanceTest : public BiathlonSkiingCharacterControllerTest {
+protected:
+    void SetUp() override {
+        BiathlonSkiingCharacterControllerTest::SetUp();
+        AddTrigger(BiathlonTrigger::TYPE_DOWNHILL, Vector3::ZERO, 200.0f);
+        controller.settings.unBalancedWeight = 0.0f;
+        controller.allowUserInput = false;
+        StartDownhill();
+    }
+    void StartDownhill() {
+        controller.Reset();
+        controller.CheckTriggers();
+        ASSERT_EQ(controller.terrain, BiathlonTrigger::TYPE_DOWNHILL);
+        controller.speed = 1.0f;
+    }
+    // The course from the origin down -Z, bending at the radius towards -X (turn -1, a
+    // left-hand bend), +X (turn +1) or running straight (turn 0).
+    void LayCourse(float turn) {
+        constexpr float RADIUS = 15.0f;
+        constexpr unsigned int NODES = 10;
+        EditableSpline* const line = course.GetSplineElement()->GetSpline();
+        line->RemovePoints(static_cast<int>(line->GetNodeCount()));
+        line->AddPoints(NODES);
+        for (unsigned int i = 0; i < NODES; ++i) {
+            const float bend = 0.2f * static_cast<float>(i);
+            const Vector3 bent(turn * RADIUS * (1.0f - std::cos(bend)), 0.0f, -RADIUS * std::sin(bend));
+            line->SetPoint(i, turn == 0.0f ? Vector3(0.0f, 0.0f, -3.0f * static_cast<float>(i)) : bent);
+        }
+    }
+};
+
+// The course's bends push the downhill skier's balance: a left-hand bend to the negative
+// side, a right-hand one as far to the positive side, a straight not at all.
+TEST_F(BiathlonDownhillBalanceTest, ABendPushesTheBalanceToTheSideItsTurnGives) {
+    struct Case {
+        const char* what;
+        float turn;
+        int side;
+    };
+    const Case cases[] = {{"left-hand", -1.0f, -1}, {"right-hand", 1.0f, 1}, {"straight", 0.0f, 0}};
+    float pushed[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        LayCourse(c.turn);
+        StartDownhill();
+        Frames(20, 0.02f);
+        pushed[i] = controller.balance;
+        if (c.side == 0) {
+            EXPECT_EQ(pushed[i], 0.0f);
+        } else {
+            EXPECT_GT(pushed[i] * static_cast<float>(c.side), 0.05f);
+        }
+    }
+    EXPECT_NEAR(pushed[0], -pushed[1], 1e-4f);
+}
+
+// Full imbalance starts at 0.99: held there the skier crashes in the first frame past the
+// time-out, either way; held just short of it he never does.
+TEST_F(BiathlonDownhillBalanceTest, ABalanceOfExactly099CountsAsFullImbalance) {
+    struct Case {
+        float balance;
+        bool crashes;
+    };
+    controller.settings.friction = 0.0f;
+    controller.settings.unbalanceSlowDown = 0.0f;
+    for (const Case c : {Case{0.99f, true}, Case{-0.99f, true}, Case{0.985f, false}, Case{-0.985f, false}}) {
+        SCOPED_TRACE(c.balance);
+        StartDownhill();
+        controller.balance = c.balance;
+        float held = 0.0f;
+        while (controller.state == SkiingController::STATE_RIDING && held < 1.0f) {
+            controller.Update(0.04f);
+            held += 0.04f;
+        }
+        if (c.crashes) {
+            EXPECT_EQ(controller.state, SkiingController::STATE_CRASHING);
+            EXPECT_NEAR(held, 0.28f, 1e-4f);
+        } else {
+            EXPECT_EQ(controller.state, SkiingController::STATE_RIDING);
+            EXPECT_EQ(controller.balance, c.balance);
+        }
+    }
+}
+
 TEST_F(BiathlonSkiingCharacterControllerTest, SectionsFireOnEntryAndTheFirstOfOverlappingOnesWins) {
     AddTrigger(BiathlonTrigger::TYPE_UPHILL, Vector3(0.0f, 0.0f, -10.0f), 10.0f);
     AddTrigger(BiathlonTrigger::TYPE_SPRINT, Vector3(0.0f, 0.0f, -15.0f), 10.0f);

@@ -41,6 +41,18 @@ constexpr float HALF_PI = 1.57079632679f;
 // A straight channel 400 m long down -z, level.
 const std::vector<Vector3> STRAIGHT = {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -200.0f}, {0.0f, 0.0f, -400.0f}};
 
+// A level channel of the radius starting down -z and bending steadily towards -x (turn -1,
+// a left-hand curve) or +x (turn +1) over its length; the circle's centre is (turn·radius, 0, 0).
+std::vector<Vector3> Arc(float radius, float turn, float length) {
+    constexpr float NODE_SPACING = 10.0f;
+    std::vector<Vector3> nodes;
+    for (float s = 0.0f; s <= length; s += NODE_SPACING) {
+        const float bend = s / radius;
+        nodes.emplace_back(turn * radius * (1.0f - std::cos(bend)), 0.0f, -radius * std::sin(bend));
+    }
+    return nodes;
+}
+
 bool IsFinite(const Matrix4& m) {
     for (const float value : m.entry) {
         if (!std::isfinite(value)) {
@@ -268,6 +280,35 @@ TEST_F(BobsleddingSteeringTest, FullSteerTurnsTheSledAndLeansTheRiderWhileABareT
     EXPECT_EQ(state.rotAngle, 0.0f);
 }
 
+// A curve's pull is damped while the rider steers: the angle it adds to a steered run, over
+// what the same steering gives on the straight, scales with the damping setting, and a damping
+// of 0 leaves the steered sled exactly where the straight leaves it.
+TEST_F(BobsleddingSteeringTest, WhileSteeringTheCurvesPullIsDampedByItsSetting) {
+    constexpr float BEND_RADIUS = 400.0f;
+    const auto steeredAngle = [this](const std::vector<Vector3>& line) {
+        LoadChannel(line, SampleBobsled::WALL_ANGLE);
+        state.coveredDistance = 0.0f;
+        state.rotAngle = 0.0f;
+        state.currentSet = false;
+        Race(DisciplineState::PHASE_GAME, 30.0f);
+        Tilt(-0.8f);
+        for (int frame = 0; frame < 15; ++frame) {
+            state.UpdatePhysics(1.0f / 30.0f);
+        }
+        EXPECT_EQ(state.throwBackForce, 0.0f) << "crashed";
+        return state.rotAngle;
+    };
+    const float straight = steeredAngle(STRAIGHT);
+    settings.centrifugalDampening = 1.0f;
+    const float undamped = steeredAngle(Arc(BEND_RADIUS, -1.0f, 150.0f)) - straight;
+    ASSERT_GT(undamped, 0.02f);
+    for (const float dampening : {0.5f, 0.25f, 0.0f}) {
+        settings.centrifugalDampening = dampening;
+        const float pull = steeredAngle(Arc(BEND_RADIUS, -1.0f, 150.0f)) - straight;
+        EXPECT_NEAR(pull, dampening * undamped, 1e-4f) << dampening;
+    }
+}
+
 TEST_F(BobsleddingSteeringTest, SteeringHardOverTheWallCrashesAndPutsTheSledBackOnTheIce) {
     const float wall = 1.0f;
     LoadChannel(STRAIGHT, wall);
@@ -467,6 +508,39 @@ TEST_F(BobsleddingPhysicsTest, AZeroSteerRunDownTheSampleTrackFinishesWithoutACr
     // The curves did push the sled up their walls.
     EXPECT_GT(highestAngle, 1.0f);
     fader->SetAlpha(1.0f);
+}
+
+// Unsteered, a curve pushes the sled up its outer wall, the one away from the curve's centre,
+// which ever way the track turns; its pull grows with the speed.
+TEST_F(BobsleddingPhysicsTest, ACurvePushesTheUnsteeredSledUpItsOuterWall) {
+    constexpr float BEND_RADIUS = 400.0f;
+    struct Case {
+        const char* what;
+        float turn;
+        float speed;
+    };
+    const Case cases[] = {{"left-hand", -1.0f, 30.0f}, {"right-hand", 1.0f, 30.0f}, {"right-hand, slower", 1.0f, 24.0f}};
+    float outwardsBefore = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadChannel(Arc(BEND_RADIUS, c.turn, 150.0f), SampleBobsled::WALL_ANGLE);
+        state.coveredDistance = 0.0f;
+        state.rotAngle = 0.0f;
+        state.currentSet = false;
+        Race(DisciplineState::PHASE_GAME, c.speed);
+        for (int frame = 0; frame < 30; ++frame) {
+            state.UpdatePhysics(1.0f / 30.0f);
+        }
+        ASSERT_EQ(state.throwBackForce, 0.0f) << "crashed";
+        const Vector3 position = SledPosition();
+        const Vector3 fromCentre(position.x - c.turn * BEND_RADIUS, 0.0f, position.z);
+        const float outwards = fromCentre.Length() - BEND_RADIUS;
+        EXPECT_GT(outwards, 0.5f);
+        if (c.speed < 30.0f) {
+            EXPECT_LT(outwards, outwardsBefore);
+        }
+        outwardsBefore = outwards;
+    }
 }
 
 TEST(BobsleddingAngleTest, CosinesThatRoundingCarriedPastOneStillGiveAnAngle) {

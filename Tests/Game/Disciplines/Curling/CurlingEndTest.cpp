@@ -62,17 +62,19 @@ public:
         if (computer && phase == PHASE_GAME && ScaledTime(dt) > dt) {
             fastForwarded = true;
         }
-        WatchSweeping(computer);
+        const float steer = OneSidedSteer(computer);
+        const bool freeBefore = ShotSlidesFree();
+        const float headingBefore = freeBefore ? Heading(GetShotStone()->velocity) : 0.0f;
         WatchCurlersDrawnByTheContainer();
         CurlingState::OnUpdate(dt);
         if (nextStoneToThrow > thrown) {
             ++(computer ? computerThrows : humanThrows);
-            humanShot = !computer;
-            shotHeading = Heading(GetShotStone()->velocity);
-            oneSidedFrames = 0;
+            sweptTurn = 0.0f;
         }
-        if (before == STATE_SLIDE && state != STATE_SLIDE && humanShot && oneSidedFrames > 0 &&
-            std::fabs(Heading(GetShotStone()->velocity) - shotHeading) > 1e-3f) {
+        if (steer != 0.0f && freeBefore && ShotSlidesFree()) {
+            sweptTurn += steer * (Heading(GetShotStone()->velocity) - headingBefore);
+        }
+        if (before == STATE_SLIDE && state != STATE_SLIDE && !computer && sweptTurn > 1e-3f) {
             bent = true;
         }
         if (state == STATE_REMOVESTONE && before != STATE_REMOVESTONE) {
@@ -102,13 +104,29 @@ protected:
     const char* PlayedLevel() const override { return SampleCurlingLevel::NAME; }
 
 private:
-    void WatchSweeping(bool computer) {
+    // On a player's slide: +1 when the positive-x sweeper (0) sweeps alone, -1 when the
+    // negative-x one does, else 0.
+    float OneSidedSteer(bool computer) const {
         if (state != STATE_SLIDE || computer || sweeperControllers[0] == nullptr || sweeperControllers[1] == nullptr) {
-            return;
+            return 0.0f;
         }
-        if (sweeperControllers[0]->GetSweepFactor() != sweeperControllers[1]->GetSweepFactor()) {
-            ++oneSidedFrames;
+        const float s0 = sweeperControllers[0]->GetSweepFactor();
+        const float s1 = sweeperControllers[1]->GetSweepFactor();
+        return s0 > s1 ? 1.0f : s1 > s0 ? -1.0f : 0.0f;
+    }
+    // The shot stone slides and has hit neither another stone nor a border in this throw: only
+    // the sweepers can have turned it.
+    bool ShotSlidesFree() const {
+        const CurlingStone* const shot = GetShotStone();
+        if (shot == nullptr || shot->hasTouchedBorder || shot->velocity.SquaredLength() == 0.0f) {
+            return false;
         }
+        for (int i = 0; i < CurlingStones::STONE_COUNT; ++i) {
+            if (stones.GetStone(i) == shot) {
+                return !curlingPhysics->stoneTouched[i];
+            }
+        }
+        return false;
     }
     // The controllers alone move and draw the curlers: a curler the element container drew
     // too would stand, out of play, where its last throw left it.
@@ -170,9 +188,8 @@ private:
     int humanThrows = 0;
     int computerThrows = 0;
     bool fastForwarded = false;
-    bool humanShot = false;
-    float shotHeading = 0.0f;
-    int oneSidedFrames = 0;
+    // How far the shot stone turned towards the side swept alone, in frames it hit nothing.
+    float sweptTurn = 0.0f;
     bool bent = false;
     std::set<int> texts;
 };

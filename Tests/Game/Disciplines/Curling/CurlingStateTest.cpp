@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -364,6 +365,52 @@ TEST_F(CurlingStateTest, PlayersSharingOneRemoteHaveTheThrowerSweep) {
         EXPECT_EQ(state->characterController->playerIndex, 0);
         EXPECT_EQ(state->sweeperControllers[0]->playerIndex, remotes == 1 ? 0 : 1) << remotes;
         EXPECT_EQ(state->sweeperControllers[1]->playerIndex, remotes == 1 ? 0 : 1) << remotes;
+    }
+}
+
+// Sweeping on one side alone is the only thing that turns a sliding stone: the path bends
+// towards the swept side by the steering angle once a frame, however many physics steps the
+// frame holds, and only while the shot stone slides. A spinning stone swept evenly or not at
+// all runs straight.
+TEST_F(CurlingStateTest, OneSidedSweepingAloneTurnsTheSlidingStoneOnceAFrame) {
+    struct Case {
+        const char* what;
+        bool sweeps[2];
+        CurlingState::State during;
+        float turns;  // in steering units of the sweep steer factor, after the frames below
+    };
+    constexpr int FRAMES = 10;
+    const Case cases[] = {
+        {"nobody sweeps", {false, false}, CurlingState::STATE_SLIDE, 0.0f},
+        {"both sweep", {true, true}, CurlingState::STATE_SLIDE, 0.0f},
+        {"positive-x side alone", {true, false}, CurlingState::STATE_SLIDE, 2.0f * FRAMES},
+        {"negative-x side alone", {false, true}, CurlingState::STATE_SLIDE, -2.0f * FRAMES},
+        {"negative-x side after the slide", {false, true}, CurlingState::STATE_FINISH, 0.0f},
+    };
+    mapper.sweepSpeed = 1.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearStones();
+        state->nextStoneToThrow = 1;
+        CurlingStone* const shot = Place(0, 10.0f);
+        shot->velocity = Vector3(0.0f, 0.0f, -2.0f);
+        shot->angularVelocity = 1.0f;
+        state->phase = DisciplineState::PHASE_GAME;
+        state->state = c.during;
+        for (int i = 0; i < 2; ++i) {
+            state->sweeperControllers[i]->enableSweep = c.sweeps[i];
+        }
+        for (int frame = 0; frame < FRAMES; ++frame) {
+            state->OnUpdate(1.0f / 30.0f);
+        }
+        // The heading from straight down the sheet (-z), positive towards +x.
+        const float heading = std::atan2(shot->velocity.x, -shot->velocity.z);
+        EXPECT_NEAR(heading, c.turns * state->settings->stoneSweepSteerFactor, 1e-5f);
+        if (c.turns == 0.0f) {
+            EXPECT_EQ(shot->position.x, 0.0f);
+        } else {
+            EXPECT_EQ(shot->position.x > 0.0f, c.turns > 0.0f) << shot->position.x;
+        }
     }
 }
 

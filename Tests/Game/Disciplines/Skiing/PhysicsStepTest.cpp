@@ -1,7 +1,11 @@
 #include "Game/GameElements/JumpTriggerArea.h"
 #include "Library/Input/ForceFeedback.h"
+#include "Library/Input/wii/BalanceBoardInput.h"
+#include "Library/Input/wii/WiiInput.h"
+#include "Library/Math/Math.h"
 #include "Library/Serialization/AsciiSerializer.h"
 #include "Tests/Game/Disciplines/Skiing/RiderTestSupport.h"
+#include "Tests/Library/Input/ScriptedPads.h"
 #include "Tools/Settings/TextBufferFile.h"
 
 #include <gtest/gtest.h>
@@ -375,6 +379,208 @@ TEST_F(PhysicsStepTest, IceWeakensTheSteeringAndDeepSnowTheSlopeAcceleration) {
     mapper.Set(SkiingInputMapper::ACTION_STEER, 0.0f);
     controller->UpdatePhysicsStep(STEP);
     EXPECT_NEAR(-controller->velocity.z, 0.25f * onIce, 1e-7f);
+}
+
+// The direction of the horizontal velocity, from -Z towards +X, in radians.
+float TravelAngle(const Vector3& velocity) { return std::atan2(velocity.x, -velocity.z); }
+float HorizontalSpeed(const Vector3& velocity) { return std::hypot(velocity.x, velocity.z); }
+
+// The grip pulls a rider's path towards its heading only while it slides at a small cant:
+// once the cant damping has used up the heading's pull (past about 37 degrees with the default
+// 50), the path keeps its direction and the grip only takes speed. Without cant damping the
+// heading pulls at any cant.
+TEST_F(PhysicsStepTest, ACantedRiderIsPulledTowardsItsHeadingOnlyWhileTheCantIsSmall) {
+    struct Case {
+        float degrees;
+        float cantDamping;
+        bool turnsTowardsTheHeading;
+    };
+    const Case cases[] = {{10.0f, 50.0f, true}, {45.0f, 50.0f, false}, {60.0f, 50.0f, false}, {45.0f, 0.0f, true}};
+    constexpr float SPEED = 0.05f;
+    float lostAt45[2] = {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees, cant damping " << c.cantDamping);
+        StartRiding(Vector3(0.0f, 0.0f, 100.0f));
+        SkiingCharacterController::Settings& tuning = controller->GetSettings();
+        tuning.cantDampingFactor = c.cantDamping;
+        // Without demand this plane gives no acceleration; no damping either, only the grip.
+        tuning.dampingFactorBrake = 1.0f;
+        mapper.Set(SkiingInputMapper::ACTION_ACCELERATE, 0.0f);
+        const float angle = c.degrees * Math::PI / 180.0f;
+        controller->velocity = Vector3(SPEED * std::sin(angle), 0.0f, -SPEED * std::cos(angle));
+        controller->UpdatePhysicsStep(STEP);
+        const float turned = angle - TravelAngle(controller->velocity);
+        if (c.turnsTowardsTheHeading) {
+            EXPECT_GT(turned, 1e-4f);
+        } else {
+            EXPECT_NEAR(turned, 0.0f, 1e-6f);
+        }
+        const float lost = SPEED - HorizontalSpeed(controller->velocity);
+        EXPECT_GT(lost, 0.0f);
+        if (c.degrees == 45.0f) {
+            lostAt45[c.cantDamping == 0.0f ? 1 : 0] = lost;
+        }
+    }
+    // Sliding across the heading costs more speed with the cant damping than without.
+    EXPECT_GT(lostAt45[0], 2.0f * lostAt45[1]);
+}
+
+// The slope's pull along the fall line, against the pull straight down the slope at full
+// demand: a bounce force still acting cuts it to a fifth, and uphill it works against the
+// rider at the reverse factor, scaled by the demand once more, so that a rider who does not
+// push is not pulled back at all.
+TEST_F(PhysicsStepTest, TheSlopesPullIsCutUnderABounceAndUphillScalesWithTheDemand) {
+    struct Case {
+        const char* what;
+        bool uphill;
+        float demand;
+        Vector3 bounce;
+        float share;
+    };
+    const float reverse = controller->GetSettings().reverseAccelerationFactor;
+    const Case cases[] = {
+        {"downhill", false, 1.0f, Vector3::ZERO, 1.0f},
+        {"downhill without demand", false, 0.0f, Vector3::ZERO, 1.0f},
+        {"downhill, a bounce too small to count", false, 1.0f, Vector3(0.00005f, 0.0f, 0.0f), 1.0f},
+        {"downhill under a bounce", false, 1.0f, Vector3(0.5f, 0.0f, 0.0f), 0.2f},
+        {"uphill", true, 1.0f, Vector3::ZERO, reverse},
+        {"uphill at half demand", true, 0.5f, Vector3::ZERO, 0.5f * reverse},
+        {"uphill without demand", true, 0.0f, Vector3::ZERO, 0.0f},
+    };
+    // The same slope factor with and without demand and no damping: what changes the pull is
+    // the rule under test alone.
+    const auto pull = [this](bool uphill, float demand, const Vector3& bounce) {
+        StartRiding(Vector3(0.0f, 0.0f, 100.0f));
+        SkiingCharacterController::Settings& tuning = controller->GetSettings();
+        tuning.accelerationFactorBrake = tuning.accelerationFactor;
+        tuning.dampingFactorBrake = 1.0f;
+        tuning.dampingFactorAccelerate = 1.0f;
+        controller->rotationAngle = uphill ? Math::PI : 0.0f;
+        controller->bounceForce = bounce;
+        mapper.Set(SkiingInputMapper::ACTION_ACCELERATE, demand);
+        controller->UpdatePhysicsStep(STEP);
+        // Down the fall line is -Z.
+        return -controller->velocity.z;
+    };
+    const float full = pull(false, 1.0f, Vector3::ZERO);
+    ASSERT_GT(full, 0.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(pull(c.uphill, c.demand, c.bounce), c.share * full, 1e-4f * full);
+    }
+}
+
+// In the air the rider's slope tips towards -0.2 almost at once, and its vertical speed is the
+// one that would keep its horizontal speed on the slope below, ready for the landing.
+TEST_F(PhysicsStepTest, AnAirborneRiderTipsTowardsTheFlightSlopeAndFallsWithTheSlopeBelow) {
+    StartRiding(Vector3(0.0f, 0.0f, 100.0f));
+    controller->slope = 0.3f;
+    controller->velocity = Vector3(0.0f, 0.0f, -0.04f);
+    controller->Jump(0.01f);
+    controller->UpdatePhysicsStep(STEP);
+    ASSERT_TRUE(controller->isJumping);
+    EXPECT_NEAR(controller->slope, -0.2f + 0.01f * 0.5f, 1e-5f);
+    controller->UpdatePhysicsStep(STEP);
+    EXPECT_NEAR(controller->slope, -0.2f, 1e-4f);
+    // Down the plane: GRADE units of height a unit of way.
+    EXPECT_NEAR(controller->velocity.y, -GRADE * 0.04f, 1e-5f);
+    EXPECT_NEAR(controller->velocity.z, -0.04f, 1e-7f);
+}
+
+// The magnet assist strengthens steering towards the course (its sign) by its size and leaves
+// steering away from it as it is; the strengthened input still tops out at full lock.
+TEST_F(PhysicsStepTest, TheMagnetAssistStrengthensOnlySteeringTowardsTheCourse) {
+    struct Case {
+        float steer;
+        float assist;
+        float effective;
+    };
+    const Case cases[] = {{0.5f, 1.6f, 0.8f},   {0.5f, -1.6f, 0.5f}, {-0.5f, -1.6f, -0.8f},
+                          {-0.5f, 1.6f, -0.5f}, {0.8f, 2.0f, 1.0f},  {0.5f, 0.0f, 0.5f}};
+    // A rider at rest turns 0.0045 radians a step at full lock.
+    constexpr float FULL_LOCK_TURN = 0.0045f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "steer " << c.steer << ", assist " << c.assist);
+        StartRiding();
+        controller->steerAssistFactor = c.assist;
+        mapper.Set(SkiingInputMapper::ACTION_STEER, c.steer);
+        controller->UpdatePhysicsStep(STEP);
+        EXPECT_NEAR(controller->rotationAngle, c.effective * FULL_LOCK_TURN, 1e-6f);
+    }
+}
+
+// On the balance board the sled of the obstacle race animates with its speed between the
+// even minimum speed (10) and 40; elsewhere, or without the board, with the demand.
+TEST_F(PhysicsStepTest, OnTheBoardTheObstacleSledAnimatesWithItsSpeed) {
+    struct Case {
+        const char* what;
+        bool board;
+        DisciplineType discipline;
+        CompetitionType competition;
+        float speed;
+        float factor;
+    };
+    const Case cases[] = {
+        {"sled, half way", true, DISCIPLINE_SLEDDING, SLEDDING_OBSTACLE_RACE, 25.0f, 0.5f},
+        {"sled, below the minimum", true, DISCIPLINE_SLEDDING, SLEDDING_OBSTACLE_RACE, 5.0f, 0.0f},
+        {"sled, past the top", true, DISCIPLINE_SLEDDING, SLEDDING_OBSTACLE_RACE, 55.0f, 1.0f},
+        {"sled without the board", false, DISCIPLINE_SLEDDING, SLEDDING_OBSTACLE_RACE, 25.0f, 1.0f},
+        {"skis on the board", true, DISCIPLINE_SKIING, SKIING_SLALOM, 25.0f, 0.3f},
+    };
+    mapper.Set(SkiingInputMapper::ACTION_ACCELERATE, 0.3f);
+    BalanceBoardInput* const board = BalanceBoardInput::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedPads pads(c.board ? "0 0 type=core\n0 3 type=board weights=0,0,0,0 temp=25 battery=150\n"
+                                  : "0 0 type=core\n");
+        WiiInput::Instance()->Init();
+        if (c.board) {
+            board->Activate();
+        }
+        ScriptedPads::Frames(1);
+        ASSERT_EQ(board->IsConnected(), c.board);
+        SetEvent(c.discipline, c.competition);
+        StartRiding();
+        controller->speedSmoother.Fill(c.speed);
+        controller->UpdatePhysicsStep(STEP);
+        EXPECT_NEAR(controller->character->targetSpeedFactor, c.factor, 1e-6f);
+        board->Deactivate();
+    }
+}
+
+// A crashed rider slides out by the crash damping whatever the demand; a riding one by the
+// damping of its demand.
+TEST_F(PhysicsStepTest, ACrashedRiderSlidesOutByTheCrashDamping) {
+    struct Case {
+        bool crashed;
+        float demand;
+        float kept;
+    };
+    const Case cases[] = {{false, 1.0f, 0.99f}, {false, 0.0f, 0.95f}, {true, 1.0f, 0.9f}, {true, 0.0f, 0.9f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.crashed ? "crashed" : "riding") << ", demand " << c.demand);
+        StartRiding(Vector3(0.0f, 0.0f, 100.0f));
+        SkiingCharacterController::Settings& tuning = controller->GetSettings();
+        // No slope acceleration: the damping alone changes the speed.
+        tuning.accelerationFactor = 0.0f;
+        tuning.accelerationFactorCrashing = 0.0f;
+        tuning.dampingFactorAccelerate = 0.99f;
+        tuning.dampingFactorBrake = 0.95f;
+        tuning.dampingFactorCrashing = 0.9f;
+        if (c.crashed) {
+            controller->character->state = SkiingBaseCharacter::STATE_CRASH;
+        }
+        mapper.Set(SkiingInputMapper::ACTION_ACCELERATE, c.demand);
+        controller->velocity = Vector3(0.0f, 0.0f, -0.1f);
+        const Vector3 before = controller->position;
+        for (int i = 0; i < 10; ++i) {
+            controller->velocity.y = 0.0f;
+            controller->UpdatePhysicsStep(STEP);
+        }
+        EXPECT_NEAR(HorizontalSpeed(controller->velocity), 0.1f * std::pow(c.kept, 10.0f), 1e-6f);
+        // Crashed, the rider does not move by itself.
+        EXPECT_EQ(controller->position == before, c.crashed);
+    }
 }
 
 }  // namespace
