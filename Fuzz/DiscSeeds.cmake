@@ -86,9 +86,9 @@ function(write_dictionary kind regex)
         string(REPLACE "\"" "\\\"" word "${word}")
         list(APPEND words "${word}")
       endforeach()
-      # Kept short as it grows: the disc repeats its names thousands of times.
-      list(REMOVE_DUPLICATES words)
     endforeach()
+    # Kept short as it grows, a file at a time: the disc repeats its names thousands of times.
+    list(REMOVE_DUPLICATES words)
   endforeach()
   list(SORT words)
   set(text "")
