@@ -5,19 +5,13 @@
 // access, undefined behaviour or hang is a finding.
 
 #include "Console/snd/SoundArchiveFileReader.h"
+#include "Fuzz/SoundArchiveChunks.h"
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 namespace {
-
-// A chunk the header names, in a buffer of exactly its size: a read past it is an overrun.
-std::vector<std::uint8_t> Chunk(const std::uint8_t* data, std::size_t size, u32 offset, u32 length) {
-    if (offset > size || length > size - offset)
-        return {};
-    return std::vector<std::uint8_t>(data + offset, data + offset + length);
-}
 
 void Walk(const snd::SoundArchiveFileReader& reader) {
     for (u32 id = 0; id < reader.GetSoundCount(); ++id) {
@@ -43,23 +37,10 @@ void Walk(const snd::SoundArchiveFileReader& reader) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < snd::ARCHIVE_HEADER_SIZE || size > UINT32_MAX)
-        return 0;
-    const std::vector<std::uint8_t> header(data, data + snd::ARCHIVE_HEADER_SIZE);
     snd::SoundArchiveFileReader reader;
-    if (!reader.Init(header.data(), static_cast<u32>(size)))
+    SoundArchiveChunks chunks;
+    if (!chunks.Read(data, size, reader, (size & 1) == 0)) {
         return 0;
-    const std::vector<std::uint8_t> info =
-        Chunk(data, size, reader.GetInfoChunkOffset(), reader.GetInfoChunkSize());
-    const std::vector<std::uint8_t> labels =
-        Chunk(data, size, reader.GetLabelStringChunkOffset(), reader.GetLabelStringChunkSize());
-    // Either chunk may come first, and each is checked on its own as it arrives.
-    if ((size & 1) == 0) {
-        reader.SetInfoChunk(info.data(), static_cast<u32>(info.size()));
-        reader.SetStringChunk(labels.data(), static_cast<u32>(labels.size()));
-    } else {
-        reader.SetStringChunk(labels.data(), static_cast<u32>(labels.size()));
-        reader.SetInfoChunk(info.data(), static_cast<u32>(info.size()));
     }
     Walk(reader);
     reader.ConvertLabelStringToSoundId("SFX_A");

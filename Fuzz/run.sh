@@ -27,8 +27,8 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DWG_FUZZ=ON -DWG_BUILD_TESTS=OFF -DWG_BUILD_BENCHMARKS=OFF >/dev/null
 
-# name, corpus folder and longest input of every target, one a line, as Fuzz/CMakeLists.txt
-# declares them.
+# name, corpus folder, longest input, disc seed folder and dictionary of every target, one a
+# line, as Fuzz/CMakeLists.txt declares them.
 mapfile -t targets < "$build_dir/fuzzers/targets.txt"
 
 target_args=()
@@ -40,18 +40,28 @@ cmake --build "$build_dir" "${target_args[@]}"
 mkdir -p "$build_dir/findings" "$build_dir/logs"
 
 # Runs one target (an entry of the list) into its log; a finding leaves a file "failed" beside it.
+# The sample disc's own files of the target's kind join its seeds, and its dictionary, made from
+# the names the disc's files use, guides the mutations ("-" in the list where there is none).
 run_target() {
-  local target corpus max_len
-  read -r target corpus max_len <<< "$1"
+  local target corpus max_len disc_seeds dictionary
+  read -r target corpus max_len disc_seeds dictionary <<< "$1"
   local scratch="$build_dir/scratch/$target"
   local log="$build_dir/logs/$target"
   rm -rf "$scratch" "$log.failed"
   mkdir -p "$scratch"
+  local seeds=("$corpus")
+  if [ "$disc_seeds" != "-" ]; then
+    seeds+=("$disc_seeds")
+  fi
+  local options=()
+  if [ "$dictionary" != "-" ] && [ -s "$dictionary" ]; then
+    options+=(-dict="$dictionary")
+  fi
   echo "== $target: seeds, then $runs runs" > "$log"
   # The bounds keep a slow input from holding up the run: 10 s an input, 2 minutes in all.
   "$build_dir/fuzzers/$target" -runs="$runs" -max_len="$max_len" -timeout=10 -max_total_time=120 \
-    -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$build_dir/findings/$target-" "$scratch" "$corpus" >> "$log" 2>&1 || touch "$log.failed"
+    -rss_limit_mb=2048 -print_final_stats=1 ${options[@]+"${options[@]}"} \
+    -artifact_prefix="$build_dir/findings/$target-" "$scratch" "${seeds[@]}" >> "$log" 2>&1 || touch "$log.failed"
 }
 
 cores=$(nproc)

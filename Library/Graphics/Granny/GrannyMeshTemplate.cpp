@@ -11,7 +11,35 @@
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/Material.h"
 
+#include "Library/Debug/Debug.h"
+
+#include <cstdint>
 #include <cstring>
+#include <vector>
+
+namespace {
+
+// Copies the mesh's indices of `bytesPerIndex` bytes each, every one that names no vertex of
+// the mesh's `vertexCount` set to 0; answers how many were set. Drawing reads the vertex arrays
+// by index with no bounds of its own, so one such index in a damaged file read far outside them.
+template <typename Index>
+int CopyIndicesWithinVertices(const void* indices, int count, int vertexCount, std::vector<std::uint8_t>& out) {
+    out.resize(static_cast<std::size_t>(count) * sizeof(Index));
+    std::memcpy(out.data(), indices, out.size());
+    int replaced = 0;
+    for (int i = 0; i < count; ++i) {
+        Index index;
+        std::memcpy(&index, out.data() + static_cast<std::size_t>(i) * sizeof(Index), sizeof(Index));
+        if (static_cast<std::int64_t>(index) >= vertexCount) {
+            const Index first = 0;
+            std::memcpy(out.data() + static_cast<std::size_t>(i) * sizeof(Index), &first, sizeof(Index));
+            ++replaced;
+        }
+    }
+    return replaced;
+}
+
+} // namespace
 
 const char* GrannyMeshTemplate::StripName(const char* storedName) {
     if (storedName == nullptr) {
@@ -66,12 +94,27 @@ AttributeStream* GrannyMeshTemplate::CreateIndexBuffer() const {
         indexBuffer->AddReference();
         return indexBuffer;
     }
+    const char* const name = GetName() != nullptr ? GetName() : "";
+    if (GetVertexCount() <= 0 && GetIndexCount() > 0) {
+        // Every index would name a vertex the mesh does not have.
+        Warning("Mesh '%s': %d indices and no vertices; it draws nothing\n", name, GetIndexCount());
+        return nullptr;
+    }
     const AttributeType format = GetIndexFormat();
     GraphicsManager* graphics = GraphicsManager::Instance();
     indexBuffer = graphics->CreateIndexStream(format, GetIndexCount());
     if (indexBuffer != nullptr && GetIndexCount() > 0) {
+        std::vector<std::uint8_t> indices;
+        const int replaced =
+            format == ATTRIBUTETYPE_U32
+                ? CopyIndicesWithinVertices<std::uint32_t>(GetIndices(), GetIndexCount(), GetVertexCount(), indices)
+                : CopyIndicesWithinVertices<std::uint16_t>(GetIndices(), GetIndexCount(), GetVertexCount(), indices);
+        if (replaced > 0) {
+            Warning("Mesh '%s': %d indices name no vertex of its %d; they draw vertex 0\n", name, replaced,
+                    GetVertexCount());
+        }
         AttributeDescription description = GraphicsManager::CreateIndexStreamDescription(format);
-        indexBuffer->Fill(GetIndices(), description, 0, -1, LOCKFLAG_SAFE);
+        indexBuffer->Fill(indices.data(), description, 0, -1, LOCKFLAG_SAFE);
     }
     return indexBuffer;
 }
