@@ -17,9 +17,11 @@ PadSwingMotion::PadSwingMotion(f32 swingStrength, s32 backFrames, s32 forwardFra
 void PadSwingMotion::Next(bool held, f32* acc) {
     if (held && !wasHeld) {
         burstLeft = swingFrames;
+        jerking = true;
         heldFrames = 0;
     } else if (!held && wasHeld && heldFrames > swingFrames) {
         burstLeft = throwFrames;
+        jerking = false;
     }
     wasHeld = held;
     if (held) {
@@ -32,5 +34,8 @@ void PadSwingMotion::Next(bool held, f32* acc) {
     if (burstLeft > 0) {
         --burstLeft;
         acc[2] += strength;
+        // The press's burst jerks the remote upwards too (a jump's jerk, a sprint's shake); the
+        // forward swing of a throw stays along the remote, as the throw's detector wants it.
+        acc[1] += jerking ? strength : 0.0f;
     }
 }

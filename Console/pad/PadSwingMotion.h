@@ -2,11 +2,12 @@
 #include "Console/os/OSTypes.h"
 
 // A remote's swing from one button (remote 1's swing key, a game pad's right stick click),
-// made as a program reading the arm's motion from the accelerometer expects it. A press swings
-// the remote back: a burst of strength g along its z for swingFrames. Held past that burst, the
+// made as a program reading the arm's motion from the accelerometer expects it. A press jerks
+// the remote: a burst of strength g along its z and up its y for swingFrames (a jump's jerk, a
+// shake when pressed again and again), and swings it back. Held past that burst, the
 // remote stays swung back, pointing down behind the player and still; letting go then swings
-// it forward, a burst for throwFrames, back to the tilt it had (a curling throw: the longer the
-// burst, the stronger the throw). A press let go within the first burst is a short shake.
+// it forward, a burst along z for throwFrames, back to the tilt it had (a curling throw: the
+// longer the burst, the stronger the throw). A press let go within the first burst is a jerk alone.
 class PadSwingMotion {
 public:
     PadSwingMotion() = default;
@@ -22,4 +23,5 @@ private:
     bool wasHeld = false;
     s32 heldFrames = 0;
     s32 burstLeft = 0;
+    bool jerking = false;
 };

@@ -7,9 +7,9 @@
 
 namespace {
 
-// The swing button's frames ('1' held, '0' let go) and, per frame, what the remote did: 'b'
-// the burst of a swing along z, 'h' held back (pointing down and still), '.' the tilt as the
-// keys left it.
+// The swing button's frames ('1' held, '0' let go) and, per frame, what the remote did: 'j'
+// the press's jerk (up and along z), 'b' the forward swing's burst along z alone, 'h' held back
+// (pointing down and still), '.' the tilt as the keys left it.
 std::string SwingMotionOf(const std::string& held) {
     PadSwingMotion swing(3.0f, 2, 5);
     std::string seen;
@@ -17,7 +17,7 @@ std::string SwingMotionOf(const std::string& held) {
         f32 acc[3] = {0.0f, -1.0f, 0.0f};
         swing.Next(frame == '1', acc);
         if (acc[2] > 2.0f) {
-            seen += 'b';
+            seen += acc[1] > 1.8f ? 'j' : (acc[1] < 0.0f ? 'b' : '?');
         } else if (acc[1] > 0.0f && acc[2] > 0.9f) {
             seen += 'h';
         } else {
@@ -33,14 +33,15 @@ TEST(PadSwingMotionTest, ATapShakesAndAHeldSwingStaysBackUntilItsLongerForwardSw
         const char* motion;
     };
     const Case cases[] = {
-        // A tap: the back swing's burst alone, however early the button is let go.
-        {"1000000", "bb....."},
-        {"1100000", "bb....."},
-        // Held: back, held back still, and let go the forward swing, longer than the back one.
-        {"11110000000", "bbhhbbbbb.."},
-        {"1111110000000", "bbhhhhbbbbb.."},
-        // Pressed again during the forward swing: a new back swing, here a tap.
-        {"1110011000000", "bbhbbbb......"},
+        // A tap: the press's jerk alone, however early the button is let go.
+        {"1000000", "jj....."},
+        {"1100000", "jj....."},
+        // Held: the jerk back, held back still, and let go the forward swing, longer than the
+        // jerk and along the remote alone.
+        {"11110000000", "jjhhbbbbb.."},
+        {"1111110000000", "jjhhhhbbbbb.."},
+        // Pressed again during the forward swing: a new jerk, here a tap.
+        {"1110011000000", "jjhbbjj......"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SwingMotionOf(c.held), c.motion) << c.held;
