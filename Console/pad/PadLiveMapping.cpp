@@ -134,6 +134,9 @@ bool PadLiveMapping::ParseLine(const std::string& name, const std::string& value
     if (name == "swing_frames") {
         return ParseInt(value, 1, 60, swingFrames);
     }
+    if (name == "throw_frames") {
+        return ParseInt(value, 1, 60, throwFrames);
+    }
     if (name == "board") {
         return ParseBool(value, board);
     }

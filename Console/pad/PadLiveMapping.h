@@ -31,14 +31,17 @@ struct PadLiveMapping {
     // nunchuk, whose stick is the stick keys or a pad's left stick. None by default: a program
     // that needs a remote alone stops on a nunchuk no pad player can unplug.
     bool nunchuk[4] = {false, false, false, false};
-    // Degrees of a held tilt key, and of a game pad's right stick at its end.
-    f32 tiltAngle = 45.0f;
+    // Degrees of a held tilt key, and of a game pad's right stick at its end: past the 0.8
+    // radians (46 degrees) a raised remote must reach where a program asks for it.
+    f32 tiltAngle = 60.0f;
     // How far a game pad's right stick pushed to its end points, in screen half-widths: beyond
     // 1 the edge of the stick's travel points off the screen, as a remote pointed past it.
     f32 pointerReach = 1.2f;
-    // A swing: this many g along the remote's z for this many frames.
+    // A swing: this many g along the remote's z for this many frames; a swing held back and
+    // let go swings forward for throwFrames.
     f32 swingStrength = 3.0f;
     s32 swingFrames = 4;
+    s32 throwFrames = 12;
     // A board on channel 3 (which then takes the fourth remote's place).
     bool board = false;
     f32 bodyWeight = 60.0f;

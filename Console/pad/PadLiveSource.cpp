@@ -71,7 +71,11 @@ f32 Direction(bool negative, bool positive) {
 
 }  // namespace
 
-PadLiveSource::PadLiveSource(const PadLiveMapping& liveMapping) : mapping(liveMapping), keyQuery(KeyboardHeld) {}
+PadLiveSource::PadLiveSource(const PadLiveMapping& liveMapping) : mapping(liveMapping), keyQuery(KeyboardHeld) {
+    for (PadSwingMotion& swing : swings) {
+        swing = PadSwingMotion(mapping.swingStrength, mapping.swingFrames, mapping.throwFrames);
+    }
+}
 
 PadLiveSource::~PadLiveSource() {
     for (void*& controller : controllers) {
@@ -150,13 +154,15 @@ bool PadLiveSource::Held(PadLiveMapping::Key key) const {
     return keyQuery != nullptr && keyQuery(mapping.keys[key]);
 }
 
-// right and forward in -1..1 of the tilt angle.
+// right and forward in -1..1 of the tilt angle. The events read one tilt, about the remote's
+// x axis: a remote held sideways (as the races hold it) turns about it when tilted left and
+// right, one pointed at the screen when tipped forward and back. So left and forward tilt it
+// the same way, right and back the other.
 void PadLiveSource::Tilt(f32 right, f32 forward, f32* acc) const {
     const f32 radians = mapping.tiltAngle * 3.14159265f / 180.0f;
-    const f32 roll = right * radians;
-    const f32 pitch = forward * radians;
-    acc[0] = std::sin(roll);
-    acc[1] = -std::cos(roll) * std::cos(pitch);
+    const f32 pitch = std::fmax(-1.0f, std::fmin(1.0f, forward - right)) * radians;
+    acc[0] = 0.0f;
+    acc[1] = -std::cos(pitch);
     acc[2] = std::sin(pitch);
 }
 
@@ -187,16 +193,11 @@ void PadLiveSource::ReadKeyboardRemote(PadChannelInput& input) {
          Direction(Held(PadLiveMapping::TILT_BACK), Held(PadLiveMapping::TILT_FORWARD)), input.acc);
 }
 
-void PadLiveSource::AddSwing(PadChannelInput& input) {
-    const bool swing = Held(PadLiveMapping::SWING);
-    if (swing && !swingHeld) {
-        swingLeft = mapping.swingFrames;
-    }
-    swingHeld = swing;
-    if (swingLeft > 0) {
-        --swingLeft;
-        input.acc[2] += mapping.swingStrength;
-    }
+// The swing key swings remote 1, a pad's right stick click the pad's remote.
+bool PadLiveSource::IsSwingHeld(s32 chan, void* pad) const {
+    const bool key = chan == 0 && Held(PadLiveMapping::SWING);
+    return key || (pad != nullptr && SDL_GameControllerGetButton(static_cast<SDL_GameController*>(pad),
+                                                                 SDL_CONTROLLER_BUTTON_RIGHTSTICK) != 0);
 }
 
 bool PadLiveSource::IsTiltKeyHeld() const {
@@ -281,11 +282,10 @@ void PadLiveSource::ReadRemote(s32 chan, PadChannelInput& input) {
             input.pointerValid = fromPad.pointerValid;
         }
     }
-    if (chan == 0) {
-        AddSwing(input);
-    } else if (pad == nullptr) {
+    if (chan != 0 && pad == nullptr) {
         return;
     }
+    swings[chan].Next(IsSwingHeld(chan, pad), input.acc);
     input.probe = WPAD_ERR_NONE;
     input.devType = mapping.nunchuk[chan] ? WPAD_DEV_FREESTYLE : WPAD_DEV_CORE;
     input.attachment = attachments[chan];

@@ -1,6 +1,7 @@
 #pragma once
 #include "Console/pad/PadLiveMapping.h"
 #include "Console/pad/PadSource.h"
+#include "Console/pad/PadSwingMotion.h"
 
 #include <mutex>
 
@@ -44,7 +45,7 @@ private:
     void ReadBoard(PadChannelInput& input);
     bool Held(PadLiveMapping::Key key) const;
     bool IsTiltKeyHeld() const;
-    void AddSwing(PadChannelInput& input);
+    bool IsSwingHeld(s32 chan, void* pad) const;
     void Tilt(f32 right, f32 forward, f32* acc) const;
 
     PadLiveMapping mapping;
@@ -57,7 +58,6 @@ private:
     u32 attachments[CONTROLLERS] = {};
     // The remote's buttons in its previous frame: a new press wakes a disconnected remote.
     u32 lastHold[CONTROLLERS] = {};
-    s32 swingLeft = 0;
-    bool swingHeld = false;
+    PadSwingMotion swings[CONTROLLERS];
     Board board;
 };

@@ -107,7 +107,10 @@ bool DisciplineState::Pause(bool doPause) {
         if (restartYesNoMenu != nullptr) {
             CloseStateMenu(RESTART_YES_NO_MENU, MenuManager::CLOSE_QUEUED, restartYesNoMenu);
         } else if (pauseMenu != nullptr) {
-            CloseStateMenu(PAUSE_MENU, MenuManager::CLOSE_QUEUED, pauseMenu);
+            // Resume is the pause menu's own button: carried out at once, the close would unload
+            // the menu under the click still being handled. Without the flag that skips the
+            // queue it closes in the menus' own update, after the click.
+            CloseStateMenu(PAUSE_MENU, MenuManager::CLOSE_IMMEDIATELY, pauseMenu);
         } else {
             // A sub-menu is up: the pause goes on until its answer.
             return true;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The whole program headless on a copy of the sample disc, its remotes played from a scripted
 // input file: what the tests of whole runs (a discipline round, a race, the demo, an end of
@@ -55,12 +56,30 @@ protected:
     // plays the same however slowly the host draws it. Comes back only when the program refuses
     // its command line.
     void Run(const char* startState, const std::string& script, int frames, float frameTime = 0.0f) {
+        std::string path = (disc.Outside() / "scripted-input.txt").string();
+        FileTestDisc::WriteHost(path, script);
+        RunWithInput(startState, path.data(), frames, frameTime);
+    }
+
+    // As Run, with the remotes of a player at a PC in place of a script: the live source the
+    // test has set in the console's pad host before (a headless run sets none of its own).
+    void RunLive(const char* startState, int frames, float frameTime) {
+        RunWithInput(startState, nullptr, frames, frameTime);
+    }
+
+    // The console's storage folder of the run; the test's own by default. A test that reads what
+    // the run left there names a folder that the fresh copy of its program shares with it.
+    virtual std::filesystem::path Storage() const { return disc.Outside() / "storage"; }
+
+    FileTestDisc disc;
+
+private:
+    // The program's command line, with the scripted input file when one is given.
+    void RunWithInput(const char* startState, char* inputPath, int frames, float frameTime) {
         // The game's hooks (its input mapper among them) register from the object file of Main,
         // which a test program links only when something names it.
         static decltype(&Main::MainFlagTextId) volatile namesMain = &Main::MainFlagTextId;
         static_cast<void>(namesMain);
-        std::string path = (disc.Outside() / "scripted-input.txt").string();
-        FileTestDisc::WriteHost(path, script);
         std::string root = disc.Root().string();
         std::string storage = Storage().string();
         std::string count = std::to_string(frames);
@@ -73,20 +92,20 @@ protected:
         char inputOption[] = "--input";
         char storageOption[] = "--storage";
         char frameTimeOption[] = "--frame-time";
+        std::vector<char*> arguments = {program, root.data(), headless, framesOption, count.data(), storageOption,
+                                        storage.data()};
+        if (inputPath != nullptr) {
+            arguments.insert(arguments.end(), {inputOption, inputPath});
+        }
+        if (frameTime > 0.0f) {
+            arguments.insert(arguments.end(), {frameTimeOption, seconds});
+        }
+        const int argumentCount = static_cast<int>(arguments.size());
         char unterminated[] = "not the end of the list";
-        char* arguments[] = {program,       root.data(),     headless,       framesOption,
-                             count.data(),  inputOption,     path.data(),    storageOption,
-                             storage.data(), frameTimeOption, seconds,        unterminated};
-        RunMain(frameTime > 0.0f ? 11 : 9, arguments, startState);
+        arguments.push_back(unterminated);
+        RunMain(argumentCount, arguments.data(), startState);
     }
 
-    // The console's storage folder of the run; the test's own by default. A test that reads what
-    // the run left there names a folder that the fresh copy of its program shares with it.
-    virtual std::filesystem::path Storage() const { return disc.Outside() / "storage"; }
-
-    FileTestDisc disc;
-
-private:
     // The sample disc into the test's folder; with a start state, its configuration replaced
     // by one that starts that state. The disc's files are links to the one written disc, so
     // the archive is removed and written anew rather than written into.

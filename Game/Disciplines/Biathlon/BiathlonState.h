@@ -71,7 +71,8 @@ public:
     // The skiing time, the penalties and the total, while the result is shown.
     void RenderFinalScore(float alpha) override;
     void OnPauseStateChanged(bool) override {}
-    bool OnMessage(int, void*) override { return false; }
+    // Messages (the pause menu's buttons, the result overlays') are the base state's to answer:
+    // a state that swallowed them left its player stuck in the pause menu.
 
     void InitGameCast();
     void SetShooting(bool on);

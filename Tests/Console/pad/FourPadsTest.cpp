@@ -104,8 +104,11 @@ TEST_F(FourPadsTest, EachPlayerPointsPressesAndTiltsTheirOwnRemote) {
         EXPECT_EQ(sample.dpd_valid_fg, 1);
         EXPECT_NEAR(sample.pos.x, right * mapping.pointerReach, 1e-4f);
         EXPECT_NEAR(sample.pos.y, down * mapping.pointerReach, 1e-4f);
-        // These pads have no motion sensor: the right stick tilts the remote too.
-        EXPECT_NEAR(sample.acc.x, std::sin(right * mapping.tiltAngle * DEGREES), 1e-4f);
+        // These pads have no motion sensor: the right stick tilts the remote too, left and up as
+        // the sideways remote's tilt to the left, right and down to the right.
+        const f32 tilt = std::fmax(-1.0f, std::fmin(1.0f, -down - right));
+        EXPECT_NEAR(sample.acc.x, 0.0f, 1e-4f);
+        EXPECT_NEAR(sample.acc.z, std::sin(tilt * mapping.tiltAngle * DEGREES), 1e-4f);
     }
 
     // Pushed to its end, a stick points past the screen's edge.
@@ -115,7 +118,7 @@ TEST_F(FourPadsTest, EachPlayerPointsPressesAndTiltsTheirOwnRemote) {
     Frame();
     EXPECT_EQ(samples[2].dpd_valid_fg, 0);
     EXPECT_EQ(samples[3].dpd_valid_fg, 1);
-    EXPECT_NEAR(samples[0].acc.x, -std::sin(mapping.tiltAngle * DEGREES), 1e-4f);
+    EXPECT_NEAR(samples[0].acc.z, std::sin(mapping.tiltAngle * DEGREES), 1e-4f);
 }
 
 TEST_F(FourPadsTest, AnUnpluggedPadPluggedBackReturnsToItsChannel) {

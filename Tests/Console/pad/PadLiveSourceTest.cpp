@@ -112,7 +112,7 @@ TEST_F(PadLiveTest, ABadMappingLineKeepsItsDefault) {
     const s32 a = mapping.keys[PadLiveMapping::KEY_A];
     mapping.Parse("A NoSuchKey\ntilt_angle 400\nB Space\n");
     EXPECT_EQ(mapping.keys[PadLiveMapping::KEY_A], a);
-    EXPECT_FLOAT_EQ(mapping.tiltAngle, 45.0f);
+    EXPECT_FLOAT_EQ(mapping.tiltAngle, PadLiveMapping().tiltAngle);
     EXPECT_EQ(mapping.keys[PadLiveMapping::KEY_B], SDLK_SPACE);
 }
 
