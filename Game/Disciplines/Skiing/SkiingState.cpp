@@ -11,6 +11,7 @@
 #include "Game/Disciplines/Skiing/SkiingCourse.h"
 #include "Game/Disciplines/Skiing/SkiingInputMapper.h"
 #include "Game/Disciplines/Skiing/SkiingInputMapperWbc.h"
+#include "Game/Disciplines/Skiing/SkiingRaceFiles.h"
 #include "Game/Disciplines/Skiing/SkiingSettings.h"
 #include "Game/Disciplines/Skiing/SkiingSpeedEffects.h"
 #include "Game/Disciplines/Skiing/SkiingTrails.h"
@@ -203,6 +204,8 @@ bool SkiingState::OnInit() {
     InitLogic();
     InitGameCast();
     LoadEvent();
+    SkiingRaceFiles::Require(World::Instance()->activeLevel, course, eventCast != nullptr ? CastPath(eventCast) : "",
+                             characterController != nullptr ? characterController->character : nullptr);
     cameraUpdateTime = CUT_MANUAL;
     InitInput();
     speedEffects->PrepareImageSpace();
