@@ -204,8 +204,11 @@ bool SkiingState::OnInit() {
     InitLogic();
     InitGameCast();
     LoadEvent();
-    SkiingRaceFiles::Require(World::Instance()->activeLevel, course, eventCast != nullptr ? CastPath(eventCast) : "",
-                             characterController != nullptr ? characterController->character : nullptr);
+    // A state stood up without an event (no event file to read) has nothing to hold its files to.
+    if (eventCast != nullptr && !eventCast->GetPath().IsEmpty()) {
+        SkiingRaceFiles::Require(World::Instance()->activeLevel, course, CastPath(eventCast),
+                                 characterController != nullptr ? characterController->character : nullptr);
+    }
     cameraUpdateTime = CUT_MANUAL;
     InitInput();
     speedEffects->PrepareImageSpace();
