@@ -118,13 +118,9 @@ void Ranking::FetchSinglePlayerResults(std::vector<RankSortItem>& outItems) {
         outItems.push_back(
             {EventLogic::Instance()->GetMedalRequirements(static_cast<unsigned int>(medal)), medal + 1, -1});
     }
+    // A player who equals medal scores stands before all of them: the player's item comes
+    // first and the sort keeps equal scores in that order.
     Sort(outItems);
-    // A player who equals a medal score stands before it.
-    for (std::size_t i = 1; i < outItems.size(); ++i) {
-        if (outItems[i].index == 0 && outItems[i].score == outItems[i - 1].score) {
-            std::swap(outItems[i], outItems[i - 1]);
-        }
-    }
     // The player takes the place of the medal score right behind, which moves to the end.
     const auto player =
         std::find_if(outItems.begin(), outItems.end(), [](const RankSortItem& item) { return item.index == 0; });

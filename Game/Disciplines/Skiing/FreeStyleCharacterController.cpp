@@ -700,7 +700,9 @@ void FreeStyleCharacterController::UpdateAnimatedTrick(float dt) {
     const FreeStyleSettings::TrickInfo& info = settings->GetTrickInfo(currentTrick);
     const float clock = tracker->GetLocalClock();
     const float left = tracker->GetLocalDurationLeft();
-    if (input == currentTrick && !playbackTrickSkipped) {
+    // A trick pressed again while it fades back is held again, from wherever the fade has
+    // taken it.
+    if (input == currentTrick) {
         if (hudStatus != nullptr) {
             hudStatus->SetScoreBarValue(
                 clock / Divisor(tracker->GetLocalDuration() - info.blendLeadout));

@@ -9,6 +9,7 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -291,6 +292,13 @@ TEST_F(PhysicsBoxTest, HitsABoxThroughItsEntryFace) {
     quarterTurn.SetRight(Vector3(0, 0, 1));
     quarterTurn.SetUp(Vector3(0, 1, 0));
     quarterTurn.SetDir(Vector3(-1, 0, 0));
+    // An eighth turn about y: the box's bounds reach out to x = 2.83 on the x axis, the box
+    // itself to 1.41.
+    const float c45 = std::sqrt(0.5f);
+    Matrix4 eighthTurn;
+    eighthTurn.SetRight(Vector3(c45, 0, -c45));
+    eighthTurn.SetUp(Vector3(0, 1, 0));
+    eighthTurn.SetDir(Vector3(c45, 0, c45));
     const struct {
         const char* what;
         Matrix4 rotation;
@@ -309,6 +317,8 @@ TEST_F(PhysicsBoxTest, HitsABoxThroughItsEntryFace) {
         {"starting inside: the entry lies behind the start", Matrix4(), Vector3(0, 0, 0), Vector3(10, 0, 0), true,
          Vector3(-1, 0, 0), Vector3(-1, 0, 0)},
         {"box beyond the segment's end", Matrix4(), Vector3(10, 0, 0), Vector3(5, 0, 0), false, {}, {}},
+        {"turned box past the segment's end, which lies within its bounds", eighthTurn, Vector3(10, 0, 0),
+         Vector3(2, 0, 0), false, {}, {}},
         {"box behind the start", Matrix4(), Vector3(5, 0, 0), Vector3(10, 0, 0), false, {}, {}},
         {"parallel beside the box", Matrix4(), Vector3(10, 2.5f, 0), Vector3(-10, 2.5f, 0), false, {}, {}},
     };

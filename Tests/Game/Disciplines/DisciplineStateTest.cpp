@@ -10,8 +10,10 @@
 #include "Game/Disciplines/Player/CharacterManager.h"
 #include "Game/Disciplines/Player/CustomizationOptions.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
+#include "Game/Disciplines/Ranking/Ranking.h"
 #include "Game/Input/wii/InputMapperGame.h"
 #include "Game/VisualFx/ScreenFader.h"
+#include "Game/World/TerrainSoundTrigger.h"
 #include "Library/Input/InputController.h"
 #include "Library/Input/wii/WiiInput.h"
 #include "Library/Main/MainProgram.h"
@@ -50,10 +52,12 @@ public:
         ResetGame(false);
     }
     float GetRaceTime() override { return raceTime; }
+    void RenderFinalScore(float alpha) override { finalScoreAlphas.push_back(alpha); }
     using DisciplineState::HandleFading;
     using DisciplineState::HandlePauseButton;
     int restarts = 0;
     float raceTime = 0.0f;
+    std::vector<float> finalScoreAlphas;
 };
 
 // The discipline's menus on a disc of their own, the game's input mapper over scripted
@@ -443,6 +447,82 @@ TEST_F(DisciplineStateTest, ThePostGamePlaysTheWonMusicAfterAGoodRunAndTheLostMu
     discipline->postRaceCutscene = nullptr;
 }
 
+// The final score waits for the event's delay and then fades in over 0.3 s.
+TEST_F(DisciplineStateTest, TheFinalScoreShowsOnlyAfterTheEventsDelay) {
+    EventLogic* const events = EventLogic::Instance();
+    events->SetCurrentEvent(events->GetEventByIndex(0));
+    events->GetCurrentEvent()->raceTimeDelay = 2.0f;
+    discipline->SwitchPhase(DisciplineState::PHASE_POSTGAME);
+    struct Case {
+        float timeInPhase;
+        std::vector<float> alphas;
+    };
+    const Case cases[] = {{1.0f, {}}, {2.0f, {}}, {2.15f, {0.5f}}, {3.0f, {1.0f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timeInPhase);
+        discipline->finalScoreAlphas.clear();
+        discipline->timeInPhase = c.timeInPhase;
+        ASSERT_TRUE(discipline->Render2d());
+        ASSERT_EQ(discipline->finalScoreAlphas.size(), c.alphas.size());
+        for (size_t i = 0; i < c.alphas.size(); ++i) {
+            EXPECT_NEAR(discipline->finalScoreAlphas[i], c.alphas[i], 1e-5f);
+        }
+    }
+    // Before the post-game there is no final score, however long the phase has run.
+    discipline->finalScoreAlphas.clear();
+    discipline->SwitchPhase(DisciplineState::PHASE_HIGHSCORE);
+    discipline->timeInPhase = 5.0f;
+    ASSERT_TRUE(discipline->Render2d());
+    EXPECT_TRUE(discipline->finalScoreAlphas.empty());
+    events->GetCurrentEvent()->raceTimeDelay = 3.0f;
+}
+
+// The post-game texts take the colour of the player's place: the winner's, the medal places'
+// and everybody else's.
+TEST_F(DisciplineStateTest, ThePostGameColourFollowsThePlayersPlace) {
+    PlayerLogic* const players = PlayerLogic::Instance();
+    players->gameMode = GAMEMODE_MULTIPLAYER;
+    players->SetHumanPlayerCount(4);
+    const float scores[] = {20.0f, 40.0f, 10.0f, 30.0f};
+    for (int player = 0; player < 4; ++player) {
+        players->SetScore(player, scores[player]);
+    }
+    discipline->ranking = new Ranking();
+    discipline->ranking->highestWins = true;
+    struct Case {
+        int player;
+        int rank;
+        int colour;
+    };
+    const Case cases[] = {{1, 1, 0}, {3, 2, 2}, {0, 3, 2}, {2, 4, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.player);
+        discipline->postGameHudColor = -1;
+        EXPECT_EQ(discipline->calcPostGameHudColor(c.player), c.rank);
+        EXPECT_EQ(discipline->postGameHudColor, c.colour);
+    }
+    delete discipline->ranking;
+    discipline->ranking = nullptr;
+}
+
+// The level's ambient sounds play during the pre-game and the race and fall silent for the
+// results.
+TEST_F(DisciplineStateTest, TheTerrainSoundsPlayInTheRaceAndStopForTheHighscore) {
+    struct Case {
+        Phase phase;
+        bool enabled;
+    };
+    const Case cases[] = {{DisciplineState::PHASE_PREGAME, true},
+                          {DisciplineState::PHASE_HIGHSCORE, false},
+                          {DisciplineState::PHASE_GAME, true},
+                          {DisciplineState::PHASE_HIGHSCORE, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phase);
+        discipline->SwitchPhase(c.phase);
+        EXPECT_EQ(TerrainSoundTrigger::soundTriggersEnabled, c.enabled);
+    }
+}
+
 TEST_F(DisciplineStateTest, TheSkipOfThePostGameOnlyFadesOutTheResultsFollowTheFade) {
     discipline->SwitchPhase(DisciplineState::PHASE_POSTGAME);
     ScreenFader* const fader = ScreenFader::Instance();
@@ -722,6 +802,7 @@ TEST_F(DisciplineStateTest, ExitAndRestartAskFirstAndGoBackToThePauseMenu) {
 TEST_F(DisciplineStateTest, ARestartFadesOutThenPutsTheRaceBackAndFadesIn) {
     discipline->SwitchPhase(DisciplineState::PHASE_GAME);
     discipline->isGameOver = true;
+    PlayerLogic::Instance()->SetScore(0, 42.0f);
     ASSERT_TRUE(discipline->Pause(true));
     EXPECT_TRUE(Send("RestartYesNo"));
     EXPECT_TRUE(Shown(DisciplineState::RESTART_YES_NO_MENU));
@@ -734,6 +815,8 @@ TEST_F(DisciplineStateTest, ARestartFadesOutThenPutsTheRaceBackAndFadesIn) {
     ScreenFader::Instance()->Update(1.0f);
     discipline->HandleFading();
     EXPECT_EQ(discipline->restarts, 1);
+    // The race starts over without the score of the run given up.
+    EXPECT_EQ(PlayerLogic::Instance()->GetScore(0), 0.0f);
     EXPECT_FALSE(discipline->IsPaused());
     EXPECT_FALSE(discipline->isGameOver);
     EXPECT_EQ(discipline->phase, DisciplineState::PHASE_PLAYERCONFIRM);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -175,6 +176,9 @@ const AvoidCase AVOID_CASES[] = {
     {"ahead on the other side", {-1.0f, 0.0f, 2.0f}, 1.0f},
     {"behind", {1.0f, 0.0f, -1.0f}, 0.0f},
     {"ahead beyond the collision radius", {2.5f, 0.0f, 2.5f}, 0.0f},
+    // 0.06 and 0.08 make a distance of exactly 0.1 in single precision.
+    {"ahead exactly 0.1 away", {0.06f, 0.0f, 0.08f}, 0.0f},
+    {"ahead just past 0.1 away", {0.06f, 0.0f, 0.09f}, -0.06f},
 };
 
 TEST_F(BoidGroupTest, ABirdAvoidsOnlyAnotherCloseAheadAndTheDistancesAreThoseOfTheStepsStart) {
@@ -192,6 +196,25 @@ TEST_F(BoidGroupTest, ABirdAvoidsOnlyAnotherCloseAheadAndTheDistancesAreThoseOfT
         EXPECT_EQ(group.GetDistance(1, 1), 0.0f);
         EXPECT_EQ(group.GetDistance(0, 2), 0.0f);
         EXPECT_EQ(group.GetDistance(-1, 0), 0.0f);
+    }
+}
+
+// Each bird's pull to the group swells and ebbs a step apart from the one before it in the
+// list, so the flock does not breathe in unison.
+TEST_F(BoidGroupTest, ThePullToTheGroupWavesWithEachBirdsOwnPhase) {
+    BoidGroup group;
+    Prepare(group, 2);
+    group.GROUP_TARGET_FACTOR = 0.07f;
+    // Far apart beyond the swarm radius: each bird feels only the group's pull.
+    Place(group, 0, Vector3(10.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f));
+    Place(group, 1, Vector3(-10.0f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 1.0f));
+    const float dt = 0.5f;
+    group.Update(dt);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const float wave = 1.0f + 0.25f * std::sin(0.5f * (float(i) + dt));
+        const float towardsGroup = 10.0f * 0.07f * wave * dt;
+        EXPECT_NEAR(std::fabs(group.GetBoids()[size_t(i)]->velocity.x), towardsGroup, TOLERANCE);
     }
 }
 
@@ -320,6 +343,33 @@ TEST_F(BoidFlappingTest, AFewBirdsAtATimeStartFlappingAndKeepFlapping) {
         }
         EXPECT_EQ(Flapping(group), limit);
     }
+}
+
+// Every pick counts against the allowance, also one that falls on a bird already flapping or
+// on the same bird twice: a step makes only as many attempts as the allowance leaves.
+TEST_F(BoidFlappingTest, APickOfABirdAlreadyFlappingUsesUpAnAttempt) {
+    constexpr int BIRDS = 3;
+    BoidGroup group;
+    group.modelName = "<CP>/Models/Rig.gr2";
+    group.animationName = "<CP>/Animations/Turn.gr2";
+    group.count = BIRDS;
+    group.MAX_ANIMS = BIRDS;
+    group.ResetGroup();
+    // A seed whose picks for the step fall twice on one bird.
+    int seed = 1;
+    int distinct = BIRDS;
+    for (; seed < 100 && distinct == BIRDS; ++seed) {
+        Random::Seed(seed);
+        std::vector<bool> picked(BIRDS, false);
+        for (int attempt = 0; attempt < BIRDS; ++attempt) {
+            picked[size_t(Random::Int(BIRDS))] = true;
+        }
+        distinct = int(std::count(picked.begin(), picked.end(), true));
+    }
+    ASSERT_LT(distinct, BIRDS);
+    Random::Seed(seed - 1);
+    group.Update(0.1f);
+    EXPECT_EQ(Flapping(group), distinct);
 }
 
 }  // namespace

@@ -233,8 +233,9 @@ class TerrainDecalPictureTest : public ShaderPictureTest {
 protected:
     static constexpr uint32_t BACKGROUND = 0x0000FF;
 
-    uint32_t Draw(bool textured, bool mirrorU, float x, float y) {
+    uint32_t Draw(bool textured, bool mirrorU, float x, float y, float raise = TerrainDecal::MIN_Y_OFFSET) {
         TerrainDecal decal;
+        decal.yOffset = raise;
         Matrix4 placement;
         placement.SetRight(Vector3(1.0f, 0.0f, 0.0f));
         placement.SetUp(Vector3(0.0f, 0.0f, -1.0f));
@@ -273,6 +274,16 @@ TEST_F(TerrainDecalPictureTest, TheDecalLiesOnItsTrianglesWithTheProjectedTextur
     // Beside the triangles the picture stays as it was; without a texture nothing is drawn.
     EXPECT_TRUE(NearColour(Draw(true, false, 0.5f, 0.0f), BACKGROUND));
     EXPECT_TRUE(NearColour(Draw(false, false, -0.5f, -0.5f), BACKGROUND));
+}
+
+// The height offset lifts every corner off the ground it was taken from, here up the picture
+// by a whole unit: the lower half of the triangles' strip is left bare, the upper half covered.
+TEST_F(TerrainDecalPictureTest, TheHeightOffsetLiftsEveryCorner) {
+    if (!started) {
+        return;
+    }
+    EXPECT_TRUE(NearColour(Draw(true, false, -0.5f, -0.5f, 1.0f), BACKGROUND));
+    EXPECT_FALSE(NearColour(Draw(true, false, -0.5f, 0.5f, 1.0f), BACKGROUND));
 }
 
 }  // namespace

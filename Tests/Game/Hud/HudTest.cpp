@@ -17,6 +17,7 @@
 #include "Tests/Game/Hud/HudTestSupport.h"
 
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -261,6 +262,21 @@ TEST_F(HudTest, ADynamicElementDeletesItsItemEvenWithoutAParent) {
         HudText borrower(score, String("Score"), false);
     }
     EXPECT_EQ(hud.FindItemInMenus(String("Score")), score);
+}
+
+// Sixteen texts float side by side, each in its own slot: a smaller ring would have the later
+// ones overwrite the first while they still show.
+TEST_F(HudTest, SixteenFloatingTextsShowSideBySide) {
+    Hud hud;
+    for (int i = 0; i < 16; ++i) {
+        hud.AddIngameText(String(std::to_string(i + 1).c_str()), Vector2(10.0f, 20.0f), Align2d::ANCHOR_NONE,
+                          Hud::TC_POSITIVE, 1.0f);
+    }
+    for (unsigned int slot = 0; slot < 16; ++slot) {
+        EXPECT_EQ(std::string(hud.GetIngameText(slot).text.c_str()), std::to_string(slot + 1)) << slot;
+        EXPECT_TRUE(hud.GetIngameText(slot).IsAlive()) << slot;
+    }
+    EXPECT_EQ(hud.GetIngameTextIndex(), 0u);
 }
 
 TEST_F(HudTest, TheSeventeenthFloatingTextTakesTheFirstSlotWithoutAllocating) {

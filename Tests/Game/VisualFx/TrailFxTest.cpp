@@ -219,6 +219,43 @@ TEST_F(TrailFxTest, TheSprayBlendsWithHowMuchTheRiderSlides) {
     EXPECT_EQ(box->size, Vector3(0.5f, 0.5f, 0.5f));
 }
 
+// Sliding fully sideways, each side's spray takes the settings of the way the rider slides:
+// the left spray "LeftCurve" and the right one "RightLeft" while it slides to its right (the
+// velocity crossed with the facing points down), "LeftRight" and "RightCurve" the other way.
+TEST_F(TrailFxTest, EachSidesSprayTakesTheSettingsOfTheWayTheRiderSlides) {
+    if (!started) {
+        return;
+    }
+    ConfigureSpray();
+    for (int i = 0; i < TrailFx::SPRAY_COUNT; ++i) {
+        for (int pose = 0; pose < TrailFx::POSE_COUNT; ++pose) {
+            trail->leftParticleSettings[i][pose].emitterSpeed = 10.0f + float(pose);
+            trail->rightParticleSettings[i][pose].emitterSpeed = 20.0f + float(pose);
+        }
+    }
+    struct Case {
+        const char* name;
+        Vector3 velocity;
+        float left;
+        float right;
+    };
+    const float first = float(TrailFx::POSE_FIRST);
+    const float curve = float(TrailFx::POSE_CURVE);
+    const Case cases[] = {
+        {"sliding along +x", Vector3(1.0f, 0.0f, 0.0f), 10.0f + curve, 20.0f + first},
+        {"sliding along -x", Vector3(-1.0f, 0.0f, 0.0f), 10.0f + first, 20.0f + curve},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trail->UpdateParticleData(Vector3(0.0f, 0.0f, 1.0f), c.velocity, 20.0f);
+        trail->Update(0.01f);
+        for (int i = 0; i < TrailFx::SPRAY_COUNT; ++i) {
+            EXPECT_FLOAT_EQ(trail->GetLeftSystem(i)->emitterSpeed, c.left) << i;
+            EXPECT_FLOAT_EQ(trail->GetRightSystem(i)->emitterSpeed, c.right) << i;
+        }
+    }
+}
+
 TEST_F(TrailFxTest, InTheAirNoSprayIsMadeButItStillFades) {
     ConfigureSpray();
     trail->UpdateParticleData(Vector3(0.0f, 0.0f, 1.0f), Vector3(1.0f, 0.0f, 0.0f), 20.0f);

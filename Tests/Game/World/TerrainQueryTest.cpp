@@ -277,19 +277,31 @@ TEST_F(TerrainQueryTest, CalcBobTerrainLooksAShortWayAlongItsDirection) {
     }
 }
 
+struct LiftCase {
+    float wall;
+    float cameraHeight;
+};
+
+// The wall at x = 0 stands between a camera at x = -5 and a target 1 high at x = 5: the line
+// of sight clears it once its middle is above the wall. The camera climbs from 0.5 above the
+// ground in quarters: past a wall of 2.9 first at 5, past one of 2.8 at 4.75, a height that
+// halves would step over.
+const LiftCase LIFT_CASES[] = {{2.9f, 5.0f}, {2.8f, 4.75f}};
+
 TEST_F(TerrainQueryTest, TheCameraRisesAboveItsTerrainUntilItSeesItsTarget) {
-    // The wall at x = 0 stands 2.9 high between a camera at x = -5 and a target 1 high at x = 5:
-    // the line of sight clears it once its middle is above 2.9, first at a camera height of 5.
-    LoadLevel(GroundWithWall(2.9f));
-    Vector3 camera(-5.0f, 0.0f, Z);
-    Vector3 target(5.0f, 1.0f, Z);
-    DisciplineHelper::HandleCameraTerrain(camera, target, 0.0f);
-    EXPECT_NEAR(camera.y, 5.0f, TOLERANCE);
-    EXPECT_NEAR(target.y, 1.0f, TOLERANCE);
+    for (const LiftCase& c : LIFT_CASES) {
+        SCOPED_TRACE(c.wall);
+        LoadLevel(GroundWithWall(c.wall));
+        Vector3 camera(-5.0f, 0.0f, Z);
+        Vector3 target(5.0f, 1.0f, Z);
+        DisciplineHelper::HandleCameraTerrain(camera, target, 0.0f);
+        EXPECT_NEAR(camera.y, c.cameraHeight, TOLERANCE);
+        EXPECT_NEAR(target.y, 1.0f, TOLERANCE);
+    }
 
     // A target below its clearance is raised to it; a camera already high enough stays.
-    camera = Vector3(-5.0f, 30.0f, Z);
-    target = Vector3(5.0f, 0.1f, Z);
+    Vector3 camera(-5.0f, 30.0f, Z);
+    Vector3 target(5.0f, 0.1f, Z);
     DisciplineHelper::HandleCameraTerrain(camera, target, 0.0f);
     EXPECT_FLOAT_EQ(camera.y, 30.0f);
     EXPECT_NEAR(target.y, DisciplineHelper::CAMERA_TERRAIN_CLEARANCE, TOLERANCE);

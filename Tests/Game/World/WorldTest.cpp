@@ -6,6 +6,7 @@
 #include "Game/World/Level.h"
 #include "Game/World/Sector.h"
 #include "Game/World/SectorGeometry.h"
+#include "Game/World/SectorObject.h"
 #include "Game/World/World.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Debug/FPSHistory.h"
@@ -52,6 +53,40 @@ public:
 
     static void Register() { FactoryRegister<GameElement, LoadProbe>::RegisterOnce(CLASS_NAME); }
 };
+
+// Data of a sector that notes how far the loading screen was when its sector parsed it and
+// when it was loaded: with the level (once all sectors are parsed) or with its sector (once
+// the level's own data is in).
+template <bool WITH_LEVEL>
+class LoadStepProbe : public SectorObject {
+public:
+    static constexpr const char* CLASS_NAME = WITH_LEVEL ? "WorldLevelDataProbe" : "WorldSectorDataProbe";
+    static inline float progressWhenParsed = -1.0f;
+    static inline float progressWhenLoaded = -1.0f;
+
+    void Update(float /*deltaTime*/) override {}
+    void Render() override {}
+    void Load() override {
+        loaded = true;
+        progressWhenLoaded = LoadingScreen::Instance()->GetProgress();
+    }
+    void Unload() override { loaded = false; }
+    bool IsLoaded() const override { return loaded; }
+    bool IsLoadWithLevel() const override { return WITH_LEVEL; }
+    void ParseChildren() override { progressWhenParsed = LoadingScreen::Instance()->GetProgress(); }
+
+    static void Register() {
+        FactoryRegister<GameElement, LoadStepProbe>::RegisterOnce(CLASS_NAME);
+        progressWhenParsed = -1.0f;
+        progressWhenLoaded = -1.0f;
+    }
+
+private:
+    bool loaded = false;
+};
+
+using LevelDataProbe = LoadStepProbe<true>;
+using SectorDataProbe = LoadStepProbe<false>;
 
 // A loading under way, as the state switch begins one, without its pictures or draw thread.
 class LoadingUnderWay {
@@ -336,6 +371,28 @@ TEST_F(WorldGeometryTest, TheLoadedSectorsStreamTheirGeometryAndDrawWhatTheCamer
     EXPECT_TRUE(level->IntersectRenderGeometry(Vector3(0.25f, 5.0f, 0.5f), Vector3(0.25f, -5.0f, 0.5f), hits));
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_NEAR(hits[0].collisionPoint.y, 0.0f, 1e-5f);
+}
+
+// Each step of a level load moves the bar on: the sectors are parsed once the file is read,
+// the level's own data loads after that and the sectors' data last.
+TEST_F(WorldTest, TheLoadingBarMovesOnAfterEachStepOfTheLoad) {
+    Sector::Register();
+    LevelDataProbe::Register();
+    SectorDataProbe::Register();
+    PutLevel(LEVEL_FILE + "DYNAMIC OBJECT START\nclass type: \"Sector\"\n[Sector] \"Ground\"\n{\n}\n" +
+             "DYNAMIC OBJECT START\nclass type: \"WorldLevelDataProbe\"\n[WorldLevelDataProbe] \"Ground|Early\"\n"
+             "{\n}\n" +
+             "DYNAMIC OBJECT START\nclass type: \"WorldSectorDataProbe\"\n[WorldSectorDataProbe] \"Ground|Late\"\n"
+             "{\n}\n");
+    const LoadingUnderWay loading;
+    world->Init();
+    world->LoadLevel("Test");
+    ASSERT_NE(world->activeLevel, nullptr);
+    EXPECT_FLOAT_EQ(LoadProbe::progressWhenRead, 0.1f);
+    EXPECT_FLOAT_EQ(SectorDataProbe::progressWhenParsed, 0.7f);
+    EXPECT_FLOAT_EQ(LevelDataProbe::progressWhenLoaded, 0.8f);
+    EXPECT_FLOAT_EQ(SectorDataProbe::progressWhenLoaded, 0.9f);
+    EXPECT_FLOAT_EQ(LoadingScreen::Instance()->GetProgress(), 1.0f);
 }
 
 } // namespace

@@ -203,6 +203,37 @@ TEST_F(CameraElementTest, ForwardWaitsOnceAtTheEndAndStaysThere) {
     EXPECT_LE(element.waitTime, 0.0f);
 }
 
+// Arriving at the end of a one-way run starts that end's wait: a camera placed back on its
+// path (as a cutscene does) rests through the wait before it runs again.
+TEST_F(CameraElementTest, AOneWayRunWaitsAtTheEndItArrivesAt) {
+    struct Case {
+        const char* name;
+        CameraElement::MovementMode mode;
+        float start;
+        float firstPointDelay;
+        float lastPointDelay;
+    };
+    const Case cases[] = {
+        {"forward waits at the last point", CameraElement::MM_FORWARD, 0.0f, 0.0f, 1.0f},
+        {"backward waits at the first point", CameraElement::MM_BACKWARD, 1.0f, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CameraElement element;
+        Plain(element, c.mode);
+        element.splinePos = c.start;
+        element.firstPointDelay = c.firstPointDelay;
+        element.lastPointDelay = c.lastPointDelay;
+        Run(element, 4.2f);
+        ASSERT_NEAR(element.splinePos, 1.0f - c.start, 1e-5f);
+        element.splinePos = 0.5f;
+        Run(element, 0.5f);
+        EXPECT_EQ(element.splinePos, 0.5f);
+        Run(element, 1.0f);
+        EXPECT_NE(element.splinePos, 0.5f);
+    }
+}
+
 TEST_F(CameraElementTest, TheRollFollowsTheAnglesOfThePathPoints) {
     CameraElement element;
     LayPath(element, element.spline, {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});

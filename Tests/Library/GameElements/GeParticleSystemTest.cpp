@@ -82,16 +82,30 @@ TEST_F(GeParticleSystemTest, TheElementFollowsTheSystemsParentOrOrigin) {
     EXPECT_EQ(system->position, Vector3(7.0f, 0.0f, 0.0f));
 }
 
+// The element's own "Active" flag stays as it was whichever way emission is switched: each
+// switch runs against the flag set and against it clear.
 TEST_F(GeParticleSystemTest, ActiveOnlySwitchesEmissionEnabledBoth) {
     FastParticleSystem* const system = element.GetParticleSystem();
-    const bool active = element.GetStatus(GameElement::STATUS_ACTIVE);
-    element.SetActive(false);
-    EXPECT_FALSE(system->autoGenerateParticles);
-    EXPECT_EQ(element.GetStatus(GameElement::STATUS_ACTIVE), active);
+    for (const bool flag : {true, false}) {
+        SCOPED_TRACE(flag);
+        if (flag) {
+            element.SetStatus(GameElement::STATUS_ACTIVE, false);
+        } else {
+            element.ClearStatus(GameElement::STATUS_ACTIVE, false);
+        }
+        for (const bool active : {!flag, flag}) {
+            element.SetActive(active);
+            EXPECT_EQ(system->autoGenerateParticles, active);
+            EXPECT_EQ(element.GetStatus(GameElement::STATUS_ACTIVE), flag);
+        }
+    }
     element.SetActive(true);
     element.SetEnabled(false);
     EXPECT_FALSE(system->autoGenerateParticles);
     EXPECT_FALSE(element.GetStatus(GameElement::STATUS_ENABLED));
+    element.SetEnabled(true);
+    EXPECT_TRUE(system->autoGenerateParticles);
+    EXPECT_TRUE(element.GetStatus(GameElement::STATUS_ENABLED));
 }
 
 TEST_F(GeParticleSystemTest, ReadingSettingsRefreshesTheClones) {

@@ -203,6 +203,16 @@ TEST_F(ParticleSystemTest, TheColourTableFadesThroughItsFourColours) {
     EXPECT_GT((middle >> 16) & 0xFFu, 0u);
     EXPECT_GT((middle >> 8) & 0xFFu, 0u);
     EXPECT_EQ(middle & 0xFFu, 0xFFu);
+    // Early in its life, within the fade-in (a quarter), a particle is on its way from the first
+    // colour to the second: less red than at birth, some green, no blue.
+    const unsigned int fadingIn = system.colorTab[13];
+    EXPECT_GT(fadingIn >> 24, 0u);
+    EXPECT_LT(fadingIn >> 24, 0xFFu);
+    EXPECT_GT((fadingIn >> 16) & 0xFFu, 0u);
+    EXPECT_LT((fadingIn >> 16) & 0xFFu, 0xFFu);
+    EXPECT_EQ((fadingIn >> 8) & 0xFFu, 0u);
+    // Further in it is greener.
+    EXPECT_GT((system.colorTab[12] >> 16) & 0xFFu, (fadingIn >> 16) & 0xFFu);
 }
 
 TEST_F(ParticleSystemTest, OpacityScalesTheAlphaByte) {
@@ -270,14 +280,24 @@ TEST_F(ParticleSystemTest, BlendCodesMapBothWays) {
     EXPECT_EQ(FastParticleSystem::BlendFromCode(10), RS::BLEND_ONE);
     EXPECT_EQ(FastParticleSystem::CodeFromBlend(RS::Blend(42)), -1);
 
-    NestingSerializer reader(false);
-    reader.ints["Blend Src"] = 1;
-    reader.ints["Blend Dest"] = 77;
-    reader.ints["numParticles"] = 8;
-    system.Serialize(&reader, "fx");
-    EXPECT_EQ(system.blendSrc, RS::BLEND_ONE);
-    EXPECT_EQ(system.blendDest, RS::BLEND_ONE);
-    EXPECT_EQ(system.numColorTabEntries, 2u);
+    // Read from settings: an unknown code is one; the destination-colour codes read as the
+    // source-colour factors.
+    const struct {
+        int src;
+        int dest;
+        RS::Blend blendSrc;
+        RS::Blend blendDest;
+    } settings[] = {{4, 5, RS::BLEND_SOURCECOLOR, RS::BLEND_INVSOURCECOLOR}, {1, 77, RS::BLEND_ONE, RS::BLEND_ONE}};
+    for (const auto& c : settings) {
+        NestingSerializer reader(false);
+        reader.ints["Blend Src"] = c.src;
+        reader.ints["Blend Dest"] = c.dest;
+        reader.ints["numParticles"] = 8;
+        system.Serialize(&reader, "fx");
+        EXPECT_EQ(system.blendSrc, c.blendSrc) << c.src;
+        EXPECT_EQ(system.blendDest, c.blendDest) << c.dest;
+        EXPECT_EQ(system.numColorTabEntries, 2u);
+    }
     NestingSerializer writer(true);
     system.blendDest = RS::BLEND_DESTINATIONCOLOR;
     system.Serialize(&writer, "fx");

@@ -67,6 +67,18 @@ TEST_F(GenericVectorEmitterTest, SecondaryEntriesExpireAfterTheirLife) {
     EXPECT_EQ(emitters.GetInfo(0).aliveTimer, 0.0f);
 }
 
+// Quarters add up exactly: the entry's timer reaches its life on the second step, which
+// ends it.
+TEST_F(GenericVectorEmitterTest, AnEntryExpiresWhenItsTimerReachesItsLifeExactly) {
+    GenericVectorEmitter emitters;
+    emitters.AddEmitter(nullptr);
+    EXPECT_TRUE(emitters.Update(0.25f, 0.5f));
+    EXPECT_EQ(emitters.GetCount(), 2);
+    EXPECT_FALSE(emitters.Update(0.25f, 0.5f));
+    EXPECT_EQ(emitters.GetCount(), 1);
+    EXPECT_EQ(emitters.GetInfo(0).aliveTimer, GenericVectorEmitter::DEAD);
+}
+
 TEST_F(GenericVectorEmitterTest, MarkingKeepsAnEntryAlive) {
     GenericVectorEmitter emitters;
     emitters.AddEmitter(nullptr);

@@ -143,6 +143,23 @@ TEST_F(RankingOverlay, OnePlayerTakesThePlaceOfTheMedalScoreTheyReachOrBeat) {
     }
 }
 
+// Equal to two medal scores at once, the player stands before both and takes the place of
+// the better one; the other shares the player's place.
+TEST_F(RankingOverlay, APlayerEqualToTwoMedalScoresStandsBeforeBoth) {
+    Medals(100, 80, 80);
+    ranking->highestWins = true;
+    Players({80});
+    ranking->Show(true);
+    const std::vector<RowView> rows = {{true, "1.", "Gold", "100", true, false},
+                                       {true, "2.", Character(0), "80", true, true},
+                                       {true, "2.", "Bronze", "80", true, false},
+                                       HIDDEN,
+                                       HIDDEN};
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(ranking->GetPlayerRank(0), 2);
+    EXPECT_EQ(std::string(VoiceOver::Instance()->GetQueued().c_str()), MedalLine("MS"));
+}
+
 TEST_F(RankingOverlay, WhereTimesWinTheFastestMedalScoreIsGold) {
     Medals(60, 80, 100);
     Players({70});

@@ -333,6 +333,79 @@ TEST_F(FreeStyleControllerTest, AnAnimatedTrickEndsOnceAndAnEarlyReleaseAbortsIt
     EXPECT_EQ(controller->GetCurrentTrick(), FreeStyleController::TRICK_NONE);
 }
 
+// For its first 0.2 s a trick goes on as if held: a release that early shows only once the
+// delay is over, after the pose has run on.
+TEST_F(FreeStyleControllerTest, ATrickIgnoresItsButtonForItsFirstFifthOfASecond) {
+    RideToTheAir(0.6f);
+    ASSERT_EQ(controller->state, FreeStyleController::STATE_AIR);
+    Hold(157);
+    Step();
+    ASSERT_EQ(controller->GetCurrentTrick(), 0);
+    Release(157);
+    // Another pose pressed within the delay changes nothing either.
+    Hold(158);
+    Run(0.15f);
+    EXPECT_EQ(controller->GetCurrentTrick(), 0);
+    const AnimationTracker* const pose = controller->GetCurrentAnimation();
+    ASSERT_NE(pose, nullptr);
+    EXPECT_GT(pose->GetLocalClock(), 0.3f) << "the pose ran on as if held";
+    Release(158);
+    Run(0.5f);
+    EXPECT_EQ(controller->GetCurrentTrick(), FreeStyleController::TRICK_NONE);
+}
+
+// A trick released in its first half plays back to its start within the fade-back time, one
+// released in its second half on to its end.
+TEST_F(FreeStyleControllerTest, AReleasedTrickFadesBackToItsNearerEnd) {
+    struct Case {
+        float heldShare;  // of the trick's duration when the button is let go
+        bool forwards;
+    };
+    const Case cases[] = {{0.3f, false}, {0.6f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heldShare);
+        controller->ResetPosition(Vector3::ZERO, 0.0f, false);
+        RideToTheAir(0.6f);
+        ASSERT_EQ(controller->state, FreeStyleController::STATE_AIR);
+        Hold(161);
+        Step();
+        ASSERT_EQ(controller->GetCurrentTrick(), 8);
+        const AnimationTracker* const trick = controller->GetCurrentAnimation();
+        ASSERT_NE(trick, nullptr);
+        while (trick->GetLocalClock() < c.heldShare * trick->GetLocalDuration()) {
+            Step();
+        }
+        Release(161);
+        Step();
+        const float released = trick->GetLocalClock();
+        Run(0.05f);
+        ASSERT_EQ(controller->GetCurrentTrick(), 8);
+        if (c.forwards) {
+            EXPECT_GT(trick->GetLocalClock(), released);
+        } else {
+            EXPECT_LT(trick->GetLocalClock(), released);
+        }
+        Run(settings.fadeBackTime);
+        EXPECT_EQ(controller->GetCurrentTrick(), FreeStyleController::TRICK_NONE);
+    }
+}
+
+// A released trick pressed again before it has faded back is held again: it is not aborted
+// when the fade-back time is up.
+TEST_F(FreeStyleControllerTest, AReleasedTrickPressedAgainIsHeldAgain) {
+    RideToTheAir(0.6f);
+    ASSERT_EQ(controller->state, FreeStyleController::STATE_AIR);
+    Hold(161);
+    Run(0.3f);
+    ASSERT_EQ(controller->GetCurrentTrick(), 8);
+    Release(161);
+    Run(0.1f);
+    Hold(161);
+    Run(settings.fadeBackTime + 0.05f);
+    EXPECT_EQ(messages.Count("OnFreeStyleTrickAborted"), 0);
+    EXPECT_EQ(controller->GetCurrentTrick(), 8);
+}
+
 TEST_F(FreeStyleControllerTest, LandingWithATrickRunningIsACrashWithItsHits) {
     RideToTheAir(0.3f);
     ASSERT_EQ(Active(), "air_00_short");

@@ -12,9 +12,12 @@
 #include "Game/GameElements/CourseElements.h"
 #include "Game/GameElements/InvisibleWall.h"
 #include "Game/GameElements/Obstacle.h"
+#include "Game/Hud/Hud.h"
+#include "Game/VoiceOver/VoiceOver.h"
 #include "Game/VisualFx/ScreenFader.h"
 #include "Library/Base/GenericFactory.h"
 #include "Library/Debug/Debug.h"
+#include "Library/Sound/MusicPlayer.h"
 #include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Serialization/CastMember.h"
@@ -52,6 +55,12 @@ public:
     mutable std::vector<Sphere> spheres;
 };
 
+// The floating text of a HUD slot; a slot never written holds no text at all.
+std::string FloatingText(const Hud& hud, unsigned int slot) {
+    const char* const text = hud.GetIngameText(slot).text.c_str();
+    return text != nullptr ? text : "";
+}
+
 using ScriptedWall = ScriptedShape<InvisibleWall>;
 using ScriptedObstacle = ScriptedShape<Obstacle>;
 
@@ -81,6 +90,7 @@ protected:
         state->bounceMapping = nullptr;
         state->course = nullptr;
         state->highscore = nullptr;
+        state->hud = nullptr;
         controller->course = nullptr;
         state.reset();
         PlayerLogic::Instance()->SetToDefault();
@@ -236,6 +246,111 @@ TEST_F(SkiingStateFixture, TheRiderCollectsEachBoostPickupOnce) {
     EXPECT_FLOAT_EQ(controller->boost, 0.25f);
     Sweep(Vector3(0.0f, 0.0f, -0.01f));
     EXPECT_FLOAT_EQ(controller->boost, 0.25f);
+}
+
+// A run after the first finds every boost pickup in place again.
+TEST_F(SkiingStateFixture, TheNextRunFindsTheBoostPickupsBack) {
+    BoostPickup pickup;
+    pickup.boostValue = 0.25f;
+    pickup.SetPosition(controller->GetPosition());
+    state->boostPickups = {&pickup};
+    Sweep(Vector3(0.0f, 0.0f, -0.01f));
+    ASSERT_TRUE(pickup.IsPicked());
+    state->ResetGame(false);
+    EXPECT_FALSE(pickup.IsPicked());
+}
+
+// A tube rider in place of the plain one: it turns round when told to and notes the side of
+// each bounce's drift.
+class TubeRider : public TestRider {
+public:
+    void Reverse() override { reversed = !reversed; }
+    bool IsReversed() const override { return reversed; }
+    void Bounce(float driftAngle) override { drifts.push_back(driftAngle); }
+
+    bool reversed = false;
+    std::vector<float> drifts;
+};
+
+class TubeRaceFixture : public SkiingStateFixture {
+protected:
+    void SetUp() override {
+        SkiingStateFixture::SetUp();
+        SetEvent(DISCIPLINE_SLEDDING, SLEDDING_TOBOGGAN);
+        delete controller->character;
+        rider = new TubeRider();
+        controller->character = rider;
+        StartRiding();
+        state->hud = &hud;
+    }
+
+    TubeRider* rider = nullptr;
+    Hud hud;
+};
+
+// The rider heads along -z: a wall on its left pushes along +x, one on its right along -x;
+// either way the drift leads away from the wall.
+TEST_F(TubeRaceFixture, AWallHitDriftsTheTubeAwayFromTheWall) {
+    struct Case {
+        const char* name;
+        Vector3 normal;
+        float drift;
+    };
+    const Case cases[] = {{"pushed along +x", Vector3(1.0f, 0.0f, 0.0f), -1.4f},
+                          {"pushed along -x", Vector3(-1.0f, 0.0f, 0.0f), 1.4f}};
+    ASSERT_LT(std::fabs(controller->rotationAngle), 1e-6f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rider->drifts.clear();
+        ScriptedWall wall;
+        wall.Touch(c.normal, 0.1f);
+        Vector3 position = controller->position;
+        EXPECT_EQ(state->HandleCharacterIntersectionTubeRacingWall(&wall, position, 0.3f, 1.0f), 1);
+        ASSERT_EQ(rider->drifts.size(), 1u);
+        EXPECT_FLOAT_EQ(rider->drifts[0], c.drift);
+    }
+}
+
+// An obstacle turns the tube round, and the HUD says which way it now slides.
+TEST_F(TubeRaceFixture, AnObstacleTurnsTheTubeRoundAndTheHudSaysWhichWay) {
+    const char* const expected[] = {"(#31100)", "(#31101)", "(#31100)"};
+    for (unsigned int hit = 0; hit < 3; ++hit) {
+        SCOPED_TRACE(hit);
+        ScriptedObstacle obstacle;
+        obstacle.Touch(Vector3(1.0f, 0.0f, 0.0f), 0.1f);
+        Vector3 position = controller->position;
+        EXPECT_EQ(state->HandleCharacterIntersectionTubeRacingObstacle(&obstacle, position, 0.3f, 1.0f, 1.4f), 1);
+        EXPECT_EQ(rider->reversed, hit % 2 == 0);
+        EXPECT_EQ(FloatingText(hud, hit), expected[hit]);
+    }
+}
+
+// The start of the race is called as a power start when one was made in the countdown, as a
+// plain start otherwise.
+TEST_F(SkiingStateFixture, TheRaceStartIsCalledAsAPowerStartOrAPlainOne) {
+    std::string mapping;
+    for (const char* line : {VoiceOver::POWER_START, VoiceOver::PLAIN_START}) {
+        mapping += "\"" + std::string(VoiceOver::CalcStreamName(SKIING_SLALOM, line, 1).c_str()) + "\" \"x\"\n";
+    }
+    disc.Write("streams.txt", mapping);
+    MusicPlayer::Instance()->LoadMapping("streams.txt");
+    struct Case {
+        float powerStartTimer;
+        const char* line;
+    };
+    const Case cases[] = {{0.5f, VoiceOver::POWER_START}, {0.0f, VoiceOver::PLAIN_START}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        VoiceOver::Instance()->Stop();
+        state->phase = DisciplineState::PHASE_PLAYERCONFIRM;
+        state->SwitchPhase(DisciplineState::PHASE_COUNTDOWN);
+        controller->powerStartTimer = c.powerStartTimer;
+        state->SwitchPhase(DisciplineState::PHASE_GAME);
+        EXPECT_STREQ(VoiceOver::Instance()->GetQueued().c_str(),
+                     VoiceOver::CalcStreamName(SKIING_SLALOM, c.line, 1).c_str());
+    }
+    VoiceOver::Instance()->Stop();
+    MusicPlayer::Instance()->Exit();
 }
 
 // The frame's time in whole steps and one shorter step for the rest: 0.01 s is four steps and
