@@ -3,6 +3,7 @@
 #include "Console/os/OSReport.h"
 #include "Console/pad/KPAD.h"
 #include "Console/pad/PadBoardScale.h"
+#include "Console/pad/PadTyping.h"
 
 #include <SDL2/SDL.h>
 
@@ -78,6 +79,7 @@ PadLiveSource::PadLiveSource(const PadLiveMapping& liveMapping) : mapping(liveMa
 }
 
 PadLiveSource::~PadLiveSource() {
+    latch.Stop();
     for (void*& controller : controllers) {
         if (controller != nullptr) {
             SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
@@ -91,6 +93,7 @@ PadLiveSource::~PadLiveSource() {
 
 bool PadLiveSource::Start() {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    latch.Start();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
         OSReport("Game pads cannot be read: %s\n", SDL_GetError());
         return false;
@@ -151,7 +154,20 @@ void* PadLiveSource::Controller(s32 chan) const {
 }
 
 bool PadLiveSource::Held(PadLiveMapping::Key key) const {
-    return keyQuery != nullptr && keyQuery(mapping.keys[key]);
+    const s32 code = mapping.keys[key];
+    if (typing && PadPressLatch::TypedOf(code, 0) != 0) {
+        return false;
+    }
+    return (keyQuery != nullptr && keyQuery(code)) || pressed.HasKey(code);
+}
+
+// Once a frame, before remote 1 is read.
+void PadLiveSource::TakeKeyboardAndMouse() {
+    pressed = latch.TakeKeyboardAndMouse();
+    typing = PadTyping::Get().TakeAsked();
+    for (s32 i = 0; typing && i < pressed.typedCount; ++i) {
+        PadTyping::Get().Type(pressed.typed[i]);
+    }
 }
 
 // right and forward in -1..1 of the tilt angle. The events read one tilt, about the remote's
@@ -166,13 +182,16 @@ void PadLiveSource::Tilt(f32 right, f32 forward, f32* acc) const {
     acc[2] = std::sin(pitch);
 }
 
-void PadLiveSource::ReadKeyboardRemote(PadChannelInput& input) {
-    for (const KeyButton& button : KEY_BUTTONS) {
-        input.hold |= Held(button.key) ? button.bit : 0;
-    }
+// A click pressed since the last frame points where it was pressed: the press and its place
+// are read together, wherever the mouse went after.
+void PadLiveSource::ReadMouse(PadChannelInput& input) const {
     int x = 0;
     int y = 0;
-    const Uint32 mouse = SDL_GetMouseState(&x, &y);
+    const Uint32 mouse = SDL_GetMouseState(&x, &y) | pressed.mouseButtons;
+    if (pressed.mouseButtons != 0) {
+        x = pressed.mouseX;
+        y = pressed.mouseY;
+    }
     input.hold |= (mouse & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0 ? KPAD_BUTTON_A : 0;
     input.hold |= (mouse & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0 ? KPAD_BUTTON_B : 0;
     // Away from the window the mouse points nowhere.
@@ -187,6 +206,13 @@ void PadLiveSource::ReadKeyboardRemote(PadChannelInput& input) {
             input.pointerValid = true;
         }
     }
+}
+
+void PadLiveSource::ReadKeyboardRemote(PadChannelInput& input) {
+    for (const KeyButton& button : KEY_BUTTONS) {
+        input.hold |= Held(button.key) ? button.bit : 0;
+    }
+    ReadMouse(input);
     input.stick[0] = Direction(Held(PadLiveMapping::STICK_LEFT), Held(PadLiveMapping::STICK_RIGHT));
     input.stick[1] = Direction(Held(PadLiveMapping::STICK_DOWN), Held(PadLiveMapping::STICK_UP));
     Tilt(Direction(Held(PadLiveMapping::TILT_LEFT), Held(PadLiveMapping::TILT_RIGHT)),
@@ -205,10 +231,12 @@ bool PadLiveSource::IsTiltKeyHeld() const {
            Held(PadLiveMapping::TILT_FORWARD) || Held(PadLiveMapping::TILT_BACK);
 }
 
-void PadLiveSource::ReadController(void* handle, PadChannelInput& input) const {
+void PadLiveSource::ReadController(void* handle, PadChannelInput& input) {
     SDL_GameController* pad = static_cast<SDL_GameController*>(handle);
+    const u32 pressedButtons = latch.TakePad(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)));
     for (const PadButton& button : PAD_BUTTONS) {
-        input.hold |= SDL_GameControllerGetButton(pad, button.button) != 0 ? button.bit : 0;
+        const bool wasPressed = (pressedButtons & (1u << button.button)) != 0;
+        input.hold |= SDL_GameControllerGetButton(pad, button.button) != 0 || wasPressed ? button.bit : 0;
     }
     input.hold |= Axis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > TRIGGER_PRESSED ? KPAD_BUTTON_C : 0;
     input.hold |= Axis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > TRIGGER_PRESSED ? KPAD_BUTTON_Z : 0;
@@ -263,6 +291,7 @@ void PadLiveSource::ReadBoard(PadChannelInput& input) {
 void PadLiveSource::ReadRemote(s32 chan, PadChannelInput& input) {
     void* pad = Controller(chan);
     if (chan == 0) {
+        TakeKeyboardAndMouse();
         ReadKeyboardRemote(input);
     }
     if (pad != nullptr) {

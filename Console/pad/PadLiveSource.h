@@ -1,5 +1,6 @@
 #pragma once
 #include "Console/pad/PadLiveMapping.h"
+#include "Console/pad/PadPressLatch.h"
 #include "Console/pad/PadSource.h"
 #include "Console/pad/PadSwingMotion.h"
 
@@ -9,7 +10,10 @@
 // SDL game controllers, and the board from keys and a stick, as the mapping says. The window's
 // event pump (Console/gx) keeps the keyboard and mouse state; the game controllers are read
 // here each frame. Joystick events are allowed while the window is in the background, so a
-// pad keeps working when another window has the focus.
+// pad keeps working when another window has the focus. A key, mouse button or pad button
+// pressed and let go between two frames still counts as held for one frame: the presses are
+// latched from the event queue as they come. While the game asks for typing (PadTyping), the
+// keys that type go to its on-screen keyboard instead of pressing remote 1's buttons.
 class PadLiveSource : public PadSource {
 public:
     static constexpr int CONTROLLERS = 4;
@@ -20,6 +24,7 @@ public:
     PadLiveSource& operator=(const PadLiveSource&) = delete;
 
     // False when SDL's game controllers cannot be started (the keyboard and mouse still work).
+    // Presses are latched from here on.
     bool Start();
 
     void NextFrame(s32 chan, PadChannelInput& input) override;
@@ -41,9 +46,11 @@ private:
     void* Controller(s32 chan) const;
     void ReadRemote(s32 chan, PadChannelInput& input);
     void ReadKeyboardRemote(PadChannelInput& input);
-    void ReadController(void* controller, PadChannelInput& input) const;
+    void ReadController(void* controller, PadChannelInput& input);
     void ReadBoard(PadChannelInput& input);
     bool Held(PadLiveMapping::Key key) const;
+    void ReadMouse(PadChannelInput& input) const;
+    void TakeKeyboardAndMouse();
     bool IsTiltKeyHeld() const;
     bool IsSwingHeld(s32 chan, void* pad) const;
     void Tilt(f32 right, f32 forward, f32* acc) const;
@@ -51,6 +58,12 @@ private:
     PadLiveMapping mapping;
     bool started = false;
     KeyQuery keyQuery = nullptr;
+    PadPressLatch latch;
+    // The keys and mouse buttons pressed since the previous frame, taken once a frame by
+    // remote 1's read; the board's read later in the frame sees the same.
+    PadPressLatch::Presses pressed;
+    // The game's on-screen keyboard is open: the keys that type no longer press buttons.
+    bool typing = false;
     // The pads by channel; the rumble alarm reaches them from its own thread.
     mutable std::mutex controllersLock;
     void* controllers[CONTROLLERS] = {};

@@ -1,5 +1,6 @@
 #include "Library/Menu/MenuKeyboard.h"
 
+#include "Console/pad/PadTyping.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Input/InputController.h"
 #include "Library/Menu/KeyboardMenuLogic.h"
@@ -612,10 +613,63 @@ void MenuKeyboard::DoUpdate(MenuTraversalState*) {
         if (modalBefore == nullptr) {
             Reset();
         }
+        if (menu->GetModalItem() == this) {
+            TypeFromPcKeyboard();
+            // Asked again every frame: a keyboard that closes gives the keys back to the remote.
+            PadTyping::Get().Ask();
+        }
     }
     for (Key& key : keys) {
         key.button->zLayer = key.button->GetBoolState(STATE_SELECTED) ? 1 : 0;
     }
+}
+
+void MenuKeyboard::TypeFromPcKeyboard() {
+    char typed[PadTyping::MAX_TYPED];
+    const s32 count = PadTyping::Get().Take(typed, PadTyping::MAX_TYPED);
+    for (s32 i = 0; i < count && PressTyped(typed[i]); ++i) {
+    }
+}
+
+// Only the keys the keyboard shows type: a character it has no key for is left out, as the
+// pointer could not type it either.
+bool MenuKeyboard::PressTyped(char typed) {
+    const KeyType type = typed == PadTyping::RETURN      ? KEY_TYPE_OK
+                         : typed == PadTyping::BACKSPACE ? KEY_TYPE_BACKSPACE
+                         : typed == ' '                  ? KEY_TYPE_SPACE
+                                                         : KEY_TYPE_TEXT;
+    const Key* const key = type == KEY_TYPE_TEXT ? FindTextKey(typed) : FindKeyOfType(type);
+    if (key == nullptr || !key->button->GetBoolState(STATE_VISIBLE)) {
+        return true;
+    }
+    SelectKey(key);
+    if (type == KEY_TYPE_TEXT) {
+        // The letter as typed, whatever the keyboard's shift shows.
+        const char text[2] = {typed, '\0'};
+        OnButtonPressed(type, String(text));
+    } else {
+        OnButtonPressed(key->id);
+    }
+    return type != KEY_TYPE_OK;
+}
+
+const MenuKeyboard::Key* MenuKeyboard::FindKeyOfType(KeyType type) const {
+    for (const Key& key : keys) {
+        if (key.keyType == type) {
+            return &key;
+        }
+    }
+    return nullptr;
+}
+
+const MenuKeyboard::Key* MenuKeyboard::FindTextKey(char typed) const {
+    const char text[2] = {typed, '\0'};
+    for (const Key& key : keys) {
+        if (key.keyType == KEY_TYPE_TEXT && (key.txt[SHIFT_NORMAL] == text || key.txt[SHIFT_BIG] == text)) {
+            return &key;
+        }
+    }
+    return nullptr;
 }
 
 void MenuKeyboard::DoRender(MenuTraversalState*) {

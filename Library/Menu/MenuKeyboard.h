@@ -154,6 +154,12 @@ private:
     void EditTarget(MenuText& target, KeyType type, const String& text);
     void SelectKey(const Key* key);
     MenuText* CurrentTarget();
+    // What the PC keyboard typed since the last frame, each character on the key showing it.
+    void TypeFromPcKeyboard();
+    // False once the character ended the editing (Return on the OK key).
+    bool PressTyped(char typed);
+    const Key* FindKeyOfType(KeyType type) const;
+    const Key* FindTextKey(char typed) const;
 
     std::vector<Key> keys;
     ShiftStates currentShift = SHIFT_NORMAL;

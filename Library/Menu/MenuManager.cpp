@@ -129,8 +129,9 @@ void MenuManager::SetOverlayHandlers(OverlayHandler push, OverlayHandler pop) {
 
 void MenuManager::Update(float dt) {
     ++updateCount;
-    UpdateInput();
+    const Menu* const clicked = UpdateInput();
     UpdateMenus(dt);
+    ConfirmClick(clicked);
     UpdateLogics(dt);
     UpdateRumble(dt);
 }
@@ -139,33 +140,44 @@ int MenuManager::ActiveRemote() {
     return Cursors::Instance()->GetActiveCursor();
 }
 
-void MenuManager::UpdateInput() {
+Menu* MenuManager::UpdateInput() {
     Menu* const front = GetFrontMenu();
     if (!closeMenus.empty() || front == nullptr || !front->isInteractive || !front->AreInputsEnabled(nullptr)) {
-        return;
+        return nullptr;
     }
     const int remote = ActiveRemote();
     // Without an active cursor no remote is read.
     if (remote < 0) {
-        return;
+        return nullptr;
     }
     const InputController* const input = InputController::Instance();
     const bool click = input->ReadInput(ACTION_CLICK, remote) != 0.0f;
-    // Read whatever the click says: a confirm in the same frame confirms wherever the pointer is.
+    // Read whatever the click says: a confirm in the same frame confirms wherever the pointer
+    // is, and the click then has nothing left to confirm.
     const bool confirm = input->ReadInput(ACTION_CONFIRM, remote) != 0.0f;
-    if (!click && !confirm) {
-        if (input->ReadInput(ACTION_BACK, remote) != 0.0f) {
-            front->OnBack();
+    if (confirm) {
+        if (MenuItem* const receiver = GetReceiverItem(front)) {
+            receiver->OnConfirmed();
         }
+    } else if (click) {
+        return front;
+    } else if (input->ReadInput(ACTION_BACK, remote) != 0.0f) {
+        front->OnBack();
+    }
+    return nullptr;
+}
+
+// A click confirms the item the pointer is over in the frame of the click. Decided before the
+// menus' pass, it took the item hovered in the frame before: a mouse that reached a button and
+// clicked between two frames only highlighted it, and a click on an item sliding under a
+// resting pointer missed.
+void MenuManager::ConfirmClick(const Menu* clicked) {
+    // The pass may have closed the menu or put another in front of it.
+    if (clicked == nullptr || clicked != GetFrontMenu() || !closeMenus.empty()) {
         return;
     }
-    MenuItem* const receiver = GetReceiverItem(front);
-    if (receiver == nullptr) {
-        return;
-    }
-    // A click confirms only while the pointer stayed over the item; the confirm button does
-    // wherever the pointer is.
-    if (confirm || receiver->inputInsideLastUpdate) {
+    MenuItem* const receiver = GetReceiverItem(clicked);
+    if (receiver != nullptr && receiver->inputInsideLastUpdate) {
         receiver->OnConfirmed();
     }
 }

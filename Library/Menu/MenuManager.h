@@ -67,7 +67,8 @@ public:
     void Init();
     // Destroys the menu logics and unloads every menu.
     void Exit();
-    // Menu input, menus, menu logics and menu rumble, in this order.
+    // Menu input, menus, menu logics and menu rumble, in this order; a click is decided after
+    // the menus' pass, which finds the item under the pointer of the same frame.
     void Update(float dt);
     // Draws the visible menus from the last full-screen one upwards.
     void Render();
@@ -141,8 +142,10 @@ private:
 
     void CreateMenuLogics();
     void DestroyMenuLogics();
-    void UpdateInput();
+    // The front menu when a click waits for the menus' pass, else null.
+    Menu* UpdateInput();
     void UpdateMenus(float deltaTime);
+    void ConfirmClick(const Menu* clicked);
     void UpdateLogics(float deltaTime);
     void UpdateRumble(float deltaTime);
     void DoCloseMenu(const char* menuName, int flags, bool checkIfAlreadyQueued, bool do16Conversion);

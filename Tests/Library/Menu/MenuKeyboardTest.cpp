@@ -1,3 +1,4 @@
+#include "Console/pad/PadTyping.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Menu/KeyboardMenuLogic.h"
 #include "Library/Menu/MenuButton.h"
@@ -436,6 +437,47 @@ TEST_F(MenuKeyboardTest, APlayerTypesWithThePointer) {
     }
 
     EXPECT_EQ(Text(), "As q");
+}
+
+// A PC player types on the PC keyboard: each character presses the key that shows it, Backspace
+// the backspace key and Return the OK key; a character the keyboard has no key for types
+// nothing. The keyboard asks for typing each frame it is open, and only then.
+TEST_F(MenuKeyboardTest, ThePcKeyboardTypesOnTheKeysItShows) {
+    PadTyping& typing = PadTyping::Get();
+    typing.Reset();
+    MenuTraversalState render(0.0f, false);
+    MenuTraversalState update(0.1f, true);
+    const auto frame = [&](const char* typed) {
+        for (const char* c = typed; *c != '\0'; ++c) {
+            typing.Type(*c);
+        }
+        keyboard->DoRender(&render);
+        keyboard->DoUpdate(&update);
+    };
+    frame("");
+    ASSERT_TRUE(typing.TakeAsked());
+
+    struct Step {
+        const char* typed;
+        const char* text;
+    };
+    const Step steps[] = {
+        {"qA", "qA"}, {"z", "qA"}, {"s w", "qAs w"}, {"\b\b", "qAs"}, {"\n", "qAs"},
+    };
+    for (const Step& step : steps) {
+        frame(step.typed);
+        EXPECT_EQ(Text(), step.text) << step.typed;
+    }
+    EXPECT_EQ(entered, std::vector<std::string>{"qAs"});
+    EXPECT_TRUE(cancelled.empty());
+    EXPECT_TRUE(typing.TakeAsked());
+
+    // Closed (no longer drawn): no more asking, and what is typed stays with the PC keyboard.
+    keyboard->DoUpdate(&update);
+    typing.TakeAsked();
+    keyboard->DoUpdate(&update);
+    EXPECT_FALSE(typing.TakeAsked());
+    typing.Reset();
 }
 
 TEST_F(MenuKeyboardTest, TheKeyboardIsModalOnlyWhileItIsDrawn) {

@@ -2,6 +2,7 @@
 #include "Tests/Library/Menu/MenuTestSupport.h"
 #include "Tests/Support/FreshCast.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -296,6 +297,29 @@ TEST_F(MenuManagerTest, WithoutAnActiveCursorNoItemIsUnderThePointer) {
     Cursors::Instance()->SetActiveCursor(0);
     Frame();
     EXPECT_EQ(menu->GetSelectedItem(), corner);
+}
+
+// A mouse reaches a button and clicks between two frames: the click and where it was made come
+// in the same frame, and the first click confirms the button it lands on, not the one the
+// pointer left.
+TEST_F(MenuManagerTest, AClickConfirmsTheItemThePointerReachedInTheSameFrame) {
+    Menu* const menu = MakeMenu("TwoButtons");
+    ProbeItem* const left = AddProbe(menu, "Left", FRect(100.0f, 100.0f, 50.0f, 50.0f));
+    ProbeItem* const right = AddProbe(menu, "Right", FRect(300.0f, 100.0f, 50.0f, 50.0f));
+    input.Point(110.0f, 110.0f);
+    manager->ShowMenu("TwoButtons", MenuManager::OPEN_IMMEDIATELY, false);
+    Frame();
+    ASSERT_EQ(menu->GetSelectedItem(), left);
+    left->events.clear();
+
+    input.Point(310.0f, 110.0f);
+    input.Set(MenuManager::ACTION_CLICK, 1.0f);
+    Frame();
+    const auto confirmed = [](const ProbeItem* item) {
+        return std::count(item->events.begin(), item->events.end(), "confirmed");
+    };
+    EXPECT_EQ(confirmed(right), 1);
+    EXPECT_EQ(confirmed(left), 0);
 }
 
 TEST_F(MenuManagerTest, TheBackButtonSendsTheMenusBackString) {
