@@ -269,7 +269,7 @@ TEST_F(HudMapPictureTest, TheCurrentEventsMapIsShownWithTheMarkerAndWithoutOneTh
     }
 }
 
-TEST(HudMapSettings, TheScaleGoesThroughTheSettingsFileAndANumberThatIsNoneReadsAsOne) {
+TEST(HudMapSettings, TheScaleGoesThroughTheSettingsFileAndANumberThatIsNoneIsRefused) {
     HudMapSettings written;
     written.SetName("HudMapSettings");
     written.scale = Vector2(0.75f, 1.25f);
@@ -294,8 +294,9 @@ TEST(HudMapSettings, TheScaleGoesThroughTheSettingsFileAndANumberThatIsNoneReads
     disc.Write("settings/skiing.txt", broken);
     const int warnings = Debug::Instance()->GetWarningCount();
     AsciiSerializer::ParseFile("settings/skiing.txt", &cast, nullptr);
+    // Refused as it is read, with a warning: the map keeps the factor it had.
     EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings + 1);
-    EXPECT_FLOAT_EQ(read.scale.x, 1.0f);
+    EXPECT_FLOAT_EQ(read.scale.x, 0.75f);
     EXPECT_FLOAT_EQ(read.scale.y, 1.25f);
     cast.Clear(false);
 }

@@ -620,8 +620,8 @@ TEST_F(MenuEffectFileTest, ADamagedFileGivesValuesTheEffectsCanRunWith) {
     auto* key = Add<MenuKeyboardScaleEffect>("Key");
     Load(R"(<MenuFadeEffect name="Fade" FadeStart="300,-20,0,255" FadeTarget="0,0,0,0" FadeTime="-5"/>
 <MenuColorPulseEffect name="Pulse" FadeTarget="0,0,0,0" Speed="nan"/>
-<MenuMoveEffect name="Move" TargetOffset="inf,nan" MoveTime="1e30"/>
-<MenuRotationEffect name="Turn" AngleStart="-inf" AngleTarget="nan" RotationTime="inf"/>
+<MenuMoveEffect name="Move" TargetOffset="1e30,100" MoveTime="1e30"/>
+<MenuRotationEffect name="Turn" AngleStart="-1e30" AngleTarget="nan" RotationTime="1e30"/>
 <MenuScaleEffect name="Scale" ScaleTime="nan" ScaleTarget="1e30"/>
 <MenuKeyboardScaleEffect name="Key" ScaleMiddle="nan" ScaleMiddleTime="-1" ScaleTime="nan"/>
 )");

@@ -143,13 +143,17 @@ TEST_F(MenuLoaderTest, ObjectsThatCannotBePlacedAreReportedAndDropped) {
 TEST_F(MenuLoaderTest, ValuesOutOfBoundsAreReportedAndDefaulted) {
     const std::string longText(3000, 'x');
     const int errors = Debug::Instance()->GetErrorCount();
+    const int warnings = Debug::Instance()->GetWarningCount();
     Menu* const menu = Load("Bounds", std::string(R"(<Menu name="Bounds">
       <MenuItem name="A" dynamic="true" Size="nan,1,2,3" Angle="1e30" BorderColor="-2147483647,0,0,255" OnConfirmed=")") +
                                           longText + R"("/>
     </Menu>)");
     MenuItem* const item = menu->GetItem("A");
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors + 4);
+    // The angle, the colour and the text are out of bounds; the size that is no number is refused
+    // as it is read, with a warning.
+    EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors + 3);
+    EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings + 1);
     EXPECT_FLOAT_EQ(item->rect.rect.x, 10.0f);
     EXPECT_FLOAT_EQ(item->rect.rect.width, 64.0f);
     EXPECT_FLOAT_EQ(item->rect.angle, 0.0f);
