@@ -209,7 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
         StepOnCase{"AllAtOnce", "45 3 weights=15,15,15,15\n", "WbcFail", 20017},
         // One sensor does not follow the ramp.
         StepOnCase{"OneSensorStuck", "45 3 weights=1,1,1,1\n47 3 weights=15,15,1.5,15\n", "WbcFail", 20017},
-        StepOnCase{"OverTheLimit", "45 3 weights=1,1,1,1\n47 3 weights=40,40,40,40\n", "WbcFail", 20013}),
+        StepOnCase{"OverTheLimit", "45 3 weights=1,1,1,1\n47 3 weights=40,40,40,40\n", "WbcFail", 20013},
+        // The limit itself is a weight the board takes; a tenth of a kilogram more is not.
+        StepOnCase{"AtTheLimit", "45 3 weights=1,1,1,1\n46 3 weights=6,6,6,6\n47 3 weights=37.5,37.5,37.5,37.5\n", "WbcSuccess", 20015},
+        StepOnCase{"JustOverTheLimit", "45 3 weights=1,1,1,1\n46 3 weights=6,6,6,6\n47 3 weights=37.5,37.5,37.5,37.6\n", "WbcFail", 20013}),
     [](const testing::TestParamInfo<StepOnCase>& info) { return std::string(info.param.name); });
 
 // B at any moment removes the overlay in that frame, switches the board off and reports failure.
