@@ -2,7 +2,6 @@
 
 #include "Console/os/OSFatal.h"
 #include "Console/os/OSReport.h"
-#include "Library/Debug/ReportEcho.h"
 #include "Library/Debug/StackWalker.h"
 #include "Library/Debug/Version.h"
 #include "Library/Platform/MemoryLayer.h"
@@ -155,14 +154,12 @@ void Debug::Error(const char* text) {
     const ScopedLock lock(ReportLock());
     ++errorCount;
     WriteLogFile(text);
-    ReportEcho::Write(text);
 }
 
 void Debug::Warning(const char* text) {
     const ScopedLock lock(ReportLock());
     ++warningCount;
     WriteLogFile(text);
-    ReportEcho::Write(text);
 }
 
 void Debug::WriteLogFile(const char* text) {
