@@ -111,7 +111,6 @@ void HudTimer::Render2d() {
     if (!isCheckPointDisplayed) {
         return;
     }
-
     Vector2 position;
     float scale = 1.0f;
     float alpha = 1.0f;

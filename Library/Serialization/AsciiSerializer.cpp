@@ -207,7 +207,7 @@ const char* AsciiSerializer::FindValue(const char* key) {
     return FindEntry(key) ? lineBuffer[lineNum].data.c_str() : nullptr;
 }
 
-int AsciiSerializer::ScanFloats(const char* text, float* values, int count) {
+int AsciiSerializer::ScanFloats(const char* text, float (&values)[4], int count) {
     const int scanned = std::sscanf(text, "%f %f %f %f", &values[0], &values[1], &values[2], &values[3]);
     return std::clamp(scanned, 0, count);
 }

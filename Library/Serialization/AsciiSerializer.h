@@ -119,9 +119,9 @@ private:
     void Indent();
     void WriteText(const char* text);
 
-    // Reading: up to count floats of "%f %f ..." into values (room for four); the rest keep
-    // theirs. Answers how many were read.
-    static int ScanFloats(const char* text, float* values, int count);
+    // Reading: up to count floats of "%f %f ..." into values; the rest keep theirs. Answers how
+    // many were read. The format always has room for four, and so must values.
+    static int ScanFloats(const char* text, float (&values)[4], int count);
 
     // Both directions of a run of floats: the vectors, the quaternion, rectangles and colours
     // in "%f %f ..." (true when a value was read), the matrices through the tokenizer.

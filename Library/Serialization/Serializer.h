@@ -73,8 +73,8 @@ protected:
     // Reading: whether the count values just read for key may replace the field's. A settings
     // file comes from outside, and one value that is not a number or infinite spreads through
     // every sum it enters (a rider placed at NaN, a test against a NaN floor that never holds):
-    // such a value is reported with the file and the key and refused, so the field keeps its
-    // default.
+    // such a value is reported with the file and the key and refused, so the field keeps the
+    // value it had (its default, unless an earlier file set it).
     bool AcceptFloats(const char* key, const float* values, int count) const;
 
 private:
