@@ -151,16 +151,15 @@ Menu* MenuManager::UpdateInput() {
         return nullptr;
     }
     const InputController* const input = InputController::Instance();
-    const bool click = input->ReadInput(ACTION_CLICK, remote) != 0.0f;
-    // Read whatever the click says: a confirm in the same frame confirms wherever the pointer
-    // is, and the click then has nothing left to confirm.
-    const bool confirm = input->ReadInput(ACTION_CONFIRM, remote) != 0.0f;
-    if (confirm) {
+    // The confirm is read only without a click: the remote's A is both, and read beside a click
+    // it would confirm the selected item wherever the pointer clicked.
+    if (input->ReadInput(ACTION_CLICK, remote) != 0.0f) {
+        return front;
+    }
+    if (input->ReadInput(ACTION_CONFIRM, remote) != 0.0f) {
         if (MenuItem* const receiver = GetReceiverItem(front)) {
             receiver->OnConfirmed();
         }
-    } else if (click) {
-        return front;
     } else if (input->ReadInput(ACTION_BACK, remote) != 0.0f) {
         front->OnBack();
     }

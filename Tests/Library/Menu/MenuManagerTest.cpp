@@ -247,7 +247,8 @@ TEST_F(MenuManagerTest, DrawingStartsAtTheLastFullScreenMenu) {
 }
 
 // A click confirms the selected item only while the pointer stays on it; the confirm button
-// confirms it wherever the pointer is, also in the frame of a click beside it.
+// confirms it wherever the pointer is. The remote's A is both: in the frame of a click the click
+// decides, so a click beside the selected item confirms nothing.
 TEST_F(MenuManagerTest, AClickConfirmsOnlyWhileThePointerStaysOnTheItemTheConfirmButtonAlways) {
     Menu* const menu = MakeMenu("Buttons");
     ProbeItem* const button = AddProbe(menu, "Button", FRect(100.0f, 100.0f, 50.0f, 50.0f));
@@ -263,7 +264,8 @@ TEST_F(MenuManagerTest, AClickConfirmsOnlyWhileThePointerStaysOnTheItemTheConfir
     } cases[] = {
         {"click beside the item", false, true, false, false},
         {"confirm beside the item", false, false, true, true},
-        {"click and confirm beside the item", false, true, true, true},
+        {"click and confirm beside the item", false, true, true, false},
+        {"click and confirm on the item", true, true, true, true},
         {"click on the item", true, true, false, true},
         {"no button on the item", true, false, false, false},
     };
@@ -312,8 +314,10 @@ TEST_F(MenuManagerTest, AClickConfirmsTheItemThePointerReachedInTheSameFrame) {
     ASSERT_EQ(menu->GetSelectedItem(), left);
     left->events.clear();
 
+    // A press of the remote's A, which is the click and the confirm at once.
     input.Point(310.0f, 110.0f);
     input.Set(MenuManager::ACTION_CLICK, 1.0f);
+    input.Set(MenuManager::ACTION_CONFIRM, 1.0f);
     Frame();
     const auto confirmed = [](const ProbeItem* item) {
         return std::count(item->events.begin(), item->events.end(), "confirmed");
