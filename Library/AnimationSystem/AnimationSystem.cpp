@@ -100,6 +100,12 @@ void AnimationSystem::PlaySequence(const char* libName, const char* seqName, Gra
 }
 
 void AnimationSystem::StartSequence(const char* libName, const char* seqName, GrannyModel* model) {
+    // A character whose model could not be loaded has none: a sequence kept for it could never
+    // be stopped (a library's owner stops only its model's), and would play on after the
+    // library that holds it is gone.
+    if (model == nullptr) {
+        return;
+    }
     AnimationLibrary* library = GetLibrary(libName);
     AnimationSequence* sequence = library != nullptr ? library->GetSequence<AnimationSequence>(seqName) : nullptr;
     if (sequence == nullptr) {
@@ -125,7 +131,7 @@ void AnimationSystem::ForceSequence(const char* libName, const char* seqName, Gr
 
 void AnimationSystem::StartOverlayAnimation(const char* libName, const char* seqName, GrannyModel* model,
                                             float easeInTime) {
-    if (GetActiveOverlay(model, seqName) != nullptr) {
+    if (model == nullptr || GetActiveOverlay(model, seqName) != nullptr) {
         return;
     }
     AnimationLibrary* library = GetLibrary(libName);

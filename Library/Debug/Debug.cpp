@@ -2,6 +2,7 @@
 
 #include "Console/os/OSFatal.h"
 #include "Console/os/OSReport.h"
+#include "Library/Debug/ReportEcho.h"
 #include "Library/Debug/StackWalker.h"
 #include "Library/Debug/Version.h"
 #include "Library/Platform/MemoryLayer.h"
@@ -154,12 +155,14 @@ void Debug::Error(const char* text) {
     const ScopedLock lock(ReportLock());
     ++errorCount;
     WriteLogFile(text);
+    ReportEcho::Write(text);
 }
 
 void Debug::Warning(const char* text) {
     const ScopedLock lock(ReportLock());
     ++warningCount;
     WriteLogFile(text);
+    ReportEcho::Write(text);
 }
 
 void Debug::WriteLogFile(const char* text) {

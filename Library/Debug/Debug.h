@@ -26,8 +26,8 @@ void Message(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Shows the text with the build's version line and stops the program.
 [[noreturn]] void FatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Where the reports end up: the counts, and the debug log file when one is named. Nothing in
-// the game names one, so by default reports are only counted.
+// Where the reports end up: the counts, and the debug log file when one is named (the game's
+// --log). Errors and warnings also go to standard error while ReportEcho is on.
 class Debug : public Singleton<Debug> {
 public:
     // The text as it goes to the log; each counts the report first.

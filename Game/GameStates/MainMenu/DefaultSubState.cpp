@@ -1,6 +1,7 @@
 #include "Game/GameStates/MainMenu/DefaultSubState.h"
 
 #include "Game/Disciplines/Player/PlayerLogic.h"
+#include "Game/GameStates/MainMenu/RequiredMenuItems.h"
 #include "Library/Menu/MenuManager.h"
 
 void DefaultSubState::PrepareState(States) {
@@ -11,6 +12,7 @@ void DefaultSubState::PrepareState(States) {
 void DefaultSubState::EnterState(States) {
     PlayerLogic::Instance()->SetToDefault();
     menu = MenuManager::Instance()->ShowMenu(MENU_NAME, 0, false);
+    RequiredMenuItems::RequireMessages(menu, MENU_NAME, {"Career", "QuickPlay", "Multiplayer", "Options"});
 }
 
 void DefaultSubState::LeaveState(States) {

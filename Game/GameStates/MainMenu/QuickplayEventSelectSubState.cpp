@@ -3,6 +3,7 @@
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Game/GameStates/MainMenu/EventPictures.h"
+#include "Game/GameStates/MainMenu/RequiredMenuItems.h"
 #include "Game/GameStates/MainMenu/ScreenItems.h"
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Library/Menu/Menu.h"
@@ -110,6 +111,7 @@ void QuickplayEventSelectSubState::EnterState(States) {
                         ? MainMenuState::STATE_MULTIPLAYER_MODE_SELECT
                         : MainMenuState::STATE_SELECT_CONTROLS;
     menu = OpenPage(*mainMenuState, competitionIndex, TITLE_TEXT);
+    RequiredMenuItems::RequireItems(menu, MENU, {"CompetitionText", "Event0", "Event1"});
     UpdateDisplay();
 }
 

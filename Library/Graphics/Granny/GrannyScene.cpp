@@ -39,6 +39,12 @@ void DeleteOf(std::vector<GrannyScene::FileMapping<T>>& list, const GrannyFile* 
     list.erase(kept, list.end());
 }
 
+// The caller goes on without the model (a character without its skeleton stands invisible), so
+// the damaged or missing file is told here, where its name is known.
+void ReportUnreadableModelFile(const char* fileName) {
+    Warning("The model file <%s> cannot be read; it is left out", fileName != nullptr ? fileName : "");
+}
+
 }  // namespace
 
 GrannyScene::~GrannyScene() { UnloadAll(); }
@@ -49,6 +55,7 @@ GrannyFile* GrannyScene::Load(const char* fileName, const char* texturePath, uns
     const AllocScope scope({.hint = HEAPHINT_MEM2, .group = ALLOCGROUP_PROPS_GEOMETRY_TEXTURES});
     GrannyFile* file = new GrannyFile();
     if (!file->Open(fileName, (loadFlags & LOAD_RAW) != 0) || file->GetGrannyFileInfo() == nullptr) {
+        ReportUnreadableModelFile(fileName);
         delete file;
         return nullptr;
     }
@@ -71,6 +78,7 @@ GrannyFile* GrannyScene::Load(const char* fileName, const char* texturePath, uns
 GrannyFile* GrannyScene::LoadAnimation(const char* fileName) {
     GrannyFile* file = new GrannyFile();
     if (!file->Open(fileName, false) || file->GetGrannyFileInfo() == nullptr) {
+        ReportUnreadableModelFile(fileName);
         delete file;
         return nullptr;
     }

@@ -28,6 +28,8 @@ const char* CommandLine::Usage() {
            "                       (its format: Console/pad/PadScript.h)\n"
            "  --frame-time SECONDS count every frame as that long (at most 0.1), for repeatable\n"
            "                       scripted runs; the default is the measured time\n"
+           "  --log FILE           append the whole debug log to the file (errors and warnings\n"
+           "                       go to standard error in any case)\n"
            "  --help               this text\n"
            "Closing the window, Ctrl+C or SIGTERM press the power button; F12 or SIGHUP the\n"
            "reset button. Exit codes: 0 power off, 3 restart, 4 console menu, 5 data manager,\n"
@@ -118,6 +120,12 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, const 
             if (!ParseSeconds(value, frameTime)) {
                 return Fail("--frame-time needs seconds above 0 and at most 0.1", value);
             }
+            ++i;
+        } else if (Is(argument, "--log")) {
+            if (value == nullptr || *value == '\0') {
+                return Fail("--log needs a file name", value);
+            }
+            logFile = value;
             ++i;
         } else if (Is(argument, "--storage")) {
             if (value == nullptr || *value == '\0') {

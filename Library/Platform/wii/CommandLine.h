@@ -2,7 +2,8 @@
 
 // The host's command line of the program:
 //   [DISC] [--storage DIR] [--headless] [--frames N] [--screenshot FILE]
-//   [--window WIDTHxHEIGHT] [--fullscreen] [--input FILE] [--frame-time SECONDS] [--help]
+//   [--window WIDTHxHEIGHT] [--fullscreen] [--input FILE] [--frame-time SECONDS] [--log FILE]
+//   [--help]
 // The texts point into argv, which lives as long as the program.
 class CommandLine {
 public:
@@ -36,6 +37,9 @@ public:
     // Every frame counts as this many seconds of game time, whatever the host took to draw it, so
     // a scripted run plays the same game on a fast or a loaded machine; 0: the measured time.
     float frameTime = 0.0f;
+    // The debug log: every report appended to this host file; null: none (errors and warnings
+    // still go to standard error).
+    const char* logFile = nullptr;
     // Why RESULT_ERROR: a static text, with the offending argument in errorArgument.
     const char* error = "";
     const char* errorArgument = "";

@@ -12,6 +12,8 @@
 #include "Console/sc/SC.h"
 #include "Console/vi/VI.h"
 #include "Library/CommonSettings.h"
+#include "Library/Debug/Debug.h"
+#include "Library/Debug/ReportEcho.h"
 #include "Library/Debug/StackWalker.h"
 #include "Library/Debug/Version.h"
 #include "Library/File/DataFileSystem.h"
@@ -39,6 +41,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #ifndef WG_SAMPLE_DISC
@@ -181,6 +184,15 @@ void StartStorage(const CommandLine& options) {
     }
 }
 
+// Reports reach the player from the first file read on: each error and warning on a line of
+// standard error, and the whole log in the file the command line names.
+void StartReports(const CommandLine& options) {
+    ReportEcho::SetStandardError(true);
+    if (options.logFile != nullptr) {
+        Debug::Instance()->SetLogFilename(options.logFile);
+    }
+}
+
 bool StartUp(const CommandLine& options, const char* startState) {
     IsMainThread();
     OSSetErrorHandler(OS_ERROR_DSI, ErrorHandler);
@@ -221,7 +233,9 @@ bool StartUp(const CommandLine& options, const char* startState) {
     StartStorage(options);
     FileSystem::Instance()->Init();
     HomeButton::Instance()->Init();
-    DataFileSystem::Instance()->Open(START_ARCHIVE, DataFileSystem::OM_ASYNC, DataFileSystem::MH_MEM1);
+    if (!DataFileSystem::Instance()->Open(START_ARCHIVE, DataFileSystem::OM_ASYNC, DataFileSystem::MH_MEM1)) {
+        Error("The archive %s cannot be read: the configuration %s is looked for beside it", START_ARCHIVE, CONFIG_PATH);
+    }
     settings->ParseFile(CONFIG_PATH, CommonSettings::COMMON_SECTION);
     settings->ParseFile(CONFIG_PATH, CommonSettings::PLATFORM_SECTION);
     // Presentation waits for the retrace only where there is a screen to tear; headless runs
@@ -248,6 +262,21 @@ void RunFrames(const CommandLine& options) {
     }
 }
 
+// The state the program could not make. Without any, the configuration named none: it comes
+// from the start archive, which is then what the player has to look at.
+std::string FailureText(const char* failedState) {
+    char text[REPORT_SIZE];
+    if (std::strcmp(failedState, "<none>") == 0) {
+        std::snprintf(text, sizeof(text),
+                      "The game cannot go on: there is no game state <%s>: the archive %s with the configuration %s "
+                      "is damaged or missing.",
+                      failedState, START_ARCHIVE, CONFIG_PATH);
+    } else {
+        std::snprintf(text, sizeof(text), "The game cannot go on: there is no game state <%s>.", failedState);
+    }
+    return text;
+}
+
 [[noreturn]] void ShutDown(const CommandLine& options) {
     MainProgram* const program = MainProgram::Instance();
     if (options.frames == 0) {
@@ -263,10 +292,7 @@ void RunFrames(const CommandLine& options) {
     InputController::Instance()->Exit();
     BlackOut();
     if (program->HasFailed()) {
-        char text[REPORT_SIZE];
-        std::snprintf(text, sizeof(text), "The game cannot go on: there is no game state <%s>.",
-                      program->GetFailedState());
-        OSFatal(FATAL_TEXT, FATAL_BACKGROUND, text);
+        OSFatal(FATAL_TEXT, FATAL_BACKGROUND, FailureText(program->GetFailedState()).c_str());
     }
     const bool reset = IsResetRequested();
     const bool power = IsShutDownRequested();
@@ -357,6 +383,7 @@ int RunMain(int argc, char** argv, const char* startState) {
             break;
     }
     OSSetRestartCommand(argc, argv);
+    StartReports(options);
     if (!StartUp(options, startState)) {
         return 1;
     }

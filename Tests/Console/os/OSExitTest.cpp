@@ -64,6 +64,18 @@ TEST_F(OSExit, AHandlerThatReturnsStillEndsTheProgram) {
         testing::ExitedWithCode(OS_EXIT_FATAL), "");
 }
 
+// A crash tells what it was and where, whatever the program's handler shows: a line naming the
+// signal, then the frames of the call stack (each ends with its address in brackets).
+TEST_F(OSExit, ASegmentationFaultPrintsItsSignalAndABacktrace) {
+    EXPECT_EXIT(
+        {
+            OSSetErrorHandler(OS_ERROR_DSI, IgnoreError);
+            std::raise(SIGSEGV);
+        },
+        testing::ExitedWithCode(OS_EXIT_FATAL),
+        "segmentation fault \\(SIGSEGV\\) at address 0x[0-9a-f]+\nBacktrace:\n[^\n]*\\[0x[0-9a-f]+\\]\n");
+}
+
 TEST(OSError, OnlyTheDataAccessErrorTakesAHandler) {
     EXPECT_EQ(OSSetErrorHandler(OS_ERROR_DSI + 1, IgnoreError), nullptr);
     EXPECT_EQ(OSSetErrorHandler(OS_ERROR_DSI + 1, nullptr), nullptr);

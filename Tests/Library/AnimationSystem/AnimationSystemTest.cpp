@@ -83,6 +83,24 @@ TEST_F(AnimationSystemTest, OverlayEasesInOnceOverHalfASecond) {
     EXPECT_FALSE(Tracker(model, "Wave")->IsActive());
 }
 
+// A rider whose skeleton could not be loaded has no model. Nothing may be remembered for it:
+// its library's owner stops only a model's sequences before removing the library, so a
+// sequence kept for no model would outlive its library and the next play would reach it.
+TEST_F(AnimationSystemTest, NothingPlaysOrIsKeptWithoutAModel) {
+    LoadIdleMove();
+    for (int race = 0; race < 2; ++race) {
+        system->PlaySequence("Test", "Idle", nullptr);
+        system->PlaySequence("Test", "Move", nullptr);
+        system->ForceSequence("Test", "Wave", nullptr);
+        system->StartOverlayAnimation("Test", "Wave", nullptr, 0.5f);
+        Frame(0.1f);
+        EXPECT_EQ(system->GetActiveSequence(nullptr), nullptr) << "race " << race;
+        EXPECT_EQ(system->GetActiveOverlay(nullptr, "Wave"), nullptr) << "race " << race;
+        system->RemoveLibrary("Test");
+        LoadIdleMove();
+    }
+}
+
 TEST_F(AnimationSystemTest, SyncListenersHearTheActiveSequence) {
     LoadLibrary(R"(<Animation name="Idle" fileName="<CP>/Animations/Idle.gr2" speed="1" mode="2">
                      <AnimationSyncPoint time="0.2" type="soundEvent" parameter="step" data="Step"/>

@@ -2,6 +2,7 @@
 
 #include "Console/os/OSFatal.h"
 #include "Console/os/OSReport.h"
+#include "Library/Debug/ReportEcho.h"
 #include "Library/Debug/Version.h"
 #include "Library/Util/Delegate.h"
 
@@ -102,6 +103,25 @@ TEST_F(DebugReports, AnOverlongReportIsCutToItsBuffer) {
     const std::string log = ReadLog();
     ASSERT_EQ(log.size(), 1u + 8191u);
     EXPECT_EQ(log.substr(0, 14), "\n***ERROR: aaa");
+}
+
+// What the game shows a player or a scripted run without a log file: each report on one line of
+// standard error, and nothing there while the echo is off.
+TEST_F(DebugReports, WithTheEchoOnEachReportIsOneLineOnStandardError) {
+    struct Case {
+        bool echo;
+        const char* written;
+    };
+    for (const Case& c : {Case{true, "***ERROR: <a.txt> cannot be read:  cut\n***WARNING: low memory\n"},
+                          Case{false, ""}}) {
+        ReportEcho::SetStandardError(c.echo);
+        testing::internal::CaptureStderr();
+        Error("<%s> cannot be read:\n cut\n", "a.txt");
+        Warning("low memory");
+        const std::string written = testing::internal::GetCapturedStderr();
+        ReportEcho::SetStandardError(false);
+        EXPECT_EQ(written, c.written) << "echo " << c.echo;
+    }
 }
 
 std::string Escaped(const std::string& text) {

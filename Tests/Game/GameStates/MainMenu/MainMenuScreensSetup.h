@@ -20,6 +20,7 @@
 #include "Library/Message/MessageServer.h"
 #include "Tests/Tools/MenuDemo/SampleMenusTestSetup.h"
 #include "Tools/SampleDisc/SampleCharacterMenus.h"
+#include "Tools/SampleDisc/SampleMainMenus.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,8 @@ protected:
         SampleMenusTestSetup::SetUp();
         std::string error;
         ASSERT_TRUE(SampleCharacterMenus::Write(disc.Root(), error)) << error;
+        // The top screen stops the game without its buttons: every way back up leads there.
+        disc.Write("common/Menu/Screens/MainMenu.xml", SampleMainMenus::MainMenuXml());
         UseTexts(0);
         PassThroughMenuLogic::Register();
         SelectionLogic::Register();

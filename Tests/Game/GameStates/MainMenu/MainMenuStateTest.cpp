@@ -5,6 +5,7 @@
 #include "Game/Disciplines/Profile/Profile.h"
 #include "Game/GameStates/MainMenu/CharacterDisplay.h"
 #include "Game/GameStates/MainMenu/MainMenuSubState.h"
+#include "Game/GameStates/MainMenu/QuickplayEventSelectSubState.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/Base/GenericFactory.h"
 #include "Library/Debug/Debug.h"
@@ -20,6 +21,7 @@
 #include "Library/PopupMessage/PopupMessage.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Tools/MenuDemo/SampleMenusTestSetup.h"
+#include "Tools/SampleDisc/SampleCharacterMenus.h"
 #include "Tools/SampleDisc/SampleMainMenus.h"
 #include "Tools/SampleDisc/SampleMenuXml.h"
 
@@ -57,6 +59,13 @@ protected:
         SampleMenusTestSetup::SetUp();
         std::string error;
         ASSERT_TRUE(SampleMainMenus::Write(disc.Root(), error)) << error;
+        // The event select, where a game mode left in quickplay leads, stops the game without
+        // its buttons.
+        for (const auto& [name, xml] : SampleCharacterMenus::Menus()) {
+            if (name == QuickplayEventSelectSubState::MENU) {
+                disc.Write("common/Menu/Screens/" + name + ".xml", xml);
+            }
+        }
         UseTexts(0);
         PassThroughMenuLogic::Register();
         menus->Init();

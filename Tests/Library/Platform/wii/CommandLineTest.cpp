@@ -24,13 +24,14 @@ TEST(CommandLine, NothingGivenRunsTheDefaultDiscInAWindow) {
     EXPECT_FALSE(line.fullscreen);
     EXPECT_EQ(line.inputScript, nullptr);
     EXPECT_EQ(line.frameTime, 0.0f);
+    EXPECT_EQ(line.logFile, nullptr);
 }
 
 TEST(CommandLine, EveryOptionIsTakenInAnyOrder) {
     CommandLine line;
     ASSERT_EQ(Parse(line, {"--headless", "--frames", "300", "disc", "--screenshot", "out.png",
                            "--storage", "nand", "--window", "1280x720", "--fullscreen", "--input", "play.txt",
-                           "--frame-time", "0.05"}),
+                           "--frame-time", "0.05", "--log", "debug.log"}),
               CommandLine::RESULT_RUN);
     EXPECT_STREQ(line.discRoot, "disc");
     EXPECT_STREQ(line.storageRoot, "nand");
@@ -42,12 +43,15 @@ TEST(CommandLine, EveryOptionIsTakenInAnyOrder) {
     EXPECT_TRUE(line.fullscreen);
     EXPECT_STREQ(line.inputScript, "play.txt");
     EXPECT_FLOAT_EQ(line.frameTime, 0.05f);
+    EXPECT_STREQ(line.logFile, "debug.log");
 }
 
 TEST(CommandLine, HelpWinsOverEverythingElse) {
     CommandLine line;
     EXPECT_EQ(Parse(line, {"--frames", "3", "--help", "--bogus"}), CommandLine::RESULT_HELP);
-    EXPECT_NE(std::string(CommandLine::Usage()).find("--screenshot FILE"), std::string::npos);
+    for (const char* option : {"--screenshot FILE", "--log FILE"}) {
+        EXPECT_NE(std::string(CommandLine::Usage()).find(option), std::string::npos) << option;
+    }
 }
 
 TEST(CommandLine, BadArgumentsAreRefusedWithTheReason) {
@@ -74,6 +78,8 @@ TEST(CommandLine, BadArgumentsAreRefusedWithTheReason) {
         {{"--frame-time", "0.2"}, "0.2"},
         {{"--frame-time", "-0.01"}, "-0.01"},
         {{"--frame-time", "1/60"}, "1/60"},
+        {{"--log"}, ""},
+        {{"--log", ""}, ""},
         {{"--speed"}, "--speed"},
         {{"disc", "other"}, "other"},
     };
