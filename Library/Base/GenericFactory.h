@@ -3,6 +3,7 @@
 #include "Library/Util/HashTable.h"
 #include "Library/Util/StringCalcHash.h"
 
+#include <cstring>
 #include <vector>
 
 // Makes objects of a base T by class name. Each class that can be made by name registers,
@@ -42,6 +43,33 @@ public:
         classNames.push_back(className);
     }
 
+    // The functions a name is registered with; null ones where it is not registered.
+    struct Entry {
+        CreateFunction create = nullptr;
+        TypeEqualsFunction typeEquals = nullptr;
+    };
+
+    // Puts the functions in the name's place, whatever held it, and gives back what did (null
+    // ones where nothing did); null functions remove the name. Which classes register depends on
+    // which of a program's object files the linker takes in, and batched builds group them
+    // otherwise than single ones: a test's stand-in made under a class's name must take the
+    // place whether or not the class came along, and give it back after.
+    Entry Swap(const char* className, const Entry& entry) {
+        if (className == nullptr) {
+            return {};
+        }
+        Entry* const held = classes.Get(className);
+        const Entry previous = held != nullptr ? *held : Entry{};
+        if (held != nullptr && entry.create != nullptr) {
+            *held = entry;
+        } else if (held != nullptr) {
+            Unregister(className);
+        } else {
+            Register(className, entry.create, entry.typeEquals);
+        }
+        return previous;
+    }
+
     // The registered class names, in the order of registration.
     const std::vector<const char*>& GetClassNames() const { return classNames; }
 
@@ -67,10 +95,10 @@ public:
     }
 
 private:
-    struct Entry {
-        CreateFunction create = nullptr;
-        TypeEqualsFunction typeEquals = nullptr;
-    };
+    void Unregister(const char* className) {
+        classes.Remove(className);
+        std::erase_if(classNames, [className](const char* name) { return std::strcmp(name, className) == 0; });
+    }
 
     static constexpr u32 CLASS_SLOTS = 128;
 

@@ -9,11 +9,11 @@
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Player/CharacterManager.h"
 #include "Game/SaveGame/SaveGameManager.h"
-#include "Library/Base/FactoryRegister.h"
 #include "Library/File/NandFileSystem.h"
 #include "Library/Main/GameState.h"
 #include "Library/Platform/wii/MainWii.h"
 #include "Tests/Library/File/FileTestDisc.h"
+#include "Tests/Support/FactoryStandIn.h"
 #include "Tests/Support/QuickReminderClock.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Support/WrittenSampleDisc.h"
@@ -134,7 +134,9 @@ TEST_F(GameBoot, TheMainMenuOnAnEmptyStorageFolderMakesTheProfile) {
 // the remote, and the first downhill: the race is asked for with the event's level, and the
 // profile holds the new character.
 TEST_F(GameBoot, TheMenusLeadFromQuickplayThroughANewCharacterIntoTheRace) {
-    FactoryRegister<GameState, RaceStandIn>::RegisterOnce("SkiingState");
+    // The stand-in takes the name even where the real race came into this program with the
+    // object file of something else it uses.
+    const FactoryStandIn<GameState, RaceStandIn> race("SkiingState");
     EventLogic* const events = EventLogic::Instance();
     events->Init();
     const DisciplineEvent* const downhill = events->GetEventByCompetition(SKIING_DOWNHILL, 0);
