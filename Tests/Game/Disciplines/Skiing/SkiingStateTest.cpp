@@ -17,7 +17,9 @@
 #include "Game/VisualFx/ScreenFader.h"
 #include "Library/Base/GenericFactory.h"
 #include "Library/Debug/Debug.h"
+#include "Library/Sound/AudioEventList.h"
 #include "Library/Sound/MusicPlayer.h"
+#include "Library/Sound/SoundEngine.h"
 #include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Serialization/CastMember.h"
@@ -322,6 +324,90 @@ TEST_F(TubeRaceFixture, AnObstacleTurnsTheTubeRoundAndTheHudSaysWhichWay) {
         EXPECT_EQ(state->HandleCharacterIntersectionTubeRacingObstacle(&obstacle, position, 0.3f, 1.0f, 1.4f), 1);
         EXPECT_EQ(rider->reversed, hit % 2 == 0);
         EXPECT_EQ(FloatingText(hud, hit), expected[hit]);
+    }
+}
+
+// The race with its HUD and the sound engine running: a gate sound the engine knows becomes a
+// live voice when the race plays it.
+class GateJudgingFixture : public SkiingStateFixture {
+protected:
+    static constexpr const char* GATE_SOUNDS[] = {"WSD_GATE_GOOD", "WSD_GATE_FAIL"};
+
+    void SetUp() override {
+        SkiingStateFixture::SetUp();
+        SoundEngine::Instance()->Init();
+    }
+    void TearDown() override {
+        SoundEngine::Instance()->Exit();
+        SkiingStateFixture::TearDown();
+    }
+
+    // One frame of the race in which the rider, heading down the slope, crosses the line of the
+    // course's only gate a few centimetres ahead, the gate's middle sideways by offset. Only the
+    // one sound is known to the engine: whether the frame played it.
+    bool CrossTheGateHearing(const char* sound, float offset) {
+        SoundEngine* const sounds = SoundEngine::Instance();
+        sounds->Clear();
+        auto* const known = new AudioEventList();
+        known->AddAudioEvent(sound);
+        sounds->AddAudioEventList(known);
+        StartRiding();
+        course.gateCount = 1;
+        course.CreateGates();
+        course.currentGate = 0;
+        course.currentPenaltyGate = 0;
+        course.gates[0]->size = 4.0f;
+        course.gates[0]->SetPosition(controller->position + Vector3(offset, 0.0f, -0.05f));
+        controller->velocity = Vector3(0.0f, 0.0f, -5.0f);
+        // A HUD of its own: a cleared text keeps its string while it fades. The one before goes
+        // first: both would share the HUD's menu, which the first unloads as it goes.
+        state->hud = nullptr;
+        hud.reset();
+        hud = std::make_unique<Hud>();
+        state->hud = hud.get();
+        ScreenFader::Instance()->SetAlpha(1.0f);
+        state->phase = DisciplineState::PHASE_GAME;
+        state->OnUpdate(0.1f);
+        EXPECT_EQ(course.currentGate, 1) << "the rider did not reach the gate line";
+        return sounds->GetLiveVoiceCount() > 0;
+    }
+    bool ShowsGateMissed() const {
+        for (unsigned int slot = 0; slot < Hud::INGAME_TEXT_COUNT; ++slot) {
+            if (FloatingText(*hud, slot) == "(#30002)") {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::unique_ptr<Hud> hud;
+};
+
+// A passed gate rings; a missed one sounds its failure and says so on the HUD; a sled's gates,
+// passed or missed, are judged without a sound or a text.
+TEST_F(GateJudgingFixture, ARiderHearsEachGateAndReadsAMissedOneButASledIsJudgedSilently) {
+    struct Case {
+        const char* name;
+        DisciplineType discipline;
+        CompetitionType competition;
+        float offset;
+        const char* sound;
+        bool text;
+    };
+    const Case cases[] = {
+        {"skier passes", DISCIPLINE_SKIING, SKIING_SLALOM, 0.0f, "WSD_GATE_GOOD", false},
+        {"skier misses", DISCIPLINE_SKIING, SKIING_SLALOM, 10.0f, "WSD_GATE_FAIL", true},
+        {"sled passes", DISCIPLINE_SLEDDING, SLEDDING_OBSTACLE_RACE, 0.0f, nullptr, false},
+        {"sled misses", DISCIPLINE_SLEDDING, SLEDDING_OBSTACLE_RACE, 10.0f, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetEvent(c.discipline, c.competition);
+        for (const char* sound : GATE_SOUNDS) {
+            const bool expected = c.sound != nullptr && std::string(c.sound) == sound;
+            EXPECT_EQ(CrossTheGateHearing(sound, c.offset), expected) << sound;
+            EXPECT_EQ(ShowsGateMissed(), c.text) << sound;
+        }
     }
 }
 
