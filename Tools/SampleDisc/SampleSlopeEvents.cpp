@@ -23,6 +23,7 @@
 #include "Tools/SampleDisc/SampleCourse.h"
 #include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/SampleDisc/SampleDecal.h"
+#include "Tools/SampleDisc/SampleHudPictures.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleLongSlope.h"
@@ -35,6 +36,7 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -49,6 +51,9 @@ constexpr int ICE_CORNER_X = 16;
 constexpr int ICE_CORNER_Z = 21;
 constexpr int ICE_CELLS = 2;
 constexpr int ICE_TEXTURE_SIZE = 64;
+// The crates of the course: a little over a metre high, their cylinder round the box.
+constexpr float CRATE_SCALE = 1.2f;
+constexpr float CRATE_RADIUS = 0.8f;
 
 bool IsSledding(CompetitionType competition) {
     return competition == SLEDDING_OBSTACLE_RACE || competition == SLEDDING_TOBOGGAN;
@@ -191,6 +196,17 @@ void SlopeEventsAddJump(TextSettingsWriter& writer) {
     writer.AddObject(&landing, true);
 }
 
+void AddCrate(TextSettingsWriter& writer, const char* name, const Vector3& at, CompetitionType competition) {
+    Obstacle crate;
+    SampleCourse::PlaceProp(crate, name, at, CRATE_SCALE);
+    crate.radius = CRATE_RADIUS;
+    crate.height = CRATE_SCALE / 2.0f;
+    crate.blobShadowTexture = "";
+    // A sled glances off it; a skier or boarder who hits it falls.
+    crate.isBouncyObstacle = IsSledding(competition);
+    writer.AddObject(&crate, true);
+}
+
 void AddPickupAndObstacle(TextSettingsWriter& writer, CompetitionType competition) {
     BoostPickup pickup;
     SampleCourse::PlaceProp(pickup, "RaceBoost", SampleCourse::OnSlope(-1.5f, SampleSlopeEvents::BOOST_Z, 1.5f), 0.8f);
@@ -200,16 +216,15 @@ void AddPickupAndObstacle(TextSettingsWriter& writer, CompetitionType competitio
     pickup.boostValue = 0.4f;
     writer.AddObject(&pickup, true);
 
-    Obstacle crate;
-    SampleCourse::PlaceProp(crate, "RaceObstacle",
-                            SampleCourse::Standing(SampleSlopeEvents::OBSTACLE_X, SampleSlopeEvents::OBSTACLE_Z, 1.2f),
-                            1.2f);
-    crate.radius = 0.8f;
-    crate.height = 0.6f;
-    crate.blobShadowTexture = "";
-    // A sled glances off it; a skier who hits it falls.
-    crate.isBouncyObstacle = IsSledding(competition);
-    writer.AddObject(&crate, true);
+    const Vector3 crate = SampleCourse::Standing(SampleSlopeEvents::OBSTACLE_X, SampleSlopeEvents::OBSTACLE_Z, CRATE_SCALE);
+    AddCrate(writer, "RaceObstacle", crate, competition);
+}
+
+void AddFallLineCrates(TextSettingsWriter& writer, CompetitionType competition, const SampleSlopeEvents::Layout& layout) {
+    int number = 1;
+    for (const Vector3& at : SampleSlopeEvents::FallLineCrates(layout)) {
+        AddCrate(writer, ("RaceCrate" + std::to_string(number++)).c_str(), at, competition);
+    }
 }
 
 void AddIce(TextSettingsWriter& writer) {
@@ -249,6 +264,21 @@ SampleTextures::Picture IcePicture() {
     return picture;
 }
 
+// The race maps a sled's course spline, the others' map spline (see the race's HUD map): each
+// event's mini-map is drawn from the line its race maps, so that the rider's marker and the
+// gates' marks the race puts on it land on the track drawn. The first ski downhill's map is
+// also the HUD's default picture, which shows the sample slope's short lane: the event's own
+// course replaces it.
+bool WriteMap(const std::filesystem::path& root, const DisciplineEvent& event, std::string& error) {
+    const CompetitionType competition = event.competitionType;
+    const std::vector<Vector3> line =
+        IsSledding(competition) ? FallLine() : SampleSlopeEvents::RacingLine(SampleSlopeEvents::LayoutOf(competition));
+    const char* const name = DisciplineEvent::StringFromCompetition(competition);
+    char setting[128];
+    std::snprintf(setting, sizeof(setting), "<CP>/Hud/Maps/map_%s_%d.tga", name != nullptr ? name : "", event.event);
+    return SampleTextures::WriteTga(root, SampleHudPictures::DiscFile(setting), SampleHudPictures::CourseMap(line), 10, error);
+}
+
 // The level of each slope event is the long run under the event's own name.
 bool WriteLevels(const std::filesystem::path& root, const std::set<std::string>& levels, std::string& error) {
     const std::string settings = SampleLongSlope::Settings();
@@ -268,23 +298,26 @@ bool SampleSlopeEvents::IsSlopeRace(CompetitionType competition) {
 }
 
 // Slalom gates stand closest and narrowest, then super-G's, then downhill's; the sleds' gates
-// are few and wide.
+// are few and wide. Each gate's inner pole stands off the fall line, by a metre or more on
+// skis and boards, by half a metre on the sleds, which are slow to turn. The downhill and
+// super-G courses guard some turns with a crate on the fall line, the sled races every turn:
+// a sled that runs into one is thrown off it.
 SampleSlopeEvents::Layout SampleSlopeEvents::LayoutOf(CompetitionType competition) {
     switch (competition) {
         case SKIING_SLALOM:
-            return {16, 6.0f, 3.5f, 2, 0.3f};
+            return {16, 6.0f, 4.0f, 2, 0.3f, 0};
         case SNOWBOARDING_SLALOM:
-            return {16, 7.0f, 3.5f, 2, 0.3f};
+            return {16, 7.0f, 4.5f, 2, 0.3f, 0};
         case SKIING_SUPER_G:
-            return {10, 8.0f, 4.5f, 2, 0.3f};
+            return {10, 8.0f, 5.0f, 2, 0.3f, 3};
         case SNOWBOARDING_SUPER_G:
-            return {10, 9.0f, 4.5f, 2, 0.3f};
+            return {10, 9.0f, 5.5f, 2, 0.3f, 3};
         case SLEDDING_OBSTACLE_RACE:
-            return {6, 9.0f, 4.5f, 3, 0.4f};
+            return {6, 9.0f, 5.0f, 3, 0.4f, 1};
         case SLEDDING_TOBOGGAN:
-            return {6, 10.0f, 4.5f, 3, 0.6f};
+            return {6, 10.0f, 5.5f, 3, 0.6f, 1};
         default:
-            return {7, 11.0f, 3.0f, 2, 0.3f};
+            return {7, 11.0f, 6.5f, 2, 0.3f, 2};
     }
 }
 
@@ -304,6 +337,16 @@ std::vector<Vector3> SampleSlopeEvents::RacingLine(const Layout& layout) {
     return line;
 }
 
+std::vector<Vector3> SampleSlopeEvents::FallLineCrates(const Layout& layout) {
+    std::vector<Vector3> crates;
+    for (int gate = 1; layout.crateEvery > 0 && gate + 1 < layout.gates; ++gate) {
+        if (gate % layout.crateEvery == 0) {
+            crates.push_back(SampleCourse::Standing(0.0f, GateCentre(layout, gate).z, CRATE_SCALE));
+        }
+    }
+    return crates;
+}
+
 std::filesystem::path SampleSlopeEvents::EventFile(const DisciplineEvent& event) {
     return std::filesystem::path("common/Disciplines") / DisciplineEvent::StringFromDiscipline(event.disciplineType) /
            (std::string(EventLogic::GetShortName(event).c_str()) + ".txt");
@@ -321,6 +364,7 @@ std::string SampleSlopeEvents::EventSettings(CompetitionType competition) {
     AddLight(writer);
     SlopeEventsAddJump(writer);
     AddPickupAndObstacle(writer, competition);
+    AddFallLineCrates(writer, competition, layout);
     AddIce(writer);
     SampleCourse::AddWalls(writer, WALL_HALF_WIDTH, SampleLevel::StartPosition().z - 4.0f, SampleLongSlope::END_Z - 4.0f,
                            "RaceWallLeft", "RaceWallRight");
@@ -337,7 +381,8 @@ bool SampleSlopeEvents::Write(const std::filesystem::path& root, std::string& er
             continue;
         }
         levels.insert(event->level.c_str());
-        if (!HostFile::WriteText(root / EventFile(*event), EventSettings(event->competitionType), error)) {
+        if (!HostFile::WriteText(root / EventFile(*event), EventSettings(event->competitionType), error) ||
+            !WriteMap(root, *event, error)) {
             return false;
         }
     }

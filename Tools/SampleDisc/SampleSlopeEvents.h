@@ -12,13 +12,16 @@ class DisciplineEvent;
 // in the event table, its settings ("<CP>\Disciplines\<discipline>\<event>.txt") with the
 // cutscenes, the course (gates, the course, crash, follow and map splines), the race's
 // tuning, the bounce table, the light, and the course's own elements: a ramp with its jump
-// trigger, a boost pickup, a crash trigger over the landing, an ice patch, side walls and an
-// obstacle. All of them race down the long run below the sample slope; the levels the table
-// names for them are that run under their names.
+// trigger, a boost pickup, a crash trigger over the landing, an ice patch, side walls, an
+// obstacle and the crates its own layout stands on the fall line. All of them race down the
+// long run below the sample slope; the levels the table names for them are that run under
+// their names.
 class SampleSlopeEvents {
 public:
     // The shape of a competition's course: how many gates (the last is the finish), how far
-    // apart each gate's poles stand and how far the gates swing out from the fall line.
+    // apart each gate's poles stand and how far the gates swing out from the fall line. Every
+    // gate but the finish lies wholly to one side of the fall line, so a rider who does not
+    // steer passes beside it.
     struct Layout {
         int gates;
         float gateSize;
@@ -26,6 +29,10 @@ public:
         int penaltyTimePerGate;
         // The rider's sphere against obstacles and pickups.
         float playerRadius;
+        // Every so many gates (from the second on) a crate stands on the fall line level with
+        // the gate, inside the turn: the racing line passes it at the gate, a rider running
+        // straight down hits it. 0: none.
+        int crateEvery;
     };
 
     static constexpr const char* ICE_TEXTURE_SETTING = "<CP>/Disciplines/Textures/ice_patch.tga";
@@ -49,6 +56,8 @@ public:
     static Vector3 GateCentre(const Layout& layout, int gate);
     // The racing line: from the start through every gate's centre to below the finish.
     static std::vector<Vector3> RacingLine(const Layout& layout);
+    // Where the crates of the course stand on the fall line, each on the snow.
+    static std::vector<Vector3> FallLineCrates(const Layout& layout);
     // The event's settings file under the disc's root, and its text.
     static std::filesystem::path EventFile(const DisciplineEvent& event);
     static std::string EventSettings(CompetitionType competition);

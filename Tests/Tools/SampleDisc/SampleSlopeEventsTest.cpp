@@ -11,6 +11,7 @@
 #include "Game/GameElements/CourseElements.h"
 #include "Game/GameElements/CrashTriggerArea.h"
 #include "Game/GameElements/InvisibleWall.h"
+#include "Game/GameElements/ISphereIntersection.h"
 #include "Game/GameElements/JumpTriggerArea.h"
 #include "Game/GameElements/Obstacle.h"
 #include "Game/GameElements/RaceModifyBox.h"
@@ -26,6 +27,7 @@
 #include "Library/CommonSettings.h"
 #include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
+#include "Library/Math/Sphere.h"
 #include "Library/Serialization/Serializer.h"
 #include "Library/Text/TextManager.h"
 #include "Tests/Library/File/FileTestDisc.h"
@@ -176,21 +178,35 @@ protected:
             line.push_back(at);
         }
         line.push_back(line.back() + Vector3(0.0f, -3.0f, 10.0f));
+        return RideAlong(course, line);
+    }
+
+    // Rides the line in short steps; the gate states reported on the way.
+    static std::vector<SkiingCourse::GateState> RideAlong(SkiingCourse& course, const std::vector<Vector3>& line) {
         course.ResetCourse();
+        const std::vector<Vector3> points = Sampled(line);
         std::vector<SkiingCourse::GateState> reported;
-        for (std::size_t leg = 1; leg < line.size(); ++leg) {
-            const Vector3 from = line[leg - 1];
-            const Vector3 step = (line[leg] - from) * 0.02f;
-            for (int s = 0; s < 50; ++s) {
-                SkiingCourse::GateState state = SkiingCourse::GS_NONE;
-                course.UpdatePlayerMovement(from + step * static_cast<float>(s), from + step * static_cast<float>(s + 1),
-                                            state);
-                if (state != SkiingCourse::GS_NONE) {
-                    reported.push_back(state);
-                }
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            SkiingCourse::GateState state = SkiingCourse::GS_NONE;
+            course.UpdatePlayerMovement(points[i - 1], points[i], state);
+            if (state != SkiingCourse::GS_NONE) {
+                reported.push_back(state);
             }
         }
         return reported;
+    }
+
+    // The line's points a quarter of a metre apart or closer, from its first point to its last.
+    static std::vector<Vector3> Sampled(const std::vector<Vector3>& line) {
+        std::vector<Vector3> points = {line.front()};
+        for (std::size_t leg = 1; leg < line.size(); ++leg) {
+            const Vector3 span = line[leg] - line[leg - 1];
+            const int steps = static_cast<int>(std::ceil(span.Length() / 0.25f)) + 1;
+            for (int s = 1; s <= steps; ++s) {
+                points.push_back(line[leg - 1] + span * (static_cast<float>(s) / static_cast<float>(steps)));
+            }
+        }
+        return points;
     }
 
     FileTestDisc disc;
@@ -234,6 +250,77 @@ TEST_F(SampleSlopeEventsTest, TheGatesStandDownTheSlopeFacingTheRider) {
     }
 }
 
+// A rider who runs straight down the fall line passes beside every gate but the finish; one
+// who rides the racing line (the crash spline, which a fallen rider is set back on) passes
+// them all.
+TEST_F(SampleSlopeEventsTest, ARiderWhoDoesNotSteerMissesEveryGateButTheFinish) {
+    for (const DisciplineEvent* event : SlopeEvents()) {
+        EventCast cast(*event);
+        SkiingCourse& course = cast.course;
+        SCOPED_TRACE(cast.name.c_str());
+        const float start = SampleLevel::StartPosition().z;
+        const float below = course.GetGatePosition(static_cast<unsigned int>(course.GetGateCount() - 1)).z + 10.0f;
+        const std::vector<SkiingCourse::GateState> straight =
+            RideAlong(course, {SampleCourse::OnSlope(0.0f, start), SampleCourse::OnSlope(0.0f, below)});
+        std::vector<SkiingCourse::GateState> missed(static_cast<std::size_t>(course.GetGateCount()), SkiingCourse::GS_FAILED);
+        missed.back() = SkiingCourse::GS_SUCCEEDED;
+        EXPECT_EQ(straight, missed);
+
+        const EditableSpline& line = *cast.splines[1].GetSpline();
+        std::vector<Vector3> nodes;
+        for (unsigned int i = 0; i < line.GetPointCount(); ++i) {
+            nodes.push_back(line.GetPoint(i));
+        }
+        EXPECT_EQ(RideAlong(course, nodes), std::vector<SkiingCourse::GateState>(missed.size(), SkiingCourse::GS_SUCCEEDED));
+    }
+}
+
+// The crates on the fall line stop a rider who runs straight down it, and stand clear of the
+// racing line; the skiers' and boarders' crates throw them, the sleds' bounce them off. The
+// downhill and super-G courses have crates, the sled races one in every turn.
+TEST_F(SampleSlopeEventsTest, TheFallLinesCratesStandInARiderWhoDoesNotSteerAndClearOfTheRacingLine) {
+    for (const DisciplineEvent* event : SlopeEvents()) {
+        EventCast cast(*event);
+        SCOPED_TRACE(cast.name.c_str());
+        const CompetitionType competition = event->competitionType;
+        const std::vector<Vector3> crates = SampleSlopeEvents::FallLineCrates(SampleSlopeEvents::LayoutOf(competition));
+        const bool slalom = competition == SKIING_SLALOM || competition == SNOWBOARDING_SLALOM;
+        const bool sled = competition == SLEDDING_OBSTACLE_RACE || competition == SLEDDING_TOBOGGAN;
+        EXPECT_EQ(crates.empty(), slalom);
+        if (sled) {
+            EXPECT_EQ(crates.size(), static_cast<std::size_t>(cast.course.GetGateCount() - 2));
+        }
+        std::vector<Obstacle*> onTheLine;
+        for (Obstacle* obstacle : cast.Elements<Obstacle>()) {
+            if (std::fabs(obstacle->GetPosition().x) < 0.01f) {
+                onTheLine.push_back(obstacle);
+            }
+        }
+        ASSERT_EQ(onTheLine.size(), crates.size());
+
+        const EditableSpline& racing = *cast.splines[1].GetSpline();
+        std::vector<Vector3> nodes;
+        for (unsigned int i = 0; i < racing.GetPointCount(); ++i) {
+            nodes.push_back(racing.GetPoint(i));
+        }
+        const std::vector<Vector3> racingLine = Sampled(nodes);
+        for (const Obstacle* crate : onTheLine) {
+            EXPECT_EQ(crate->isBouncyObstacle, sled);
+            const float z = crate->GetPosition().z;
+            int hits = 0;
+            for (float dz = -3.0f; dz <= 3.0f; dz += 0.05f) {
+                std::vector<IntersectionInfo> contacts;
+                hits += crate->GetSphereIntersection(Sphere(SampleCourse::OnSlope(0.0f, z + dz), cast.tuning.radius), contacts);
+            }
+            EXPECT_GT(hits, 0) << z;
+            for (const Vector3& at : racingLine) {
+                std::vector<IntersectionInfo> contacts;
+                ASSERT_FALSE(crate->GetSphereIntersection(Sphere(at, cast.tuning.radius), contacts)) << z << " " << at.z;
+            }
+        }
+    }
+}
+
 TEST_F(SampleSlopeEventsTest, TheCourseSplinesRunFromTheStartDownPastTheLastGate) {
     for (const DisciplineEvent* event : SlopeEvents()) {
         EventCast cast(*event);
@@ -271,7 +358,8 @@ TEST_F(SampleSlopeEventsTest, TheCourseHasItsRampJumpPickupCrashZoneIceWallsAndO
         EXPECT_TRUE(jumps[0]->IsInside(ramps[0]->GetPosition() + Vector3(0.0f, 0.5f, 1.0f)));
         EXPECT_EQ(cast.Elements<CrashTriggerArea>().size(), 1u);
         EXPECT_EQ(cast.Elements<BoostPickup>().size(), 1u);
-        EXPECT_EQ(cast.Elements<Obstacle>().size(), 1u);
+        const SampleSlopeEvents::Layout layout = SampleSlopeEvents::LayoutOf(event->competitionType);
+        EXPECT_EQ(cast.Elements<Obstacle>().size(), 1u + SampleSlopeEvents::FallLineCrates(layout).size());
         const std::vector<RaceModifyBox*> boxes = cast.Elements<RaceModifyBox>();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0]->type, RaceModifyBox::TYPE_ICE);

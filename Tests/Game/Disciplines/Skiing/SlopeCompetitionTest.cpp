@@ -10,6 +10,7 @@
 #include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Game/Disciplines/Profile/Profile.h"
 #include "Game/Disciplines/Ranking/Ranking.h"
+#include "Game/Disciplines/Skiing/Characters/SkiingBaseCharacter.h"
 #include "Game/Disciplines/Skiing/SkiingCharacterController.h"
 #include "Game/Disciplines/Skiing/SkiingCourse.h"
 #include "Game/Disciplines/Skiing/SkiingState.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,13 +53,16 @@ constexpr float FULL_TILT = 75.0f * 3.14159265f / 180.0f;
 CompetitionType playedCompetition = SKIING_DOWNHILL;
 std::filesystem::path playedStorage;
 int playedHumans = 1;
-// Whether the menu reports the course of the event rather than the last run's judgement.
+// Whether the menu reports the course of the event rather than the last run's judgement, and
+// whether the judgement is the run's outcome alone (gates missed, hits and medal).
 bool reportCourse = false;
+bool reportOutcome = false;
 
 // What the race did, noted by the race and reported by the menu that follows it: the last
 // run's judgement and the course of the whole event (each run by its player, the pauses,
 // the restarts and the finishes).
 std::string raceReport;
+std::string runJudgement;
 float raceScore = -1.0f;
 std::string eventCourse;
 
@@ -104,6 +109,7 @@ public:
         if (characterController != nullptr && characterController->powerStartTimer > 0.0f && powerStartAt > 0.0f) {
             powerStartAt = characterController->raceTime;
         }
+        NoteHit();
         return true;
     }
     void OnLeavePhase(Phase oldPhase) override {
@@ -132,6 +138,15 @@ public:
     }
 
 private:
+    // A fall or a bounce off something the rider ran into, counted as it begins.
+    void NoteHit() {
+        const SkiingBaseCharacter* const rider = characterController != nullptr ? characterController->character : nullptr;
+        const SkiingBaseCharacter::State state = rider != nullptr ? rider->state : SkiingBaseCharacter::STATE_NONE;
+        const bool hit = state == SkiingBaseCharacter::STATE_CRASH || state == SkiingBaseCharacter::STATE_BOUNCING;
+        hits += hit && state != lastState ? 1 : 0;
+        lastState = state;
+    }
+
     void NoteRace() {
         std::string gates;
         for (int i = 0; course != nullptr && i < course->GetGateCount(); ++i) {
@@ -151,12 +166,19 @@ private:
                       timePlusPenalty ? "time plus penalty" : "wrong", ranking != nullptr ? ranking->GetPlayerRank(0) : -1);
         raceScore = score;
         raceReport = line;
+        const auto missed = std::count(gates.begin(), gates.end(), 'M');
+        std::snprintf(line, sizeof(line), "%s: missed %d of %d gates; hits %d; rank %d",
+                      DisciplineEvent::StringFromCompetition(playedCompetition), static_cast<int>(missed),
+                      static_cast<int>(gates.size()), hits, ranking != nullptr ? ranking->GetPlayerRank(0) : -1);
+        runJudgement = line;
     }
 
     bool started = false;
     bool countdownStarted = false;
     float powerStartAt = 1.0f;
     std::string crossings;
+    int hits = 0;
+    SkiingBaseCharacter::State lastState = SkiingBaseCharacter::STATE_NONE;
 };
 
 const FactoryRegister<GameState, ScriptedSkiing> scriptedRegister(ScriptedSkiing::NAME);
@@ -167,6 +189,9 @@ const FactoryRegister<GameState, ScriptedSkiing> scriptedRegister(ScriptedSkiing
 std::string Reported() {
     if (reportCourse) {
         return std::string(DisciplineEvent::StringFromCompetition(playedCompetition)) + ":" + eventCourse;
+    }
+    if (reportOutcome) {
+        return runJudgement;
     }
     const EventLogic* const events = EventLogic::Instance();
     const DisciplineEvent* const event = events->GetCurrentEvent();
@@ -405,6 +430,66 @@ TEST_F(SlopeEvent, TwoPlayersRaceInTurn) {
     EXPECT_EXIT(Run(nullptr, script, FRAME_LIMIT, FRAME_TIME), testing::ExitedWithCode(RACE_OVER),
                 "SkiDownhill: race P0 finish race P1 finish\n");
 }
+
+// Each competition's course asks to be steered: a rider who never steers misses the gates, runs
+// into the crates on the fall line and takes no medal, while the weave through every gate wins
+// gold. What each run must come to, after the competition's name.
+struct Outcome {
+    CompetitionType competition;
+    const Course* course;
+    const char* unsteered;
+    const char* steered;
+};
+
+// The weave of the course without the gate it lets go.
+Weave EveryGate(Weave weave) {
+    weave.skipped = -2;
+    return weave;
+}
+
+const Outcome OUTCOMES[] = {
+    {SKIING_DOWNHILL, &DOWNHILL, "missed 4 of 7 gates; hits 1; rank 4", "missed 0 of 7 gates; hits 0; rank 1"},
+    {SKIING_SLALOM, &SLALOM, "missed 15 of 16 gates; hits 0; rank 4", "missed 0 of 16 gates; hits 0; rank 1"},
+    {SKIING_SUPER_G, &SUPER_G, "missed 6 of 10 gates; hits 1; rank 4", "missed 0 of 10 gates; hits 0; rank 1"},
+    {SNOWBOARDING_DOWNHILL, &DOWNHILL, "missed 4 of 7 gates; hits 1; rank 4", "missed 0 of 7 gates; hits 0; rank 1"},
+    {SNOWBOARDING_SLALOM, &SLALOM, "missed 15 of 16 gates; hits 0; rank 4", "missed 0 of 16 gates; hits 0; rank 1"},
+    {SNOWBOARDING_SUPER_G, &SUPER_G, "missed 6 of 10 gates; hits 1; rank 4", "missed 0 of 10 gates; hits 0; rank 1"},
+    {SLEDDING_OBSTACLE_RACE, &SLED, "missed 3 of 6 gates; hits 7; rank 4", "missed 0 of 6 gates; hits 0; rank 1"},
+    {SLEDDING_TOBOGGAN, &SLED, "missed 3 of 6 gates; hits 8; rank 4", "missed 0 of 6 gates; hits 0; rank 1"},
+};
+
+void PrintTo(const Outcome& outcome, std::ostream* out) {
+    *out << DisciplineEvent::StringFromCompetition(outcome.competition);
+}
+
+class SlopeCourse : public ScriptedGameRun, public testing::WithParamInterface<Outcome> {
+protected:
+    SampleDiscBuilder::StartState Start() const override { return FirstEventOf(GetParam().competition); }
+    void SetUp() override {
+        ScriptedGameRun::SetUp();
+        playedCompetition = GetParam().competition;
+        playedStorage = disc.Outside() / "storage";
+        reportOutcome = true;
+    }
+    std::string Expected(const char* outcome) const {
+        return std::string(DisciplineEvent::StringFromCompetition(GetParam().competition)) + ": " + outcome + "\n";
+    }
+};
+
+TEST_P(SlopeCourse, ARiderWhoDoesNotSteerTakesNoMedal) {
+    EXPECT_EXIT(Run(nullptr, Script({}), FRAME_LIMIT, FRAME_TIME), testing::ExitedWithCode(RACE_OVER),
+                Expected(GetParam().unsteered));
+}
+
+TEST_P(SlopeCourse, TheWeaveThroughEveryGateWinsGold) {
+    EXPECT_EXIT(Run(nullptr, Script(Steering(EveryGate(GetParam().course->weave))), FRAME_LIMIT, FRAME_TIME),
+                testing::ExitedWithCode(RACE_OVER), Expected(GetParam().steered));
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySlopeRace, SlopeCourse, testing::ValuesIn(OUTCOMES),
+                         [](const testing::TestParamInfo<Outcome>& info) {
+                             return std::string(DisciplineEvent::StringFromCompetition(info.param.competition));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(EverySlopeRace, SlopeCompetition, testing::ValuesIn(RACES),
                          [](const testing::TestParamInfo<Race>& info) {
