@@ -6,6 +6,10 @@
 // README's tables give. Every frame is 1/30 s of game time. The run ends the process, so each
 // case is a death test in a fresh copy of this program.
 
+#include "Game/Disciplines/Biathlon/BiathlonInputMapper.h"
+#include "Game/Disciplines/Biathlon/BiathlonShootingCharacterController.h"
+#include "Game/Disciplines/Biathlon/BiathlonSkiingCharacterController.h"
+#include "Game/Disciplines/Biathlon/BiathlonState.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingInputMapper.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingState.h"
 #include "Game/Disciplines/Curling/CurlingAi.h"
@@ -17,6 +21,7 @@
 #include "Game/Disciplines/Skiing/FreeStyleState.h"
 #include "Game/Disciplines/Skiing/SkiingInputMapper.h"
 #include "Game/Disciplines/Skiing/SkiingState.h"
+#include "Game/Hud/HudRythmIndicator.h"
 #include "Library/Base/FactoryRegister.h"
 #include "Tests/Support/LiveHands.h"
 #include "Tests/Support/ScriptedDiscipline.h"
@@ -25,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -96,7 +102,10 @@ protected:
     virtual void Watch() = 0;
     virtual std::string Facts() const = 0;
     // Off the race everything held is let go.
-    virtual void LetGo() { liveHands->Tilt(0.0f, 0.0f); }
+    virtual void LetGo() {
+        liveHands->Tilt(0.0f, 0.0f);
+        liveHands->Hold(LiveHands::SWING, false);
+    }
 
     int frame = 0;
 
@@ -219,6 +228,104 @@ private:
     bool aimed = false;
 };
 
+// The biathlon: skating by tilting the remote from one side through the middle to the other in
+// a steady rhythm; at the range, for each of the five shots, the remote raised with A pressed
+// (the reload), then the pointer on a target and B. The targets' places on the screen are where
+// the range's own picking finds them once the aim has settled.
+class LiveBiathlon : public LivePlayer<BiathlonState> {
+public:
+    static constexpr const char* NAME = "LiveBiathlonState";
+
+    LiveBiathlon() : LivePlayer(BIATHLON_COMPETITION) {}
+
+protected:
+    void Race() override {
+        const bool sprinting = skiingController != nullptr &&
+                               skiingController->state == BiathlonSkiingCharacterController::STATE_SPRINTING;
+        liveHands->Hold(LiveHands::SWING, sprinting && frame % 4 < 2);
+        if (sprinting) {
+            // The last stretch is a sprint: the remote shaken, the swing pressed again and again.
+            liveHands->Tilt(0.0f, 0.0f);
+            sprinted = true;
+            return;
+        }
+        if (!isShooting) {
+            rangeFrame = 0;
+            Skate();
+            return;
+        }
+        const int shot = rangeFrame / SHOT_EVERY;
+        const int at = rangeFrame++ % SHOT_EVERY;
+        const float x = TARGET_LEFT + TARGET_STEP * static_cast<float>(shot % BiathlonShootingCharacterController::SHOTS);
+        const bool raised = at >= RAISE_AT && at < LOWER_AT;
+        if (liveHands->UsesPad() && raised) {
+            // The pad's right stick both points and tilts: pulled down, it raises the remote.
+            liveHands->Point(0.0f, 1.0f);
+        } else {
+            liveHands->Tilt(0.0f, raised ? -1.0f : 0.0f);
+            liveHands->Point(x, TARGET_Y);
+        }
+        if (at == RELOAD_AT) {
+            liveHands->Tap(LiveHands::A);
+        }
+        if (at == FIRE_AT) {
+            liveHands->Tap(LiveHands::B);
+        }
+    }
+    void Watch() override {
+        if (isShooting && shootingController != nullptr) {
+            shots = shootingController->shotCount;
+            reloads += wasRequired && !shootingController->requireReload ? 1 : 0;
+            wasRequired = shootingController->requireReload;
+        }
+        if (!isShooting && inputMapper != nullptr) {
+            kicks.Note(inputMapper->ReadInput(BiathlonInputMapper::ACTION_KICK_RIGHT, 0) -
+                       inputMapper->ReadInput(BiathlonInputMapper::ACTION_KICK_LEFT, 0));
+        }
+    }
+    std::string Facts() const override {
+        return std::string("kicks ") + (kicks.left && kicks.right ? "both sides" : "not both") + "; sprinted " +
+               (sprinted ? "yes" : "no") + "; reloads " + std::to_string(reloads) + ", shots " +
+               std::to_string(shots);
+    }
+
+private:
+    // As the rhythm indicator shows it: the remote tilted to one side until the lean reaches
+    // the marker, then back through the middle, and to the other side.
+    void Skate() {
+        const float lean = skiingController != nullptr ? std::fabs(skiingController->lean) : 0.0f;
+        const HudRythmIndicator* const indicator = skiingController != nullptr ? skiingController->rythmIndicator : nullptr;
+        const float marker = indicator != nullptr && indicator->marker > 0.0f ? indicator->marker : DEFAULT_MARKER;
+        if (swingingOut && lean >= marker) {
+            swingingOut = false;
+        } else if (!swingingOut && lean <= MIDDLE) {
+            swingingOut = true;
+            side = -side;
+        }
+        liveHands->Tilt(0.0f, swingingOut ? side : 0.0f);
+    }
+
+    static constexpr float DEFAULT_MARKER = 0.3f;
+    static constexpr float MIDDLE = 0.05f;
+    static constexpr int SHOT_EVERY = 60;
+    static constexpr int RAISE_AT = 20;
+    static constexpr int RELOAD_AT = 28;
+    static constexpr int LOWER_AT = 32;
+    static constexpr int FIRE_AT = 55;
+    static constexpr float TARGET_LEFT = -0.158f;
+    static constexpr float TARGET_STEP = 0.079f;
+    static constexpr float TARGET_Y = 0.08f;
+
+    int rangeFrame = 0;
+    int shots = 0;
+    int reloads = 0;
+    bool wasRequired = false;
+    SteerSeen kicks;
+    bool sprinted = false;
+    bool swingingOut = false;
+    float side = 1.0f;
+};
+
 // The freestyle, both jumps: on the in-run the prewind's dot steered right with the cross pad,
 // the jerk of the remote half a second into the jump, a pose on Left in the air; A goes on to
 // the next jump.
@@ -251,7 +358,7 @@ protected:
     std::string Facts() const override { return "in the air " + std::to_string(airs) + " times"; }
     void LetGo() override {
         LivePlayer::LetGo();
-        for (const LiveHands::Hand hand : {LiveHands::RIGHT, LiveHands::LEFT, LiveHands::SWING}) {
+        for (const LiveHands::Hand hand : {LiveHands::RIGHT, LiveHands::LEFT}) {
             liveHands->Hold(hand, false);
         }
     }
@@ -268,6 +375,7 @@ private:
 const FactoryRegister<GameState, LiveSlopeRace> liveSlopeRegister(LiveSlopeRace::NAME);
 const FactoryRegister<GameState, LiveBobsled> liveBobsledRegister(LiveBobsled::NAME);
 const FactoryRegister<GameState, LiveCurling> liveCurlingRegister(LiveCurling::NAME);
+const FactoryRegister<GameState, LiveBiathlon> liveBiathlonRegister(LiveBiathlon::NAME);
 const FactoryRegister<GameState, LiveFreeStyle> liveFreeStyleRegister(LiveFreeStyle::NAME);
 
 struct LiveCase {
@@ -288,6 +396,7 @@ constexpr const char* STEERED_RACE = "live: 1 2 4 6 7 8 9; steered both ways; sc
 constexpr const char* CURLING_END =
     "live: 1 2 4 3 7( 4 7 3)+ 8 9; thrown 16, by the player 8; aimed yes; score (kept|none)\n";
 
+constexpr const char* BIATHLON_RACE = "live: 1 2 4 6 7 8 9; kicks both sides; sprinted yes; reloads 5, shots 5; score kept\n";
 
 // The freestyle has no countdown: the in-run starts when the player is ready.
 constexpr const char* FREESTYLE_JUMPS = "live: 1 2 4 7 8 9; in the air 2 times; score kept\n";
@@ -301,6 +410,8 @@ const LiveCase LIVE_CASES[] = {
     {"CurlingEndOnAPad", LiveCurling::NAME, true, 30000, CURLING_END},
     {"FreeStyleOnKeyboardAndMouse", LiveFreeStyle::NAME, false, 4000, FREESTYLE_JUMPS},
     {"FreeStyleOnAPad", LiveFreeStyle::NAME, true, 4000, FREESTYLE_JUMPS},
+    {"BiathlonOnKeyboardAndMouse", LiveBiathlon::NAME, false, 6000, BIATHLON_RACE},
+    {"BiathlonOnAPad", LiveBiathlon::NAME, true, 6000, BIATHLON_RACE},
 };
 
 class LivePlayedEvent : public ScriptedGameRun, public testing::WithParamInterface<LiveCase> {};
