@@ -66,13 +66,23 @@ bool KeyboardHeld(s32 key) {
     return state != nullptr && code > SDL_SCANCODE_UNKNOWN && code < count && state[code] != 0;
 }
 
+PadLiveSource::Mouse WindowMouse() {
+    PadLiveSource::Mouse mouse;
+    mouse.buttons = SDL_GetMouseState(&mouse.x, &mouse.y);
+    if (SDL_Window* window = SDL_GetMouseFocus()) {
+        SDL_GetWindowSize(window, &mouse.width, &mouse.height);
+    }
+    return mouse;
+}
+
 f32 Direction(bool negative, bool positive) {
     return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
 }
 
 }  // namespace
 
-PadLiveSource::PadLiveSource(const PadLiveMapping& liveMapping) : mapping(liveMapping), keyQuery(KeyboardHeld) {
+PadLiveSource::PadLiveSource(const PadLiveMapping& liveMapping)
+    : mapping(liveMapping), keyQuery(KeyboardHeld), mouseQuery(WindowMouse) {
     for (PadSwingMotion& swing : swings) {
         swing = PadSwingMotion(mapping.swingStrength, mapping.swingFrames, mapping.throwFrames);
     }
@@ -185,26 +195,19 @@ void PadLiveSource::Tilt(f32 right, f32 forward, f32* acc) const {
 // A click pressed since the last frame points where it was pressed: the press and its place
 // are read together, wherever the mouse went after.
 void PadLiveSource::ReadMouse(PadChannelInput& input) const {
-    int x = 0;
-    int y = 0;
-    const Uint32 mouse = SDL_GetMouseState(&x, &y) | pressed.mouseButtons;
+    Mouse mouse = mouseQuery != nullptr ? mouseQuery() : Mouse();
+    mouse.buttons |= pressed.mouseButtons;
     if (pressed.mouseButtons != 0) {
-        x = pressed.mouseX;
-        y = pressed.mouseY;
+        mouse.x = pressed.mouseX;
+        mouse.y = pressed.mouseY;
     }
-    input.hold |= (mouse & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0 ? KPAD_BUTTON_A : 0;
-    input.hold |= (mouse & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0 ? KPAD_BUTTON_B : 0;
+    input.hold |= (mouse.buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0 ? KPAD_BUTTON_A : 0;
+    input.hold |= (mouse.buttons & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0 ? KPAD_BUTTON_B : 0;
     // Away from the window the mouse points nowhere.
-    input.pointerValid = false;
-    if (SDL_Window* window = SDL_GetMouseFocus()) {
-        int width = 0;
-        int height = 0;
-        SDL_GetWindowSize(window, &width, &height);
-        if (width > 0 && height > 0) {
-            input.pos[0] = 2.0f * static_cast<f32>(x) / static_cast<f32>(width) - 1.0f;
-            input.pos[1] = 2.0f * static_cast<f32>(y) / static_cast<f32>(height) - 1.0f;
-            input.pointerValid = true;
-        }
+    input.pointerValid = mouse.width > 0 && mouse.height > 0;
+    if (input.pointerValid) {
+        input.pos[0] = 2.0f * static_cast<f32>(mouse.x) / static_cast<f32>(mouse.width) - 1.0f;
+        input.pos[1] = 2.0f * static_cast<f32>(mouse.y) / static_cast<f32>(mouse.height) - 1.0f;
     }
 }
 

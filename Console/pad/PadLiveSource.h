@@ -33,6 +33,18 @@ public:
     // Keyboard state of this frame, as SDL key codes held (tests hand their own).
     using KeyQuery = bool (*)(s32 key);
     void SetKeyQuery(KeyQuery query) { keyQuery = query; }
+    // The mouse of this frame: the buttons held (SDL_BUTTON bits), where it is in the window's
+    // pixels and the window's size, which is 0 while the mouse is over no window of the game
+    // (tests hand their own).
+    struct Mouse {
+        u32 buttons = 0;
+        s32 x = 0;
+        s32 y = 0;
+        s32 width = 0;
+        s32 height = 0;
+    };
+    using MouseQuery = Mouse (*)();
+    void SetMouseQuery(MouseQuery query) { mouseQuery = query; }
     int GetControllerCount() const;
 
 private:
@@ -58,6 +70,7 @@ private:
     PadLiveMapping mapping;
     bool started = false;
     KeyQuery keyQuery = nullptr;
+    MouseQuery mouseQuery = nullptr;
     PadPressLatch latch;
     // The keys and mouse buttons pressed since the previous frame, taken once a frame by
     // remote 1's read; the board's read later in the frame sees the same.

@@ -65,6 +65,8 @@ public:
     }
 
     const PadLiveMapping& Mapping() const { return mapping; }
+    // The mouse as the test moves it, in place of the window's (a run without a window has none).
+    void SetMouseQuery(PadLiveSource::MouseQuery query) { source->SetMouseQuery(query); }
 
 private:
     PadLiveMapping mapping;

@@ -51,6 +51,23 @@ TEST_F(PadLiveTest, KeysPressRemoteOnesButtonsAndPushTheStick) {
     EXPECT_EQ(WPADProbe(1, &type), WPAD_ERR_NO_CONTROLLER);
 }
 
+// The mouse over the window points where it is, in -1..1 from the window's middle, and a held
+// button presses A or B; away from every window it points nowhere.
+TEST_F(PadLiveTest, TheMouseOverTheWindowPointsAndItsButtonsPress) {
+    PadLiveMapping mapping;
+    PadLiveSource source(mapping);
+    source.SetKeyQuery(HeldKeys::Query);
+    source.SetMouseQuery([] { return PadLiveSource::Mouse{SDL_BUTTON(SDL_BUTTON_RIGHT), 480, 120, 640, 480}; });
+    PadHost::Get().SetSource(&source);
+    const KPADStatus over = Frame(0);
+    EXPECT_EQ(over.hold, KPAD_BUTTON_B);
+    EXPECT_EQ(over.dpd_valid_fg, 1);
+    EXPECT_FLOAT_EQ(over.pos.x, 0.5f);
+    EXPECT_FLOAT_EQ(over.pos.y, -0.5f);
+    source.SetMouseQuery([] { return PadLiveSource::Mouse{0, 480, 120, 0, 0}; });
+    EXPECT_EQ(Frame(0).dpd_valid_fg, 0);
+}
+
 TEST_F(PadLiveTest, ATiltKeyHoldsTheTiltAngle) {
     PadLiveMapping mapping;
     mapping.Parse("tilt_angle 30\n");
