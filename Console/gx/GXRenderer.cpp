@@ -10,8 +10,7 @@
 
 namespace {
 
-// Vertices the stream buffer holds before it starts again at its front: several frames of a
-// level.
+// Vertices the stream buffer holds before it takes new storage: several frames of a level.
 constexpr size_t kStreamVertices = 64 * 1024;
 
 const GLenum kCompare[8] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
@@ -246,11 +245,9 @@ const ShaderCache::Program* GXRenderer::FindProgram(bool withAlphaTest) {
 
 int GXRenderer::StreamVertices(std::span<const GXVertex> vertices) {
     const size_t count = vertices.size();
-    if (count > streamCapacity) {
-        streamCapacity = std::max(count, kStreamVertices);
+    if (streamUsed + count > streamCapacity) {
+        streamCapacity = std::max(streamCapacity, std::max(count, kStreamVertices));
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamCapacity * sizeof(GXVertex)), nullptr, GL_STREAM_DRAW);
-        streamUsed = 0;
-    } else if (streamUsed + count > streamCapacity) {
         streamUsed = 0;
     }
     const size_t first = streamUsed;

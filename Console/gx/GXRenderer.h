@@ -81,11 +81,9 @@ private:
     float sentPos[12] = {};
     float sentNrm[9] = {};
     u32 vertexArray = 0;
-    // Every draw's vertices go one after the other into this ring, which starts again at its
-    // front once it is full and takes new storage only for a draw larger than all of it. GL
-    // orders a write after the draws before it, and the software rasteriser has read their
-    // vertices by the time the draw call returns, so a write over them neither waits nor copies;
-    // new storage at every wrap cost a fresh, zero-filled buffer each time.
+    // Every draw's vertices go one after the other into this buffer, which is given new storage
+    // (the old one stays with the draws still reading it) only once it is full: no storage of
+    // its own for each draw, and never a write over vertices a draw may still read.
     u32 vertexBuffer = 0;
     size_t streamCapacity = 0;
     size_t streamUsed = 0;

@@ -631,8 +631,8 @@ TEST_F(GXDrawTest, StagesReadTheDefaultsOfWhatTheVerticesDoNotPass) {
     ExpectNear(Peek(), {255, 255, 255, 255}, 0);
 }
 
-// Immediate vertices go round one buffer of 64 K vertices: draws that fill it twice over each
-// still draw their own vertices. All but the last triangle of a draw are points (cheap to
+// Immediate vertices fill a stream buffer of 64 K vertices, which takes new storage once full:
+// draws that fill it twice over each still draw their own vertices. All but the last triangle of a draw are points (cheap to
 // rasterise); the last covers the screen in the draw's colour.
 TEST_F(GXDrawTest, StreamedDrawsGoRoundTheirBuffer) {
     constexpr int kTriangles = 3000;
