@@ -132,18 +132,21 @@ void FrameBuffers::Quantise(const External& external, GXPixelFmt format) {
 // the centre of its 2 x 2 box and is the box's mean. The destination is flipped so that the
 // texture's first row is the console's top row, as the texture cache uploads decoded texels.
 u32 FrameBuffers::CopyToTexture(Rect source, bool halve, u32 width, u32 height, const Clear* clear,
-                                std::vector<u8>& rgba) {
+                                std::vector<u8>& rgba, u32 reuse) {
     if (!Clip(source, efbWidth, efbHeight) || width == 0 || height == 0) {
         return 0;
     }
     if (copyFramebuffer == 0) {
         glGenFramebuffers(1, &copyFramebuffer);
     }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    GLuint texture = reuse;
+    if (texture == 0) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer);
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     glDisable(GL_SCISSOR_TEST);

@@ -58,8 +58,11 @@ public:
     // 2 x 2 with halve, lands at texel (0, 0) of a new width x height RGBA8 texture whose
     // first row is the console's top row (texels it does not cover are 0); then the
     // rectangle is cleared when asked. rgba receives the texture's texels, rows top first.
-    // The caller owns the texture; 0 when nothing was copied.
-    u32 CopyToTexture(Rect source, bool halve, u32 width, u32 height, const Clear* clear, std::vector<u8>& rgba);
+    // reuse, when not 0, is a width x height RGBA8 texture of the caller's that takes the copy in
+    // place of a new one (a frame's copies go to the same textures every frame). The caller
+    // owns the texture; 0 when nothing was copied.
+    u32 CopyToTexture(Rect source, bool halve, u32 width, u32 height, const Clear* clear, std::vector<u8>& rgba,
+                      u32 reuse = 0);
 
     // The frame buffers of the running device, for the render thread's commands that are not
     // the device's own (the texture copy); null before the EFB exists.

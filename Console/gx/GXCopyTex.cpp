@@ -55,6 +55,13 @@ void MakeOpaque(std::vector<u8>& rgba) {
     }
 }
 
+// The copied picture, kept from copy to copy on the render thread: a frame's copies are the
+// same size every frame, and a new buffer for each cost a fresh mapping and its page faults.
+std::vector<u8>& CopyPicture() {
+    static std::vector<u8> picture;
+    return picture;
+}
+
 // Render thread. The GPU copies into the texture a later bind at dst uses; the bytes in main
 // memory are packed from that texture's texels, so both always agree. Formats that narrow
 // the channels (intensity, RGB565, RGB5A3) put their packed texels back into the texture, so
@@ -65,9 +72,11 @@ void RunCopy(const CopyJob& job) {
         return;
     }
     const GXTexState::CopySetup& copy = job.copy;
-    std::vector<u8> rgba;
+    const GXTexFmt layout = GXTexFmt(TexCopyEncoder::LayoutOf(copy.format));
+    std::vector<u8>& rgba = CopyPicture();
+    const u32 reuse = TextureCache::Get().AdoptableTexture(job.dst, layout, u16(copy.dstWidth), u16(copy.dstHeight));
     const u32 texture = frameBuffers->CopyToTexture(job.source, copy.halve, copy.dstWidth, copy.dstHeight,
-                                                    job.clear ? &job.values : nullptr, rgba);
+                                                    job.clear ? &job.values : nullptr, rgba, reuse);
     if (texture == 0) {
         return;
     }
@@ -76,7 +85,6 @@ void RunCopy(const CopyJob& job) {
     }
     TexCopyEncoder::Encode(rgba.data(), copy.dstWidth, copy.dstHeight, false, copy.format, copy.dstWidth,
                            copy.dstHeight, job.dst, job.size);
-    const GXTexFmt layout = GXTexFmt(TexCopyEncoder::LayoutOf(copy.format));
     if ((layout != GX_TF_RGBA8 || !job.efbHasAlpha) &&
         TexelDecoder::DecodeToRGBA8(job.dst, job.size, u16(copy.dstWidth), u16(copy.dstHeight), layout,
                                     rgba.data())) {

@@ -32,9 +32,11 @@ uniform vec4 uAmb[2];
 uniform vec3 uLightPos[8];
 uniform vec4 uLightColor[8];
 uniform vec2 uZScaleOffset;
-out vec4 vColor[2];
-out vec3 vTex[8];
-void main() {
+)";
+
+// The body's start; the channels and coordinates are computed into these locals, and only those
+// the fragment program reads leave the vertex program (WritePassedOut).
+const char* kVertexMain = R"(void main() {
     vec4 p = vec4(aPos, 1.0);
     vec3 view = vec3(dot(uPosMtx[0], p), dot(uPosMtx[1], p), dot(uPosMtx[2], p));
     vec3 n = vec3(dot(uNrmMtx[0], aNrm), dot(uNrmMtx[1], aNrm), dot(uNrmMtx[2], aNrm));
@@ -43,12 +45,81 @@ void main() {
     // Depth d in [0, 1] becomes d * scale + offset: in clip space z' = scale (z + w) + (2 offset - 1) w.
     gl_Position.z = uZScaleOffset.x * (gl_Position.z + gl_Position.w) + (2.0 * uZScaleOffset.y - 1.0) * gl_Position.w;
     vec4 vertexColor[2] = vec4[2](aClr0, aClr1);
-    vColor[0] = vec4(0.0);
-    vColor[1] = vec4(0.0);
-    for (int i = 0; i < 8; ++i) {
-        vTex[i] = vec3(0.0, 0.0, 1.0);
-    }
+    vec4 vColor[2] = vec4[2](vec4(0.0), vec4(0.0));
+    vec3 vTex[8];
 )";
+
+// Which rasterised colour (0 or 1) a stage reads; -1 for none.
+int RasColorOf(const ShaderKey& key, const ShaderKey::Stage& stage) {
+    if ((stage.channel == GX_COLOR0A0 || stage.channel == GX_COLOR1A1) && key.numChans > 0) {
+        return stage.channel - GX_COLOR0A0;
+    }
+    if (stage.channel == GX_COLOR0 || stage.channel == GX_COLOR1 || stage.channel == GX_ALPHA0 ||
+        stage.channel == GX_ALPHA1) {
+        return stage.channel % 2;
+    }
+    return -1;
+}
+
+// Which texture coordinate a stage samples with; -1 when it samples none.
+int TexCoordOf(const ShaderKey::Stage& stage) {
+    return stage.texMap < GX_MAX_TEXMAP && stage.texCoord < GX_MAX_TEXCOORD ? stage.texCoord : -1;
+}
+
+// The colours and coordinates the fragment program reads, and of those the ones the vertex
+// program computes (the others keep their defaults as constants). Every varying costs the
+// software rasteriser per vertex and per triangle, so none passes that no stage reads.
+struct Passed {
+    const ShaderKey* key;
+    bool colorRead[2] = {};
+    bool texRead[GX_MAX_TEXCOORD] = {};
+
+    bool ColorPassed(int c) const { return colorRead[c] && c < key->numChans; }
+    bool TexPassed(int k) const { return texRead[k] && k < key->numTexGens; }
+    explicit Passed(const ShaderKey& of) : key(&of) {
+        for (int s = 0; s < of.numTevStages && s < GX_MAX_TEVSTAGE; ++s) {
+            const int color = RasColorOf(of, of.stages[s]);
+            const int coord = TexCoordOf(of.stages[s]);
+            if (color >= 0) {
+                colorRead[color] = true;
+            }
+            if (coord >= 0) {
+                texRead[coord] = true;
+            }
+        }
+    }
+};
+
+void WritePassedDeclarations(std::string& out, const Passed& passed, bool vertex) {
+    const char* direction = vertex ? "out" : "in";
+    for (int c = 0; c < 2; ++c) {
+        if (passed.ColorPassed(c)) {
+            Append(out, "%s vec4 pColor%d;\n", direction, c);
+        } else if (!vertex && passed.colorRead[c]) {
+            Append(out, "const vec4 pColor%d = vec4(0.0);\n", c);
+        }
+    }
+    for (int k = 0; k < int(GX_MAX_TEXCOORD); ++k) {
+        if (passed.TexPassed(k)) {
+            Append(out, "%s vec3 pTex%d;\n", direction, k);
+        } else if (!vertex && passed.texRead[k]) {
+            Append(out, "const vec3 pTex%d = vec3(0.0, 0.0, 1.0);\n", k);
+        }
+    }
+}
+
+void WritePassedOut(std::string& out, const Passed& passed) {
+    for (int c = 0; c < 2; ++c) {
+        if (passed.ColorPassed(c)) {
+            Append(out, "    pColor%d = vColor[%d];\n", c, c);
+        }
+    }
+    for (int k = 0; k < int(GX_MAX_TEXCOORD); ++k) {
+        if (passed.TexPassed(k)) {
+            Append(out, "    pTex%d = vTex[%d];\n", k, k);
+        }
+    }
+}
 
 // One channel part: index c of colour 0, colour 1, alpha 0, alpha 1.
 void WriteChannel(std::string& out, const ShaderKey& key, int c) {
@@ -122,8 +193,6 @@ uniform vec2 uAlphaRef;
 uniform vec2 uFog;
 uniform vec4 uFogColor;
 uniform vec2 uFogPlanes;
-in vec4 vColor[2];
-in vec3 vTex[8];
 out vec4 fragColor;
 // TEV values are integers over 255, 11-bit signed in the registers.
 vec3 q(vec3 v) { return floor(v * 255.0 + 0.5) / 255.0; }
@@ -132,7 +201,9 @@ vec3 u8v(vec3 v) { return clamp(v, 0.0, 1.0); }
 float u8v(float v) { return clamp(v, 0.0, 1.0); }
 vec3 i8(vec3 v) { return floor(clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
 float i8(float v) { return floor(clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
-void main() {
+)";
+
+const char* kFragmentMain = R"(void main() {
     vec4 regs[4] = vec4[4](uReg[0], uReg[1], uReg[2], uReg[3]);
     vec4 tex = vec4(0.0);
     vec4 ras = vec4(0.0);
@@ -173,17 +244,15 @@ void WriteKonst(std::string& out, const ShaderKey::Stage& stage) {
 void WriteSources(std::string& out, const ShaderKey& key, const ShaderKey::Stage& stage) {
     const char r = kChannelNames[stage.rasSwap[0] & 3], g = kChannelNames[stage.rasSwap[1] & 3],
                b = kChannelNames[stage.rasSwap[2] & 3], a = kChannelNames[stage.rasSwap[3] & 3];
-    if ((stage.channel == GX_COLOR0A0 || stage.channel == GX_COLOR1A1) && key.numChans > 0) {
-        Append(out, "    ras = vColor[%d].%c%c%c%c;\n", stage.channel - GX_COLOR0A0, r, g, b, a);
-    } else if (stage.channel == GX_COLOR0 || stage.channel == GX_COLOR1 || stage.channel == GX_ALPHA0 ||
-               stage.channel == GX_ALPHA1) {
-        Append(out, "    ras = vColor[%d].%c%c%c%c;\n", stage.channel % 2, r, g, b, a);
+    const int color = RasColorOf(key, stage);
+    if (color >= 0) {
+        Append(out, "    ras = pColor%d.%c%c%c%c;\n", color, r, g, b, a);
     } else {
         out += "    ras = vec4(0.0);\n";
     }
-    if (stage.texMap < GX_MAX_TEXMAP && stage.texCoord < GX_MAX_TEXCOORD) {
-        const int coord = stage.texCoord;
-        Append(out, "    tex = texture(uTex[%d], vTex[%d].xy / (vTex[%d].z != 0.0 ? vTex[%d].z : 1.0)).%c%c%c%c;\n",
+    const int coord = TexCoordOf(stage);
+    if (coord >= 0) {
+        Append(out, "    tex = texture(uTex[%d], pTex%d.xy / (pTex%d.z != 0.0 ? pTex%d.z : 1.0)).%c%c%c%c;\n",
                stage.texMap, coord, coord, coord, kChannelNames[stage.texSwap[0] & 3],
                kChannelNames[stage.texSwap[1] & 3], kChannelNames[stage.texSwap[2] & 3],
                kChannelNames[stage.texSwap[3] & 3]);
@@ -296,7 +365,10 @@ void WriteFogDepth(std::string& out, bool orthographic) {
 }  // namespace
 
 std::string ShaderGenerator::VertexSource(const ShaderKey& key) {
+    const Passed passed(key);
     std::string out = kVertexHeader;
+    WritePassedDeclarations(out, passed, true);
+    out += kVertexMain;
     for (int c = 0; c < 4; ++c) {
         if ((c % 2) < key.numChans) {
             WriteChannel(out, key, c);
@@ -305,12 +377,15 @@ std::string ShaderGenerator::VertexSource(const ShaderKey& key) {
     for (int i = 0; i < key.numTexGens; ++i) {
         WriteTexGen(out, key, i);
     }
+    WritePassedOut(out, passed);
     out += "}\n";
     return out;
 }
 
 std::string ShaderGenerator::FragmentSource(const ShaderKey& key) {
     std::string out = kFragmentHeader;
+    WritePassedDeclarations(out, Passed(key), false);
+    out += kFragmentMain;
     int lastColor = 0;
     int lastAlpha = 0;
     for (int s = 0; s < key.numTevStages; ++s) {

@@ -93,24 +93,6 @@ std::uintptr_t AddressOf(const void* data) {
     return reinterpret_cast<std::uintptr_t>(data);
 }
 
-// FNV-1a over 64-bit words (the tail byte by byte): only tells changed bytes from unchanged.
-u64 Checksum(std::uintptr_t begin, std::uintptr_t end) {
-    const u8* bytes = reinterpret_cast<const u8*>(begin);
-    const size_t size = end > begin ? size_t(end - begin) : 0;
-    constexpr u64 kPrime = 0x100000001B3ull;
-    u64 hash = 0xCBF29CE484222325ull;
-    size_t at = 0;
-    for (; at + 8 <= size; at += 8) {
-        u64 word;
-        __builtin_memcpy(&word, bytes + at, 8);
-        hash = (hash ^ word) * kPrime;
-    }
-    for (; at < size; ++at) {
-        hash = (hash ^ bytes[at]) * kPrime;
-    }
-    return hash;
-}
-
 }  // namespace
 
 TextureCache& TextureCache::Get() {
@@ -137,7 +119,7 @@ void TextureCache::EnsureContext() {
 
 TextureCache::Entry* TextureCache::Find(const GXTexMapState& map, u32 levels) {
     const GXTexObj& obj = map.obj;
-    const u32 tlut = obj.colorIndexed ? obj.tlut : 0xFFFFFFFF;
+    const u32 tlut = obj.colorIndexed ? obj.tlut : kNoPalette;
     for (Entry& entry : entries) {
         if (entry.begin == AddressOf(obj.data) && entry.format == obj.format && entry.width == obj.width &&
             entry.height == obj.height && entry.levels == levels && entry.tlut == tlut) {
@@ -145,7 +127,7 @@ TextureCache::Entry* TextureCache::Find(const GXTexMapState& map, u32 levels) {
         }
     }
     Entry entry = {AddressOf(obj.data), AddressOf(obj.data), obj.format, obj.width, obj.height, levels, tlut, 0,
-                   true, 0, 0, false};
+                   true, 0, 0};
     glGenTextures(1, &entry.texture);
     entries.push_back(entry);
     return &entries.back();
@@ -162,10 +144,6 @@ bool TextureCache::Bind(const GXTexMapState& map, u32 unit) {
     }
     const u32 levels = LevelCount(map.obj);
     Entry& entry = *Find(map, levels);
-    if (entry.recheck && !entry.stale) {
-        entry.stale = Checksum(entry.begin, entry.end) != entry.checksum;
-    }
-    entry.recheck = false;
     entry.lastUsed = invalidations;
     // The upload binds the texture on the unit it is for: on another unit it would take the place
     // of a map bound there for the same draw.
@@ -226,7 +204,6 @@ bool TextureCache::Upload(Entry& entry, const GXTexMapState& map) {
     entry.end = entry.begin + std::uintptr_t(offset);
     entry.tlutVersion = map.tlutVersion;
     entry.stale = false;
-    entry.checksum = Checksum(entry.begin, entry.end);
     uploads.fetch_add(1, std::memory_order_relaxed);
     return true;
 }
@@ -336,25 +313,38 @@ void TextureCache::Adopt(const void* address, u32 bytes, GXTexFmt format, u16 wi
     EnsureContext();
     const std::uintptr_t begin = AddressOf(address);
     MarkChanged(begin, begin + bytes);
-    const Entry adopted = {begin,   begin + bytes, format, width, height, 1, 0xFFFFFFFF, 0, false,
-                           texture, Checksum(begin, begin + bytes), false, invalidations};
-    for (Entry& entry : entries) {
-        if (entry.begin == begin && entry.format == format && entry.width == width && entry.height == height &&
-            entry.levels == 1 && entry.tlut == adopted.tlut) {
-            glDeleteTextures(1, &entry.texture);
+    const Entry adopted = {begin, begin + bytes, format, width, height, 1, kNoPalette, 0, false, texture, invalidations};
+    if (Entry* const entry = FindCopied(begin, format, width, height)) {
+        if (entry->texture != texture) {
+            glDeleteTextures(1, &entry->texture);
             // GL unbinds a deleted texture, and a new one may get its name.
             ForgetBindings();
-            entry = adopted;
-            return;
         }
+        *entry = adopted;
+        return;
     }
     entries.push_back(adopted);
 }
 
-void TextureCache::InvalidateAll() {
+u32 TextureCache::AdoptableTexture(const void* address, GXTexFmt format, u16 width, u16 height) {
+    EnsureContext();
+    const Entry* const entry = FindCopied(AddressOf(address), format, width, height);
+    return entry != nullptr ? entry->texture : 0;
+}
+
+TextureCache::Entry* TextureCache::FindCopied(std::uintptr_t begin, GXTexFmt format, u16 width, u16 height) {
     for (Entry& entry : entries) {
-        entry.recheck = true;
+        if (entry.begin == begin && entry.format == format && entry.width == width && entry.height == height &&
+            entry.levels == 1 && entry.tlut == kNoPalette) {
+            return &entry;
+        }
     }
+    return nullptr;
+}
+
+// The bytes that changed were marked as they were flushed, so an invalidation reads nothing
+// again: it only counts the age of the textures.
+void TextureCache::InvalidateAll() {
     ++invalidations;
     if (invalidations % EVICTION_SWEEP == 0) {
         EvictUnused();

@@ -8,9 +8,10 @@
 // The render thread's GL textures for the texel data in main memory. A texture is decoded
 // (TexelDecoder) and uploaded the first time a draw binds it, and again only when its memory
 // was marked changed (DCFlushRange and the texture copy, through the queue, so in order with
-// the draws), when its bytes differ from those last uploaded after everything was invalidated
-// (GXInvalidateTexAll, which the game calls every frame: comparing a checksum is far cheaper
-// than decoding every texture again), or when its palette's contents changed. Entries are
+// the draws), or when its palette's contents changed. Bytes written without a flush are not
+// seen: GXInvalidateTexAll, which the game calls several times a frame, reads
+// nothing again (checking every texture in use at each one cost more than all the rest of the
+// binds). Entries are
 // kept by address, format, size, level count and palette slot. A texture no draw has bound
 // for EVICTION_AGE invalidations (about ten seconds of frames) lets its GL texture go: the
 // memory it came from may long have been handed to other data, and a later bind only decodes
@@ -27,12 +28,16 @@ public:
 
     // The bytes [begin, end) of main memory changed: textures over them upload again.
     void MarkChanged(std::uintptr_t begin, std::uintptr_t end);
+    // Ages the textures (see EVICTION_AGE); reads none again.
     void InvalidateAll();
     // The texture copy made a GL texture of a texture's level 0 at address on the GPU: a
     // later bind of that memory in that layout and size (one level, no palette) uses it
     // instead of decoding the bytes; other textures over [address, address + bytes) upload
     // again. The cache owns the texture from now on.
     void Adopt(const void* address, u32 bytes, GXTexFmt format, u16 width, u16 height, u32 texture);
+    // The RGBA8 GL texture of that memory in that layout and size (one level, no palette), for the
+    // texture copy to copy into again before it adopts it; 0 when there is none.
+    u32 AdoptableTexture(const void* address, GXTexFmt format, u16 width, u16 height);
 
     // Texture uploads made so far (all levels of a texture count as one).
     u64 GetUploadCount() const { return uploads.load(std::memory_order_relaxed); }
@@ -61,10 +66,6 @@ private:
         u64 tlutVersion;
         bool stale;
         u32 texture;
-        // Checksum of the bytes the texture was made from; compared at the next bind after
-        // an invalidation (recheck).
-        u64 checksum = 0;
-        bool recheck = false;
         // The invalidation count at the last bind.
         u64 lastUsed = 0;
     };
@@ -86,6 +87,10 @@ private:
     TextureCache() = default;
     void EnsureContext();
     Entry* Find(const GXTexMapState& map, u32 levels);
+    // The entry a texture copy to that memory in that layout and size would replace; null if none.
+    Entry* FindCopied(std::uintptr_t begin, GXTexFmt format, u16 width, u16 height);
+    // An entry's palette slot when it reads none.
+    static constexpr u32 kNoPalette = 0xFFFFFFFF;
     bool Upload(Entry& entry, const GXTexMapState& map);
     void BindWhite(u32 unit);
     // The binds go through these, which skip what GL holds already (consecutive draws mostly

@@ -274,6 +274,12 @@ TEST_F(GXCopyTexTest, TextureAtTheCopyShowsTheCopiedPixels) {
     read();
     EXPECT_EQ(texel[0], 0x5A);
     EXPECT_EQ(texel[3], 0x5A);
+
+    // A copy again to the same memory lands in the texture the one before left there.
+    Fill(0, 0, 8, 4, {0x21, 0, 0, 255});
+    GXCopyTex(texture, GX_FALSE);
+    read();
+    EXPECT_EQ(texel[0], 0x21);
 }
 
 }  // namespace

@@ -606,4 +606,53 @@ TEST_F(GXDrawTest, DrawCommandsAreRecycled) {
     ExpectNear(Peek(), {70, 2, 3, 255}, 0);
 }
 
+// A stage may read a colour the channels leave out or a coordinate no generator makes: the
+// program passes neither from its vertices, and the stage reads the defaults, black and the
+// coordinate (0, 0). The I8 texture is bright only at its first texel.
+TEST_F(GXDrawTest, StagesReadTheDefaultsOfWhatTheVerticesDoNotPass) {
+    alignas(32) static u8 texels[32];
+    std::memset(texels, 50, sizeof(texels));
+    texels[0] = 200;
+    GXTexObj texture;
+    GXInitTexObj(&texture, texels, 8, 4, GX_TF_I8, GX_CLAMP, GX_CLAMP, GX_FALSE);
+    GXInitTexObjFilter(&texture, GX_NEAR, GX_NEAR);
+    GXLoadTexObj(&texture, GX_TEXMAP0);
+    GXSetNumTexGens(0);
+    GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);
+    Stage(0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXC);
+    Quad({9, 9, 9, 255});
+    ExpectNear(Peek(), {200, 200, 200, 255}, 0);
+
+    // 1 - the rasterised colour: white where it is black.
+    GXSetNumChans(0);
+    GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0);
+    Stage(0, GX_CC_ONE, GX_CC_ZERO, GX_CC_RASC, GX_CC_ZERO);
+    Quad({9, 9, 9, 255});
+    ExpectNear(Peek(), {255, 255, 255, 255}, 0);
+}
+
+// Immediate vertices fill a stream buffer of 64 K vertices, which takes new storage once full:
+// draws that fill it twice over each still draw their own vertices. All but the last triangle of a draw are points (cheap to
+// rasterise); the last covers the screen in the draw's colour.
+TEST_F(GXDrawTest, StreamedDrawsGoRoundTheirBuffer) {
+    constexpr int kTriangles = 3000;
+    for (int draw = 0; draw < 16; ++draw) {
+        const u8 shade = u8(10 + draw * 15);
+        GXBegin(GX_TRIANGLES, GX_VTXFMT1, kTriangles * 3);
+        for (int t = 0; t < kTriangles - 1; ++t) {
+            for (int v = 0; v < 3; ++v) {
+                GXPosition3f32(0.5f, 0.5f, -0.5f);
+                GXColor4u8(255, 255, 255, 255);
+            }
+        }
+        const f32 corners[3][2] = {{-1, 1}, {3, 1}, {-1, -3}};
+        for (const auto& corner : corners) {
+            GXPosition3f32(corner[0], corner[1], -0.5f);
+            GXColor4u8(shade, 0, 0, 255);
+        }
+        GXEnd();
+        ExpectNear(Peek(), {shade, 0, 0, 255}, 0);
+    }
+}
+
 }  // namespace

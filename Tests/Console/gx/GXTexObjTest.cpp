@@ -207,15 +207,16 @@ TEST_F(GXTexObjTest, UploadsFollowFlushesAndPaletteChanges) {
     EXPECT_EQ(At(BindAndRead(1, 0, 4, 4), 4, 0, 0)[2], 255);
     EXPECT_EQ(Uploads(), first + 1);
 
-    // An invalidation uploads again only what changed since: nothing here, then bytes
-    // written without a flush.
+    // An invalidation reads nothing again, not even bytes written without a flush: only the
+    // flush over them does.
     GXTexState::Get().InvalidateTextures();
     BindAndRead(1, 0, 4, 4);
     EXPECT_EQ(Uploads(), first + 1);
     FillRgb565Tile(tile, 0);
-    BindAndRead(1, 0, 4, 4);
-    EXPECT_EQ(Uploads(), first + 1);
     GXTexState::Get().InvalidateTextures();
+    EXPECT_EQ(At(BindAndRead(1, 0, 4, 4), 4, 0, 0)[2], 255) << "an invalidation read unflushed bytes";
+    EXPECT_EQ(Uploads(), first + 1);
+    DCFlushRange(tile, sizeof(tile));
     EXPECT_EQ(At(BindAndRead(1, 0, 4, 4), 4, 0, 0)[2], 0);
     EXPECT_EQ(Uploads(), first + 2);
 
