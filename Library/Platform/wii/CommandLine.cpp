@@ -1,6 +1,7 @@
 #include "Library/Platform/wii/CommandLine.h"
 
 #include "Library/Platform/wii/FrameTimeRing.h"
+#include "Library/Platform/wii/HostLanguage.h"
 
 #include <climits>
 #include <cstdlib>
@@ -28,6 +29,8 @@ const char* CommandLine::Usage() {
            "                       (its format: Console/pad/PadScript.h)\n"
            "  --frame-time SECONDS count every frame as that long (at most 0.1), for repeatable\n"
            "                       scripted runs; the default is the measured time\n"
+           "  --language CODE      the game's language: en, de, fr, es or it (default: the\n"
+           "                       locale's, from LC_ALL, LC_MESSAGES or LANG; else English)\n"
            "  --help               this text\n"
            "Closing the window, Ctrl+C or SIGTERM press the power button; F12 or SIGHUP the\n"
            "reset button. Exit codes: 0 power off, 3 restart, 4 console menu, 5 data manager,\n"
@@ -117,6 +120,11 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, const 
         } else if (Is(argument, "--frame-time")) {
             if (!ParseSeconds(value, frameTime)) {
                 return Fail("--frame-time needs seconds above 0 and at most 0.1", value);
+            }
+            ++i;
+        } else if (Is(argument, "--language")) {
+            if (!HostLanguageOfName(value, language)) {
+                return Fail("--language needs en, de, fr, es or it", value);
             }
             ++i;
         } else if (Is(argument, "--storage")) {

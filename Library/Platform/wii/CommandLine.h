@@ -1,8 +1,10 @@
 #pragma once
+#include "Console/os/OSTypes.h"
 
 // The host's command line of the program:
 //   [DISC] [--storage DIR] [--headless] [--frames N] [--screenshot FILE]
-//   [--window WIDTHxHEIGHT] [--fullscreen] [--input FILE] [--frame-time SECONDS] [--help]
+//   [--window WIDTHxHEIGHT] [--fullscreen] [--input FILE] [--frame-time SECONDS]
+//   [--language CODE] [--help]
 // The texts point into argv, which lives as long as the program.
 class CommandLine {
 public:
@@ -36,6 +38,8 @@ public:
     // Every frame counts as this many seconds of game time, whatever the host took to draw it, so
     // a scripted run plays the same game on a fast or a loaded machine; 0: the measured time.
     float frameTime = 0.0f;
+    // The console's language (SC_LANG_...) the player chose; 0: the user's locale's.
+    u8 language = 0;
     // Why RESULT_ERROR: a static text, with the offending argument in errorArgument.
     const char* error = "";
     const char* errorArgument = "";

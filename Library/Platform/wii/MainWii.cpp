@@ -34,6 +34,7 @@
 #include "Library/Platform/FatalErrorScreen.h"
 #include "Library/Platform/wii/FatalErrorDrawing.h"
 #include "Library/Platform/wii/FrameLoop.h"
+#include "Library/Platform/wii/HostLanguage.h"
 #include "Library/Platform/wii/StorageFolder.h"
 #include "Library/Sound/SoundEngine.h"
 
@@ -70,6 +71,13 @@ CommonSettings::Language LanguageOf(u8 consoleLanguage) {
         default:
             return CommonSettings::LANGUAGE_ENGLISH;
     }
+}
+
+// A PC has no console settings: its language is the player's choice or the user's locale.
+void SetConsoleLanguage(const CommandLine& options) {
+    SCHostSettings console = SCGetHostSettings();
+    console.language = options.language != 0 ? options.language : HostLanguageOfLocale();
+    SCSetHostSettings(console);
 }
 
 // The black-out before the console leaves the program.
@@ -196,6 +204,7 @@ bool StartUp(const CommandLine& options, const char* startState) {
         VISetHostWindow(u32(options.windowWidth), u32(options.windowHeight));
     }
     VIInit();
+    SetConsoleLanguage(options);
     CommonSettings* const settings = CommonSettings::Instance();
     settings->region = REGION_EUROPA;
     settings->SetLanguage(LanguageOf(SCGetLanguage()));

@@ -1,3 +1,4 @@
+#include "Console/sc/SC.h"
 #include "Library/Platform/wii/CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +25,14 @@ TEST(CommandLine, NothingGivenRunsTheDefaultDiscInAWindow) {
     EXPECT_FALSE(line.fullscreen);
     EXPECT_EQ(line.inputScript, nullptr);
     EXPECT_EQ(line.frameTime, 0.0f);
+    EXPECT_EQ(line.language, 0);
 }
 
 TEST(CommandLine, EveryOptionIsTakenInAnyOrder) {
     CommandLine line;
     ASSERT_EQ(Parse(line, {"--headless", "--frames", "300", "disc", "--screenshot", "out.png",
                            "--storage", "nand", "--window", "1280x720", "--fullscreen", "--input", "play.txt",
-                           "--frame-time", "0.05"}),
+                           "--frame-time", "0.05", "--language", "de"}),
               CommandLine::RESULT_RUN);
     EXPECT_STREQ(line.discRoot, "disc");
     EXPECT_STREQ(line.storageRoot, "nand");
@@ -42,12 +44,14 @@ TEST(CommandLine, EveryOptionIsTakenInAnyOrder) {
     EXPECT_TRUE(line.fullscreen);
     EXPECT_STREQ(line.inputScript, "play.txt");
     EXPECT_FLOAT_EQ(line.frameTime, 0.05f);
+    EXPECT_EQ(line.language, SC_LANG_GERMAN);
 }
 
 TEST(CommandLine, HelpWinsOverEverythingElse) {
     CommandLine line;
     EXPECT_EQ(Parse(line, {"--frames", "3", "--help", "--bogus"}), CommandLine::RESULT_HELP);
     EXPECT_NE(std::string(CommandLine::Usage()).find("--screenshot FILE"), std::string::npos);
+    EXPECT_NE(std::string(CommandLine::Usage()).find("--language CODE"), std::string::npos);
 }
 
 TEST(CommandLine, BadArgumentsAreRefusedWithTheReason) {
@@ -74,6 +78,9 @@ TEST(CommandLine, BadArgumentsAreRefusedWithTheReason) {
         {{"--frame-time", "0.2"}, "0.2"},
         {{"--frame-time", "-0.01"}, "-0.01"},
         {{"--frame-time", "1/60"}, "1/60"},
+        {{"--language"}, ""},
+        {{"--language", "nl"}, "nl"},
+        {{"--language", "german"}, "german"},
         {{"--speed"}, "--speed"},
         {{"disc", "other"}, "other"},
     };
