@@ -56,6 +56,8 @@ constexpr const char* CONFIG_PATH = "common/config.xml";
 // documented default: Console/pad/input-mapping.txt).
 constexpr const char* INPUT_MAPPING_PATH = "input-mapping.txt";
 constexpr const char* START_ARCHIVE = "data/VAZ.dat";
+// What the window's frame and the desktop's task bar call the program.
+constexpr const char* WINDOW_TITLE = "Winter Games";
 
 // The console's language setting in the game's terms; Dutch and anything unknown read English.
 CommonSettings::Language LanguageOf(u8 consoleLanguage) {
@@ -198,6 +200,7 @@ bool StartUp(const CommandLine& options, const char* startState) {
     HostSignals::Install();
     GXDevice& device = GXDevice::Get();
     device.SetDisplay(options.headless ? GXDevice::Display::Headless : GXDevice::Display::Automatic);
+    device.SetWindowTitle(WINDOW_TITLE);
     // The window plays the television: its shape sets the console's picture shape before the
     // video mode is chosen from it.
     if (options.windowWidth > 0) {
