@@ -3,6 +3,7 @@
 #include "Console/os/OSReport.h"
 #include "Console/pad/KPAD.h"
 #include "Console/pad/PadBoardScale.h"
+#include "Console/pad/PadPicturePointer.h"
 #include "Console/pad/PadTyping.h"
 
 #include <SDL2/SDL.h>
@@ -194,17 +195,13 @@ void PadLiveSource::ReadMouse(PadChannelInput& input) const {
     }
     input.hold |= (mouse & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0 ? KPAD_BUTTON_A : 0;
     input.hold |= (mouse & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0 ? KPAD_BUTTON_B : 0;
-    // Away from the window the mouse points nowhere.
+    // Away from the window, or on its black bars, the mouse points nowhere.
     input.pointerValid = false;
     if (SDL_Window* window = SDL_GetMouseFocus()) {
         int width = 0;
         int height = 0;
         SDL_GetWindowSize(window, &width, &height);
-        if (width > 0 && height > 0) {
-            input.pos[0] = 2.0f * static_cast<f32>(x) / static_cast<f32>(width) - 1.0f;
-            input.pos[1] = 2.0f * static_cast<f32>(y) / static_cast<f32>(height) - 1.0f;
-            input.pointerValid = true;
-        }
+        input.pointerValid = PadPointerOnPicture(x, y, width, height, pictureWidth, pictureHeight, input.pos);
     }
 }
 

@@ -33,6 +33,12 @@ public:
     // Keyboard state of this frame, as SDL key codes held (tests hand their own).
     using KeyQuery = bool (*)(s32 key);
     void SetKeyQuery(KeyQuery query) { keyQuery = query; }
+    // The television picture's shape (its size in the window at the start): the mouse points
+    // over the picture, which the window shows between black bars when their shapes differ.
+    void SetPictureShape(u32 width, u32 height) {
+        pictureWidth = width;
+        pictureHeight = height;
+    }
     int GetControllerCount() const;
 
 private:
@@ -58,6 +64,9 @@ private:
     PadLiveMapping mapping;
     bool started = false;
     KeyQuery keyQuery = nullptr;
+    // 0 x 0: not known, the whole window.
+    u32 pictureWidth = 0;
+    u32 pictureHeight = 0;
     PadPressLatch latch;
     // The keys and mouse buttons pressed since the previous frame, taken once a frame by
     // remote 1's read; the board's read later in the frame sees the same.

@@ -151,6 +151,9 @@ bool StartInput(const CommandLine& options) {
         PadLiveMapping mapping;
         mapping.Load(INPUT_MAPPING_PATH);
         static PadLiveSource live(mapping);
+        // The video mode is set by now: the window shows its picture in this shape.
+        const GXDevice& device = GXDevice::Get();
+        live.SetPictureShape(device.GetWindowWidth(), device.GetWindowHeight());
         live.Start();
         PadHost::Get().SetSource(&live);
     }
