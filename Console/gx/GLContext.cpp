@@ -27,11 +27,11 @@ int PinMesaModule(dl_phdr_info* info, size_t, void*) {
 
 }  // namespace
 
-bool GLContext::Create(Kind requested, u32 windowWidth, u32 windowHeight, const char*& error) {
+bool GLContext::Create(Kind requested, u32 windowWidth, u32 windowHeight, const char* title, const char*& error) {
     HostAllocScope host;
     Destroy();
     kind = requested;
-    valid = (kind == Kind::Headless) ? CreateHeadless(error) : CreateWindow(windowWidth, windowHeight, error);
+    valid = (kind == Kind::Headless) ? CreateHeadless(error) : CreateWindow(windowWidth, windowHeight, title, error);
     return valid;
 }
 
@@ -74,7 +74,7 @@ bool GLContext::CreateHeadless(const char*& error) {
     return true;
 }
 
-bool GLContext::CreateWindow(u32 width, u32 height, const char*& error) {
+bool GLContext::CreateWindow(u32 width, u32 height, const char* title, const char*& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = "SDL cannot open its video subsystem";
         return false;
@@ -83,7 +83,7 @@ bool GLContext::CreateWindow(u32 width, u32 height, const char*& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* sdlWindow = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(width),
+    SDL_Window* sdlWindow = SDL_CreateWindow(title != nullptr ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(width),
                                              int(height), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (sdlWindow == nullptr) {
         error = "SDL cannot open a GL window";

@@ -14,9 +14,10 @@ public:
     GLContext(const GLContext&) = delete;
     GLContext& operator=(const GLContext&) = delete;
 
-    // Makes the context current on the calling thread. On failure, error names the step
-    // that failed and nothing is left open.
-    bool Create(Kind kind, u32 windowWidth, u32 windowHeight, const char*& error);
+    // Makes the context current on the calling thread; a window shows the title on its frame
+    // and in the task bar. On failure, error names the step that failed and nothing is left
+    // open.
+    bool Create(Kind kind, u32 windowWidth, u32 windowHeight, const char* title, const char*& error);
     void Destroy();
 
     bool IsValid() const { return valid; }
@@ -36,7 +37,7 @@ public:
 
 private:
     bool CreateHeadless(const char*& error);
-    bool CreateWindow(u32 width, u32 height, const char*& error);
+    bool CreateWindow(u32 width, u32 height, const char* title, const char*& error);
 
     Kind kind = Kind::Headless;
     bool valid = false;

@@ -68,10 +68,10 @@ bool GXDevice::HasGL() {
 
 bool GXDevice::StartOnRenderThread(GLContext::Kind kind) {
     const char* error = "";
-    bool ready = context.Create(kind, windowWidth, windowHeight, error);
+    bool ready = context.Create(kind, windowWidth, windowHeight, windowTitle, error);
     if (!ready && kind == GLContext::Kind::Window) {
         // A display that refuses a window still leaves the game running headless.
-        ready = context.Create(GLContext::Kind::Headless, 0, 0, error);
+        ready = context.Create(GLContext::Kind::Headless, 0, 0, nullptr, error);
     }
     if (ready) {
         frameBuffers.ResizeEfb(efbWidth, efbHeight);

@@ -22,6 +22,8 @@ public:
 
     // Chooses the context for the next start; a running device keeps its own.
     void SetDisplay(Display display) { requestedDisplay = display; }
+    // The window's title for the next start, a text that lives as long as the program.
+    void SetWindowTitle(const char* title) { windowTitle = title; }
     // Starts the render thread and makes the context once; later calls return at once.
     // False (reported once) when no GL context could be made: the calls then do nothing.
     bool Start();
@@ -100,6 +102,7 @@ private:
     }
 
     Display requestedDisplay = Display::Automatic;
+    const char* windowTitle = "";
     RenderThread thread;
     GXState state;
     GXDrawCommandPool drawCommands;

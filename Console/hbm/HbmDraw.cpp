@@ -15,11 +15,17 @@ struct Rgba {
     u8 r, g, b, a;
 };
 
-constexpr Rgba TITLE_BAR{0x20, 0x30, 0x50, 0xE0};
-constexpr Rgba BUTTON{0x30, 0x44, 0x6A, 0xF0};
-constexpr Rgba FOCUSED{0x5A, 0xA0, 0xFF, 0xFF};
-constexpr Rgba BORDER{0xD0, 0xE0, 0xFF, 0xFF};
+// Deep blue panels with white writing, and the chosen button in the menus' warm orange with
+// dark writing: light text on a light button could not be read.
+constexpr Rgba TITLE_BAR{0x14, 0x22, 0x44, 0xF0};
+constexpr Rgba BUTTON{0x1C, 0x2E, 0x58, 0xFF};
+constexpr Rgba FOCUSED{0xF6, 0xA4, 0x3C, 0xFF};
+constexpr Rgba BORDER{0xF4, 0xE6, 0xC8, 0xFF};
 constexpr Rgba TEXT{0xFF, 0xFF, 0xFF, 0xFF};
+constexpr Rgba FOCUSED_TEXT{0x14, 0x1A, 0x2C, 0xFF};
+constexpr Rgba SHADOW{0x00, 0x00, 0x00, 0xA0};
+// The shadow lies this many units to the lower right of light writing.
+constexpr f32 SHADOW_OFFSET = 2.0f;
 // One colour per remote, as the console marks its players.
 constexpr Rgba CURSORS[HBM_CONTROLLERS] = {
     {0x40, 0xA0, 0xFF, 0xFF}, {0xFF, 0x50, 0x50, 0xFF}, {0x50, 0xE0, 0x60, 0xFF}, {0xFF, 0xD0, 0x30, 0xFF}};
@@ -27,10 +33,15 @@ constexpr Rgba CURSORS[HBM_CONTROLLERS] = {
 constexpr GXVtxFmt FORMAT = GX_VTXFMT5;
 // In front of the projection's near plane (the caller's runs from 0 to 500 units away).
 constexpr f32 DEPTH = -1.0f;
-// The built-in font is drawn this many units a texel.
-constexpr f32 TEXT_SCALE = 1.5f;
+// The built-in font is drawn this many units a texel, less where a text would not fit its box
+// with this margin on either side.
+constexpr f32 TEXT_SCALE = 2.0f;
+constexpr f32 TEXT_MARGIN = 12.0f;
 constexpr f32 BORDER_WIDTH = 3.0f;
-constexpr f32 CURSOR_SIZE = 18.0f;
+constexpr f32 CURSOR_SIZE = 30.0f;
+// The dark rim around a pointer, so that it reads on the light buttons as on the dark ones.
+constexpr f32 CURSOR_RIM = 3.0f;
+constexpr Rgba CURSOR_RIM_COLOUR{0x00, 0x00, 0x00, 0xFF};
 
 // Blending on, no depth, no culling; untextured quads take the vertex colour.
 void SetUpPipeline() {
@@ -111,49 +122,58 @@ void Frame(const HbmMenu::Box& box, Rgba colour) {
     Rectangle(right - BORDER_WIDTH, top, right, bottom, colour);
 }
 
-// A pointer arrow with its tip at the remote's position.
-void Pointer(const HbmMenu::Cursor& cursor, Rgba colour) {
+void Arrow(f32 x, f32 y, f32 size, Rgba colour) {
     GXBegin(GX_TRIANGLES, FORMAT, 3);
-    Vertex(cursor.x, cursor.y, colour);
-    Vertex(cursor.x + 0.45f * CURSOR_SIZE, cursor.y - CURSOR_SIZE, colour);
-    Vertex(cursor.x - 0.1f * CURSOR_SIZE, cursor.y - 0.8f * CURSOR_SIZE, colour);
+    Vertex(x, y, colour);
+    Vertex(x + 0.45f * size, y - size, colour);
+    Vertex(x - 0.1f * size, y - 0.8f * size, colour);
     GXEnd();
 }
 
+// A pointer arrow with its tip at the remote's position, on a dark rim.
+void Pointer(const HbmMenu::Cursor& cursor, Rgba colour) {
+    Arrow(cursor.x - 0.5f * CURSOR_RIM, cursor.y + CURSOR_RIM, CURSOR_SIZE + 2.5f * CURSOR_RIM, CURSOR_RIM_COLOUR);
+    Arrow(cursor.x, cursor.y, CURSOR_SIZE, colour);
+}
+
+// In texels of the font.
 f32 TextWidth(const std::string& text) {
     f32 width = 0.0f;
     for (const char& c : text) {
         s32 advance = 0;
         OSGetFontWidth(&c, &advance);
-        width += f32(advance) * TEXT_SCALE;
+        width += f32(advance);
     }
     return width;
 }
 
-void Glyph(const OSFontHeader& font, f32 left, f32 baseline, s32 sheetX, s32 sheetY) {
-    const f32 right = left + f32(font.cellWidth) * TEXT_SCALE;
-    const f32 top = baseline + f32(font.ascent) * TEXT_SCALE;
-    const f32 bottom = baseline - f32(font.descent) * TEXT_SCALE;
+void Glyph(const OSFontHeader& font, f32 left, f32 baseline, f32 scale, s32 sheetX, s32 sheetY, Rgba colour) {
+    const f32 right = left + f32(font.cellWidth) * scale;
+    const f32 top = baseline + f32(font.ascent) * scale;
+    const f32 bottom = baseline - f32(font.descent) * scale;
     const f32 s0 = f32(sheetX) / f32(font.sheetWidth);
     const f32 s1 = f32(sheetX + font.cellWidth) / f32(font.sheetWidth);
     const f32 t0 = f32(sheetY) / f32(font.sheetHeight);
     const f32 t1 = f32(sheetY + font.cellHeight) / f32(font.sheetHeight);
     GXBegin(GX_QUADS, FORMAT, 4);
-    Vertex(left, top, TEXT);
+    Vertex(left, top, colour);
     GXTexCoord2f32(s0, t0);
-    Vertex(right, top, TEXT);
+    Vertex(right, top, colour);
     GXTexCoord2f32(s1, t0);
-    Vertex(right, bottom, TEXT);
+    Vertex(right, bottom, colour);
     GXTexCoord2f32(s1, t1);
-    Vertex(left, bottom, TEXT);
+    Vertex(left, bottom, colour);
     GXTexCoord2f32(s0, t1);
     GXEnd();
 }
 
-// The text centred on the box.
-void Text(const OSFontHeader& font, const std::string& text, const HbmMenu::Box& box) {
-    f32 x = box.centerX - 0.5f * TextWidth(text);
-    const f32 baseline = box.centerY - 0.5f * f32(font.ascent - font.descent) * TEXT_SCALE;
+// The text centred on the box, in the colour, moved by the offset.
+void TextRun(const OSFontHeader& font, const std::string& text, const HbmMenu::Box& box, Rgba colour, f32 offset) {
+    const f32 width = TextWidth(text);
+    const f32 room = 2.0f * (box.halfWidth - TEXT_MARGIN);
+    const f32 scale = width * TEXT_SCALE > room && width > 0.0f ? room / width : TEXT_SCALE;
+    f32 x = box.centerX - 0.5f * width * scale + offset;
+    const f32 baseline = box.centerY - 0.5f * f32(font.ascent - font.descent) * scale - offset;
     void* loaded = nullptr;
     for (const char& c : text) {
         void* sheet = nullptr;
@@ -168,9 +188,17 @@ void Text(const OSFontHeader& font, const std::string& text, const HbmMenu::Box&
             UseFontSheet(font, sheet);
             loaded = sheet;
         }
-        Glyph(font, x, baseline, sheetX, sheetY);
-        x += f32(advance) * TEXT_SCALE;
+        Glyph(font, x, baseline, scale, sheetX, sheetY, colour);
+        x += f32(advance) * scale;
     }
+}
+
+// Light writing stands on a shadow, so that it reads over any picture; dark writing needs none.
+void Text(const OSFontHeader& font, const std::string& text, const HbmMenu::Box& box, Rgba colour) {
+    if (colour.r + colour.g + colour.b > 3 * 0x80) {
+        TextRun(font, text, box, SHADOW, SHADOW_OFFSET);
+    }
+    TextRun(font, text, box, colour, 0.0f);
 }
 
 }  // namespace
@@ -189,9 +217,9 @@ void DrawMenu(const HbmMenu& menu) {
         Frame(box, BORDER);
     }
     if (const OSFontHeader* const font = menu.GetFont()) {
-        Text(*font, menu.Title(), HbmMenu::TitleBox());
+        Text(*font, menu.Title(), HbmMenu::TitleBox(), TEXT);
         for (int button = 0; button < HBM_SELECT_MAX; ++button) {
-            Text(*font, menu.Label(button), HbmMenu::ButtonBox(button));
+            Text(*font, menu.Label(button), HbmMenu::ButtonBox(button), button == menu.GetFocus() ? FOCUSED_TEXT : TEXT);
         }
         UseColourOnly();
     }

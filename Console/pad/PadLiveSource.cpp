@@ -3,6 +3,7 @@
 #include "Console/os/OSReport.h"
 #include "Console/pad/KPAD.h"
 #include "Console/pad/PadBoardScale.h"
+#include "Console/pad/PadPicturePointer.h"
 #include "Console/pad/PadTyping.h"
 
 #include <SDL2/SDL.h>
@@ -203,12 +204,10 @@ void PadLiveSource::ReadMouse(PadChannelInput& input) const {
     }
     input.hold |= (mouse.buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0 ? KPAD_BUTTON_A : 0;
     input.hold |= (mouse.buttons & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0 ? KPAD_BUTTON_B : 0;
-    // Away from the window the mouse points nowhere.
-    input.pointerValid = mouse.width > 0 && mouse.height > 0;
-    if (input.pointerValid) {
-        input.pos[0] = 2.0f * static_cast<f32>(mouse.x) / static_cast<f32>(mouse.width) - 1.0f;
-        input.pos[1] = 2.0f * static_cast<f32>(mouse.y) / static_cast<f32>(mouse.height) - 1.0f;
-    }
+    // Away from the window, or on its black bars, the mouse points nowhere.
+    input.pointerValid = mouse.width > 0 && mouse.height > 0 &&
+                         PadPointerOnPicture(mouse.x, mouse.y, mouse.width, mouse.height, pictureWidth,
+                                             pictureHeight, input.pos);
 }
 
 void PadLiveSource::ReadKeyboardRemote(PadChannelInput& input) {

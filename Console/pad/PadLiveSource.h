@@ -45,6 +45,12 @@ public:
     };
     using MouseQuery = Mouse (*)();
     void SetMouseQuery(MouseQuery query) { mouseQuery = query; }
+    // The television picture's shape (its size in the window at the start): the mouse points
+    // over the picture, which the window shows between black bars when their shapes differ.
+    void SetPictureShape(u32 width, u32 height) {
+        pictureWidth = width;
+        pictureHeight = height;
+    }
     int GetControllerCount() const;
 
 private:
@@ -71,6 +77,9 @@ private:
     bool started = false;
     KeyQuery keyQuery = nullptr;
     MouseQuery mouseQuery = nullptr;
+    // 0 x 0: not known, the whole window.
+    u32 pictureWidth = 0;
+    u32 pictureHeight = 0;
     PadPressLatch latch;
     // The keys and mouse buttons pressed since the previous frame, taken once a frame by
     // remote 1's read; the board's read later in the frame sees the same.

@@ -122,16 +122,23 @@ void Group(XmlDocumentWriter& xml, const char* name, const std::string& rect, bo
     SampleMenuXml::Element(xml, "MenuGroup", name, keys, false);
 }
 
+// What the back button sends; the remote's B sends it too on every screen that has one.
+constexpr const char* BACK_MESSAGE = "Back";
+
 // The menu's messages go on to the game's state; a logic of the menu's own, when given, sees
-// them first, and the show message, when given, goes to it as the menu opens.
+// them first, and the show message, when given, goes to it as the menu opens. A screen with a
+// back button gives its message as the one B sends.
 void OpenMenu(XmlDocumentWriter& xml, const char* name, const char* logic = PassThroughMenuLogic::CLASS_NAME,
-              const char* onShow = nullptr) {
+              const char* onShow = nullptr, const char* onBack = nullptr) {
     xml.OpenElement("root");
     xml.OpenElement("Menu");
     xml.Attribute("name", name);
     xml.Attribute("MenuLogics", logic);
     if (onShow != nullptr) {
         xml.Attribute("OnShow", onShow);
+    }
+    if (onBack != nullptr) {
+        xml.Attribute("OnBack", onBack);
     }
 }
 
@@ -146,10 +153,12 @@ void Title(XmlDocumentWriter& xml, int textId, const char* name = "ScreenTitle")
 }
 
 // A screen over the main menu's backdrop: in the centred screen group, its title and, left open
-// for the items, a panel that scales with the screen. Finish closes both.
+// for the items, a panel that scales with the screen. Finish closes both. Screens have a back
+// button unless they say otherwise (onBack null).
 void OpenScreen(XmlDocumentWriter& xml, const char* name, int titleId, const std::string& panel = Rect(62, 84, 900, 440),
-                const char* logic = PassThroughMenuLogic::CLASS_NAME, const char* onShow = nullptr) {
-    OpenMenu(xml, name, logic, onShow);
+                const char* logic = PassThroughMenuLogic::CLASS_NAME, const char* onShow = nullptr,
+                const char* onBack = BACK_MESSAGE) {
+    OpenMenu(xml, name, logic, onShow, onBack);
     SampleMenuXml::OpenCentredScreen(xml);
     if (titleId >= 0) {
         Title(xml, titleId);
@@ -164,7 +173,7 @@ void OpenScreen(XmlDocumentWriter& xml, const char* name, int titleId, const std
 // right corner on the same line; both keep clear of the panel's rim, which a wide window
 // draws thicker.
 void CharacterMenusBack(XmlDocumentWriter& xml) {
-    Button(xml, "BackButton", Rect(20, 378, 160, 42), T::BACK, "Back");
+    Button(xml, "BackButton", Rect(20, 378, 160, 42), T::BACK, BACK_MESSAGE);
 }
 
 std::string ContinueRect() {
@@ -291,7 +300,9 @@ std::string TrophyXml() {
 
 std::string CustomizationXml() {
     XmlDocumentWriter xml;
-    OpenScreen(xml, "CharacterCustomizationMenu", T::CUSTOMIZE_TITLE);
+    // Its way out is Save or Cancel: B leaves nothing unsaved behind.
+    OpenScreen(xml, "CharacterCustomizationMenu", T::CUSTOMIZE_TITLE, Rect(62, 84, 900, 440),
+               PassThroughMenuLogic::CLASS_NAME, nullptr, nullptr);
     const char* const buttons[] = {"GenderButton",   "HairStyleButton",  "EyeShapeButton", "MouthShapeButton",
                                    "HairColorButton", "SkinColorButton", "OutfitColorButton"};
     const char* const messages[] = {"Gender", "HairStyle", "EyeShape", "MouthShape", "HairColor", "SkinColor", "OutfitColor"};
@@ -441,7 +452,7 @@ std::string ControlSelectXml() {
     OpenScreen(xml, "ControlSelectMenu", T::CONTROLS_TITLE, Rect(212, 130, 600, 330));
     Button(xml, "RemoteButton", Rect(60, 50, 480, 80), T::REMOTE, "ChooseWiimote");
     Button(xml, "BoardButton", Rect(60, 150, 480, 80), T::BOARD, "ChooseWbc");
-    Button(xml, "BackButton", Rect(20, 266, 160, 48), T::BACK, "Back");
+    Button(xml, "BackButton", Rect(20, 266, 160, 48), T::BACK, BACK_MESSAGE);
     return Finish(xml);
 }
 
@@ -541,7 +552,7 @@ std::string QuickplayXml() {
     // screens give their own titles. The footer names the career stage of the event under the
     // pointer: the selection logic fills it as an event is selected and empties it as the
     // screen opens.
-    OpenMenu(xml, "QuickplayEventSelectMenu", SelectionLogic::CLASS_NAME, "ClearFooter");
+    OpenMenu(xml, "QuickplayEventSelectMenu", SelectionLogic::CLASS_NAME, "ClearFooter", BACK_MESSAGE);
     SampleMenuXml::Element(xml, MenuMasterTemplate::CLASS_NAME, "MenuMasterTemplate0",
                            {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
                             {"menuName", MenuMasterTemplate::MASTER_MENU}, {"titleId", std::to_string(T::QUICKPLAY_TITLE)}});

@@ -33,12 +33,15 @@ std::string DisciplineMenusRect(int x, int y, int width, int height) {
 }
 
 // A box menu over the dimmed race, its panel left open for the items; every message goes on to
-// the running discipline.
-void OpenPanel(XmlDocumentWriter& xml, const char* name, int top, int height) {
+// the running discipline. A box with a back button names its message as the one B sends.
+void OpenPanel(XmlDocumentWriter& xml, const char* name, int top, int height, const char* onBack = nullptr) {
     xml.OpenElement("root");
     xml.OpenElement("Menu");
     xml.Attribute("name", name);
     xml.Attribute("MenuLogics", PassThroughMenuLogic::CLASS_NAME);
+    if (onBack != nullptr) {
+        xml.Attribute("OnBack", onBack);
+    }
     SampleMenuXml::Element(xml, "MenuOverlay", "Dim",
             {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
              {"ColorTopLeft", "0,0,20,150"}, {"ColorTopRight", "0,0,20,150"}, {"ColorBottomLeft", "0,0,20,190"},
@@ -283,7 +286,7 @@ std::string SampleDisciplineMenus::PauseMenuXml() {
 
 std::string SampleDisciplineMenus::PauseAudioMenuXml() {
     XmlDocumentWriter xml;
-    OpenPanel(xml, "PauseAudioMenu", 100, 376);
+    OpenPanel(xml, "PauseAudioMenu", 100, 376, "BackToPauseMenu");
     DisciplineMenusTitle(xml, TEXT_SOUND_TITLE, nullptr);
     const struct {
         const char* prefix;

@@ -28,12 +28,6 @@ constexpr EventPicturesRgb SKY[SampleEventPictures::COMPETITIONS] = {
     {210, 110, 30}, {60, 160, 90}, {70, 170, 110}, {190, 60, 60}, {170, 60, 110}, {40, 110, 70}};
 constexpr EventPicturesRgb GROUND = {245, 248, 255};
 
-// English names written on the pictures.
-constexpr const char* NAMES[SampleEventPictures::COMPETITIONS] = {
-    "Ski Slalom",       "Ski Super-G",        "Ski Freestyle", "Ski Downhill",   "Board Slalom",
-    "Board Super-G",    "Board Freestyle",    "Board Downhill", "Obstacle Sled", "Tube Race",
-    "Bobsleigh",        "Curling",            "Biathlon"};
-
 constexpr int TEXT_HEIGHT = 28;
 
 EventPicturesPicture EventPicturesBlank(std::uint32_t width, std::uint32_t height) {
@@ -156,8 +150,9 @@ std::string SampleEventPictures::PathOf(Kind kind, int competition, int number, 
 
 EventPicturesPicture SampleEventPictures::Draw(Kind kind, int competition, int number) {
     const EventPicturesRgb sky = SKY[std::clamp(competition, 0, COMPETITIONS - 1)];
-    const std::string name = NAMES[std::clamp(competition, 0, COMPETITIONS - 1)];
-    const std::string label = name + " " + std::to_string(number);
+    // Only the course's number is drawn into the pictures: the menus name the event in the
+    // player's language above them, and a name drawn here would stay in one language.
+    const std::string label = std::to_string(number);
     switch (kind) {
         case Kind::MAP: {
             EventPicturesPicture picture = EventPicturesBlank(128, 128);
@@ -174,8 +169,8 @@ EventPicturesPicture SampleEventPictures::Draw(Kind kind, int competition, int n
         default: {
             EventPicturesPicture picture = EventPicturesBlank(256, 128);
             Landscape(picture, sky, competition * 3 + number);
-            EventPicturesCaption(picture, name, 44, {255, 255, 255});
-            EventPicturesCaption(picture, std::to_string(number), 80, {255, 255, 255});
+            // In the sky, well above the white slope, where white reads.
+            EventPicturesCaption(picture, label, 44, {255, 255, 255});
             return picture;
         }
     }

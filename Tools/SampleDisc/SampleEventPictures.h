@@ -6,7 +6,8 @@
 
 // The event screens' pictures of every competition, drawn by code: a large screenshot and a
 // map per event number and a wide screenshot per event, each in the competition's colours with
-// its name and number written on it, and the picture of each career stage. The large
+// its number written on it (the menus name the event in the player's language), and the
+// picture of each career stage. The large
 // screenshots go into the archive "data/bigscreenshots.dat", the wide ones into
 // "data/longscreenshots.dat", the maps (one per menu colour) lie loose.
 class SampleEventPictures {
@@ -28,7 +29,7 @@ public:
 
     // The file of a picture below the disc's root; map colour only for maps.
     static std::string PathOf(Kind kind, int competition, int number, const char* mapColour);
-    // The competition's colours, its name (and the number) in white across the middle.
+    // The competition's colours, the event's number in white in the sky.
     static Picture Draw(Kind kind, int competition, int number);
     static Picture Stage(int stage);
 

@@ -169,13 +169,17 @@ FrontEndScreensKeys TextKeys(const std::string& size, const std::string& text, c
     return keys;
 }
 
+// What the back buttons send; the remote's B sends it too.
+constexpr const char* BACK_MESSAGE = "Back";
+
 // A menu over the main menu's backdrop, on a panel in the middle of the centred screen group;
-// left open for the panel's items. FinishPanelMenu closes them.
+// left open for the panel's items. FinishPanelMenu closes them. Each panel has a back button.
 void OpenPanelMenu(XmlDocumentWriter& xml, const char* name, int titleId, const char* panelSize) {
     xml.OpenElement("root");
     xml.OpenElement("Menu");
     xml.Attribute("name", name);
     xml.Attribute("MenuLogics", PassThroughMenuLogic::CLASS_NAME);
+    xml.Attribute("OnBack", BACK_MESSAGE);
     SampleMenuXml::OpenCentredScreen(xml);
     SampleMenuXml::Element(xml, "MenuImage", "Panel",
                            {{"Size", panelSize}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
@@ -211,7 +215,7 @@ std::string OptionsAudioMenu() {
     SampleMenuXml::Element(xml, "MenuButton", "SaveButton",
                            SampleMenuXml::Button("50,320,240,56", TextRef(SampleFrontEndScreens::TEXT_SAVE).c_str(), "Save"));
     SampleMenuXml::Element(xml, "MenuButton", "BackButton",
-                           SampleMenuXml::Button("310,320,240,56", TextRef(SampleFrontEndScreens::TEXT_BACK).c_str(), "Back"));
+                           SampleMenuXml::Button("310,320,240,56", TextRef(SampleFrontEndScreens::TEXT_BACK).c_str(), BACK_MESSAGE));
     return FinishPanelMenu(xml);
 }
 
@@ -239,7 +243,7 @@ std::string OptionsHighscoreMenu() {
     SampleMenuXml::Element(xml, "MenuButton", "InputDeviceRight",
                            SampleMenuXml::Button("490,260,80,56", "+", "InputDeviceRight"));
     SampleMenuXml::Element(xml, "MenuButton", "BackButton",
-                           SampleMenuXml::Button("180,360,240,56", TextRef(SampleFrontEndScreens::TEXT_BACK).c_str(), "Back"));
+                           SampleMenuXml::Button("180,360,240,56", TextRef(SampleFrontEndScreens::TEXT_BACK).c_str(), BACK_MESSAGE));
     return FinishPanelMenu(xml);
 }
 
@@ -260,6 +264,7 @@ std::string CreditsMenu() {
     xml.Attribute("name", "CreditsMenu");
     xml.Attribute("Fullscreen", "true");
     xml.Attribute("MenuLogics", PassThroughMenuLogic::CLASS_NAME);
+    xml.Attribute("OnBack", BACK_MESSAGE);
     for (int i = 0; i < CREDIT_BACKGROUNDS; ++i) {
         SampleMenuXml::Element(xml, "MenuImage", ("Background" + std::to_string(i)).c_str(),
                                {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
@@ -277,7 +282,7 @@ std::string CreditsMenu() {
                                TextKeys("100,0,824,50", "", "0.8,0.8", false));
     }
     SampleMenuXml::Element(xml, "MenuButton", "BackButton",
-                           SampleMenuXml::Button("820,500,180,56", TextRef(SampleFrontEndScreens::TEXT_BACK).c_str(), "Back"));
+                           SampleMenuXml::Button("820,500,180,56", TextRef(SampleFrontEndScreens::TEXT_BACK).c_str(), BACK_MESSAGE));
     return SampleMenuXml::FinishCentredScreen(xml);
 }
 

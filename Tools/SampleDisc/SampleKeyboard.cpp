@@ -274,7 +274,7 @@ std::string SampleKeyboard::NameEntryMenuXml() {
 
 std::string SampleKeyboard::ShowcaseMenuXml() {
     XmlDocumentWriter xml;
-    SampleMenuXml::OpenScreenMenu(xml, SHOWCASE_MENU, "", "");
+    SampleMenuXml::OpenScreenMenu(xml, SHOWCASE_MENU, "", "", "CloseThisMenu");
     AddTitle(xml, SHOWCASE_TITLE);
     // The page area. A page is a whole menu laid out on the screen like any other, its items
     // where the page area is; the container hangs it into this screen's tree.

@@ -83,13 +83,17 @@ void SampleMenuXml::AddAnswerButtons(XmlDocumentWriter& xml, const char* onOk, c
     Element(xml, "MenuButton", "cancelButton", Button("300,170,220,60", "%cancel%", onCancel));
 }
 
-void SampleMenuXml::OpenScreenMenu(XmlDocumentWriter& xml, const char* name, const char* logic, const char* onShow) {
+void SampleMenuXml::OpenScreenMenu(XmlDocumentWriter& xml, const char* name, const char* logic, const char* onShow,
+                                   const char* onBack) {
     xml.OpenElement("root");
     xml.OpenElement("Menu");
     xml.Attribute("name", name);
     xml.Attribute("Fullscreen", "true");
     xml.Attribute("MenuLogics", logic);
     xml.Attribute("OnShow", onShow);
+    if (onBack != nullptr) {
+        xml.Attribute("OnBack", onBack);
+    }
     Element(xml, "MenuOverlay", "Backdrop",
             {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
              {"ColorTopLeft", "10,20,50,255"}, {"ColorTopRight", "10,20,50,255"}, {"ColorBottomLeft", "0,0,10,255"},

@@ -49,8 +49,10 @@ public:
     static void OpenBoxMenu(XmlDocumentWriter& xml, const char* name, const char* logic, const char* onShow);
     // The OK and cancel buttons side by side under a box's message.
     static void AddAnswerButtons(XmlDocumentWriter& xml, const char* onOk, const char* onCancel);
-    // A full-screen menu over a dark backdrop.
-    static void OpenScreenMenu(XmlDocumentWriter& xml, const char* name, const char* logic, const char* onShow);
+    // A full-screen menu over a dark backdrop; a screen with a back button names its message as
+    // the one the remote's B sends.
+    static void OpenScreenMenu(XmlDocumentWriter& xml, const char* name, const char* logic, const char* onShow,
+                               const char* onBack = nullptr);
     // Writes a menu's document as "<screens folder>/<name>.xml" under the disc's root.
     static bool WriteScreen(const std::filesystem::path& root, const std::string& name, const std::string& xml,
                             std::string& error);

@@ -159,7 +159,7 @@ std::string SampleMenus::LogoMenuXml() {
 
 std::string SampleMenus::SelectionMenuXml() {
     XmlDocumentWriter xml;
-    SampleMenuXml::OpenScreenMenu(xml, SELECTION_MENU, SelectionLogic::CLASS_NAME, "Select Stage0");
+    SampleMenuXml::OpenScreenMenu(xml, SELECTION_MENU, SelectionLogic::CLASS_NAME, "Select Stage0", "CloseThisMenu");
     SampleMenuXml::Element(xml, "MenuText", "Title",
             {{"Size", "0,40,1024,56"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "0"},
              {"TextID", std::to_string(SampleTexts::SELECTION_TITLE)}, {"Font", "normal"}, {"FontScale", "0.8,0.8"},

@@ -14,16 +14,22 @@ namespace {
 
 using ResultMenusKeys = std::vector<SampleMenuXml::Attribute>;
 
+constexpr const char* HIGHSCORE_BACK_MESSAGE = "HighscoreContinue";
+
 std::string ResultMenusTextRef(int id) {
     return "%" + std::to_string(id) + "%";
 }
 
-// Menus over a race: the race shows through, the messages reach the race's state.
-void OpenOverlayMenu(XmlDocumentWriter& xml, const char* name) {
+// Menus over a race: the race shows through, the messages reach the race's state. A menu with
+// a back button names its message as the one B sends.
+void OpenOverlayMenu(XmlDocumentWriter& xml, const char* name, const char* onBack = nullptr) {
     xml.OpenElement("root");
     xml.OpenElement("Menu");
     xml.Attribute("name", name);
     xml.Attribute("MenuLogics", PassThroughMenuLogic::CLASS_NAME);
+    if (onBack != nullptr) {
+        xml.Attribute("OnBack", onBack);
+    }
 }
 
 // The race dimmed behind a result screen.
@@ -148,7 +154,8 @@ const ResultMenusText RESULT_MENUS_TEXTS[] = {
 
 std::string SampleResultMenus::HighscoreMenuXml() {
     XmlDocumentWriter xml;
-    OpenOverlayMenu(xml, Highscore::MENU_NAME);
+    // The back button is there outside a race only, and so is what its message does.
+    OpenOverlayMenu(xml, Highscore::MENU_NAME, HIGHSCORE_BACK_MESSAGE);
     AddDim(xml, "Background");
     SampleMenuXml::OpenCentredScreen(xml);
     SampleMenuXml::Element(xml, "MenuImage", "TitleBackground",
@@ -163,7 +170,7 @@ std::string SampleResultMenus::HighscoreMenuXml() {
     AddFooter(xml, "Continue", HIGHSCORE_CONTINUE);
     SampleMenuXml::Element(xml, "MenuBackButton", "Back",
             {{"Text", ResultMenusTextRef(BACK)}, {"Font", "normal"}, {"ButtonScale", "0.8"}, {"TextOffset", "14,0"},
-             {"OnConfirmed", "HighscoreContinue"}});
+             {"OnConfirmed", HIGHSCORE_BACK_MESSAGE}});
     return SampleMenuXml::FinishCentredScreen(xml);
 }
 

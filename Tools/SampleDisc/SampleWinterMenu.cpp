@@ -59,7 +59,7 @@ SampleTextures::Picture SampleWinterMenu::FlakePicture() {
 
 std::string SampleWinterMenu::MenuXml() {
     XmlDocumentWriter xml;
-    SampleMenuXml::OpenScreenMenu(xml, MENU, "", "");
+    SampleMenuXml::OpenScreenMenu(xml, MENU, "", "", "CloseThisMenu");
     AddEffects(xml);
     // The flakes over the whole screen, behind everything else.
     SampleMenuXml::Element(xml, "MenuFlakes", "Flakes",

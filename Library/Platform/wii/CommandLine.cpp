@@ -1,6 +1,7 @@
 #include "Library/Platform/wii/CommandLine.h"
 
 #include "Library/Platform/wii/FrameTimeRing.h"
+#include "Library/Platform/wii/HostLanguage.h"
 
 #include <climits>
 #include <cstdlib>
@@ -30,6 +31,8 @@ const char* CommandLine::Usage() {
            "                       scripted runs; the default is the measured time\n"
            "  --log FILE           append the whole debug log to the file (errors and warnings\n"
            "                       go to standard error in any case)\n"
+           "  --language CODE      the game's language: en, de, fr, es or it (default: the\n"
+           "                       locale's, from LC_ALL, LC_MESSAGES or LANG; else English)\n"
            "  --help               this text\n"
            "Closing the window, Ctrl+C or SIGTERM press the power button; F12 or SIGHUP the\n"
            "reset button. Exit codes: 0 power off, 3 restart, 4 console menu, 5 data manager,\n"
@@ -126,6 +129,10 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, const 
                 return Fail("--log needs a file name", value);
             }
             logFile = value;
+        } else if (Is(argument, "--language")) {
+            if (!HostLanguageOfName(value, language)) {
+                return Fail("--language needs en, de, fr, es or it", value);
+            }
             ++i;
         } else if (Is(argument, "--storage")) {
             if (value == nullptr || *value == '\0') {

@@ -1,9 +1,10 @@
 #pragma once
+#include "Console/os/OSTypes.h"
 
 // The host's command line of the program:
 //   [DISC] [--storage DIR] [--headless] [--frames N] [--screenshot FILE]
 //   [--window WIDTHxHEIGHT] [--fullscreen] [--input FILE] [--frame-time SECONDS] [--log FILE]
-//   [--help]
+//   [--language CODE] [--help]
 // The texts point into argv, which lives as long as the program.
 class CommandLine {
 public:
@@ -40,6 +41,8 @@ public:
     // The debug log: every report appended to this host file; null: none (errors and warnings
     // still go to standard error).
     const char* logFile = nullptr;
+    // The console's language (SC_LANG_...) the player chose; 0: the user's locale's.
+    u8 language = 0;
     // Why RESULT_ERROR: a static text, with the offending argument in errorArgument.
     const char* error = "";
     const char* errorArgument = "";

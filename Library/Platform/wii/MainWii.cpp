@@ -36,6 +36,7 @@
 #include "Library/Platform/FatalErrorScreen.h"
 #include "Library/Platform/wii/FatalErrorDrawing.h"
 #include "Library/Platform/wii/FrameLoop.h"
+#include "Library/Platform/wii/HostLanguage.h"
 #include "Library/Platform/wii/StorageFolder.h"
 #include "Library/Sound/SoundEngine.h"
 
@@ -58,6 +59,8 @@ constexpr const char* CONFIG_PATH = "common/config.xml";
 // documented default: Console/pad/input-mapping.txt).
 constexpr const char* INPUT_MAPPING_PATH = "input-mapping.txt";
 constexpr const char* START_ARCHIVE = "data/VAZ.dat";
+// What the window's frame and the desktop's task bar call the program.
+constexpr const char* WINDOW_TITLE = "Winter Games";
 
 // The console's language setting in the game's terms; Dutch and anything unknown read English.
 CommonSettings::Language LanguageOf(u8 consoleLanguage) {
@@ -73,6 +76,13 @@ CommonSettings::Language LanguageOf(u8 consoleLanguage) {
         default:
             return CommonSettings::LANGUAGE_ENGLISH;
     }
+}
+
+// A PC has no console settings: its language is the player's choice or the user's locale.
+void SetConsoleLanguage(const CommandLine& options) {
+    SCHostSettings console = SCGetHostSettings();
+    console.language = options.language != 0 ? options.language : HostLanguageOfLocale();
+    SCSetHostSettings(console);
 }
 
 // The black-out before the console leaves the program.
@@ -144,6 +154,9 @@ bool StartInput(const CommandLine& options) {
         PadLiveMapping mapping;
         mapping.Load(INPUT_MAPPING_PATH);
         static PadLiveSource live(mapping);
+        // The video mode is set by now: the window shows its picture in this shape.
+        const GXDevice& device = GXDevice::Get();
+        live.SetPictureShape(device.GetWindowWidth(), device.GetWindowHeight());
         live.Start();
         PadHost::Get().SetSource(&live);
     }
@@ -202,12 +215,14 @@ bool StartUp(const CommandLine& options, const char* startState) {
     HostSignals::Install();
     GXDevice& device = GXDevice::Get();
     device.SetDisplay(options.headless ? GXDevice::Display::Headless : GXDevice::Display::Automatic);
+    device.SetWindowTitle(WINDOW_TITLE);
     // The window plays the television: its shape sets the console's picture shape before the
     // video mode is chosen from it.
     if (options.windowWidth > 0) {
         VISetHostWindow(u32(options.windowWidth), u32(options.windowHeight));
     }
     VIInit();
+    SetConsoleLanguage(options);
     CommonSettings* const settings = CommonSettings::Instance();
     settings->region = REGION_EUROPA;
     settings->SetLanguage(LanguageOf(SCGetLanguage()));

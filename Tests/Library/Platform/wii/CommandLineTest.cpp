@@ -1,3 +1,4 @@
+#include "Console/sc/SC.h"
 #include "Library/Platform/wii/CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +26,14 @@ TEST(CommandLine, NothingGivenRunsTheDefaultDiscInAWindow) {
     EXPECT_EQ(line.inputScript, nullptr);
     EXPECT_EQ(line.frameTime, 0.0f);
     EXPECT_EQ(line.logFile, nullptr);
+    EXPECT_EQ(line.language, 0);
 }
 
 TEST(CommandLine, EveryOptionIsTakenInAnyOrder) {
     CommandLine line;
     ASSERT_EQ(Parse(line, {"--headless", "--frames", "300", "disc", "--screenshot", "out.png",
                            "--storage", "nand", "--window", "1280x720", "--fullscreen", "--input", "play.txt",
-                           "--frame-time", "0.05", "--log", "debug.log"}),
+                           "--frame-time", "0.05", "--log", "debug.log", "--language", "de"}),
               CommandLine::RESULT_RUN);
     EXPECT_STREQ(line.discRoot, "disc");
     EXPECT_STREQ(line.storageRoot, "nand");
@@ -44,12 +46,13 @@ TEST(CommandLine, EveryOptionIsTakenInAnyOrder) {
     EXPECT_STREQ(line.inputScript, "play.txt");
     EXPECT_FLOAT_EQ(line.frameTime, 0.05f);
     EXPECT_STREQ(line.logFile, "debug.log");
+    EXPECT_EQ(line.language, SC_LANG_GERMAN);
 }
 
 TEST(CommandLine, HelpWinsOverEverythingElse) {
     CommandLine line;
     EXPECT_EQ(Parse(line, {"--frames", "3", "--help", "--bogus"}), CommandLine::RESULT_HELP);
-    for (const char* option : {"--screenshot FILE", "--log FILE"}) {
+    for (const char* option : {"--screenshot FILE", "--log FILE", "--language CODE"}) {
         EXPECT_NE(std::string(CommandLine::Usage()).find(option), std::string::npos) << option;
     }
 }
@@ -80,6 +83,9 @@ TEST(CommandLine, BadArgumentsAreRefusedWithTheReason) {
         {{"--frame-time", "1/60"}, "1/60"},
         {{"--log"}, ""},
         {{"--log", ""}, ""},
+        {{"--language"}, ""},
+        {{"--language", "nl"}, "nl"},
+        {{"--language", "german"}, "german"},
         {{"--speed"}, "--speed"},
         {{"disc", "other"}, "other"},
     };

@@ -1,0 +1,47 @@
+#include "Console/gx/GLContext.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+// SDL's off-screen video driver makes real windows with GL contexts without a display server,
+// as the build machines have none. The driver choice is undone afterwards.
+class OffscreenVideo {
+public:
+    OffscreenVideo() {
+        if (const char* const old = std::getenv(VARIABLE)) {
+            saved = old;
+        }
+        setenv(VARIABLE, "offscreen", 1);
+    }
+    ~OffscreenVideo() {
+        if (saved) {
+            setenv(VARIABLE, saved->c_str(), 1);
+        } else {
+            unsetenv(VARIABLE);
+        }
+    }
+    OffscreenVideo(const OffscreenVideo&) = delete;
+    OffscreenVideo& operator=(const OffscreenVideo&) = delete;
+
+private:
+    static constexpr const char* VARIABLE = "SDL_VIDEODRIVER";
+    std::optional<std::string> saved;
+};
+
+TEST(GLContextWindow, TheWindowCarriesTheTitleItWasMadeWith) {
+    const OffscreenVideo video;
+    GLContext context;
+    const char* error = "";
+    ASSERT_TRUE(context.Create(GLContext::Kind::Window, 320, 240, "Winter Games", error)) << error;
+    SDL_Window* const window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "Winter Games");
+}
+
+}  // namespace
