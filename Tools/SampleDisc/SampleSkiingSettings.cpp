@@ -5,11 +5,11 @@
 #include "Game/VisualFx/MotionBlurSettings.h"
 #include "Library/CompetitionType.h"
 #include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleSlopeEffects.h"
 #include "Tools/SampleDisc/SampleSlopeGlitter.h"
 #include "Tools/Settings/CurveSettingsWriter.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
-#include <span>
 
 namespace {
 
@@ -61,12 +61,14 @@ void SampleSkiingSettings::Fill(SkiingSettings& settings, SkiingCharacterControl
     TightenTurns(controller.settingsWbc);
 }
 
-bool SampleSkiingSettings::Write(const std::filesystem::path& root, std::string& error) {
+std::string SampleSkiingSettings::Text(const std::string& cast) {
+    const SampleSlopeEffects::Contact contact = SampleSlopeEffects::ContactOfCast(cast);
     SkiingSettings settings;
     settings.SetName(SETTINGS_MEMBER);
     SkiingCharacterController controller(nullptr, &settings);
     controller.SetName(CONTROLLER_MEMBER);
     Fill(settings, controller);
+    SampleSlopeEffects::FillRider(controller, contact);
     MotionBlurSettings blur;
     blur.SetName(BLUR_MEMBER);
     FillBlur(blur);
@@ -75,14 +77,20 @@ bool SampleSkiingSettings::Write(const std::filesystem::path& root, std::string&
     writer.AddObject(&controller, false);
     writer.AddObject(&blur, false);
     SampleSlopeGlitter::AddTo(writer);
-    const std::string& text = writer.GetText();
-    // The controller holds a tuning set per competition: every race's cast reads the same file.
+    SampleSlopeEffects::AddTo(writer, contact);
+    std::string text = writer.GetText();
+    SampleSlopeEffects::Dress(text);
+    return text;
+}
+
+bool SampleSkiingSettings::Write(const std::filesystem::path& root, std::string& error) {
+    // The controller holds a tuning set per competition, the same in every race's cast; the
+    // effects follow how the discipline's rider touches the snow.
     for (const char* cast : CAST_NAMES) {
         const std::filesystem::path file = root / "common/Settings" / (std::string(cast) + ".txt");
-        if (!HostFile::MakeParent(file, error) ||
-            !HostFile::WriteAll(file, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error)) {
+        if (!HostFile::WriteText(file, Text(cast), error)) {
             return false;
         }
     }
-    return true;
+    return SampleSlopeEffects::Write(root, error);
 }

@@ -13,7 +13,8 @@ class SampleSkiingSettings {
 public:
     static constexpr const char* FILE = "common/Settings/Skiing.txt";
     // The race state's cast by the discipline of the race: skiing, snowboarding, the sled race
-    // and the tube race ("<CP>\Settings\<cast>.txt"), all of them this file.
+    // and the tube race ("<CP>\Settings\<cast>.txt"): the same settings and tuning in each,
+    // with the effects of its own rider.
     static constexpr const char* CAST_NAMES[] = {"Skiing", "Snowboarding", "Sledding", "Tuberacing"};
     // The race state's cast members.
     static constexpr const char* SETTINGS_MEMBER = "Settings";
@@ -31,5 +32,8 @@ public:
     static void Fill(SkiingSettings& settings, SkiingCharacterController& controller);
     // The race's motion blur.
     static void FillBlur(MotionBlurSettings& blur);
+    // The text of a race's cast file: the shared settings and tuning, and the effects of the
+    // discipline's rider.
+    static std::string Text(const std::string& cast);
     static bool Write(const std::filesystem::path& root, std::string& error);
 };

@@ -2,12 +2,16 @@
 
 #include "Game/Disciplines/Skiing/SkiingCharacterController.h"
 #include "Game/Disciplines/Skiing/SkiingSettings.h"
+#include "Game/VisualFx/CarvingFx.h"
 #include "Game/VisualFx/GlitterFx.h"
 #include "Game/VisualFx/MotionBlurSettings.h"
+#include "Game/VisualFx/SpeedLine.h"
+#include "Game/VisualFx/TrailFx.h"
 #include "Library/CompetitionType.h"
 #include "Library/Main/Cast.h"
 #include "Library/Serialization/AsciiSerializer.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tools/SampleDisc/SampleSlopeEffects.h"
 #include "Tools/SampleDisc/SampleSlopeGlitter.h"
 #include "Tools/Settings/TextBufferFile.h"
 #include "Tools/Settings/TextSettingsWriter.h"
@@ -41,6 +45,12 @@ TEST(SampleSkiingSettings, TheRaceCastReadsTheSettingsAndTheRiderTuning) {
     GlitterFx fastGlitter;
     cast.AddMember(&slowGlitter, SampleSlopeGlitter::SLOW_MEMBER, false, false);
     cast.AddMember(&fastGlitter, SampleSlopeGlitter::FAST_MEMBER, false, false);
+    TrailFx trail(TrailFx::TRAILTYPE_SKI, true);
+    CarvingFx carving;
+    SpeedLine lines;
+    cast.AddMember(&trail, SampleSlopeEffects::TRAIL_MEMBER, false, false);
+    cast.AddMember(&carving, SampleSlopeEffects::CARVING_MEMBER, false, false);
+    cast.AddMember(&lines, SampleSlopeEffects::SPEED_LINE_MEMBER, false, false);
     TextBufferFile file;
     file.Write(text.data(), static_cast<unsigned int>(text.size()));
     file.Seek(0, 0);
@@ -58,7 +68,17 @@ TEST(SampleSkiingSettings, TheRaceCastReadsTheSettingsAndTheRiderTuning) {
     fastGlitter.SetName(SampleSlopeGlitter::FAST_MEMBER);
     again.AddObject(&slowGlitter, false);
     again.AddObject(&fastGlitter, false);
-    EXPECT_EQ(again.GetText(), text);
+    trail.SetName(SampleSlopeEffects::TRAIL_MEMBER);
+    carving.SetName(SampleSlopeEffects::CARVING_MEMBER);
+    lines.SetName(SampleSlopeEffects::SPEED_LINE_MEMBER);
+    again.AddObject(&trail, false);
+    again.AddObject(&carving, false);
+    again.AddObject(&lines, false);
+    // The particle systems' and stars' pictures and colours only feed their making: they are
+    // set again as the disc sets them.
+    std::string rewritten = again.GetText();
+    EXPECT_TRUE(SampleSlopeEffects::Dress(rewritten));
+    EXPECT_EQ(rewritten, text);
 
     EXPECT_EQ(controller.contactPointOffsets[0].z, -SampleSkiingSettings::CONTACT_REACH);
     EXPECT_EQ(controller.contactPointOffsets[1].z, SampleSkiingSettings::CONTACT_REACH);
@@ -80,18 +100,24 @@ TEST(SampleSkiingSettings, TheRaceCastReadsTheSettingsAndTheRiderTuning) {
     EXPECT_GE(blur.boostMaskSize, 0.75f);
 }
 
-// The race's cast is named by the discipline of the race; each finds the rider's settings.
+// The race's cast is named by the discipline of the race; each finds the rider's settings and
+// tuning, the same in all of them, ahead of its own rider's effects.
 TEST(SampleSkiingSettings, EveryRacesCastHasTheSettings) {
     TempFolder disc;
     std::string error;
     ASSERT_TRUE(SampleSkiingSettings::Write(disc.Path(), error)) << error;
+    const auto shared = [](const std::string& text) {
+        return text.substr(0, text.find("[FastParticleSystem]"));
+    };
     std::ifstream skiing(disc.Path() / SampleSkiingSettings::FILE, std::ios::binary);
-    const std::string expected((std::istreambuf_iterator<char>(skiing)), std::istreambuf_iterator<char>());
+    const std::string expected =
+        shared(std::string((std::istreambuf_iterator<char>(skiing)), std::istreambuf_iterator<char>()));
+    EXPECT_NE(expected.find("[SkiChallenge]"), std::string::npos);
     for (const char* cast : {"Skiing", "Snowboarding", "Sledding", "Tuberacing"}) {
         std::ifstream in(disc.Path() / "common/Settings" / (std::string(cast) + ".txt"), std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_FALSE(text.empty()) << cast;
-        EXPECT_EQ(text, expected) << cast;
+        EXPECT_EQ(shared(text), expected) << cast;
     }
 }
 
