@@ -1,27 +1,43 @@
-// A frame of a slope race, our headline figure: the program started as the game starts it, on
-// the sample disc written by its builder, straight into "SkiingState" (the sample level, one
-// human rider, its crowd of 100 and the race HUD), headless at 640x480, the race running
-// (PHASE_GAME) with the remote tilted to one side and back. One iteration is a frame as the
-// game's loop makes it: the render submission, the input, the update, the present.
-// Counters: main_cpu_ms, the main thread's CPU time of the update and the render submission
-// (goal under 2 ms; the console took 16.7 ms on one 729 MHz core); render_wait_ms, the wall
-// time the main thread then waits in the present for the render thread to finish the frame;
-// other_threads_cpu_ms, the CPU time every other thread (the render thread and Mesa's own
-// workers) spent per frame; fps, frames a second including the wait, on Mesa's software
-// renderer (goal 60); heapAllocationsPerFrame, the program heaps' allocations of a steady frame
-// (0). Set RACE_FRAME_PNG to a file name to write the last frame as a picture.
+// A played frame of a discipline, our headline figures: the program started as the game starts
+// it, on the sample disc written by its builder, straight into the discipline's state (its
+// level, its players and crowd and its HUD), headless at 640x480, in its game phase with the
+// remote tilted to one side and back and A pressed now and then. The slope race ("SkiingState":
+// the sample level, one human rider, its crowd of 100), curling and biathlon. One iteration is
+// a frame as the game's loop makes it: the render submission, the input, the update, the present
+// (which, as in the game, does not wait for the render thread to finish this frame).
+// Counters, per frame and in CPU time, which the machine's load does not inflate as it does the
+// wall time (the console took 16.7 ms a frame on one 729 MHz core):
+//   main_cpu_ms: the main thread's whole frame, the present's wait included (goal 1.5);
+//   main_present_cpu_ms: the part of it spent in the present;
+//   render_cpu_ms: the render thread's (goal 5);
+//   total_cpu_ms: every thread of the process, Mesa's rasteriser threads included;
+//   fps: frames a second of wall time, on Mesa's software renderer (goal 60);
+//   peak_rss_mib: the process's peak resident memory since the discipline's program started,
+//     its load included (goal 256; run one discipline alone with --benchmark_filter for a figure
+//     that owes nothing to what ran before);
+//   heapAllocationsPerFrame: the program heaps' allocations of a steady frame (0);
+//   playing: 1 when the discipline's own state was still in its game phase at the end.
+// Set RACE_FRAME_PNG to a file name to write each discipline's last frame as a picture (the
+// discipline's name is put before the extension).
 
 #include "Benchmarks/WrittenDisc.h"
 #include "Console/gx/GXDevice.h"
+#include "Game/Disciplines/Biathlon/BiathlonState.h"
+#include "Game/Disciplines/Curling/CurlingState.h"
+#include "Game/Disciplines/Skiing/SkiingState.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Tests/Support/RaceProgram.h"
+#include "Tools/SampleDisc/SampleBiathlonLevel.h"
+#include "Tools/SampleDisc/SampleCurlingLevel.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -36,61 +52,129 @@ bool WriteNothing(const std::filesystem::path&, std::string&) {
     return true;
 }
 
-// The race on the benchmark's own disc and storage, written when made.
+// A discipline as the benchmark plays it. runs answers whether the running discipline is this
+// one; naming its state's class also brings the state's registration by name into the program.
+struct PlayedDiscipline {
+    RaceProgram::Discipline start;
+    bool (*runs)();
+};
+
+template <class State>
+bool RunsState() {
+    return dynamic_cast<const State*>(DisciplineState::singleInstance) != nullptr;
+}
+
+const PlayedDiscipline SLOPE_RACE{RaceProgram::SLOPE_RACE, RunsState<SkiingState>};
+const PlayedDiscipline CURLING{{"CurlingState", CURLING_COMPETITION, SampleCurlingLevel::NAME},
+                               RunsState<CurlingState>};
+const PlayedDiscipline BIATHLON{{"BiathlonState", BIATHLON_COMPETITION, SampleBiathlonLevel::NAME},
+                                RunsState<BiathlonState>};
+
+// The discipline on the benchmark's own disc and storage, written when made.
 class BenchmarkRace {
 public:
-    BenchmarkRace()
+    explicit BenchmarkRace(const RaceProgram::Discipline& played)
         : disc("race-frame-benchmark", WriteRaceDisc), storage("race-frame-storage", WriteNothing),
-          program(disc.Root(), storage.Root()) {}
+          program(disc.Root(), storage.Root(), played) {}
 
     const WrittenDisc disc;
     const WrittenDisc storage;
     RaceProgram program;
 };
 
+// The process's peak resident memory starts over from what it holds now, so that a discipline's
+// figure is its own even after another ran in the same process; false where the kernel refuses.
+bool ResetPeakResidentMemory() {
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5";
+    clearRefs.flush();
+    return clearRefs.good();
+}
+
+// The process's peak resident memory in MiB (VmHWM), 0 where it cannot be read.
+double PeakResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        unsigned long kib = 0;
+        if (std::sscanf(line.c_str(), "VmHWM: %lu kB", &kib) == 1) {
+            return double(kib) / 1024.0;
+        }
+    }
+    return 0.0;
+}
+
+double ThreadCpuMs() {
+    return RaceProgram::Ms(CLOCK_THREAD_CPUTIME_ID);
+}
+
 // Every thread's CPU time of the process, in milliseconds.
 double ProcessCpuMs() {
     return RaceProgram::Ms(CLOCK_PROCESS_CPUTIME_ID);
 }
 
-void BM_RaceFrame(benchmark::State& state) {
-    BenchmarkRace bench;
+double RenderThreadCpuMs() {
+    return double(GXDevice::Get().Thread().CpuTimeNs()) * 1e-6;
+}
+
+// The picture of the last frame, when asked for: name.png becomes name-<state>.png.
+void SaveLastFrame(const char* state) {
+    const char* const png = std::getenv("RACE_FRAME_PNG");
+    if (png == nullptr) {
+        return;
+    }
+    std::filesystem::path path(png);
+    const std::string stem = path.stem().string() + "-" + state;
+    path.replace_filename(stem + path.extension().string());
+    GraphicsManager::Instance()->Sync();
+    GXDevice::Get().SaveScreenshot(path.string().c_str());
+}
+
+void BM_DisciplineFrame(benchmark::State& state, const PlayedDiscipline& played) {
+    const bool peakReset = ResetPeakResidentMemory();
+    BenchmarkRace bench(played.start);
     RaceProgram& race = bench.program;
     std::string reason;
     if (!race.Start(reason)) {
         state.SkipWithError(reason.c_str());
         return;
     }
-    double mainCpuMs = 0.0;
-    double waitMs = 0.0;
-    double allCpuMs = 0.0;
-    double mainThreadMs = 0.0;
+    double ignored = 0.0;
+    double presentMs = 0.0;
     u64 allocations = 0;
+    const double mainStart = ThreadCpuMs();
+    const double renderStart = RenderThreadCpuMs();
+    const double processStart = ProcessCpuMs();
     const Clock::time_point begin = Clock::now();
     for (auto _ : state) {
-        const double processStart = ProcessCpuMs();
-        const double threadStart = RaceProgram::Ms(CLOCK_THREAD_CPUTIME_ID);
         const u64 before = GetHeapAllocationCount();
-        race.Frame(mainCpuMs);
+        race.Frame(ignored);
         allocations += GetHeapAllocationCount() - before;
-        const Clock::time_point submitted = Clock::now();
-        RaceProgram::Present();
-        waitMs += std::chrono::duration<double, std::milli>(Clock::now() - submitted).count();
-        mainThreadMs += RaceProgram::Ms(CLOCK_THREAD_CPUTIME_ID) - threadStart;
-        allCpuMs += ProcessCpuMs() - processStart;
+        const double present = ThreadCpuMs();
+        RaceProgram::PresentAsTheGame();
+        presentMs += ThreadCpuMs() - present;
     }
+    const double mainMs = ThreadCpuMs() - mainStart;
+    // The frames counted are the frames drawn: the render thread finishes the last ones before
+    // its time and the process's are read (the main thread's wait for them is not counted).
+    GraphicsManager::Instance()->Sync();
     const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    const double renderMs = RenderThreadCpuMs() - renderStart;
+    const double processMs = ProcessCpuMs() - processStart;
     const double frames = double(state.iterations());
-    state.counters["main_cpu_ms"] = mainCpuMs / frames;
-    state.counters["render_wait_ms"] = waitMs / frames;
-    state.counters["other_threads_cpu_ms"] = (allCpuMs - mainThreadMs) / frames;
+    state.counters["main_cpu_ms"] = mainMs / frames;
+    state.counters["main_present_cpu_ms"] = presentMs / frames;
+    state.counters["render_cpu_ms"] = renderMs / frames;
+    state.counters["total_cpu_ms"] = processMs / frames;
     state.counters["fps"] = seconds > 0.0 ? frames / seconds : 0.0;
+    state.counters["peak_rss_mib"] = PeakResidentMiB();
+    state.counters["peak_rss_own"] = peakReset ? 1.0 : 0.0;
     state.counters["heapAllocationsPerFrame"] = double(allocations) / frames;
-    state.counters["racing"] = RaceProgram::Racing();
-    if (const char* const png = std::getenv("RACE_FRAME_PNG")) {
-        GXDevice::Get().SaveScreenshot(png);
-    }
+    state.counters["playing"] = played.runs() && RaceProgram::Playing() ? 1.0 : 0.0;
+    SaveLastFrame(played.start.state);
 }
-BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(BM_DisciplineFrame, slope_race, SLOPE_RACE)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(BM_DisciplineFrame, curling, CURLING)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(BM_DisciplineFrame, biathlon, BIATHLON)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

@@ -150,6 +150,23 @@ u16 RenderThread::ReadDrawSync() {
     return lastToken.load(std::memory_order_acquire);
 }
 
+u16 RenderThread::WaitDrawSyncChange(u16 seen) {
+    Flush();
+    if (!IsRunning()) {
+        return lastToken.load(std::memory_order_acquire);
+    }
+    std::unique_lock lock(passedMutex);
+    tokenPassed.wait_for(lock, kDrawSyncWait, [&] { return lastToken.load(std::memory_order_acquire) != seen; });
+    return lastToken.load(std::memory_order_acquire);
+}
+
+void RenderThread::PassToken(u16 token) {
+    lastToken.store(token, std::memory_order_release);
+    // Taken and let go before the wake: a waiter that found the old token is asleep by then.
+    { const std::lock_guard lock(passedMutex); }
+    tokenPassed.notify_all();
+}
+
 void RenderThread::Run(std::function<bool()> start, Command stop, Command release) {
     HostAllocScope host;
     hasGL = start();
@@ -228,7 +245,7 @@ void RenderThread::RecycleChunk(Chunk& chunk) {
 
 void RenderThread::RecordFence(u16 token) {
     if (!hasGL) {
-        lastToken.store(token, std::memory_order_release);
+        PassToken(token);
         return;
     }
     tokenPending = true;
@@ -258,7 +275,9 @@ void RenderThread::PollFences(bool wait) {
             break;
         }
         glDeleteSync(sync);
-        lastToken.store(fences[passed].token, std::memory_order_release);
+    }
+    if (passed > 0) {
+        PassToken(fences[passed - 1].token);
     }
     fences.erase(fences.begin(), fences.begin() + std::ptrdiff_t(passed));
 }

@@ -4,6 +4,7 @@
 #include "Console/os/OSTypes.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -88,6 +89,12 @@ public:
     // Hands the open chunk over first: whoever reads the token may be waiting for one that is
     // still in it, and would otherwise wait for ever.
     u16 ReadDrawSync();
+    // Blocks until the draw sync reads other than seen and answers it, so that a waiter sleeps
+    // until the render thread passes a token instead of polling and burning its CPU time. Hands
+    // the open chunk over first, as ReadDrawSync. Never blocks for longer than kDrawSyncWait at
+    // a time, nor at all while the thread is not running: the caller reads again and decides.
+    u16 WaitDrawSyncChange(u16 seen);
+    static constexpr std::chrono::milliseconds kDrawSyncWait{20};
     // GL fences made so far: a measure of how many tokens share one.
     u32 FenceCount() const { return fenceCount.load(std::memory_order_acquire); }
 
@@ -123,6 +130,8 @@ private:
     // Makes the fence of the newest token recorded since the last one, if any.
     void FenceNewestToken();
     void PollFences(bool wait);
+    // Render thread: the newest passed token, for the waiters of WaitDrawSyncChange.
+    void PassToken(u16 token);
 
     // Main thread only, like Start and Stop.
     std::thread thread;
@@ -158,5 +167,8 @@ private:
     std::vector<PendingFence> fences;
 
     std::atomic<u16> lastToken{0};
+    // Wakes the waiters of WaitDrawSyncChange; its lock only orders the wake after their check.
+    std::mutex passedMutex;
+    std::condition_variable tokenPassed;
     std::atomic<u32> fenceCount{0};
 };

@@ -26,14 +26,25 @@
 // A slope race as the game runs it, for the race frame's measurements and checks: the program
 // started as the game starts it, on a written sample disc, straight into "SkiingState" (the
 // sample level, one human rider, its crowd of 100 and the race HUD), headless at 640x480, the
-// race running (PHASE_GAME) with the remote tilted to one side and back. The disc and storage
-// folders belong to the caller and outlive the race.
+// race running (PHASE_GAME) with the remote tilted to one side and back. Another discipline of
+// the sample disc runs the same way when its state, competition and level are given instead
+// (the caller names its state's class, which brings its registration into the program). The
+// disc and storage folders belong to the caller and outlive the race.
 class RaceProgram {
 public:
     static constexpr float FRAME = 1.0f / 60.0f;
 
-    RaceProgram(const std::filesystem::path& discRoot, const std::filesystem::path& storageRoot)
-        : disc(discRoot.string()), storage(storageRoot.string()) {}
+    // What the configuration starts: the state's name, its competition and its level.
+    struct Discipline {
+        const char* state;
+        CompetitionType competition;
+        const char* level;
+    };
+    static constexpr Discipline SLOPE_RACE{"SkiingState", SKIING_DOWNHILL, "Sample"};
+
+    RaceProgram(const std::filesystem::path& discRoot, const std::filesystem::path& storageRoot,
+                const Discipline& played = SLOPE_RACE)
+        : disc(discRoot.string()), storage(storageRoot.string()), played(played) {}
     ~RaceProgram() {
         if (started) {
             MainProgram::Instance()->Exit();
@@ -76,15 +87,15 @@ public:
         CommonSettings* const settings = CommonSettings::Instance();
         settings->ParseFile(SampleDiscBuilder::CONFIG_FILE, CommonSettings::COMMON_SECTION);
         settings->ParseFile(SampleDiscBuilder::CONFIG_FILE, CommonSettings::PLATFORM_SECTION);
-        settings->startState = "SkiingState";
-        settings->startCompetition = SKIING_DOWNHILL;
-        settings->startLevel = LEVEL;
-        settings->startStateParams = {{"level", LEVEL}};
+        settings->startState = played.state;
+        settings->startCompetition = played.competition;
+        settings->startLevel = played.level;
+        settings->startStateParams = {{"level", played.level}};
         StrapReminderState::SetClock(&QuickReminderClock);
         MainProgram::Instance()->Init();
         started = true;
         if (!ReachTheRace()) {
-            reason = "the race did not start on the sample disc";
+            reason = std::string(played.state) + " did not reach its game phase on the sample disc";
             return false;
         }
         return true;
@@ -105,17 +116,24 @@ public:
     }
     // The frame shown, once the render thread has drawn it.
     static void Present() {
-        MainProgram::Instance()->Present();
+        PresentAsTheGame();
         GraphicsManager::Instance()->Sync();
     }
+    // The frame handed to the present as the game's loop hands it: the render thread may still
+    // be drawing when it returns.
+    static void PresentAsTheGame() { MainProgram::Instance()->Present(); }
 
     // The running race; asking for the state's own class also brings its registration by name
     // into the program.
     static SkiingState* Race() { return dynamic_cast<SkiingState*>(DisciplineState::singleInstance); }
-    static bool Racing() { return Race() != nullptr && Race()->phase == DisciplineState::PHASE_GAME; }
+    static bool Racing() { return Race() != nullptr && Playing(); }
+    // Whatever discipline runs is in its game phase.
+    static bool Playing() {
+        const DisciplineState* const discipline = DisciplineState::singleInstance;
+        return discipline != nullptr && discipline->phase == DisciplineState::PHASE_GAME;
+    }
 
 private:
-    static constexpr const char* LEVEL = "Sample";
     // Frames for the state's load and the phases before the race, at most.
     static constexpr int SETTLE_FRAMES = 600;
     // Frames of racing before the caller's, so that every list has its steady size.
@@ -135,22 +153,23 @@ private:
 
     bool ReachTheRace() {
         double ignored = 0.0;
-        for (int i = 0; i < SETTLE_FRAMES && !Racing(); ++i) {
+        for (int i = 0; i < SETTLE_FRAMES && !Playing(); ++i) {
             Frame(ignored);
             Present();
             if (MainProgram::Instance()->HasFailed()) {
                 return false;
             }
         }
-        for (int i = 0; i < WARM_FRAMES && Racing(); ++i) {
+        for (int i = 0; i < WARM_FRAMES && Playing(); ++i) {
             Frame(ignored);
             Present();
         }
-        return Racing();
+        return Playing();
     }
 
     const std::string disc;
     const std::string storage;
+    const Discipline played;
     PadScript pads;
     bool started = false;
 };

@@ -1,8 +1,8 @@
 // The render device's draw-sync fences: the tokens the graphics processor passes, extended
 // from the hardware's 16 bits, and the waits for them.
 #include "Console/gx/GX.h"
+#include "Console/gx/GXWaitDrawSync.h"
 #include "Library/Graphics/wii/RenderDevice.h"
-#include "Library/Threads/Thread.h"
 
 #include <atomic>
 
@@ -24,8 +24,8 @@ void RenderDevice::StartTokenCount() {
         lockToken = nextSessionToken.load(std::memory_order_acquire);
     }
     const u32 token = SetToken();
-    while (GXReadDrawSync() != u16(token)) {
-        Thread::Sleep(0.0f);
+    for (u16 seen = GXReadDrawSync(); seen != u16(token);) {
+        seen = GXWaitDrawSync(seen);
     }
     const ScopedLock lock(tokenLock);
     lastReadToken = u16(token);
@@ -70,8 +70,15 @@ bool RenderDevice::TokenReached(u32 token) {
     return current >= token || token - current > TOKEN_WINDOW;
 }
 
+// Sleeps between reads until the render thread passes a newer token: a poll would cost the
+// waiting thread as much CPU time as the wait lasts. The value is read before the check, so a
+// token passed in between wakes the wait at once.
 void RenderDevice::WaitForToken(u32 token, const char*) {
-    while (!TokenReached(token)) {
-        Thread::Sleep(0.0f);
+    for (;;) {
+        const u16 seen = GXReadDrawSync();
+        if (TokenReached(token)) {
+            return;
+        }
+        GXWaitDrawSync(seen);
     }
 }

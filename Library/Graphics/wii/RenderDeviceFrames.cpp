@@ -55,11 +55,13 @@ void RenderDevice::Present() {
     GXCopyDisp(currentBuffer, (zClearFlag || colorClearFlag) ? GX_TRUE : GX_FALSE);
     GXSetColorUpdate(StatesCache::GetInt(RenderStates::COLOR_WRITE, 0) != 0 ? GX_TRUE : GX_FALSE);
 
+    // One frame in flight: the game goes on with the next frame while the render thread draws
+    // this one, and waits only for the one before. Whatever the next frame changes that this
+    // one still reads waits for its own token (the locks and destroys of buffers and
+    // textures), and the frame reaches the screen in queue order after its copy.
     lastFrameFinished = frameFinished;
     frameFinished = SetToken();
-    while (!TokenReached(frameFinished)) {
-        Thread::Sleep(0.05f);
-    }
+    WaitForToken(lastFrameFinished, "Present");
 
     VISetNextFrameBuffer(currentBuffer);
     if (currentFrame < skipFrames) {

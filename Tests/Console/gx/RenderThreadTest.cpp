@@ -107,6 +107,27 @@ TEST_F(RenderThreadChunks, ATokenPassesBeforeTheWorkThatFollowsIt) {
     EXPECT_EQ(thread.ReadDrawSync(), 12);
 }
 
+// A waiter for a token sleeps until the render thread passes it instead of polling: what it
+// spends while a command ahead of the token burns stays far below what the command burns.
+TEST_F(RenderThreadChunks, AWaiterForATokenSleepsUntilItPasses) {
+    thread.Sync();
+    const u16 before = thread.ReadDrawSync();
+    const u16 token = u16(before + 9);
+    u64 burnt = 0;
+    const u64 start = CallingThreadCpuNs();
+    thread.Enqueue([&burnt] {
+        const u64 from = CallingThreadCpuNs();
+        while ((burnt = CallingThreadCpuNs() - from) < 20000000u) {
+        }
+    });
+    thread.SetDrawSync(token);
+    for (u16 seen = before; seen != token;) {
+        seen = thread.WaitDrawSyncChange(seen);
+    }
+    const u64 caller = CallingThreadCpuNs() - start;
+    EXPECT_LT(caller, burnt / 2);
+}
+
 // Flush hands the open chunk over without waiting for it; Stop runs what is still open.
 TEST_F(RenderThreadChunks, FlushAndStopHandTheOpenChunkOver) {
     thread.Sync();
