@@ -1,3 +1,4 @@
+#include "Console/os/HostAllocScope.h"
 #include "Game/Physics/ColbinReader.h"
 #include "Game/Physics/Physics.h"
 #include "Game/Physics/StaticTriangleMesh.h"
@@ -13,9 +14,10 @@
 #include <vector>
 
 // The collision mesh of a level of 200,978 triangles (a rolling slope of 1000 × 1000 units):
-// loading it from its file's bytes with the tree built over the triangles, and the downward
-// rays the terrain queries cast (from 500 units up, 1000 long) through the collision world,
-// beside a test of every triangle for the same rays in the same run.
+// loading it from its file's bytes with the tree stored in the file (as the disc tools write
+// it) and with the tree built over the triangles (a file without one), and the downward rays
+// the terrain queries cast (from 500 units up, 1000 long) through the collision world, beside a
+// test of every triangle for the same rays in the same run.
 
 namespace {
 
@@ -27,26 +29,44 @@ float Height(float x, float z) {
     return -0.05f * z + 8.0f * std::sin(x * 0.07f) * std::cos(z * 0.05f);
 }
 
+ColbinWriter LevelMesh() {
+    ColbinWriter writer;
+    const float step = LEVEL_SIZE / GRID;
+    for (int z = 0; z <= GRID; ++z) {
+        for (int x = 0; x <= GRID; ++x) {
+            const float wx = x * step - LEVEL_SIZE / 2;
+            const float wz = z * step - LEVEL_SIZE / 2;
+            writer.AddVertex(wx, Height(wx, wz), wz);
+        }
+    }
+    const auto at = [](int cx, int cz) { return static_cast<std::uint32_t>(cz * (GRID + 1) + cx); };
+    for (int z = 0; z < GRID; ++z) {
+        for (int x = 0; x < GRID; ++x) {
+            writer.AddTriangle(at(x, z), at(x, z + 1), at(x + 1, z));
+            writer.AddTriangle(at(x + 1, z), at(x, z + 1), at(x + 1, z + 1));
+        }
+    }
+    writer.models.push_back({"slope", 0, 2u * GRID * GRID - 1});
+    return writer;
+}
+
+// The file as the disc tools write it: with its tree. The files stand for the disc, outside the
+// program's heaps, which hold what the mesh makes of them.
 const std::vector<std::uint8_t>& LevelFile() {
     static const std::vector<std::uint8_t> bytes = [] {
-        ColbinWriter writer;
-        const float step = LEVEL_SIZE / GRID;
-        for (int z = 0; z <= GRID; ++z) {
-            for (int x = 0; x <= GRID; ++x) {
-                const float wx = x * step - LEVEL_SIZE / 2;
-                const float wz = z * step - LEVEL_SIZE / 2;
-                writer.AddVertex(wx, Height(wx, wz), wz);
-            }
-        }
-        const auto at = [](int cx, int cz) { return static_cast<std::uint32_t>(cz * (GRID + 1) + cx); };
-        for (int z = 0; z < GRID; ++z) {
-            for (int x = 0; x < GRID; ++x) {
-                writer.AddTriangle(at(x, z), at(x, z + 1), at(x + 1, z));
-                writer.AddTriangle(at(x + 1, z), at(x, z + 1), at(x + 1, z + 1));
-            }
-        }
-        writer.models.push_back({"slope", 0, 2u * GRID * GRID - 1});
+        const HostAllocScope host;
+        ColbinWriter writer = LevelMesh();
+        writer.StoreTree();
         return writer.Build();
+    }();
+    return bytes;
+}
+
+// The file without a tree, which the game builds at load.
+const std::vector<std::uint8_t>& LevelFileWithoutTree() {
+    static const std::vector<std::uint8_t> bytes = [] {
+        const HostAllocScope host;
+        return LevelMesh().Build();
     }();
     return bytes;
 }
@@ -64,7 +84,7 @@ std::vector<Vector3> RayStarts() {
 const Vector3 RAY_DOWN(0.0f, -1000.0f, 0.0f);
 
 void BM_CollisionMeshLoad(benchmark::State& state) {
-    const std::vector<std::uint8_t>& bytes = LevelFile();
+    const std::vector<std::uint8_t>& bytes = state.range(0) != 0 ? LevelFile() : LevelFileWithoutTree();
     unsigned int triangles = 0;
     for (auto _ : state) {
         StaticTriangleMesh mesh(bytes.data(), bytes.size(), "level.colbin");
@@ -77,7 +97,7 @@ void BM_CollisionMeshLoad(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()) * triangles / 10000.0,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CollisionMeshLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollisionMeshLoad)->ArgName("storedTree")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_CollisionMeshTerrainRay(benchmark::State& state) {
     Physics& physics = *Physics::Instance();

@@ -1,8 +1,17 @@
-// One frame of 10,000 triangles in 100 draws, two TEV stages and one texture: through our GX
-// (immediate vertices, a matrix per draw, the render thread's generated program) against the
-// same draws made directly in GL on the render thread's context, in the same run. Each frame
-// ends with glFinish, so both times include the GPU's work. Counters: gx_ms and gl_ms per
-// frame, ratio = gx / gl, and programs_after_first_frame (must stay 0).
+// One frame of draws with two TEV stages and one texture: through our GX (immediate vertices,
+// a matrix per draw, the render thread's generated program) against the same draws made
+// directly in GL on the render thread's context, in the same run. Two shapes: 100 large draws of
+// 100 triangles, and 2,000 small draws of 2 triangles (a quad each, as the race's billboards and
+// HUD pieces): the second shows the cost per draw that a race pays hundreds of times a frame.
+//
+// Each side's frame ends with glFinish, so the rasteriser's work falls inside its window. The
+// time counted is CPU time, not wall time: on a shared machine the wall clock measures the other
+// programs as much as ours. Counters per frame, in milliseconds:
+//   gx_cpu_ms, gl_cpu_ms: the whole process's CPU time (every thread: ours and the rasteriser's);
+//     ratio = gx_cpu_ms / gl_cpu_ms, the whole frame's cost against direct GL;
+//   gx_host_ms, gl_host_ms: the main and render threads' CPU time alone, our layer over GL
+//     without the rasteriser; host_ratio = gx_host_ms / gl_host_ms;
+//   programs_after_first_frame (must stay 0).
 
 #include "Console/gx/GX.h"
 #include "Console/gx/GXDevice.h"
@@ -14,19 +23,24 @@
 #include <GL/glcorearb.h>
 
 #include <benchmark/benchmark.h>
+#include <pthread.h>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int kDraws = 100;
-constexpr int kTrianglesPerDraw = 100;
-constexpr int kVerticesPerDraw = kTrianglesPerDraw * 3;
 constexpr u16 kTextureSide = 64;
+
+// The frame's shape: how many draws, each of how many triangles.
+struct Shape {
+    int draws;
+    int trianglesPerDraw;
+    bool Small() const { return trianglesPerDraw < 10; }
+};
 
 struct Vertex {
     float position[3];
@@ -34,24 +48,34 @@ struct Vertex {
     float texCoord[2];
 };
 
-// Small triangles scattered over the screen, so fill rate does not hide the per-draw cost.
-std::vector<Vertex> MakeVertices() {
+// Small triangles scattered over the screen, so fill rate does not hide the per-draw cost; a
+// small draw is one quad near the corner, which its matrix moves to a place of its own.
+std::vector<Vertex> MakeVertices(const Shape& shape) {
     std::vector<Vertex> vertices;
-    vertices.reserve(kVerticesPerDraw);
-    for (int t = 0; t < kTrianglesPerDraw; ++t) {
+    vertices.reserve(size_t(shape.trianglesPerDraw) * 3);
+    const float size = shape.Small() ? 0.03f : 0.15f;
+    for (int t = 0; t < shape.trianglesPerDraw; ++t) {
         const float x = -0.9f + 1.8f * float(t % 10) / 10.0f;
         const float y = -0.9f + 1.8f * float(t / 10) / 10.0f;
         const u8 shade = u8(t * 2);
+        if (t % 2 == 1 && shape.Small()) {
+            vertices.push_back({{x - 0.18f + size, y, -0.5f}, {0, 255, shade, 255}, {1, 0}});
+            vertices.push_back({{x - 0.18f + size, y + size, -0.5f}, {255, shade, 0, 255}, {1, 1}});
+            vertices.push_back({{x - 0.18f, y + size, -0.5f}, {shade, 0, 255, 255}, {0, 1}});
+            continue;
+        }
         vertices.push_back({{x, y, -0.5f}, {255, shade, 0, 255}, {0, 0}});
-        vertices.push_back({{x + 0.15f, y, -0.5f}, {0, 255, shade, 255}, {1, 0}});
-        vertices.push_back({{x, y + 0.15f, -0.5f}, {shade, 0, 255, 255}, {0, 1}});
+        vertices.push_back({{x + size, y, -0.5f}, {0, 255, shade, 255}, {1, 0}});
+        vertices.push_back({{x, y + size, -0.5f}, {shade, 0, 255, 255}, {0, 1}});
     }
     return vertices;
 }
 
-void Translation(int draw, f32 (&matrix)[3][4]) {
-    const f32 dx = 0.001f * float(draw % 10);
-    const f32 m[3][4] = {{1, 0, 0, dx}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+void Translation(const Shape& shape, int draw, f32 (&matrix)[3][4]) {
+    // Small draws spread over a grid of 50 × 40 places; large ones nearly overlap.
+    const f32 dx = shape.Small() ? 0.036f * float(draw % 50) : 0.001f * float(draw % 10);
+    const f32 dy = shape.Small() ? 0.045f * float((draw / 50) % 40) : 0.0f;
+    const f32 m[3][4] = {{1, 0, 0, dx}, {0, 1, 0, dy}, {0, 0, 1, 0}};
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 4; ++c) {
             matrix[r][c] = m[r][c];
@@ -116,12 +140,12 @@ void RunOnRenderThread(std::function<void()> work) {
     device.Thread().Sync();
 }
 
-void DrawGXFrame(const std::vector<Vertex>& vertices) {
+void DrawGXFrame(const Shape& shape, const std::vector<Vertex>& vertices) {
     f32 matrix[3][4];
-    for (int draw = 0; draw < kDraws; ++draw) {
-        Translation(draw, matrix);
+    for (int draw = 0; draw < shape.draws; ++draw) {
+        Translation(shape, draw, matrix);
         GXLoadPosMtxImm(matrix, GX_PNMTX0);
-        GXBegin(GX_TRIANGLES, GX_VTXFMT1, kVerticesPerDraw);
+        GXBegin(GX_TRIANGLES, GX_VTXFMT1, u16(vertices.size()));
         for (const Vertex& v : vertices) {
             GXPosition3f32(v.position[0], v.position[1], v.position[2]);
             GXColor4u8(v.color[0], v.color[1], v.color[2], v.color[3]);
@@ -171,7 +195,7 @@ public:
         glActiveTexture(GL_TEXTURE0);
     }
 
-    void DrawFrame(const std::vector<Vertex>& vertices) {
+    void DrawFrame(const Shape& shape, const std::vector<Vertex>& vertices) {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, 640, 480);
         glEnable(GL_DEPTH_TEST);
@@ -186,8 +210,8 @@ public:
         glUniform1i(mapLocation, 7);
         glUniform4f(konstLocation, 200 / 255.0f, 220 / 255.0f, 1.0f, 1.0f);
         f32 matrix[3][4];
-        for (int draw = 0; draw < kDraws; ++draw) {
-            Translation(draw, matrix);
+        for (int draw = 0; draw < shape.draws; ++draw) {
+            Translation(shape, draw, matrix);
             glUniformMatrix3x4fv(matrixLocation, 1, GL_FALSE, &matrix[0][0]);
             glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
             glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
@@ -250,49 +274,80 @@ private:
     GLuint texture = 0;
 };
 
-double Milliseconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
+double Milliseconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// The CPU clocks read at one moment: the whole process's, the main thread's and the render
+// thread's.
+struct CpuClocks {
+    double process;
+    double main;
+    double render;
+
+    static CpuClocks Read(clockid_t renderClock) {
+        return {Milliseconds(CLOCK_PROCESS_CPUTIME_ID), Milliseconds(CLOCK_THREAD_CPUTIME_ID), Milliseconds(renderClock)};
+    }
+    double Host() const { return main + render; }
+};
+
 void BM_GXAgainstDirectGL(benchmark::State& state) {
+    const Shape shape{int(state.range(0)), int(state.range(1))};
     GXDevice::Get().SetDisplay(GXDevice::Display::Headless);
     GXInit(nullptr, 0);
     if (!GXDevice::Get().HasGL()) {
         state.SkipWithError("no GL context can be made here");
         return;
     }
-    const std::vector<Vertex> vertices = MakeVertices();
+    const std::vector<Vertex> vertices = MakeVertices(shape);
     std::vector<u8> texels = MakeTexture();
     GXTexObj texture;
     GXInitTexObj(&texture, texels.data(), kTextureSide, kTextureSide, GX_TF_RGBA8, GX_REPEAT, GX_REPEAT, GX_FALSE);
     SetUpGX(texture);
     DirectGL direct;
-    RunOnRenderThread([&] { direct.Create(texels); });
+    clockid_t renderClock = CLOCK_THREAD_CPUTIME_ID;
+    RunOnRenderThread([&] {
+        direct.Create(texels);
+        pthread_getcpuclockid(pthread_self(), &renderClock);
+    });
 
     // The first frame compiles the programs; none after it.
-    DrawGXFrame(vertices);
-    RunOnRenderThread([&] { direct.DrawFrame(vertices); });
+    DrawGXFrame(shape, vertices);
+    RunOnRenderThread([&] { direct.DrawFrame(shape, vertices); });
     const u32 programsAfterFirstFrame = GXGetCompiledProgramCount();
 
     double gxTotal = 0;
     double glTotal = 0;
+    double gxHost = 0;
+    double glHost = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        DrawGXFrame(vertices);
-        const auto middle = std::chrono::steady_clock::now();
-        RunOnRenderThread([&] { direct.DrawFrame(vertices); });
-        const auto end = std::chrono::steady_clock::now();
-        gxTotal += Milliseconds(middle - start);
-        glTotal += Milliseconds(end - middle);
+        const CpuClocks start = CpuClocks::Read(renderClock);
+        DrawGXFrame(shape, vertices);
+        const CpuClocks middle = CpuClocks::Read(renderClock);
+        RunOnRenderThread([&] { direct.DrawFrame(shape, vertices); });
+        const CpuClocks end = CpuClocks::Read(renderClock);
+        gxTotal += middle.process - start.process;
+        glTotal += end.process - middle.process;
+        gxHost += middle.Host() - start.Host();
+        glHost += end.Host() - middle.Host();
     }
     const double frames = double(state.iterations());
-    state.counters["gx_ms"] = gxTotal / frames;
-    state.counters["gl_ms"] = glTotal / frames;
+    state.counters["gx_cpu_ms"] = gxTotal / frames;
+    state.counters["gl_cpu_ms"] = glTotal / frames;
     state.counters["ratio"] = glTotal > 0 ? gxTotal / glTotal : 0;
+    state.counters["gx_host_ms"] = gxHost / frames;
+    state.counters["gl_host_ms"] = glHost / frames;
+    state.counters["host_ratio"] = glHost > 0 ? gxHost / glHost : 0;
     state.counters["programs_after_first_frame"] = double(GXGetCompiledProgramCount() - programsAfterFirstFrame);
     RunOnRenderThread([&] { direct.Destroy(); });
 }
 
 }  // namespace
 
-BENCHMARK(BM_GXAgainstDirectGL)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GXAgainstDirectGL)
+    ->ArgNames({"draws", "triangles"})
+    ->Args({100, 100})
+    ->Args({2000, 2})
+    ->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 // Writes the seed files of the collision-mesh fuzzer into the folder given as the argument,
 // with the tools' writer: the tests' small meshes (a flat square, stacked squares in two named
 // models, faces of opposite sides on one vertex), the stacked squares with a tree blob and
-// attributes, and a bumpy grid.
+// attributes, and a bumpy grid with its stored tree (so that the fuzzer reaches the tree's checks).
 //
 //   ColbinSeeds Fuzz/corpus/colbin
 #include "Tests/Game/CollisionWorld/ColbinSamples.h"
@@ -19,6 +19,11 @@ ColbinWriter WithBlobAndAttributes(ColbinWriter writer) {
     return writer;
 }
 
+ColbinWriter WithStoredTree(ColbinWriter writer) {
+    writer.StoreTree();
+    return writer;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -32,7 +37,7 @@ int main(int argc, char** argv) {
         {"flat.colbin", ColbinSamples::FlatQuad()},
         {"stacked.colbin", WithBlobAndAttributes(ColbinSamples::StackedPlanes())},
         {"opposite.colbin", ColbinSamples::OppositeFaces()},
-        {"grid.colbin", ColbinSamples::Grid(6)},
+        {"grid.colbin", WithStoredTree(ColbinSamples::Grid(6))},
     };
     bool ok = true;
     for (const auto& [name, writer] : seeds) {

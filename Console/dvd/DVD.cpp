@@ -71,6 +71,10 @@ s32 DVDGetCommandBlockStatus(const DVDCommandBlock* block) {
     return block != nullptr ? block->state.load() : DVD_STATE_FATAL_ERROR;
 }
 
+s32 DVDWaitForStatusChange(const DVDCommandBlock* block, s32 seen, u32 timeoutMs) {
+    return block != nullptr ? Drive::Get().WaitForChange(block, seen, timeoutMs) : DVD_STATE_FATAL_ERROR;
+}
+
 s32 DVDCancel(DVDCommandBlock* block) {
     if (block != nullptr) {
         Drive::Get().Cancel(block);

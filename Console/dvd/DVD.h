@@ -112,6 +112,11 @@ BOOL DVDReadAsyncPrio(DVDFileInfo* fileInfo, void* addr, s32 length, s32 offset,
 // state while one is simulated and the read is pending.
 s32 DVDGetCommandBlockStatus(const DVDCommandBlock* block);
 
+// Host only: blocks until the block's state is other than seen, or for at most timeoutMs
+// milliseconds; answers the state then. A thread that needs a read done waits here instead of
+// polling the state, which kept a core busy for nothing.
+s32 DVDWaitForStatusChange(const DVDCommandBlock* block, s32 seen, u32 timeoutMs);
+
 // Withdraws the block's pending read; once it returns, the reader no longer touches the block
 // nor its buffer. The state becomes DVD_STATE_CANCELED; the callback is not called. Answers 0.
 s32 DVDCancel(DVDCommandBlock* block);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <tuple>
@@ -173,8 +174,15 @@ bool Drive::IsPending(const DVDCommandBlock* block) const {
                        [block](const Request& request) { return &request.file->cb == block; });
 }
 
-void Drive::Publish(const Request& request, s32 normalState) const {
+void Drive::Publish(const Request& request, s32 normalState) {
     request.file->cb.state = simulatedStatus != DVD_STATE_END ? simulatedStatus : normalState;
+    changed.notify_all();
+}
+
+s32 Drive::WaitForChange(const DVDCommandBlock* block, s32 seen, u32 timeoutMs) {
+    Lock guard(lock);
+    changed.wait_for(guard, std::chrono::milliseconds(timeoutMs), [block, seen] { return block->state != seen; });
+    return block->state;
 }
 
 void Drive::Cancel(DVDCommandBlock* block) {
@@ -204,6 +212,7 @@ void Drive::Withdraw(DVDCommandBlock* block, Lock& guard) {
         queue.erase(queued);
     }
     block->state = DVD_STATE_CANCELED;
+    changed.notify_all();
     Release(handle);
     wake.notify_one();
 }
@@ -354,6 +363,7 @@ void Drive::Finish(Lock& guard) {
     DVDCommandBlock& block = request.file->cb;
     block.transferredSize = request.done;
     block.state = request.failed ? DVD_STATE_FATAL_ERROR : DVD_STATE_END;
+    changed.notify_all();
     Release(request.handle);
     if (request.callback == nullptr) {
         return;

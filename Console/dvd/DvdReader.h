@@ -28,6 +28,8 @@ public:
                 s32 priority);
     // Once it returns, the reader no longer touches the block nor the buffer of its read.
     void Cancel(DVDCommandBlock* block);
+    // Blocks until the block's state is other than seen or the time is up; the state then.
+    s32 WaitForChange(const DVDCommandBlock* block, s32 seen, u32 timeoutMs);
 
     s32 DriveStatus();
     bool SimulateStatus(s32 status);
@@ -70,11 +72,12 @@ private:
                  s32 priority);
     bool IsPending(const DVDCommandBlock* block) const;
     void Withdraw(DVDCommandBlock* block, Lock& guard);
-    void Publish(const Request& request, s32 normalState) const;
+    void Publish(const Request& request, s32 normalState);
 
     std::mutex lock;
     std::condition_variable wake;       // the reader's: work or a change of the simulation
     std::condition_variable untouched;  // the cancellers': the reader let go of a block
+    std::condition_variable changed;    // the waiters': a block's state changed
     HostVector<Request> queue;
     std::optional<Request> current;
     const DVDCommandBlock* touching = nullptr;  // the block the reader uses outside the lock

@@ -1,12 +1,13 @@
 #include "Console/snd/DvdLockedFileStream.h"
 
-#include "Console/os/OSThread.h"
-
 #include <mutex>
 
 namespace snd {
 
 namespace {
+
+// The longest one wait for the drive lasts before the state is looked at again.
+constexpr u32 WAIT_LIMIT_MS = 100;
 
 std::mutex& ReadLock() {
     static std::mutex lock;
@@ -42,9 +43,10 @@ s32 DvdLockedFileStream::Read(void* buf, u32 length) {
                           static_cast<s32>(mFilePosition.position), nullptr, 2))
         return -1;
     s32 state = DVDGetCommandBlockStatus(&mFileInfo.cb);
+    // Blocked until the drive moves the state on, rather than polling it: the stream thread
+    // waits here for every block it streams.
     while (state == DVD_STATE_BUSY || state == DVD_STATE_WAITING) {
-        OSYieldThread();
-        state = DVDGetCommandBlockStatus(&mFileInfo.cb);
+        state = DVDWaitForStatusChange(&mFileInfo.cb, state, WAIT_LIMIT_MS);
     }
     if (state != DVD_STATE_END)
         return -1;

@@ -10,7 +10,9 @@ namespace {
 // Reads big-endian values from the front of the bytes; every read says whether the bytes held it.
 class Cursor {
 public:
-    Cursor(const std::uint8_t* bytes, std::size_t size) : at(bytes), left(bytes != nullptr ? size : 0) {}
+    Cursor(const std::uint8_t* bytes, std::size_t size) : start(bytes), at(bytes), left(bytes != nullptr ? size : 0) {}
+
+    std::size_t Offset() const { return static_cast<std::size_t>(at - start); }
 
     bool U32(std::uint32_t& value) {
         if (left < 4) {
@@ -74,6 +76,7 @@ private:
         left -= count;
     }
 
+    const std::uint8_t* start;
     const std::uint8_t* at;
     std::size_t left;
 };
@@ -136,7 +139,11 @@ bool ReadGeometry(Cursor& cursor, ColbinContents& contents, std::string& problem
 }
 
 bool ReadTail(Cursor& cursor, ColbinContents& contents, std::string& problem) {
-    if (!cursor.U32(contents.bvhSize) || !cursor.SkipBytes(contents.bvhSize)) {
+    if (!cursor.U32(contents.bvhSize)) {
+        return Fail(problem, "tree size beyond the end of the file");
+    }
+    contents.bvhOffset = cursor.Offset();
+    if (!cursor.SkipBytes(contents.bvhSize)) {
         return Fail(problem, "tree size beyond the end of the file");
     }
     std::uint32_t magic = 0;

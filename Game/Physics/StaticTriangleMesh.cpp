@@ -2,6 +2,7 @@
 
 #include "Game/Physics/ColbinReader.h"
 #include "Game/Physics/Physics.h"
+#include "Game/Physics/StoredCollisionTree.h"
 #include "Library/Collision/CollisionUtil.h"
 #include "Library/Debug/Debug.h"
 #include "Library/File/File.h"
@@ -56,6 +57,7 @@ void StaticTriangleMesh::Load(const std::uint8_t* bytes, std::size_t size, const
     if (!ReadTriangles(bytes, size, fileName)) {
         return;
     }
+    MakeShape(bytes, fileName);
     MakeBody();
 }
 
@@ -75,10 +77,8 @@ bool StaticTriangleMesh::ReadTriangles(const std::uint8_t* bytes, std::size_t si
     return true;
 }
 
-// The stored tree is the old library's image for another target; it is rebuilt from the
-// triangles instead. A mesh without triangles gets no body: the library cannot build a tree
-// over nothing.
-void StaticTriangleMesh::MakeBody() {
+// A mesh without triangles gets no shape: the library cannot build a tree over nothing.
+void StaticTriangleMesh::MakeShape(const std::uint8_t* bytes, const char* fileName) {
     if (contents.indices.empty()) {
         return;
     }
@@ -86,7 +86,28 @@ void StaticTriangleMesh::MakeBody() {
         static_cast<int>(GetTriangleCount()), reinterpret_cast<int*>(contents.indices.data()),
         3 * static_cast<int>(sizeof(std::uint32_t)), static_cast<int>(GetVertexCount()), contents.vertices.data(),
         3 * static_cast<int>(sizeof(float)));
-    bulletMesh = std::make_unique<btBvhTriangleMeshShape>(indexVertexArray.get(), true, true);
+    bulletMesh = std::make_unique<btBvhTriangleMeshShape>(indexVertexArray.get(), true, false);
+    // Files written for the old console carry its library's image for another target, and files
+    // without a stored tree carry nothing: both are built, only the former with a word.
+    if (contents.bvhSize != 0) {
+        std::string problem;
+        storedTree = StoredCollisionTree::Read(bytes + contents.bvhOffset, contents.bvhSize, contents.vertices,
+                                               contents.indices, problem);
+        if (storedTree == nullptr) {
+            Warning("Collision mesh %s: stored tree %s, so it is built anew\n", fileName, problem.c_str());
+        }
+    }
+    if (storedTree != nullptr) {
+        bulletMesh->setOptimizedBvh(storedTree.get());
+    } else {
+        bulletMesh->buildOptimizedBvh();
+    }
+}
+
+void StaticTriangleMesh::MakeBody() {
+    if (bulletMesh == nullptr) {
+        return;
+    }
     motionState = std::make_unique<btDefaultMotionState>(btTransform::getIdentity(), btTransform::getIdentity());
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, motionState.get(), bulletMesh.get(), btVector3(0, 0, 0));
     body = new btRigidBody(info);

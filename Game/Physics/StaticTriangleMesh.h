@@ -13,6 +13,7 @@ class btBvhTriangleMeshShape;
 class btDefaultMotionState;
 class btTriangleIndexVertexArray;
 class GameElement;
+class StoredCollisionTree;
 
 // Static level collision: a triangle mesh read from a collision-mesh file, with its named
 // models and smoothed vertex normals, as a static body for the collision world. A file that
@@ -58,6 +59,8 @@ private:
     // The models, triangles and normals; false (reported) when the bytes are no mesh.
     bool ReadTriangles(const std::uint8_t* bytes, std::size_t size, const char* fileName);
     void CalculateVertexNormals();
+    // The tree stored in the file when it is sound, else one built over the triangles.
+    void MakeShape(const std::uint8_t* bytes, const char* fileName);
     void MakeBody();
     Vector3 Vertex(std::uint32_t index) const;
     // The file's corners of a triangle, before the placement.
@@ -66,6 +69,8 @@ private:
     ColbinContents contents;
     std::vector<float> vertexNormals;
     std::unique_ptr<btTriangleIndexVertexArray> indexVertexArray;
+    // Lent to the shape, which keeps a stored tree without owning it: it must outlive the shape.
+    std::unique_ptr<StoredCollisionTree> storedTree;
     std::unique_ptr<btBvhTriangleMeshShape> bulletMesh;
     std::unique_ptr<btDefaultMotionState> motionState;
     bool registered = false;

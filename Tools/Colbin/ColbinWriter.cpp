@@ -1,6 +1,7 @@
 #include "Tools/Colbin/ColbinWriter.h"
 
 #include "Console/os/ByteOrder.h"
+#include "Tools/Colbin/CollisionTreeWriter.h"
 
 #include <cstring>
 
@@ -33,8 +34,18 @@ void ColbinWriter::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c
     indices.insert(indices.end(), {a, b, c});
 }
 
+void ColbinWriter::StoreTree() {
+    bvhBlob = CollisionTreeWriter::Write(vertices, indices);
+}
+
 std::vector<std::uint8_t> ColbinWriter::Build() const {
     std::vector<std::uint8_t> bytes;
+    // A level's file is megabytes: grown by doubling it would need twice that at its peak.
+    std::size_t size = 4 * 6 + vertices.size() / 3 * 12 + indices.size() * 4 + bvhBlob.size() + attributes.size();
+    for (const Model& model : models) {
+        size += model.name.size() + 1 + 8;
+    }
+    bytes.reserve(size);
     PutU32(bytes, static_cast<std::uint32_t>(models.size()));
     for (const Model& model : models) {
         bytes.insert(bytes.end(), model.name.begin(), model.name.end());

@@ -5,7 +5,8 @@
 
 // Writes collision-mesh files as the game reads them: big-endian numbers, the named models
 // with their triangle ranges, the vertices and indices, a stored tree blob of any length
-// (the game rebuilds its tree and skips the blob), the magic and the attribute block. It
+// (the game uses its own sound tree and builds one for anything else), the magic and the
+// attribute block. It
 // writes what it is given, damaged values included, so that tests can build bad files too.
 class ColbinWriter {
 public:
@@ -26,6 +27,8 @@ public:
 
     void AddVertex(float x, float y, float z);
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+    // Stores the tree of the triangles added so far, so that the game need not build it.
+    void StoreTree();
 
     std::vector<std::uint8_t> Build() const;
 };

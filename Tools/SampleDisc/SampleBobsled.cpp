@@ -1,5 +1,6 @@
 #include "Tools/SampleDisc/SampleBobsled.h"
 
+#include "Console/os/HostAllocScope.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingCameraController.h"
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Events/EventLogic.h"
@@ -539,7 +540,12 @@ bool SampleBobsled::Write(const std::filesystem::path& root, std::string& error)
 
 bool SampleBobsled::WriteLevels(const std::filesystem::path& root, const std::vector<std::string>& levels,
                                 const std::vector<Vector3>& centreLine, float radius, std::string& error) {
-    const std::vector<std::uint8_t> channel = Channel(centreLine, radius, WALL_ANGLE).Build();
+    // The track's files, its collision with the stored tree, are megabytes: a tool's work for the
+    // host's memory, not the console's arenas of a program that builds the disc before it runs.
+    const HostAllocScope host;
+    ColbinWriter channelCollision = Channel(centreLine, radius, WALL_ANGLE);
+    channelCollision.StoreTree();
+    const std::vector<std::uint8_t> channel = channelCollision.Build();
     // Untextured: the batches draw their vertex colours.
     std::vector<u8> model;
     if (!GimgWriter::Write(2, {{"Ice", {}}}, {ChannelModel(centreLine, radius, WALL_ANGLE)}, model)) {

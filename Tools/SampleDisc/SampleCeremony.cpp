@@ -470,6 +470,7 @@ bool SampleCeremony::Write(const std::filesystem::path& root, std::string& error
     collision.AddTriangle(0, 2, 1);
     collision.AddTriangle(0, 3, 2);
     collision.models.push_back({CEREMONY_SECTOR_NAME, 0, 1});
+    collision.StoreTree();
     // The biathletes stand on the podium after the career's last stages.
     const SampleCharacterSet::Set biathletes{BIATHLON_FOLDER, "Biathlete", {"RifleShape"}, "%c_Riffle_%d.tga", 0.0f, {}};
     if (!HostFile::WriteText(root / SETTINGS, Settings(), error) ||

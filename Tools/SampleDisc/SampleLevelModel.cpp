@@ -264,6 +264,7 @@ std::vector<u8> SampleLevelModel::EncodeCollision(const std::vector<GimgWriter::
         }
         writer.models.push_back({model.name, firstTriangle, static_cast<u32>(writer.indices.size() / 3) - 1});
     }
+    writer.StoreTree();
     return writer.Build();
 }
 

@@ -92,6 +92,7 @@ ColbinWriter SampleRamp::Collision() {
         writer.AddTriangle(first, first + 1, first + 2);
     }
     writer.models.push_back({"SampleRamp", 0, static_cast<std::uint32_t>(writer.indices.size() / 3) - 1});
+    writer.StoreTree();
     return writer;
 }
 

@@ -3,6 +3,7 @@
 #include "Console/dvd/DVD.h"
 #include "Console/gx/GXDevice.h"
 #include "Console/nand/NAND.h"
+#include "Console/os/HostHeapLimits.h"
 #include "Console/os/OSFatal.h"
 #include "Console/os/OSReset.h"
 #include "Console/os/OSTime.h"
@@ -207,6 +208,9 @@ void StartReports(const CommandLine& options) {
 }
 
 bool StartUp(const CommandLine& options, const char* startState) {
+    // Before any of the program's threads allocates. Under an allocator that takes no limits
+    // (the sanitizers') the program runs on as it would.
+    HostHeapLimits::Apply();
     IsMainThread();
     OSSetErrorHandler(OS_ERROR_DSI, ErrorHandler);
     ClearResetAndPowerRequests();

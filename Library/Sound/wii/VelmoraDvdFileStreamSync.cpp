@@ -1,6 +1,5 @@
 #include "Library/Sound/wii/VelmoraDvdFileStreamSync.h"
 
-#include "Console/os/OSThread.h"
 #include "Library/Debug/Debug.h"
 #include "Library/File/StdFile.h"
 
@@ -72,8 +71,9 @@ s32 VelmoraDvdFileStreamSync::WaitForRead(const DVDFileInfo* file) {
     while (state == DVD_STATE_BUSY || state == DVD_STATE_WAITING ||
            (state != DVD_STATE_END && state != DVD_STATE_CANCELED &&
             StdFile::HandleDvdError(state, false))) {
-        OSYieldThread();
-        state = DVDGetCommandBlockStatus(&file->cb);
+        // Woken by the drive when the state moves on; the time limit only bounds a wait for a
+        // change that never comes (none is known).
+        state = DVDWaitForStatusChange(&file->cb, state, WAIT_LIMIT_MS);
     }
     return state;
 }

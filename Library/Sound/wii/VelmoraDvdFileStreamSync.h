@@ -18,14 +18,16 @@ public:
     ~VelmoraDvdFileStreamSync() override;
 
     bool Open(const DVDFileInfo* openedFile, bool closeEnable);
-    // Polls the read issued on the record until it ends, yielding the thread meanwhile and
-    // showing a disc error on the fatal error screen while it lasts; answers the final state
+    // Waits for the read issued on the record to end, blocked on the drive's signal meanwhile,
+    // and shows a disc error on the fatal error screen while it lasts; answers the final state
     // (DVD_STATE_END when done).
     static s32 WaitForRead(const DVDFileInfo* file);
     // The buffer and length rules of every read (32 and 32): a fatal error when broken, as
     // only the sound library's own code reads.
     static void CheckBufferAndLength(const void* buf, u32 length);
     static u32 RoundUp32(u64 value) { return static_cast<u32>((value + 31) / 32 * 32); }
+    // The longest one wait for the drive lasts before the state is looked at again.
+    static constexpr u32 WAIT_LIMIT_MS = 100;
 
     const snd::StreamTypeInfo* GetRuntimeTypeInfo() const override { return &typeInfo; }
     void Close() override;

@@ -1,0 +1,9 @@
+#include "Console/os/HostHeapLimits.h"
+
+#include <malloc.h>
+
+bool HostHeapLimits::Apply() {
+    const bool arenas = mallopt(M_ARENA_MAX, ARENAS) == 1;
+    const bool trimmed = mallopt(M_TRIM_THRESHOLD, TRIM_ABOVE) == 1;
+    return arenas && trimmed;
+}

@@ -1,0 +1,85 @@
+#include "Console/os/HostHeapLimits.h"
+
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Keeps the compiler from leaving out an allocation whose block nothing reads.
+void* KeptHeapBlock(void* block) {
+    asm volatile("" : : "r"(block) : "memory");
+    return block;
+}
+
+// The arenas the allocator has made so far: one "<heap nr=" entry each in its report.
+int HeapArenaCount() {
+    char* text = nullptr;
+    std::size_t size = 0;
+    FILE* const report = open_memstream(&text, &size);
+    if (report == nullptr) {
+        return -1;
+    }
+    malloc_info(0, report);
+    std::fclose(report);
+    int count = 0;
+    for (const char* at = text; (at = std::strstr(at, "<heap nr=")) != nullptr; at += 9) {
+        ++count;
+    }
+    std::free(text);
+    return count;
+}
+
+// Eight threads that each allocate while all the others hold an allocation too: without a
+// limit each gets an arena of its own.
+int HeapArenasAfterEightThreads() {
+    constexpr int kThreads = 8;
+    std::atomic<int> holding{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&holding] {
+            void* const block = KeptHeapBlock(std::malloc(1000));
+            ++holding;
+            while (holding.load() < kThreads) {
+                std::this_thread::yield();
+            }
+            std::free(block);
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    return HeapArenaCount();
+}
+
+class HostHeapLimitsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        // The sanitizers' allocators take none of these settings.
+        if (!HostHeapLimits::Apply()) {
+            GTEST_SKIP() << "this allocator takes no limits";
+        }
+    }
+};
+
+// The check runs in a fresh process, where no test's threads have made arenas yet.
+TEST_F(HostHeapLimitsTest, ThreadsShareTheBoundedArenas) {
+    EXPECT_EXIT(
+        {
+            HostHeapLimits::Apply();
+            const int arenas = HeapArenasAfterEightThreads();
+            std::fprintf(stderr, "arenas %d\n", arenas);
+            std::exit(arenas >= 1 && arenas <= HostHeapLimits::ARENAS ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
