@@ -10,10 +10,8 @@
 
 namespace {
 
-// Off to the side of the courses over the trees, where the riders and their cameras never
-// pass: a flock over the landing and the lower slope flew through the view of every run.
-constexpr float CENTRE_X = 34.0f;
-constexpr float CENTRE_Z = 40.0f;
+constexpr float CENTRE_X = 0.0f;
+constexpr float CENTRE_Z = 48.0f;
 
 // Slate grey feathers with a paler band across the middle, so the wings read against the snow
 // and the sky alike.
@@ -72,8 +70,8 @@ void SampleBirds::AddTo(TextSettingsWriter& writer) {
     flock.count = COUNT;
     flock.radius = RADIUS;
     flock.scaleFactor = SCALE;
-    // Grey birds to pale ones: dark ones read as black holes against the pale sky.
-    flock.fromColor = Color(0.6f, 0.6f, 0.66f, 1.0f);
+    // Dark birds to pale ones.
+    flock.fromColor = Color(0.35f, 0.35f, 0.4f, 1.0f);
     flock.toColor = Color(0.9f, 0.9f, 0.95f, 1.0f);
     // Half of them beat their wings, the rest glide.
     flock.MAX_ANIMS = COUNT / 2;

@@ -10,8 +10,8 @@
 class TextSettingsWriter;
 
 // The sample disc's birds: a small skinned bird (a body with head and tail, and two wings on
-// bones of their own) facing +z, its flapping animation, and a flock of them circling beside
-// the lower slope of the sample level, over the trees, seen by a rider coming down it. The files lie where a flock
+// bones of their own) facing +z, its flapping animation, and a flock of them circling over the
+// lower slope of the sample level, ahead of a rider coming down it. The files lie where a flock
 // looks for them when its settings name no others.
 class SampleBirds {
 public:
@@ -29,9 +29,9 @@ public:
     static constexpr float HALF_SPAN = 0.6f;
     static constexpr int COUNT = 12;
     static constexpr int RADIUS = 8;
-    static constexpr float SCALE = 1.2f;
-    // The flock circles this high above the snow at its place, above the trees' tops.
-    static constexpr float HEIGHT = 20.0f;
+    static constexpr float SCALE = 2.0f;
+    // The flock circles this high above the snow at its place.
+    static constexpr float HEIGHT = 12.0f;
 
     // body, wingL, wingR.
     static const std::vector<ModelBuilder::Bone>& Bones();

@@ -3,7 +3,6 @@
 #include "Library/Gr2Reader/Gr2Reader.h"
 #include "Tools/SampleDisc/SampleBirds.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
-#include "Tools/SampleDisc/SampleCourse.h"
 #include "Tools/SampleDisc/SampleDecal.h"
 
 #include <gtest/gtest.h>
@@ -98,15 +97,6 @@ TEST(SampleDecalTest, ThePatchIsTheTrianglesOfItsCells) {
     }
     const float side = static_cast<float>(SampleDecal::CELLS) * SampleDecal::CellSize();
     EXPECT_NEAR(area, side * side, 1e-2f);
-}
-
-// The flock circles beside the courses and high over the snow: over the course it flew
-// through the riders' view and the freestyle jump's, big dark shapes across the screen.
-TEST(SampleBirds, TheFlockCirclesClearOfTheCourses) {
-    const Vector3 centre = SampleBirds::Centre();
-    const float reach = static_cast<float>(SampleBirds::RADIUS) + SampleBirds::HALF_SPAN * SampleBirds::SCALE;
-    EXPECT_GT(std::fabs(centre.x) - reach, SampleCourse::COURSE_HALF_WIDTH);
-    EXPECT_GE(SampleBirds::HEIGHT, 15.0f);
 }
 
 }  // namespace
