@@ -129,6 +129,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv, const 
                 return Fail("--log needs a file name", value);
             }
             logFile = value;
+            ++i;
         } else if (Is(argument, "--language")) {
             if (!HostLanguageOfName(value, language)) {
                 return Fail("--language needs en, de, fr, es or it", value);

@@ -130,11 +130,11 @@ TEST_F(MainProgramHomeMenuRender, TheFrozenPictureStandsInForTheGameAndTheMenuIs
     program->Present();
     GXHostImage image;
     ASSERT_TRUE(GXDevice::Get().ReadPresentedFrame(image));
-    // The focused first button is lit in the menu's blue, above the middle of the picture.
+    // The focused first button is lit in the menu's orange, above the middle of the picture.
     int lit = 0;
     for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
         const u8* pixel = &image.rgba[i];
-        lit += pixel[0] == 0x5A && pixel[1] == 0xA0 && pixel[2] == 0xFF ? 1 : 0;
+        lit += pixel[0] == 0xF6 && pixel[1] == 0xA4 && pixel[2] == 0x3C ? 1 : 0;
     }
     EXPECT_GT(lit, 1000);
 }
