@@ -77,7 +77,7 @@ struct Passed {
     bool ColorPassed(int c) const { return colorRead[c] && c < key->numChans; }
     bool TexPassed(int k) const { return texRead[k] && k < key->numTexGens; }
     explicit Passed(const ShaderKey& of) : key(&of) {
-        for (int s = 0; s < of.numTevStages && s < GX_MAX_TEVSTAGE; ++s) {
+        for (int s = 0; s < of.numTevStages && s < static_cast<int>(GX_MAX_TEVSTAGE); ++s) {
             const int color = RasColorOf(of, of.stages[s]);
             const int coord = TexCoordOf(of.stages[s]);
             if (color >= 0) {

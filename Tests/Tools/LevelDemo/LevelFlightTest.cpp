@@ -3,6 +3,7 @@
 #include "Game/GameElements/Boid.h"
 #include "Game/GameElements/BoidGroup.h"
 #include "Tests/Support/BareDiscipline.h"
+#include "Tests/Support/TempFolder.h"
 #include "Game/GameElements/BoostPickup.h"
 #include "Game/GameElements/CheckPointElement.h"
 #include "Game/GameElements/CourseMarker.h"
@@ -632,7 +633,9 @@ TEST_F(LevelFlightTest, ThePictureShowsTheSkyTheFlaresTheForestAndTheCrowdNearAs
     };
     frame();
     const std::vector<u32> all = frame();
-    EXPECT_TRUE(GXDevice::Get().SaveScreenshot("level-crowd.png"));
+    // The picture can be saved to look at; it goes to the test's own folder, not the working one.
+    const TempFolder shots;
+    EXPECT_TRUE(GXDevice::Get().SaveScreenshot((shots.Path() / "level-crowd.png").c_str()));
 
     std::map<unsigned, unsigned> levels;
     for (Spectators* const group : CrowdGroups()) {
