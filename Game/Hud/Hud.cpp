@@ -26,6 +26,8 @@
 #include "Library/Text/TextDisplay.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -99,6 +101,28 @@ void DrawIngameText(HudTextStyle& style, const Hud::InGameText& slot) {
     style.Draw(slot.text.c_str(), x, y, scale, alpha, slot.color);
 }
 
+// The HUD menus are the menu manager's, loaded once by name and shared by whoever asks: two HUDs
+// alive at once (the next race's made before the last one's goes) hold the same "gamehud". Each
+// HUD counts itself in on every menu it adds and out as it goes, and only the last one out
+// unloads the menu: the other would go on drawing and driving a freed menu.
+std::map<std::string, int>& MenuHolders() {
+    static std::map<std::string, int> holders;
+    return holders;
+}
+
+// Whether the HUD going was the menu's last holder.
+bool ReleaseMenu(const char* name) {
+    std::map<std::string, int>& holders = MenuHolders();
+    const auto held = holders.find(name != nullptr ? name : "");
+    if (held == holders.end() || --held->second <= 0) {
+        if (held != holders.end()) {
+            holders.erase(held);
+        }
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Hud::Hud() {
@@ -115,7 +139,9 @@ Hud::Hud() {
 Hud::~Hud() {
     Clear();
     for (Menu* menu : menus) {
-        MenuManager::Instance()->UnloadMenu(menu->GetName(), false);
+        if (ReleaseMenu(menu->GetName())) {
+            MenuManager::Instance()->UnloadMenu(menu->GetName(), false);
+        }
     }
 }
 
@@ -131,6 +157,7 @@ void Hud::AddMenu(const String& name) {
         root->GetChild(i)->SetBoolState(MenuItem::STATE_VISIBLE, false, false);
     }
     menus.push_back(menu);
+    ++MenuHolders()[menu->GetName() != nullptr ? menu->GetName() : ""];
     manager->ShowMenu(name.c_str(), 0, false);
     manager->BringMenuToFront(menus.front()->GetName(), false);
 }

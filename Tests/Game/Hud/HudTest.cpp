@@ -17,6 +17,7 @@
 #include "Tests/Game/Hud/HudTestSupport.h"
 
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace {
@@ -168,6 +169,28 @@ TEST_F(HudTest, DestroyingTheHudUnloadsEveryHudMenu) {
         Hud hud;
         hud.AddMenu(String("CurlingHud"));
         EXPECT_TRUE(menus->IsMenuLoaded("gamehud", false));
+    }
+    EXPECT_FALSE(menus->IsMenuLoaded("gamehud", false));
+    EXPECT_FALSE(menus->IsMenuLoaded("CurlingHud", false));
+}
+
+TEST_F(HudTest, TwoHudsShareTheirMenusAndOnlyTheLastToGoUnloadsThem) {
+    WriteMenu("CurlingHud", R"(<Menu name="CurlingHud"><MenuItem name="Stones" dynamic="true"/></Menu>)");
+    {
+        auto first = std::make_unique<Hud>();
+        first->AddMenu(String("CurlingHud"));
+        Hud second;
+        second.AddMenu(String("CurlingHud"));
+        ASSERT_EQ(second.GetGlobalMenu(), first->GetGlobalMenu());
+        first.reset();
+        EXPECT_TRUE(menus->IsMenuLoaded("gamehud", false));
+        EXPECT_TRUE(menus->IsMenuLoaded("CurlingHud", false));
+        // The one left goes on with both menus.
+        second.ShowTimer(true);
+        EXPECT_TRUE(IsShown(second.FindItemInMenus(String("Timer"))));
+        EXPECT_NE(second.FindItemInMenus(String("Stones")), nullptr);
+        second.Update(0.1f);
+        DrawFrame(second);
     }
     EXPECT_FALSE(menus->IsMenuLoaded("gamehud", false));
     EXPECT_FALSE(menus->IsMenuLoaded("CurlingHud", false));
