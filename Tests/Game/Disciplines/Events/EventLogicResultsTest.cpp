@@ -2,9 +2,9 @@
 
 #include "Game/Disciplines/Player/CharacterManager.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
-#include "Library/Base/FactoryRegister.h"
 #include "Library/Main/MainCallbacks.h"
 #include "Library/Main/MainProgram.h"
+#include "Tests/Support/FactoryStandIn.h"
 #include "Tests/Support/IdleState.h"
 
 #include <gtest/gtest.h>
@@ -38,9 +38,10 @@ public:
     }
 };
 
-// A discipline's state as far as a switch sees it.
+// A discipline's state as far as a switch sees it. The program links the real one too: the
+// stand-in holds the name while a test runs, whichever registered first.
 constexpr char CURLING_STATE[] = "CurlingState";
-const FactoryRegister<GameState, IdleState<CURLING_STATE>> curlingRegister(CURLING_STATE);
+using CurlingStandIn = IdleState<CURLING_STATE>;
 
 class EventLogicResults : public testing::Test {
 protected:
@@ -73,6 +74,7 @@ protected:
 
     Career::StageProgress& Progress() { return characters->GetCareer(3).GetStageProgress(1); }
 
+    const FactoryStandIn<GameState, CurlingStandIn> curling{CURLING_STATE};
     MainProgram* const program = MainProgram::Instance();
     MainCallbacks* const previous = program->GetCallbacks();
     EventLogic* const logic = EventLogic::Instance();
@@ -94,6 +96,7 @@ TEST_F(EventLogicResults, StartingAnEventSwitchesToItsCompetitionsStateWithItsLe
     EXPECT_EQ(Log(), std::vector<std::string>{"created CurlingState level=Curling"});
     ASSERT_NE(program->GetGame(), nullptr);
     EXPECT_STREQ(program->GetGame()->GetClassName(), "CurlingState");
+    EXPECT_NE(dynamic_cast<CurlingStandIn*>(program->GetGame()), nullptr);
     EXPECT_EQ(logic->GetCurrentEvent(), logic->GetEventByIndex(20));
 }
 
