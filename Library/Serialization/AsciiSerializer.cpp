@@ -557,6 +557,14 @@ void AsciiSerializer::ParseFile(const char* path, Cast* cast, CreateCallback* ca
 
 void AsciiSerializer::ParseFile(File* file, Cast* cast, CreateCallback* callback, const char* sourceName) {
     bool dynamic = false;
+    const unsigned int start = file->Tell();
+    // An empty file is a valid file without settings; text without a single block is a damaged
+    // one, whose objects silently keep their defaults unless it is reported.
+    if (file->Length() > 0 && !FindBlockStart(file, dynamic)) {
+        Warning("The settings file '%s' holds no settings; the defaults stay\n", sourceName != nullptr ? sourceName : "");
+        return;
+    }
+    file->Seek(start, File::SEEK_ORIGIN_START);
     while (FindBlockStart(file, dynamic)) {
         unsigned int next = file->Tell();
         String className;

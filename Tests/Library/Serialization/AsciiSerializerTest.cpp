@@ -2,6 +2,7 @@
 
 #include "Library/Debug/Debug.h"
 #include "Library/File/MemFile.h"
+#include "Library/Main/Cast.h"
 #include "Library/GameElements/GameElementPointer.h"
 #include "Library/Serialization/AsciiSerializer.h"
 #include "Tools/Settings/TextBufferFile.h"
@@ -519,4 +520,31 @@ TEST(AsciiSerializerTest, BaseBehaviourOfTheInterface) {
         nullptr, 1);
     reader.Hint("key", "");
     EXPECT_EQ(calls, 0);
+}
+
+// A settings file whose text holds no block at all is a damaged one: its objects keep their
+// defaults and the file is reported. An empty file is a valid one without settings.
+TEST(AsciiSerializerTest, ASettingsFileWithoutABlockIsReportedAndAnEmptyOneIsNot) {
+    const struct {
+        const char* text;
+        int reports;
+        int count;
+    } cases[] = {
+        {"", 0, 7},
+        {"\x8f\x3e\xc1 not a settings file\n\x01\x02\n", 1, 7},
+        {"OBJECT START\nclass type: \"AsciiTiny\"\n[AsciiTiny] \"Tiny\"\n{\n    \"Count\" 9\n}\n", 0, 9},
+    };
+    for (const auto& c : cases) {
+        AsciiTiny tiny;
+        Cast cast(String("Settings"), String("settings.txt"), Cast::GROUP_GAMESTATE);
+        cast.AddMember(&tiny, "Tiny", false, false);
+        std::string text = c.text;
+        MemFile file;
+        file.OpenMemory(reinterpret_cast<unsigned char*>(text.data()), static_cast<int>(text.size()), nullptr);
+        const int warnings = Debug::Instance()->GetWarningCount();
+        AsciiSerializer::ParseFile(&file, &cast, nullptr, "settings.txt");
+        EXPECT_EQ(Debug::Instance()->GetWarningCount() - warnings, c.reports) << c.text;
+        EXPECT_EQ(tiny.count, c.count) << c.text;
+        cast.RemoveMember(&tiny);
+    }
 }
