@@ -13,6 +13,7 @@
 #include "Game/Disciplines/Biathlon/BiathlonSkiingCharacterController.h"
 #include "Game/Disciplines/Biathlon/BiathlonTrigger.h"
 #include "Game/Disciplines/Biathlon/ShootingCrosshair.h"
+#include "Game/Disciplines/RaceFiles.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Hud/HudBalanceIndicator.h"
 #include "Game/Hud/HudBullets.h"
@@ -29,6 +30,7 @@
 #include "Game/VisualFx/SpeedLine.h"
 #include "Game/VisualFx/VisualFxImageSpace.h"
 #include "Game/World/DisciplineHelper.h"
+#include "Game/World/World.h"
 #include "Library/Base/FactoryRegister.h"
 #include "Library/Debug/Debug.h"
 #include "Library/GameElements/EditableSplineElement.h"
@@ -77,8 +79,22 @@ bool BiathlonState::OnInit() {
     if (ambienceStream != nullptr) {
         ambienceStream->Stop();
     }
+    RequireRaceFiles();
     ResetGame(true);
     return true;
+}
+
+// The skier travels along the event's course line to the finish: without one it never moves.
+void BiathlonState::RequireRaceFiles() const {
+    if (!RaceFiles::HasEventFile(eventCast)) {
+        return;
+    }
+    RaceFiles::ReportMissingSettings(disciplineCast);
+    RaceFiles::RequireGround(World::Instance()->activeLevel);
+    if (course == nullptr || !course->IsUsable()) {
+        RaceFiles::Stop(RaceFiles::EventFile(eventCast), "it holds no course line");
+    }
+    RaceFiles::RequireAnimations(character);
 }
 
 // The board kicks with the skier's weight while it is in play, else the remote's swing.

@@ -75,6 +75,8 @@ public:
     // a state that swallowed them left its player stuck in the pause menu.
 
     void InitGameCast();
+    // A race on a damaged disc that could never reach its finish stops the game (RaceFiles).
+    void RequireRaceFiles() const;
     void SetShooting(bool on);
     void ChangeCharacterController(BiathlonCharacterController* controller);
     void UpdateHud(float deltaTime);

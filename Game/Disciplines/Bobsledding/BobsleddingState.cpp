@@ -1,5 +1,6 @@
 #include "Game/Disciplines/Bobsledding/BobsleddingState.h"
 
+#include "Game/Disciplines/Bobsledding/BobsledTrack.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingCameraController.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingCharacter.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingCharacterController.h"
@@ -10,6 +11,7 @@
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Highscore/Highscore.h"
 #include "Game/Disciplines/Player/CharacterModel.h"
+#include "Game/Disciplines/RaceFiles.h"
 #include "Game/VisualFx/CarvingFx.h"
 #include "Game/VisualFx/ImageSpaceParameters.h"
 #include "Game/VisualFx/ScreenShakeSettings.h"
@@ -94,8 +96,22 @@ bool BobsleddingState::OnInit() {
     InitSound();
     InitImageSpace();
     InitHud();
+    RequireRaceFiles();
     ResetGame(true);
     return true;
+}
+
+// The sled runs along the event's track to its finish: without one it never leaves the start.
+void BobsleddingState::RequireRaceFiles() const {
+    if (!RaceFiles::HasEventFile(eventCast)) {
+        return;
+    }
+    RaceFiles::ReportMissingSettings(disciplineCast);
+    RaceFiles::RequireGround(World::Instance()->activeLevel);
+    if (!BobsledTrack::CanTravel(raceTrack != nullptr ? raceTrack->GetSpline() : nullptr)) {
+        RaceFiles::Stop(RaceFiles::EventFile(eventCast), "it holds no race track");
+    }
+    RaceFiles::RequireAnimations(characterController != nullptr ? characterController->GetCharacter() : nullptr);
 }
 
 // The board steers with the rider's weight while it is in play, else the remote's tilt.

@@ -124,6 +124,8 @@ public:
     // The discipline's objects into its cast, loaded from its file; the event's track, ideal
     // line and camera into the event's.
     void InitGameCast();
+    // A race on a damaged disc that could never reach its finish stops the game (RaceFiles).
+    void RequireRaceFiles() const;
     void LoadEvent();
     void DestroyEvent();
     void DestroyGameCast();

@@ -19,6 +19,7 @@
 #include "Game/Disciplines/Player/CharacterManager.h"
 #include "Game/Disciplines/Player/CustomizationOptions.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
+#include "Game/Disciplines/RaceFiles.h"
 #include "Game/GameElements/Prop.h"
 #include "Game/GameElements/SpectatorSettings.h"
 #include "Game/Hud/Hud.h"
@@ -90,8 +91,21 @@ bool CurlingState::OnInit() {
     CreateSounds();
     stones.CreateStones(settings);
     CreateCharacters();
+    RequireRaceFiles();
     ResetGame(true);
     return true;
+}
+
+// The curlers slide, throw and sweep through their animations, on the level's sheet.
+void CurlingState::RequireRaceFiles() const {
+    if (!RaceFiles::HasEventFile(eventCast)) {
+        return;
+    }
+    RaceFiles::ReportMissingSettings(disciplineCast);
+    RaceFiles::RequireGround(World::Instance()->activeLevel);
+    for (const CurlingCharacter* const curler : characters) {
+        RaceFiles::RequireAnimations(curler);
+    }
 }
 
 void CurlingState::AddElement(GameElement* element, const char* name) {

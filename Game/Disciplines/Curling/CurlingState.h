@@ -115,6 +115,8 @@ public:
     void OnPauseStateChanged(bool paused) override;
 
     void InitGameCast();
+    // A race on a damaged disc that could never reach its finish stops the game (RaceFiles).
+    void RequireRaceFiles() const;
     void SetActivePlayers();
     void UpdateTeamText();
     // The human player who throws and who sweeps the k-th stone of the end.

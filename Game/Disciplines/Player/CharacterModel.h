@@ -81,6 +81,7 @@ public:
     GrannyModel* GetBaseModel() const { return baseModel.get(); }
     GrannyScene* GetScene() const { return grannyScene.get(); }
     CharacterType GetCharacterType() const { return characterType; }
+    bool IsFreeStyleCharacter() const { return isFreeStyleCharacter; }
     const CustomizationOptions& GetOptions() const { return options; }
     GrannyMesh* GetFaceMesh() const { return faceMesh; }
     GrannyMesh* GetHairMesh() const { return hairMesh; }

@@ -2,6 +2,7 @@
 
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Disciplines/RaceFiles.h"
 #include "Game/Disciplines/Skiing/Characters/SkiingBaseCharacter.h"
 #include "Game/Disciplines/Skiing/FreeStyleCharacterController.h"
 #include "Game/Disciplines/Skiing/FreeStyleInputMapper.h"
@@ -21,6 +22,7 @@
 #include "Game/VisualFx/TrailFx.h"
 #include "Game/VoiceOver/VoiceOver.h"
 #include "Game/World/DisciplineHelper.h"
+#include "Game/World/World.h"
 #include "Library/Base/FactoryRegister.h"
 #include "Library/Graphics/Camera/FirstPersonController.h"
 #include "Library/Graphics/Granny/GrannyModel.h"
@@ -136,8 +138,19 @@ bool FreeStyleState::OnInit() {
     InitHud();
     freeStyleLogic->InitHud();
     SpectatorSettings::Instance()->SetLodSettings(SPECTATOR_LOD);
+    RequireRaceFiles();
     ResetGame(true);
     return true;
+}
+
+// The rider lands on the level's slope, and the tricks are its animations.
+void FreeStyleState::RequireRaceFiles() const {
+    if (!RaceFiles::HasEventFile(eventCast)) {
+        return;
+    }
+    RaceFiles::ReportMissingSettings(disciplineCast);
+    RaceFiles::RequireGround(World::Instance()->activeLevel);
+    RaceFiles::RequireAnimations(characterController != nullptr ? characterController->character : nullptr);
 }
 
 void FreeStyleState::InitLogic() {

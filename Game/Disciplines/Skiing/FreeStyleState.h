@@ -73,6 +73,8 @@ public:
 
     void InitLogic();
     void InitGameCast();
+    // A race on a damaged disc that could never reach its finish stops the game (RaceFiles).
+    void RequireRaceFiles() const;
     void InitAfterSettingsLoad();
     void UpdateTrail(float deltaTime);
     // The rider's bone in the world, scale included; identity without a controller.

@@ -4,11 +4,8 @@ class BaseCharacter;
 class Level;
 class SkiingCourse;
 
-// A slope race that could never be run to its finish is not started: the files it cannot do
-// without (the level's settings, its collision mesh, the event's course, the rider's skeleton
-// and animation library), damaged or missing, stop the game on the fatal error screen naming the file, as the
-// console stops on a disc it cannot read, rather than leaving the player in a race whose clock
-// runs for ever.
+// The files a slope race cannot do without: those of every race (see RaceFiles) and the event's
+// course, with its gates and its line.
 class SkiingRaceFiles {
 public:
     // Checks what the race state has just loaded; courseFile is the event's settings file.
@@ -16,8 +13,5 @@ public:
                         const BaseCharacter* rider);
 
 private:
-    static void RequireGround(const Level* level);
     static void RequireCourse(const SkiingCourse* course, const char* courseFile);
-    static void RequireAnimations(const BaseCharacter* rider);
-    [[noreturn]] static void Stop(const char* file, const char* fault);
 };

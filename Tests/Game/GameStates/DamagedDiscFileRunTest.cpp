@@ -1,13 +1,19 @@
 // The whole game headless on a copy of the sample disc with one file damaged: cut short, every
-// bit flipped, emptied or missing. Each kind of file the main menu and a slope race cannot do
-// without, and each kind of damage, is taken once: the game stops on the fatal error screen, a
-// line of standard error naming the file. It never crashes (that ends with the same code, but
-// names no file), never leaves a screen without a way out and never runs a race without an end:
-// the frames would run out, which ends the run as the power button does.
+// bit flipped, emptied or missing. Each kind of file the main menu and each race reads is taken
+// once, the kinds of damage taking turns. A file the game cannot do without stops it on the fatal
+// error screen, a line of standard error naming the file; one a race can do without (a settings
+// file, a rider's looks, a part of the animation library) is reported by name and the race plays
+// on to the end of the frames, which ends the run as the power button does. The game never
+// crashes (that ends with the fatal code, but names no file), never leaves a screen without a way
+// out and never starts a race that could not reach its end.
 
 #include "Console/os/OSFatal.h"
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Disciplines/Biathlon/BiathlonState.h"
+#include "Game/Disciplines/Bobsledding/BobsleddingState.h"
+#include "Game/Disciplines/Curling/CurlingState.h"
+#include "Game/Disciplines/Skiing/FreeStyleState.h"
 #include "Game/Disciplines/Skiing/SkiingState.h"
 #include "Game/GameStates/MainMenu/MainMenuState.h"
 #include "Tests/Support/MenuRunScript.h"
@@ -29,26 +35,86 @@ namespace damaged_disc_files {
 namespace {
 
 enum class Damage { CUT, FLIPPED, EMPTY, MISSING };
-enum class Start { MAIN_MENU, DOWNHILL };
+// The game stops on the fatal error screen naming the file, or reports the file and plays on.
+enum class Outcome { STOPS, PLAYS_ON };
 
 struct DamagedFile {
     const char* name;
-    // Below the disc's root; "<level>" stands for the downhill's level.
+    // Below the disc's root; "<level>" stands for the level of the race's first event.
     const char* file;
     Damage damage;
-    Start start;
+    // NO_COMPETITION starts in the main menu.
+    CompetitionType race;
+    Outcome outcome = Outcome::STOPS;
 };
 
+// The main menu and the slope race.
 const DamagedFile DAMAGED_FILES[] = {
-    {"StartArchiveFlipped", "data/VAZ.dat", Damage::FLIPPED, Start::MAIN_MENU},
-    {"MainMenuCut", "common/Menu/Screens/MainMenu.xml", Damage::CUT, Start::MAIN_MENU},
-    {"MainMenuFlipped", "common/Menu/Screens/MainMenu.xml", Damage::FLIPPED, Start::MAIN_MENU},
-    {"MainMenuMissing", "common/Menu/Screens/MainMenu.xml", Damage::MISSING, Start::MAIN_MENU},
-    {"CourseEmpty", "common/Disciplines/Skiing/SkiDownhill01.txt", Damage::EMPTY, Start::DOWNHILL},
-    {"LevelSettingsFlipped", "common/Levels/<level>/Level/Settings/level.txt", Damage::FLIPPED, Start::DOWNHILL},
-    {"CollisionMeshCut", "wii/Levels/Sample/long_slope.colbin", Damage::CUT, Start::DOWNHILL},
-    {"AnimationLibraryMissing", "common/Characters/Libraries/Skiing.xml", Damage::MISSING, Start::DOWNHILL},
-    {"SkeletonCut", "common/Characters/Skiing/skeleton.gr2", Damage::CUT, Start::DOWNHILL},
+    {"StartArchiveFlipped", "data/VAZ.dat", Damage::FLIPPED, NO_COMPETITION},
+    {"MainMenuCut", "common/Menu/Screens/MainMenu.xml", Damage::CUT, NO_COMPETITION},
+    {"MainMenuFlipped", "common/Menu/Screens/MainMenu.xml", Damage::FLIPPED, NO_COMPETITION},
+    {"MainMenuMissing", "common/Menu/Screens/MainMenu.xml", Damage::MISSING, NO_COMPETITION},
+    {"CourseEmpty", "common/Disciplines/Skiing/SkiDownhill01.txt", Damage::EMPTY, SKIING_DOWNHILL},
+    {"LevelSettingsFlipped", "common/Levels/<level>/Level/Settings/level.txt", Damage::FLIPPED, SKIING_DOWNHILL},
+    {"CollisionMeshCut", "wii/Levels/Sample/long_slope.colbin", Damage::CUT, SKIING_DOWNHILL},
+    {"AnimationLibraryMissing", "common/Characters/Libraries/Skiing.xml", Damage::MISSING, SKIING_DOWNHILL},
+    {"SkeletonCut", "common/Characters/Skiing/skeleton.gr2", Damage::CUT, SKIING_DOWNHILL},
+};
+
+const DamagedFile BOBSLED_FILES[] = {
+    {"BobsledSettingsFlipped", "common/Settings/Bobsledding.txt", Damage::FLIPPED, BOBSLEDDING_COMPETITION,
+     Outcome::PLAYS_ON},
+    {"BobsledLevelSettingsEmpty", "common/Levels/<level>/Level/Settings/level.txt", Damage::EMPTY,
+     BOBSLEDDING_COMPETITION},
+    {"BobsledTrackMissing", "common/Disciplines/Bobsledding/Bobsledding01.txt", Damage::MISSING,
+     BOBSLEDDING_COMPETITION},
+    {"BobsledCollisionMeshCut", "wii/Levels/<level>/bobsled_track.colbin", Damage::CUT, BOBSLEDDING_COMPETITION},
+    {"BobsledModelFlipped", "common/Characters/Bobsledding/M_meshMain.gr2", Damage::FLIPPED, BOBSLEDDING_COMPETITION,
+     Outcome::PLAYS_ON},
+    {"BobsledSkeletonEmpty", "common/Characters/Bobsledding/skeleton.gr2", Damage::EMPTY, BOBSLEDDING_COMPETITION},
+    {"BobsledAnimationLibraryCut", "common/Characters/Libraries/Bobsledding.xml", Damage::CUT, BOBSLEDDING_COMPETITION,
+     Outcome::PLAYS_ON},
+};
+
+const DamagedFile CURLING_FILES[] = {
+    {"CurlingSettingsMissing", "common/Settings/Curling.txt", Damage::MISSING, CURLING_COMPETITION, Outcome::PLAYS_ON},
+    {"CurlingLevelSettingsMissing", "common/Levels/<level>/Level/Settings/level.txt", Damage::MISSING,
+     CURLING_COMPETITION},
+    {"CurlingSheetFlipped", "common/Disciplines/Curling/Curling01.txt", Damage::FLIPPED, CURLING_COMPETITION,
+     Outcome::PLAYS_ON},
+    {"CurlingCollisionMeshFlipped", "wii/Levels/<level>/curling_sheet.colbin", Damage::FLIPPED, CURLING_COMPETITION},
+    {"CurlingModelCut", "common/Characters/Curling/M_meshMain.gr2", Damage::CUT, CURLING_COMPETITION,
+     Outcome::PLAYS_ON},
+    {"CurlingSkeletonMissing", "common/Characters/Curling/skeleton.gr2", Damage::MISSING, CURLING_COMPETITION},
+    {"CurlingAnimationLibraryFlipped", "common/Characters/Libraries/curling1.xml", Damage::FLIPPED,
+     CURLING_COMPETITION},
+};
+
+const DamagedFile BIATHLON_FILES[] = {
+    {"BiathlonSettingsFlipped", "common/Settings/BiathlonSettings.txt", Damage::FLIPPED, BIATHLON_COMPETITION,
+     Outcome::PLAYS_ON},
+    {"BiathlonLevelSettingsFlipped", "common/Levels/<level>/Level/Settings/level.txt", Damage::FLIPPED,
+     BIATHLON_COMPETITION},
+    {"BiathlonCourseEmpty", "common/Disciplines/Biathlon/Biathlon01.txt", Damage::EMPTY, BIATHLON_COMPETITION},
+    {"BiathlonCollisionMeshMissing", "wii/Levels/<level>/biathlon_ground.colbin", Damage::MISSING,
+     BIATHLON_COMPETITION},
+    {"BiathlonModelCut", "common/Characters/Biathlon/M_meshMain.gr2", Damage::CUT, BIATHLON_COMPETITION,
+     Outcome::PLAYS_ON},
+    {"BiathlonSkeletonFlipped", "common/Characters/Biathlon/skeleton.gr2", Damage::FLIPPED, BIATHLON_COMPETITION},
+    {"BiathlonAnimationLibraryMissing", "common/Characters/Libraries/biathlon.xml", Damage::MISSING,
+     BIATHLON_COMPETITION},
+};
+
+const DamagedFile FREESTYLE_FILES[] = {
+    {"FreestyleSettingsMissing", "common/Settings/FreeStyleSkiing.txt", Damage::MISSING, SKIING_FREESTYLE,
+     Outcome::PLAYS_ON},
+    {"FreestyleLevelSettingsMissing", "common/Levels/<level>/Level/Settings/level.txt", Damage::MISSING, SKIING_FREESTYLE},
+    {"FreestyleCourseFlipped", "common/Disciplines/Skiing/SkiFreestyle01.txt", Damage::FLIPPED, SKIING_FREESTYLE,
+     Outcome::PLAYS_ON},
+    {"FreestyleCollisionMeshEmpty", "wii/Levels/Sample/sample_level.colbin", Damage::EMPTY, SKIING_FREESTYLE},
+    {"FreestyleSkeletonCut", "common/Characters/Skiing/freestyle/skeleton.gr2", Damage::CUT, SKIING_FREESTYLE},
+    {"FreestyleAnimationLibraryEmpty", "common/Characters/Libraries/SkiingFreeStyle.xml", Damage::EMPTY,
+     SKIING_FREESTYLE},
 };
 
 void PrintTo(const DamagedFile& damaged, std::ostream* out) {
@@ -61,17 +127,17 @@ constexpr int MENU_FRAMES = 600;
 // Past the race's loading and its tutorial, start and countdown.
 constexpr int RACE_FRAMES = 900;
 
-const DisciplineEvent* Downhill() {
+const DisciplineEvent* FirstEvent(CompetitionType race) {
     static EventLogic events;
     events.Init();
-    return events.GetEventByCompetition(SKIING_DOWNHILL, 0);
+    return events.GetEventByCompetition(race, 0);
 }
 
-std::string WithLevel(std::string file) {
+std::string WithLevel(std::string file, CompetitionType race) {
     const std::string mark = "<level>";
     const std::string::size_type at = file.find(mark);
     if (at != std::string::npos) {
-        const DisciplineEvent* const event = Downhill();
+        const DisciplineEvent* const event = FirstEvent(race);
         file.replace(at, mark.size(), event != nullptr ? event->level.c_str() : "");
     }
     return file;
@@ -145,15 +211,33 @@ private:
     static constexpr int CLICK_SETTLE = 20;
 };
 
+// The state that runs the competition's race.
+const char* RaceState(CompetitionType race) {
+    switch (race) {
+        case SKIING_FREESTYLE:
+        case SNOWBOARDING_FREESTYLE:
+            return FreeStyleState::CLASS_NAME;
+        case BOBSLEDDING_COMPETITION:
+            return BobsleddingState::CLASS_NAME;
+        case CURLING_COMPETITION:
+            return CurlingState::CLASS_NAME;
+        case BIATHLON_COMPETITION:
+            return BiathlonState::CLASS_NAME;
+        default:
+            return SkiingState::CLASS_NAME;
+    }
+}
+
 class DamagedDiscFile : public ScriptedGameRun, public testing::WithParamInterface<DamagedFile> {
 protected:
     SampleDiscBuilder::StartState Start() const override {
-        if (GetParam().start == Start::MAIN_MENU) {
+        const CompetitionType race = GetParam().race;
+        if (race == NO_COMPETITION) {
             return {{"name", MainMenuState::CLASS_NAME}};
         }
-        const DisciplineEvent* const event = Downhill();
-        return {{"name", SkiingState::CLASS_NAME},
-                {"competition", DisciplineEvent::StringFromCompetition(SKIING_DOWNHILL)},
+        const DisciplineEvent* const event = FirstEvent(race);
+        return {{"name", RaceState(race)},
+                {"competition", DisciplineEvent::StringFromCompetition(race)},
                 {"level", event != nullptr ? event->level.c_str() : ""},
                 {"event", std::to_string(event != nullptr ? event->event : 0)}};
     }
@@ -161,25 +245,64 @@ protected:
     // The menu is only looked at; the race is pressed through its tutorial, start and countdown.
     static std::string Script(const DamagedFile& damaged) {
         RaceScript script;
-        if (damaged.start == Start::DOWNHILL) {
-            script.PressA(SkiingState::CLASS_NAME, 300);
+        if (damaged.race != NO_COMPETITION) {
+            script.PressA(RaceState(damaged.race), 300);
         }
         return script.Text();
     }
+
+    // Damages the file and runs the game over it.
+    void RunOver(const DamagedFile& damaged) {
+        const std::string file = WithLevel(damaged.file, damaged.race);
+        std::string error;
+        ASSERT_TRUE(DamageFile(disc.Root() / file, damaged.damage, error)) << error;
+        const int frames = damaged.race == NO_COMPETITION ? MENU_FRAMES : RACE_FRAMES;
+        if (damaged.outcome == Outcome::STOPS) {
+            EXPECT_EXIT(Run(nullptr, Script(damaged), frames, FRAME_TIME), testing::ExitedWithCode(OS_EXIT_FATAL),
+                        NamePattern(file) + "[^\n]*damaged or missing");
+        } else {
+            EXPECT_EXIT(Run(nullptr, Script(damaged), frames, FRAME_TIME), testing::ExitedWithCode(OS_EXIT_SHUTDOWN),
+                        NamePattern(file));
+        }
+    }
 };
 
+// Each discipline's runs are a suite of their own, which CTest runs beside the others.
+class DamagedBobsledFile : public DamagedDiscFile {};
+class DamagedCurlingFile : public DamagedDiscFile {};
+class DamagedBiathlonFile : public DamagedDiscFile {};
+class DamagedFreestyleFile : public DamagedDiscFile {};
+
 TEST_P(DamagedDiscFile, StopsOnTheFatalErrorScreenNamingTheFile) {
-    const DamagedFile& damaged = GetParam();
-    const std::string file = WithLevel(damaged.file);
-    std::string error;
-    ASSERT_TRUE(DamageFile(disc.Root() / file, damaged.damage, error)) << error;
-    const int frames = damaged.start == Start::MAIN_MENU ? MENU_FRAMES : RACE_FRAMES;
-    EXPECT_EXIT(Run(nullptr, Script(damaged), frames, FRAME_TIME), testing::ExitedWithCode(OS_EXIT_FATAL),
-                NamePattern(file) + "[^\n]*damaged or missing");
+    RunOver(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(OneFileEach, DamagedDiscFile, testing::ValuesIn(DAMAGED_FILES),
-                         [](const testing::TestParamInfo<DamagedFile>& info) { return std::string(info.param.name); });
+TEST_P(DamagedBobsledFile, StopsOnTheFatalErrorScreenOrPlaysOnNamingTheFile) {
+    RunOver(GetParam());
+}
+
+TEST_P(DamagedCurlingFile, StopsOnTheFatalErrorScreenOrPlaysOnNamingTheFile) {
+    RunOver(GetParam());
+}
+
+TEST_P(DamagedBiathlonFile, StopsOnTheFatalErrorScreenOrPlaysOnNamingTheFile) {
+    RunOver(GetParam());
+}
+
+TEST_P(DamagedFreestyleFile, StopsOnTheFatalErrorScreenOrPlaysOnNamingTheFile) {
+    RunOver(GetParam());
+}
+
+std::string CaseName(const testing::TestParamInfo<DamagedFile>& info) {
+    return std::string(info.param.name);
+}
+
+
+INSTANTIATE_TEST_SUITE_P(OneFileEach, DamagedDiscFile, testing::ValuesIn(DAMAGED_FILES), CaseName);
+INSTANTIATE_TEST_SUITE_P(OneFileEach, DamagedBobsledFile, testing::ValuesIn(BOBSLED_FILES), CaseName);
+INSTANTIATE_TEST_SUITE_P(OneFileEach, DamagedCurlingFile, testing::ValuesIn(CURLING_FILES), CaseName);
+INSTANTIATE_TEST_SUITE_P(OneFileEach, DamagedBiathlonFile, testing::ValuesIn(BIATHLON_FILES), CaseName);
+INSTANTIATE_TEST_SUITE_P(OneFileEach, DamagedFreestyleFile, testing::ValuesIn(FREESTYLE_FILES), CaseName);
 
 }  // namespace
 }  // namespace damaged_disc_files
