@@ -16,6 +16,8 @@
 //     its load included (goal 256; run one discipline alone with --benchmark_filter for a figure
 //     that owes nothing to what ran before);
 //   heapAllocationsPerFrame: the program heaps' allocations of a steady frame (0);
+//   host_allocations_main, host_allocations_render: the host allocator's allocations a frame on
+//     the main thread (the whole frame, its present included) and on the render thread (0);
 //   playing: 1 when the discipline's own state was still in its game phase at the end.
 // Set RACE_FRAME_PNG to a file name to write each discipline's last frame as a picture (the
 // discipline's name is put before the extension).
@@ -26,6 +28,7 @@
 #include "Game/Disciplines/Curling/CurlingState.h"
 #include "Game/Disciplines/Skiing/SkiingState.h"
 #include "Library/Platform/MemoryLayer.h"
+#include "Tests/Console/gx/ThreadMallocCount.h"
 #include "Tests/Support/RaceProgram.h"
 #include "Tools/SampleDisc/SampleBiathlonLevel.h"
 #include "Tools/SampleDisc/SampleCurlingLevel.h"
@@ -113,6 +116,14 @@ double ProcessCpuMs() {
     return RaceProgram::Ms(CLOCK_PROCESS_CPUTIME_ID);
 }
 
+// The host allocations the render thread has made so far, counted on it.
+u64 RenderThreadMallocs() {
+    u64 count = 0;
+    GXDevice::Get().Thread().Enqueue([&count] { count = ThreadMallocCount::Now(); });
+    GXDevice::Get().Thread().Sync();
+    return count;
+}
+
 double RenderThreadCpuMs() {
     return double(GXDevice::Get().Thread().CpuTimeNs()) * 1e-6;
 }
@@ -142,6 +153,8 @@ void BM_DisciplineFrame(benchmark::State& state, const PlayedDiscipline& played)
     double ignored = 0.0;
     double presentMs = 0.0;
     u64 allocations = 0;
+    const u64 hostRenderStart = RenderThreadMallocs();
+    const u64 hostMainStart = ThreadMallocCount::Now();
     const double mainStart = ThreadCpuMs();
     const double renderStart = RenderThreadCpuMs();
     const double processStart = ProcessCpuMs();
@@ -155,12 +168,14 @@ void BM_DisciplineFrame(benchmark::State& state, const PlayedDiscipline& played)
         presentMs += ThreadCpuMs() - present;
     }
     const double mainMs = ThreadCpuMs() - mainStart;
+    const u64 hostMain = ThreadMallocCount::Now() - hostMainStart;
     // The frames counted are the frames drawn: the render thread finishes the last ones before
     // its time and the process's are read (the main thread's wait for them is not counted).
     GraphicsManager::Instance()->Sync();
     const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
     const double renderMs = RenderThreadCpuMs() - renderStart;
     const double processMs = ProcessCpuMs() - processStart;
+    const u64 hostRender = RenderThreadMallocs() - hostRenderStart;
     const double frames = double(state.iterations());
     state.counters["main_cpu_ms"] = mainMs / frames;
     state.counters["main_present_cpu_ms"] = presentMs / frames;
@@ -170,6 +185,8 @@ void BM_DisciplineFrame(benchmark::State& state, const PlayedDiscipline& played)
     state.counters["peak_rss_mib"] = PeakResidentMiB();
     state.counters["peak_rss_own"] = peakReset ? 1.0 : 0.0;
     state.counters["heapAllocationsPerFrame"] = double(allocations) / frames;
+    state.counters["host_allocations_main"] = double(hostMain) / frames;
+    state.counters["host_allocations_render"] = double(hostRender) / frames;
     state.counters["playing"] = played.runs() && RaceProgram::Playing() ? 1.0 : 0.0;
     SaveLastFrame(played.start.state);
 }

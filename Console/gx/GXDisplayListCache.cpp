@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -22,6 +23,8 @@ constexpr size_t kMaxBlocks = 16;
 // Lists remembered at most: a list seen once whose memory is never flushed again (its owner
 // freed it, and the next owner drew nothing from it) would otherwise stay for ever.
 constexpr size_t kMaxEntries = 1 << 16;
+// Entries let go of kept for reuse at most.
+constexpr size_t kMaxSpareEntries = 1024;
 
 bool Overlaps(std::uintptr_t begin, std::uintptr_t end, std::uintptr_t otherBegin, std::uintptr_t otherEnd) {
     return begin < otherEnd && otherBegin < end;
@@ -103,8 +106,7 @@ GXDisplayListCache::Found GXDisplayListCache::Find(const GXDrawCommand& command,
         found.runs = entry.runs;
         return found;
     }
-    std::vector<Range> reach;
-    const bool whole = Decode(command, at == entries.end() ? &reach : nullptr);
+    const bool whole = Decode(command, at == entries.end() ? &decodedReach : nullptr);
     found.runs = runs;
     if (!whole) {
         // A faulty list is read (and reported) at every call, as it would be without a cache.
@@ -115,8 +117,7 @@ GXDisplayListCache::Found GXDisplayListCache::Find(const GXDrawCommand& command,
             Forget();
             key.description = description;
         }
-        Entry& entry = entries[key];
-        entry.reach = std::move(reach);
+        Remember(key).reach.assign(decodedReach.begin(), decodedReach.end());
         return found;
     }
     // Called a second time with nothing it reads changed in between: kept from now on.
@@ -136,6 +137,9 @@ bool GXDisplayListCache::Decode(const GXDrawCommand& command, std::vector<Range>
     decodes.fetch_add(1, std::memory_order_acq_rel);
     decoded.clear();
     runs.clear();
+    if (reach != nullptr) {
+        reach->clear();
+    }
     std::uintptr_t ends[GXDrawState::kAttrCount] = {};
     const u8* data = command.list;
     const u32 bytes = command.listBytes;
@@ -266,18 +270,47 @@ void GXDisplayListCache::MarkChanged(std::uintptr_t begin, std::uintptr_t end) {
                                          [&](const Range& range) { return Overlaps(begin, end, range.begin, range.end); });
         if (touched) {
             Drop(at->second);
-            at = entries.erase(at);
+            at = Erase(at);
         } else {
             ++at;
         }
     }
 }
 
-void GXDisplayListCache::Forget() {
-    for (const auto& [key, entry] : entries) {
-        Drop(entry);
+GXDisplayListCache::Entry& GXDisplayListCache::Remember(const Key& key) {
+    if (spareEntries.empty()) {
+        return entries[key];
     }
-    entries.clear();
+    auto node = std::move(spareEntries.back());
+    spareEntries.pop_back();
+    node.key() = key;
+    Entry& entry = node.mapped();
+    entry.kept = false;
+    entry.block = 0;
+    entry.first = 0;
+    entry.runs.clear();
+    entry.reach.clear();
+    return entries.insert(std::move(node)).position->second;
+}
+
+std::unordered_map<GXDisplayListCache::Key, GXDisplayListCache::Entry, GXDisplayListCache::KeyHash>::iterator
+GXDisplayListCache::Erase(std::unordered_map<Key, Entry, KeyHash>::iterator at) {
+    if (spareEntries.size() >= kMaxSpareEntries) {
+        return entries.erase(at);
+    }
+    if (spareEntries.capacity() == 0) {
+        spareEntries.reserve(kMaxSpareEntries);
+    }
+    const auto next = std::next(at);
+    spareEntries.push_back(entries.extract(at));
+    return next;
+}
+
+void GXDisplayListCache::Forget() {
+    for (auto at = entries.begin(); at != entries.end();) {
+        Drop(at->second);
+        at = Erase(at);
+    }
     descriptions.clear();
     description = 0;
     for (Block& block : blocks) {
@@ -302,9 +335,11 @@ void GXDisplayListCache::Destroy() {
     }
     blocks.clear();
     entries.clear();
+    spareEntries.clear();
     descriptions.clear();
     description = 0;
     reading = GXDrawState();
     decoded.clear();
     runs.clear();
+    decodedReach.clear();
 }

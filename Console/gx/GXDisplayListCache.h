@@ -114,6 +114,10 @@ private:
     // Puts decoded into a block; false when no block has room for it.
     bool Keep(Entry& entry, GLStateShadow& gl);
     void Drop(const Entry& entry);
+    // Remembers a list seen for the first time, in a node let go of before where there is one.
+    Entry& Remember(const Key& key);
+    // Lets go of the entry, keeping its node for the next list.
+    std::unordered_map<Key, Entry, KeyHash>::iterator Erase(std::unordered_map<Key, Entry, KeyHash>::iterator at);
 
     static inline std::atomic<u32> decodes{0};
 
@@ -131,6 +135,12 @@ private:
 
     std::vector<GXVertex> decoded;
     std::vector<Run> runs;
+    // The reach of the list decoded last, before it goes into its entry.
+    std::vector<Range> decodedReach;
     std::unordered_map<Key, Entry, KeyHash> entries;
+    // Entries let go of, with their node and their vectors' room: lists of memory rewritten
+    // every frame (skinned meshes) are dropped and seen anew every frame, and would otherwise
+    // allocate a node and its vectors each time.
+    std::vector<std::unordered_map<Key, Entry, KeyHash>::node_type> spareEntries;
     std::vector<Block> blocks;
 };

@@ -19,6 +19,10 @@ HudText::HudText(MenuItem* item, const String& name, bool dynamic)
     : HudItem(item, name, dynamic), textItem(ItemAs<MenuText>()) {}
 
 void HudText::SetValue(const String& text) {
+    SetValue(text.c_str());
+}
+
+void HudText::SetValue(const char* text) {
     value = text;
     if (textItem != nullptr) {
         textItem->text = value;

@@ -22,6 +22,8 @@ public:
     HudText(MenuItem* item, const String& name, bool dynamic);
 
     void SetValue(const String& text);
+    // The same from a plain text: the value keeps its storage where the text fits it.
+    void SetValue(const char* text);
     void SetOpacity(float opacity);
     void SetStyle(float scale, const Color& color, HudItem::Align align, HudText::Effect effect);
 

@@ -72,7 +72,7 @@ void CurlingHud::SetRedText(const String& text, float time) {
     redText->SetOpacity(1.0f);
 }
 
-void CurlingHud::SetDistanceText(const String& text, float time) {
+void CurlingHud::SetDistanceText(const char* text, float time) {
     distanceText->SetValue(text);
     totalDistanceTextShowTime = time;
     remainingDistanceTextShowTime = time;

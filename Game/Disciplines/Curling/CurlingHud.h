@@ -35,7 +35,7 @@ public:
 
     void SetScore(int a, int b);
     void SetRedText(const String& text, float time);
-    void SetDistanceText(const String& text, float time);
+    void SetDistanceText(const char* text, float time);
     void SetThrowForce(float force);
     void Show(bool show);
     void ShowScore(bool show);

@@ -12,6 +12,7 @@
 #include "Game/Disciplines/Curling/CurlingSettings.h"
 #include "Game/Disciplines/Curling/CurlingSlideCameraController.h"
 #include "Game/Disciplines/Curling/CurlingState.h"
+#include "Game/Disciplines/Curling/CurlingDistanceText.h"
 #include "Game/Disciplines/Curling/CurlingStone.h"
 #include "Game/Disciplines/Curling/CurlingSweeperController.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
@@ -464,9 +465,10 @@ void CurlingState::ShowDistance(const CurlingStone* shot) {
     if (curlingHud == nullptr || shot == nullptr) {
         return;
     }
-    String text(TextManager::Instance()->GetText(TEXT_DISTANCE, 0));
-    const String distance = String::Create("%2.2f", shot->CalcDistanceToTarget());
-    text.Replace("%distance%", distance.c_str(), 0, false);
+    // Every frame of the slide: written in place, the HUD's text keeping its storage.
+    char text[256];
+    CurlingDistanceText::Write(text, sizeof text, TextManager::Instance()->GetText(TEXT_DISTANCE, 0),
+                               shot->CalcDistanceToTarget());
     curlingHud->SetDistanceText(text, DISTANCE_TEXT_TIME);
 }
 

@@ -1,4 +1,8 @@
 #include "HeadlessGXTest.h"
+#include "ThreadMallocCount.h"
+#include "Console/gx/GLStateShadow.h"
+#include "Console/gx/GXDisplayListCache.h"
+#include "Console/os/HostAllocScope.h"
 #include "Console/gx/DCache.h"
 #include "Console/gx/GX.h"
 #include "Console/gx/GXDraw.h"
@@ -8,6 +12,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -188,6 +193,45 @@ TEST_F(GXDisplayListCacheTest, AListIsDecodedAgainAfterTheLibraryStartsAgain) {
     quad.Draw();
     EXPECT_EQ(GXGetDisplayListDecodeCount(), decodes + 1);
     EXPECT_EQ(Centre(), kRed);
+}
+
+// A list whose memory is rewritten before every call (a skinned mesh's) is dropped and seen
+// anew each frame; once the first frames have made room, that takes nothing from the host.
+// The cache is used directly: a list seen once is decoded but never kept, so no GL is touched.
+// Under the host guard, as on the render thread, so that every allocation reaches malloc.
+TEST(GXDisplayListCacheRewrites, AListRewrittenEveryFrameIsSeenAnewWithoutAllocating) {
+    if (!ThreadMallocCount::Available()) {
+        GTEST_SKIP() << "the sanitizer's runtime owns malloc here";
+    }
+    HostAllocScope host;
+    // One triangle of direct f32 positions, in vertex format 0.
+    std::vector<u8> list(3 + 3 * 12, 0);
+    list[0] = u8(GX_TRIANGLES);
+    list[2] = 3;
+    GXDrawCommand command;
+    command.hasDescription = true;
+    command.vtxDesc[GX_VA_POS] = GX_DIRECT;
+    command.list = list.data();
+    command.listBytes = u32(list.size());
+    GXDisplayListCache cache;
+    GLStateShadow gl;
+    cache.Receive(command);
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(list.data());
+    const auto frame = [&] {
+        EXPECT_EQ(cache.Find(command, gl).vertexArray, 0u);
+        cache.MarkChanged(begin, begin + list.size());
+    };
+    for (int warm = 0; warm < 3; ++warm) {
+        frame();
+    }
+    const u32 decodes = GXDisplayListCache::DecodeCount();
+    const std::uint64_t before = ThreadMallocCount::Now();
+    for (int again = 0; again < 20; ++again) {
+        frame();
+    }
+    EXPECT_EQ(ThreadMallocCount::Now() - before, 0u);
+    EXPECT_EQ(GXDisplayListCache::DecodeCount() - decodes, 20u);
+    EXPECT_EQ(cache.Decoded().size(), 3u);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(CurlingHudTest, BuildingShowsTheElementsWithAZeroScoreAndHidesTheSwing) {
 TEST_F(CurlingHudTest, AFadingTextStaysForHalfItsTimeThenFadesOut) {
     Build();
     curling->SetRedText(String("Takeout"), 5.0f);
-    curling->SetDistanceText(String("1.2 m"), 2.0f);
+    curling->SetDistanceText("1.2 m", 2.0f);
     struct Step {
         float deltaTime, red, distance;
     };
