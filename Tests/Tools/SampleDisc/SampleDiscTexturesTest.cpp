@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -80,6 +81,23 @@ TEST_F(SampleDiscTextureLoadTest, TheMotionBlurMaskLoadsUnderTheGamesPath) {
     EXPECT_EQ(static_cast<u32>(mask->GetWidth()), SampleTextures::MotionBlurMask().width);
     mask->RemoveReference();
     missing->RemoveReference();
+}
+
+// The reminder is drawn over the full height of the screen at 4:3: a picture of that shape keeps
+// its texels square, and one as wide as the console's picture stays sharp where a small one
+// stretched that far blurred. The screen is white beside it, so its own edge is white too.
+TEST(SampleDiscTexturesTest, TheStrapReminderIsASharpFourByThreePictureWithWhiteEdges) {
+    const SampleTextures::Picture strap = SampleTextures::StrapReminder();
+    EXPECT_EQ(strap.width * 3, strap.height * 4);
+    EXPECT_GE(strap.width, 512u);
+    ASSERT_EQ(strap.rgba.size(), std::size_t{strap.width} * strap.height * 4);
+    const auto white = [&](std::uint32_t x, std::uint32_t y) {
+        const std::uint8_t* const texel = &strap.rgba[(std::size_t{y} * strap.width + x) * 4];
+        return texel[0] == 255 && texel[1] == 255 && texel[2] == 255 && texel[3] == 255;
+    };
+    for (std::uint32_t y = 0; y < strap.height; ++y) {
+        EXPECT_TRUE(white(0, y) && white(strap.width - 1, y)) << y;
+    }
 }
 
 }  // namespace
