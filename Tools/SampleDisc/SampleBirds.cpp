@@ -10,18 +10,15 @@
 
 namespace {
 
-constexpr float CENTRE_X = 0.0f;
-constexpr float CENTRE_Z = 48.0f;
-
-// Slate grey feathers with a paler band across the middle, so the wings read against the snow
-// and the sky alike.
+// Light grey feathers with a paler band across the middle, so the wings read against the snow
+// and the sky alike without showing as black holes in the pale sky.
 std::vector<std::uint8_t> FeatherPixels() {
     std::vector<std::uint8_t> rgba;
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x) {
             const bool band = y == 1 || y == 2;
-            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(band ? 110 : 60), static_cast<std::uint8_t>(band ? 115 : 64),
-                                     static_cast<std::uint8_t>(band ? 125 : 74), 255});
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(band ? 200 : 150), static_cast<std::uint8_t>(band ? 205 : 155),
+                                     static_cast<std::uint8_t>(band ? 215 : 168), 255});
         }
     }
     return rgba;
@@ -70,8 +67,8 @@ void SampleBirds::AddTo(TextSettingsWriter& writer) {
     flock.count = COUNT;
     flock.radius = RADIUS;
     flock.scaleFactor = SCALE;
-    // Dark birds to pale ones.
-    flock.fromColor = Color(0.35f, 0.35f, 0.4f, 1.0f);
+    // Grey birds to pale ones.
+    flock.fromColor = Color(FROM_SHADE, FROM_SHADE, FROM_SHADE + 0.05f, 1.0f);
     flock.toColor = Color(0.9f, 0.9f, 0.95f, 1.0f);
     // Half of them beat their wings, the rest glide.
     flock.MAX_ANIMS = COUNT / 2;

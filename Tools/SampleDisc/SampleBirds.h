@@ -10,9 +10,10 @@
 class TextSettingsWriter;
 
 // The sample disc's birds: a small skinned bird (a body with head and tail, and two wings on
-// bones of their own) facing +z, its flapping animation, and a flock of them circling over the
-// lower slope of the sample level, ahead of a rider coming down it. The files lie where a flock
-// looks for them when its settings name no others.
+// bones of their own) facing +z, its flapping animation, and a flock of them circling beside the
+// lower slope of the sample level, over the trees, seen by a rider coming down it but never
+// crossing the courses, where they flew through the riders' view and the freestyle jump's. The
+// files lie where a flock looks for them when its settings name no others.
 class SampleBirds {
 public:
     static constexpr const char* MODEL_FILE = "common/Props/Meshes/Bird.gr2";
@@ -28,10 +29,15 @@ public:
     // The wing tips lie this far out from the body's middle.
     static constexpr float HALF_SPAN = 0.6f;
     static constexpr int COUNT = 12;
-    static constexpr int RADIUS = 8;
-    static constexpr float SCALE = 2.0f;
-    // The flock circles this high above the snow at its place.
-    static constexpr float HEIGHT = 12.0f;
+    static constexpr int RADIUS = 6;
+    static constexpr float SCALE = 1.5f;
+    // Where the flock circles, to the side of the courses and far down the slope, and how high
+    // above the snow there.
+    static constexpr float CENTRE_X = 24.0f;
+    static constexpr float CENTRE_Z = 50.0f;
+    static constexpr float HEIGHT = 14.0f;
+    // The darkest bird's tint of its feathers.
+    static constexpr float FROM_SHADE = 0.75f;
 
     // body, wingL, wingR.
     static const std::vector<ModelBuilder::Bone>& Bones();

@@ -11,7 +11,10 @@
 #include "Tools/SampleDisc/SampleTexts.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -180,33 +183,59 @@ std::string SampleMenus::SelectionMenuXml() {
     return SampleMenuXml::Finish(xml);
 }
 
-// The pointer: a white arrow with a dark rim, its tip at the top-left texel, the hot spot.
+namespace {
+
+// The pointer's outline in texels, clockwise from the tip: the arrow's head and its tail.
+struct CursorCorner {
+    float x;
+    float y;
+};
+constexpr CursorCorner CURSOR_OUTLINE[] = {{1, 1}, {38, 33}, {23, 34}, {31, 52}, {23, 56}, {15, 38}, {1, 49}};
+
+float CursorSegmentDistance(float px, float py, const CursorCorner& a, const CursorCorner& b) {
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    const float along = std::clamp(((px - a.x) * dx + (py - a.y) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    return std::hypot(px - (a.x + along * dx), py - (a.y + along * dy));
+}
+
+// Inside the outline (crossings to the right, odd or even), and how far from its edge.
+bool CursorInside(float px, float py, float& edge) {
+    bool inside = false;
+    edge = 1e9f;
+    const std::size_t count = std::size(CURSOR_OUTLINE);
+    for (std::size_t i = 0, j = count - 1; i < count; j = i++) {
+        const CursorCorner& a = CURSOR_OUTLINE[i];
+        const CursorCorner& b = CURSOR_OUTLINE[j];
+        if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) {
+            inside = !inside;
+        }
+        edge = std::min(edge, CursorSegmentDistance(px, py, a, b));
+    }
+    return inside;
+}
+
+}  // namespace
+
+// The pointer: a white arrow with a dark rim, large enough to find at a glance over pale buttons
+// and snow alike, its tip at the top-left texel, the hot spot.
 SampleTextures::Picture SampleMenus::CursorPicture() {
-    constexpr std::uint32_t SIDE = 32;
     SampleTextures::Picture picture;
-    picture.width = SIDE;
-    picture.height = SIDE;
-    picture.rgba.assign(SIDE * SIDE * 4, 0);
-    const auto inside = [](int x, int y, int margin) {
-        // A triangle leaning right below the tip, with a short tail.
-        const bool head = y < 24 && x <= y * 2 / 3 + margin && x >= 0 && y >= 0;
-        const bool tail = y >= 16 && y < 30 && x >= 6 - margin && x <= 10 + margin && x - y / 2 < 4;
-        return head || tail;
-    };
-    for (std::uint32_t y = 0; y < SIDE; ++y) {
-        for (std::uint32_t x = 0; x < SIDE; ++x) {
-            std::uint8_t* const texel = &picture.rgba[(y * SIDE + x) * 4];
-            const int ix = static_cast<int>(x);
-            const int iy = static_cast<int>(y);
-            if (inside(ix - 1, iy - 2, 0)) {
-                texel[0] = texel[1] = texel[2] = 255;
-                texel[3] = 255;
-            } else if (inside(ix, iy, 1)) {
-                texel[0] = 20;
-                texel[1] = 30;
-                texel[2] = 60;
-                texel[3] = 255;
+    picture.width = CURSOR_SIDE;
+    picture.height = CURSOR_SIDE;
+    picture.rgba.assign(std::size_t{CURSOR_SIDE} * CURSOR_SIDE * 4, 0);
+    for (std::uint32_t y = 0; y < CURSOR_SIDE; ++y) {
+        for (std::uint32_t x = 0; x < CURSOR_SIDE; ++x) {
+            float edge = 0.0f;
+            if (!CursorInside(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, edge)) {
+                continue;
             }
+            std::uint8_t* const texel = &picture.rgba[(y * CURSOR_SIDE + x) * 4];
+            const bool rim = edge < static_cast<float>(CURSOR_RIM);
+            texel[0] = rim ? RIM_COLOUR[0] : 255;
+            texel[1] = rim ? RIM_COLOUR[1] : 255;
+            texel[2] = rim ? RIM_COLOUR[2] : 255;
+            texel[3] = 255;
         }
     }
     return picture;

@@ -2,6 +2,7 @@
 #include "Tools/SampleDisc/SampleMenuXml.h"
 #include "Tools/SampleDisc/SampleTextures.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -19,6 +20,11 @@ public:
     static constexpr const char* SELECTION_MENU = "Selection";
     static constexpr const char* SCREENS_FOLDER = SampleMenuXml::SCREENS_FOLDER;
     static constexpr const char* CURSOR_TEXTURE = "common/Menu/Textures/cursor.tga";
+    // The pointer's picture is this many texels square; its arrow is rimmed this thick in
+    // this dark blue.
+    static constexpr std::uint32_t CURSOR_SIDE = 64;
+    static constexpr std::uint32_t CURSOR_RIM = 3;
+    static constexpr std::uint8_t RIM_COLOUR[3] = {15, 25, 55};
 
     static SampleTextures::Picture CursorPicture();
 

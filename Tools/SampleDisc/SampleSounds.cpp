@@ -18,7 +18,7 @@ namespace {
 
 constexpr uint32_t SOUNDS_SAMPLE_RATE = SampleSounds::SAMPLE_RATE;
 
-// Four chords of two seconds each, in stereo.
+// Chords of two seconds each, in stereo.
 std::vector<int16_t> Progression(const std::vector<std::vector<float>>& chords) {
     std::vector<int16_t> pcm;
     for (const std::vector<float>& chord : chords) {
@@ -39,6 +39,18 @@ SoundArchivePacker::WavFiles MakeWavFiles() {
     files["SFX_WIND"] = SampleSounds::Wav(Tone::Noise(2.0f, SOUNDS_SAMPLE_RATE, 0.2f, 0.0f, 11));
     files["SFX_CROWD_CHEER"] = SampleSounds::Wav(Tone::Noise(2.0f, SOUNDS_SAMPLE_RATE, 0.35f, 0.0f, 13));
     files["SFX_CROWD_APPLAUSE"] = SampleSounds::Wav(Tone::Noise(1.5f, SOUNDS_SAMPLE_RATE, 0.5f, 0.5f, 17));
+    // A calm walk through C major and A minor under the main menu, longer than the other loops so
+    // that a player choosing a character does not hear it come round every few seconds.
+    files[SampleSounds::MENU_MUSIC] = SampleSounds::Wav(
+        Progression({{261.6f, 329.6f, 392.0f},
+                     {196.0f, 246.9f, 392.0f},
+                     {220.0f, 261.6f, 329.6f},
+                     {174.6f, 261.6f, 349.2f},
+                     {261.6f, 329.6f, 392.0f},
+                     {174.6f, 220.0f, 349.2f},
+                     {196.0f, 293.7f, 392.0f},
+                     {196.0f, 246.9f, 293.7f}}),
+        2);
     files["STRM_MENU"] = SampleSounds::Wav(
         Progression(
             {{261.6f, 329.6f, 392.0f}, {220.0f, 261.6f, 329.6f}, {174.6f, 220.0f, 261.6f}, {196.0f, 246.9f, 293.7f}}),
@@ -69,6 +81,7 @@ std::string SampleSounds::GroupList() {
            "sample SFX_WIND loop\n"
            "sample SFX_CROWD_CHEER loop\n"
            "sample SFX_CROWD_APPLAUSE\n"
+           "stream " + std::string(MENU_MUSIC) + " loop\n"
            "stream STRM_MENU loop\n"
            "stream STRM_RACE loop external Streams/STRM_RACE.pcm\n" +
            SampleRaceSounds::GroupListLines() + SampleSlopeSounds::GroupListLines() +

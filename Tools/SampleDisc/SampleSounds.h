@@ -8,9 +8,9 @@
 
 // The sample disc's sound archive, packed by the sound-archive packer from WAV files of tones
 // and noises made here and a group list: short menu and course effects in the groups the
-// game states load by their class names, looping wind and crowd noise, two looping music
-// streams, one inside the archive and one in an external file beside it, and the races' sounds
-// (SampleRaceSounds).
+// game states load by their class names, looping wind and crowd noise, the main menu's looping
+// music, two more looping music streams, one inside the archive and one in an external file
+// beside it, and the races' sounds (SampleRaceSounds).
 class SampleSounds {
 public:
     static constexpr const char* ARCHIVE = "wii/Sound/SoundArchive.brsar";
@@ -18,7 +18,9 @@ public:
         "SFX_MENU_MOVE", "SFX_MENU_SELECT", "SFX_MENU_BACK", "SFX_GATE",
         "SFX_CRASH",     "SFX_WIND",        "SFX_CROWD_CHEER", "SFX_CROWD_APPLAUSE",
     };
-    static constexpr const char* STREAM_LABELS[] = {"STRM_MENU", "STRM_RACE", SampleRaceSounds::WON_MUSIC,
+    // The main menu plays this stream by name.
+    static constexpr const char* MENU_MUSIC = "STRM_MUSIC_MENU";
+    static constexpr const char* STREAM_LABELS[] = {MENU_MUSIC, "STRM_MENU", "STRM_RACE", SampleRaceSounds::WON_MUSIC,
                                                     SampleRaceSounds::LOST_MUSIC};
 
     // The rate of every sound made for the disc.

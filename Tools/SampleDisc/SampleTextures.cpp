@@ -134,13 +134,33 @@ TexturesPicture SampleTextures::MotionBlurMask() {
 }
 
 TexturesPicture SampleTextures::StrapReminder() {
-    // A remote on its strap, on a night sky with snow: few colours, as a colour-index texture.
-    TexturesPicture picture = TexturesBlank(128, 64, NIGHT_BLUE);
-    FillRect(picture, 56, 8, 72, 48, TEXTURES_WHITE);
-    FillRect(picture, 60, 12, 68, 16, SIGN_RED);
-    FillRing(picture, 64, 52, 6, 9, STRAP_GREY);
-    Flake(picture, 20, 18, 8, SNOW_BLUE);
-    Flake(picture, 104, 40, 10, SNOW_BLUE);
+    // A remote on its wrist strap, drawn at the screen's own 4:3 shape in square texels and
+    // large enough to stay sharp over the full height: a small picture stretched that far turned
+    // to mush. White all round, as the reminder's screen is filled white beside the picture,
+    // so that on a wide screen the sides read as one card rather than bars. Few colours, as a
+    // colour-index texture.
+    constexpr TexturesRgba OUTLINE{20, 40, 100, 255};
+    constexpr TexturesRgba BODY{225, 230, 240, 255};
+    constexpr TexturesRgba BUTTON_BLUE{60, 110, 200, 255};
+    TexturesPicture picture = TexturesBlank(STRAP_WIDTH, STRAP_HEIGHT, TEXTURES_WHITE);
+    // The remote upright in the middle, outlined, its power button and its A button.
+    FillRect(picture, 216, 40, 296, 280, OUTLINE);
+    FillRect(picture, 224, 48, 288, 272, BODY);
+    FillRing(picture, 256, 76, 0, 10, SIGN_RED);
+    FillRing(picture, 256, 140, 0, 16, BUTTON_BLUE);
+    FillRect(picture, 236, 100, 276, 112, OUTLINE);
+    FillRect(picture, 250, 86, 262, 126, OUTLINE);
+    // The strap from its foot, looped round the wrist below.
+    FillRect(picture, 250, 280, 262, 300, STRAP_GREY);
+    FillRing(picture, 256, 330, 22, 34, STRAP_GREY);
+    // Flakes two texels thick, so that they do not thin to threads when the picture is drawn
+    // smaller than it is.
+    for (const float offset : {0.0f, 1.0f}) {
+        Flake(picture, 90 + offset, 100, 40, SNOW_BLUE);
+        Flake(picture, 420 + offset, 250, 48, SNOW_BLUE);
+        Flake(picture, 400, 70 + offset, 24, SNOW_BLUE);
+        Flake(picture, 110, 300 + offset, 28, SNOW_BLUE);
+    }
     return picture;
 }
 

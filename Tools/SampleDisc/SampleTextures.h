@@ -25,6 +25,9 @@ public:
     // The strap reminder shown at start-up, in English (common TGA, platform TIMG twin).
     static constexpr const char* STRAP_REMINDER_TGA = "common/StrapReminder/strapA_English.tga";
     static constexpr const char* STRAP_REMINDER_TIMG = "wii/StrapReminder/strapA_English.timg";
+    // The reminder is drawn over the full height at the 4:3 screen's shape.
+    static constexpr std::uint32_t STRAP_WIDTH = 512;
+    static constexpr std::uint32_t STRAP_HEIGHT = 384;
     // The save banner's picture, one per language short name, and its icon.
     static constexpr const char* BANNER_TPL = "wii/banner/bnr_%s.tpl";
     static constexpr const char* ICON_TPL = "wii/banner/icon.tpl";

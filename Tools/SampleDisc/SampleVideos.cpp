@@ -16,12 +16,13 @@ using Rgb = SamplePainter::Rgb;
 constexpr Rgb WHITE{1.0f, 1.0f, 1.0f};
 constexpr Rgb ICE{0.80f, 0.90f, 1.0f};
 
-// How far a frame is into its clip's fade: in over the first frames, out over the last.
-float Fade(int frame, int frames) {
+// How far a frame is into its clip's fade: in over the first frames. A clip does not fade out:
+// the slide show holds a video's last frame until the slide has faded out itself, and a clip
+// that ended in black left the screen black from its end to the next picture, which after the
+// intro looked like a hang.
+float Fade(int frame) {
     constexpr float FADE_FRAMES = 6.0f;
-    const float in = static_cast<float>(frame) / FADE_FRAMES;
-    const float out = static_cast<float>(frames - 1 - frame) / FADE_FRAMES;
-    return std::clamp(std::min(in, out), 0.0f, 1.0f);
+    return std::clamp(static_cast<float>(frame) / FADE_FRAMES, 0.0f, 1.0f);
 }
 
 // A ridge of snowy peaks across the picture, from its row `base` down.
@@ -86,12 +87,12 @@ VideoClipSpec Clip(int width, int height, int frames, PaintedClip clip) {
     layout.sound = true;
     layout.chime = true;
     const auto shared = std::make_shared<const PaintedClip>(std::move(clip));
-    layout.paint = [shared, frames](int index, std::vector<std::uint8_t>& rgba) {
+    layout.paint = [shared](int index, std::vector<std::uint8_t>& rgba) {
         Picture frame = shared->still;
         if (shared->moving != nullptr) {
             shared->moving(frame, index);
         }
-        Deliver(frame, Fade(index, frames), rgba);
+        Deliver(frame, Fade(index), rgba);
     };
     return layout;
 }

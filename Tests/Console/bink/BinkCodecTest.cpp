@@ -1,5 +1,5 @@
 #include "Console/bink/Bink.h"
-#include "Console/bink/BinkPlaneWriter.h"
+#include "Tests/Console/bink/BinkFrameBuffers.h"
 #include "Console/dvd/DVD.h"
 #include "Tests/Console/bink/RecordingSoundOutput.h"
 
@@ -49,31 +49,10 @@ protected:
     }
 
     // Frame buffers for the video, registered with it.
-    void Register(HBINK bink) {
-        BinkGetFrameBuffersInfo(bink, &buffers);
-        for (BINKFRAMEPLANESET& set : buffers.Frames) {
-            Give(set.YPlane, buffers.YABufferHeight);
-            Give(set.APlane, buffers.YABufferHeight);
-            Give(set.cRPlane, buffers.cRcBBufferHeight);
-            Give(set.cBPlane, buffers.cRcBBufferHeight);
-        }
-        BinkRegisterFrameBuffers(bink, &buffers);
-    }
-
-    void Give(BINKPLANE& plane, u32 height) {
-        if (plane.Allocate != 0) {
-            memory.emplace_back(plane.BufferPitch * BinkPlaneWriter::PaddedHeight(height), 0);
-            plane.Buffer = memory.back().data();
-        }
-    }
+    void Register(HBINK bink) { frames.Register(bink); }
 
     // The value of texel (x, y) in a plane of the newest frame.
-    u8 Texel(const BINKPLANE BINKFRAMEPLANESET::*plane, u32 x, u32 y) const {
-        const BINKPLANE& p = buffers.Frames[buffers.FrameNum].*plane;
-        const u32 tilesPerRow = p.BufferPitch / BinkPlaneWriter::TILE_WIDTH;
-        const u32 tile = (y / 4) * tilesPerRow + x / 8;
-        return static_cast<const u8*>(p.Buffer)[tile * 32 + (y % 4) * 8 + x % 8];
-    }
+    u8 Texel(const BINKPLANE BINKFRAMEPLANESET::*plane, u32 x, u32 y) const { return frames.Texel(plane, x, y); }
 
     // Decodes the current frame and steps to the next.
     static void Play(HBINK bink, int frames) {
@@ -84,8 +63,7 @@ protected:
     }
 
     std::vector<HBINK> opened;
-    BINKFRAMEBUFFERS buffers{};
-    std::vector<std::vector<u8>> memory;
+    BinkFrameBuffers frames;
 };
 
 struct FormatCase {
@@ -169,7 +147,7 @@ TEST_F(BinkCodecTest, DecodedPlanesLieInTextureTiles) {
                 EXPECT_EQ(Texel(&BINKFRAMEPLANESET::YPlane, x, y), 126);
             }
         }
-        EXPECT_EQ(buffers.cRcBBufferWidth, 16u);
+        EXPECT_EQ(frames.Info().cRcBBufferWidth, 16u);
         EXPECT_EQ(Texel(&BINKFRAMEPLANESET::cBPlane, 9, 3), 100);
         EXPECT_EQ(Texel(&BINKFRAMEPLANESET::cRPlane, 9, 3), 150);
         EXPECT_EQ(Texel(&BINKFRAMEPLANESET::cBPlane, 9, 12), 150);

@@ -72,6 +72,23 @@ std::vector<Spectators*> CrowdGroups() {
     return groups;
 }
 
+// A camera of a test's own over the level, at the level's clip planes with the flight's lens.
+class LevelView {
+public:
+    LevelView(const Level& level, const Vector3& eye, const Vector3& target)
+        : lens(0.35f * 3.14159265f, 1.0f, level.nearPlane, level.farPlane) {
+        camera.SetViewController(&view);
+        camera.SetProjectionController(&lens);
+        view.position = eye;
+        view.target = target;
+    }
+    Camera camera;
+
+private:
+    LookAtController view;
+    PerspectiveController lens;
+};
+
 // The flight over the sample disc's level, loaded through the world, on a started device.
 class LevelFlightTest : public GraphicsDeviceTest {
 protected:
@@ -99,12 +116,16 @@ protected:
     }
 
     // A frame (the first unless told) on a cleared screen, sampled on a coarse grid of its
-    // pixels.
-    std::vector<u32> Picture(int frame = 0) {
+    // pixels; seen through the viewer when one is given, else from the flight's camera.
+    std::vector<u32> Picture(int frame = 0, Camera* viewer = nullptr) {
         std::vector<u32> pixels;
         EXPECT_TRUE(Graphics()->BeginRender());
         ClearFrame();
-        flight.RenderFrame(frame);
+        if (viewer != nullptr) {
+            flight.DrawThrough(*viewer);
+        } else {
+            flight.RenderFrame(frame);
+        }
         Graphics()->Sync();
         const u16 width = Device()->GetScreenWidth();
         const u16 height = Device()->GetScreenHeight();
@@ -385,11 +406,11 @@ protected:
     // How much of the last frame the element covers: the pixels that change when it is taken
     // out of the drawing, less those that change between two frames without it (whatever else
     // moves on its own).
-    size_t Covered(GameElement* element) {
-        const std::vector<u32> with = Picture(FRAMES - 1);
+    size_t Covered(GameElement* element, Camera* viewer = nullptr) {
+        const std::vector<u32> with = Picture(FRAMES - 1, viewer);
         element->SetStatus(GameElement::STATUS_NO_RENDER, false);
-        const std::vector<u32> without = Picture(FRAMES - 1);
-        const std::vector<u32> again = Picture(FRAMES - 1);
+        const std::vector<u32> without = Picture(FRAMES - 1, viewer);
+        const std::vector<u32> again = Picture(FRAMES - 1, viewer);
         element->ClearStatus(GameElement::STATUS_NO_RENDER, false);
         const size_t changed = Differing(with, without);
         const size_t drift = Differing(without, again);
@@ -422,6 +443,24 @@ TEST_F(LevelSceneryTest, TheLevelsFlockFliesSampleBirdsThatFlap) {
     EXPECT_LE(flapping, flock->MAX_ANIMS);
 }
 
+// The flock circles over the trees beside the courses, never over them, where it flew through
+// the riders' view and the freestyle jump's; its birds are greys and whites, not the black
+// shapes dark birds made against the pale sky.
+TEST_F(LevelSceneryTest, TheFlockCirclesBesideTheCoursesInPaleGreys) {
+    BoidGroup* const flock = FindElement<BoidGroup>(SampleBirds::ELEMENT_NAME);
+    ASSERT_NE(flock, nullptr);
+    const float wingTip = SampleBirds::HALF_SPAN * SampleBirds::SCALE;
+    for (int step = 0; step < 600; ++step) {
+        flock->Update(LevelFlight::FRAME_TIME);
+        for (const Boid* bird : flock->GetBoids()) {
+            ASSERT_GT(std::fabs(bird->GetPosition().x) - wingTip, SampleCourse::COURSE_HALF_WIDTH) << step;
+        }
+    }
+    for (const float shade : {flock->fromColor.red, flock->fromColor.green, flock->fromColor.blue}) {
+        EXPECT_GE(shade, 0.6f);
+    }
+}
+
 // The emblem lies on the triangles of its two by two cells of the slope, drawn with its own
 // picture rather than the missing texture's stand-in.
 TEST_F(LevelSceneryTest, TheEmblemLiesOnItsCellsOfTheSlopeWithItsOwnPicture) {
@@ -442,15 +481,20 @@ TEST_F(LevelSceneryTest, TheEmblemLiesOnItsCellsOfTheSlopeWithItsOwnPicture) {
     EXPECT_EQ(emblem->size, Vector2(2.0f * half, 2.0f * half));
 }
 
-// At the end of the flight both are in the picture.
+// At the end of the flight the emblem is in the picture, and the flock once the camera, at the
+// course's edge there, turns to the trees beside the course where it circles.
 TEST_F(LevelSceneryTest, TheFlockAndTheEmblemShowAtTheEndOfTheFlight) {
     BoidGroup* const flock = FindElement<BoidGroup>(SampleBirds::ELEMENT_NAME);
     TerrainDecal* const emblem = FindElement<TerrainDecal>(SampleDecal::ELEMENT_NAME);
     ASSERT_NE(flock, nullptr);
     ASSERT_NE(emblem, nullptr);
     const size_t pixels = Picture(FRAMES - 1).size();
-    EXPECT_GT(Covered(flock), pixels / 400);
     EXPECT_GT(Covered(emblem), pixels / 200);
+    const Vector3 end = LevelFlight::EyeAt(1.0f);
+    const float edge = SampleCourse::COURSE_HALF_WIDTH - 3.0f;
+    const Vector3 eye(edge, SampleLevelModel::Height(edge, end.z) + LevelFlight::EYE_HEIGHT, end.z);
+    LevelView turned(*flight.GetLevel(), eye, SampleBirds::Centre());
+    EXPECT_GT(Covered(flock, &turned.camera), pixels / 400);
 }
 
 // The first texture of each mesh of a model as it draws: null where a mesh draws untextured.
@@ -523,20 +567,10 @@ namespace {
 // A view from the course's left edge near its end, looking down the slope past the left group
 // of spectators towards the sun: the sky, the flares, the forest behind the crowd, the nearest
 // spectators a few metres away.
-class CrowdView {
-public:
-    explicit CrowdView(const Level& level) : lens(0.35f * 3.14159265f, 1.0f, level.nearPlane, level.farPlane) {
-        camera.SetViewController(&view);
-        camera.SetProjectionController(&lens);
-        view.position = Vector3(-12.0f, SampleLevelModel::Height(-12.0f, 30.0f) + 2.2f, 30.0f);
-        view.target = view.position + Vector3(-10.0f, -3.0f, 25.0f);
-    }
-    Camera camera;
-
-private:
-    LookAtController view;
-    PerspectiveController lens;
-};
+LevelView CrowdView(const Level& level) {
+    const Vector3 eye(-12.0f, SampleLevelModel::Height(-12.0f, 30.0f) + 2.2f, 30.0f);
+    return LevelView(level, eye, eye + Vector3(-10.0f, -3.0f, 25.0f));
+}
 
 }  // namespace
 
@@ -604,7 +638,7 @@ TEST_F(LevelFlightTest, TwoGroupsOfOverAHundredSpectatorsStandOnTheSnowBesideThe
 
 TEST_F(LevelFlightTest, ThePictureShowsTheSkyTheFlaresTheForestAndTheCrowdNearAsMeshesFarAsPictures) {
     World::Instance()->skyDome->rotationSpeed = 0.0f;
-    CrowdView view(*flight.GetLevel());
+    LevelView view = CrowdView(*flight.GetLevel());
     // After the first, the frames are drawn as the scene stands: the crowd held in its poses,
     // so that only what is taken away changes the picture.
     bool first = true;

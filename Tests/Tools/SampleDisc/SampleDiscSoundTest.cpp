@@ -1,5 +1,6 @@
 #include "Console/ax/AX.h"
 #include "Console/snd/SoundSystem.h"
+#include "Game/GameStates/MainMenu/MainMenuState.h"
 #include "Library/File/FileSystem.h"
 #include "Library/Main/AudioRegistry.h"
 #include "Library/Main/CastManager.h"
@@ -71,8 +72,9 @@ TEST_F(SampleDiscSound, EveryLanguagesVoiceOverBankAndEveryStatesGroupLoadsWitho
     EXPECT_EQ(SampleManager::Instance()->GetHeapLevel(), 0);
 }
 
-TEST_F(SampleDiscSound, TheShowcasesMusicIsListedAndPlays) {
-    for (const char* music : {SampleSoundEvents::MUSIC_SNOW, SampleSoundEvents::MUSIC_ICE}) {
+// The main menu's music by the name the menu plays it under, and the showcase's.
+TEST_F(SampleDiscSound, TheMainMenusAndTheShowcasesMusicIsListedAndPlays) {
+    for (const char* music : {MainMenuState::MENU_MUSIC, SampleSoundEvents::MUSIC_SNOW, SampleSoundEvents::MUSIC_ICE}) {
         MusicPlayer::Channel* const channel = MusicPlayer::Instance()->GetChannel(MusicPlayer::CHANNEL_MUSIC);
         channel->Play(music, true);
         ASSERT_TRUE(channel->IsPlaying()) << music;

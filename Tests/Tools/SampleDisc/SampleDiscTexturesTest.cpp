@@ -1,14 +1,19 @@
+#include "Console/bink/Bink.h"
 #include "Library/File/DataFileSystem.h"
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/ImageReader.h"
+#include "Tests/Console/bink/BinkFrameBuffers.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tests/Library/Graphics/TextureTestSetup.h"
 #include "Tests/Support/WrittenSampleDisc.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
+#include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SampleTextures.h"
+#include "Tools/SampleDisc/SampleVideos.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -80,6 +85,121 @@ TEST_F(SampleDiscTextureLoadTest, TheMotionBlurMaskLoadsUnderTheGamesPath) {
     EXPECT_EQ(static_cast<u32>(mask->GetWidth()), SampleTextures::MotionBlurMask().width);
     mask->RemoveReference();
     missing->RemoveReference();
+}
+
+// The reminder is drawn over the full height of the screen at 4:3: a picture of that shape keeps
+// its texels square, and one as wide as the console's picture stays sharp where a small one
+// stretched that far blurred. The screen is white beside it, so its own edge is white too.
+TEST(SampleDiscTexturesTest, TheStrapReminderIsASharpFourByThreePictureWithWhiteEdges) {
+    const SampleTextures::Picture strap = SampleTextures::StrapReminder();
+    EXPECT_EQ(strap.width * 3, strap.height * 4);
+    EXPECT_GE(strap.width, 512u);
+    ASSERT_EQ(strap.rgba.size(), std::size_t{strap.width} * strap.height * 4);
+    const auto white = [&](std::uint32_t x, std::uint32_t y) {
+        const std::uint8_t* const texel = &strap.rgba[(std::size_t{y} * strap.width + x) * 4];
+        return texel[0] == 255 && texel[1] == 255 && texel[2] == 255 && texel[3] == 255;
+    };
+    for (std::uint32_t y = 0; y < strap.height; ++y) {
+        EXPECT_TRUE(white(0, y) && white(strap.width - 1, y)) << y;
+    }
+}
+
+// The pointer is drawn at a fixed share of its picture's size over every screen, pale buttons
+// and snow among them: a white arrow large enough to find at a glance, whose white never
+// touches the clear texels round it, so a dark rim shows on white and a white core on dark.
+TEST(SampleMenusPointer, IsALargeWhiteArrowWithADarkRimAllRound) {
+    const SampleTextures::Picture pointer = SampleMenus::CursorPicture();
+    ASSERT_EQ(pointer.rgba.size(), std::size_t{pointer.width} * pointer.height * 4);
+    const auto texel = [&](int x, int y) -> const std::uint8_t* {
+        return &pointer.rgba[(static_cast<std::size_t>(y) * pointer.width + static_cast<std::size_t>(x)) * 4];
+    };
+    const auto opaque = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < static_cast<int>(pointer.width) && y < static_cast<int>(pointer.height) &&
+               texel(x, y)[3] == 255;
+    };
+    const auto whiteAt = [&](int x, int y) { return opaque(x, y) && texel(x, y)[0] == 255 && texel(x, y)[2] == 255; };
+    // The tip, the hot spot, at the top-left corner.
+    EXPECT_TRUE(opaque(1, 1));
+    int whites = 0;
+    int rims = 0;
+    int lowest = 0;
+    for (int y = 0; y < static_cast<int>(pointer.height); ++y) {
+        for (int x = 0; x < static_cast<int>(pointer.width); ++x) {
+            if (!opaque(x, y)) {
+                EXPECT_EQ(texel(x, y)[3], 0) << x << ", " << y;
+                continue;
+            }
+            lowest = y;
+            if (!whiteAt(x, y)) {
+                ++rims;
+                EXPECT_EQ(texel(x, y)[0], SampleMenus::RIM_COLOUR[0]) << x << ", " << y;
+                continue;
+            }
+            ++whites;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    EXPECT_TRUE(opaque(x + dx, y + dy)) << x << ", " << y;
+                }
+            }
+        }
+    }
+    // Drawn at seven tenths of its texels, the arrow stands well over thirty pixels tall.
+    EXPECT_GE(lowest, 48);
+    EXPECT_GT(whites, 300);
+    EXPECT_GT(rims, 200);
+}
+
+// One of the disc's clips opened through the console's video calls, with frame buffers of its
+// own, to look at the brightness of single frames.
+class SampleVideoFrames {
+public:
+    explicit SampleVideoFrames(const std::string& path) : bink(BinkOpen(path.c_str(), 0)) {
+        if (bink != nullptr) {
+            frames.Register(bink);
+        }
+    }
+    ~SampleVideoFrames() { BinkClose(bink); }
+    SampleVideoFrames(const SampleVideoFrames&) = delete;
+    SampleVideoFrames& operator=(const SampleVideoFrames&) = delete;
+
+    bool IsOpen() const { return bink != nullptr; }
+    u32 Frames() const { return bink->Frames; }
+
+    // The mean luma of frame `frame` (1 to Frames) over the picture's texels.
+    double MeanLuma(u32 frame) {
+        BinkGoto(bink, frame, 0);
+        BinkDoFrame(bink);
+        double sum = 0.0;
+        for (u32 y = 0; y < bink->Height; ++y) {
+            for (u32 x = 0; x < bink->Width; ++x) {
+                sum += frames.Texel(&BINKFRAMEPLANESET::YPlane, x, y);
+            }
+        }
+        return sum / (static_cast<double>(bink->Width) * bink->Height);
+    }
+
+private:
+    HBINK bink;
+    BinkFrameBuffers frames;
+};
+
+// The slide show holds a video's last frame until its slide has faded out: a clip that ends
+// on its picture, not faded to black in its own frames, leaves no black screen behind it.
+TEST(SampleVideosTest, EveryClipEndsOnItsPictureRatherThanInBlack) {
+    FileTestDisc disc;
+    std::string error;
+    ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Root(), error)) << error;
+    for (const char* name : SampleVideos::NAMES) {
+        for (const char* region : SampleVideos::REGIONS) {
+            const std::string path = std::string(SampleVideos::FOLDER) + "/" + name + region + ".bik";
+            SCOPED_TRACE(path);
+            SampleVideoFrames clip(path);
+            ASSERT_TRUE(clip.IsOpen()) << BinkGetError();
+            const double middle = clip.MeanLuma(clip.Frames() / 2);
+            EXPECT_GT(middle, 30.0);
+            EXPECT_GT(clip.MeanLuma(clip.Frames()), 0.9 * middle);
+        }
+    }
 }
 
 }  // namespace
