@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -187,6 +188,45 @@ TEST(SampleMenuCredits, EveryLineIsOutlinedInADarkColour) {
         EXPECT_LT(ring.red + ring.green + ring.blue, 0.75f) << line.name;
     }
     EXPECT_EQ(count, 14);
+}
+
+// A text drawn dark on a pale panel takes its highlight colour while the button it lies in is
+// selected: that colour must be dark too, or the text turns white on the pale panel.
+TEST(SampleMenuContrast, ADarkTextStaysDarkWhenItsButtonIsSelected) {
+    TempFolder folder;
+    std::string error;
+    ASSERT_TRUE(WrittenSampleDisc::CopyTo(folder.Path(), error)) << error;
+    static const std::regex tags("<(/?)(Menu[A-Za-z]*)[^>]*?(/?)>");
+    int dark = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / SampleMenuXml::SCREENS_FOLDER)) {
+        const std::string document = TextFitFile(entry.path());
+        // The classes of the open elements around each tag.
+        std::vector<std::string> open;
+        for (auto it = std::sregex_iterator(document.begin(), document.end(), tags); it != std::sregex_iterator(); ++it) {
+            const std::string className = (*it)[2].str();
+            if ((*it)[1].length() > 0) {
+                if (!open.empty()) {
+                    open.pop_back();
+                }
+                continue;
+            }
+            const bool inButton = std::find(open.begin(), open.end(), "MenuButton") != open.end();
+            if (className == "MenuText" && inButton) {
+                const TextFitElement element = TextFitRead(it->str());
+                const Color& normal = element.text->textColor;
+                const Color& selected = element.text->highLightColor;
+                if (normal.red + normal.green + normal.blue < 1.5f) {
+                    ++dark;
+                    EXPECT_LT(selected.red + selected.green + selected.blue, 1.5f)
+                        << entry.path().filename().string() << " " << element.name;
+                }
+            }
+            if ((*it)[3].length() == 0) {
+                open.push_back(className);
+            }
+        }
+    }
+    EXPECT_GT(dark, 4);
 }
 
 }  // namespace
