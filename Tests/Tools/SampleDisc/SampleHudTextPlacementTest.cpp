@@ -86,6 +86,8 @@ struct HudPlacedCase {
     Vector2 at;
     float scale;
     const char* font;
+    // A split slides out of the timer's corner: it leaves the timer free where it stays.
+    bool sliding = false;
 };
 
 // The texts the HUD draws over a race, each at its largest while fully opaque: the countdown's
@@ -112,14 +114,15 @@ std::vector<HudPlacedCase> HudPlacedTexts() {
             float alpha = 1.0f;
             timer.GetCheckPointLook(at, scale, alpha);
             cases.push_back({"split " + std::to_string(type) + " at " + std::to_string(alpha),
-                             timer.GetCheckPointTime().c_str(), at, scale, "hudPositive"});
+                             timer.GetCheckPointTime().c_str(), at, scale, "hudPositive", alpha < 1.0f});
         }
     }
     return cases;
 }
 
 // Every text the HUD draws over a race lies wholly inside the picture, clear of the timer's
-// box and of the picture's middle, where the chase camera holds the rider.
+// box (a split once it has slid out of the timer's corner) and of the picture's middle, where
+// the chase camera holds the rider.
 TEST_F(SampleHudTextPlacement, TheRaceTextsLieInsideThePictureApartFromTheTimerAndTheRider) {
     const FRect picture(0.0f, 0.0f, PICTURE_WIDTH, PICTURE_HEIGHT);
     // The middle fifth of the width and third of the height.
@@ -138,7 +141,7 @@ TEST_F(SampleHudTextPlacement, TheRaceTextsLieInsideThePictureApartFromTheTimerA
             EXPECT_GE(drawn.y, picture.y);
             EXPECT_LE(drawn.x + drawn.width, picture.x + picture.width);
             EXPECT_LE(drawn.y + drawn.height, picture.y + picture.height);
-            EXPECT_FALSE(HudPlacedOverlap(drawn, timer)) << "over the timer at " << timer.x << ", " << timer.y << " size "
+            EXPECT_TRUE(c.sliding || !HudPlacedOverlap(drawn, timer)) << "over the timer at " << timer.x << ", " << timer.y << " size "
                                                           << timer.width << " x " << timer.height;
             EXPECT_FALSE(HudPlacedOverlap(drawn, rider)) << "over the rider";
         }
