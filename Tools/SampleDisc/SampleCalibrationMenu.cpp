@@ -290,13 +290,24 @@ std::string SampleCalibrationMenu::MenuXml() {
     xml.OpenElement("root");
     xml.OpenElement("Menu");
     xml.Attribute("name", MENU);
-    // Keeps the panel's proportions in a wide window: everything inside scales as one.
+    // The screen it opens over is dimmed, as under every box: its buttons must not read as
+    // the box's own.
+    SampleMenuXml::Element(xml, "MenuOverlay", "Dim",
+                           {{"Size", "0,0,1024,576"}, {"Left", "0"}, {"Top", "0"}, {"Width", "2"}, {"Height", "2"},
+                            {"ColorTopLeft", "0,0,20,170"}, {"ColorTopRight", "0,0,20,170"},
+                            {"ColorBottomLeft", "0,0,20,200"}, {"ColorBottomRight", "0,0,20,200"}});
+    // Keeps the panel's proportions in a wide window: everything inside scales as one. It
+    // stands below the title bar of the screen under it.
     SampleMenuXml::Element(xml, "MenuGroup", "RatioKeeper",
-                           {{"Size", "212,88,600,400"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"}},
+                           {{"Size", "212,112,600,400"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"}},
                            false);
+    // The panel's picture is see-through; laid twice, it hides what lies under the box.
+    SampleMenuXml::Element(xml, "MenuImage", "Backing",
+                           {{"Size", "0,0,600,400"}, {"Left", "2"}, {"Top", "2"}, {"Width", "2"}, {"Height", "2"},
+                            {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", "40,50,90,255"}});
     SampleMenuXml::Element(xml, "MenuImage", "Panel",
                            {{"Size", "0,0,600,400"}, {"Left", "2"}, {"Top", "2"}, {"Width", "2"}, {"Height", "2"},
-                            {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", "40,50,90,235"}},
+                            {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", "40,50,90,255"}},
                            false);
     SampleMenuXml::Element(xml, "MenuText", "DescriptionText1",
                            {{"Size", "30,16,540,130"}, {"Left", "2"}, {"Top", "2"},

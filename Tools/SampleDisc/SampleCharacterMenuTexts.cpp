@@ -23,7 +23,7 @@ constexpr Text CHARACTER_MENU_TEXTS_TEXTS[] = {
     {Id::TROPHIES, {"Trophies", "Troph\xE4\x65n", "Troph\xE9\x65s", "Trofeos", "Trofei"}},
     {Id::HELP, {"Pick an empty slot to create a new character.", "W\xE4hle ein leeres Feld f\xFCr eine neue Figur.",
                 "Choisis une case vide pour cr\xE9\x65r un personnage.", "Elige una casilla vac\xED" "a para crear un personaje.",
-                "Scegli una casella vuota per creare un personaggio."}},
+                "Casella vuota: crea un nuovo personaggio."}},
     {Id::CAREER_INFO, {"Your career goes on with this character.", "Deine Karriere geht mit dieser Figur weiter.",
                        "Ta carri\xE8re continue avec ce personnage.", "Tu carrera sigue con este personaje.",
                        "La tua carriera continua con questo personaggio."}},

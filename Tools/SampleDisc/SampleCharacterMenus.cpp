@@ -61,8 +61,13 @@ std::string Cell(int cell) {
 
 void CharacterMenusText(XmlDocumentWriter& xml, const char* name, const std::string& rect, int textId, float scale,
           const char* colour = SampleMenuXml::CAPTION_COLOUR, bool visible = true, const char* literal = nullptr) {
+    // A text inside a button turns to the highlight colour as the button is selected: dark
+    // captions on the pale panels stay dark, or they would turn white on white.
+    const char* const highlight =
+        std::string(colour) == SampleMenuXml::CAPTION_COLOUR ? SampleMenuXml::SELECTED_CAPTION_COLOUR : colour;
     CharacterMenusKeys keys = {{"Size", rect}, {"Left", "2"}, {"Top", "2"}, {"Font", "normal"},
-                 {"FontScale", std::to_string(scale) + "," + std::to_string(scale)}, {"TextColor", colour}};
+                 {"FontScale", std::to_string(scale) + "," + std::to_string(scale)}, {"TextColor", colour},
+                 {"HightlightColor", highlight}};
     keys.push_back(literal != nullptr ? SampleMenuXml::Attribute{"Text", literal}
                                       : SampleMenuXml::Attribute{"TextID", std::to_string(textId)});
     if (!visible) {

@@ -1,10 +1,15 @@
 #include "Tools/SampleDisc/SampleEventPictures.h"
 
 #include "Library/CompetitionType.h"
+#include "Library/Math/Vector3.h"
 #include "Tools/Archive/ArchiveWriter.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/FontMaker/FontRasterizer.h"
 #include "Tools/FontMaker/SampleFonts.h"
+#include "Tools/SampleDisc/SampleBiathlonLevel.h"
+#include "Tools/SampleDisc/SampleBobsled.h"
+#include "Tools/SampleDisc/SampleFreeStyle.h"
+#include "Tools/SampleDisc/SampleSlopeEvents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,8 +68,69 @@ void Landscape(EventPicturesPicture& picture, EventPicturesRgb sky, int seed) {
     }
 }
 
-// A course line across a map: the competition's colour on snow.
-void Course(EventPicturesPicture& picture, EventPicturesRgb colour, int seed) {
+constexpr int MAP_SIDE = 128;
+// The course keeps this far from the map's edges, clear of its frame.
+constexpr float MAP_MARGIN = 14.0f;
+constexpr int COURSE_RADIUS = 3;
+
+// The course as it lies on the ground, (x, z) from above or (z, height) from the side.
+std::vector<Vector2> GroundCourse(int competition) {
+    const auto type = static_cast<CompetitionType>(competition);
+    std::vector<Vector2> course;
+    if (SampleSlopeEvents::IsSlopeRace(type) || type == BOBSLEDDING_COMPETITION || type == BIATHLON_COMPETITION) {
+        const std::vector<Vector3> nodes = type == BOBSLEDDING_COMPETITION ? SampleBobsled::CentreLine()
+                                           : type == BIATHLON_COMPETITION
+                                               ? SampleBiathlonLevel::CourseNodes()
+                                               : SampleSlopeEvents::RacingLine(SampleSlopeEvents::LayoutOf(type));
+        for (const Vector3& node : nodes) {
+            course.emplace_back(node.x, node.z);
+        }
+        return course;
+    }
+    if (SampleFreeStyle::IsFreeStyle(type)) {
+        // Down the in-run, up the kicker's lip, through the air and onto the landing below;
+        // heights up, drawn with the sky at the top.
+        const float lip = SampleFreeStyle::KICKER_LIP_Z;
+        const Vector2 profile[] = {{SampleFreeStyle::IN_RUN_START_Z, 6.0f},
+                                   {SampleFreeStyle::KICKER_FOOT_Z - 4.0f, 0.5f},
+                                   {SampleFreeStyle::KICKER_FOOT_Z, 0.0f},
+                                   {lip, 1.5f}};
+        for (const Vector2& point : profile) {
+            course.emplace_back(point.x, -point.y);
+        }
+        for (int step = 1; step <= 8; ++step) {
+            const float t = float(step) / 8.0f;
+            course.emplace_back(lip + 24.0f * t, -(1.5f - 14.5f * t + 14.0f * t * (1.0f - t)));
+        }
+        course.emplace_back(lip + 40.0f, 17.0f);
+        return course;
+    }
+    // Curling: the stone slides straight from the hack and curls into the house at the far end.
+    for (int step = 0; step <= 12; ++step) {
+        const float t = float(step) / 12.0f;
+        course.emplace_back(1.5f * t * t * t, 40.0f * t);
+    }
+    constexpr int RING = 16;
+    for (int step = 0; step <= RING; ++step) {
+        const float angle = 6.2831853f * float(step) / float(RING);
+        course.emplace_back(1.5f + 1.8f * std::sin(angle), 40.0f - 1.8f * std::cos(angle));
+    }
+    return course;
+}
+
+// A disc of the colour at (x, y).
+void Dot(EventPicturesPicture& picture, float x, float y, int radius, EventPicturesRgb colour) {
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            if (dx * dx + dy * dy <= radius * radius) {
+                Set(picture, int(std::lround(x)) + dx, int(std::lround(y)) + dy, colour);
+            }
+        }
+    }
+}
+
+// The course's line in the competition's colour on snow, its start marked, in a frame.
+void Course(EventPicturesPicture& picture, EventPicturesRgb colour, const std::vector<Vector2>& course) {
     const int w = int(picture.width);
     const int h = int(picture.height);
     for (int y = 0; y < h; ++y) {
@@ -72,11 +138,16 @@ void Course(EventPicturesPicture& picture, EventPicturesRgb colour, int seed) {
             Set(picture, x, y, GROUND);
         }
     }
-    for (int y = 8; y < h - 8; ++y) {
-        const float cx = float(w) / 2.0f + float(w) * 0.28f * std::sin(float(y) / float(h) * 9.0f + float(seed));
-        for (int dx = -3; dx <= 3; ++dx) {
-            Set(picture, int(cx) + dx, y, colour);
+    for (std::size_t i = 0; i + 1 < course.size(); ++i) {
+        const Vector2 step = course[i + 1] - course[i];
+        const int stamps = std::max(1, int(std::ceil(std::max(std::fabs(step.x), std::fabs(step.y)))));
+        for (int k = 0; k <= stamps; ++k) {
+            const Vector2 at = course[i] + step * (float(k) / float(stamps));
+            Dot(picture, at.x, at.y, COURSE_RADIUS, colour);
         }
+    }
+    if (!course.empty()) {
+        Dot(picture, course.front().x, course.front().y, COURSE_RADIUS + 2, {40, 150, 60});
     }
     // A frame, so the map reads as a card on any background.
     for (int x = 0; x < w; ++x) {
@@ -155,8 +226,8 @@ EventPicturesPicture SampleEventPictures::Draw(Kind kind, int competition, int n
     const std::string label = std::to_string(number);
     switch (kind) {
         case Kind::MAP: {
-            EventPicturesPicture picture = EventPicturesBlank(128, 128);
-            Course(picture, sky, competition + number);
+            EventPicturesPicture picture = EventPicturesBlank(MAP_SIDE, MAP_SIDE);
+            Course(picture, sky, MapCourse(competition));
             return picture;
         }
         case Kind::LONG: {
@@ -174,6 +245,28 @@ EventPicturesPicture SampleEventPictures::Draw(Kind kind, int competition, int n
             return picture;
         }
     }
+}
+
+std::vector<Vector2> SampleEventPictures::MapCourse(int competition) {
+    std::vector<Vector2> course = GroundCourse(std::clamp(competition, 0, COMPETITIONS - 1));
+    if (course.empty()) {
+        return course;
+    }
+    Vector2 low = course.front();
+    Vector2 high = course.front();
+    for (const Vector2& point : course) {
+        low.Set(std::min(low.x, point.x), std::min(low.y, point.y));
+        high.Set(std::max(high.x, point.x), std::max(high.y, point.y));
+    }
+    // Each direction fills the map on its own; a course with no breadth runs down the middle.
+    const float room = float(MAP_SIDE) - 2.0f * MAP_MARGIN;
+    const auto place = [room](float value, float from, float to) {
+        return to - from > 1e-3f ? MAP_MARGIN + room * (value - from) / (to - from) : 0.5f * float(MAP_SIDE);
+    };
+    for (Vector2& point : course) {
+        point.Set(place(point.x, low.x, high.x), place(point.y, low.y, high.y));
+    }
+    return course;
 }
 
 EventPicturesPicture SampleEventPictures::Stage(int stage) {

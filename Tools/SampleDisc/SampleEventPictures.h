@@ -1,13 +1,16 @@
 #pragma once
+#include "Library/Math/Vector2.h"
 #include "Tools/SampleDisc/SampleTextures.h"
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The event screens' pictures of every competition, drawn by code: a large screenshot and a
 // map per event number and a wide screenshot per event, each in the competition's colours with
 // its number written on it (the menus name the event in the player's language), and the
-// picture of each career stage. The large
+// picture of each career stage. The map is drawn from the competition's own course, so that
+// the tiles tell the courses apart. The large
 // screenshots go into the archive "data/bigscreenshots.dat", the wide ones into
 // "data/longscreenshots.dat", the maps (one per menu colour) lie loose.
 class SampleEventPictures {
@@ -31,6 +34,11 @@ public:
     static std::string PathOf(Kind kind, int competition, int number, const char* mapColour);
     // The competition's colours, the event's number in white in the sky.
     static Picture Draw(Kind kind, int competition, int number);
+    // The course a competition's map shows, in the map's texels: a slope race's racing line
+    // through its gates, the bobsled's track and the biathlon's loop from above (stretched to
+    // fill the map, so that a slalom's turns show), the freestyle's in-run, kicker and flight
+    // from the side, the curling stone's path curling into the house.
+    static std::vector<Vector2> MapCourse(int competition);
     static Picture Stage(int stage);
 
     static bool Write(const std::filesystem::path& root, std::string& error);

@@ -156,15 +156,19 @@ std::string TextRef(int id) {
     return "%" + std::to_string(id) + "%";
 }
 
-// Dark on the light panels; white with a shadow over the credits' skies.
+// Dark on the light panels (and in their buttons while selected); white ringed by a dark outline over the credits' skies, whose
+// lower part is white snow: a shadow alone leaves white letters on white there.
 FrontEndScreensKeys TextKeys(const std::string& size, const std::string& text, const char* scale, bool onPanel = true) {
     FrontEndScreensKeys keys = {{"Size", size}, {"Left", "2"}, {"Top", "2"}, {"Text", text}, {"Font", "normal"},
                  {"FontScale", scale}, {"TextHAlign", "2"}};
     if (onPanel) {
-        keys.push_back({"TextColor", SampleMenuXml::CAPTION_COLOUR});
+        // Inside a button the text takes the highlight colour while the button is selected:
+        // dark there too, or it turns white on the pale button.
+        keys.insert(keys.end(), {{"TextColor", SampleMenuXml::CAPTION_COLOUR},
+                                 {"HightlightColor", SampleMenuXml::SELECTED_CAPTION_COLOUR}});
     } else {
-        keys.insert(keys.end(), {{"TextColor", SampleMenuXml::TITLE_COLOUR}, {"ShadowType", "1"},
-                                 {"ShadowDist", "1.5"}, {"ShadowColor", SampleMenuXml::SHADOW_COLOUR}});
+        keys.insert(keys.end(), {{"TextColor", SampleMenuXml::TITLE_COLOUR}, {"ShadowType", "2"},
+                                 {"ShadowDist", "2"}, {"ShadowColor", SampleMenuXml::SHADOW_COLOUR}});
     }
     return keys;
 }

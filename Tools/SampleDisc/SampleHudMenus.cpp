@@ -113,16 +113,17 @@ constexpr int MIDDLE_CENTER = 6;
 constexpr int BOTTOM_LEFT = 8;
 constexpr int BOTTOM_CENTER = 9;
 
-// The timer on its panel at the top left, clear of the countdown and the checkpoint times
-// that the top centre shows; the freestyle score takes the time's place.
+// The timer on its panel at the top left, where a checkpoint's time slides out from; low
+// enough that the time, where it stays below the top centre, and the start words lie below
+// the panel. The freestyle score takes the time's place.
 void AddTimer(XmlDocumentWriter& xml) {
     SampleMenuXml::Element(xml, "MenuImage", "Timer",
-                           With(Anchored(TOP_LEFT, HudMenusRect(0.0f, 0.0f, 260.0f, 72.0f)),
+                           With(Anchored(TOP_LEFT, HudMenusRect(0.0f, 0.0f, 260.0f, 44.0f)),
                                 {{"Texture1", SampleHudMenus::PANEL_TEXTURE}}),
                            false);
-    SampleMenuXml::Element(xml, "MenuText", "Time", With(Inner(HudMenusRect(0.0f, 0.0f, 260.0f, 72.0f)), HudText("hudNeutral", "0.9,0.9")));
+    SampleMenuXml::Element(xml, "MenuText", "Time", With(Inner(HudMenusRect(0.0f, 0.0f, 260.0f, 44.0f)), HudText("hudNeutral", "0.9,0.9")));
     SampleMenuXml::Element(xml, "MenuText", "FreeStyleScore",
-                           With(Inner(HudMenusRect(0.0f, 0.0f, 260.0f, 72.0f)), HudText("hudNeutral", "0.9,0.9")));
+                           With(Inner(HudMenusRect(0.0f, 0.0f, 260.0f, 44.0f)), HudText("hudNeutral", "0.9,0.9")));
     xml.CloseElement();
 }
 

@@ -7,7 +7,8 @@
 namespace {
 
 // The checkpoint texts take minutes, seconds and hundredths; the positive and negative ones
-// tell a faster and a slower split.
+// tell a faster and a slower split. They are short: a split slides in from the screen's
+// corner, and half way it must already lie wholly on the screen.
 struct HudTextsLanguage {
     const char* start;
     const char* powerStart;
@@ -18,13 +19,13 @@ struct HudTextsLanguage {
 const HudTextsLanguage HUD_TEXTS_LANGUAGES[] = {
     {"GO!", "POWER START!", "BOOST!", {"Split %d:%02d.%02d", "Fast split %d:%02d.%02d", "Slow split %d:%02d.%02d"}},
     {"LOS!", "BLITZSTART!", "TURBO!",
-     {"Zwischenzeit %d:%02d.%02d", "Schnelle Zeit %d:%02d.%02d", "Langsame Zeit %d:%02d.%02d"}},
+     {"Zwischenzeit %d:%02d.%02d", "Schneller %d:%02d.%02d", "Langsamer %d:%02d.%02d"}},
     {"PARTEZ !", "D\xC9PART CANON !", "TURBO !",
-     {"Interm\xE9" "diaire %d:%02d.%02d", "Rapide %d:%02d.%02d", "Lent %d:%02d.%02d"}},
+     {"Temps %d:%02d.%02d", "Rapide %d:%02d.%02d", "Lent %d:%02d.%02d"}},
     {"\xA1YA!", "\xA1SALIDA EXPLOSIVA!", "\xA1TURBO!",
-     {"Parcial %d:%02d.%02d", "Parcial r\xE1pido %d:%02d.%02d", "Parcial lento %d:%02d.%02d"}},
+     {"Parcial %d:%02d.%02d", "R\xE1pido %d:%02d.%02d", "Lento %d:%02d.%02d"}},
     {"VIA!", "PARTENZA SPRINT!", "TURBO!",
-     {"Intermedio %d:%02d.%02d", "Intermedio veloce %d:%02d.%02d", "Intermedio lento %d:%02d.%02d"}},
+     {"Intermedio %d:%02d.%02d", "Veloce %d:%02d.%02d", "Lento %d:%02d.%02d"}},
 };
 
 }  // namespace

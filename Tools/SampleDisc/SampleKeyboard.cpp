@@ -281,9 +281,7 @@ std::string SampleKeyboard::ShowcaseMenuXml() {
     SampleMenuXml::Element(xml, "MenuContainer", "Page",
             {{"Size", "0,0,1024,576"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
              {"menuName", SHOWCASE_PAGE_MENU}, {"copyEffects", "true"}});
-    SampleMenuXml::Element(xml, "MenuBackButton", "Back",
-            {{"Text", "Back"}, {"Font", "normal"}, {"ButtonScale", "0.8"}, {"TextOffset", "14,0"},
-             {"OnConfirmed", "CloseThisMenu"}});
+    SampleMenuXml::Element(xml, "MenuBackButton", "Back", SampleMenuXml::BackButton("Back", "CloseThisMenu"));
     return SampleMenuXml::Finish(xml);
 }
 

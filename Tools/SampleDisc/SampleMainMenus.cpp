@@ -128,8 +128,7 @@ void AddButtonColumn(XmlDocumentWriter& xml, const std::vector<ButtonEntry>& but
 // class's), and closes the screen.
 std::string FinishWithBackButton(XmlDocumentWriter& xml) {
     SampleMenuXml::Element(xml, "MenuBackButton", "Back",
-            {{"TextID", std::to_string(SampleMainMenus::BACK)}, {"Font", "normal"}, {"ButtonScale", "0.8"},
-             {"TextOffset", "14,0"}, {"OnConfirmed", "Back"}});
+                           SampleMenuXml::BackButton("%" + std::to_string(SampleMainMenus::BACK) + "%", "Back"));
     return SampleMenuXml::FinishCentredScreen(xml);
 }
 

@@ -58,6 +58,12 @@ std::vector<SampleMenuXml::Attribute> SampleMenuXml::Button(const std::string& s
             {"HightlightColor", SELECTED_CAPTION_COLOUR}};
 }
 
+std::vector<SampleMenuXml::Attribute> SampleMenuXml::BackButton(const std::string& caption, const char* confirmed) {
+    // The arrow takes the button's left quarter; the caption is centred in the rest.
+    return {{"Text", caption}, {"Font", "normal"}, {"ButtonScale", "0.55"}, {"TextOffset", "13,0"},
+            {"OnConfirmed", confirmed}};
+}
+
 void SampleMenuXml::OpenBoxMenu(XmlDocumentWriter& xml, const char* name, const char* logic, const char* onShow) {
     xml.OpenElement("root");
     xml.OpenElement("Menu");

@@ -37,9 +37,16 @@ void AddSelectionPanel(XmlDocumentWriter& xml, const SelectionPanel& panel) {
             false);
     for (int i = 0; i < panel.count; ++i) {
         const std::string index = std::to_string(i);
-        SampleMenuXml::Element(xml, "MenuButton", (panel.buttonPrefix + index).c_str(),
-                SampleMenuXml::NamedButton("28," + std::to_string(30 + 75 * i) + ",264,60", panel.firstCaption + i,
-                            std::string(panel.message) + " " + index));
+        std::vector<SampleMenuXml::Attribute> keys = SampleMenuXml::NamedButton(
+            "28," + std::to_string(30 + 75 * i) + ",264,60", panel.firstCaption + i, std::string(panel.message) + " " + index);
+        // The stages' names run to two words of ten letters: a smaller caption keeps them on
+        // one line of the button.
+        for (SampleMenuXml::Attribute& key : keys) {
+            if (std::string(key.name) == "FontScale") {
+                key.value = "0.6,0.6";
+            }
+        }
+        SampleMenuXml::Element(xml, "MenuButton", (panel.buttonPrefix + index).c_str(), keys);
     }
     xml.CloseElement();
 }
@@ -93,9 +100,7 @@ std::string SampleMenus::DemoMenuXml() {
              {"Text", "Point at a button and press A"}, {"Font", "normal"}, {"FontScale", "0.6,0.6"},
              {"TextColor", SampleMenuXml::TITLE_COLOUR}, {"ShadowType", "1"}, {"ShadowDist", "1.5"}, {"ShadowColor", SampleMenuXml::SHADOW_COLOUR}});
     // The standard back button, sending "Back" from its own place.
-    SampleMenuXml::Element(xml, "MenuBackButton", "Back",
-            {{"Text", "Back"}, {"Font", "normal"}, {"ButtonScale", "0.8"}, {"TextOffset", "14,0"},
-             {"OnConfirmed", "CloseThisMenu"}});
+    SampleMenuXml::Element(xml, "MenuBackButton", "Back", SampleMenuXml::BackButton("Back", "CloseThisMenu"));
     return SampleMenuXml::Finish(xml);
 }
 
@@ -177,9 +182,7 @@ std::string SampleMenus::SelectionMenuXml() {
             {{"Size", "0,424,1024,40"}, {"Left", "0"}, {"Top", "1"}, {"Width", "2"}, {"Height", "0"},
              {"Text", SelectionLogic::FOOTER}, {"Font", "normal"}, {"FontScale", "0.6,0.6"},
              {"TextColor", SampleMenuXml::TITLE_COLOUR}, {"ShadowType", "1"}, {"ShadowDist", "1.5"}, {"ShadowColor", SampleMenuXml::SHADOW_COLOUR}});
-    SampleMenuXml::Element(xml, "MenuBackButton", "Back",
-            {{"Text", "Back"}, {"Font", "normal"}, {"ButtonScale", "0.8"}, {"TextOffset", "14,0"},
-             {"OnConfirmed", "CloseThisMenu"}});
+    SampleMenuXml::Element(xml, "MenuBackButton", "Back", SampleMenuXml::BackButton("Back", "CloseThisMenu"));
     return SampleMenuXml::Finish(xml);
 }
 

@@ -49,10 +49,13 @@ ResultMenusKeys ResultMenusTextKeys(const std::string& size, const std::string& 
 
 // A title across the top of the centred screen. It scales with the screen as the table under
 // it does, so that the two keep apart on a 4:3 television too.
-void ResultMenusAddTitle(XmlDocumentWriter& xml, const char* name, int textId) {
+constexpr const char* HIGHSCORE_TITLE_BOX = "52,34,920,60";
+
+void ResultMenusAddTitle(XmlDocumentWriter& xml, const char* name, int textId, const char* size = "0,34,1024,60",
+                         const char* scale = "0.9,0.9") {
     SampleMenuXml::Element(xml, "MenuText", name,
-            {{"Size", "0,34,1024,60"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"}, {"Text", ResultMenusTextRef(textId)},
-             {"Font", "normal"}, {"FontScale", "0.9,0.9"}, {"TextColor", SampleMenuXml::TITLE_COLOUR}, {"ShadowType", "2"},
+            {{"Size", size}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"}, {"Text", ResultMenusTextRef(textId)},
+             {"Font", "normal"}, {"FontScale", scale}, {"TextColor", SampleMenuXml::TITLE_COLOUR}, {"ShadowType", "2"},
              {"ShadowDist", "1.5"}, {"ShadowColor", SampleMenuXml::SHADOW_COLOUR}});
 }
 
@@ -158,10 +161,12 @@ std::string SampleResultMenus::HighscoreMenuXml() {
     OpenOverlayMenu(xml, Highscore::MENU_NAME, HIGHSCORE_BACK_MESSAGE);
     AddDim(xml, "Background");
     SampleMenuXml::OpenCentredScreen(xml);
+    // The title names the event with its competition and stage, the longest over fifty letters:
+    // the dark band spans the screen and the title is written inside it.
     SampleMenuXml::Element(xml, "MenuImage", "TitleBackground",
-            {{"Size", "312,34,400,60"}, {"Left", "4"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
+            {{"Size", HIGHSCORE_TITLE_BOX}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
              {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", "40,50,90,235"}});
-    ResultMenusAddTitle(xml, "EventName", HIGHSCORE_TITLE);
+    ResultMenusAddTitle(xml, "EventName", HIGHSCORE_TITLE, HIGHSCORE_TITLE_BOX, "0.7,0.7");
     OpenTablePanel(xml, "192,120,640,342");
     AddRows(xml, false);
     xml.CloseElement();
@@ -169,8 +174,7 @@ std::string SampleResultMenus::HighscoreMenuXml() {
     AddButton(xml, "ScrollDownButton", "848,300,150,60", SCROLL_DOWN, "HighscoreScrollDown");
     AddFooter(xml, "Continue", HIGHSCORE_CONTINUE);
     SampleMenuXml::Element(xml, "MenuBackButton", "Back",
-            {{"Text", ResultMenusTextRef(BACK)}, {"Font", "normal"}, {"ButtonScale", "0.8"}, {"TextOffset", "14,0"},
-             {"OnConfirmed", HIGHSCORE_BACK_MESSAGE}});
+                           SampleMenuXml::BackButton(ResultMenusTextRef(BACK), HIGHSCORE_BACK_MESSAGE));
     return SampleMenuXml::FinishCentredScreen(xml);
 }
 
@@ -227,7 +231,7 @@ std::string SampleResultMenus::TutorialMenuXml(const char* menu, int title, int 
     // between the title and the buttons: the longest pages (over 200 letters in German) take six
     // lines.
     for (int page = 0; page < pages; ++page) {
-        ResultMenusKeys keys = ResultMenusTextKeys("30,84,640,206", ResultMenusTextRef(firstPage + page), SampleMenuXml::TITLE_COLOUR,
+        ResultMenusKeys keys = ResultMenusTextKeys("30,82,640,214", ResultMenusTextRef(firstPage + page), SampleMenuXml::TITLE_COLOUR,
                              "0.7,0.7", 2);
         keys.push_back({"Visible", page == 0 ? "true" : "false"});
         SampleMenuXml::Element(xml, "MenuText", ("Page" + std::to_string(page + 1)).c_str(), keys);

@@ -90,9 +90,7 @@ std::string SampleWinterMenu::MenuXml() {
         SampleMenuXml::Element(xml, "MenuButton", ("Button" + std::to_string(i)).c_str(), keys);
     }
     xml.CloseElement();
-    SampleMenuXml::Element(xml, "MenuBackButton", "Back",
-                           {{"Text", "Back"}, {"Font", "normal"}, {"ButtonScale", "0.8"}, {"TextOffset", "14,0"},
-                            {"OnConfirmed", "CloseThisMenu"}});
+    SampleMenuXml::Element(xml, "MenuBackButton", "Back", SampleMenuXml::BackButton("Back", "CloseThisMenu"));
     return SampleMenuXml::Finish(xml);
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,59 @@ TEST(SampleEventPictures, TheTilesCarryOnlyTheEventsNumberAboveTheSnow) {
                 EXPECT_LT(box.right - box.left, NUMBER_WIDTH) << competition << " " << number;
                 EXPECT_LT(box.bottom, SNOW_TOP) << competition << " " << number;
             }
+        }
+    }
+}
+
+// Where a map shows a course: the texels inside its frame in the frame's colour.
+std::vector<bool> EventPicturesCourseTexels(const SampleTextures::Picture& map) {
+    const Texel frame = TexelAt(map, 0, 0);
+    std::vector<bool> course(map.width * map.height, false);
+    for (std::size_t y = 4; y + 4 < map.height; ++y) {
+        for (std::size_t x = 4; x + 4 < map.width; ++x) {
+            const Texel texel = TexelAt(map, x, y);
+            course[y * map.width + x] = texel.r == frame.r && texel.g == frame.g && texel.b == frame.b;
+        }
+    }
+    return course;
+}
+
+// Each event's map tile shows its own competition's course: the line lies where the course
+// runs, and competitions on different courses have different pictures (not one curve for all).
+TEST(SampleEventPictures, EveryMapShowsItsOwnCourse) {
+    using Kind = SampleEventPictures::Kind;
+    std::vector<std::vector<bool>> shown;
+    for (int competition = 0; competition < SampleEventPictures::COMPETITIONS; ++competition) {
+        const std::vector<Vector2> course = SampleEventPictures::MapCourse(competition);
+        ASSERT_GE(course.size(), 2u) << competition;
+        const SampleTextures::Picture map = SampleEventPictures::Draw(Kind::MAP, competition, 1);
+        const std::vector<bool> texels = EventPicturesCourseTexels(map);
+        for (const Vector2& point : course) {
+            const long x = std::lround(point.x);
+            const long y = std::lround(point.y);
+            ASSERT_TRUE(x >= 0 && y >= 0 && x < long(map.width) && y < long(map.height)) << competition;
+            // The start's mark covers the course where it begins.
+            if ((point - course.front()).GetLength() > 6.0f) {
+                EXPECT_TRUE(texels[std::size_t(y) * map.width + std::size_t(x)]) << competition << " at " << x << ", " << y;
+            }
+        }
+        shown.push_back(texels);
+    }
+    for (int a = 0; a < SampleEventPictures::COMPETITIONS; ++a) {
+        for (int b = a + 1; b < SampleEventPictures::COMPETITIONS; ++b) {
+            const std::vector<Vector2> courseA = SampleEventPictures::MapCourse(a);
+            const std::vector<Vector2> courseB = SampleEventPictures::MapCourse(b);
+            const bool sameCourse = courseA.size() == courseB.size() &&
+                                    std::equal(courseA.begin(), courseA.end(), courseB.begin(),
+                                               [](const Vector2& p, const Vector2& q) { return p.x == q.x && p.y == q.y; });
+            if (sameCourse) {
+                continue;
+            }
+            int differing = 0;
+            for (std::size_t i = 0; i < shown[std::size_t(a)].size(); ++i) {
+                differing += shown[std::size_t(a)][i] != shown[std::size_t(b)][i] ? 1 : 0;
+            }
+            EXPECT_GT(differing, 100) << a << " and " << b;
         }
     }
 }

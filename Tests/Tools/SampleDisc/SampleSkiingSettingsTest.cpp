@@ -8,12 +8,10 @@
 #include "Game/VisualFx/SpeedLine.h"
 #include "Game/VisualFx/TrailFx.h"
 #include "Library/CompetitionType.h"
-#include "Library/Main/Cast.h"
-#include "Library/Serialization/AsciiSerializer.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Tools/SampleDisc/SampleSlopeCast.h"
 #include "Tools/SampleDisc/SampleSlopeEffects.h"
 #include "Tools/SampleDisc/SampleSlopeGlitter.h"
-#include "Tools/Settings/TextBufferFile.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
 #include <gtest/gtest.h>
@@ -34,28 +32,16 @@ TEST(SampleSkiingSettings, TheRaceCastReadsTheSettingsAndTheRiderTuning) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(text.empty());
 
-    SkiingSettings settings;
-    SkiingCharacterController controller(nullptr, &settings);
-    Cast cast("Skiing", "", Cast::GROUP_GAMESTATE);
-    cast.AddMember(&settings, SampleSkiingSettings::SETTINGS_MEMBER, false, false);
-    cast.AddMember(&controller, SampleSkiingSettings::CONTROLLER_MEMBER, false, false);
-    MotionBlurSettings blur;
-    cast.AddMember(&blur, SampleSkiingSettings::BLUR_MEMBER, false, false);
-    GlitterFx slowGlitter;
-    GlitterFx fastGlitter;
-    cast.AddMember(&slowGlitter, SampleSlopeGlitter::SLOW_MEMBER, false, false);
-    cast.AddMember(&fastGlitter, SampleSlopeGlitter::FAST_MEMBER, false, false);
-    TrailFx trail(TrailFx::TRAILTYPE_SKI, true);
-    CarvingFx carving;
-    SpeedLine lines;
-    cast.AddMember(&trail, SampleSlopeEffects::TRAIL_MEMBER, false, false);
-    cast.AddMember(&carving, SampleSlopeEffects::CARVING_MEMBER, false, false);
-    cast.AddMember(&lines, SampleSlopeEffects::SPEED_LINE_MEMBER, false, false);
-    TextBufferFile file;
-    file.Write(text.data(), static_cast<unsigned int>(text.size()));
-    file.Seek(0, 0);
-    AsciiSerializer::ParseFile(&file, &cast, nullptr);
-    cast.Clear(false);
+    SampleSlopeCast cast;
+    cast.Read(text);
+    SkiingSettings& settings = cast.settings;
+    SkiingCharacterController& controller = cast.controller;
+    MotionBlurSettings& blur = cast.blur;
+    GlitterFx& slowGlitter = cast.slowGlitter;
+    GlitterFx& fastGlitter = cast.fastGlitter;
+    TrailFx& trail = cast.trail;
+    CarvingFx& carving = cast.carving;
+    SpeedLine& lines = cast.lines;
     // Every key of the file found its field: written again, the objects give the same file.
     TextSettingsWriter again;
     settings.SetName(SampleSkiingSettings::SETTINGS_MEMBER);

@@ -1,19 +1,14 @@
 #include "Tools/SampleDisc/SampleSlopeEffects.h"
 
 #include "Game/Disciplines/Skiing/SkiingCharacterController.h"
-#include "Game/Disciplines/Skiing/SkiingSettings.h"
-#include "Game/VisualFx/CarvingFx.h"
 #include "Game/VisualFx/CrashStarFx.h"
-#include "Game/VisualFx/SpeedLine.h"
 #include "Game/VisualFx/TrailFx.h"
-#include "Library/Main/Cast.h"
 #include "Library/ParticleSystem/FastParticleSystem.h"
 #include "Library/ParticleSystem/FloatEmitter.h"
-#include "Library/Serialization/AsciiSerializer.h"
 #include "Tests/Support/TempFolder.h"
+#include "Tests/Tools/SampleDisc/SampleSlopeCast.h"
 #include "Tools/SampleDisc/SampleRiderEffects.h"
 #include "Tools/SampleDisc/SampleSkiingSettings.h"
-#include "Tools/Settings/TextBufferFile.h"
 
 #include <gtest/gtest.h>
 
@@ -42,29 +37,6 @@ std::string SlopeEffectsQuoted(const std::string& text, const std::string& secti
     return text.substr(from, text.find('"', from) - from);
 }
 
-// A race's cast as the race state fills it: the rider controller and the effects it owns.
-struct SlopeEffectsCast {
-    SkiingSettings settings;
-    SkiingCharacterController controller{nullptr, &settings};
-    TrailFx trail{TrailFx::TRAILTYPE_SKI, true};
-    CarvingFx carving;
-    SpeedLine lines;
-
-    void Read(const std::string& text) {
-        Cast cast("Race", "", Cast::GROUP_GAMESTATE);
-        cast.AddMember(&settings, SampleSkiingSettings::SETTINGS_MEMBER, false, false);
-        cast.AddMember(&controller, SampleSkiingSettings::CONTROLLER_MEMBER, false, false);
-        cast.AddMember(&trail, SampleSlopeEffects::TRAIL_MEMBER, false, false);
-        cast.AddMember(&carving, SampleSlopeEffects::CARVING_MEMBER, false, false);
-        cast.AddMember(&lines, SampleSlopeEffects::SPEED_LINE_MEMBER, false, false);
-        TextBufferFile file;
-        file.Write(text.data(), static_cast<unsigned int>(text.size()));
-        file.Seek(0, 0);
-        AsciiSerializer::ParseFile(&file, &cast, nullptr);
-        cast.Clear(false);
-    }
-};
-
 // Every slope discipline's rider leaves tracks, cuts, spray, bursts and stars, and the speed
 // lines show: each effect read from the written disc has a picture or model that is on the
 // disc, a size and particles.
@@ -77,7 +49,7 @@ TEST(SampleSlopeEffects, EveryDisciplinesEffectsHaveAPictureASizeAndParticles) {
         SCOPED_TRACE(castName);
         std::ifstream in(disc.Path() / "common/Settings" / (std::string(castName) + ".txt"), std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        SlopeEffectsCast cast;
+        SampleSlopeCast cast;
         cast.Read(text);
 
         const TrailFx::TrailSettings& track = cast.trail.GetTrailSettings();
@@ -136,7 +108,7 @@ TEST(SampleSlopeEffects, EveryBurstEndsAndTheSpraysAreFedByTheirOwners) {
     ASSERT_TRUE(SampleSkiingSettings::Write(disc.Path(), error)) << error;
     std::ifstream in(disc.Path() / SampleSkiingSettings::FILE, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    SlopeEffectsCast cast;
+    SampleSlopeCast cast;
     cast.Read(text);
     for (const FastParticleSystem* burst : cast.controller.hitParticleSystem) {
         EXPECT_GT(burst->positionEmitterLifeTime, 0.0f);

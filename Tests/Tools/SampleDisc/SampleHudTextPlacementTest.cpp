@@ -1,0 +1,151 @@
+#include "Game/Hud/Hud.h"
+#include "Game/Hud/HudCountdown.h"
+#include "Game/Hud/HudTimer.h"
+#include "Library/Graphics/2d/Align2d.h"
+#include "Library/Menu/MenuImage.h"
+#include "Library/Text/TextDisplay.h"
+#include "Library/Text/TextManager.h"
+#include "Tests/Library/Menu/MenuTestSupport.h"
+#include "Tests/Tools/SampleDisc/SampleDiscFontsTest.h"
+#include "Tests/Tools/SampleDisc/SampleMenuTag.h"
+#include "Tools/SampleDisc/SampleTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The race drawn into the television's 640 x 480 picture, the HUD laid out for the game's
+// 1024 x 576 design screen and scaled into it.
+class SampleHudTextPlacement : public SampleDiscFontsTest {
+protected:
+    static constexpr float PICTURE_WIDTH = 640.0f;
+    static constexpr float PICTURE_HEIGHT = 480.0f;
+
+    void SetUp() override {
+        SampleDiscFontsTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        savedScreen.Save();
+        const Vector2 picture(PICTURE_WIDTH, PICTURE_HEIGHT);
+        Align2d::SetReferenceScreen(1024.0f, 576.0f, PICTURE_WIDTH, PICTURE_HEIGHT, picture, picture);
+        Align2d::CalcSafeArea(picture, false);
+    }
+
+    void TearDown() override {
+        if (!IsSkipped()) {
+            savedScreen.Restore();
+            Align2d::CalcSafeArea();
+        }
+        SampleDiscFontsTest::TearDown();
+    }
+
+    // The timer's box on the picture, as the HUD's menu file places it.
+    FRect TimerBox() const {
+        const std::string document = TempFolder::ReadFile(Screens() / (std::string(Hud::GLOBAL_MENU) + ".xml"));
+        std::smatch tag;
+        if (!std::regex_search(document, tag, std::regex("<MenuImage\\s[^>]*name=\"Timer\"[^>]*>"))) {
+            ADD_FAILURE() << "no timer in the HUD's menu";
+            return FRect();
+        }
+        MenuImage timer;
+        ReadMenuTag(timer, tag.str());
+        return timer.alignment.Apply(timer.rect.rect);
+    }
+
+    menutest::SavedReferenceScreen savedScreen;
+};
+
+// Where the HUD draws a text centred on the point at the scale: laid out as Hud::RenderHudText
+// lays it out, over the whole picture, in the font of the colour it is drawn in.
+FRect HudPlacedText(const char* text, const Vector2& at, float scale, const char* font) {
+    TextDisplay* const display = TextDisplay::Instance();
+    display->PushStyle();
+    display->SetFont(font);
+    display->fontStyle.scaleX = scale * Align2d::referenceToCurrentScaleUniform.x * Hud::TEXT_SCALE;
+    display->fontStyle.scaleY = scale * Align2d::referenceToCurrentScaleUniform.y * Hud::TEXT_SCALE;
+    display->horizontalAlignment = TextDisplay::CENTER;
+    display->verticalBlockAlignment = TextDisplay::TOP;
+    display->displayRect = Align2d::fullscreenRect;
+    const FRect area = display->GetTextArea(text);
+    display->PopStyle();
+    return FRect(at.x - 0.5f * area.width, at.y - 0.5f * area.height, area.width, area.height);
+}
+
+bool HudPlacedOverlap(const FRect& a, const FRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+struct HudPlacedCase {
+    std::string what;
+    std::string text;
+    Vector2 at;
+    float scale;
+    const char* font;
+    // A split slides out of the timer's corner: it leaves the timer free where it stays.
+    bool sliding = false;
+};
+
+// The texts the HUD draws over a race, each at its largest while fully opaque: the countdown's
+// numbers as each second starts, the start words at their peak, and the checkpoint's split
+// from half way in (half opaque) to where it stays.
+std::vector<HudPlacedCase> HudPlacedTexts() {
+    std::vector<HudPlacedCase> cases;
+    const Vector2 count = Align2d::ConvertPosition(Vector2(0.0f, HudCountdown::POSITION_Y), Align2d::ANCHOR_MIDDLE_CENTER, true);
+    for (const char* digit : {"1", "2", "3"}) {
+        cases.push_back({"countdown", digit, count, 2.0f, "hudNeutral"});
+    }
+    TextManager* const texts = TextManager::Instance();
+    cases.push_back({"start", texts->GetText(HudCountdown::START_TEXT, 0), count, 1.8f, "hudNeutral"});
+    cases.push_back({"power start", texts->GetText(HudCountdown::POWER_START_TEXT, 0), count, 1.3f, "hudPositive"});
+    for (const HudTimer::TriggerType type :
+         {HudTimer::TRIGGER_NEUTRAL, HudTimer::TRIGGER_POSITIVE, HudTimer::TRIGGER_NEGATIVE}) {
+        HudTimer timer(nullptr, String("Timer"), false);
+        timer.SetTime(83.45f);
+        timer.TriggerCheckPoint(type);
+        for (int step = 0; step < 3; ++step) {
+            timer.Update(0.5f);
+            Vector2 at;
+            float scale = 1.0f;
+            float alpha = 1.0f;
+            timer.GetCheckPointLook(at, scale, alpha);
+            cases.push_back({"split " + std::to_string(type) + " at " + std::to_string(alpha),
+                             timer.GetCheckPointTime().c_str(), at, scale, "hudPositive", alpha < 1.0f});
+        }
+    }
+    return cases;
+}
+
+// Every text the HUD draws over a race lies wholly inside the picture, clear of the timer's
+// box (a split once it has slid out of the timer's corner) and of the picture's middle, where
+// the chase camera holds the rider.
+TEST_F(SampleHudTextPlacement, TheRaceTextsLieInsideThePictureApartFromTheTimerAndTheRider) {
+    const FRect picture(0.0f, 0.0f, PICTURE_WIDTH, PICTURE_HEIGHT);
+    // The middle fifth of the width and third of the height.
+    const FRect rider(0.4f * PICTURE_WIDTH, PICTURE_HEIGHT / 3.0f, 0.2f * PICTURE_WIDTH, PICTURE_HEIGHT / 3.0f);
+    const FRect timer = TimerBox();
+    ASSERT_GT(timer.width, 0.0f);
+    for (int language = 0; language < 5; ++language) {
+        UseLanguage(language);
+        for (const HudPlacedCase& c : HudPlacedTexts()) {
+            const FRect drawn = HudPlacedText(c.text.c_str(), c.at, c.scale, c.font);
+            SCOPED_TRACE(std::string(SampleTexts::LANGUAGES[language]) + " " + c.what + " \"" + c.text + "\" at " +
+                         std::to_string(drawn.x) + ", " + std::to_string(drawn.y) + " size " +
+                         std::to_string(drawn.width) + " x " + std::to_string(drawn.height));
+            ASSERT_GT(drawn.width, 0.0f);
+            EXPECT_GE(drawn.x, picture.x);
+            EXPECT_GE(drawn.y, picture.y);
+            EXPECT_LE(drawn.x + drawn.width, picture.x + picture.width);
+            EXPECT_LE(drawn.y + drawn.height, picture.y + picture.height);
+            EXPECT_TRUE(c.sliding || !HudPlacedOverlap(drawn, timer)) << "over the timer at " << timer.x << ", " << timer.y << " size "
+                                                          << timer.width << " x " << timer.height;
+            EXPECT_FALSE(HudPlacedOverlap(drawn, rider)) << "over the rider";
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+#include "Game/Disciplines/Events/DisciplineEvent.h"
+#include "Game/Disciplines/Highscore/Highscore.h"
+#include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuBackButton.h"
+#include "Library/Menu/MenuButton.h"
+#include "Library/Menu/MenuImage.h"
+#include "Library/Menu/MenuSwitch.h"
+#include "Library/Menu/MenuText.h"
+#include "Library/Text/TextDisplay.h"
+#include "Tests/Tools/SampleDisc/SampleDiscFontsTest.h"
+#include "Tests/Tools/SampleDisc/SampleMenuTag.h"
+#include "Tools/SampleDisc/SampleTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using SampleMenuTextFit = SampleDiscFontsTest;
+
+// Where a text lies when the item draws it into a box of the given size, from the box's
+// corner: laid out by the text display with the item's font, scale, alignment and offset,
+// as the item draws it on a screen of the design size.
+FRect TextFitArea(const MenuText& item, const char* shown, float width, float height) {
+    TextDisplay* const display = TextDisplay::Instance();
+    display->PushStyle();
+    display->SetFont(item.fontName.c_str());
+    display->fontStyle.scaleX = item.fontScale.x;
+    display->fontStyle.scaleY = item.fontScale.y;
+    display->minLineHeight = item.minLineHeight;
+    display->horizontalAlignment = static_cast<TextDisplay::Alignment>(item.textHAlign);
+    display->verticalBlockAlignment = static_cast<TextDisplay::Alignment>(item.textVAlign);
+    display->displayRect = FRect(item.textOffset.x, item.textOffset.y, width, height);
+    const FRect area = display->GetTextArea(shown);
+    display->minLineHeight = 0.0f;
+    display->PopStyle();
+    return area;
+}
+
+// The part of a text that lies outside its box, in design units; 0 when it fits. Half a unit
+// is rounding.
+float TextFitOverrun(const MenuText& item, const char* shown, float width, float height) {
+    const FRect area = TextFitArea(item, shown, width, height);
+    const float outside[] = {-area.x, area.x + area.width - width, -area.y, area.y + area.height - height};
+    float worst = 0.0f;
+    for (const float by : outside) {
+        worst = by > worst ? by : worst;
+    }
+    return worst > 0.5f ? worst : 0.0f;
+}
+
+// One menu element with a caption: its class, the item read from its keys and the text in it.
+struct TextFitElement {
+    std::string tag;
+    std::string name;
+    std::unique_ptr<MenuItem> item;
+    MenuText* text = nullptr;
+};
+
+// The item of a text-bearing start tag, read from its keys as the menu loader reads them;
+// null for any other element.
+TextFitElement TextFitRead(const std::string& tag) {
+    static const std::regex nameOf("^<([A-Za-z]+)");
+    std::smatch name;
+    std::regex_search(tag, name, nameOf);
+    TextFitElement element;
+    element.tag = name[1].str();
+    std::smatch itemName;
+    if (std::regex_search(tag, itemName, std::regex("\\sname=\"([^\"]*)\""))) {
+        element.name = itemName[1].str();
+    }
+    MenuCaptionedImage* captioned = nullptr;
+    if (element.tag == "MenuText") {
+        element.item = std::make_unique<MenuText>();
+    } else if (element.tag == "MenuButton") {
+        element.item = std::unique_ptr<MenuItem>(captioned = new MenuButton());
+    } else if (element.tag == "MenuBackButton") {
+        element.item = std::unique_ptr<MenuItem>(captioned = new MenuBackButton());
+    } else if (element.tag == "MenuSwitch") {
+        element.item = std::unique_ptr<MenuItem>(captioned = new MenuSwitch());
+    } else {
+        return element;
+    }
+    ReadMenuTag(*element.item, tag);
+    element.text = captioned != nullptr ? captioned->GetCaption() : static_cast<MenuText*>(element.item.get());
+    return element;
+}
+
+std::string TextFitFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Every text of every screen of the disc, in each of the five languages, lies inside the box
+// it is drawn in: a longer translation must not run over the button's edge or the next item.
+// Texts the game fills in while it runs (menu variables) are measured where the game fills
+// them.
+TEST_F(SampleMenuTextFit, EveryTextOfEveryScreenFitsItsBoxInEveryLanguage) {
+    static const std::regex startTags("<Menu[A-Za-z]*\\s[^>]*>");
+    int measured = 0;
+    Menu expanding;
+    for (int language = 0; language < 5; ++language) {
+        UseLanguage(language);
+        for (const auto& entry : std::filesystem::directory_iterator(Screens())) {
+            const std::string document = TextFitFile(entry.path());
+            for (auto it = std::sregex_iterator(document.begin(), document.end(), startTags);
+                 it != std::sregex_iterator(); ++it) {
+                const TextFitElement element = TextFitRead(it->str());
+                if (element.text == nullptr) {
+                    continue;
+                }
+                // The database's texts by number, as the screen's menu fills them in.
+                element.text->SetMenu(&expanding);
+                const String shown = element.text->GetDisplayText();
+                element.text->SetMenu(nullptr);
+                if (shown.IsEmpty() || shown.Find('%', 0) >= 0) {
+                    continue;
+                }
+                ++measured;
+                const FRect& box = element.item->rect.rect;
+                EXPECT_EQ(TextFitOverrun(*element.text, shown.c_str(), box.width, box.height), 0.0f)
+                    << SampleTexts::LANGUAGES[language] << ": " << entry.path().filename().string() << " "
+                    << element.name << " \"" << shown.c_str() << "\" in " << box.width << " x "
+                    << box.height;
+            }
+        }
+    }
+    EXPECT_GT(measured, 5 * 200);
+}
+
+// The highscore screen's title names the event the table belongs to: each competition's
+// name with its stage, as the table writes it over the screen, fits the title's box.
+TEST_F(SampleMenuTextFit, TheHighscoreTitleFitsEveryEventsName) {
+    const std::string document = TextFitFile(Screens() / (std::string(Highscore::MENU_NAME) + ".xml"));
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(document, found, std::regex("<MenuText\\s[^>]*name=\"EventName\"[^>]*>")));
+    const TextFitElement element = TextFitRead(found.str());
+    ASSERT_NE(element.text, nullptr);
+    const FRect& box = element.item->rect.rect;
+    // The title is written inside its dark band.
+    ASSERT_TRUE(std::regex_search(document, found, std::regex("<MenuImage\\s[^>]*name=\"TitleBackground\"[^>]*>")));
+    MenuImage band;
+    ReadMenuTag(band, found.str());
+    const FRect title = element.item->alignment.Apply(box);
+    const FRect dark = band.alignment.Apply(band.rect.rect);
+    EXPECT_GE(title.x, dark.x);
+    EXPECT_GE(title.y, dark.y);
+    EXPECT_LE(title.x + title.width, dark.x + dark.width);
+    EXPECT_LE(title.y + title.height, dark.y + dark.height);
+    for (int language = 0; language < 5; ++language) {
+        UseLanguage(language);
+        for (int competition = 0; competition < NO_COMPETITION; ++competition) {
+            const auto type = static_cast<CompetitionType>(competition);
+            for (int number = 1; number <= DisciplineEvent::GetTotalCompetitionEventCount(type); ++number) {
+                const DisciplineEvent event(DisciplineEvent::DiscplineOfCompetition(type), type, number, "");
+                const String name = event.GetCompetitionAndStage(number - 1, false);
+                EXPECT_EQ(TextFitOverrun(*element.text, name.c_str(), box.width, box.height), 0.0f)
+                    << SampleTexts::LANGUAGES[language] << ": \"" << name.c_str() << "\" in " << box.width;
+            }
+        }
+    }
+}
+
+// The credits scroll white over skies whose lower part is white snow: each line is ringed by
+// a dark outline, which reads on the snow as on the night sky.
+TEST(SampleMenuCredits, EveryLineIsOutlinedInADarkColour) {
+    TempFolder folder;
+    std::string error;
+    ASSERT_TRUE(WrittenSampleDisc::CopyTo(folder.Path(), error)) << error;
+    const std::string document = TextFitFile(folder.Path() / SampleMenuXml::SCREENS_FOLDER / "CreditsMenu.xml");
+    static const std::regex lines("<MenuText\\s[^>]*name=\"MenuText[0-9]+\"[^>]*>");
+    int count = 0;
+    for (auto it = std::sregex_iterator(document.begin(), document.end(), lines); it != std::sregex_iterator(); ++it) {
+        const TextFitElement line = TextFitRead(it->str());
+        ASSERT_NE(line.text, nullptr);
+        ++count;
+        EXPECT_EQ(line.text->shadowType, MenuText::ST_OUTLINE) << line.name;
+        EXPECT_GE(line.text->shadowDist, 1.5f) << line.name;
+        const Color& ring = line.text->shadowColor;
+        EXPECT_LT(ring.red + ring.green + ring.blue, 0.75f) << line.name;
+    }
+    EXPECT_EQ(count, 14);
+}
+
+// A text drawn dark on a pale panel takes its highlight colour while the button it lies in is
+// selected: that colour must be dark too, or the text turns white on the pale panel.
+TEST(SampleMenuContrast, ADarkTextStaysDarkWhenItsButtonIsSelected) {
+    TempFolder folder;
+    std::string error;
+    ASSERT_TRUE(WrittenSampleDisc::CopyTo(folder.Path(), error)) << error;
+    static const std::regex tags("<(/?)(Menu[A-Za-z]*)[^>]*?(/?)>");
+    int dark = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / SampleMenuXml::SCREENS_FOLDER)) {
+        const std::string document = TextFitFile(entry.path());
+        // The classes of the open elements around each tag.
+        std::vector<std::string> open;
+        for (auto it = std::sregex_iterator(document.begin(), document.end(), tags); it != std::sregex_iterator(); ++it) {
+            const std::string className = (*it)[2].str();
+            if ((*it)[1].length() > 0) {
+                if (!open.empty()) {
+                    open.pop_back();
+                }
+                continue;
+            }
+            const bool inButton = std::find(open.begin(), open.end(), "MenuButton") != open.end();
+            if (className == "MenuText" && inButton) {
+                const TextFitElement element = TextFitRead(it->str());
+                const Color& normal = element.text->textColor;
+                const Color& selected = element.text->highLightColor;
+                if (normal.red + normal.green + normal.blue < 1.5f) {
+                    ++dark;
+                    EXPECT_LT(selected.red + selected.green + selected.blue, 1.5f)
+                        << entry.path().filename().string() << " " << element.name;
+                }
+            }
+            if ((*it)[3].length() == 0) {
+                open.push_back(className);
+            }
+        }
+    }
+    EXPECT_GT(dark, 4);
+}
+
+}  // namespace
