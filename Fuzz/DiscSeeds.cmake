@@ -18,6 +18,11 @@ endif()
 
 file(GLOB_RECURSE disc_files LIST_DIRECTORIES false RELATIVE "${disc}" "${disc}/*")
 
+# The sound groups' event settings lie among the other settings files under names of no fixed
+# form (shared.txt, <state>Sfx.txt, the voice banks'): they are told by the class they hold, and
+# only the game settings target's sound-event kind ("A") takes them.
+set(sound_event_class "class type: \"AudioEventList\"")
+
 # copy_seeds(<kind> <prefix> <regex>): every disc file whose path on the disc matches the regex
 # into OUT/<kind>, named after that path; <prefix> (a letter, or "" for none) goes before a
 # text file's bytes.
@@ -32,6 +37,18 @@ function(copy_seeds kind prefix regex)
       file(COPY_FILE "${disc}/${path}" "${OUT}/${kind}/${name}")
     else()
       file(READ "${disc}/${path}" text)
+      string(FIND "${text}" "${sound_event_class}" found)
+      set(holds_events FALSE)
+      if(NOT found EQUAL -1)
+        set(holds_events TRUE)
+      endif()
+      set(takes_events FALSE)
+      if(prefix STREQUAL "A")
+        set(takes_events TRUE)
+      endif()
+      if(NOT holds_events STREQUAL takes_events)
+        continue()
+      endif()
       file(WRITE "${OUT}/${kind}/${prefix}-${name}" "${prefix}${text}")
     endif()
   endforeach()
@@ -66,6 +83,7 @@ copy_seeds(settings O "^common/Settings/Bob[^/]*\\.txt$")
 copy_seeds(settings F "^common/Settings/FreeStyle[^/]*\\.txt$")
 copy_seeds(settings X "^common/Settings/global\\.txt$")
 copy_seeds(settings W "^common/Settings/Ceremonial\\.txt$")
+copy_seeds(settings A "^common/Settings/[^/]*\\.txt$")
 
 # The player's input mapping is no disc file: its seed is the documented default.
 file(MAKE_DIRECTORY "${OUT}/inputmapping")

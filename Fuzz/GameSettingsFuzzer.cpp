@@ -50,11 +50,13 @@
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Main/Cast.h"
+#include "Library/Main/AudioRegistry.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Main/ProgramElements.h"
 #include "Library/ParticleSystem/FastParticleSystem.h"
 #include "Library/Serialization/AsciiSerializer.h"
 #include "Library/Serialization/CastMember.h"
+#include "Library/Sound/AudioEventList.h"
 #include "Library/Util/String.h"
 
 #include <cstddef>
@@ -78,7 +80,10 @@ constexpr float SETTINGS_FRAME_SECONDS = 1.0f / 30.0f;
 // them under the game's names.
 class SettingsMembers {
 public:
-    explicit SettingsMembers(Cast* fileCast) : cast(fileCast) {}
+    SettingsMembers(Cast* fileCast, const std::vector<unsigned char>& fileText) : cast(fileCast), text(fileText) {}
+
+    // The file about to be read, for the kinds whose objects depend on what it names.
+    const std::vector<unsigned char>& Text() const { return text; }
 
     template <typename T>
     T* Own(std::unique_ptr<T> object, const char* name) {
@@ -115,6 +120,7 @@ public:
 
 private:
     Cast* cast;
+    const std::vector<unsigned char>& text;
     std::vector<std::unique_ptr<Object>> owned;
     std::vector<std::function<void(float)>> updates;
 };
@@ -197,6 +203,22 @@ void AddCrowds(SettingsMembers& members) {
     members.Share(SpectatorLevelSettings::Instance(), SpectatorLevelSettings::MEMBER_NAME);
 }
 
+// A sound group's event settings fill the events its sound list made; here the events are the
+// ones the file's own event sections name, as the settings reader sees them.
+void AddSoundEvents(SettingsMembers& members) {
+    std::unique_ptr<AudioEventList> list = std::make_unique<AudioEventList>();
+    std::vector<unsigned char> text(members.Text());
+    MemFile file;
+    file.OpenMemory(text.data(), static_cast<int>(text.size()), nullptr);
+    const AsciiSerializer block(&file, false);
+    for (const AsciiSerializer::Line& line : block.GetLines()) {
+        if (line.type == AsciiSerializer::Line::SECTION && line.data == "AudioEvent") {
+            list->AddAudioEvent(line.name.c_str());
+        }
+    }
+    members.Own(std::move(list), AudioRegistry::EVENT_MEMBER);
+}
+
 void AddNothing(SettingsMembers&) {}
 
 struct SettingsKind {
@@ -220,6 +242,7 @@ constexpr SettingsKind SETTINGS_KINDS[] = {
     {'F', "FuzzDiscipline", AddFreeStyle},    // FreeStyleSkiing.txt and FreeStyleSnowboarding.txt
     {'X', "Global", AddParticles},            // particle systems and emitters (global.txt)
     {'W', "FuzzCrowd", AddCrowds},            // crowds and spectators
+    {'A', "FuzzSFX", AddSoundEvents},         // a sound group's event settings (shared.txt, ...Sfx.txt)
 };
 
 const SettingsKind& PickKind(std::uint8_t letter) {
@@ -298,7 +321,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     {
-        SettingsMembers members(cast);
+        SettingsMembers members(cast, text);
         kind.add(members);
         AsciiSerializer::ParseFile(&file, cast, nullptr);
         for (int frame = 0; frame < SETTINGS_FRAMES; ++frame) {

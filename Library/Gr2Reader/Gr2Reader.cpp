@@ -236,6 +236,18 @@ bool FixUpAll(Gr2FileReader& reader, Gr2File& file) {
     return true;
 }
 
+// Whether every Format byte the conversion would write lies in the file's loaded sections: curve
+// data of a file's own curve type is checked only for the bytes its type says it has, and a type
+// of no bytes may put it at the very end of a section.
+bool FormatsLieInFile(const TreeConverter::FormatWrites& writes, const LoadedMemory& memory) {
+    for (const TreeConverter::FormatWrite& write : writes) {
+        if (!memory.Contains(write.data, 1)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Writes the converted curves' Format bytes into the stored curve data; true when one changed.
 bool WriteFormats(const TreeConverter::FormatWrites& writes) {
     bool changed = false;
@@ -269,10 +281,16 @@ Gr2File::Block ConvertRoot(Gr2File& file, const Variant& root) {
         Gr2File::Block block(static_cast<u8*>(
             TreeConverter::ConvertTree(root.Type, root.Object, Gr2TypeTree::FileInfoType, &writes,
                                        ConvertedTreeCap(file))));
-        if (block == nullptr || !WriteFormats(writes)) {
+        if (block == nullptr) {
             return block;
         }
         const LoadedMemory memory = file.Memory();
+        if (!FormatsLieInFile(writes, memory)) {
+            break;
+        }
+        if (!WriteFormats(writes)) {
+            return block;
+        }
         if (!TreeCheck(memory).CheckRoot(root.Type, root.Object)) {
             break;
         }

@@ -183,4 +183,53 @@ TEST(DamagedFile, ConversionFarLargerThanTheFileIsRefused) {
     EXPECT_NE(log.Text().find("converted object tree would take more than"), std::string::npos) << log.Text();
 }
 
+// A file of another version whose one curve keeps its data in an object of a type of no bytes,
+// the last object of its section: the check of the stored tree finds the object's no bytes inside
+// the section, but the Format byte the conversion writes into curve data would land past it.
+extern const DataTypeDefinition NoBytesType[];
+const DataTypeDefinition NoBytesType[] = {{EndMember}};
+extern const DataTypeDefinition OwnCurveType[];
+const DataTypeDefinition OwnCurveType[] = {{VariantReferenceMember, "CurveData"}, {EndMember}};
+extern const DataTypeDefinition OwnTrackType[];
+const DataTypeDefinition OwnTrackType[] = {{InlineMember, "OrientationCurve", OwnCurveType}, {EndMember}};
+extern const DataTypeDefinition OwnTrackGroupType[];
+const DataTypeDefinition OwnTrackGroupType[] = {{ReferenceToArrayMember, "TransformTracks", OwnTrackType}, {EndMember}};
+extern const DataTypeDefinition OwnAnimationType[];
+const DataTypeDefinition OwnAnimationType[] = {{ArrayOfReferencesMember, "TrackGroups", OwnTrackGroupType}, {EndMember}};
+extern const DataTypeDefinition OwnFileType[];
+const DataTypeDefinition OwnFileType[] = {{ArrayOfReferencesMember, "Animations", OwnAnimationType}, {EndMember}};
+
+Bytes CurveDataAtSectionEndFile(const DataTypeDefinition* dataType) {
+    Gr2ObjectPtr track = Gr2Object::Make(OwnTrackType, 1);
+    Gr2ObjectPtr curve = Gr2Object::Make(OwnCurveType, 1);
+    curve->VariantOf("CurveData", Gr2Object::Make(dataType, 1));
+    track->Reference("OrientationCurve", curve);
+    Gr2ObjectPtr group = Gr2Object::Make(OwnTrackGroupType, 1);
+    group->Array("TransformTracks", {track});
+    Gr2ObjectPtr animation = Gr2Object::Make(OwnAnimationType, 1);
+    animation->Array("TrackGroups", {group});
+    Gr2ObjectPtr root = Gr2Object::Make(OwnFileType, 1);
+    root->Array("Animations", {animation});
+    Gr2FileWriter::Options options;
+    options.typeTag = 0x1234;
+    options.sectionCount = 2;
+    return Write(root, options);
+}
+
+TEST(DamagedFile, CurveFormatPastItsSectionIsRefused) {
+    {
+        // Curve data with room for its Format byte converts.
+        std::unique_ptr<Gr2File> file = Load(CurveDataAtSectionEndFile(Gr2TypeTree::CurveDataHeaderType));
+        ASSERT_NE(file, nullptr);
+        const Gr2FileInfo* info = Gr2Reader::GetFileInfo(*file);
+        ASSERT_NE(info, nullptr);
+        ASSERT_EQ(+info->Animations.Count, 1);
+    }
+    std::unique_ptr<Gr2File> file = Load(CurveDataAtSectionEndFile(NoBytesType));
+    ASSERT_NE(file, nullptr);
+    const int errors = Debug::Instance()->GetErrorCount();
+    EXPECT_EQ(Gr2Reader::GetFileInfo(*file), nullptr);
+    EXPECT_GT(Debug::Instance()->GetErrorCount(), errors);
+}
+
 }  // namespace
