@@ -682,6 +682,12 @@ void MenuItem::HandleInputEvents(MenuTraversalState* state) {
         if (remote >= 0) {
             InputController* const input = InputController::Instance();
             if (input->ReadInput(ACTION_CLICK, remote) != 0.0f) {
+                // The click lands where the pointer rests: a menu given the focus back selects
+                // the item it had before, which may lie elsewhere, and without the pointer
+                // entering again the click would confirm nothing.
+                if (inputInsideLastUpdate && menu != nullptr && menu->GetSelectedItem() != this) {
+                    OnCursorEnter(position);
+                }
                 OnCursorClick(position);
             } else if (input->ReadInput(ACTION_HELD, remote) != 0.0f) {
                 OnCursorDown(position);

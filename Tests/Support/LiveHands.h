@@ -52,12 +52,15 @@ public:
         }
         mouseTurn = !mouseTurn;
         if (mouseTurn && (hand == A || hand == B)) {
-            PushClick(hand == A ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT);
+            Click(hand);
             return;
         }
         PushKey(hand, true);
         PushKey(hand, false);
     }
+    // A click of the mouse's left button (A) or its right one (B), pressed and let go before
+    // the next frame.
+    static void Click(Hand hand) { PushClick(hand == B ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT); }
     // The remote tilted, each in -1..1: right (+) or left, forward (+) or back (raised). The
     // keys tilt all the way or not at all; the pad's right stick in proportion.
     void Tilt(float right, float forward) {

@@ -256,12 +256,30 @@ void BobsleddingState::UpdateCountdown(float deltaTime) {
         characterController->Update(deltaTime);
     }
     UpdateTrail(deltaTime);
+    if (!CountdownRuns()) {
+        return;
+    }
     TakePowerStart();
     raceTime += deltaTime;
     if (raceTime > 0.0f) {
         SwitchPhase(PHASE_GAME);
     }
     FadeInLoops();
+}
+
+// The count waits for the picture: the countdown begins as the camera cuts to the start
+// through black, straight after a skipped cutscene, and counted from there the player saw it
+// only from two on, with half of the power start's window gone. It starts on the first frame
+// the screen shows fully and runs from the next, with the clock and the numbers together.
+bool BobsleddingState::CountdownRuns() {
+    if (hudCountdown == nullptr || hudCountdown->IsActive()) {
+        return true;
+    }
+    const ScreenFader* const fader = ScreenFader::Instance();
+    if (fader->FinishedFading() && fader->GetAlpha() == 1.0f) {
+        hudCountdown->Start(COUNTDOWN_TIME);
+    }
+    return false;
 }
 
 // One press of A while the window is open (its ends excluded) gives the power start; a second
@@ -354,10 +372,8 @@ void BobsleddingState::OnEnterPhase(Phase newPhase) {
         }
         break;
     case PHASE_COUNTDOWN:
+        // The numbers start with the clock once the screen shows (UpdateCountdown).
         raceTime = -COUNTDOWN_TIME;
-        if (hudCountdown != nullptr) {
-            hudCountdown->Start(COUNTDOWN_TIME);
-        }
         if (characterController != nullptr) {
             characterController->GetCharacter()->Start(0.0f);
         }

@@ -217,6 +217,8 @@ private:
     void ReleaseSound();
     void StopLoops();
     void UpdateCountdown(float deltaTime);
+    // False while the countdown waits for the screen to show fully; starts its numbers then.
+    bool CountdownRuns();
     void TakePowerStart();
     void FadeInLoops();
     void EnterPostGame();

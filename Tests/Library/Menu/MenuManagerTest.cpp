@@ -326,6 +326,32 @@ TEST_F(MenuManagerTest, AClickConfirmsTheItemThePointerReachedInTheSameFrame) {
     EXPECT_EQ(confirmed(left), 0);
 }
 
+// A closing popup shown again with the pointer resting on its second button: getting the focus
+// back re-selects the first, the one chosen before. The first click on the button under the
+// pointer still confirms it, however long the pointer has rested there.
+TEST_F(MenuManagerTest, AClickConfirmsTheItemThePointerRestsOnWhenTheFocusSelectedAnother) {
+    Menu* const menu = MakeMenu("Popup");
+    ProbeItem* const first = AddProbe(menu, "First", FRect(100.0f, 100.0f, 50.0f, 50.0f));
+    ProbeItem* const second = AddProbe(menu, "Second", FRect(100.0f, 200.0f, 50.0f, 50.0f));
+    input.Point(110.0f, 110.0f);
+    manager->ShowMenu("Popup", MenuManager::OPEN_IMMEDIATELY, false);
+    Frame();
+    ASSERT_EQ(menu->GetSelectedItem(), first);
+    manager->CloseMenu("Popup", MenuManager::CLOSE_KEEP_LOADED | MenuManager::CLOSE_QUEUED, false);
+
+    input.Point(110.0f, 210.0f);
+    manager->ShowMenu("Popup", MenuManager::OPEN_IMMEDIATELY, false);
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame();
+    }
+    ASSERT_EQ(menu->GetSelectedItem(), first);
+    input.Set(MenuManager::ACTION_CLICK, 1.0f);
+    input.Set(MenuManager::ACTION_CONFIRM, 1.0f);
+    Frame();
+    EXPECT_EQ(std::count(second->events.begin(), second->events.end(), "confirmed"), 1);
+    EXPECT_EQ(std::count(first->events.begin(), first->events.end(), "confirmed"), 0);
+}
+
 TEST_F(MenuManagerTest, TheBackButtonSendsTheMenusBackString) {
     Menu* const menu = MakeMenu("WithBack");
     menu->SetEventMessage(Menu::EVENT_BACK, "Back");
