@@ -59,9 +59,9 @@ float SignedVolume(const SledMesh& mesh) {
     return volume;
 }
 
-constexpr int X = 0;
-constexpr int Y = 1;
-constexpr int Z = 2;
+constexpr int SLED_X = 0;
+constexpr int SLED_Y = 1;
+constexpr int SLED_Z = 2;
 
 // Drawn at the demo's scale, the sled stands on the ice at the point the demo puts it, its
 // snow flies from behind its tail and its sparks from beside its flanks, its nose (high over
@@ -70,15 +70,15 @@ constexpr int Z = 2;
 TEST(SampleSled, TheSledStandsOnItsRunnersInsideItsSprayPointsFacingDownTheTrack) {
     const SledMesh mesh = Mesh(SampleSled::Model());
     const float scale = DemoBobSled::DRAW_SCALE;
-    EXPECT_NEAR(Lowest(mesh, Y), 0.0f, 1e-5f);
-    EXPECT_GT(Lowest(mesh, Z) * scale, -SampleBobsledDemo::SNOW_BEHIND);
-    EXPECT_LT(Highest(mesh, X) * scale, SampleBobsledDemo::SPARKS_BESIDE);
-    EXPECT_GT(Lowest(mesh, X) * scale, -SampleBobsledDemo::SPARKS_BESIDE);
-    const float front = Highest(mesh, Z);
+    EXPECT_NEAR(Lowest(mesh, SLED_Y), 0.0f, 1e-5f);
+    EXPECT_GT(Lowest(mesh, SLED_Z) * scale, -SampleBobsledDemo::SNOW_BEHIND);
+    EXPECT_LT(Highest(mesh, SLED_X) * scale, SampleBobsledDemo::SPARKS_BESIDE);
+    EXPECT_GT(Lowest(mesh, SLED_X) * scale, -SampleBobsledDemo::SPARKS_BESIDE);
+    const float front = Highest(mesh, SLED_Z);
     EXPECT_GT(front, 0.4f * SampleSled::LENGTH);
     for (const Corner& corner : mesh.corners) {
-        if (corner[Z] > 0.9f * front) {
-            EXPECT_GT(corner[Y], 0.25f * SampleSled::HEIGHT) << "at z " << corner[Z];
+        if (corner[SLED_Z] > 0.9f * front) {
+            EXPECT_GT(corner[SLED_Y], 0.25f * SampleSled::HEIGHT) << "at z " << corner[SLED_Z];
         }
     }
     EXPECT_GT(SignedVolume(mesh), 0.0f);

@@ -22,7 +22,7 @@ constexpr Look LOOKS[] = {{"SKI", 0.15f, 0.35f, 0.8f}, {"SB", 0.1f, 0.6f, 0.55f}
                           {"SLED", 0.7f, 0.15f, 0.2f}, {"BOB", 0.45f, 0.2f, 0.7f},   {"B+C", 0.2f, 0.5f, 0.2f},
                           {"WIN", 0.8f, 0.6f, 0.1f},   {"CURL", 0.2f, 0.45f, 0.75f}, {"BIA", 0.2f, 0.5f, 0.2f}};
 
-const std::uint8_t* Texel(const SampleTextures::Picture& picture, std::uint32_t x, std::uint32_t y) {
+const std::uint8_t* CupTexel(const SampleTextures::Picture& picture, std::uint32_t x, std::uint32_t y) {
     return &picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
 }
 
@@ -48,7 +48,7 @@ TEST(SampleTrophy, EveryEmblemsLabelIsLargeAndInsideItsColouredFace) {
         int top = static_cast<int>(picture.height), bottom = -1, left = static_cast<int>(picture.width), right = -1;
         for (std::uint32_t y = 0; y < picture.height; ++y) {
             for (std::uint32_t x = 0; x < picture.width; ++x) {
-                const std::uint8_t* texel = Texel(picture, x, y);
+                const std::uint8_t* texel = CupTexel(picture, x, y);
                 const float r = FromMiddle(picture, x, y);
                 if (r > face - 4.0f && r < face - 2.0f) {
                     for (int c = 0; c < 3; ++c) {
