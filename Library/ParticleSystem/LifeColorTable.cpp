@@ -4,8 +4,16 @@ namespace {
 
 constexpr float ENTRIES_PER_SECOND = 256.0f * 0.0625f;
 
+// A colour from a settings file may lie outside 0..1 (or be no number): each channel is held to
+// 0..255 before it is converted, as an out-of-range float has no unsigned value.
 unsigned int PackColor(const Color& color) {
-    const auto byte = [](float channel) { return static_cast<unsigned int>(255.0f * channel) & 0xFFu; };
+    const auto byte = [](float channel) {
+        const float scaled = 255.0f * channel;
+        if (!(scaled > 0.0f)) {
+            return 0u;
+        }
+        return scaled >= 255.0f ? 255u : static_cast<unsigned int>(scaled);
+    };
     return (byte(color.red) << 24) | (byte(color.green) << 16) | (byte(color.blue) << 8) | byte(color.alpha);
 }
 
