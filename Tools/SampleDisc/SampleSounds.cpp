@@ -40,7 +40,9 @@ SoundArchivePacker::WavFiles MakeWavFiles() {
     files["SFX_CROWD_CHEER"] = SampleSounds::Wav(Tone::Noise(2.0f, SOUNDS_SAMPLE_RATE, 0.35f, 0.0f, 13));
     files["SFX_CROWD_APPLAUSE"] = SampleSounds::Wav(Tone::Noise(1.5f, SOUNDS_SAMPLE_RATE, 0.5f, 0.5f, 17));
     // A calm walk through C major and A minor under the main menu, longer than the other loops so
-    // that a player choosing a character does not hear it come round every few seconds.
+    // that a player choosing a character does not hear it come round every few seconds. Streamed
+    // from a file of its own, as the race's music is: in the archive it would not fit the memory
+    // the game loads the archive into.
     files[SampleSounds::MENU_MUSIC] = SampleSounds::Wav(
         Progression({{261.6f, 329.6f, 392.0f},
                      {196.0f, 246.9f, 392.0f},
@@ -81,7 +83,7 @@ std::string SampleSounds::GroupList() {
            "sample SFX_WIND loop\n"
            "sample SFX_CROWD_CHEER loop\n"
            "sample SFX_CROWD_APPLAUSE\n"
-           "stream " + std::string(MENU_MUSIC) + " loop\n"
+           "stream " + std::string(MENU_MUSIC) + " loop external Streams/" + MENU_MUSIC + ".pcm\n"
            "stream STRM_MENU loop\n"
            "stream STRM_RACE loop external Streams/STRM_RACE.pcm\n" +
            SampleRaceSounds::GroupListLines() + SampleSlopeSounds::GroupListLines() +
