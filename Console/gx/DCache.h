@@ -11,7 +11,9 @@
 void DCFlushRange(void* address, u32 bytes);
 void DCFlushRangeNoSync(void* address, u32 bytes);
 void DCStoreRange(void* address, u32 bytes);
-// Nothing the stand-in's GPU writes is held in a CPU cache, so there is nothing to drop.
+// The CPU is about to read memory the GPU wrote: the bytes of texture copies made there
+// without the wait (GXSetTexCopyWait) are written now, the main thread waiting for them.
+// Nothing the stand-in's GPU writes is held in a CPU cache, so there is nothing else to drop.
 void DCInvalidateRange(void* address, u32 bytes);
 
 class DCache {
@@ -24,4 +26,10 @@ public:
     static void AddListener(Listener listener);
     // Marks [begin, end) changed for the render thread, in queue order.
     static void MarkChanged(const void* address, u32 bytes);
+    // A texture copy is about to write [begin, end): the listeners and the device hear of it
+    // as of a flush; the texture cache learns of it from the copy itself.
+    static void MarkCopied(const void* address, u32 bytes);
+    // Writes the bytes of the copies over [address, address + bytes) that only the GPU holds
+    // and waits until they are in memory.
+    static void WriteCopies(const void* address, u32 bytes);
 };

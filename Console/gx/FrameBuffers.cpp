@@ -131,8 +131,9 @@ void FrameBuffers::Quantise(const External& external, GXPixelFmt format) {
 // A blit does the scaling: halving is an exact 2:1 linear blit, so each texel is sampled at
 // the centre of its 2 x 2 box and is the box's mean. The destination is flipped so that the
 // texture's first row is the console's top row, as the texture cache uploads decoded texels.
+// A narrower layout is blitted into the converter's picture first and drawn from there.
 u32 FrameBuffers::CopyToTexture(Rect source, bool halve, u32 width, u32 height, const Clear* clear,
-                                std::vector<u8>& rgba, u32 reuse) {
+                                GXTexFmt layout, bool opaque, u32 reuse) {
     if (!Clip(source, efbWidth, efbHeight) || width == 0 || height == 0) {
         return 0;
     }
@@ -147,12 +148,12 @@ u32 FrameBuffers::CopyToTexture(Rect source, bool halve, u32 width, u32 height, 
                      nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     }
+    const u32 picture = layout != GX_TF_RGBA8 ? converter.Picture(width, height) : 0;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer);
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    glDisable(GL_SCISSOR_TEST);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture != 0 ? picture : texture,
+                           0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    ClearCorner(width, height, {0.0f, 0.0f, 0.0f, 0.0f});
     const u32 pictureWidth = halve ? source.width / 2 : source.width;
     const u32 pictureHeight = halve ? source.height / 2 : source.height;
     const GLint shownWidth = GLint(std::min(pictureWidth, width));
@@ -164,16 +165,31 @@ u32 FrameBuffers::CopyToTexture(Rect source, bool halve, u32 width, u32 height, 
         glBlitFramebuffer(GLint(source.x), top, GLint(source.x + u32(shownWidth) * scale),
                           top - shownHeight * GLint(scale), 0, 0, shownWidth, shownHeight, GL_COLOR_BUFFER_BIT,
                           halve ? GL_LINEAR : GL_NEAREST);
+        if (opaque) {
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+            ClearCorner(u32(shownWidth), u32(shownHeight), {0.0f, 0.0f, 0.0f, 1.0f});
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        }
     }
-    rgba.resize(size_t(width) * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    if (picture != 0) {
+        converter.Convert(texture, width, height, layout);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (clear != nullptr) {
         ClearEfb(source, *clear);
     }
     return texture;
+}
+
+// The draw frame buffer's rectangle from (0, 0): the converter's picture may be larger than
+// the copy.
+void FrameBuffers::ClearCorner(u32 width, u32 height, const std::array<float, 4>& colour) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, GLsizei(width), GLsizei(height));
+    glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 // The copy's clear follows the write masks: colour only with colour update on, alpha only
@@ -339,6 +355,7 @@ void FrameBuffers::Destroy() {
         glDeleteFramebuffers(1, &copyFramebuffer);
         copyFramebuffer = 0;
     }
+    converter.Destroy();
     if (current == this) {
         current = nullptr;
     }

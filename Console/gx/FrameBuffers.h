@@ -2,7 +2,9 @@
 #include "Console/gx/GXColor.h"
 #include "Console/gx/GXEnum.h"
 #include "Console/gx/GXHostImage.h"
+#include "Console/gx/TexCopyConverter.h"
 
+#include <array>
 #include <vector>
 
 class GLContext;
@@ -56,13 +58,15 @@ public:
     void ClearEfb(Rect area, const Clear& clear);
     // The texture copy on the GPU: the source rectangle (clipped to the EFB), box-filtered
     // 2 x 2 with halve, lands at texel (0, 0) of a new width x height RGBA8 texture whose
-    // first row is the console's top row (texels it does not cover are 0); then the
-    // rectangle is cleared when asked. rgba receives the texture's texels, rows top first.
-    // reuse, when not 0, is a width x height RGBA8 texture of the caller's that takes the copy in
-    // place of a new one (a frame's copies go to the same textures every frame). The caller
-    // owns the texture; 0 when nothing was copied.
-    u32 CopyToTexture(Rect source, bool halve, u32 width, u32 height, const Clear* clear, std::vector<u8>& rgba,
-                      u32 reuse = 0);
+    // first row is the console's top row (texels it does not cover are 0); with opaque (an
+    // EFB without alpha) the texels it covers take alpha 255. A layout narrower than RGBA8
+    // narrows the texels as packing them in it and decoding them again would; then the
+    // rectangle is cleared when asked. Nothing is read back. reuse, when not 0, is a
+    // width x height RGBA8 texture of the caller's that takes the copy in place of a new one (a
+    // frame's copies go to the same textures every frame). The caller owns the texture; 0 when
+    // nothing was copied.
+    u32 CopyToTexture(Rect source, bool halve, u32 width, u32 height, const Clear* clear, GXTexFmt layout,
+                      bool opaque, u32 reuse = 0);
 
     // The frame buffers of the running device, for the render thread's commands that are not
     // the device's own (the texture copy); null before the EFB exists.
@@ -96,6 +100,7 @@ private:
     // Cuts each channel of the frame buffer to the format's bits, widened back to 8 bits.
     void Quantise(const External& external, GXPixelFmt format);
     void DrawToWindow(const External* shown, GLContext& context);
+    static void ClearCorner(u32 width, u32 height, const std::array<float, 4>& colour);
     // Reads a width x height frame-buffer object, rows top first.
     static void ReadRows(u32 framebuffer, u32 width, u32 height, GXHostImage& image);
 
@@ -106,6 +111,7 @@ private:
     u32 efbDepth = 0;
     std::vector<External> externals;
     u32 copyFramebuffer = 0;
+    TexCopyConverter converter;
     static inline FrameBuffers* current = nullptr;
     const void* presented = nullptr;
     bool presentedBlack = false;

@@ -5,17 +5,13 @@
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/GXTexState.h"
 #include "Console/gx/GXTexture.h"
+#include "Console/gx/PendingCopies.h"
 #include "Console/gx/TexCopyEncoder.h"
-#include "Console/gx/TexelDecoder.h"
 #include "Console/gx/TextureCache.h"
 #include "Console/os/HostAllocScope.h"
 #include "Console/os/OSReport.h"
 
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/glcorearb.h>
-
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -47,25 +43,10 @@ struct CopyJob {
     bool efbHasAlpha;
 };
 
-// An EFB without alpha copies every texel as opaque, whatever alpha the draws left in the host
-// frame buffer behind it.
-void MakeOpaque(std::vector<u8>& rgba) {
-    for (size_t i = 3; i < rgba.size(); i += 4) {
-        rgba[i] = 0xFF;
-    }
-}
-
-// The copied picture, kept from copy to copy on the render thread: a frame's copies are the
-// same size every frame, and a new buffer for each cost a fresh mapping and its page faults.
-std::vector<u8>& CopyPicture() {
-    static std::vector<u8> picture;
-    return picture;
-}
-
-// Render thread. The GPU copies into the texture a later bind at dst uses; the bytes in main
-// memory are packed from that texture's texels, so both always agree. Formats that narrow
-// the channels (intensity, RGB565, RGB5A3) put their packed texels back into the texture, so
-// that the GPU samples exactly what decoding the bytes would give.
+// Render thread. The GPU copies into the texture a later bind at dst uses, narrowed as the
+// copy format narrows; an EFB without alpha copies every texel as opaque, whatever alpha the
+// draws left in the host frame buffer behind it. The bytes reach main memory only when someone
+// asks for them (TextureCache::WriteCopies).
 void RunCopy(const CopyJob& job) {
     FrameBuffers* frameBuffers = FrameBuffers::Current();
     if (frameBuffers == nullptr) {
@@ -73,27 +54,15 @@ void RunCopy(const CopyJob& job) {
     }
     const GXTexState::CopySetup& copy = job.copy;
     const GXTexFmt layout = GXTexFmt(TexCopyEncoder::LayoutOf(copy.format));
-    std::vector<u8>& rgba = CopyPicture();
     const u32 reuse = TextureCache::Get().AdoptableTexture(job.dst, layout, u16(copy.dstWidth), u16(copy.dstHeight));
     const u32 texture = frameBuffers->CopyToTexture(job.source, copy.halve, copy.dstWidth, copy.dstHeight,
-                                                    job.clear ? &job.values : nullptr, rgba, reuse);
-    if (texture == 0) {
-        return;
+                                                    job.clear ? &job.values : nullptr, layout, !job.efbHasAlpha,
+                                                    reuse);
+    // The copy bound its own textures behind the cache's back.
+    TextureCache::Get().ForgetBindings();
+    if (texture != 0) {
+        TextureCache::Get().Adopt(job.dst, job.size, layout, u16(copy.dstWidth), u16(copy.dstHeight), texture);
     }
-    if (!job.efbHasAlpha) {
-        MakeOpaque(rgba);
-    }
-    TexCopyEncoder::Encode(rgba.data(), copy.dstWidth, copy.dstHeight, false, copy.format, copy.dstWidth,
-                           copy.dstHeight, job.dst, job.size);
-    if ((layout != GX_TF_RGBA8 || !job.efbHasAlpha) &&
-        TexelDecoder::DecodeToRGBA8(job.dst, job.size, u16(copy.dstWidth), u16(copy.dstHeight), layout,
-                                    rgba.data())) {
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GLsizei(copy.dstWidth), GLsizei(copy.dstHeight), GL_RGBA,
-                        GL_UNSIGNED_BYTE, rgba.data());
-    }
-    TextureCache::Get().Adopt(job.dst, job.size, layout, u16(copy.dstWidth), u16(copy.dstHeight), texture);
 }
 
 }  // namespace
@@ -122,6 +91,7 @@ void GXSetTexCopyDst(u16 width, u16 height, u32 format, GXBool halve) {
 
 // The copy runs on the render thread in order with the draws (see RunCopy). The other
 // main-memory listeners hear of the change first, so that they see it before any later draw.
+// Without the wait the bytes are noted as the GPU's, for the CPU's invalidation to fetch.
 void GXCopyTex(void* dst, GXBool clear) {
     GX_RECORD(CopyTex, dst, clear);
     GXDevice& device = GXDevice::Get();
@@ -148,12 +118,14 @@ void GXCopyTex(void* dst, GXBool clear) {
                          static_cast<u8*>(dst),
                          size,
                          state.pixelFormat == GX_PF_RGBA6_Z24};
-    DCache::MarkChanged(dst, size);
+    DCache::MarkCopied(dst, size);
     {
         HostAllocScope host;
         device.Thread().Enqueue([job] { RunCopy(job); });
     }
     if (waitForBytes) {
-        device.Thread().Sync();
+        DCache::WriteCopies(dst, size);
+    } else {
+        PendingCopies::Add(dst, size);
     }
 }

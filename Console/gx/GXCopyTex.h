@@ -15,8 +15,10 @@ void GXSetTexCopyDst(u16 width, u16 height, u32 format, GXBool halve);
 void GXCopyTex(void* dst, GXBool clear);
 
 // A host setting of the stand-in, not a console call. The copy itself always runs on the
-// GPU into the texture a later bind at dst uses, without decoding the bytes. On (the
-// default) GXCopyTex also waits until the packed bytes are in main memory, so the CPU may
-// read them at once. Off it returns at once, and the bytes are in memory once a draw-sync
-// token set after the copy has been reached, as on the console.
+// GPU into the texture a later bind at dst uses, without the bytes going through main memory.
+// On (the default) GXCopyTex also waits until the packed bytes are in main memory, so the CPU
+// may read them at once. Off it returns at once, and the bytes reach main memory only when the
+// CPU asks for them, as a console program must before it reads what the GPU wrote: with
+// DCInvalidateRange over them, which then waits for the copy. Memory the CPU flushes after
+// the copy keeps the CPU's bytes.
 void GXSetTexCopyWait(GXBool wait);

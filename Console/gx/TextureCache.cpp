@@ -1,5 +1,6 @@
 #include "Console/gx/TextureCache.h"
 
+#include "Console/gx/TexCopyEncoder.h"
 #include "Console/gx/TexelDecoder.h"
 #include "Console/gx/TexelTile.h"
 #include "Console/os/OSReport.h"
@@ -89,6 +90,17 @@ GLint MinFilterOf(GXTexFilter filter, u32 levels) {
     }
 }
 
+// The bytes of a texture's first levels, each after the one before.
+u64 LevelsBytes(const TexelTile& tile, u32 width, u32 height, u32 levels) {
+    u64 bytes = 0;
+    for (u32 level = 0; level < levels; ++level) {
+        bytes += tile.LevelBytes(width, height);
+        width = std::max(width / 2, 1u);
+        height = std::max(height / 2, 1u);
+    }
+    return bytes;
+}
+
 std::uintptr_t AddressOf(const void* data) {
     return reinterpret_cast<std::uintptr_t>(data);
 }
@@ -175,6 +187,14 @@ bool TextureCache::Upload(Entry& entry, const GXTexMapState& map) {
         return false;
     }
     const u8* data = static_cast<const u8*>(obj.data);
+    // Copies over the texture whose bytes main memory does not hold yet are laid over a copy of
+    // the texture's bytes: the memory itself is written only when the CPU asks for them.
+    const std::uintptr_t end = entry.begin + std::uintptr_t(LevelsBytes(tile, obj.width, obj.height, entry.levels));
+    if (FindCopies(entry.begin, end)) {
+        copyOverlay.assign(data, data + (end - entry.begin));
+        PackCopies(entry.begin, end, copyOverlay.data());
+        data = copyOverlay.data();
+    }
     std::vector<u8> rgba;
     BindTexture(entry.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -301,7 +321,7 @@ void TextureCache::ApplySampler(const GXTexObj& obj, u32 levels, u32 unit) {
     BindSampler(unit, sampler);
 }
 
-void TextureCache::MarkChanged(std::uintptr_t begin, std::uintptr_t end) {
+void TextureCache::MarkStale(std::uintptr_t begin, std::uintptr_t end) {
     for (Entry& entry : entries) {
         if (entry.begin < end && begin < std::max(entry.end, entry.begin + 1)) {
             entry.stale = true;
@@ -309,11 +329,25 @@ void TextureCache::MarkChanged(std::uintptr_t begin, std::uintptr_t end) {
     }
 }
 
+// Writing a copy's bytes after the CPU wrote there would undo the CPU's writes, and the memory
+// may by now hold other data altogether.
+void TextureCache::MarkChanged(std::uintptr_t begin, std::uintptr_t end) {
+    for (Entry& entry : entries) {
+        if (entry.begin < end && begin < std::max(entry.end, entry.begin + 1)) {
+            entry.stale = true;
+            entry.copy = 0;
+        }
+    }
+}
+
+// An older copy under the new one keeps its unwritten bytes: a texture over both that uploads
+// later writes the older copy's bytes, then the newer one's over them.
 void TextureCache::Adopt(const void* address, u32 bytes, GXTexFmt format, u16 width, u16 height, u32 texture) {
     EnsureContext();
     const std::uintptr_t begin = AddressOf(address);
-    MarkChanged(begin, begin + bytes);
-    const Entry adopted = {begin, begin + bytes, format, width, height, 1, kNoPalette, 0, false, texture, invalidations};
+    MarkStale(begin, begin + bytes);
+    const Entry adopted = {begin,   begin + bytes, format, width,         height, 1, kNoPalette, 0, false,
+                           texture, invalidations, ++copies};
     if (Entry* const entry = FindCopied(begin, format, width, height)) {
         if (entry->texture != texture) {
             glDeleteTextures(1, &entry->texture);
@@ -340,6 +374,54 @@ TextureCache::Entry* TextureCache::FindCopied(std::uintptr_t begin, GXTexFmt for
         }
     }
     return nullptr;
+}
+
+bool TextureCache::FindCopies(std::uintptr_t begin, std::uintptr_t end) {
+    copiesToWrite.clear();
+    for (const Entry& entry : entries) {
+        if (entry.copy != 0 && entry.begin < end && begin < entry.end) {
+            copiesToWrite.push_back(&entry);
+        }
+    }
+    std::sort(copiesToWrite.begin(), copiesToWrite.end(),
+              [](const Entry* a, const Entry* b) { return a->copy < b->copy; });
+    return !copiesToWrite.empty();
+}
+
+// The texture holds exactly what decoding the copy's bytes gives (the copy narrowed it on the
+// GPU), so packing its texels again gives those bytes.
+void TextureCache::PackCopies(std::uintptr_t begin, std::uintptr_t end, u8* out) {
+    for (const Entry* entry : copiesToWrite) {
+        const std::uintptr_t size = entry->end - entry->begin;
+        copyTexels.resize(size_t(entry->width) * entry->height * 4);
+        copyBytes.resize(size);
+        BindTexture(entry->texture);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, copyTexels.data());
+        copyReadBacks.fetch_add(1, std::memory_order_relaxed);
+        if (!TexCopyEncoder::Encode(copyTexels.data(), entry->width, entry->height, false, entry->format,
+                                    entry->width, entry->height, copyBytes.data(), u32(size))) {
+            continue;
+        }
+        const std::uintptr_t from = std::max(begin, entry->begin);
+        const std::uintptr_t to = std::min(end, entry->end);
+        std::memcpy(out + (from - begin), copyBytes.data() + (from - entry->begin), to - from);
+    }
+}
+
+// Only the bytes inside [begin, end) are written: outside it the memory may belong to someone
+// else by now.
+void TextureCache::WriteCopies(std::uintptr_t begin, std::uintptr_t end) {
+    EnsureContext();
+    if (!FindCopies(begin, end)) {
+        return;
+    }
+    PackCopies(begin, end, reinterpret_cast<u8*>(begin));
+    for (Entry& entry : entries) {
+        if (entry.copy != 0 && begin <= entry.begin && entry.end <= end) {
+            entry.copy = 0;
+        }
+    }
 }
 
 // The bytes that changed were marked as they were flushed, so an invalidation reads nothing

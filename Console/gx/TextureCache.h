@@ -8,7 +8,8 @@
 // The render thread's GL textures for the texel data in main memory. A texture is decoded
 // (TexelDecoder) and uploaded the first time a draw binds it, and again only when its memory
 // was marked changed (DCFlushRange and the texture copy, through the queue, so in order with
-// the draws), or when its palette's contents changed. Bytes written without a flush are not
+// the draws), or when its palette's contents changed. A texture copy's texture is made on the
+// GPU and its bytes written to memory only when asked for (Adopt). Bytes written without a flush are not
 // seen: GXInvalidateTexAll, which the game calls several times a frame, reads
 // nothing again (checking every texture in use at each one cost more than all the rest of the
 // binds). Entries are
@@ -26,21 +27,30 @@ public:
     // be decoded (reported), binds a 1 x 1 opaque white texture: false then.
     bool Bind(const GXTexMapState& map, u32 unit);
 
-    // The bytes [begin, end) of main memory changed: textures over them upload again.
+    // The CPU changed the bytes [begin, end) of main memory: textures over them upload again,
+    // and copies there whose bytes were not yet written are never written (the CPU's win).
     void MarkChanged(std::uintptr_t begin, std::uintptr_t end);
     // Ages the textures (see EVICTION_AGE); reads none again.
     void InvalidateAll();
     // The texture copy made a GL texture of a texture's level 0 at address on the GPU: a
     // later bind of that memory in that layout and size (one level, no palette) uses it
     // instead of decoding the bytes; other textures over [address, address + bytes) upload
-    // again. The cache owns the texture from now on.
+    // again. The copy's bytes are not in memory yet: they are packed from the texture and
+    // written only when asked for (WriteCopies); a texture of another shape over them that
+    // uploads decodes them without writing them. The cache owns the texture from now on.
     void Adopt(const void* address, u32 bytes, GXTexFmt format, u16 width, u16 height, u32 texture);
     // The RGBA8 GL texture of that memory in that layout and size (one level, no palette), for the
     // texture copy to copy into again before it adopts it; 0 when there is none.
     u32 AdoptableTexture(const void* address, GXTexFmt format, u16 width, u16 height);
 
+    // Writes the bytes of the copies over [begin, end) not yet in memory into that range, the
+    // oldest copy first, as the console's copies had written them one after the other.
+    void WriteCopies(std::uintptr_t begin, std::uintptr_t end);
+
     // Texture uploads made so far (all levels of a texture count as one).
     u64 GetUploadCount() const { return uploads.load(std::memory_order_relaxed); }
+    // Copies read back from the GPU to write their bytes so far.
+    u64 GetCopyReadBackCount() const { return copyReadBacks.load(std::memory_order_relaxed); }
     // GL textures held now.
     size_t GetTextureCount() const { return entries.size(); }
 
@@ -68,6 +78,9 @@ private:
         u32 texture;
         // The invalidation count at the last bind.
         u64 lastUsed = 0;
+        // The number of the texture copy whose bytes this texture holds but main memory does
+        // not yet; 0 when memory holds them.
+        u64 copy = 0;
     };
 
     // A sampler's parameters as last set, so that a bind with the same settings (nearly
@@ -92,6 +105,13 @@ private:
     // An entry's palette slot when it reads none.
     static constexpr u32 kNoPalette = 0xFFFFFFFF;
     bool Upload(Entry& entry, const GXTexMapState& map);
+    void MarkStale(std::uintptr_t begin, std::uintptr_t end);
+    // Lists the copies over [begin, end) whose bytes memory does not hold, oldest first; false
+    // when there are none.
+    bool FindCopies(std::uintptr_t begin, std::uintptr_t end);
+    // Packs the listed copies' texels into bytes and writes those inside [begin, end) to out,
+    // which stands for that range.
+    void PackCopies(std::uintptr_t begin, std::uintptr_t end, u8* out);
     void BindWhite(u32 unit);
     // The binds go through these, which skip what GL holds already (consecutive draws mostly
     // bind the same textures).
@@ -113,6 +133,14 @@ private:
     // Asked once per context; 0 until then.
     f32 anisotropyLimit = 0.0f;
     std::atomic<u64> uploads{0};
+    std::atomic<u64> copyReadBacks{0};
+    u64 copies = 0;
+    // Kept between write-backs: the copies to write, the texels read back, their bytes, and a
+    // texture's bytes with the copies laid over them.
+    std::vector<const Entry*> copiesToWrite;
+    std::vector<u8> copyTexels;
+    std::vector<u8> copyBytes;
+    std::vector<u8> copyOverlay;
     u64 invalidations = 0;
     // What GL has bound, as far as the binds above know; kUnknown after ForgetBindings.
     static constexpr u32 kUnknown = 0xFFFFFFFF;

@@ -3,6 +3,7 @@
 #include "Library/Graphics/wii/RenderDevice.h"
 
 #include "Console/gx/GX.h"
+#include "Console/gx/GXCopyTex.h"
 #include "Console/sc/SC.h"
 #include "Console/vi/VI.h"
 #include "Library/Debug/Debug.h"
@@ -211,6 +212,9 @@ void RenderDevice::InitGX() {
     GXCopyDisp(frameBuffer2, GX_TRUE);
     const f32 identity[2][4] = {{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}};
     GXLoadTexMtxImm(identity, GX_TEXMTX0, GX_MTX2x4);
+    // The render targets are only ever drawn with, never read by the CPU: a copy into one
+    // stays on the GPU, and the frame goes on without waiting for it.
+    GXSetTexCopyWait(GX_FALSE);
 }
 
 void RenderDevice::InitVI() {

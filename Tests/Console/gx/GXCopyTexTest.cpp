@@ -43,24 +43,6 @@ protected:
         GXSetDispCopyDst(0, 0);
     }
 
-    // The texels (RGBA, rows top first) the GPU samples from a texture of the given layout
-    // over the memory at data.
-    static std::vector<u8> Sampled(u8* data, u16 width, u16 height, GXTexFmt layout) {
-        GXTexObj obj;
-        GXInitTexObj(&obj, data, width, height, layout, GX_CLAMP, GX_CLAMP, GX_FALSE);
-        GXLoadTexObj(&obj, GX_TEXMAP0);
-        const GXTexMapState map = GXTexState::Get().Capture(0);
-        std::vector<u8> texels(size_t(width) * height * 4);
-        GXDevice::Get().Thread().Enqueue([&] {
-            TextureCache::Get().Bind(map, 0);
-            glActiveTexture(GL_TEXTURE0);
-            glPixelStorei(GL_PACK_ALIGNMENT, 1);
-            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-        });
-        GXDevice::Get().Thread().Sync();
-        return texels;
-    }
-
     static Texel At(const std::vector<u8>& rgba, u32 width, u32 x, u32 y) {
         const u8* texel = rgba.data() + (size_t(y) * width + x) * 4;
         return {texel[0], texel[1], texel[2], texel[3]};

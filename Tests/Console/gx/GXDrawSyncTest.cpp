@@ -1,5 +1,6 @@
 #include "HeadlessGXTest.h"
 #include "Console/gx/GX.h"
+#include "Console/gx/DCache.h"
 #include "Console/gx/GXCopyTex.h"
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/GXRecorder.h"
@@ -60,7 +61,8 @@ TEST_F(GXDrawSyncTest, TokensWrapAtSixteenBits) {
 }
 
 // The render thread is held busy before a copy and a token: GXDrawDone returns only once
-// both are done, the copy's bytes in memory and the token passed, without any polling.
+// both are done, the copy made (its bytes there for the CPU's invalidation) and the token
+// passed, without any polling.
 TEST_F(GXDrawSyncTest, DrawDoneWaitsForEverythingIssuedBefore) {
     GXSetDrawSync(0x0100);
     ASSERT_TRUE(WaitFor(0x0100));
@@ -80,6 +82,7 @@ TEST_F(GXDrawSyncTest, DrawDoneWaitsForEverythingIssuedBefore) {
     GXRecorder::SetOn(false);
     GXSetTexCopyWait(GX_TRUE);
     EXPECT_EQ(GXReadDrawSync(), 0x0101);
+    DCInvalidateRange(texture, sizeof(texture));
     for (u8 texel : texture) {
         ASSERT_EQ(texel, 0x6B);
     }

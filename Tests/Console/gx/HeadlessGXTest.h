@@ -2,8 +2,15 @@
 #include "Console/gx/GX.h"
 #include "Console/gx/GXDraw.h"
 #include "Console/gx/GXDevice.h"
+#include "Console/gx/GXTexObj.h"
+#include "Console/gx/GXTexState.h"
+#include "Console/gx/TextureCache.h"
 
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 // Every GX test starts from a freshly initialised library on the headless GL context.
 class HeadlessGXTest : public testing::Test {
@@ -77,6 +84,24 @@ protected:
             GXColor4u8(c.r, c.g, c.b, c.a);
         }
         GXEnd();
+    }
+
+    // The texels (RGBA, rows top first) the GPU samples from a one-level texture of the given
+    // layout over the memory at data.
+    static std::vector<u8> Sampled(const void* data, u16 width, u16 height, GXTexFmt layout) {
+        GXTexObj obj;
+        GXInitTexObj(&obj, const_cast<void*>(data), width, height, layout, GX_CLAMP, GX_CLAMP, GX_FALSE);
+        GXLoadTexObj(&obj, GX_TEXMAP0);
+        const GXTexMapState map = GXTexState::Get().Capture(0);
+        std::vector<u8> texels(size_t(width) * height * 4);
+        GXDevice::Get().Thread().Enqueue([&] {
+            TextureCache::Get().Bind(map, 0);
+            glActiveTexture(GL_TEXTURE0);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        });
+        GXDevice::Get().Thread().Sync();
+        return texels;
     }
 
     alignas(32) u8 scratch[32] = {};

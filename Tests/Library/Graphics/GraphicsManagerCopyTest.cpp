@@ -1,3 +1,4 @@
+#include "Console/gx/DCache.h"
 #include "Console/gx/GX.h"
 #include "Console/gx/GXTexture.h"
 #include "Console/gx/TexelDecoder.h"
@@ -58,6 +59,8 @@ protected:
         const u16 height = u16(target.GetHeight());
         std::vector<u8> rgba(size_t(width) * height * 4);
         const u32 size = GXGetTexBufferSize(width, height, layout, GX_FALSE, 0);
+        // The device's copies stay on the GPU until the CPU asks for their bytes.
+        DCInvalidateRange(handle->buffer, size);
         EXPECT_TRUE(TexelDecoder::DecodeToRGBA8(handle->buffer, size, width, height, layout, rgba.data()));
         return rgba;
     }

@@ -1,5 +1,7 @@
 #include "Console/gx/GX.h"
+#include "Console/gx/DCache.h"
 #include "Console/gx/GXCopyTex.h"
+#include "Console/gx/TextureCache.h"
 #include "Library/Graphics/3d/AttributeStream.h"
 #include "Library/Graphics/3d/VertexDescriptor.h"
 #include "Library/Graphics/3d/VertexUnit.h"
@@ -464,7 +466,8 @@ TEST_F(RenderDeviceTest, CopyIntoATextureHalvesOnlyWhatDoesNotFit) {
 }
 
 // A 4-bit target receives the red channel at its own depth: its bytes hold two texels each,
-// and nothing past its buffer is written.
+// and nothing past its buffer is written. The copy stays on the GPU: its bytes are read back
+// only once the CPU invalidates them.
 TEST_F(RenderDeviceTest, CopyIntoAFourBitTargetFillsExactlyItsBuffer) {
     constexpr int side = 64;
     constexpr size_t bytes = side * side / 2;
@@ -481,9 +484,14 @@ TEST_F(RenderDeviceTest, CopyIntoAFourBitTargetFillsExactlyItsBuffer) {
     GXSetCopyClear({0xB7, 0x20, 0x30, 0xFF}, GX_MAX_Z24);
     GXCopyDisp(scratch, GX_TRUE);
     Graphics()->ForceStates();
+    const u64 readBacks = TextureCache::Get().GetCopyReadBackCount();
     Device()->CopyToRenderTarget(texture, IRect(0, 0, side, side), IRect(0, 0, side, side), false, false,
                                  Color::BLACK);
     Device()->Sync();
+    // The device's copies stay on the GPU until the CPU asks for their bytes.
+    EXPECT_EQ(TextureCache::Get().GetCopyReadBackCount(), readBacks);
+    EXPECT_EQ(memory[0], 0x5A);
+    DCInvalidateRange(memory, sizeof(memory));
 
     for (size_t i = 0; i < bytes; ++i) {
         ASSERT_EQ(memory[i], 0xBB) << "texel byte " << i;
