@@ -8,6 +8,7 @@
 #include "Tools/SampleDisc/SampleCeremony.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleFace.h"
+#include "Tools/SampleDisc/SampleOutfits.h"
 #include "Tools/Texture/TgaWriter.h"
 
 #include <array>
@@ -128,6 +129,8 @@ std::string FormatKind(const char* pattern, char gender, const std::string& kind
 }
 
 using Rgb = std::array<std::uint8_t, 3>;
+// The colours of the textures named apart (the curling teams' outfits and gear); the numbered
+// outfits are SampleOutfits'.
 constexpr Rgb OUTFITS[SampleCharacterSet::COLOURS] = {{220, 50, 40},  {40, 90, 220},  {40, 180, 70},
                                                      {240, 190, 30}, {130, 60, 180}, {30, 170, 190}};
 constexpr Rgb HATS[SampleCharacterSet::COLOURS] = {{250, 220, 40}, {250, 250, 250}, {30, 30, 30},
@@ -152,9 +155,9 @@ bool WriteTextures(const std::filesystem::path& root, const SampleCharacterSet::
     const std::filesystem::path textures = root / "common/Characters/Textures";
     for (char gender : {'M', 'F'}) {
         for (int n = 1; n <= SampleCharacterSet::COLOURS; ++n) {
-            const Rgb& outfit = OUTFITS[n - 1];
             const bool ok =
-                WriteTexture(textures / FormatKind("%c_%sBod_%d.tga", gender, set.outfitKind, n), outfit, error) &&
+                SampleTextures::WriteTga(root, "common/Characters/Textures/" + FormatKind("%c_%sBod_%d.tga", gender, set.outfitKind, n),
+                                         SampleOutfits::Outfit(set.outfitKind, n), 2, error) &&
                 WriteTexture(textures / Format("%c_Hat_%d.tga", gender, n), HATS[n - 1], error) &&
                 (set.gearTexture.empty() ||
                  WriteTexture(textures / Format(set.gearTexture.c_str(), gender, n), GEAR[n - 1], error));
