@@ -6,6 +6,7 @@
 #include "Tools/Gr2Writer/Gr2FileWriter.h"
 #include "Tools/Gr2Writer/ModelBuilder.h"
 #include "Tools/SampleDisc/SampleCeremony.h"
+#include "Tools/SampleDisc/SampleBobsledCrew.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleFace.h"
 #include "Tools/SampleDisc/SampleOutfits.h"
@@ -286,6 +287,12 @@ Gr2ObjectPtr SampleCharacterSet::Gear(const std::vector<std::string>& meshes, fl
             continue;
         }
         if (AddCarriedGear(parts, name)) {
+            continue;
+        }
+        if (name == SampleBobsledCrew::SLED_MESH || name == SampleBobsledCrew::CREW_MESH) {
+            const SampleBobsledCrew::Part part =
+                name == SampleBobsledCrew::SLED_MESH ? SampleBobsledCrew::Sled(raise) : SampleBobsledCrew::Crew(raise);
+            parts.Add(name, part.vertices, part.indices, {"pelvis"});
             continue;
         }
         // Flat boards under the feet, each a little above the one before.
