@@ -17,6 +17,7 @@
 #include "Library/Math/RoundedNonuniformSpline.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
+#include "Tools/SampleDisc/SampleBobsledCrew.h"
 #include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/SampleDisc/SampleImageSpace.h"
 #include "Tools/SampleDisc/SampleLevel.h"
@@ -467,7 +468,7 @@ SampleCharacterSet::Set SampleBobsled::CharacterSet() {
     // The sled's own liveries are written beside the set (Livery), not the set's plain gear colours.
     // The sled hangs from the seated rider's hips.
     return SampleCharacterSet::Set{
-        "Bobsledding", "Bobsledder", {"Bobsled_legsShape", "BobsleddShape"}, "", SampleRiderAnimations::SEAT_DROP, {}};
+        "Bobsledding", "Bobsledder", {SampleBobsledCrew::CREW_MESH, SampleBobsledCrew::SLED_MESH}, "", SampleRiderAnimations::SEAT_DROP, {}};
 }
 
 SampleTextures::Picture SampleBobsled::Livery(int colour) {

@@ -90,9 +90,8 @@ void SampleCharacter::AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<in
 }
 
 void SampleCharacter::AddRound(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const CharacterVec& centre,
-                               const CharacterVec& radii, int bone, float down) {
+                               const CharacterVec& radii, int bone, float down, const RoundCoordinates* more) {
     // Enough corners that the outline reads round at the size a figure is drawn.
-    constexpr int AROUND = 12;
     constexpr int ROWS = 8;
     const int first = static_cast<int>(vertices.size());
     // A closed part's last row is its bottom pole. The sine of the float nearest pi is not 0:
@@ -121,13 +120,18 @@ void SampleCharacter::AddRound(std::vector<Gr2ObjectPtr>& vertices, std::vector<
             for (float& n : normal) {
                 n /= std::sqrt(length);
             }
-            vertices.push_back(ModelBuilder::Vertex(
-                Gr2TypeTree::PWNT3432VertexType,
-                {{"Position", position},
-                 {"BoneWeights", {255, 0, 0, 0}},
-                 {"BoneIndices", {static_cast<float>(bone), 0, 0, 0}},
-                 {"Normal", normal},
-                 {"TextureCoordinates0", {static_cast<float>(column) / AROUND, latitude / Math::PI}}}));
+            std::vector<std::pair<std::string, CharacterFloats>> values{
+                {"Position", position},
+                {"BoneWeights", {255, 0, 0, 0}},
+                {"BoneIndices", {static_cast<float>(bone), 0, 0, 0}},
+                {"Normal", normal},
+                {"TextureCoordinates0", {static_cast<float>(column) / AROUND, latitude / Math::PI}}};
+            if (more != nullptr) {
+                for (auto& value : more->at({position[0], position[1], position[2]}, column)) {
+                    values.push_back(std::move(value));
+                }
+            }
+            vertices.push_back(ModelBuilder::Vertex(more != nullptr ? more->vertexType : Gr2TypeTree::PWNT3432VertexType, values));
         }
     }
     // Each quad of the grid as two triangles, both windings; at a pole one of the two has no

@@ -43,8 +43,16 @@ public:
     // wholly to one bone, both windings. Its normals are the ellipsoid's; the texture wraps once
     // round it (u) from the back, its middle column on the front (+z), and from the top to the
     // bottom (v), so a picture's lower half shades its lower half.
+    // A round part's further texture coordinates: the vertex type that holds them and what
+    // they are at a corner of the position and the grid column (0 at the back, on the -x side,
+    // round to AROUND at the back again).
+    struct RoundCoordinates {
+        const DataTypeDefinition* vertexType = nullptr;
+        std::function<std::vector<std::pair<std::string, ModelBuilder::Floats>>(const Vec& position, int column)> at;
+    };
+    static constexpr int AROUND = 12;
     static void AddRound(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Vec& centre,
-                         const Vec& radii, int bone, float down = Math::PI);
+                         const Vec& radii, int bone, float down = Math::PI, const RoundCoordinates* more = nullptr);
 
     // A bone's track turning through the orientations (quaternions x, y, z, w) at evenly spaced
     // knots over the duration, standing at the bone's rest position.

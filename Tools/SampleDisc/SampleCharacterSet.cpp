@@ -6,7 +6,10 @@
 #include "Tools/Gr2Writer/Gr2FileWriter.h"
 #include "Tools/Gr2Writer/ModelBuilder.h"
 #include "Tools/SampleDisc/SampleCeremony.h"
+#include "Tools/SampleDisc/SampleBobsledCrew.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
+#include "Tools/SampleDisc/SampleFace.h"
+#include "Tools/SampleDisc/SampleOutfits.h"
 #include "Tools/Texture/TgaWriter.h"
 
 #include <array>
@@ -120,12 +123,6 @@ std::string Format(const char* pattern, char gender, int number) {
     return text;
 }
 
-std::string Format(const char* pattern, char gender, int number, int second) {
-    char text[128];
-    std::snprintf(text, sizeof text, pattern, gender, number, second);
-    return text;
-}
-
 std::string FormatKind(const char* pattern, char gender, const std::string& kind, int number) {
     char text[128];
     std::snprintf(text, sizeof text, pattern, gender, kind.c_str(), number);
@@ -133,32 +130,16 @@ std::string FormatKind(const char* pattern, char gender, const std::string& kind
 }
 
 using Rgb = std::array<std::uint8_t, 3>;
+// The colours of the textures named apart (the curling teams' outfits and gear); the numbered
+// outfits are SampleOutfits'.
 constexpr Rgb OUTFITS[SampleCharacterSet::COLOURS] = {{220, 50, 40},  {40, 90, 220},  {40, 180, 70},
                                                      {240, 190, 30}, {130, 60, 180}, {30, 170, 190}};
-constexpr Rgb SKINS[SampleCharacterSet::COLOURS] = {{250, 215, 190}, {240, 200, 170}, {220, 175, 135},
-                                                  {200, 150, 110}, {160, 110, 75},  {120, 80, 50}};
 constexpr Rgb HATS[SampleCharacterSet::COLOURS] = {{250, 220, 40}, {250, 250, 250}, {30, 30, 30},
                                                  {230, 90, 30},  {60, 160, 220},  {200, 40, 120}};
 // No gear colour is a pure hue of two full channels: under the race's bright lights such a colour
 // clips to pure magenta or red, and reads as a fault of the picture rather than as gear.
 constexpr Rgb GEAR[SampleCharacterSet::COLOURS] = {{250, 120, 0}, {120, 70, 190}, {0, 200, 200},
                                                  {200, 30, 30}, {30, 60, 200}, {240, 240, 240}};
-// Eyes and mouths by expression (normal, sad, angry, happy): a shade apart, so that a change shows.
-constexpr Rgb EYES[SampleCharacterSet::EXPRESSIONS] = {{20, 20, 60}, {40, 50, 90}, {60, 15, 15}, {20, 60, 30}};
-constexpr Rgb MOUTHS[SampleCharacterSet::EXPRESSIONS] = {{160, 40, 50}, {120, 60, 70}, {110, 20, 20}, {200, 60, 70}};
-
-// The face's eyes and mouth of one shape in every expression.
-bool WriteFaceShape(const std::filesystem::path& textures, char gender, int shape, std::string& error) {
-    for (int expression = 1; expression <= SampleCharacterSet::EXPRESSIONS; ++expression) {
-        if (!WriteTexture(textures / Format("Eyes/%c_eyes_%d_%d.tga", gender, shape, expression), EYES[expression - 1], error) ||
-            !WriteTexture(textures / Format("Mouths/%c_mouth_%d_%d.tga", gender, shape, expression), MOUTHS[expression - 1],
-                          error)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The set's textures named apart from the numbered ones, in both genders.
 bool WriteExtraTextures(const std::filesystem::path& textures, const SampleCharacterSet::Set& set, std::string& error) {
     for (char gender : {'M', 'F'}) {
@@ -175,11 +156,9 @@ bool WriteTextures(const std::filesystem::path& root, const SampleCharacterSet::
     const std::filesystem::path textures = root / "common/Characters/Textures";
     for (char gender : {'M', 'F'}) {
         for (int n = 1; n <= SampleCharacterSet::COLOURS; ++n) {
-            const Rgb& outfit = OUTFITS[n - 1];
             const bool ok =
-                WriteTexture(textures / FormatKind("%c_%sBod_%d.tga", gender, set.outfitKind, n), outfit, error) &&
-                WriteTexture(textures / Format("Face/%c_face_%d.tga", gender, n), SKINS[n - 1], error) &&
-                WriteFaceShape(textures, gender, n, error) &&
+                SampleTextures::WriteTga(root, "common/Characters/Textures/" + FormatKind("%c_%sBod_%d.tga", gender, set.outfitKind, n),
+                                         SampleOutfits::Outfit(set.outfitKind, n), 2, error) &&
                 WriteTexture(textures / Format("%c_Hat_%d.tga", gender, n), HATS[n - 1], error) &&
                 (set.gearTexture.empty() ||
                  WriteTexture(textures / Format(set.gearTexture.c_str(), gender, n), GEAR[n - 1], error));
@@ -188,7 +167,7 @@ bool WriteTextures(const std::filesystem::path& root, const SampleCharacterSet::
             }
         }
     }
-    return WriteExtraTextures(textures, set, error);
+    return WriteExtraTextures(textures, set, error) && SampleFace::Write(root, error);
 }
 
 }  // namespace
@@ -227,11 +206,7 @@ Gr2ObjectPtr SampleCharacterSet::Body(char gender) {
 }
 
 Gr2ObjectPtr SampleCharacterSet::Head(char gender) {
-    const float h = gender == 'F' ? 0.13f : 0.15f;
-    FileParts parts;
-    // Round from every side: the throw view and the chase cameras see it from behind.
-    parts.AddRounds("HeadShape", {{{0.0f, 2.215f, 0.0f}, {h, 0.165f, h}}}, "head");
-    return parts.Info(std::string(1, gender) + "_meshHead");
+    return SampleFace::Head(gender);
 }
 
 Gr2ObjectPtr SampleCharacterSet::Hair(int style) {
@@ -312,6 +287,12 @@ Gr2ObjectPtr SampleCharacterSet::Gear(const std::vector<std::string>& meshes, fl
             continue;
         }
         if (AddCarriedGear(parts, name)) {
+            continue;
+        }
+        if (name == SampleBobsledCrew::SLED_MESH || name == SampleBobsledCrew::CREW_MESH) {
+            const SampleBobsledCrew::Part part =
+                name == SampleBobsledCrew::SLED_MESH ? SampleBobsledCrew::Sled(raise) : SampleBobsledCrew::Crew(raise);
+            parts.Add(name, part.vertices, part.indices, {"pelvis"});
             continue;
         }
         // Flat boards under the feet, each a little above the one before.

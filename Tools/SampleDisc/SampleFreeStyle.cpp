@@ -94,11 +94,27 @@ std::string SampleFreeStyle::SettingsText() {
     return writer.GetText();
 }
 
+namespace {
+
+// A point on the snow, lifted.
+Vector3 FreeStyleAbove(float x, float z, float lift) {
+    return Vector3(x, SampleLevelModel::Height(x, z) + lift, z);
+}
+
+}  // namespace
+
+SampleCutscenes::Shots SampleFreeStyle::CutsceneShots() {
+    SampleCutscenes::Shots shots = SampleCutscenes::SlopeShots();
+    shots.preEye = {FreeStyleAbove(9.0f, KICKER_LIP_Z + 8.0f, 4.0f), FreeStyleAbove(3.0f, IN_RUN_START_Z - 7.0f, 3.5f)};
+    shots.preTarget = {FreeStyleAbove(0.0f, KICKER_LIP_Z, 1.0f), FreeStyleAbove(0.0f, KICKER_FOOT_Z, 0.0f)};
+    return shots;
+}
+
 std::string SampleFreeStyle::EventSettings() {
     TextSettingsWriter writer;
     AddLights(writer);
     AddKicker(writer);
-    return SampleCutscenes::EventSettings() + writer.GetText();
+    return SampleCutscenes::EventSettings(CutsceneShots()) + writer.GetText();
 }
 
 // The line waits low on the screen, anchored as the race HUD is, just above the player panel

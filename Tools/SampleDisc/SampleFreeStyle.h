@@ -1,5 +1,6 @@
 #pragma once
 #include "Library/CompetitionType.h"
+#include "Tools/SampleDisc/SampleCutscenes.h"
 
 #include <filesystem>
 #include <string>
@@ -30,6 +31,11 @@ public:
     static std::string CastFile(CompetitionType competition);
     // The cast's "FreeStyleSettings" section.
     static std::string SettingsText();
+    // The cutscene cameras: before the jumps the camera glides from beside the landing, where
+    // it sees the kicker, up beside the in-run to behind the rider at its top, looking down the
+    // in-run at the kicker as the jumps' own camera does; after them it looks about the slope's
+    // foot as after a race.
+    static SampleCutscenes::Shots CutsceneShots();
     static std::string EventSettings();
     static std::string AButtonMenu();
     static bool Write(const std::filesystem::path& root, std::string& error);

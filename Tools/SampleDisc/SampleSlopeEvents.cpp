@@ -20,6 +20,7 @@
 #include "Library/Math/Matrix4.h"
 #include "Library/Math/Quaternion.h"
 #include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleChaseCamera.h"
 #include "Tools/SampleDisc/SampleCourse.h"
 #include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/SampleDisc/SampleDecal.h"
@@ -362,6 +363,7 @@ std::string SampleSlopeEvents::EventSettings(CompetitionType competition) {
     AddBounceTable(writer);
     AddStart(writer);
     AddLight(writer);
+    SampleChaseCamera::AddTo(writer);
     SlopeEventsAddJump(writer);
     AddPickupAndObstacle(writer, competition);
     AddFallLineCrates(writer, competition, layout);

@@ -258,6 +258,12 @@ void FreeStyleCharacterController::ResetPosition(const Vector3&, float, bool sho
     currentMainAnimation = nullptr;
     failReason = FAIL_NONE;
     Switch(STATE_IDLE);
+    // The rider stands where its idle clip puts it from this frame on: unposed it would stand
+    // in its bind pose at the level's origin, where the default camera looks from before the
+    // pre-race cutscene starts (and the state updates the rider only from then on).
+    if (character != nullptr) {
+        character->Update(0.0f);
+    }
     showPreRace = showPreRace_;
     rightPrewind = false;
     startPrewind = true;

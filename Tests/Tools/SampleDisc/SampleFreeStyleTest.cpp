@@ -4,13 +4,17 @@
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Skiing/FreeStyleSettings.h"
 #include "Library/Debug/Debug.h"
+#include "Library/GameElements/CameraElement.h"
 #include "Library/File/FileSystem.h"
 #include "Library/Graphics/Lighting/Light.h"
 #include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
+#include "Library/Math/Matrix4.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tests/Support/WrittenSampleDisc.h"
 #include "Tools/SampleDisc/SampleFreeStyleTexts.h"
+#include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/SampleDisc/SampleRamp.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +22,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <map>
 #include <set>
 #include <string>
@@ -90,22 +97,38 @@ void ExpectNoRaceCourse(const std::filesystem::path& level) {
     }
 }
 
+// The written disc in the test's folder, read through the file system as the game reads it.
+::testing::AssertionResult FreeStyleOpenDisc(const FileTestDisc& disc) {
+    std::string error;
+    if (!WrittenSampleDisc::CopyTo(disc.Root(), error)) {
+        return ::testing::AssertionFailure() << error;
+    }
+    FileSystem::Instance()->Init();
+    FileSystem::Instance()->SetShortcut("<CP>", "common", false);
+    return ::testing::AssertionSuccess();
+}
+
+// The freestyle events of the event table.
+std::vector<const DisciplineEvent*> FreeStyleEventsOf(EventLogic& events) {
+    events.Init();
+    std::vector<const DisciplineEvent*> found;
+    for (unsigned int i = 0; i < EventLogic::EVENT_COUNT; ++i) {
+        const DisciplineEvent* const event = events.GetEventByIndex(i);
+        if (event != nullptr && SampleFreeStyle::IsFreeStyle(event->competitionType)) {
+            found.push_back(event);
+        }
+    }
+    return found;
+}
+
 // Each freestyle event of the table has its settings with both lights and a level under its
 // name; each discipline its cast file with the tuning.
 TEST(SampleFreeStyle, BothCompetitionsHaveTheirEventLevelAndCast) {
     FileTestDisc disc;
-    std::string error;
-    ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Root(), error)) << error;
-    FileSystem::Instance()->Init();
-    FileSystem::Instance()->SetShortcut("<CP>", "common", false);
+    ASSERT_TRUE(FreeStyleOpenDisc(disc));
     EventLogic events;
-    events.Init();
     std::set<CompetitionType> seen;
-    for (unsigned int i = 0; i < EventLogic::EVENT_COUNT; ++i) {
-        const DisciplineEvent* const event = events.GetEventByIndex(i);
-        if (event == nullptr || !SampleFreeStyle::IsFreeStyle(event->competitionType)) {
-            continue;
-        }
+    for (const DisciplineEvent* const event : FreeStyleEventsOf(events)) {
         seen.insert(event->competitionType);
         const String name = EventLogic::GetShortName(*event);
         const String path = String::Create("<CP>\\Disciplines\\%s\\%s.txt",
@@ -130,6 +153,80 @@ TEST(SampleFreeStyle, BothCompetitionsHaveTheirEventLevelAndCast) {
     }
     EXPECT_EQ(seen, (std::set<CompetitionType>{SKIING_FREESTYLE, SNOWBOARDING_FREESTYLE}));
     EXPECT_TRUE(std::filesystem::exists(disc.Root() / "common/Menu/Screens/AButtonMenu.xml"));
+    FileSystem::Instance()->Exit();
+}
+
+// The kicker's placement as the event file gives it: the 16 numbers of its "matrix" (row
+// vectors, the translation last); false when the file has none.
+bool FreeStylePreRunKicker(const std::string& text, Matrix4& placement) {
+    const std::size_t section = text.find("[SkiingRamp] \"FreeStyleKicker\"");
+    const std::size_t key = section == std::string::npos ? section : text.find("\"matrix\"", section);
+    if (key == std::string::npos) {
+        return false;
+    }
+    std::istringstream numbers(text.substr(key + std::string("\"matrix\"").size()));
+    for (float& entry : placement.entry) {
+        if (!(numbers >> entry)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// How far a point of the kicker's own frame lies outside the box around its wedge (0 inside).
+float FreeStylePreRunOutside(const Vector3& local) {
+    const auto beyond = [](float value, float low, float high) { return std::max({low - value, value - high, 0.0f}); };
+    const float x = beyond(local.x, -SampleRamp::WIDTH / 2.0f, SampleRamp::WIDTH / 2.0f);
+    const float y = beyond(local.y, -SampleRamp::SKIRT, SampleRamp::LIP_HEIGHT);
+    const float z = beyond(local.z, -SampleRamp::LENGTH / 2.0f, SampleRamp::LENGTH / 2.0f);
+    return std::sqrt(x * x + y * y + z * z);
+}
+
+// Before the jumps the camera glides outside every solid: above the snow, clear of the kicker
+// and of the rider waiting at the top of the in-run, each by more than the camera's near clip,
+// and it looks at the in-run or the kicker all the way. It used to look at the slope race's
+// start, 40 m uphill of the in-run, at empty snow.
+TEST(SampleFreeStyle, ThePreRunCameraGlidesOutsideTheKickerAndLooksAtTheInRun) {
+    // The cutscene cameras' near clip (the camera element's default projection).
+    constexpr float NEAR_CLIP = 2.0f;
+    constexpr int SAMPLES = 64;
+    FileTestDisc disc;
+    ASSERT_TRUE(FreeStyleOpenDisc(disc));
+    EventLogic events;
+    const Vector3 rider(0.0f, SampleLevelModel::Height(0.0f, SampleFreeStyle::IN_RUN_START_Z) + 1.0f,
+                        SampleFreeStyle::IN_RUN_START_Z);
+    const std::vector<const DisciplineEvent*> freeStyle = FreeStyleEventsOf(events);
+    EXPECT_EQ(freeStyle.size(), 2u);
+    for (const DisciplineEvent* const event : freeStyle) {
+        const String name = EventLogic::GetShortName(*event);
+        SCOPED_TRACE(name.c_str());
+        const char* const discipline = DisciplineEvent::StringFromDiscipline(event->disciplineType);
+        std::ifstream file(disc.Root() / "common/Disciplines" / discipline / (std::string(name.c_str()) + ".txt"));
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        Matrix4 kicker;
+        ASSERT_TRUE(FreeStylePreRunKicker(text, kicker));
+        const Matrix4 intoKicker = kicker.Inverse();
+        const String path = String::Create("<CP>\\Disciplines\\%s\\%s.txt", discipline, name.c_str());
+        CastManager* const casts = CastManager::Instance();
+        Cast* const cast = casts->CreateCast(name, path, Cast::GROUP_GAMESTATE);
+        CameraElement camera;
+        cast->AddMember(&camera, "PreRaceCamera", false, false);
+        casts->LoadSettings(cast, path.c_str());
+        casts->DestroyCast(name, true, true);
+        ASSERT_GE(camera.spline.GetPointCount(), 2u);
+        ASSERT_GE(camera.lookAtSpline.GetPointCount(), 2u);
+        for (int sample = 0; sample <= SAMPLES; ++sample) {
+            const float s = static_cast<float>(sample) / SAMPLES;
+            const Vector3 eye = camera.spline.GetPosition(s);
+            const Vector3 target = camera.lookAtSpline.GetPosition(s);
+            EXPECT_GT(eye.y - SampleLevelModel::Height(eye.x, eye.z), NEAR_CLIP) << "above the snow at " << s;
+            EXPECT_GT(FreeStylePreRunOutside(intoKicker * eye), NEAR_CLIP) << "clear of the kicker at " << s;
+            EXPECT_GT((eye - rider).Length(), NEAR_CLIP) << "clear of the rider at " << s;
+            EXPECT_LE(std::fabs(target.x), SampleRamp::WIDTH) << "looking at the course at " << s;
+            EXPECT_GE(target.z, SampleFreeStyle::IN_RUN_START_Z - 1.0f) << "looking at the course at " << s;
+            EXPECT_LE(target.z, SampleFreeStyle::KICKER_LIP_Z + 1.0f) << "looking at the course at " << s;
+        }
+    }
     FileSystem::Instance()->Exit();
 }
 

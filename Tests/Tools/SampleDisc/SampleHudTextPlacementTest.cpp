@@ -1,17 +1,28 @@
+#include "Game/Disciplines/Events/DisciplineEvent.h"
+#include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Disciplines/Skiing/SkiingCameraController.h"
+#include "Game/Disciplines/Skiing/SkiingState.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Hud/HudCountdown.h"
 #include "Game/Hud/HudTimer.h"
 #include "Library/Graphics/2d/Align2d.h"
+#include "Library/Main/Cast.h"
+#include "Library/Main/CastManager.h"
+#include "Library/Math/Matrix4.h"
 #include "Library/Menu/MenuImage.h"
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
 #include "Tests/Library/Menu/MenuTestSupport.h"
 #include "Tests/Tools/SampleDisc/SampleDiscFontsTest.h"
 #include "Tests/Tools/SampleDisc/SampleMenuTag.h"
+#include "Tools/SampleDisc/SampleChaseCamera.h"
+#include "Tools/SampleDisc/SampleSlopeEvents.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <regex>
 #include <string>
 #include <vector>
@@ -146,6 +157,88 @@ TEST_F(SampleHudTextPlacement, TheRaceTextsLieInsideThePictureApartFromTheTimerA
             EXPECT_FALSE(HudPlacedOverlap(drawn, rider)) << "over the rider";
         }
     }
+}
+
+// The chase camera of a slope race's event file, as the race reads it.
+void HudPlacedChaseCamera(const DisciplineEvent& event, SkiingCameraController& camera) {
+    const std::string file = SampleSlopeEvents::EventFile(event).string();
+    const String path = String::Create("<CP>\\%s", file.substr(std::string("common/").size()).c_str());
+    CastManager* const casts = CastManager::Instance();
+    Cast* const cast = casts->CreateCast("ChaseCamera", path, Cast::GROUP_GAMESTATE);
+    cast->AddMember(&camera, SkiingState::CAMERA_NAME, false, false);
+    casts->LoadSettings(cast, path.c_str());
+    casts->DestroyCast("ChaseCamera", true, true);
+}
+
+// Where the chase camera draws the sample rider standing on even snow: the box round the figure
+// seen from the camera's eye as its offsets put it (boost pulls the eye in and widens the view),
+// on a 640 x 480 picture.
+FRect HudPlacedRider(const Vector3& eyeOffset, const Vector3& lookAtOffset, float fov, float boost) {
+    const Vector3 eye = eyeOffset + (lookAtOffset - eyeOffset) * (SkiingCameraController::BOOST_PULL_IN * boost);
+    Matrix4 view;
+    view.BuildLookAt(eye, lookAtOffset, Vector3::Y_AXIS);
+    const float focal = 1.0f / std::tan(0.5f * fov);
+    const float aspect = 640.0f / 480.0f;
+    float left = 640.0f;
+    float right = 0.0f;
+    float top = 480.0f;
+    float bottom = 0.0f;
+    const float half = SampleChaseCamera::RIDER_HALF_WIDTH;
+    for (const float x : {-half, half}) {
+        for (const float y : {0.0f, SampleChaseCamera::RIDER_HEIGHT}) {
+            for (const float z : {-half, half}) {
+                const Vector3 seen = view * Vector3(x, y, z);
+                const float across = 320.0f * (1.0f + seen.x / seen.z * focal / aspect);
+                const float down = 240.0f * (1.0f - seen.y / seen.z * focal);
+                left = std::min(left, across);
+                right = std::max(right, across);
+                top = std::min(top, down);
+                bottom = std::max(bottom, down);
+            }
+        }
+    }
+    return FRect(left, top, right - left, bottom - top);
+}
+
+// The texts of the race lie clear of the rider where each slope race's chase camera draws it,
+// on even snow and on a steep stretch, riding and at full boost. The camera's own default (close
+// behind at head height) put the sample rider's head into the countdown's band.
+TEST_F(SampleHudTextPlacement, TheRaceTextsLieClearOfTheRiderWhereTheChaseCameraHoldsIt) {
+    UseLanguage(0);
+    const std::vector<HudPlacedCase> texts = HudPlacedTexts();
+    EventLogic events;
+    events.Init();
+    int races = 0;
+    for (unsigned int i = 0; i < EventLogic::EVENT_COUNT; ++i) {
+        const DisciplineEvent* const event = events.GetEventByIndex(i);
+        if (event == nullptr || !SampleSlopeEvents::IsSlopeRace(event->competitionType)) {
+            continue;
+        }
+        ++races;
+        SkiingCameraController camera(nullptr);
+        HudPlacedChaseCamera(*event, camera);
+        for (const bool steep : {false, true}) {
+            for (const float boost : {0.0f, 1.0f}) {
+                const FRect rider =
+                    HudPlacedRider(steep ? camera.steepCameraOffset : camera.cameraOffset,
+                                   steep ? camera.steepLookAtOffset : camera.lookAtOffset,
+                                   camera.fovWhenNormal + (camera.fovWhenBoosting - camera.fovWhenNormal) * boost, boost);
+                SCOPED_TRACE(std::string(EventLogic::GetShortName(*event).c_str()) + (steep ? " steep" : " even") +
+                             (boost > 0.0f ? " boosting" : "") + ", the rider at " + std::to_string(rider.x) + ", " +
+                             std::to_string(rider.y) + " size " + std::to_string(rider.width) + " x " +
+                             std::to_string(rider.height));
+                // Not so small that the race is hard to follow.
+                EXPECT_GT(rider.height, 480.0f / 5.0f);
+                for (const HudPlacedCase& c : texts) {
+                    const FRect drawn = HudPlacedText(c.text.c_str(), c.at, c.scale, c.font);
+                    EXPECT_FALSE(HudPlacedOverlap(drawn, rider)) << c.what << " \"" << c.text << "\" at " << drawn.x
+                                                                 << ", " << drawn.y << " size " << drawn.width << " x "
+                                                                 << drawn.height;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(races, 16) << "two events of each of the eight slope races";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "Library/AnimationSystem/Animation.h"
 #include "Library/AnimationSystem/AnimationLibrary.h"
 #include "Library/AnimationSystem/AnimationSystem.h"
+#include "Library/Graphics/3d/VertexDescriptor.h"
 #include "Library/Graphics/BaseMaterial.h"
 #include "Library/Graphics/Granny/GrannyMesh.h"
 #include "Library/Graphics/Granny/GrannyMeshTemplate.h"
@@ -116,6 +117,11 @@ TEST_F(CharacterModelTest, LoadsTheMeshesAndTexturesTheLookNames) {
     EXPECT_TRUE(Names(TextureOf(model.GetFaceMesh(), 0), "M_face_2.tga"));
     EXPECT_TRUE(Names(TextureOf(model.GetFaceMesh(), 1), "M_eyes_2_1.tga"));
     EXPECT_TRUE(Names(TextureOf(model.GetFaceMesh(), 2), "M_mouth_1_1.tga"));
+    // Each stage reads coordinates of its own: the eyes and the mouth lie on the face's front.
+    const std::vector<AttributeDescription>& corner = model.GetFaceMesh()->GetVuDesc().GetDescriptions();
+    EXPECT_EQ(std::count_if(corner.begin(), corner.end(),
+                            [](const AttributeDescription& d) { return d.usage == ATTRIBUTEUSAGE_TEXTURE; }),
+              3);
     // The outfit everywhere but on hair, face and the snowboarder's head gear, which wears the hat.
     EXPECT_TRUE(Names(TextureOf(MeshOf(model, "BodyShape"), 0), "M_SnowboarderBod_2.tga"));
     EXPECT_EQ(TextureOf(model.GetHairMesh(), 0), "");

@@ -23,6 +23,7 @@
 #include "Library/Sound/wii/WiiSound.h"
 #include "Tests/Game/Disciplines/Skiing/Characters/RiderFixture.h"
 #include "Tests/Library/Sound/SoundTestDisc.h"
+#include "Tools/SampleDisc/SampleFreeStyle.h"
 #include "Tools/SampleDisc/SampleFreeStyleAnimations.h"
 
 #include <gtest/gtest.h>
@@ -526,6 +527,24 @@ TEST_F(FreeStyleControllerTest, ATrickNoLongerThanItsBlendLeadOutIsReportedAndKe
 }
 
 }  // namespace
+
+// Before the state first updates the rider (the tutorial's frames come before the pre-race
+// cutscene) the rider already stands where its idle clip puts it, at the top of the in-run, and
+// not in its bind pose at the level's origin, where the default camera looks from: there the
+// picture was the inside of the rider's legs. A new attempt puts it back up there at once.
+TEST_F(FreeStyleControllerTest, AResetRiderStandsAtTheTopOfTheInRunBeforeItsFirstUpdate) {
+    const auto expectAtTheTop = [this] {
+        const Vector3 rider = controller->GetPosition();
+        EXPECT_NEAR(rider.z, SampleFreeStyle::IN_RUN_START_Z, 1.0f);
+        EXPECT_LT(std::fabs(rider.x), 1.0f);
+    };
+    expectAtTheTop();
+    controller->Start();
+    Run(A::WINDUP_DURATION / 2);
+    ASSERT_GT(controller->GetPosition().z, SampleFreeStyle::IN_RUN_START_Z + 5.0f) << "the wind-up rides down";
+    controller->ResetPosition(Vector3::ZERO, 0.0f, true);
+    expectAtTheTop();
+}
 
 // The in-run is ridden: the wind-up carries the rider down the hill to the kicker's foot, on its
 // neutral part and on a prewind direction's part alike; the jump carries on from there.

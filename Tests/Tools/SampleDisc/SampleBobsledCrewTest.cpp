@@ -1,0 +1,79 @@
+#include "Tools/SampleDisc/SampleBobsled.h"
+#include "Tools/SampleDisc/SampleBobsledCrew.h"
+#include "Tools/SampleDisc/SampleCharacterSet.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A gear mesh of the bobsledder's set: its bones, how many corners, and its extent axis by axis.
+struct CrewMesh {
+    std::vector<std::string> bones;
+    std::size_t corners = 0;
+    double low[3] = {1e9, 1e9, 1e9};
+    double high[3] = {-1e9, -1e9, -1e9};
+};
+
+std::map<std::string, CrewMesh> BobsledGear() {
+    const SampleCharacterSet::Set set = SampleBobsled::CharacterSet();
+    std::map<std::string, CrewMesh> meshes;
+    const Gr2ObjectPtr file = SampleCharacterSet::Gear(set.gearMeshes, set.gearRaise);
+    for (const Gr2ObjectPtr& mesh : file->members.at("Meshes").objects) {
+        CrewMesh& found = meshes[*mesh->members.at("Name").text];
+        for (const Gr2ObjectPtr& binding : mesh->members.at("BoneBindings").objects) {
+            found.bones.push_back(*binding->members.at("BoneName").text);
+        }
+        for (const Gr2ObjectPtr& vertex : mesh->members.at("PrimaryVertexData").object->members.at("Vertices").objects) {
+            const std::vector<double>& p = vertex->members.at("Position").numbers;
+            ++found.corners;
+            for (int axis = 0; axis < 3; ++axis) {
+                found.low[axis] = std::min(found.low[axis], p[axis]);
+                found.high[axis] = std::max(found.high[axis], p[axis]);
+            }
+        }
+    }
+    return meshes;
+}
+
+constexpr int CREW_X = 0;
+constexpr int CREW_Y = 1;
+constexpr int CREW_Z = 2;
+// The corners of one box.
+constexpr std::size_t BOX = 24;
+
+}  // namespace
+
+// The bobsled is a hull round the seated driver (the player's figure, hips at the origin, legs
+// out ahead) and a brakeman seated in it behind him: both ride on the hips, neither is a board.
+TEST(SampleBobsledCrew, TheSledIsAHullWithABrakemanSeatedBehindTheDriver) {
+    const SampleCharacterSet::Set set = SampleBobsled::CharacterSet();
+    std::map<std::string, CrewMesh> gear = BobsledGear();
+    ASSERT_EQ(gear.size(), 2u);
+    const CrewMesh& sled = gear[SampleBobsledCrew::SLED_MESH];
+    const CrewMesh& crew = gear[SampleBobsledCrew::CREW_MESH];
+    for (const CrewMesh* mesh : {&sled, &crew}) {
+        EXPECT_EQ(mesh->bones, std::vector<std::string>{"pelvis"});
+        EXPECT_GT(mesh->corners, 4 * BOX);
+    }
+    // The seat's height in the bind pose: the ground under the seated hips.
+    const double ground = set.gearRaise;
+    // The hull reaches from behind the brakeman to beyond the driver's feet, wider than a rider,
+    // its sides standing up round the seats.
+    EXPECT_LT(sled.low[CREW_Z], SampleBobsledCrew::BRAKEMAN_Z - 0.3);
+    EXPECT_GT(sled.high[CREW_Z], 1.0);
+    EXPECT_GT(sled.high[CREW_X] - sled.low[CREW_X], 0.8);
+    EXPECT_GT(sled.high[CREW_Y], ground + 0.4);
+    EXPECT_LT(sled.low[CREW_Y], ground);
+    // The brakeman sits inside the hull behind the driver's hips, his helmet above its sides.
+    EXPECT_GE(crew.low[CREW_Z], sled.low[CREW_Z]);
+    EXPECT_LT(crew.high[CREW_Z], 0.0);
+    EXPECT_GE(crew.low[CREW_X], sled.low[CREW_X]);
+    EXPECT_LE(crew.high[CREW_X], sled.high[CREW_X]);
+    EXPECT_GE(crew.low[CREW_Y], ground);
+    EXPECT_GT(crew.high[CREW_Y], sled.high[CREW_Y] + 0.3);
+}
