@@ -11,7 +11,12 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <atomic>
+
 namespace {
+
+std::atomic<u64> contextsMade{0};
+thread_local u64 currentContext = 0;
 
 // Mesa unloads its driver when the display is terminated. The driver then stays loaded to
 // the end instead: nothing is gained by unloading at exit, and the leak checker can only
@@ -32,7 +37,15 @@ bool GLContext::Create(Kind requested, u32 windowWidth, u32 windowHeight, const 
     Destroy();
     kind = requested;
     valid = (kind == Kind::Headless) ? CreateHeadless(error) : CreateWindow(windowWidth, windowHeight, title, error);
+    if (valid) {
+        id = contextsMade.fetch_add(1, std::memory_order_relaxed) + 1;
+        currentContext = id;
+    }
     return valid;
+}
+
+u64 GLContext::CurrentId() {
+    return currentContext;
 }
 
 // Mesa's surfaceless platform needs neither a display server nor a render node, so it works
@@ -124,6 +137,10 @@ void GLContext::Destroy() {
     window = nullptr;
     sdlContext = nullptr;
     valid = false;
+    if (id != 0 && currentContext == id) {
+        currentContext = 0;
+    }
+    id = 0;
 }
 
 void GLContext::SetWindowSize(u32 width, u32 height) {

@@ -21,6 +21,10 @@ public:
     void Destroy();
 
     bool IsValid() const { return valid; }
+    // A number naming the context current on the calling thread, unique over the process's
+    // life (0: none made current here, or it was destroyed). Asking EGL instead costs a system
+    // call in the dispatch library, and a draw asked at every texture it binds.
+    static u64 CurrentId();
     Kind GetKind() const { return kind; }
 
     // Window only; nothing headless.
@@ -46,4 +50,5 @@ private:
     void* window = nullptr;
     void* sdlContext = nullptr;
     bool fullscreen = false;
+    u64 id = 0;
 };

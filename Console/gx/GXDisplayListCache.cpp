@@ -18,7 +18,7 @@ namespace {
 
 // Descriptions told apart before the cache starts again: a game has a handful.
 constexpr size_t kMaxDescriptions = 256;
-// GL buffers of kept lists at most (each kBlockVertices vertices of 120 bytes).
+// GL buffers of kept lists at most (each kBlockBytes).
 constexpr size_t kMaxBlocks = 16;
 // Lists remembered at most: a list seen once whose memory is never flushed again (its owner
 // freed it, and the next owner drew nothing from it) would otherwise stay for ever.
@@ -101,7 +101,7 @@ GXDisplayListCache::Found GXDisplayListCache::Find(const GXDrawCommand& command,
     const auto at = entries.find(key);
     if (at != entries.end() && at->second.kept) {
         const Entry& entry = at->second;
-        found.vertexArray = blocks[entry.block].vertexArray;
+        found.vertexArray = entry.vertexArray;
         found.first = entry.first;
         found.runs = entry.runs;
         return found;
@@ -124,7 +124,7 @@ GXDisplayListCache::Found GXDisplayListCache::Find(const GXDrawCommand& command,
     Entry& entry = at->second;
     entry.runs = runs;
     if (Keep(entry, gl)) {
-        found.vertexArray = blocks[entry.block].vertexArray;
+        found.vertexArray = entry.vertexArray;
         found.first = entry.first;
         found.runs = entry.runs;
     }
@@ -136,6 +136,8 @@ GXDisplayListCache::Found GXDisplayListCache::Find(const GXDrawCommand& command,
 bool GXDisplayListCache::Decode(const GXDrawCommand& command, std::vector<Range>* reach) {
     decodes.fetch_add(1, std::memory_order_acq_rel);
     decoded.clear();
+    decodedLayout = GXVertexLayout::FromDescription(reading.vtxDesc);
+    const size_t stride = decodedLayout.Stride();
     runs.clear();
     if (reach != nullptr) {
         reach->clear();
@@ -168,17 +170,19 @@ bool GXDisplayListCache::Decode(const GXDrawCommand& command, std::vector<Range>
         size_t drawn = 0;
         bool quads = false;
         if (GXPrimitiveRoom::Shape(primitive, count, mode, drawn, quads)) {
-            const size_t first = decoded.size();
-            decoded.resize(first + drawn, GXPrimitiveRoom::kDefaultVertex);
-            GXVertex* const room = decoded.data() + first;
+            const size_t first = decoded.size() / stride;
+            decoded.resize((first + drawn) * stride);
+            u8* const room = decoded.data() + first * stride;
             for (u32 i = 0; i < count; ++i) {
                 const size_t place = GXPrimitiveRoom::Place(quads, i);
                 if (place < drawn) {
-                    decoder.ReadVertex(data + at + size_t(i) * size, room[place]);
+                    GXVertex vertex = GXPrimitiveRoom::kDefaultVertex;
+                    decoder.ReadVertex(data + at + size_t(i) * size, vertex);
+                    decodedLayout.Pack(vertex, room + place * stride);
                 }
             }
             if (quads) {
-                GXPrimitiveRoom::CloseQuads(room, drawn);
+                GXPrimitiveRoom::CloseQuads(room, drawn, stride);
             }
             runs.push_back({mode, s32(first), s32(drawn)});
             if (reach != nullptr) {
@@ -199,17 +203,28 @@ bool GXDisplayListCache::Decode(const GXDrawCommand& command, std::vector<Range>
     return true;
 }
 
+namespace {
+
+// Where a list of stride-byte vertices starts in a block used up to used bytes: at the next
+// multiple of its stride.
+size_t StartIn(size_t used, size_t stride) {
+    return (used + stride - 1) / stride * stride;
+}
+
+}  // namespace
+
 bool GXDisplayListCache::Keep(Entry& entry, GLStateShadow& gl) {
-    const size_t count = decoded.size();
-    if (count == 0 || count > kBlockVertices) {
+    const size_t stride = decodedLayout.Stride();
+    const size_t bytes = decoded.size();
+    if (bytes == 0 || bytes / stride > kBlockVertices) {
         return false;
     }
     size_t chosen = blocks.size();
     for (size_t b = 0; b < blocks.size(); ++b) {
         if (blocks[b].lists == 0) {
-            blocks[b].used = 0;
+            blocks[b].usedBytes = 0;
         }
-        if (blocks[b].used + count <= kBlockVertices) {
+        if (StartIn(blocks[b].usedBytes, stride) + bytes <= kBlockBytes) {
             chosen = b;
             break;
         }
@@ -219,42 +234,22 @@ bool GXDisplayListCache::Keep(Entry& entry, GLStateShadow& gl) {
             return false;
         }
         Block block;
-        glGenVertexArrays(1, &block.vertexArray);
         glGenBuffers(1, &block.buffer);
-        gl.BindVertexArray(block.vertexArray);
         gl.BindArrayBuffer(block.buffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kBlockVertices * sizeof(GXVertex)), nullptr, GL_STATIC_DRAW);
-        PointAttributes();
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kBlockBytes), nullptr, GL_STATIC_DRAW);
         blocks.push_back(block);
     }
     Block& block = blocks[chosen];
+    const size_t start = StartIn(block.usedBytes, stride);
     gl.BindArrayBuffer(block.buffer);
-    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(block.used * sizeof(GXVertex)), GLsizeiptr(count * sizeof(GXVertex)),
-                    decoded.data());
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(start), GLsizeiptr(bytes), decoded.data());
     entry.kept = true;
     entry.block = u32(chosen);
-    entry.first = s32(block.used);
-    block.used += count;
+    entry.vertexArray = arrays.Find(gl, block.buffer, decodedLayout);
+    entry.first = s32(start / stride);
+    block.usedBytes = start + bytes;
     ++block.lists;
     return true;
-}
-
-void GXDisplayListCache::PointAttributes() {
-    const GLsizei stride = sizeof(GXVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GXVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GXVertex, normal)));
-    for (int i = 0; i < 2; ++i) {
-        glEnableVertexAttribArray(2 + i);
-        glVertexAttribPointer(2 + i, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(GXVertex, color) + i * 4 * sizeof(float)));
-    }
-    for (int i = 0; i < 8; ++i) {
-        glEnableVertexAttribArray(4 + i);
-        glVertexAttribPointer(4 + i, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(GXVertex, texCoord) + i * 2 * sizeof(float)));
-    }
 }
 
 void GXDisplayListCache::Drop(const Entry& entry) {
@@ -287,6 +282,7 @@ GXDisplayListCache::Entry& GXDisplayListCache::Remember(const Key& key) {
     Entry& entry = node.mapped();
     entry.kept = false;
     entry.block = 0;
+    entry.vertexArray = 0;
     entry.first = 0;
     entry.runs.clear();
     entry.reach.clear();
@@ -314,7 +310,7 @@ void GXDisplayListCache::Forget() {
     descriptions.clear();
     description = 0;
     for (Block& block : blocks) {
-        block.used = 0;
+        block.usedBytes = 0;
         block.lists = 0;
     }
     // The description the next lists are read by stays; it is interned again.
@@ -329,8 +325,8 @@ GXDisplayListCache::Description GXDisplayListCache::ReadingDescription() const {
 }
 
 void GXDisplayListCache::Destroy() {
+    arrays.Destroy();
     for (const Block& block : blocks) {
-        glDeleteVertexArrays(1, &block.vertexArray);
         glDeleteBuffers(1, &block.buffer);
     }
     blocks.clear();

@@ -1,7 +1,8 @@
 #pragma once
 #include "Console/gx/GXDrawCommand.h"
 #include "Console/gx/GXDrawState.h"
-#include "Console/gx/GXVertex.h"
+#include "Console/gx/GXVertexArrays.h"
+#include "Console/gx/GXVertexLayout.h"
 
 #include <atomic>
 #include <cstdint>
@@ -23,6 +24,8 @@ class GLStateShadow;
 // graphics processor reads), in queue order with the draws. A list is kept only from its
 // second call in a row without such a change: memory rewritten every frame (skinned meshes)
 // is never copied into the cache, where it would be dropped again before its next call.
+//
+// A list's vertices are packed in the layout of the description it is read by.
 //
 // Render thread only.
 class GXDisplayListCache {
@@ -50,8 +53,9 @@ public:
     // The command's list's vertices, decoded now or found decoded (a list kept now goes
     // into a GL buffer, through gl's bindings).
     Found Find(const GXDrawCommand& command, GLStateShadow& gl);
-    // The vertices of the last list Find decoded but did not keep.
-    std::span<const GXVertex> Decoded() const { return decoded; }
+    // The packed vertices of the last list Find decoded but did not keep, and their layout.
+    std::span<const u8> Decoded() const { return decoded; }
+    const GXVertexLayout& DecodedLayout() const { return decodedLayout; }
     // Drops every list that reads a byte of [begin, end).
     void MarkChanged(std::uintptr_t begin, std::uintptr_t end);
     // Drops every list (the library started again: its memory may hold anything now).
@@ -59,16 +63,13 @@ public:
     // Releases the GL objects; the context must still be current.
     void Destroy();
 
-    // Points GL's vertex attributes (0 position, 1 normal, 2-3 colours, 4-11 texture
-    // coordinates) at the fields of GXVertex in the bound array buffer, for the bound vertex
-    // array.
-    static void PointAttributes();
-
     // Lists decoded since the start, over every context: a measure of the cache's use.
     static u32 DecodeCount() { return decodes.load(std::memory_order_acquire); }
 
     // Vertices of one of the cache's GL buffers; a list with more is never kept.
     static constexpr size_t kBlockVertices = size_t(1) << 16;
+    // Bytes of one of those buffers: that many vertices in the widest layout.
+    static constexpr size_t kBlockBytes = kBlockVertices * sizeof(GXVertex);
 
 private:
     struct Range {
@@ -93,17 +94,20 @@ private:
         // Kept in a block (else only seen once, its reach remembered).
         bool kept = false;
         u32 block = 0;
+        // The vertex array reading the block in the list's layout, and the list's first
+        // vertex in it.
+        u32 vertexArray = 0;
         s32 first = 0;
         std::vector<Run> runs;
         // The bytes its vertices came from: the list and each fetched array's elements.
         std::vector<Range> reach;
     };
-    // A GL buffer of kept lists' vertices, filled from the front; it starts again empty once
-    // every list in it is dropped.
+    // A GL buffer of kept lists' vertices, filled from the front (each list starting at a
+    // multiple of its stride, so that its vertices are counted in it); it starts again empty
+    // once every list in it is dropped.
     struct Block {
-        u32 vertexArray = 0;
         u32 buffer = 0;
-        size_t used = 0;
+        size_t usedBytes = 0;
         u32 lists = 0;
     };
 
@@ -133,7 +137,9 @@ private:
     // The description in reading, as interned.
     Description ReadingDescription() const;
 
-    std::vector<GXVertex> decoded;
+    std::vector<u8> decoded;
+    GXVertexLayout decodedLayout;
+    GXVertexArrays arrays;
     std::vector<Run> runs;
     // The reach of the list decoded last, before it goes into its entry.
     std::vector<Range> decodedReach;

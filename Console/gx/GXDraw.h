@@ -121,3 +121,6 @@ u32 GXGetStateUniformUploadCount();
 // For tests and statistics: the display lists decoded since the start (a list drawn from the
 // vertices decoded at an earlier call does not count).
 u32 GXGetDisplayListDecodeCount();
+// For tests and statistics: the bytes of vertices streamed to GL since the start (a draw's
+// vertices are packed with only the attributes of its vertex description).
+u64 GXGetStreamedVertexBytes();

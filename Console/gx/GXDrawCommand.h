@@ -3,12 +3,14 @@
 #include "Console/gx/GXState.h"
 #include "Console/gx/GXTexMapState.h"
 #include "Console/gx/GXVertex.h"
+#include "Console/gx/GXVertexLayout.h"
 
 #include <memory>
 #include <span>
 
 // One draw as the render thread receives it, and the state to draw it with: either the vertices
-// of one primitive in the device's vertex arena, quads already split into triangles, or a
+// of one primitive in the device's vertex arena, packed in the layout of the vertex description
+// they were made with, quads already split into triangles, or a
 // display list, which the render thread decodes itself (or finds decoded from an earlier call).
 // The state snapshot, the matrices and the vertex description come only when they differ from
 // the ones the last command carrying them brought (null draw, hasMatrices and hasDescription
@@ -16,7 +18,9 @@
 struct GXDrawCommand {
     // GL's primitive mode (GL_TRIANGLES, GL_TRIANGLE_STRIP ...).
     u32 mode = 0;
-    std::span<const GXVertex> vertices;
+    // The packed vertices, layout.Stride() bytes each.
+    std::span<const u8> vertices;
+    GXVertexLayout layout;
     // The arena position that releases the vertices' room once they are drawn (0: none taken).
     u64 vertexEnd = 0;
     // A display list instead of vertices: its bytes, read by the render thread when it
@@ -49,7 +53,8 @@ struct GXDrawCommand {
 };
 
 // Makes the command of a primitive from the current state and hands it to the render
-// thread, its vertices copied into the device's vertex arena (waiting, when the arena is full,
+// thread, its vertices packed, in the layout of the current vertex description, into the
+// device's vertex arena (waiting, when the arena is full,
 // for the render thread to draw what fills it). Vertices of an unknown primitive, or too few
 // for one, draw nothing. The caller's buffer stays its own, for the next primitive.
 void GXSubmitDraw(u8 primitive, std::span<const GXVertex> vertices);

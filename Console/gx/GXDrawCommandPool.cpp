@@ -32,6 +32,7 @@ void GXDrawCommandPool::Give(GXDrawCommand* command) {
     HostAllocScope host;
     command->draw.reset();
     command->vertices = {};
+    command->layout = GXVertexLayout();
     command->vertexEnd = 0;
     command->list = nullptr;
     command->listBytes = 0;

@@ -3,13 +3,14 @@
 #include "Console/gx/GXPrimitiveRoom.h"
 
 void GXSubmitDraw(u8 primitive, std::span<const GXVertex> vertices) {
-    GXPrimitiveRoom room(primitive, vertices.size());
+    const GXVertexLayout layout = GXVertexLayout::FromDescription(GXDevice::Get().State().Draw().vtxDesc);
+    GXPrimitiveRoom room(primitive, vertices.size(), layout);
     if (!room.IsOpen()) {
         return;
     }
     for (size_t i = 0; i < vertices.size(); ++i) {
-        if (GXVertex* const place = room.Vertex(i)) {
-            *place = vertices[i];
+        if (u8* const place = room.Vertex(i)) {
+            layout.Pack(vertices[i], place);
         }
     }
     room.Submit();
@@ -28,6 +29,11 @@ u32 GXGetProgramLookupCount() {
 u32 GXGetStateUniformUploadCount() {
     GXDevice::Get().Thread().Sync();
     return GXRenderer::StateUniformUploads();
+}
+
+u64 GXGetStreamedVertexBytes() {
+    GXDevice::Get().Thread().Sync();
+    return GXRenderer::StreamedBytes();
 }
 
 u32 GXGetDisplayListDecodeCount() {

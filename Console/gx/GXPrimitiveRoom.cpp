@@ -46,16 +46,16 @@ bool Mode(u8 primitive, u32& mode, size_t& minimum) {
     }
 }
 
-GXVertex* ReserveVertices(GXDevice& device, size_t count, u64& end) {
+u8* ReserveVertices(GXDevice& device, size_t count, size_t stride, u64& end) {
     if (count == 0 || count > GXVertexArena::kVertices) {
         return nullptr;
     }
     GXVertexArena& arena = device.VertexArena();
-    GXVertex* room = arena.TryReserve(count, end);
+    u8* room = arena.TryReserve(count * stride, end);
     while (room == nullptr && device.Thread().IsRunning()) {
         device.Thread().Flush();
         std::this_thread::yield();
-        room = arena.TryReserve(count, end);
+        room = arena.TryReserve(count * stride, end);
     }
     return room;
 }
@@ -88,13 +88,14 @@ void FillState(GXState& state, GXDrawCommand& command) {
 }
 
 // Makes the command of the vertices in the arena from the current state.
-void SubmitCommand(u32 mode, std::span<const GXVertex> vertices, u64 end) {
+void SubmitCommand(u32 mode, std::span<const u8> vertices, const GXVertexLayout& layout, u64 end) {
     GXDevice& device = GXDevice::Get();
     HostAllocScope host;
     // Filled in place: a command is large, and a recycled one needs no construction.
     GXDrawCommand& command = *device.DrawCommands().Take();
     command.mode = mode;
     command.vertices = vertices;
+    command.layout = layout;
     command.vertexEnd = end;
     FillState(device.State(), command);
     device.Draw(&command);
@@ -114,22 +115,24 @@ bool GXPrimitiveRoom::Shape(u8 primitive, size_t count, u32& mode, size_t& drawn
     return drawn > 0;
 }
 
-void GXPrimitiveRoom::CloseQuads(GXVertex* first, size_t drawn) {
+void GXPrimitiveRoom::CloseQuads(u8* first, size_t drawn, size_t stride) {
     for (size_t q = 0; q + 6 <= drawn; q += 6) {
-        first[q + 3] = first[q];
-        first[q + 4] = first[q + 2];
+        u8* const quad = first + q * stride;
+        std::memcpy(quad + 3 * stride, quad, stride);
+        std::memcpy(quad + 4 * stride, quad + 2 * stride, stride);
     }
 }
 
-GXPrimitiveRoom::GXPrimitiveRoom(u8 primitive, size_t count) {
+GXPrimitiveRoom::GXPrimitiveRoom(u8 primitive, size_t count, const GXVertexLayout& vertexLayout)
+    : layout(vertexLayout) {
     if (!Shape(primitive, count, mode, drawn, quads)) {
         return;
     }
     given = count;
-    room = ReserveVertices(GXDevice::Get(), drawn, end);
+    room = ReserveVertices(GXDevice::Get(), drawn, layout.Stride(), end);
 }
 
-GXVertex* GXPrimitiveRoom::Vertex(size_t i) {
+u8* GXPrimitiveRoom::Vertex(size_t i) {
     if (room == nullptr || i >= given) {
         return nullptr;
     }
@@ -137,9 +140,7 @@ GXVertex* GXPrimitiveRoom::Vertex(size_t i) {
     if (place >= drawn) {
         return nullptr;
     }
-    GXVertex* const vertex = room + place;
-    *vertex = kDefaultVertex;
-    return vertex;
+    return room + place * layout.Stride();
 }
 
 void GXPrimitiveRoom::Submit() {
@@ -147,9 +148,9 @@ void GXPrimitiveRoom::Submit() {
         return;
     }
     if (quads) {
-        CloseQuads(room, drawn);
+        CloseQuads(room, drawn, layout.Stride());
     }
-    SubmitCommand(mode, std::span<const GXVertex>(room, drawn), end);
+    SubmitCommand(mode, std::span<const u8>(room, drawn * layout.Stride()), layout, end);
     room = nullptr;
 }
 

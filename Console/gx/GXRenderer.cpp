@@ -10,8 +10,9 @@
 
 namespace {
 
-// Vertices the stream buffer holds before it takes new storage: several frames of a level.
-constexpr size_t kStreamVertices = 64 * 1024;
+// Bytes the stream buffer holds before it takes new storage: 64 K vertices of a position and a
+// colour.
+constexpr size_t kStreamBytes = size_t(1) << 20;
 
 const GLenum kCompare[8] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
 
@@ -95,14 +96,13 @@ void ColorUniform(int location, const GXColor* colors, int count) {
 }  // namespace
 
 void GXRenderer::Prepare() {
-    if (vertexArray != 0) {
-        return;
+    if (!absentDefaultsSet) {
+        GXVertexArrays::SetAbsentDefaults();
+        absentDefaultsSet = true;
     }
-    glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    gl.BindVertexArray(vertexArray);
-    gl.BindArrayBuffer(vertexBuffer);
-    GXDisplayListCache::PointAttributes();
+    if (vertexBuffer == 0) {
+        glGenBuffers(1, &vertexBuffer);
+    }
 }
 
 void GXRenderer::SetRasterState(const GXDrawCommand& command, u32 efbHeight) {
@@ -243,25 +243,26 @@ const ShaderCache::Program* GXRenderer::FindProgram(bool withAlphaTest) {
     return lastPrograms[slot];
 }
 
-int GXRenderer::StreamVertices(std::span<const GXVertex> vertices) {
-    const size_t count = vertices.size();
-    if (streamUsed + count > streamCapacity) {
-        streamCapacity = std::max(streamCapacity, std::max(count, kStreamVertices));
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamCapacity * sizeof(GXVertex)), nullptr, GL_STREAM_DRAW);
-        streamUsed = 0;
+int GXRenderer::StreamVertices(std::span<const u8> vertices, size_t stride) {
+    const size_t bytes = vertices.size();
+    size_t first = (streamUsed + stride - 1) / stride * stride;
+    if (first + bytes > streamCapacity) {
+        streamCapacity = std::max(streamCapacity, std::max(bytes, kStreamBytes));
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamCapacity), nullptr, GL_STREAM_DRAW);
+        first = 0;
     }
-    const size_t first = streamUsed;
-    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(first * sizeof(GXVertex)), GLsizeiptr(count * sizeof(GXVertex)),
-                    vertices.data());
-    streamUsed += count;
-    return int(first);
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(first), GLsizeiptr(bytes), vertices.data());
+    streamUsed = first + bytes;
+    streamedBytes.fetch_add(bytes, std::memory_order_acq_rel);
+    return int(first / stride);
 }
 
 GXRenderer::Placed GXRenderer::PlaceVertices(const GXDrawCommand& command) {
     Placed placed;
-    std::span<const GXVertex> streamed = command.vertices;
+    std::span<const u8> streamed = command.vertices;
+    GXVertexLayout layout = command.layout;
     if (command.list == nullptr) {
-        single = {command.mode, 0, s32(command.vertices.size())};
+        single = {command.mode, 0, s32(command.vertices.size() / layout.Stride())};
         placed.runs = std::span<const GXDisplayListCache::Run>(&single, 1);
     } else {
         const GXDisplayListCache::Found found = lists.Find(command, gl);
@@ -272,14 +273,15 @@ GXRenderer::Placed GXRenderer::PlaceVertices(const GXDrawCommand& command) {
             return placed;
         }
         streamed = lists.Decoded();
+        layout = lists.DecodedLayout();
     }
     if (streamed.empty()) {
         placed.runs = {};
         return placed;
     }
-    gl.BindVertexArray(vertexArray);
+    gl.BindVertexArray(streamArrays.Find(gl, vertexBuffer, layout));
     gl.BindArrayBuffer(vertexBuffer);
-    placed.first = StreamVertices(streamed);
+    placed.first = StreamVertices(streamed, layout.Stride());
     return placed;
 }
 
@@ -348,6 +350,7 @@ void GXRenderer::ReleaseGL() {
     gl.Enable(GL_COLOR_LOGIC_OP, false);
     gl.BindVertexArray(0);
     gl.Forget();
+    absentDefaultsSet = false;
     TextureCache::Get().ForgetBindings();
 }
 
@@ -361,12 +364,12 @@ void GXRenderer::Destroy() {
     uniformProgram = 0;
     lastFound[0] = lastFound[1] = false;
     cache.Destroy();
-    if (vertexArray != 0) {
-        glDeleteVertexArrays(1, &vertexArray);
+    streamArrays.Destroy();
+    if (vertexBuffer != 0) {
         glDeleteBuffers(1, &vertexBuffer);
     }
-    vertexArray = 0;
     vertexBuffer = 0;
+    absentDefaultsSet = false;
     streamCapacity = 0;
     streamUsed = 0;
 }

@@ -2,6 +2,7 @@
 #include "Console/gx/GLStateShadow.h"
 #include "Console/gx/GXDisplayListCache.h"
 #include "Console/gx/GXDrawCommand.h"
+#include "Console/gx/GXVertexArrays.h"
 #include "Console/gx/ShaderCache.h"
 
 #include <atomic>
@@ -35,6 +36,8 @@ public:
 
     // Uploads of a state's uniforms since the start, over every context.
     static u32 StateUniformUploads() { return stateUploads.load(std::memory_order_acquire); }
+    // Bytes of vertices appended to the stream buffer since the start, over every context.
+    static u64 StreamedBytes() { return streamedBytes.load(std::memory_order_acquire); }
 
 private:
     void Prepare();
@@ -53,12 +56,14 @@ private:
     // are appended, or the block of a list kept decoded. No runs: nothing to draw.
     Placed PlaceVertices(const GXDrawCommand& command);
     void DrawPass(const Placed& placed, bool withAlphaTest);
-    // Appends vertices to the stream buffer; answers the index of the first.
-    int StreamVertices(std::span<const GXVertex> vertices);
+    // Appends packed vertices of stride bytes to the stream buffer; answers the index of the
+    // first, counted in that stride.
+    int StreamVertices(std::span<const u8> vertices, size_t stride);
 
     const ShaderCache::Program* FindProgram(bool withAlphaTest);
 
     static inline std::atomic<u32> stateUploads{0};
+    static inline std::atomic<u64> streamedBytes{0};
 
     ShaderCache cache;
     GXDisplayListCache lists;
@@ -80,12 +85,16 @@ private:
     // The position and normal matrix uniformProgram holds.
     float sentPos[12] = {};
     float sentNrm[9] = {};
-    u32 vertexArray = 0;
     // Every draw's vertices go one after the other into this buffer, which is given new storage
     // (the old one stays with the draws still reading it) only once it is full: no storage of
-    // its own for each draw, and never a write over vertices a draw may still read.
+    // its own for each draw, and never a write over vertices a draw may still read. Each draw's
+    // vertices start at a multiple of their stride, read through the vertex array of their
+    // layout. Counted in bytes.
     u32 vertexBuffer = 0;
     size_t streamCapacity = 0;
     size_t streamUsed = 0;
+    GXVertexArrays streamArrays;
+    // The context's constant values of absent attributes are GXVertex's (until ReleaseGL).
+    bool absentDefaultsSet = false;
     GLStateShadow gl;
 };

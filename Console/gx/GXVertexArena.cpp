@@ -2,25 +2,26 @@
 
 #include "Console/os/HostAllocScope.h"
 
-GXVertex* GXVertexArena::TryReserve(size_t count, u64& end) {
-    if (count == 0 || count > kVertices) {
+u8* GXVertexArena::TryReserve(size_t bytes, u64& end) {
+    if (bytes == 0 || bytes > kBytes) {
         return nullptr;
     }
     if (!ring) {
         // Made at the first draw, from the host like everything the render thread reads.
         HostAllocScope host;
-        ring = std::make_unique<GXVertex[]>(kVertices);
+        // Left unwritten: its pages are touched only as draws reach them.
+        ring = std::make_unique_for_overwrite<u8[]>(kBytes);
     }
     u64 start = head;
-    const u64 offset = start % kVertices;
-    if (offset + count > kVertices) {
-        start += kVertices - offset;
+    const u64 offset = start % kBytes;
+    if (offset + bytes > kBytes) {
+        start += kBytes - offset;
     }
-    const u64 last = start + count;
-    if (last - released.load(std::memory_order_acquire) > kVertices) {
+    const u64 last = start + bytes;
+    if (last - released.load(std::memory_order_acquire) > kBytes) {
         return nullptr;
     }
     head = last;
     end = last;
-    return ring.get() + start % kVertices;
+    return ring.get() + start % kBytes;
 }

@@ -1,11 +1,11 @@
 #include "Console/gx/TextureCache.h"
 
+#include "Console/gx/GLContext.h"
 #include "Console/gx/TexCopyEncoder.h"
 #include "Console/gx/TexelDecoder.h"
 #include "Console/gx/TexelTile.h"
 #include "Console/os/OSReport.h"
 
-#include <EGL/egl.h>
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
@@ -115,7 +115,7 @@ TextureCache& TextureCache::Get() {
 // A new context (the device was shut down and started again) owns none of the names kept
 // here: they are forgotten rather than deleted.
 void TextureCache::EnsureContext() {
-    const void* current = eglGetCurrentContext();
+    const u64 current = GLContext::CurrentId();
     if (current == context) {
         return;
     }
@@ -447,7 +447,7 @@ void TextureCache::EvictUnused() {
 }
 
 void TextureCache::Destroy() {
-    if (eglGetCurrentContext() == context) {
+    if (GLContext::CurrentId() == context) {
         for (const Entry& entry : entries) {
             glDeleteTextures(1, &entry.texture);
         }

@@ -129,7 +129,8 @@ private:
     // Valid for each unit whose sampler exists.
     SamplerSettings samplerSettings[GX_MAX_TEXMAP] = {};
     u32 white = 0;
-    const void* context = nullptr;
+    // GLContext::CurrentId of the context the names above belong to.
+    u64 context = 0;
     // Asked once per context; 0 until then.
     f32 anisotropyLimit = 0.0f;
     std::atomic<u64> uploads{0};

@@ -231,7 +231,8 @@ TEST(GXDisplayListCacheRewrites, AListRewrittenEveryFrameIsSeenAnewWithoutAlloca
     }
     EXPECT_EQ(ThreadMallocCount::Now() - before, 0u);
     EXPECT_EQ(GXDisplayListCache::DecodeCount() - decodes, 20u);
-    EXPECT_EQ(cache.Decoded().size(), 3u);
+    // Three vertices of a position alone.
+    EXPECT_EQ(cache.Decoded().size(), 3u * 3 * sizeof(float));
 }
 
 }  // namespace

@@ -15,8 +15,9 @@ TEST(GXDrawCommandPool, ARecycledCommandHoldsNothingOfItsLastDraw) {
     const auto state = std::make_shared<const GXDrawState>();
     const auto palette = std::make_shared<const GXTexMapState::Palette>();
     command->draw = state;
-    const GXVertex vertices[3];
+    const u8 vertices[3 * 16] = {};
     command->vertices = vertices;
+    command->layout = GXVertexLayout(GXVertexLayout::kColor0);
     command->vertexEnd = 3;
     command->textureMask = 0x5;
     command->textures[2].palette = palette;
@@ -26,6 +27,7 @@ TEST(GXDrawCommandPool, ARecycledCommandHoldsNothingOfItsLastDraw) {
     EXPECT_EQ(again, command);
     EXPECT_EQ(again->draw, nullptr);
     EXPECT_TRUE(again->vertices.empty());
+    EXPECT_EQ(again->layout.Stride(), GXVertexLayout().Stride());
     EXPECT_EQ(again->vertexEnd, 0u);
     EXPECT_EQ(again->textureMask, 0u);
     EXPECT_EQ(again->textures[2].palette, nullptr);

@@ -98,6 +98,19 @@ protected:
         GXEnd();
     }
 
+    // An 8 × 4 I8 texture on map 0, nearest and clamped, read alone by stage 0 through
+    // coordinate 0, which generator 0 makes from source through matrix.
+    static void SampleI8Texture(u8* texels, GXTexGenSrc source, u32 matrix) {
+        GXTexObj texture;
+        GXInitTexObj(&texture, texels, 8, 4, GX_TF_I8, GX_CLAMP, GX_CLAMP, GX_FALSE);
+        GXInitTexObjFilter(&texture, GX_NEAR, GX_NEAR);
+        GXLoadTexObj(&texture, GX_TEXMAP0);
+        GXSetNumTexGens(1);
+        GXSetTexCoordGen2(GX_TEXCOORD0, GX_TG_MTX2x4, source, matrix, GX_FALSE, GX_PTIDENTITY);
+        GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL);
+        Stage(0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXC);
+    }
+
     static ScreenRgba Peek(u16 x = kCentreX, u16 y = kCentreY) {
         const u32 argb = PeekArgb(x, y);
         return {int(argb >> 16 & 0xFF), int(argb >> 8 & 0xFF), int(argb & 0xFF), int(argb >> 24)};
@@ -575,14 +588,7 @@ TEST_F(GXDrawTest, CoordinatesThroughAPositionMatrixFollowItFromDrawToDraw) {
             texels[y * 8 + x] = u8(30 * x + 10);
         }
     }
-    GXTexObj texture;
-    GXInitTexObj(&texture, texels, 8, 4, GX_TF_I8, GX_CLAMP, GX_CLAMP, GX_FALSE);
-    GXInitTexObjFilter(&texture, GX_NEAR, GX_NEAR);
-    GXLoadTexObj(&texture, GX_TEXMAP0);
-    GXSetNumTexGens(1);
-    GXSetTexCoordGen2(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_POS, GX_PNMTX1, GX_FALSE, GX_PTIDENTITY);
-    GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL);
-    Stage(0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXC);
+    SampleI8Texture(texels, GX_TG_POS, GX_PNMTX1);
     const f32 firstColumn[3][4] = {{0, 0, 0, 0.1f}, {0, 0, 0, 0.5f}, {0, 0, 0, 1}};
     GXLoadPosMtxImm(firstColumn, GX_PNMTX1);
     Quad({255, 255, 255, 255});
@@ -631,8 +637,9 @@ TEST_F(GXDrawTest, StagesReadTheDefaultsOfWhatTheVerticesDoNotPass) {
     ExpectNear(Peek(), {255, 255, 255, 255}, 0);
 }
 
-// Immediate vertices fill a stream buffer of 64 K vertices, which takes new storage once full:
-// draws that fill it twice over each still draw their own vertices. All but the last triangle of a draw are points (cheap to
+// Immediate vertices fill a stream buffer of 1 MiB (64 K vertices of a position and a colour),
+// which takes new storage once full: draws that fill it twice over each still draw their own
+// vertices. All but the last triangle of a draw are points (cheap to
 // rasterise); the last covers the screen in the draw's colour.
 TEST_F(GXDrawTest, StreamedDrawsGoRoundTheirBuffer) {
     constexpr int kTriangles = 3000;
@@ -654,5 +661,110 @@ TEST_F(GXDrawTest, StreamedDrawsGoRoundTheirBuffer) {
         ExpectNear(Peek(), {shade, 0, 0, 255}, 0);
     }
 }
+
+// A vertex goes to GL with only the attributes its description has: a position and a colour
+// are 16 bytes, a normal adds 12 and a pair of coordinates 8, against the 120 bytes of every
+// attribute. Whatever else the vertices hold, the colour still draws where it belongs.
+TEST_F(GXDrawTest, AVertexStreamsOnlyTheAttributesOfItsDescription) {
+    struct Case {
+        bool normal;
+        bool texCoord;
+        u64 bytes;
+    };
+    const Case cases[] = {{false, false, 16}, {true, false, 28}, {false, true, 24}, {true, true, 36}};
+    for (const Case& c : cases) {
+        GXClearVtxDesc();
+        GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+        GXSetVtxDesc(GX_VA_NRM, c.normal ? GX_DIRECT : GX_NONE);
+        GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
+        GXSetVtxDesc(GX_VA_TEX0, c.texCoord ? GX_DIRECT : GX_NONE);
+        GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_NRM, GX_NRM_XYZ, GX_F32, 0);
+        GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
+        const u8 shade = u8(c.bytes * 5);
+        const u64 before = GXGetStreamedVertexBytes();
+        GXBegin(GX_TRIANGLES, GX_VTXFMT1, 3);
+        const f32 corners[3][2] = {{-1, 1}, {3, 1}, {-1, -3}};
+        for (const auto& corner : corners) {
+            GXPosition3f32(corner[0], corner[1], -0.5f);
+            if (c.normal) {
+                GXNormal3f32(0, 0, 1);
+            }
+            GXColor4u8(shade, 100, 200, 255);
+            if (c.texCoord) {
+                GXTexCoord2f32(0.5f, 0.5f);
+            }
+        }
+        GXEnd();
+        EXPECT_EQ(GXGetStreamedVertexBytes() - before, 3 * c.bytes) << c.normal << c.texCoord;
+        ExpectNear(Peek(), {shade, 100, 200, 255}, 0);
+    }
+}
+
+// An attribute the description leaves out draws with its default, as the console's vertices
+// carry it, never with what the draw before passed for it: white for a colour, (0, 0, 1) for a
+// normal, (0, 0) for texture coordinates. Each case draws a quad of every attribute (black, its
+// normal turned from the light, coordinates at the texture's far corner), then one of positions
+// alone.
+enum class AbsentAttribute { Colour, Normal, TexCoord };
+
+struct AbsentAttributeCase {
+    const char* name;
+    AbsentAttribute absent;
+    ScreenRgba expected;
+};
+
+class GXAbsentAttributeTest : public GXDrawTest, public testing::WithParamInterface<AbsentAttributeCase> {
+protected:
+    static void EveryAttributeThenPositionsAlone() {
+        const f32 corners[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+        GXClearVtxDesc();
+        GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+        GXSetVtxDesc(GX_VA_NRM, GX_DIRECT);
+        GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
+        GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
+        GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_NRM, GX_NRM_XYZ, GX_F32, 0);
+        GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
+        GXBegin(GX_QUADS, GX_VTXFMT1, 4);
+        for (const auto& corner : corners) {
+            GXPosition3f32(corner[0], corner[1], -0.5f);
+            GXNormal3f32(0, 0, -1);
+            GXColor4u8(0, 0, 0, 255);
+            GXTexCoord2f32(0.99f, 0.99f);
+        }
+        GXEnd();
+        GXClearVtxDesc();
+        GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+        GXBegin(GX_QUADS, GX_VTXFMT1, 4);
+        for (const auto& corner : corners) {
+            GXPosition3f32(corner[0], corner[1], -0.5f);
+        }
+        GXEnd();
+    }
+
+    // An I8 texture bright only at its first texel, sampled through coordinates 0 as they come.
+    static void FirstTexelBright() {
+        alignas(32) static u8 texels[32];
+        std::memset(texels, 50, sizeof(texels));
+        texels[0] = 200;
+        SampleI8Texture(texels, GX_TG_TEX0, GX_IDENTITY);
+    }
+};
+
+TEST_P(GXAbsentAttributeTest, DrawsWithItsDefault) {
+    if (GetParam().absent == AbsentAttribute::Normal) {
+        LightInFront();
+    } else if (GetParam().absent == AbsentAttribute::TexCoord) {
+        FirstTexelBright();
+    }
+    EveryAttributeThenPositionsAlone();
+    ExpectNear(Peek(), GetParam().expected, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attributes, GXAbsentAttributeTest,
+    testing::Values(AbsentAttributeCase{"Colour", AbsentAttribute::Colour, {255, 255, 255, 255}},
+                    AbsentAttributeCase{"Normal", AbsentAttribute::Normal, {240, 140, 40, 255}},
+                    AbsentAttributeCase{"TexCoord", AbsentAttribute::TexCoord, {200, 200, 200, 255}}),
+    [](const testing::TestParamInfo<AbsentAttributeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr size_t kRing = GXVertexArena::kVertices;
+constexpr size_t kRing = GXVertexArena::kBytes;
 
 // The ring lends its room in order and takes it back in order: a primitive gets room only
 // once the draws before it have left enough, and never room still being read.
@@ -13,15 +13,15 @@ TEST(GXVertexArena, RoomComesBackOnlyWhenTheDrawsBeforeReleaseIt) {
     u64 firstEnd = 0;
     u64 secondEnd = 0;
     u64 end = 0;
-    GXVertex* const first = arena.TryReserve(kRing / 2, firstEnd);
-    GXVertex* const second = arena.TryReserve(kRing / 2, secondEnd);
+    u8* const first = arena.TryReserve(kRing / 2, firstEnd);
+    u8* const second = arena.TryReserve(kRing / 2, secondEnd);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second, first + kRing / 2);
     EXPECT_EQ(arena.TryReserve(1, end), nullptr);
     arena.Release(firstEnd);
     EXPECT_EQ(arena.TryReserve(kRing / 2 + 1, end), nullptr);
-    GXVertex* const third = arena.TryReserve(kRing / 2, end);
+    u8* const third = arena.TryReserve(kRing / 2, end);
     EXPECT_EQ(third, first);
     EXPECT_EQ(arena.TryReserve(1, end), nullptr);
 }
@@ -30,12 +30,12 @@ TEST(GXVertexArena, RoomComesBackOnlyWhenTheDrawsBeforeReleaseIt) {
 TEST(GXVertexArena, APrimitiveThatWouldCrossTheEndStartsAtTheBeginning) {
     GXVertexArena arena;
     u64 end = 0;
-    GXVertex* const first = arena.TryReserve(kRing - 10, end);
+    u8* const first = arena.TryReserve(kRing - 10, end);
     ASSERT_NE(first, nullptr);
     const u64 firstEnd = end;
     EXPECT_EQ(arena.TryReserve(20, end), nullptr);
     arena.Release(firstEnd);
-    GXVertex* const wrapped = arena.TryReserve(20, end);
+    u8* const wrapped = arena.TryReserve(20, end);
     EXPECT_EQ(wrapped, first);
     EXPECT_EQ(end, u64(kRing) + 20);
 }
