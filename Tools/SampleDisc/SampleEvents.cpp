@@ -8,13 +8,14 @@ namespace {
 
 // The gold line of each competition: seconds for races, points for freestyle and curling. The
 // slope races share the kilometre of the long run, which a rider takes in about half a minute:
-// a clean run at a steady weave through every gate takes gold at the stage of the career its
-// event stands in, a missed gate (its penalty) drops it to silver, and a rider who does not
-// steer misses the gates and runs into the crates on the fall line, past bronze. The slalom's
-// close gates cost the most time, the sleds' few the least; the board's slalom and the
-// toboggan stand in later stages than their kin and ask a little more of the line.
+// a clean run at a steady weave through every gate and round the run's bend takes gold at the
+// stage of the career its event stands in, a missed gate (its penalty) drops it to silver, and
+// a rider who does not steer misses the gates, runs into the crates and off the run where it
+// bends, past bronze. The slalom's close gates cost the most time, the sleds' few the least;
+// the board's slalom and the toboggan stand in later stages than their kin, so their lines
+// stand higher for the same run.
 constexpr float GOLD_LINES[COMPETITION_COUNT] = {
-    35.0f, 31.0f, 900.0f, 29.0f, 36.5f, 31.0f, 850.0f, 29.0f, 27.5f, 27.75f, 74.0f, 8.0f, 235.0f, 0.0f,
+    35.75f, 31.5f, 900.0f, 29.0f, 37.25f, 31.5f, 850.0f, 29.0f, 27.5f, 28.0f, 74.0f, 8.0f, 235.0f, 0.0f,
 };
 
 bool WinsHigh(CompetitionType competition) {

@@ -138,7 +138,7 @@ GimgWriter::Mesh SampleLevelModel::SlopeTile(int tileX, int tileZ, const Shape& 
         zs.push_back(z0 + float(i) * step);
     }
     // Alternate layouts, so that both kinds of vertex data are on the disc.
-    return Ground("Tile" + std::to_string(tileX) + "_" + std::to_string(tileZ), {xs, zs, 0.0f},
+    return Ground("Tile" + std::to_string(tileX) + "_" + std::to_string(tileZ), {xs, zs, 0.0f, nullptr},
                   (tileX + tileZ) % 2 == 0);
 }
 
@@ -147,14 +147,16 @@ GimgWriter::Mesh SampleLevelModel::Ground(const std::string& name, const Grid& g
     mesh.name = name;
     mesh.interleaved = interleaved;
     for (const float z : grid.zs) {
-        for (const float x : grid.xs) {
+        const float centre = grid.centre != nullptr ? grid.centre(z) : 0.0f;
+        for (const float across : grid.xs) {
+            const float x = centre + across;
             mesh.positions.emplace_back(x, Height(x, z), z);
             const float e = 0.05f;
             Vector3 normal(Height(x - e, z) - Height(x + e, z), 2 * e, Height(x, z - e) - Height(x, z + e));
             normal.Normalize();
             mesh.normals.push_back(normal);
             // Off a groomed run the snow lies untouched: a shade greyer than the run's.
-            const bool offRun = grid.groomedHalfWidth > 0.0f && std::fabs(x) > grid.groomedHalfWidth;
+            const bool offRun = grid.groomedHalfWidth > 0.0f && std::fabs(across) > grid.groomedHalfWidth;
             mesh.colors.push_back(LevelModelShade(offRun ? UNGROOMED_LIGHT : TEXTURED_LIGHT, normal));
             mesh.texCoords.emplace_back(x / 8.0f, z / 8.0f);
         }

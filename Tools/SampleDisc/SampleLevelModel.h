@@ -28,11 +28,14 @@ public:
     };
 
     // A piece of the surface over the grid's columns (x) and rows (z), in order; with a groomed
-    // half width, the snow beyond it either side of x = 0 lies untouched.
+    // half width, the snow beyond it either side of the centre lies untouched. With a centre
+    // line, each row's columns stand across from the line's x at that row's z (else from x = 0),
+    // so that the piece follows a run that turns; pieces that share a row share its vertices.
     struct Grid {
         std::vector<float> xs;
         std::vector<float> zs;
         float groomedHalfWidth = 0.0f;
+        float (*centre)(float z) = nullptr;
     };
 
     // Height of the slope's surface at (x, z).

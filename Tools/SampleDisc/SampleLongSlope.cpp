@@ -1,6 +1,7 @@
 #include "Tools/SampleDisc/SampleLongSlope.h"
 
 #include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/SampleDisc/SampleRunBend.h"
 #include "Tools/SampleDisc/SampleTrees.h"
 
 #include <string>
@@ -28,20 +29,25 @@ std::vector<float> Rows(float from, float to) {
     return rows;
 }
 
-// A net on both sides of the run along the rows, seen from both of its sides.
+// A net on both sides of the run along the rows, following its centre line, seen from both of
+// its sides.
 GimgWriter::Mesh Fences(const std::string& name, const std::vector<float>& rows) {
     GimgWriter::Mesh mesh;
     mesh.name = name;
     GimgWriter::Batch batch{FENCE_MATERIAL, {}};
-    for (const float x : {-SampleLongSlope::FENCE_X, SampleLongSlope::FENCE_X}) {
+    for (const float side : {-SampleLongSlope::FENCE_X, SampleLongSlope::FENCE_X}) {
         for (std::size_t row = 0; row + 1 < rows.size(); ++row) {
             const u32 color = FENCE_COLORS[row % 2];
             const auto first = static_cast<u16>(mesh.positions.size());
             for (const float z : {rows[row], rows[row + 1]}) {
+                const float x = SampleRunBend::X(z) + side;
                 const float ground = SampleLevelModel::Height(x, z);
+                // Facing the run: across the line's direction down the slope.
+                Vector3 normal(side < 0.0f ? 1.0f : -1.0f, 0.0f, side < 0.0f ? -SampleRunBend::Slope(z) : SampleRunBend::Slope(z));
+                normal.Normalize();
                 for (const float y : {ground - FENCE_SINK, ground + FENCE_HEIGHT}) {
                     mesh.positions.emplace_back(x, y, z);
-                    mesh.normals.emplace_back(x < 0.0f ? 1.0f : -1.0f, 0.0f, 0.0f);
+                    mesh.normals.push_back(normal);
                     mesh.colors.push_back(color);
                     mesh.texCoords.emplace_back(0.0f, 0.0f);
                 }
@@ -70,8 +76,8 @@ std::vector<Vector3> SampleLongSlope::TreePlaces() {
             const float inner = 18.0f + 2.5f * static_cast<float>(row % 3);
             const float outer = HALF_WIDTH - 2.0f * SampleTrees::CROWN_RADIUS - 3.0f * static_cast<float>(row % 2);
             const float outerZ = z + TREE_ROW_STEP / 2.0f;
-            places.emplace_back(side * inner, SampleLevelModel::Height(side * inner, z), z);
-            places.emplace_back(side * outer, SampleLevelModel::Height(side * outer, outerZ), outerZ);
+            places.push_back(SampleRunBend::OnRun(side * inner, z));
+            places.push_back(SampleRunBend::OnRun(side * outer, outerZ));
         }
     }
     return places;
@@ -85,7 +91,7 @@ std::vector<SampleLevel::Part> SampleLongSlope::Parts() {
         const std::vector<float> rows = Rows(top, top + PIECE_LENGTH);
         const std::string name = "Run" + std::to_string(piece);
         GimgWriter::Model model{name,
-                                {SampleLevelModel::Ground(name, {COLUMNS, rows, GROOMED_HALF_WIDTH}, piece % 2 == 0),
+                                {SampleLevelModel::Ground(name, {COLUMNS, rows, GROOMED_HALF_WIDTH, &SampleRunBend::X}, piece % 2 == 0),
                                  Fences(name + "Fences", rows)}};
         parts.push_back({name, std::move(model)});
     }

@@ -5,15 +5,17 @@
 #include <string>
 #include <vector>
 
-// The slope races' level: the sample slope continued a kilometre down its fall line as a
-// groomed run between safety fences, the snow beyond them left untouched. The run's pieces
+// The slope races' level: the sample slope continued a kilometre down as a groomed run between
+// safety fences, the snow beyond them left untouched; below the sample slope the run bends out
+// to one side and back (its centre line is the run bend's), and every piece of it, the fences
+// and the trees follow that line, the ground ending HALF_WIDTH either side of it. The run's pieces
 // are sectors of their own beside the sample slope's, which they share with the sample level;
 // the level has its own collision file of both.
 class SampleLongSlope {
 public:
     static constexpr const char* COLLISION_SETTING = "<CP>/Levels/Sample/long_slope.dae";
     static constexpr const char* COLLISION_FILE = "wii/Levels/Sample/long_slope.colbin";
-    // The run's snow reaches this far either side of the fall line, the fences stand just
+    // The run's snow reaches this far either side of its centre line, the fences stand just
     // outside it, and the ground beyond them this far.
     static constexpr float GROOMED_HALF_WIDTH = 14.0f;
     static constexpr float FENCE_X = 14.2f;

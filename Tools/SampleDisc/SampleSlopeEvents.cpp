@@ -29,6 +29,7 @@
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleLongSlope.h"
 #include "Tools/SampleDisc/SampleRamp.h"
+#include "Tools/SampleDisc/SampleRunBend.h"
 #include "Tools/SampleDisc/SampleTextures.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
@@ -55,6 +56,11 @@ constexpr int ICE_TEXTURE_SIZE = 64;
 // The crates of the course: a little over a metre high, their cylinder round the box.
 constexpr float CRATE_SCALE = 1.2f;
 constexpr float CRATE_RADIUS = 0.8f;
+// The walls keep the riders on the straight run from the start down to where it begins to
+// turn. Below, the run's own bend is the test: a rider who holds one heading there runs off the
+// groomed snow and on off the ground's edge, where it falls and is set back on the racing line.
+// (Walls along the bend would hold such a rider against them at a crawl, never to finish.)
+constexpr float WALLS_END_Z = SampleRunBend::TOP_Z - SampleRunBend::CORNER / 2.0f;
 
 bool IsSledding(CompetitionType competition) {
     return competition == SLEDDING_OBSTACLE_RACE || competition == SLEDDING_TOBOGGAN;
@@ -75,16 +81,20 @@ void AddSpline(TextSettingsWriter& writer, const char* name, const std::vector<V
     writer.AddObject(&spline, false);
 }
 
-// The fall line from the start to below the finish: the course's direction.
-std::vector<Vector3> FallLine() {
-    const float start = SampleLevel::StartPosition().z;
-    return {SampleCourse::OnSlope(0.0f, start), SampleCourse::OnSlope(0.0f, -10.0f),
-            SampleCourse::OnSlope(0.0f, SampleSlopeEvents::FINISH_Z + 10.0f)};
+// Points of the course spline this far apart: close enough that the spline keeps to the run's
+// rounded corners.
+constexpr float COURSE_LINE_STEP = 25.0f;
+
+// The run's centre line from the start to below the finish: the course's direction, which
+// turns with the run.
+std::vector<Vector3> CourseLine() {
+    return SampleRunBend::CentreLine(SampleLevel::StartPosition().z, SampleSlopeEvents::FINISH_Z + 10.0f,
+                                     COURSE_LINE_STEP);
 }
 
 void AddSplines(TextSettingsWriter& writer, const SampleSlopeEvents::Layout& layout) {
     const std::vector<Vector3> line = SampleSlopeEvents::RacingLine(layout);
-    AddSpline(writer, "CourseSpline", FallLine());
+    AddSpline(writer, "CourseSpline", CourseLine());
     AddSpline(writer, "CrashSpline", line);
     AddSpline(writer, "FollowSpline", line);
     AddSpline(writer, "MapSpline", line);
@@ -221,9 +231,9 @@ void AddPickupAndObstacle(TextSettingsWriter& writer, CompetitionType competitio
     AddCrate(writer, "RaceObstacle", crate, competition);
 }
 
-void AddFallLineCrates(TextSettingsWriter& writer, CompetitionType competition, const SampleSlopeEvents::Layout& layout) {
+void AddCentreLineCrates(TextSettingsWriter& writer, CompetitionType competition, const SampleSlopeEvents::Layout& layout) {
     int number = 1;
-    for (const Vector3& at : SampleSlopeEvents::FallLineCrates(layout)) {
+    for (const Vector3& at : SampleSlopeEvents::CentreLineCrates(layout)) {
         AddCrate(writer, ("RaceCrate" + std::to_string(number++)).c_str(), at, competition);
     }
 }
@@ -273,7 +283,7 @@ SampleTextures::Picture IcePicture() {
 bool WriteMap(const std::filesystem::path& root, const DisciplineEvent& event, std::string& error) {
     const CompetitionType competition = event.competitionType;
     const std::vector<Vector3> line =
-        IsSledding(competition) ? FallLine() : SampleSlopeEvents::RacingLine(SampleSlopeEvents::LayoutOf(competition));
+        IsSledding(competition) ? CourseLine() : SampleSlopeEvents::RacingLine(SampleSlopeEvents::LayoutOf(competition));
     const char* const name = DisciplineEvent::StringFromCompetition(competition);
     char setting[128];
     std::snprintf(setting, sizeof(setting), "<CP>/Hud/Maps/map_%s_%d.tga", name != nullptr ? name : "", event.event);
@@ -299,9 +309,9 @@ bool SampleSlopeEvents::IsSlopeRace(CompetitionType competition) {
 }
 
 // Slalom gates stand closest and narrowest, then super-G's, then downhill's; the sleds' gates
-// are few and wide. Each gate's inner pole stands off the fall line, by a metre or more on
+// are few and wide. Each gate's inner pole stands off the centre line, by a metre or more on
 // skis and boards, by half a metre on the sleds, which are slow to turn. The downhill and
-// super-G courses guard some turns with a crate on the fall line, the sled races every turn:
+// super-G courses guard some turns with a crate on the centre line, the sled races every turn:
 // a sled that runs into one is thrown off it.
 SampleSlopeEvents::Layout SampleSlopeEvents::LayoutOf(CompetitionType competition) {
     switch (competition) {
@@ -325,8 +335,8 @@ SampleSlopeEvents::Layout SampleSlopeEvents::LayoutOf(CompetitionType competitio
 Vector3 SampleSlopeEvents::GateCentre(const Layout& layout, int gate) {
     const float step = (FINISH_Z - FIRST_GATE_Z) / static_cast<float>(layout.gates - 1);
     const bool finish = gate + 1 == layout.gates;
-    const float x = finish ? 0.0f : (gate % 2 == 0 ? -layout.swing : layout.swing);
-    return SampleCourse::OnSlope(x, FIRST_GATE_Z + step * static_cast<float>(gate));
+    const float across = finish ? 0.0f : (gate % 2 == 0 ? -layout.swing : layout.swing);
+    return SampleRunBend::OnRun(across, FIRST_GATE_Z + step * static_cast<float>(gate));
 }
 
 std::vector<Vector3> SampleSlopeEvents::RacingLine(const Layout& layout) {
@@ -334,15 +344,16 @@ std::vector<Vector3> SampleSlopeEvents::RacingLine(const Layout& layout) {
     for (int gate = 0; gate < layout.gates; ++gate) {
         line.push_back(GateCentre(layout, gate));
     }
-    line.push_back(SampleCourse::OnSlope(0.0f, FINISH_Z + 10.0f));
+    line.push_back(SampleRunBend::OnRun(0.0f, FINISH_Z + 10.0f));
     return line;
 }
 
-std::vector<Vector3> SampleSlopeEvents::FallLineCrates(const Layout& layout) {
+std::vector<Vector3> SampleSlopeEvents::CentreLineCrates(const Layout& layout) {
     std::vector<Vector3> crates;
     for (int gate = 1; layout.crateEvery > 0 && gate + 1 < layout.gates; ++gate) {
         if (gate % layout.crateEvery == 0) {
-            crates.push_back(SampleCourse::Standing(0.0f, GateCentre(layout, gate).z, CRATE_SCALE));
+            const float z = GateCentre(layout, gate).z;
+            crates.push_back(SampleCourse::Standing(SampleRunBend::X(z), z, CRATE_SCALE));
         }
     }
     return crates;
@@ -366,10 +377,10 @@ std::string SampleSlopeEvents::EventSettings(CompetitionType competition) {
     SampleChaseCamera::AddTo(writer);
     SlopeEventsAddJump(writer);
     AddPickupAndObstacle(writer, competition);
-    AddFallLineCrates(writer, competition, layout);
+    AddCentreLineCrates(writer, competition, layout);
     AddIce(writer);
-    SampleCourse::AddWalls(writer, WALL_HALF_WIDTH, SampleLevel::StartPosition().z - 4.0f, SampleLongSlope::END_Z - 4.0f,
-                           "RaceWallLeft", "RaceWallRight");
+    SampleCourse::AddWalls(writer, WALL_HALF_WIDTH, SampleLevel::StartPosition().z - 4.0f, WALLS_END_Z, "RaceWallLeft",
+                           "RaceWallRight");
     return SampleCutscenes::EventSettings() + RaceTuning(competition, layout) + writer.GetText();
 }
 

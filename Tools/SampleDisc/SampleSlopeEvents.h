@@ -12,16 +12,17 @@ class DisciplineEvent;
 // in the event table, its settings ("<CP>\Disciplines\<discipline>\<event>.txt") with the
 // cutscenes, the course (gates, the course, crash, follow and map splines), the race's
 // tuning, the bounce table, the light, and the course's own elements: a ramp with its jump
-// trigger, a boost pickup, a crash trigger over the landing, an ice patch, side walls, an
-// obstacle and the crates its own layout stands on the fall line. All of them race down the
-// long run below the sample slope; the levels the table names for them are that run under
-// their names.
+// trigger, a boost pickup, a crash trigger over the landing, an ice patch, side walls along the
+// straight top of the run, an obstacle and the crates its own layout stands on the run's centre
+// line. All of them race down the long run below the sample slope, which bends out and back:
+// the gates, the crates and the course's splines follow its centre line. The levels the table
+// names for them are that run under their names.
 class SampleSlopeEvents {
 public:
     // The shape of a competition's course: how many gates (the last is the finish), how far
-    // apart each gate's poles stand and how far the gates swing out from the fall line. Every
-    // gate but the finish lies wholly to one side of the fall line, so a rider who does not
-    // steer passes beside it.
+    // apart each gate's poles stand and how far the gates swing out from the run's centre line.
+    // Every gate but the finish lies wholly to one side of the centre line, so a rider who
+    // does not steer passes beside it.
     struct Layout {
         int gates;
         float gateSize;
@@ -29,9 +30,9 @@ public:
         int penaltyTimePerGate;
         // The rider's sphere against obstacles and pickups.
         float playerRadius;
-        // Every so many gates (from the second on) a crate stands on the fall line level with
-        // the gate, inside the turn: the racing line passes it at the gate, a rider running
-        // straight down hits it. 0: none.
+        // Every so many gates (from the second on) a crate stands on the run's centre line
+        // level with the gate, inside the turn: the racing line passes it at the gate, a rider
+        // running down the middle hits it. 0: none.
         int crateEvery;
     };
 
@@ -52,12 +53,12 @@ public:
     // Whether the race state runs the competition.
     static bool IsSlopeRace(CompetitionType competition);
     static Layout LayoutOf(CompetitionType competition);
-    // Gate i's centre on the snow.
+    // Gate i's centre on the snow, across from the run's centre line.
     static Vector3 GateCentre(const Layout& layout, int gate);
     // The racing line: from the start through every gate's centre to below the finish.
     static std::vector<Vector3> RacingLine(const Layout& layout);
-    // Where the crates of the course stand on the fall line, each on the snow.
-    static std::vector<Vector3> FallLineCrates(const Layout& layout);
+    // Where the crates of the course stand on the run's centre line, each on the snow.
+    static std::vector<Vector3> CentreLineCrates(const Layout& layout);
     // The event's settings file under the disc's root, and its text.
     static std::filesystem::path EventFile(const DisciplineEvent& event);
     static std::string EventSettings(CompetitionType competition);

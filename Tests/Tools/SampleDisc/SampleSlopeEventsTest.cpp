@@ -32,11 +32,13 @@
 #include "Library/Text/TextManager.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tests/Support/WrittenSampleDisc.h"
+#include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleCourse.h"
 #include "Tools/SampleDisc/SampleCrowd.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleLongSlope.h"
+#include "Tools/SampleDisc/SampleRunBend.h"
 #include "Tools/SampleDisc/SampleTrees.h"
 
 #include <gtest/gtest.h>
@@ -250,9 +252,9 @@ TEST_F(SampleSlopeEventsTest, TheGatesStandDownTheSlopeFacingTheRider) {
     }
 }
 
-// A rider who runs straight down the fall line passes beside every gate but the finish; one
-// who rides the racing line (the crash spline, which a fallen rider is set back on) passes
-// them all.
+// A rider who runs down the middle of the run, turning with it, passes beside every gate but
+// the finish; one who rides the racing line (the crash spline, which a fallen rider is set back
+// on) passes them all.
 TEST_F(SampleSlopeEventsTest, ARiderWhoDoesNotSteerMissesEveryGateButTheFinish) {
     for (const DisciplineEvent* event : SlopeEvents()) {
         EventCast cast(*event);
@@ -260,8 +262,7 @@ TEST_F(SampleSlopeEventsTest, ARiderWhoDoesNotSteerMissesEveryGateButTheFinish) 
         SCOPED_TRACE(cast.name.c_str());
         const float start = SampleLevel::StartPosition().z;
         const float below = course.GetGatePosition(static_cast<unsigned int>(course.GetGateCount() - 1)).z + 10.0f;
-        const std::vector<SkiingCourse::GateState> straight =
-            RideAlong(course, {SampleCourse::OnSlope(0.0f, start), SampleCourse::OnSlope(0.0f, below)});
+        const std::vector<SkiingCourse::GateState> straight = RideAlong(course, SampleRunBend::CentreLine(start, below, 5.0f));
         std::vector<SkiingCourse::GateState> missed(static_cast<std::size_t>(course.GetGateCount()), SkiingCourse::GS_FAILED);
         missed.back() = SkiingCourse::GS_SUCCEEDED;
         EXPECT_EQ(straight, missed);
@@ -275,15 +276,15 @@ TEST_F(SampleSlopeEventsTest, ARiderWhoDoesNotSteerMissesEveryGateButTheFinish) 
     }
 }
 
-// The crates on the fall line stop a rider who runs straight down it, and stand clear of the
-// racing line; the skiers' and boarders' crates throw them, the sleds' bounce them off. The
+// The crates on the run's centre line stop a rider who runs down the middle, and stand clear of
+// the racing line; the skiers' and boarders' crates throw them, the sleds' bounce them off. The
 // downhill and super-G courses have crates, the sled races one in every turn.
-TEST_F(SampleSlopeEventsTest, TheFallLinesCratesStandInARiderWhoDoesNotSteerAndClearOfTheRacingLine) {
+TEST_F(SampleSlopeEventsTest, TheCentreLinesCratesStandInARiderWhoDoesNotSteerAndClearOfTheRacingLine) {
     for (const DisciplineEvent* event : SlopeEvents()) {
         EventCast cast(*event);
         SCOPED_TRACE(cast.name.c_str());
         const CompetitionType competition = event->competitionType;
-        const std::vector<Vector3> crates = SampleSlopeEvents::FallLineCrates(SampleSlopeEvents::LayoutOf(competition));
+        const std::vector<Vector3> crates = SampleSlopeEvents::CentreLineCrates(SampleSlopeEvents::LayoutOf(competition));
         const bool slalom = competition == SKIING_SLALOM || competition == SNOWBOARDING_SLALOM;
         const bool sled = competition == SLEDDING_OBSTACLE_RACE || competition == SLEDDING_TOBOGGAN;
         EXPECT_EQ(crates.empty(), slalom);
@@ -292,7 +293,8 @@ TEST_F(SampleSlopeEventsTest, TheFallLinesCratesStandInARiderWhoDoesNotSteerAndC
         }
         std::vector<Obstacle*> onTheLine;
         for (Obstacle* obstacle : cast.Elements<Obstacle>()) {
-            if (std::fabs(obstacle->GetPosition().x) < 0.01f) {
+            const Vector3 at = obstacle->GetPosition();
+            if (std::fabs(at.x - SampleRunBend::X(at.z)) < 0.01f) {
                 onTheLine.push_back(obstacle);
             }
         }
@@ -310,7 +312,7 @@ TEST_F(SampleSlopeEventsTest, TheFallLinesCratesStandInARiderWhoDoesNotSteerAndC
             int hits = 0;
             for (float dz = -3.0f; dz <= 3.0f; dz += 0.05f) {
                 std::vector<IntersectionInfo> contacts;
-                hits += crate->GetSphereIntersection(Sphere(SampleCourse::OnSlope(0.0f, z + dz), cast.tuning.radius), contacts);
+                hits += crate->GetSphereIntersection(Sphere(SampleRunBend::OnRun(0.0f, z + dz), cast.tuning.radius), contacts);
             }
             EXPECT_GT(hits, 0) << z;
             for (const Vector3& at : racingLine) {
@@ -359,7 +361,7 @@ TEST_F(SampleSlopeEventsTest, TheCourseHasItsRampJumpPickupCrashZoneIceWallsAndO
         EXPECT_EQ(cast.Elements<CrashTriggerArea>().size(), 1u);
         EXPECT_EQ(cast.Elements<BoostPickup>().size(), 1u);
         const SampleSlopeEvents::Layout layout = SampleSlopeEvents::LayoutOf(event->competitionType);
-        EXPECT_EQ(cast.Elements<Obstacle>().size(), 1u + SampleSlopeEvents::FallLineCrates(layout).size());
+        EXPECT_EQ(cast.Elements<Obstacle>().size(), 1u + SampleSlopeEvents::CentreLineCrates(layout).size());
         const std::vector<RaceModifyBox*> boxes = cast.Elements<RaceModifyBox>();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0]->type, RaceModifyBox::TYPE_ICE);
@@ -419,6 +421,48 @@ TEST_F(SampleSlopeEventsTest, EverySlopeEventsLevelIsOnTheDisc) {
     }
 }
 
+// The level's collision mesh as written: at every point down the run's centre line and across
+// its ground, a ray down from a rider's height meets the snow at the slope's height, so that
+// the run's pieces join without gaps or steps as they follow the bend; where the run has swung
+// out furthest, a rider who held the start's heading straight down the fall line finds no
+// ground under it.
+TEST_F(SampleSlopeEventsTest, TheRunsPiecesFollowItsBendWithoutGapsOrSteps) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(HostFile::ReadAll(disc.Root() / SampleLongSlope::COLLISION_FILE, bytes, error)) << error;
+    StaticTriangleMesh mesh(bytes.data(), bytes.size(), SampleLongSlope::COLLISION_FILE);
+    ASSERT_TRUE(Physics::Instance()->AddStaticTriangleMesh(&mesh));
+    const auto snowUnder = [](float x, float z, float& height) {
+        const Vector3 top(x, SampleLevelModel::Height(x, z) + 1.8f, z);
+        std::vector<RaycastResult> hits;
+        if (!Physics::Instance()->FindAllIntersections(top, top - Vector3(0.0f, 4.0f, 0.0f), hits, true,
+                                                       Physics::COLLISION_FILTER_UNSPECIFIED)) {
+            return false;
+        }
+        height = -1e9f;
+        for (const RaycastResult& hit : hits) {
+            height = std::max(height, hit.collisionPoint.y);
+        }
+        return true;
+    };
+    const float edge = SampleLongSlope::HALF_WIDTH - 0.5f;
+    const float groomed = SampleLongSlope::GROOMED_HALF_WIDTH - 0.1f;
+    int rays = 0;
+    for (float z = SampleLongSlope::FIRST_Z - 5.0f; z < SampleLongSlope::END_Z - 1.0f; z += 1.3f) {
+        for (const float across : {-edge, -groomed, -6.0f, 0.0f, 6.0f, groomed, edge}) {
+            const float x = SampleRunBend::X(z) + across;
+            float height = 0.0f;
+            ASSERT_TRUE(snowUnder(x, z, height)) << "no snow at " << across << " m across, " << z << " m down";
+            ASSERT_NEAR(height, SampleLevelModel::Height(x, z), 0.15f) << across << " m across, " << z << " m down";
+            ++rays;
+        }
+    }
+    EXPECT_GT(rays, 4000);
+    float height = 0.0f;
+    EXPECT_GT(SampleRunBend::X(SampleRunBend::MIDDLE_Z), SampleLongSlope::HALF_WIDTH + 2.0f);
+    EXPECT_FALSE(snowUnder(0.0f, SampleRunBend::MIDDLE_Z, height));
+}
+
 // Trees line the run on both sides from the start down to its end, every one on the snow
 // between the fences and the ground's edge; the crowd stands on the snow behind the fences at
 // the races' finish, a kilometre down.
@@ -428,7 +472,7 @@ TEST(SampleLongSlopeScenery, TreesLineTheWholeRunAndTheCrowdStandsAtTheFinish) {
     for (float z = SampleLevel::StartPosition().z; z + STRETCH < SampleLongSlope::END_Z; z += STRETCH) {
         for (const float side : {-1.0f, 1.0f}) {
             const bool lined = std::any_of(trees.begin(), trees.end(), [&](const Vector3& tree) {
-                return tree.x * side > 0.0f && tree.z >= z && tree.z < z + STRETCH;
+                return (tree.x - SampleRunBend::X(tree.z)) * side > 0.0f && tree.z >= z && tree.z < z + STRETCH;
             });
             EXPECT_TRUE(lined) << "no tree " << (side < 0.0f ? "left" : "right") << " of the run from " << z << " m";
         }
@@ -437,8 +481,9 @@ TEST(SampleLongSlopeScenery, TreesLineTheWholeRunAndTheCrowdStandsAtTheFinish) {
         if (tree.z < SampleLongSlope::FIRST_Z) {
             continue;  // the sample slope's own forest
         }
-        EXPECT_GT(std::fabs(tree.x), SampleLongSlope::FENCE_X + SampleTrees::CROWN_RADIUS) << tree.z;
-        EXPECT_LT(std::fabs(tree.x), SampleLongSlope::HALF_WIDTH - SampleTrees::CROWN_RADIUS) << tree.z;
+        const float across = std::fabs(tree.x - SampleRunBend::X(tree.z));
+        EXPECT_GT(across, SampleLongSlope::FENCE_X + SampleTrees::CROWN_RADIUS) << tree.z;
+        EXPECT_LT(across, SampleLongSlope::HALF_WIDTH - SampleTrees::CROWN_RADIUS) << tree.z;
         EXPECT_FLOAT_EQ(tree.y, SampleLevelModel::Height(tree.x, tree.z)) << tree.z;
     }
     for (const bool left : {true, false}) {
@@ -446,7 +491,7 @@ TEST(SampleLongSlopeScenery, TreesLineTheWholeRunAndTheCrowdStandsAtTheFinish) {
         ASSERT_FALSE(crowd.empty());
         for (const Vector3& spectator : crowd) {
             EXPECT_NEAR(spectator.z, SampleSlopeEvents::FINISH_Z, 25.0f);
-            EXPECT_GT(std::fabs(spectator.x), SampleLongSlope::FENCE_X);
+            EXPECT_GT(std::fabs(spectator.x - SampleRunBend::X(spectator.z)), SampleLongSlope::FENCE_X);
             EXPECT_FLOAT_EQ(spectator.y, SampleLevelModel::Height(spectator.x, spectator.z));
         }
     }

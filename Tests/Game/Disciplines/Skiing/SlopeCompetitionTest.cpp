@@ -290,12 +290,21 @@ std::string PausingScript(const char* button) {
     return script;
 }
 
+// One corner of the run's bend, turned on top of the weave: from the frame on, for so many
+// frames, the remote is rolled by steer more, so that the rider's heading turns as the run does.
+struct BendTurn {
+    int frame;
+    int frames;
+    float steer;
+};
+
 // A race, the steering the script gives it and what the race must come to. The course's gates
-// stand alternately left and right of the fall line, the first on the left, and the finish on
-// it (see the sample disc's slope events). The rider weaves: each move rolls the remote fully
-// to the side of the next gate and as long back, so that the rider runs straight again beside
-// that gate; the first move, from the middle, goes half as far. One gate is let go on purpose:
-// the move to it and the one back from it are left out.
+// stand alternately left and right of the run's centre line, the first on the left, and the
+// finish on it (see the sample disc's slope events); the run bends out to the right and back.
+// The rider weaves: each move rolls the remote fully to the side of the next gate and as long
+// back, so that the rider runs straight again beside that gate; the first move, from the
+// middle, goes half as far. One gate is let go on purpose: the move to it and the one back from
+// it are left out. At each of the bend's three corners the rider turns with the run.
 struct Weave {
     // The half move from the middle onto the first gate's side starts at first and lasts
     // halfTurn frames each way; the full moves last turn frames each way.
@@ -308,6 +317,7 @@ struct Weave {
     // The gates before the finish, and the one let go.
     int gates;
     int skipped;
+    BendTurn bend[3];
 };
 
 struct Course;
@@ -316,52 +326,85 @@ struct Race {
     const Course* course;
 };
 
-void AddMove(std::vector<Steer>& steering, int frame, float side, int frames) {
-    steering.push_back({frame, side});
-    steering.push_back({frame + frames, -side});
-    steering.push_back({frame + 2 * frames, 0.0f});
+// The steering asked for in each frame of the race, the moves' and the bend's turns added up.
+void AddRoll(std::vector<float>& asked, int frame, int frames, float steer) {
+    if (asked.size() < static_cast<std::size_t>(frame + frames + 1)) {
+        asked.resize(static_cast<std::size_t>(frame + frames + 1), 0.0f);
+    }
+    for (int at = frame; at < frame + frames; ++at) {
+        asked[static_cast<std::size_t>(at)] += steer;
+    }
 }
 
-// Gate 0 stands on the left (steer -1), gate 1 on the right.
+void AddMove(std::vector<float>& asked, int frame, float side, int frames) {
+    AddRoll(asked, frame, frames, side);
+    AddRoll(asked, frame + frames, frames, -side);
+}
+
+// Gate 0 stands on the left (steer -1), gate 1 on the right. The remote rolls no further than
+// fully: where a corner of the bend falls into a move, what the full roll cannot take is rolled
+// in the frames after it, so that the rider's heading turns as far as both ask for together.
 std::vector<Steer> Steering(const Weave& weave) {
-    std::vector<Steer> steering;
-    AddMove(steering, weave.first, -1.0f, weave.halfTurn);
+    std::vector<float> asked;
+    AddMove(asked, weave.first, -1.0f, weave.halfTurn);
     for (int gate = 1; gate < weave.gates; ++gate) {
         if (gate != weave.skipped && gate != weave.skipped + 1) {
-            AddMove(steering, weave.next + (gate - 1) * weave.interval, gate % 2 == 0 ? -1.0f : 1.0f, weave.turn);
+            AddMove(asked, weave.next + (gate - 1) * weave.interval, gate % 2 == 0 ? -1.0f : 1.0f, weave.turn);
+        }
+    }
+    for (const BendTurn& corner : weave.bend) {
+        AddRoll(asked, corner.frame, corner.frames, corner.steer);
+    }
+    std::vector<Steer> steering;
+    float owed = 0.0f;
+    float rolled = 0.0f;
+    for (std::size_t frame = 0; frame < asked.size() || rolled != 0.0f; ++frame) {
+        owed += frame < asked.size() ? asked[frame] : 0.0f;
+        // What is left of the sums' rounding is no roll.
+        const float roll = std::fabs(owed) < 1e-4f ? 0.0f : std::clamp(owed, -1.0f, 1.0f);
+        owed -= roll;
+        if (roll != rolled) {
+            steering.push_back({static_cast<int>(frame), roll});
+            rolled = roll;
         }
     }
     return steering;
 }
 
 // A kind of course, ridden alike on skis and on a board: how the rider weaves and what the
-// race then reports after the competition's name.
+// race then reports after the competition's name. The bend's turns start where the weave's
+// rider reaches each corner; the weave's own moves leave the rider's heading as it was.
 struct Course {
     Weave weave;
     const char* report;
 };
 
 // The missed gate's penalty costs the skis and boards the gold: they take silver. The sleds'
-// three seconds take them down to bronze.
-const Course DOWNHILL{{170, 28, 42, 265, 235, 6, 5},
-                      "power start at -1.00; gates PPPPPMP at x -4.5 4.9 -5.9 5.0 -6.2 -6.2 -6.2; penalty 2; score "
-                      "29.75 s, time plus penalty; rank 2; best the score; profile saved"};
-const Course SLALOM{{200, 12, 21, 262, 125, 15, 13},
-                    "power start at -1.00; gates PPPPPPPPPPPPPMPP at x -2.1 2.5 -2.4 2.5 -2.5 2.5 -2.6 2.5 -2.6 2.5 "
-                    "-2.7 2.5 -2.7 -2.9 -2.9 -2.9; penalty 2; score 35.90 s, time plus penalty; rank 2; best the "
+// three seconds take them down to bronze. The sled and the tube ride one weave; their gates
+// stand a little apart, so each reports its own crossings.
+const Course DOWNHILL{{170, 28, 42, 265, 235, 6, 4, {{296, 73, 0.1796f}, {880, 62, -0.4287f}, {1477, 63, 0.2138f}}},
+                      "power start at -1.00; gates PPPPMPP at x -4.5 17.5 27.8 47.7 26.5 5.2 -2.3; penalty 2; score "
+                      "29.87 s, time plus penalty; rank 2; best the score; profile saved"};
+const Course SLALOM{{200, 12, 21, 262, 125, 15, 13, {{300, 81, 0.0564f}, {1020, 80, -0.1116f}, {1781, 80, 0.0545f}}},
+                    "power start at -1.00; gates PPPPPPPPPPPPPMPP at x -2.1 3.8 6.4 19.6 22.7 36.1 39.4 48.0 35.5 32.3 "
+                    "18.9 15.7 2.2 -3.2 -3.5 -3.5; penalty 2; score 36.42 s, time plus penalty; rank 2; best the "
                     "score; profile saved"};
-const Course SUPER_G{{200, 15, 26, 285, 169, 9, 8},
-                     "power start at -1.00; gates PPPPPPPPMP at x -2.2 4.2 -3.2 4.5 -3.1 4.5 -3.3 4.5 4.5 4.5; "
-                     "penalty 2; score 31.35 s, time plus penalty; rank 2; best the score; profile saved"};
-const Course SLED{{170, 33, 42, 265, 270, 5, 4},
-                  "power start at -1.00; gates PPPPMP at x -1.1 2.8 -8.3 3.2 3.2 3.2; penalty 3; score 29.63 s, time "
+const Course SUPER_G{{200, 15, 26, 285, 169, 9, 8, {{299, 76, 0.0857f}, {913, 69, -0.1905f}, {1522, 67, 0.0989f}}},
+                     "power start at -1.00; gates PPPPPPPPMP at x -2.2 9.6 16.1 37.4 42.2 39.7 18.2 11.8 2.3 2.1; "
+                     "penalty 2; score 31.57 s, time plus penalty; rank 2; best the score; profile saved"};
+const Weave SLED_WEAVE{141, 33, 42, 265, 270, 5, 4, {{189, 70, 0.1626f}, {773, 67, -0.3535f}, {1361, 67, 0.1836f}}};
+const Course SLED{SLED_WEAVE,
+                  "power start at -1.00; gates PPPPMP at x -5.2 23.9 38.5 33.9 12.1 7.4; penalty 3; score 29.83 s, time "
+                  "plus penalty; rank 3; best the score; profile saved"};
+const Course TUBE{SLED_WEAVE,
+                  "power start at -1.00; gates PPPPMP at x -5.2 22.7 35.7 32.7 12.5 9.4; penalty 3; score 29.80 s, time "
                   "plus penalty; rank 3; best the score; profile saved"};
 
 const Race RACES[] = {
     {SKIING_DOWNHILL, &DOWNHILL},       {SKIING_SLALOM, &SLALOM},
     {SKIING_SUPER_G, &SUPER_G},         {SNOWBOARDING_DOWNHILL, &DOWNHILL},
     {SNOWBOARDING_SLALOM, &SLALOM},     {SNOWBOARDING_SUPER_G, &SUPER_G},
-    {SLEDDING_OBSTACLE_RACE, &SLED},    {SLEDDING_TOBOGGAN, &SLED},
+    {SLEDDING_OBSTACLE_RACE, &SLED},    {SLEDDING_TOBOGGAN, &TUBE},
 };
 
 // The configuration that starts the competition's first event.
@@ -448,14 +491,14 @@ Weave EveryGate(Weave weave) {
 }
 
 const Outcome OUTCOMES[] = {
-    {SKIING_DOWNHILL, &DOWNHILL, "missed 4 of 7 gates; hits 1; rank 4", "missed 0 of 7 gates; hits 0; rank 1"},
-    {SKIING_SLALOM, &SLALOM, "missed 15 of 16 gates; hits 0; rank 4", "missed 0 of 16 gates; hits 0; rank 1"},
-    {SKIING_SUPER_G, &SUPER_G, "missed 6 of 10 gates; hits 1; rank 4", "missed 0 of 10 gates; hits 0; rank 1"},
-    {SNOWBOARDING_DOWNHILL, &DOWNHILL, "missed 4 of 7 gates; hits 1; rank 4", "missed 0 of 7 gates; hits 0; rank 1"},
-    {SNOWBOARDING_SLALOM, &SLALOM, "missed 15 of 16 gates; hits 0; rank 4", "missed 0 of 16 gates; hits 0; rank 1"},
-    {SNOWBOARDING_SUPER_G, &SUPER_G, "missed 6 of 10 gates; hits 1; rank 4", "missed 0 of 10 gates; hits 0; rank 1"},
-    {SLEDDING_OBSTACLE_RACE, &SLED, "missed 3 of 6 gates; hits 7; rank 4", "missed 0 of 6 gates; hits 0; rank 1"},
-    {SLEDDING_TOBOGGAN, &SLED, "missed 3 of 6 gates; hits 8; rank 4", "missed 0 of 6 gates; hits 0; rank 1"},
+    {SKIING_DOWNHILL, &DOWNHILL, "missed 4 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1"},
+    {SKIING_SLALOM, &SLALOM, "missed 13 of 16 gates; hits 1; rank 4", "missed 0 of 16 gates; hits 0; rank 1"},
+    {SKIING_SUPER_G, &SUPER_G, "missed 8 of 10 gates; hits 2; rank 4", "missed 0 of 10 gates; hits 0; rank 1"},
+    {SNOWBOARDING_DOWNHILL, &DOWNHILL, "missed 4 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1"},
+    {SNOWBOARDING_SLALOM, &SLALOM, "missed 11 of 16 gates; hits 1; rank 4", "missed 0 of 16 gates; hits 0; rank 1"},
+    {SNOWBOARDING_SUPER_G, &SUPER_G, "missed 8 of 10 gates; hits 2; rank 4", "missed 0 of 10 gates; hits 0; rank 1"},
+    {SLEDDING_OBSTACLE_RACE, &SLED, "missed 3 of 6 gates; hits 3; rank 4", "missed 0 of 6 gates; hits 0; rank 1"},
+    {SLEDDING_TOBOGGAN, &TUBE, "missed 3 of 6 gates; hits 3; rank 4", "missed 0 of 6 gates; hits 0; rank 1"},
 };
 
 void PrintTo(const Outcome& outcome, std::ostream* out) {
