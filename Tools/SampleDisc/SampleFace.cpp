@@ -109,7 +109,7 @@ private:
     std::vector<float> cover;
 };
 
-bool InEllipse(float x, float y, float cx, float cy, float rx, float ry) {
+bool FaceInEllipse(float x, float y, float cx, float cy, float rx, float ry) {
     const float dx = (x - cx) / rx;
     const float dy = (y - cy) / ry;
     return dx * dx + dy * dy <= 1.0f;
@@ -124,11 +124,11 @@ bool NearSegment(float x, float y, float ax, float ay, float bx, float by, float
 }
 
 // The eye shapes: how wide and how tall the eye is (of the head's width), and the iris colour.
-struct EyeShape {
+struct FaceEyeShape {
     float halfWidth, halfHeight;
     FaceRgb iris;
 };
-constexpr EyeShape EYE_SHAPES[SampleFace::SHAPES] = {
+constexpr FaceEyeShape EYE_SHAPES[SampleFace::SHAPES] = {
     {0.13f, 0.085f, {0.25f, 0.45f, 0.80f}}, {0.16f, 0.065f, {0.40f, 0.25f, 0.12f}}, {0.12f, 0.11f, {0.20f, 0.55f, 0.30f}},
     {0.17f, 0.09f, {0.45f, 0.50f, 0.55f}},  {0.14f, 0.075f, {0.55f, 0.40f, 0.15f}}, {0.12f, 0.06f, {0.12f, 0.10f, 0.10f}},
 };
@@ -138,12 +138,12 @@ constexpr EyeShape EYE_SHAPES[SampleFace::SHAPES] = {
 constexpr float BROW_TILT[SampleFace::EXPRESSIONS] = {0.0f, 0.07f, -0.09f, 0.03f};
 constexpr float SQUINT[SampleFace::EXPRESSIONS] = {0.0f, 0.15f, 0.3f, 0.55f};
 
-constexpr FaceRgb WHITE{0.97f, 0.96f, 0.94f};
+constexpr FaceRgb FACE_WHITE{0.97f, 0.96f, 0.94f};
 constexpr FaceRgb PUPIL{0.04f, 0.04f, 0.05f};
 constexpr FaceRgb LID{0.18f, 0.10f, 0.07f};
 constexpr FaceRgb BROW{0.28f, 0.18f, 0.12f};
 
-void PaintEye(FaceCanvas& canvas, char gender, const EyeShape& shape, int expression, float side) {
+void PaintEye(FaceCanvas& canvas, char gender, const FaceEyeShape& shape, int expression, float side) {
     const float w = SampleFace::HeadWidth(gender);
     const SampleFace::Area area = SampleFace::EyeArea(gender);
     const float cx = side * 0.38f * w;
@@ -156,16 +156,16 @@ void PaintEye(FaceCanvas& canvas, char gender, const EyeShape& shape, int expres
     const auto open = [=](float x, float y) {
         const float inward = (cx - x) * side / rx;  // 1 at the inner corner, -1 at the outer
         const float lid = cy + ry * (1.0f - std::max(0.0f, slant * (inward + 1.0f) * 0.5f));
-        return InEllipse(x, y, cx, cy, rx, ry) && y >= cy - ry + 2.0f * ry * squint && y <= lid;
+        return FaceInEllipse(x, y, cx, cy, rx, ry) && y >= cy - ry + 2.0f * ry * squint && y <= lid;
     };
-    canvas.Paint(open, WHITE);
-    canvas.Paint([=](float x, float y) { return open(x, y) && InEllipse(x, y, cx, cy, 0.8f * ry, 0.8f * ry); }, shape.iris);
-    canvas.Paint([=](float x, float y) { return open(x, y) && InEllipse(x, y, cx, cy, 0.38f * ry, 0.38f * ry); }, PUPIL);
+    canvas.Paint(open, FACE_WHITE);
+    canvas.Paint([=](float x, float y) { return open(x, y) && FaceInEllipse(x, y, cx, cy, 0.8f * ry, 0.8f * ry); }, shape.iris);
+    canvas.Paint([=](float x, float y) { return open(x, y) && FaceInEllipse(x, y, cx, cy, 0.38f * ry, 0.38f * ry); }, PUPIL);
     // The upper lid's line, heavier for the women's lashes.
     const float lidHalf = (gender == 'F' ? 0.028f : 0.016f) * w;
     canvas.Paint(
         [=](float x, float y) {
-            return InEllipse(x, y, cx, cy, rx + lidHalf, ry + lidHalf) && !open(x, y) && y > cy && std::fabs(x - cx) < rx;
+            return FaceInEllipse(x, y, cx, cy, rx + lidHalf, ry + lidHalf) && !open(x, y) && y > cy && std::fabs(x - cx) < rx;
         },
         LID);
     // The brow, its inner end tilted by the expression.
@@ -179,11 +179,11 @@ void PaintEye(FaceCanvas& canvas, char gender, const EyeShape& shape, int expres
 }
 
 // The mouth shapes: half the width (of the head's width), the lips' thickness and colour.
-struct MouthShape {
+struct FaceMouthShape {
     float halfWidth, thickness;
     FaceRgb lips;
 };
-constexpr MouthShape MOUTH_SHAPES[SampleFace::SHAPES] = {
+constexpr FaceMouthShape MOUTH_SHAPES[SampleFace::SHAPES] = {
     {0.30f, 0.07f, {0.72f, 0.30f, 0.32f}}, {0.36f, 0.05f, {0.62f, 0.28f, 0.28f}}, {0.24f, 0.09f, {0.80f, 0.32f, 0.38f}},
     {0.40f, 0.08f, {0.70f, 0.36f, 0.34f}}, {0.28f, 0.06f, {0.55f, 0.25f, 0.26f}}, {0.33f, 0.10f, {0.76f, 0.26f, 0.30f}},
 };
@@ -191,7 +191,7 @@ constexpr MouthShape MOUTH_SHAPES[SampleFace::SHAPES] = {
 // smile, a frown, a tight flat line, a broad smile.
 constexpr float MOUTH_CURVE[SampleFace::EXPRESSIONS] = {0.04f, -0.10f, -0.02f, 0.13f};
 
-void PaintMouth(FaceCanvas& canvas, char gender, const MouthShape& shape, int expression) {
+void PaintMouth(FaceCanvas& canvas, char gender, const FaceMouthShape& shape, int expression) {
     const float w = SampleFace::HeadWidth(gender);
     const SampleFace::Area area = SampleFace::MouthArea(gender);
     const float cy = area.bottom + 0.5f * (area.top - area.bottom);
@@ -212,7 +212,7 @@ void PaintMouth(FaceCanvas& canvas, char gender, const MouthShape& shape, int ex
     };
     canvas.Paint(lip, lips);
     // The parting of the lips; a broad smile shows teeth.
-    const FaceRgb parting = expression == 4 ? WHITE : FaceRgb{0.30f, 0.08f, 0.10f};
+    const FaceRgb parting = expression == 4 ? FACE_WHITE : FaceRgb{0.30f, 0.08f, 0.10f};
     const float opening = expression == 4 ? 0.45f : 0.18f;
     canvas.Paint(
         [=](float x, float y) {
@@ -293,7 +293,7 @@ SampleTextures::Picture SampleFace::Skin(int colour) {
 
 SampleTextures::Picture SampleFace::Eyes(char gender, int shape, int expression) {
     FaceCanvas canvas(128, 32, EyeArea(gender));
-    const EyeShape& eye = EYE_SHAPES[std::clamp(shape, 1, SHAPES) - 1];
+    const FaceEyeShape& eye = EYE_SHAPES[std::clamp(shape, 1, SHAPES) - 1];
     for (float side : {-1.0f, 1.0f}) {
         PaintEye(canvas, gender, eye, std::clamp(expression, 1, EXPRESSIONS), side);
     }

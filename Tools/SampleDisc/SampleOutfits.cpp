@@ -13,65 +13,65 @@ constexpr std::uint32_t OUTFIT_SIDE = 32;
 
 // A cut: which of three paints (the colour, a darker shade of it, a light trim) lies at a texel
 // of the 32 x 32 picture.
-enum class Paint { BASE, SHADE, TRIM };
-using Cut = Paint (*)(int x, int y);
+enum class OutfitPaint { BASE, SHADE, TRIM };
+using OutfitCut = OutfitPaint (*)(int x, int y);
 
 // A race suit: a light chevron across the chest and darker legs.
-Paint SkierCut(int x, int y) {
+OutfitPaint SkierCut(int x, int y) {
     const int chevron = 8 + std::abs(x - 16) / 2;
     if (y >= chevron && y < chevron + 4) {
-        return Paint::TRIM;
+        return OutfitPaint::TRIM;
     }
-    return y >= 24 ? Paint::SHADE : Paint::BASE;
+    return y >= 24 ? OutfitPaint::SHADE : OutfitPaint::BASE;
 }
 
 // A jacket of large checks.
-Paint SnowboarderCut(int x, int y) {
-    return ((x / 8) + (y / 8)) % 2 == 0 ? Paint::BASE : Paint::SHADE;
+OutfitPaint SnowboarderCut(int x, int y) {
+    return ((x / 8) + (y / 8)) % 2 == 0 ? OutfitPaint::BASE : OutfitPaint::SHADE;
 }
 
 // A bob suit: a broad light stripe down the middle between dark seams.
-Paint BobsledderCut(int x, int y) {
+OutfitPaint BobsledderCut(int x, int y) {
     (void)y;
     if (x >= 12 && x < 20) {
-        return Paint::TRIM;
+        return OutfitPaint::TRIM;
     }
-    return x < 2 || x >= 30 || x == 11 || x == 20 ? Paint::SHADE : Paint::BASE;
+    return x < 2 || x >= 30 || x == 11 || x == 20 ? OutfitPaint::SHADE : OutfitPaint::BASE;
 }
 
 // A knitted sweater: light bands with a zigzag between them.
-Paint CurlerCut(int x, int y) {
+OutfitPaint CurlerCut(int x, int y) {
     const int band = y % 16;
     if (band < 2 || band == 6) {
-        return Paint::TRIM;
+        return OutfitPaint::TRIM;
     }
     const int zig = 3 + std::abs((x % 6) - 3) / 2;
-    return band == zig ? Paint::SHADE : Paint::BASE;
+    return band == zig ? OutfitPaint::SHADE : OutfitPaint::BASE;
 }
 
 // A biathlon suit: dark side panels and a light bib with a dark number mark.
-Paint BiathleteCut(int x, int y) {
+OutfitPaint BiathleteCut(int x, int y) {
     if (x < 6 || x >= 26) {
-        return Paint::SHADE;
+        return OutfitPaint::SHADE;
     }
     if (x >= 10 && x < 22 && y >= 6 && y < 18) {
         const bool mark = (x >= 14 && x < 18 && y >= 9 && y < 15);
-        return mark ? Paint::SHADE : Paint::TRIM;
+        return mark ? OutfitPaint::SHADE : OutfitPaint::TRIM;
     }
-    return Paint::BASE;
+    return OutfitPaint::BASE;
 }
 
-Paint PlainCut(int, int y) { return y >= 16 ? Paint::SHADE : Paint::BASE; }
+OutfitPaint PlainCut(int, int y) { return y >= 16 ? OutfitPaint::SHADE : OutfitPaint::BASE; }
 
-struct Kind {
+struct OutfitKind {
     const char* name;
-    Cut cut;
+    OutfitCut cut;
     OutfitRgb colours[SampleOutfits::COLOURS];
 };
 
 // Every kind's six colours its own, none a pure hue of two full channels (bright lights clip
 // those to a colour that reads as a fault of the picture).
-constexpr Kind KINDS[] = {
+constexpr OutfitKind OUTFIT_KIND_CUTS[] = {
     {"Skier", SkierCut, {{200, 30, 40}, {20, 60, 190}, {240, 190, 10}, {0, 150, 80}, {230, 100, 10}, {120, 40, 160}}},
     {"Snowboarder", SnowboarderCut,
      {{40, 140, 200}, {230, 120, 30}, {120, 170, 40}, {170, 50, 130}, {70, 70, 80}, {200, 170, 120}}},
@@ -80,11 +80,11 @@ constexpr Kind KINDS[] = {
     {"Biathlete", BiathleteCut, {{0, 150, 200}, {220, 60, 20}, {90, 50, 160}, {0, 120, 110}, {240, 210, 40}, {200, 30, 90}}},
 };
 
-OutfitRgb Painted(Paint paint, const OutfitRgb& base) {
+OutfitRgb OutfitPainted(OutfitPaint paint, const OutfitRgb& base) {
     switch (paint) {
-    case Paint::SHADE:
+    case OutfitPaint::SHADE:
         return {base[0] * 3 / 5, base[1] * 3 / 5, base[2] * 3 / 5};
-    case Paint::TRIM:
+    case OutfitPaint::TRIM:
         return {235, 235, 230};
     default:
         return base;
@@ -94,15 +94,15 @@ OutfitRgb Painted(Paint paint, const OutfitRgb& base) {
 }  // namespace
 
 SampleTextures::Picture SampleOutfits::Outfit(const std::string& kind, int colour) {
-    const Kind* found = std::find_if(std::begin(KINDS), std::end(KINDS), [&](const Kind& k) { return kind == k.name; });
-    const Cut cut = found != std::end(KINDS) ? found->cut : PlainCut;
-    const OutfitRgb& base = (found != std::end(KINDS) ? *found : KINDS[0]).colours[std::clamp(colour, 1, COLOURS) - 1];
+    const OutfitKind* found = std::find_if(std::begin(OUTFIT_KIND_CUTS), std::end(OUTFIT_KIND_CUTS), [&](const OutfitKind& k) { return kind == k.name; });
+    const OutfitCut cut = found != std::end(OUTFIT_KIND_CUTS) ? found->cut : PlainCut;
+    const OutfitRgb& base = (found != std::end(OUTFIT_KIND_CUTS) ? *found : OUTFIT_KIND_CUTS[0]).colours[std::clamp(colour, 1, COLOURS) - 1];
     SampleTextures::Picture picture;
     picture.width = OUTFIT_SIDE;
     picture.height = OUTFIT_SIDE;
     for (int y = 0; y < int(OUTFIT_SIDE); ++y) {
         for (int x = 0; x < int(OUTFIT_SIDE); ++x) {
-            const OutfitRgb rgb = Painted(cut(x, y), base);
+            const OutfitRgb rgb = OutfitPainted(cut(x, y), base);
             picture.rgba.insert(picture.rgba.end(), {std::uint8_t(rgb[0]), std::uint8_t(rgb[1]), std::uint8_t(rgb[2]), 255});
         }
     }
