@@ -2,9 +2,10 @@
 // it, on the sample disc written by its builder, straight into the discipline's state (its
 // level, its players and crowd and its HUD), headless at 640x480, in its game phase with the
 // remote tilted to one side and back and A pressed now and then. The slope race ("SkiingState":
-// the sample level, one human rider, its crowd of 100), curling and biathlon. One iteration is
-// a frame as the game's loop makes it: the render submission, the input, the update, the present
-// (which, as in the game, does not wait for the render thread to finish this frame).
+// the sample level, one human rider, its crowd of 100), curling, biathlon and the bobsled (its
+// first track). One iteration is a frame as the game's loop makes it: the render submission,
+// the input, the update, the present (which, as in the game, does not wait for the render
+// thread to finish this frame). The host allocator is bounded as the game's start-up bounds it.
 // Counters, per frame and in CPU time, which the machine's load does not inflate as it does the
 // wall time (the console took 16.7 ms a frame on one 729 MHz core):
 //   main_cpu_ms: the main thread's whole frame, the present's wait included (goal 1.5);
@@ -25,12 +26,14 @@
 #include "Benchmarks/WrittenDisc.h"
 #include "Console/gx/GXDevice.h"
 #include "Game/Disciplines/Biathlon/BiathlonState.h"
+#include "Game/Disciplines/Bobsledding/BobsleddingState.h"
 #include "Game/Disciplines/Curling/CurlingState.h"
 #include "Game/Disciplines/Skiing/SkiingState.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Tests/Console/gx/ThreadMallocCount.h"
 #include "Tests/Support/RaceProgram.h"
 #include "Tools/SampleDisc/SampleBiathlonLevel.h"
+#include "Tools/SampleDisc/SampleBobsled.h"
 #include "Tools/SampleDisc/SampleCurlingLevel.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 
@@ -70,6 +73,8 @@ bool RunsState() {
 const PlayedDiscipline SLOPE_RACE{RaceProgram::SLOPE_RACE, RunsState<SkiingState>};
 const PlayedDiscipline CURLING{{"CurlingState", CURLING_COMPETITION, SampleCurlingLevel::NAME},
                                RunsState<CurlingState>};
+const PlayedDiscipline BOBSLED{{"BobsleddingState", BOBSLEDDING_COMPETITION, SampleBobsled::LEVELS[0]},
+                               RunsState<BobsleddingState>};
 const PlayedDiscipline BIATHLON{{"BiathlonState", BIATHLON_COMPETITION, SampleBiathlonLevel::NAME},
                                 RunsState<BiathlonState>};
 
@@ -193,5 +198,6 @@ void BM_DisciplineFrame(benchmark::State& state, const PlayedDiscipline& played)
 BENCHMARK_CAPTURE(BM_DisciplineFrame, slope_race, SLOPE_RACE)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK_CAPTURE(BM_DisciplineFrame, curling, CURLING)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK_CAPTURE(BM_DisciplineFrame, biathlon, BIATHLON)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(BM_DisciplineFrame, bobsled, BOBSLED)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "Console/dvd/DVD.h"
 #include "Console/gx/GXDevice.h"
 #include "Console/nand/NAND.h"
+#include "Console/os/HostHeapLimits.h"
 #include "Console/pad/PadHost.h"
 #include "Console/pad/PadScript.h"
 #include "Console/vi/VI.h"
@@ -65,6 +66,8 @@ public:
 
     // False, with the reason, when the race does not run.
     bool Start(std::string& reason) {
+        // As the game's start-up bounds them, before the program's threads allocate.
+        HostHeapLimits::Apply();
         GXDevice& device = GXDevice::Get();
         device.SetDisplay(GXDevice::Display::Headless);
         VIInit();

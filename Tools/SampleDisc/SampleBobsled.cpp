@@ -164,6 +164,8 @@ constexpr float CAMERA_LOOK_AHEAD = 6.0f;
 constexpr float CAMERA_ROLL_RATE = 0.2f;
 // The sled runs on this far past the finish while the screen fades.
 constexpr float BOBSLED_FINISH_RUN_OUT = 6.0f;
+// How far above the resting sled the camera after the run looks.
+constexpr float BOBSLED_FINISH_LOOK_LIFT = 2.5f;
 // The ideal line keeps this far below the centre line, and this far out in the curves.
 constexpr float IDEAL_DEPTH = 1.2f;
 constexpr float IDEAL_OUTWARDS = 1.0f;
@@ -304,6 +306,13 @@ std::vector<Vector3> SampleBobsled::CentreLine() {
     return points;
 }
 
+Vector3 SampleBobsled::FinishRest() {
+    const std::vector<Vector3> line = CentreLine();
+    Vector3 onwards = line.back() - line[line.size() - 2];
+    onwards.Normalize();
+    return line.back() + Vector3(0.0f, -CHANNEL_RADIUS, 0.0f) + onwards * BOBSLED_FINISH_RUN_OUT;
+}
+
 SampleCutscenes::Shots SampleBobsled::CutsceneShots() {
     const std::vector<Vector3> line = CentreLine();
     const Vector3 down(0.0f, -CHANNEL_RADIUS, 0.0f);
@@ -311,17 +320,20 @@ SampleCutscenes::Shots SampleBobsled::CutsceneShots() {
     const Vector3 start = line.front() + down + Vector3(0.0f, 0.5f, 0.0f);
     Vector3 onwards = line.back() - line[line.size() - 2];
     onwards.Normalize();
-    const Vector3 runOut = line.back() + down + onwards * BOBSLED_FINISH_RUN_OUT;
+    const Vector3 runOut = FinishRest();
     const Vector3 across = onwards.CrossProduct(Vector3(0.0f, 1.0f, 0.0f));
+    // After the run the camera looks over the crew's heads, so that the sled and its crew stand
+    // in the lower half of the picture, below the final time the HUD shows in the upper third.
+    const Vector3 overTheCrew = runOut + Vector3(0.0f, BOBSLED_FINISH_LOOK_LIFT, 0.0f);
     // Both eyes stay over the channel, within a metre of its axis and a few metres above it:
     // from there every wall shows its inside, the side it is drawn on. The track starts
     // heading along -z: behind the sled is +z, over the channel's lead-in.
     return SampleCutscenes::Shots{
         {start + Vector3(0.8f, 6.0f, 14.0f), start + Vector3(0.4f, 3.0f, 6.0f)},
         {start, start},
-        {runOut + across * 0.8f + Vector3(0.0f, 5.0f, 0.0f) - onwards * 14.0f,
-         runOut - across * 0.8f + Vector3(0.0f, 3.0f, 0.0f) - onwards * 6.0f},
-        {runOut, runOut}};
+        {runOut + across * 0.8f + Vector3(0.0f, 6.0f, 0.0f) - onwards * 16.0f,
+         runOut - across * 0.8f + Vector3(0.0f, 5.0f, 0.0f) - onwards * 9.0f},
+        {overTheCrew, overTheCrew}};
 }
 
 std::vector<Vector3> SampleBobsled::IdealLine() {

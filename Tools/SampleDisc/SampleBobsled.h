@@ -41,6 +41,8 @@ public:
     // it looking down into the channel past the finish, where the sled runs out; both over the
     // channel, where its walls show the side they are drawn on.
     static SampleCutscenes::Shots CutsceneShots();
+    // Where the sled comes to rest after the finish, on the channel's bottom.
+    static Vector3 FinishRest();
     // The fastest line: low in the straights, out on the wall in the curves.
     static std::vector<Vector3> IdealLine();
     // The gutter of the radius around the centre line through the nodes, reaching wallAngle

@@ -9,6 +9,7 @@
 #include "Game/GameElements/Obstacle.h"
 #include "Library/GameElements/EditableSpline.h"
 #include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleSectionText.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 #include "Tools/Texture/TgaWriter.h"
@@ -202,4 +203,24 @@ void SampleCourse::AddTo(TextSettingsWriter& writer) {
     AddRaceLine(writer);
     AddPickups(writer);
     AddScenery(writer);
+}
+
+void SampleCourse::DressBoostRings(std::string& text) {
+    // A pale flash that turns gold and fades away, never a dark ring.
+    constexpr float RING_COLOURS[4][4] = {
+        {1.0f, 1.0f, 0.8f, 0.0f}, {1.0f, 0.9f, 0.4f, 1.0f}, {1.0f, 0.75f, 0.2f, 0.8f}, {1.0f, 0.6f, 0.1f, 0.0f}};
+    const std::string section = "[Decal] \"";
+    for (std::size_t at = text.find(section); at != std::string::npos; at = text.find(section, at + 1)) {
+        const std::size_t nameStart = at + section.size();
+        const std::size_t nameEnd = text.find('"', nameStart);
+        if (nameEnd == std::string::npos) {
+            return;
+        }
+        const std::string name = text.substr(nameStart, nameEnd - nameStart);
+        for (int c = 0; c < 4; ++c) {
+            const float* const colour = RING_COLOURS[c];
+            SampleSectionText::Set(text, "Decal", name, "Color " + std::to_string(c + 1),
+                                   SampleSectionText::Quad(colour[0], colour[1], colour[2], colour[3]));
+        }
+    }
 }

@@ -46,6 +46,10 @@ public:
     static std::vector<Vector3> RaceLine();
     // Appends the course's elements to the level settings.
     static void AddTo(TextSettingsWriter& writer);
+    // Gives every boost pickup's ring flash in a written settings text its colours: a pickup
+    // writes the neutral ones (white, then opaque black), which drew a black ring over the
+    // pickup. The flash now shines gold and fades out.
+    static void DressBoostRings(std::string& text);
     // The course's own textures under root.
     static bool WriteTextures(const std::filesystem::path& root, std::string& error);
 };

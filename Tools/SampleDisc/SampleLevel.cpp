@@ -196,7 +196,9 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts, Course course,
     SampleBirds::AddTo(writer);
     SampleDecal::AddTo(writer);
     SampleCameraPath::AddTo(writer);
-    return writer.GetText();
+    std::string text = writer.GetText();
+    SampleCourse::DressBoostRings(text);
+    return text;
 }
 
 bool SampleLevel::WriteGeometry(const std::filesystem::path& root, const std::vector<Part>& parts, std::string& error) {

@@ -381,7 +381,9 @@ std::string SampleSlopeEvents::EventSettings(CompetitionType competition) {
     AddIce(writer);
     SampleCourse::AddWalls(writer, WALL_HALF_WIDTH, SampleLevel::StartPosition().z - 4.0f, WALLS_END_Z, "RaceWallLeft",
                            "RaceWallRight");
-    return SampleCutscenes::EventSettings() + RaceTuning(competition, layout) + writer.GetText();
+    std::string course = writer.GetText();
+    SampleCourse::DressBoostRings(course);
+    return SampleCutscenes::EventSettings() + RaceTuning(competition, layout) + course;
 }
 
 bool SampleSlopeEvents::Write(const std::filesystem::path& root, std::string& error) {

@@ -52,6 +52,10 @@ public:
     static constexpr float SURFACE_RAY_LENGTH = BobsledTrack::RAY_LENGTH;
     // Speed lost per second on anything that is not the ice.
     static constexpr float OBSTACLE_SPEED_LOSS = 20.0f;
+    // The final time after the run: its text's id and how far below the picture's top centre
+    // it stands (design pixels).
+    static constexpr int FINAL_TIME_TEXT = 30004;
+    static constexpr float FINAL_TIME_Y = 145.0f;
     // Relaxation rates of the sled's angle towards its resting angle.
     static constexpr float STEERING_RELAXATION = 0.1f;
     static constexpr float FREE_RELAXATION = 0.5f;

@@ -58,7 +58,6 @@ constexpr const char* LOOK_BONE = "bindRig1:bjCOG";
 constexpr const char* LEFT_RUNNER_BONE = "bindRig1:bjLSled";
 constexpr const char* RIGHT_RUNNER_BONE = "bindRig1:bjRSled";
 constexpr const char* CURRENT_PLAYER = "CurrentPlayer";
-constexpr int FINAL_TIME_TEXT = 30004;
 constexpr int TIME_TEXT_ROOM = 64;
 // The motion blur's mask starts in the middle of the screen at half its size.
 constexpr float MASK_START = 0.5f;
@@ -68,7 +67,7 @@ constexpr float BLUR_POINT_HEIGHT = 0.15f;
 // The title line of the HUD (kept empty).
 constexpr float TITLE_SCALE = 1.2f;
 const FRect TITLE_RECT(-256.0f, 90.0f, 512.0f, 128.0f);
-const Vector2 FINAL_TIME_POSITION(0.0f, 145.0f);
+const Vector2 FINAL_TIME_POSITION(0.0f, BobsleddingState::FINAL_TIME_Y);
 constexpr float CARVING_EXPONENT = 0.8f;
 
 void SetFaderNow(Fader& fader, float value) { fader.SetFade(value); }

@@ -1,3 +1,4 @@
+#include "Game/Disciplines/Bobsledding/BobsleddingState.h"
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Skiing/SkiingCameraController.h"
@@ -5,7 +6,9 @@
 #include "Game/Hud/Hud.h"
 #include "Game/Hud/HudCountdown.h"
 #include "Game/Hud/HudTimer.h"
+#include "Library/GameElements/CameraElement.h"
 #include "Library/Graphics/2d/Align2d.h"
+#include "Library/Graphics/Camera/PerspectiveController.h"
 #include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Math/Matrix4.h"
@@ -15,6 +18,7 @@
 #include "Tests/Library/Menu/MenuTestSupport.h"
 #include "Tests/Tools/SampleDisc/SampleDiscFontsTest.h"
 #include "Tests/Tools/SampleDisc/SampleMenuTag.h"
+#include "Tools/SampleDisc/SampleBobsled.h"
 #include "Tools/SampleDisc/SampleChaseCamera.h"
 #include "Tools/SampleDisc/SampleSlopeEvents.h"
 #include "Tools/SampleDisc/SampleTexts.h"
@@ -170,24 +174,23 @@ void HudPlacedChaseCamera(const DisciplineEvent& event, SkiingCameraController& 
     casts->DestroyCast("ChaseCamera", true, true);
 }
 
-// Where the chase camera draws the sample rider standing on even snow: the box round the figure
-// seen from the camera's eye as its offsets put it (boost pulls the eye in and widens the view),
-// on a 640 x 480 picture.
-FRect HudPlacedRider(const Vector3& eyeOffset, const Vector3& lookAtOffset, float fov, float boost) {
-    const Vector3 eye = eyeOffset + (lookAtOffset - eyeOffset) * (SkiingCameraController::BOOST_PULL_IN * boost);
+// Where a camera at the eye looking at the target with that vertical field of view draws a box
+// on the 640 x 480 picture: the rectangle round its corners, given as a centre and its half
+// extents along the three axes.
+FRect HudPlacedBox(const Vector3& eye, const Vector3& target, float fov, const Vector3 (&axes)[3],
+                   const Vector3& centre) {
     Matrix4 view;
-    view.BuildLookAt(eye, lookAtOffset, Vector3::Y_AXIS);
+    view.BuildLookAt(eye, target, Vector3::Y_AXIS);
     const float focal = 1.0f / std::tan(0.5f * fov);
     const float aspect = 640.0f / 480.0f;
     float left = 640.0f;
     float right = 0.0f;
     float top = 480.0f;
     float bottom = 0.0f;
-    const float half = SampleChaseCamera::RIDER_HALF_WIDTH;
-    for (const float x : {-half, half}) {
-        for (const float y : {0.0f, SampleChaseCamera::RIDER_HEIGHT}) {
-            for (const float z : {-half, half}) {
-                const Vector3 seen = view * Vector3(x, y, z);
+    for (const float a : {-1.0f, 1.0f}) {
+        for (const float b : {-1.0f, 1.0f}) {
+            for (const float c : {-1.0f, 1.0f}) {
+                const Vector3 seen = view * (centre + axes[0] * a + axes[1] * b + axes[2] * c);
                 const float across = 320.0f * (1.0f + seen.x / seen.z * focal / aspect);
                 const float down = 240.0f * (1.0f - seen.y / seen.z * focal);
                 left = std::min(left, across);
@@ -198,6 +201,16 @@ FRect HudPlacedRider(const Vector3& eyeOffset, const Vector3& lookAtOffset, floa
         }
     }
     return FRect(left, top, right - left, bottom - top);
+}
+
+// Where the chase camera draws the sample rider standing on even snow, the camera as its
+// offsets put it (boost pulls the eye in and widens the view).
+FRect HudPlacedRider(const Vector3& eyeOffset, const Vector3& lookAtOffset, float fov, float boost) {
+    const Vector3 eye = eyeOffset + (lookAtOffset - eyeOffset) * (SkiingCameraController::BOOST_PULL_IN * boost);
+    const float half = SampleChaseCamera::RIDER_HALF_WIDTH;
+    const float halfHeight = 0.5f * SampleChaseCamera::RIDER_HEIGHT;
+    const Vector3 axes[3] = {Vector3(half, 0.0f, 0.0f), Vector3(0.0f, halfHeight, 0.0f), Vector3(0.0f, 0.0f, half)};
+    return HudPlacedBox(eye, lookAtOffset, fov, axes, Vector3(0.0f, halfHeight, 0.0f));
 }
 
 // The texts of the race lie clear of the rider where each slope race's chase camera draws it,
@@ -239,6 +252,55 @@ TEST_F(SampleHudTextPlacement, TheRaceTextsLieClearOfTheRiderWhereTheChaseCamera
         }
     }
     EXPECT_EQ(races, 16) << "two events of each of the eight slope races";
+}
+
+// The bobsled's cutscene cameras of an event file, as the state's event cast reads them.
+void HudPlacedPostRaceCamera(const char* event, CameraElement& camera) {
+    const String path = String::Create("<CP>\\Disciplines\\Bobsledding\\%s", event);
+    CastManager* const casts = CastManager::Instance();
+    Cast* const cast = casts->CreateCast("BobsledCutscenes", path, Cast::GROUP_GAMESTATE);
+    cast->AddMember(&camera, "PostRaceCamera", false, false);
+    casts->LoadSettings(cast, path.c_str());
+    casts->DestroyCast("BobsledCutscenes", true, true);
+}
+
+// After the run the bobsled shows the final time ("Total ...") over the camera that glides up
+// to the sled resting past the finish: all along the glide the text lies clear of the sled and
+// its crew (the sled's length and width, as tall as a standing rider), in every language. The
+// camera used to look at the sled's runners, which put the crew right under the text.
+TEST_F(SampleHudTextPlacement, TheBobsledsFinalTimeLiesClearOfTheCrewAfterTheRun) {
+    constexpr int SAMPLES = 16;
+    const std::vector<Vector3> line = SampleBobsled::CentreLine();
+    ASSERT_GE(line.size(), 2u);
+    Vector3 onwards = line.back() - line[line.size() - 2];
+    onwards.y = 0.0f;
+    onwards.Normalize();
+    const Vector3 across = onwards.CrossProduct(Vector3::Y_AXIS);
+    const float halfHeight = 0.5f * SampleChaseCamera::RIDER_HEIGHT;
+    const Vector3 crew[3] = {onwards * 2.0f, across * 0.8f, Vector3(0.0f, halfHeight, 0.0f)};
+    const Vector3 crewCentre = SampleBobsled::FinishRest() + Vector3(0.0f, halfHeight, 0.0f);
+    const Vector2 at = Align2d::ConvertPosition(Vector2(0.0f, BobsleddingState::FINAL_TIME_Y), Align2d::ANCHOR_TOP_CENTER, true);
+    for (const char* event : {"Bobsledding01.txt", "Bobsledding02.txt"}) {
+        CameraElement camera;
+        HudPlacedPostRaceCamera(event, camera);
+        ASSERT_GE(camera.spline.GetPointCount(), 2u) << event;
+        ASSERT_NE(camera.GetPerspectiveController(), nullptr);
+        const float fov = camera.GetPerspectiveController()->fov;
+        for (int language = 0; language < 5; ++language) {
+            UseLanguage(language);
+            const std::string text = TextManager::Instance()->GetText(BobsleddingState::FINAL_TIME_TEXT, 0);
+            const FRect drawn = HudPlacedText(text.c_str(), at, 1.0f, "hudPositive");
+            for (int sample = 0; sample <= SAMPLES; ++sample) {
+                const float s = static_cast<float>(sample) / SAMPLES;
+                const FRect sled = HudPlacedBox(camera.spline.GetPosition(s), camera.lookAtSpline.GetPosition(s), fov,
+                                                crew, crewCentre);
+                EXPECT_FALSE(HudPlacedOverlap(drawn, sled))
+                    << event << " " << SampleTexts::LANGUAGES[language] << " at " << s << ": the crew at " << sled.x
+                    << ", " << sled.y << " size " << sled.width << " x " << sled.height << ", the text at " << drawn.x
+                    << ", " << drawn.y << " size " << drawn.width << " x " << drawn.height;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -376,6 +376,25 @@ TEST_F(SampleSlopeEventsTest, TheCourseHasItsRampJumpPickupCrashZoneIceWallsAndO
     }
 }
 
+// The boost pickup's ring flashes pale and gold and fades: wherever the flash is more than
+// faint its colour is bright. The neutral colours a pickup writes (white, then opaque black)
+// drew a black ring floating over the pickup.
+TEST_F(SampleSlopeEventsTest, TheBoostPickupsRingFlashesBrightNeverDark) {
+    for (const DisciplineEvent* event : SlopeEvents()) {
+        EventCast cast(*event);
+        SCOPED_TRACE(cast.name.c_str());
+        for (const BoostPickup* pickup : cast.Elements<BoostPickup>()) {
+            ASSERT_FALSE(pickup->GetColorTable().empty());
+            for (const uint32_t entry : pickup->GetColorTable()) {
+                const uint32_t brightest = std::max({entry >> 24, (entry >> 16) & 0xffu, (entry >> 8) & 0xffu});
+                if ((entry & 0xffu) > 64u) {
+                    EXPECT_GE(brightest, 128u) << std::hex << entry;
+                }
+            }
+        }
+    }
+}
+
 // The ramp lies along the slope and rises against it: a ray down through its back meets it at
 // the snow, one through its lip a lip's height above the snow.
 TEST_F(SampleSlopeEventsTest, TheRampRisesFromTheSnowToItsLipDownTheSlope) {
