@@ -12,9 +12,10 @@ namespace {
 TEST(GXDrawCommandPool, ARecycledCommandHoldsNothingOfItsLastDraw) {
     GXDrawCommandPool pool;
     GXDrawCommand* command = pool.Take();
-    const auto state = std::make_shared<const GXDrawState>();
+    const auto state =
+        std::make_shared<const GXVersionedBlock<GXDrawState::Tev>>(1, GXDrawState::Tev());
     const auto palette = std::make_shared<const GXTexMapState::Palette>();
-    command->draw = state;
+    command->blocks.tev = state;
     const GXVertex vertices[3];
     command->vertices = vertices;
     command->vertexEnd = 3;
@@ -24,7 +25,7 @@ TEST(GXDrawCommandPool, ARecycledCommandHoldsNothingOfItsLastDraw) {
 
     GXDrawCommand* again = pool.Take();
     EXPECT_EQ(again, command);
-    EXPECT_EQ(again->draw, nullptr);
+    EXPECT_EQ(again->blocks.tev, nullptr);
     EXPECT_TRUE(again->vertices.empty());
     EXPECT_EQ(again->vertexEnd, 0u);
     EXPECT_EQ(again->textureMask, 0u);
