@@ -1,4 +1,5 @@
 #pragma once
+#include "Console/gx/GXDrawBlocks.h"
 #include "Console/gx/GXDrawState.h"
 #include "Console/gx/GXState.h"
 #include "Console/gx/GXTexMapState.h"
@@ -12,8 +13,8 @@
 // of one primitive in the device's vertex arena, packed in the layout of the vertex description
 // they were made with, quads already split into triangles, or a
 // display list, which the render thread decodes itself (or finds decoded from an earlier call).
-// The state snapshot, the matrices and the vertex description come only when they differ from
-// the ones the last command carrying them brought (null draw, hasMatrices and hasDescription
+// The state blocks, the matrices and the vertex description come only when they differ from
+// the ones the last command carrying them brought (null blocks, hasMatrices and hasDescription
 // false): the render thread keeps those.
 struct GXDrawCommand {
     // GL's primitive mode (GL_TRIANGLES, GL_TRIANGLE_STRIP ...).
@@ -34,7 +35,7 @@ struct GXDrawCommand {
     bool hasDescription = false;
     u32 vtxDesc[GXDrawState::kAttrCount] = {};
     GXDrawState::AttrFormat vtxFormat[GX_MAX_VTXFMT][GXDrawState::kAttrCount];
-    std::shared_ptr<const GXDrawState> draw;
+    GXDrawBlocks blocks;
     GXDrawState::PosMatrices matrices;
     bool hasMatrices = false;
     float viewport[6] = {};

@@ -30,7 +30,7 @@ GXDrawCommand* GXDrawCommandPool::Take() {
 
 void GXDrawCommandPool::Give(GXDrawCommand* command) {
     HostAllocScope host;
-    command->draw.reset();
+    command->blocks.Reset();
     command->vertices = {};
     command->layout = GXVertexLayout();
     command->vertexEnd = 0;

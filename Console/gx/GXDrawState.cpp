@@ -19,7 +19,7 @@ GXDrawState::PosMatrices::PosMatrices() {
     }
 }
 
-GXDrawState::GXDrawState() {
+GXDrawState::Transform::Transform() {
     for (u32 slot = 0; slot < kMatrixSlots; ++slot) {
         SetIdentity3x4(texMatrix[slot]);
     }
@@ -28,11 +28,17 @@ GXDrawState::GXDrawState() {
     projection[5] = 1;
     projection[10] = -1;
     projection[15] = 1;
+}
+
+GXDrawState::Tev::Tev() {
     // Stage i reads constant i (of four) by default.
     for (u32 stage = 0; stage < GX_MAX_TEVSTAGE; ++stage) {
-        tev[stage].kColorSel = GX_TEV_KCSEL_K0 + stage % 4;
-        tev[stage].kAlphaSel = GX_TEV_KASEL_K0_A + stage % 4;
+        stages[stage].kColorSel = GX_TEV_KCSEL_K0 + stage % 4;
+        stages[stage].kAlphaSel = GX_TEV_KASEL_K0_A + stage % 4;
     }
+}
+
+GXDrawState::GXDrawState() {
     for (u32 format = 0; format < GX_MAX_VTXFMT; ++format) {
         vtxFormat[format][GX_VA_CLR0].type = GX_RGBA8;
         vtxFormat[format][GX_VA_CLR1].type = GX_RGBA8;

@@ -4,8 +4,8 @@
 #include "Console/gx/GXEnum.h"
 
 // The drawing part of the CPU-side state: what a draw command carries to the render thread,
-// as a snapshot shared by consecutive commands while it does not change. Plain values only,
-// so that a copy is a snapshot.
+// block by block, each shared by consecutive commands while it does not change. Plain values
+// only, so that a copy of a block is a snapshot of it.
 struct GXDrawState {
     static constexpr u32 kAttrCount = GX_VA_MAX_ATTR;
     static constexpr u32 kMatrixSlots = 10;
@@ -26,11 +26,12 @@ struct GXDrawState {
         u32 type = GX_TG_MTX2x4;
         u32 src = GX_TG_TEX0;
         u32 matrix = GX_IDENTITY;
-        bool normalize = false;
+        // Words, not bools: blocks are compared as bytes, and a bool leaves padding.
+        u32 normalize = 0;
         u32 postMatrix = GX_PTIDENTITY;
     };
     struct Channel {
-        bool enable = false;
+        u32 enable = 0;
         u32 ambSrc = GX_SRC_REG;
         u32 matSrc = GX_SRC_VTX;
         u32 lightMask = 0;
@@ -67,57 +68,87 @@ struct GXDrawState {
     };
 
     // Vertex description: the attribute types (GX_NONE, GX_DIRECT, GX_INDEX8/16) and, per
-    // vertex format, each attribute's layout.
+    // vertex format, each attribute's layout. Read where vertices are decoded; the draws carry
+    // it apart from the blocks below.
     u32 vtxDesc[kAttrCount] = {};
     AttrFormat vtxFormat[GX_MAX_VTXFMT][kAttrCount];
     Array arrays[kAttrCount];
 
-    // Texture matrices, 3x4 row-major as the console loads them.
-    float texMatrix[kMatrixSlots][12] = {};
-    // Post-transform matrices, 3x4 row-major.
-    float postMatrix[kPostMatrixSlots][12] = {};
-    float projection[16] = {};
-    u32 projectionType = GX_ORTHOGRAPHIC;
-    float zScale = 1.0f;
-    float zOffset = 0.0f;
+    // The rest comes in blocks that change apart from one another: a draw shares each block
+    // with the draws before it until a call changes that block, and only the changed block is
+    // copied for the render thread (a whole copy of this record is over 6 KB).
 
-    u32 numTexGens = 0;
-    TexGen texGens[GX_MAX_TEXCOORD];
+    // Texture, post-transform and projection matrices, all 3x4 row-major as the console loads
+    // them (the projection 4x4).
+    struct Transform {
+        float texMatrix[kMatrixSlots][12] = {};
+        float postMatrix[kPostMatrixSlots][12] = {};
+        float projection[16] = {};
+        u32 projectionType = GX_ORTHOGRAPHIC;
+        float zScale = 1.0f;
+        float zOffset = 0.0f;
 
-    // Channels: colour 0, colour 1, alpha 0, alpha 1.
-    u32 numChans = 0;
-    Channel channels[4];
-    GXColor matColor[2] = {{255, 255, 255, 255}, {255, 255, 255, 255}};
-    GXColor ambColor[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
-    Light lights[GX_MAX_LIGHT];
+        Transform();
+    };
+    struct TexGens {
+        u32 numTexGens = 0;
+        TexGen texGens[GX_MAX_TEXCOORD];
+    };
+    // Channels: colour 0, colour 1, alpha 0, alpha 1; which sources and lights they use.
+    struct Channels {
+        u32 numChans = 0;
+        Channel channels[4];
+    };
+    // The colours and lights the channels read.
+    struct Lights {
+        GXColor matColor[2] = {{255, 255, 255, 255}, {255, 255, 255, 255}};
+        GXColor ambColor[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
+        Light lights[GX_MAX_LIGHT];
+    };
+    struct Tev {
+        u32 numTevStages = 1;
+        TevStage stages[GX_MAX_TEVSTAGE];
+        u8 swapTable[GX_MAX_TEVSWAP][4] = {{0, 1, 2, 3}, {0, 0, 0, 3}, {1, 1, 1, 3}, {2, 2, 2, 3}};
 
-    u32 numTevStages = 1;
-    TevStage tev[GX_MAX_TEVSTAGE];
-    // Register values as 10-bit signed numbers over 255 (GXSetTevColorS10 range).
-    float tevRegisters[GX_MAX_TEVREG][4] = {};
-    GXColor kColors[GX_MAX_KCOLOR] = {};
-    u8 swapTable[GX_MAX_TEVSWAP][4] = {{0, 1, 2, 3}, {0, 0, 0, 3}, {1, 1, 1, 3}, {2, 2, 2, 3}};
+        Tev();
+    };
+    // The values the stages read, which change far more often than the stages.
+    struct TevColors {
+        // Register values as 10-bit signed numbers over 255 (GXSetTevColorS10 range).
+        float tevRegisters[GX_MAX_TEVREG][4] = {};
+        GXColor kColors[GX_MAX_KCOLOR] = {};
+    };
+    // Alpha compare, blend, cull, point size and fog.
+    struct Pixel {
+        u32 alphaComp[2] = {GX_ALWAYS, GX_ALWAYS};
+        u8 alphaRef[2] = {0, 0};
+        bool zCompareBeforeTexturing = true;
+        bool fogRangeAdjust = false;
+        u32 alphaOp = GX_AOP_AND;
 
-    u32 alphaComp[2] = {GX_ALWAYS, GX_ALWAYS};
-    u8 alphaRef[2] = {0, 0};
-    u32 alphaOp = GX_AOP_AND;
-    bool zCompareBeforeTexturing = true;
+        u32 blendMode = GX_BM_NONE;
+        u32 blendSrc = GX_BL_ONE;
+        u32 blendDst = GX_BL_ZERO;
+        u32 logicOp = GX_LO_COPY;
+        u32 cullMode = GX_CULL_BACK;
+        float pointSize = 1.0f;
 
-    u32 blendMode = GX_BM_NONE;
-    u32 blendSrc = GX_BL_ONE;
-    u32 blendDst = GX_BL_ZERO;
-    u32 logicOp = GX_LO_COPY;
-    u32 cullMode = GX_CULL_BACK;
-    float pointSize = 1.0f;
+        u32 fogType = GX_FOG_NONE;
+        float fogStart = 0;
+        float fogEnd = 0;
+        float fogNear = 0;
+        float fogFar = 0;
+        GXColor fogColor = {0, 0, 0, 0};
+        u32 fogRangeCenter = 0;
+    };
 
-    u32 fogType = GX_FOG_NONE;
-    float fogStart = 0;
-    float fogEnd = 0;
-    float fogNear = 0;
-    float fogFar = 0;
-    GXColor fogColor = {0, 0, 0, 0};
-    bool fogRangeAdjust = false;
-    u16 fogRangeCenter = 0;
+    Transform transform;
+    TexGens texGen;
+    Channels channels;
+    Lights lights;
+    Tev tev;
+    TevColors tevColors;
+    Pixel pixel;
 
     GXDrawState();
 };

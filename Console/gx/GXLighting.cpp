@@ -6,8 +6,12 @@
 
 namespace {
 
-GXDrawState& LightingDraw() {
-    return GXDevice::Get().State().EditDraw();
+GXDrawState::Channels& Channels() {
+    return GXDevice::Get().State().EditChannels();
+}
+
+GXDrawState::Lights& Lights() {
+    return GXDevice::Get().State().EditLights();
 }
 
 // The colour and alpha parts a channel id names: bit 0 colour 0, 1 colour 1, 2 alpha 0,
@@ -49,7 +53,7 @@ void SetChannelColor(GXColor (&colors)[2], GXChannelID channel, GXColor color) {
 
 void GXSetNumChans(u8 count) {
     GX_RECORD(SetNumChans, count);
-    LightingDraw().numChans = std::min<u32>(count, 2);
+    Channels().numChans = std::min<u32>(count, 2);
 }
 
 void GXSetChanCtrl(GXChannelID channel, GXBool enable, GXColorSrc ambSrc, GXColorSrc matSrc, u32 lightMask,
@@ -58,19 +62,19 @@ void GXSetChanCtrl(GXChannelID channel, GXBool enable, GXColorSrc ambSrc, GXColo
     const u32 parts = ChannelParts(channel);
     for (u32 i = 0; i < 4; ++i) {
         if (parts & (1u << i)) {
-            LightingDraw().channels[i] = {enable != GX_FALSE, ambSrc, matSrc, lightMask & 0xFF, diffuseFn, attnFn};
+            Channels().channels[i] = {enable != GX_FALSE, ambSrc, matSrc, lightMask & 0xFF, diffuseFn, attnFn};
         }
     }
 }
 
 void GXSetChanMatColor(GXChannelID channel, GXColor color) {
     GX_RECORD(SetChanMatColor, channel, color);
-    SetChannelColor(LightingDraw().matColor, channel, color);
+    SetChannelColor(Lights().matColor, channel, color);
 }
 
 void GXSetChanAmbColor(GXChannelID channel, GXColor color) {
     GX_RECORD(SetChanAmbColor, channel, color);
-    SetChannelColor(LightingDraw().ambColor, channel, color);
+    SetChannelColor(Lights().ambColor, channel, color);
 }
 
 void GXInitLightColor(GXLightObj* light, GXColor color) {
@@ -95,7 +99,7 @@ void GXLoadLightObjImm(const GXLightObj* light, u32 lightBit) {
     if (light == nullptr || lightBit == 0 || lightBit > 0x80 || (lightBit & (lightBit - 1)) != 0) {
         return;
     }
-    GXDrawState::Light& slot = LightingDraw().lights[__builtin_ctz(lightBit)];
+    GXDrawState::Light& slot = Lights().lights[__builtin_ctz(lightBit)];
     std::copy(light->position, light->position + 3, slot.position);
     slot.color = light->color;
 }

@@ -4,15 +4,15 @@
 
 namespace {
 
-GXDrawState& PixelDraw() {
-    return GXDevice::Get().State().EditDraw();
+GXDrawState::Pixel& PixelDraw() {
+    return GXDevice::Get().State().EditPixel();
 }
 
 }  // namespace
 
 void GXSetAlphaCompare(GXCompare comp0, u8 ref0, GXAlphaOp op, GXCompare comp1, u8 ref1) {
     GX_RECORD(SetAlphaCompare, comp0, ref0, op, comp1, ref1);
-    GXDrawState& draw = PixelDraw();
+    GXDrawState::Pixel& draw = PixelDraw();
     draw.alphaComp[0] = comp0 & 7;
     draw.alphaComp[1] = comp1 & 7;
     draw.alphaRef[0] = ref0;
@@ -27,7 +27,7 @@ void GXSetZCompLoc(GXBool beforeTexturing) {
 
 void GXSetBlendMode(GXBlendMode mode, GXBlendFactor src, GXBlendFactor dst, GXLogicOp logic) {
     GX_RECORD(SetBlendMode, mode, src, dst, logic);
-    GXDrawState& draw = PixelDraw();
+    GXDrawState::Pixel& draw = PixelDraw();
     draw.blendMode = mode & 3;
     draw.blendSrc = src & 7;
     draw.blendDst = dst & 7;
@@ -43,7 +43,7 @@ void GXSetCullMode(GXCullMode mode) {
 // near and far planes given here (the caller passes those of its projection).
 void GXSetFog(GXFogType type, f32 start, f32 end, f32 nearZ, f32 farZ, GXColor color) {
     GX_RECORD(SetFog, type, start, end, nearZ, farZ, color);
-    GXDrawState& draw = PixelDraw();
+    GXDrawState::Pixel& draw = PixelDraw();
     draw.fogType = type;
     draw.fogStart = start;
     draw.fogEnd = end;
@@ -56,7 +56,7 @@ void GXSetFog(GXFogType type, f32 start, f32 end, f32 nearZ, f32 farZ, GXColor c
 // a function of depth alone.
 void GXSetFogRangeAdj(GXBool enable, u16 center, const GXFogAdjTable* table) {
     GX_RECORD(SetFogRangeAdj, enable, center, table);
-    GXDrawState& draw = PixelDraw();
+    GXDrawState::Pixel& draw = PixelDraw();
     draw.fogRangeAdjust = enable != GX_FALSE;
     draw.fogRangeCenter = center;
 }

@@ -60,10 +60,10 @@ u8* ReserveVertices(GXDevice& device, size_t count, size_t stride, u64& end) {
     return room;
 }
 
-// Fills what every draw carries from the current state: the snapshot, matrices, raster state
-// and the textures the active stages sample.
+// Fills what every draw carries from the current state: the changed state blocks, matrices,
+// raster state and the textures the active stages sample.
 void FillState(GXState& state, GXDrawCommand& command) {
-    state.SnapshotToSend(command.draw);
+    state.BlocksToSend(command.blocks);
     command.hasMatrices = state.MatricesToSend();
     if (command.hasMatrices) {
         command.matrices = state.Matrices();
@@ -77,9 +77,9 @@ void FillState(GXState& state, GXDrawCommand& command) {
     command.alphaUpdate = state.alphaUpdate;
     command.hasDstAlpha = state.pixelFormat == GX_PF_RGBA6_Z24;
     const GXDrawState& draw = state.Draw();
-    const u32 stages = std::clamp<u32>(draw.numTevStages, 1, GX_MAX_TEVSTAGE);
+    const u32 stages = std::clamp<u32>(draw.tev.numTevStages, 1, GX_MAX_TEVSTAGE);
     for (u32 s = 0; s < stages; ++s) {
-        const u32 map = draw.tev[s].texMap;
+        const u32 map = draw.tev.stages[s].texMap;
         if (map < GX_MAX_TEXMAP && (command.textureMask & (1u << map)) == 0) {
             command.textureMask |= 1u << map;
             command.textures[map] = GXTexState::Get().Capture(map);

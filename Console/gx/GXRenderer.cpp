@@ -47,7 +47,7 @@ const GLenum kLogic[16] = {GL_CLEAR, GL_AND,  GL_AND_REVERSE, GL_COPY,         G
 
 // The console's projection puts depth in [-1, 0] (near to far) after the divide; GL wants
 // [-1, 1]: z' = 2z + w. Only the entries the hardware reads are used.
-void GLProjection(const GXDrawState& state, float* out) {
+void GLProjection(const GXDrawState::Transform& state, float* out) {
     const float* p = state.projection;
     std::fill(out, out + 16, 0.0f);
     out[0] = p[0];
@@ -68,7 +68,7 @@ void GLProjection(const GXDrawState& state, float* out) {
     }
 }
 
-const float* TexGenMatrix(const GXDrawState& state, const GXDrawState::PosMatrices& matrices, u32 id) {
+const float* TexGenMatrix(const GXDrawState::Transform& state, const GXDrawState::PosMatrices& matrices, u32 id) {
     static const float kIdentity[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
     if (id < GX_TEXMTX0) {
         return matrices.pos[std::min<u32>(id / 3, GXDrawState::kMatrixSlots - 1)];
@@ -106,7 +106,7 @@ void GXRenderer::Prepare() {
 }
 
 void GXRenderer::SetRasterState(const GXDrawCommand& command, u32 efbHeight) {
-    const GXDrawState& draw = *currentDraw;
+    const GXDrawState::Pixel& draw = current.pixel->value;
     const float* v = command.viewport;
     // The console's origin is the top-left corner; GL's the bottom-left.
     gl.Viewport(GLint(v[0]), GLint(float(efbHeight) - v[1] - v[3]), GLsizei(v[2]), GLsizei(v[3]));
@@ -152,7 +152,7 @@ namespace {
 
 // Texture coordinates generated through a position matrix change with every draw's matrices;
 // through a texture matrix or none, only with the state.
-bool TexMatricesFollowPosition(const GXDrawState& draw) {
+bool TexMatricesFollowPosition(const GXDrawState::TexGens& draw) {
     for (const GXDrawState::TexGen& texGen : draw.texGens) {
         if (texGen.matrix < GX_TEXMTX0) {
             return true;
@@ -164,12 +164,12 @@ bool TexMatricesFollowPosition(const GXDrawState& draw) {
 }  // namespace
 
 void GXRenderer::SetMatrixUniforms(const ShaderCache::Program& program, bool newState) {
-    const GXDrawState& draw = *currentDraw;
+    const GXDrawState::TexGens& draw = current.texGen->value;
     const GXDrawState::PosMatrices& matrices = currentMatrices;
     const int* at = program.locations;
-    const u32 current = std::min<u32>(matrices.current / 3, GXDrawState::kMatrixSlots - 1);
-    const float* pos = matrices.pos[current];
-    const float* nrm = matrices.nrm[current];
+    const u32 slot = std::min<u32>(matrices.current / 3, GXDrawState::kMatrixSlots - 1);
+    const float* pos = matrices.pos[slot];
+    const float* nrm = matrices.nrm[slot];
     if (newState || !std::equal(pos, pos + 12, sentPos) || !std::equal(nrm, nrm + 9, sentNrm)) {
         glUniform4fv(at[ShaderCache::PosMtx], 3, pos);
         glUniform3fv(at[ShaderCache::NrmMtx], 3, nrm);
@@ -181,7 +181,7 @@ void GXRenderer::SetMatrixUniforms(const ShaderCache::Program& program, bool new
     }
     float texMatrices[GX_MAX_TEXCOORD * 12];
     for (u32 i = 0; i < GX_MAX_TEXCOORD; ++i) {
-        const float* m = TexGenMatrix(draw, matrices, draw.texGens[i].matrix);
+        const float* m = TexGenMatrix(current.transform->value, matrices, draw.texGens[i].matrix);
         std::copy(m, m + 12, texMatrices + i * 12);
         // A 2x4 matrix has no third row; its coordinates are not projected.
         if (draw.texGens[i].type == GX_TG_MTX3x4 && draw.texGens[i].matrix >= GX_IDENTITY) {
@@ -192,23 +192,26 @@ void GXRenderer::SetMatrixUniforms(const ShaderCache::Program& program, bool new
     glUniform4fv(at[ShaderCache::TexMtx], GX_MAX_TEXCOORD * 3, texMatrices);
 }
 
-void GXRenderer::SetStateUniforms(const ShaderCache::Program& program, const GXDrawState& draw) {
+void GXRenderer::SetStateUniforms(const ShaderCache::Program& program) {
     stateUploads.fetch_add(1, std::memory_order_acq_rel);
     const int* at = program.locations;
+    const GXDrawState::Transform& transform = current.transform->value;
     float projection[16];
-    GLProjection(draw, projection);
+    GLProjection(transform, projection);
     glUniformMatrix4fv(at[ShaderCache::Proj], 1, GL_TRUE, projection);
     float postMatrices[GX_MAX_TEXCOORD * 12] = {};
     for (u32 i = 0; i < GX_MAX_TEXCOORD; ++i) {
-        const u32 post = draw.texGens[i].postMatrix;
+        const u32 post = current.texGen->value.texGens[i].postMatrix;
         if (post >= GX_PTTEXMTX0 && post < GX_PTIDENTITY) {
-            const float* m = draw.postMatrix[std::min<u32>((post - GX_PTTEXMTX0) / 3, GXDrawState::kPostMatrixSlots - 1)];
+            const float* m =
+                transform.postMatrix[std::min<u32>((post - GX_PTTEXMTX0) / 3, GXDrawState::kPostMatrixSlots - 1)];
             std::copy(m, m + 12, postMatrices + i * 12);
         }
     }
     if (at[ShaderCache::PostMtx] >= 0) {
         glUniform4fv(at[ShaderCache::PostMtx], GX_MAX_TEXCOORD * 3, postMatrices);
     }
+    const GXDrawState::Lights& draw = current.lights->value;
     ColorUniform(at[ShaderCache::Mat], draw.matColor, 2);
     ColorUniform(at[ShaderCache::Amb], draw.ambColor, 2);
     float lightPositions[GX_MAX_LIGHT * 3];
@@ -219,23 +222,27 @@ void GXRenderer::SetStateUniforms(const ShaderCache::Program& program, const GXD
     }
     glUniform3fv(at[ShaderCache::LightPos], GX_MAX_LIGHT, lightPositions);
     ColorUniform(at[ShaderCache::LightColor], lightColors, GX_MAX_LIGHT);
-    glUniform4fv(at[ShaderCache::Reg], GX_MAX_TEVREG, &draw.tevRegisters[0][0]);
-    ColorUniform(at[ShaderCache::Konst], draw.kColors, GX_MAX_KCOLOR);
-    glUniform2f(at[ShaderCache::AlphaRef], float(draw.alphaRef[0]), float(draw.alphaRef[1]));
-    glUniform2f(at[ShaderCache::Fog], draw.fogStart, draw.fogEnd);
-    ColorUniform(at[ShaderCache::FogColor], &draw.fogColor, 1);
-    glUniform2f(at[ShaderCache::FogPlanes], draw.fogNear, draw.fogFar);
-    glUniform2f(at[ShaderCache::ZScaleOffset], draw.zScale, draw.zOffset);
+    const GXDrawState::TevColors& tevColors = current.tevColors->value;
+    glUniform4fv(at[ShaderCache::Reg], GX_MAX_TEVREG, &tevColors.tevRegisters[0][0]);
+    ColorUniform(at[ShaderCache::Konst], tevColors.kColors, GX_MAX_KCOLOR);
+    const GXDrawState::Pixel& pixel = current.pixel->value;
+    glUniform2f(at[ShaderCache::AlphaRef], float(pixel.alphaRef[0]), float(pixel.alphaRef[1]));
+    glUniform2f(at[ShaderCache::Fog], pixel.fogStart, pixel.fogEnd);
+    ColorUniform(at[ShaderCache::FogColor], &pixel.fogColor, 1);
+    glUniform2f(at[ShaderCache::FogPlanes], pixel.fogNear, pixel.fogFar);
+    glUniform2f(at[ShaderCache::ZScaleOffset], transform.zScale, transform.zOffset);
 }
 
 const ShaderCache::Program* GXRenderer::FindProgram(bool withAlphaTest) {
-    if (currentDraw != lastDraw) {
-        lastDraw = currentDraw;
+    if (stateCount != programState) {
+        programState = stateCount;
         lastFound[0] = lastFound[1] = false;
     }
     const int slot = withAlphaTest ? 1 : 0;
     if (!lastFound[slot]) {
-        lastPrograms[slot] = cache.Find(ShaderKey::From(*currentDraw, withAlphaTest));
+        const ShaderKey::Blocks blocks{current.texGen->value, current.channels->value, current.tev->value,
+                                       current.pixel->value};
+        lastPrograms[slot] = cache.Find(ShaderKey::From(blocks, withAlphaTest));
         lastFound[slot] = true;
         // A program compiled now was linked in use.
         gl.ForgetProgram();
@@ -293,11 +300,11 @@ void GXRenderer::DrawPass(const Placed& placed, bool withAlphaTest) {
     gl.UseProgram(program->id);
     // A program keeps its uniforms: while it draws one state after another, only the
     // matrices, which each command carries anew, may need uploading.
-    const bool newState = program->id != uniformProgram || currentDraw != uniformDraw;
+    const bool newState = program->id != uniformProgram || stateCount != uniformState;
     if (newState) {
-        SetStateUniforms(*program, *currentDraw);
+        SetStateUniforms(*program);
         uniformProgram = program->id;
-        uniformDraw = currentDraw;
+        uniformState = stateCount;
     }
     SetMatrixUniforms(*program, newState);
     for (const GXDisplayListCache::Run& run : placed.runs) {
@@ -307,14 +314,14 @@ void GXRenderer::DrawPass(const Placed& placed, bool withAlphaTest) {
 
 void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32 efbHeight) {
     // What the command carries replaces what the ones before it brought, drawn or not.
-    if (command.draw) {
-        currentDraw = command.draw;
+    if (current.Receive(command.blocks)) {
+        ++stateCount;
     }
     if (command.hasMatrices) {
         currentMatrices = command.matrices;
     }
     lists.Receive(command);
-    if ((command.list == nullptr && command.vertices.empty()) || !currentDraw || efbFramebuffer == 0) {
+    if ((command.list == nullptr && command.vertices.empty()) || !current.Complete() || efbFramebuffer == 0) {
         return;
     }
     Prepare();
@@ -331,7 +338,8 @@ void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32
     }
     // Depth tested before texturing is also written where the alpha test then fails: a
     // depth pass without the test, then the colour where the depth now matches.
-    if (currentDraw->zCompareBeforeTexturing && command.zUpdate && ShaderKey::AlphaTestActive(*currentDraw)) {
+    const GXDrawState::Pixel& pixel = current.pixel->value;
+    if (pixel.zCompareBeforeTexturing && command.zUpdate && ShaderKey::AlphaTestActive(pixel)) {
         gl.ColorMask(false, false);
         DrawPass(placed, false);
         gl.ColorMask(command.colorUpdate, command.alphaUpdate);
@@ -357,10 +365,9 @@ void GXRenderer::ReleaseGL() {
 void GXRenderer::Destroy() {
     gl.Forget();
     lists.Destroy();
-    currentDraw.reset();
+    current.Reset();
     currentMatrices = GXDrawState::PosMatrices();
-    lastDraw.reset();
-    uniformDraw.reset();
+    ++stateCount;
     uniformProgram = 0;
     lastFound[0] = lastFound[1] = false;
     cache.Destroy();

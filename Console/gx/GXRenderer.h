@@ -46,7 +46,7 @@ private:
     // ones the program holds, the texture matrices only when they follow a position matrix.
     // A new program or state (newState) sends them all.
     void SetMatrixUniforms(const ShaderCache::Program& program, bool newState);
-    void SetStateUniforms(const ShaderCache::Program& program, const GXDrawState& draw);
+    void SetStateUniforms(const ShaderCache::Program& program);
     // Where a command's vertices are in the bound vertex array: each run from first on.
     struct Placed {
         s32 first = 0;
@@ -69,19 +69,20 @@ private:
     GXDisplayListCache lists;
     // The one run of a primitive of decoded vertices.
     GXDisplayListCache::Run single = {};
-    // The state snapshot and matrices the last commands carrying them brought.
-    std::shared_ptr<const GXDrawState> currentDraw;
+    // The state blocks and matrices the last commands carrying them brought.
+    GXDrawBlocks current;
     GXDrawState::PosMatrices currentMatrices;
-    // The programs of the last snapshot drawn, with and without the alpha test: consecutive
-    // draws mostly share their snapshot, and its key is then neither rebuilt nor hashed.
-    // Holding the snapshot keeps its address from being reused by a different state.
-    std::shared_ptr<const GXDrawState> lastDraw;
+    // Counts the commands that brought any block: the state of the draws between two counts
+    // is the same.
+    u64 stateCount = 1;
+    // The programs of the state last drawn, with and without the alpha test: consecutive
+    // draws mostly share their state, and its key is then neither rebuilt nor hashed.
+    u64 programState = 0;
     const ShaderCache::Program* lastPrograms[2] = {};
     bool lastFound[2] = {};
-    // The program and snapshot whose state uniforms were uploaded last (held for the same
-    // reason as lastDraw).
+    // The program and state whose state uniforms were uploaded last.
     u32 uniformProgram = 0;
-    std::shared_ptr<const GXDrawState> uniformDraw;
+    u64 uniformState = 0;
     // The position and normal matrix uniformProgram holds.
     float sentPos[12] = {};
     float sentNrm[9] = {};

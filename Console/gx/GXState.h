@@ -2,7 +2,7 @@
 #include "Console/gx/GXColor.h"
 #include "Console/gx/GXDrawState.h"
 #include "Console/gx/GXEnum.h"
-#include "Console/gx/GXSnapshotAllocator.h"
+#include "Console/gx/GXStateBlock.h"
 
 #include <algorithm>
 #include <bit>
@@ -52,19 +52,30 @@ struct GXState {
         return matrices;
     }
 
-    // Everything else a draw carries: vertex description, projection, texture matrices,
-    // channels, TEV and pixel state. Every change goes through EditDraw, which drops the
-    // snapshot, so that the next draw takes a fresh one; draws in between share it.
+    // Everything else a draw carries, block by block: each change goes through the edit of
+    // its block, so that the next draw compares that block alone with the copy the draws
+    // share and copies it only when it differs; the other blocks stay shared.
     const GXDrawState& Draw() const { return draw; }
+    GXDrawState::Transform& EditTransform() { return Edit(transformBlock, draw.transform); }
+    GXDrawState::TexGens& EditTexGens() { return Edit(texGenBlock, draw.texGen); }
+    GXDrawState::Channels& EditChannels() { return Edit(channelsBlock, draw.channels); }
+    GXDrawState::Lights& EditLights() { return Edit(lightsBlock, draw.lights); }
+    GXDrawState::Tev& EditTev() { return Edit(tevBlock, draw.tev); }
+    GXDrawState::TevColors& EditTevColors() { return Edit(tevColorsBlock, draw.tevColors); }
+    GXDrawState::Pixel& EditPixel() { return Edit(pixelBlock, draw.pixel); }
+    // The whole record at once (restoring a saved one): every block and the vertex
+    // description count as changed.
     GXDrawState& EditDraw() {
-        snapshot.reset();
+        Blocks([](auto& block, auto&) { block.Touch(); });
+        typesTouched = true;
+        formatsTouched = (1u << GX_MAX_VTXFMT) - 1;
+        arraysTouched = true;
         return draw;
     }
-    // The vertex description (vtxDesc, vtxFormat, arrays) never goes with the snapshot: its
-    // changes, which come with nearly every batch, keep it. Immediate vertices are decoded on
-    // this side; a display list carries the description's parts that changed since the last
-    // list that carried them (DescriptionToSend, ArraysToSend), so the snapshot's copy may lag
-    // behind and nothing reads it.
+    // The vertex description (vtxDesc, vtxFormat, arrays) is in no block: its changes come
+    // with nearly every batch. Immediate vertices are decoded on this side; a display list
+    // carries the description's parts that changed since the last list that carried them
+    // (DescriptionToSend, ArraysToSend).
     GXDrawState& EditVertexTypes() {
         typesTouched = true;
         return draw;
@@ -121,30 +132,19 @@ struct GXState {
         }
         return send;
     }
-    // From recycled host blocks (the render thread lets go of it).
-    std::shared_ptr<const GXDrawState> Snapshot() {
-        if (!snapshot) {
-            snapshot = MakeSnapshot();
-        }
-        return snapshot;
+    // The copies the draws share now, made for the blocks changed since the last draw.
+    GXDrawBlocks Current() {
+        GXDrawBlocks current;
+        Blocks([](auto& block, auto& values, auto& shared) { shared = block.Current(values); }, current);
+        return current;
     }
 
     // What a draw must carry, given what the draws before it carried; marks it carried. The
-    // render thread keeps the last snapshot and matrices it received, so a draw with the same
-    // ones carries neither: no copy of the matrices and no reference count traffic between the
-    // threads for the snapshot.
-    bool SnapshotToSend(std::shared_ptr<const GXDrawState>& out) {
-        if (!snapshot) {
-            snapshot = MakeSnapshot();
-        }
-        if (snapshot.get() == sentSnapshot) {
-            return false;
-        }
-        // The render thread holds the last one sent until a newer one arrives, so its address
-        // stays taken while it is remembered here.
-        sentSnapshot = snapshot.get();
-        out = snapshot;
-        return true;
+    // render thread keeps the last block of each kind and the matrices it received, so a draw
+    // carries only the blocks that changed since (no copy, and no reference count traffic
+    // between the threads, for the others) and the matrices only when they changed.
+    void BlocksToSend(GXDrawBlocks& out) {
+        Blocks([](auto& block, auto& values, auto& sent) { block.ToSend(values, sent); }, out);
     }
     bool MatricesToSend() {
         const bool send = !matricesSent;
@@ -153,21 +153,50 @@ struct GXState {
     }
     // The render thread no longer holds what was sent (it stopped, or a draw never reached it).
     void ForgetSent() {
-        sentSnapshot = nullptr;
+        Blocks([](auto& block, auto&) { block.ForgetSent(); });
         matricesSent = false;
         descriptionSent = false;
         arraysSent = false;
     }
 
 private:
-    std::shared_ptr<const GXDrawState> MakeSnapshot() const {
-        return std::allocate_shared<const GXDrawState>(GXSnapshotAllocator<GXDrawState>(), draw);
+    template <class Block>
+    Block& Edit(GXStateBlock<Block>& block, Block& values) {
+        block.Touch();
+        return values;
+    }
+    // Calls visit(holder, values) for each kind of block.
+    template <class Visit>
+    void Blocks(Visit&& visit) {
+        visit(transformBlock, draw.transform);
+        visit(texGenBlock, draw.texGen);
+        visit(channelsBlock, draw.channels);
+        visit(lightsBlock, draw.lights);
+        visit(tevBlock, draw.tev);
+        visit(tevColorsBlock, draw.tevColors);
+        visit(pixelBlock, draw.pixel);
+    }
+    // The same with the matching block of out: visit(holder, values, block of out).
+    template <class Visit>
+    void Blocks(Visit&& visit, GXDrawBlocks& out) {
+        visit(transformBlock, draw.transform, out.transform);
+        visit(texGenBlock, draw.texGen, out.texGen);
+        visit(channelsBlock, draw.channels, out.channels);
+        visit(lightsBlock, draw.lights, out.lights);
+        visit(tevBlock, draw.tev, out.tev);
+        visit(tevColorsBlock, draw.tevColors, out.tevColors);
+        visit(pixelBlock, draw.pixel, out.pixel);
     }
 
     GXDrawState draw;
-    std::shared_ptr<const GXDrawState> snapshot;
+    GXStateBlock<GXDrawState::Transform> transformBlock;
+    GXStateBlock<GXDrawState::TexGens> texGenBlock;
+    GXStateBlock<GXDrawState::Channels> channelsBlock;
+    GXStateBlock<GXDrawState::Lights> lightsBlock;
+    GXStateBlock<GXDrawState::Tev> tevBlock;
+    GXStateBlock<GXDrawState::TevColors> tevColorsBlock;
+    GXStateBlock<GXDrawState::Pixel> pixelBlock;
     GXDrawState::PosMatrices matrices;
-    const GXDrawState* sentSnapshot = nullptr;
     bool matricesSent = false;
     // The attribute types, formats and arrays the last lists carried, and the ones set since.
     bool typesTouched = false;

@@ -6,12 +6,16 @@
 
 namespace {
 
-GXDrawState& TevDraw() {
-    return GXDevice::Get().State().EditDraw();
+GXDrawState::Tev& TevDraw() {
+    return GXDevice::Get().State().EditTev();
+}
+
+GXDrawState::TevColors& TevColors() {
+    return GXDevice::Get().State().EditTevColors();
 }
 
 GXDrawState::TevStage* Stage(GXTevStageID stage) {
-    return stage < GX_MAX_TEVSTAGE ? &TevDraw().tev[stage] : nullptr;
+    return stage < GX_MAX_TEVSTAGE ? &TevDraw().stages[stage] : nullptr;
 }
 
 void SetOp(u32* out, GXTevOp op, GXTevBias bias, GXTevScale scale, GXBool clamp, GXTevRegID reg) {
@@ -78,7 +82,7 @@ void GXSetTevAlphaOp(GXTevStageID stage, GXTevOp op, GXTevBias bias, GXTevScale 
 void GXSetTevColor(GXTevRegID reg, GXColor color) {
     GX_RECORD(SetTevColor, reg, color);
     if (reg < GX_MAX_TEVREG) {
-        float* out = TevDraw().tevRegisters[reg];
+        float* out = TevColors().tevRegisters[reg];
         out[0] = color.r / 255.0f;
         out[1] = color.g / 255.0f;
         out[2] = color.b / 255.0f;
@@ -89,7 +93,7 @@ void GXSetTevColor(GXTevRegID reg, GXColor color) {
 void GXSetTevColorS10(GXTevRegID reg, GXColorS10 color) {
     GX_RECORD(SetTevColorS10, reg, color.r, color.g, color.b, color.a);
     if (reg < GX_MAX_TEVREG) {
-        float* out = TevDraw().tevRegisters[reg];
+        float* out = TevColors().tevRegisters[reg];
         const s16 channels[4] = {color.r, color.g, color.b, color.a};
         for (int i = 0; i < 4; ++i) {
             out[i] = float(std::clamp<s16>(channels[i], -1024, 1023)) / 255.0f;
@@ -100,7 +104,7 @@ void GXSetTevColorS10(GXTevRegID reg, GXColorS10 color) {
 void GXSetTevKColor(GXTevKColorID id, GXColor color) {
     GX_RECORD(SetTevKColor, id, color);
     if (id < GX_MAX_KCOLOR) {
-        TevDraw().kColors[id] = color;
+        TevColors().kColors[id] = color;
     }
 }
 

@@ -6,8 +6,12 @@
 
 namespace {
 
-GXDrawState& TransformDraw() {
-    return GXDevice::Get().State().EditDraw();
+GXDrawState::Transform& TransformDraw() {
+    return GXDevice::Get().State().EditTransform();
+}
+
+GXDrawState::TexGens& TexGens() {
+    return GXDevice::Get().State().EditTexGens();
 }
 
 GXDrawState::PosMatrices& Matrices() {
@@ -89,7 +93,7 @@ void GXLoadTexMtxImm(const f32 matrix[][4], u32 id, GXTexMtxType type) {
 
 void GXSetNumTexGens(u8 count) {
     GX_RECORD(SetNumTexGens, count);
-    TransformDraw().numTexGens = std::min<u32>(count, GX_MAX_TEXCOORD);
+    TexGens().numTexGens = std::min<u32>(count, GX_MAX_TEXCOORD);
 }
 
 void GXSetTexCoordGen2(GXTexCoordID dst, GXTexGenType type, GXTexGenSrc src, u32 matrix, GXBool normalize,
@@ -101,7 +105,7 @@ void GXSetTexCoordGen2(GXTexCoordID dst, GXTexGenType type, GXTexGenSrc src, u32
     // A post-transform id that names no slot is no post-transform.
     u32 slot = 0;
     const bool post = MatrixSlot(postMatrix, GX_PTTEXMTX0, slot, GXDrawState::kPostMatrixSlots);
-    TransformDraw().texGens[dst] = {type == GX_TG_MTX3x4 ? GX_TG_MTX3x4 : GX_TG_MTX2x4, src, matrix, normalize != GX_FALSE,
+    TexGens().texGens[dst] = {type == GX_TG_MTX3x4 ? GX_TG_MTX3x4 : GX_TG_MTX2x4, src, matrix, normalize != GX_FALSE,
                            post ? postMatrix : GX_PTIDENTITY};
 }
 

@@ -9,8 +9,8 @@ u8 ClampedByte(u32 value) {
     return u8(std::min<u32>(value, 0xFF));
 }
 
-void FillStage(const GXDrawState& state, u32 index, ShaderKey::Stage& stage) {
-    const GXDrawState::TevStage& tev = state.tev[index];
+void FillStage(const GXDrawState::Tev& state, u32 index, ShaderKey::Stage& stage) {
+    const GXDrawState::TevStage& tev = state.stages[index];
     stage.texCoord = ClampedByte(tev.texCoord);
     stage.texMap = ClampedByte(tev.texMap);
     stage.channel = ClampedByte(tev.channel);
@@ -30,25 +30,26 @@ void FillStage(const GXDrawState& state, u32 index, ShaderKey::Stage& stage) {
 
 }  // namespace
 
-bool ShaderKey::AlphaTestActive(const GXDrawState& state) {
-    const bool bothAlways = state.alphaComp[0] == GX_ALWAYS && state.alphaComp[1] == GX_ALWAYS;
-    return !(bothAlways && (state.alphaOp == GX_AOP_AND || state.alphaOp == GX_AOP_OR));
+bool ShaderKey::AlphaTestActive(const GXDrawState::Pixel& pixel) {
+    const bool bothAlways = pixel.alphaComp[0] == GX_ALWAYS && pixel.alphaComp[1] == GX_ALWAYS;
+    return !(bothAlways && (pixel.alphaOp == GX_AOP_AND || pixel.alphaOp == GX_AOP_OR));
 }
 
-ShaderKey ShaderKey::From(const GXDrawState& state, bool withAlphaTest) {
+ShaderKey ShaderKey::From(const Blocks& state, bool withAlphaTest) {
     ShaderKey key;
     std::memset(&key, 0, sizeof(key));
-    key.numTexGens = ClampedByte(std::min<u32>(state.numTexGens, GX_MAX_TEXCOORD));
-    key.numChans = ClampedByte(std::min<u32>(state.numChans, 2));
-    key.numTevStages = ClampedByte(std::clamp<u32>(state.numTevStages, 1, GX_MAX_TEVSTAGE));
+    const GXDrawState::TexGens& texGen = state.texGen;
+    key.numTexGens = ClampedByte(std::min<u32>(texGen.numTexGens, GX_MAX_TEXCOORD));
+    key.numChans = ClampedByte(std::min<u32>(state.channels.numChans, 2));
+    key.numTevStages = ClampedByte(std::clamp<u32>(state.tev.numTevStages, 1, GX_MAX_TEVSTAGE));
     for (u32 i = 0; i < key.numTexGens; ++i) {
-        key.texGenType[i] = ClampedByte(state.texGens[i].type);
-        key.texGenSrc[i] = ClampedByte(state.texGens[i].src);
-        key.texGenNormalize[i] = state.texGens[i].normalize ? 1 : 0;
-        key.texGenPost[i] = state.texGens[i].postMatrix != GX_PTIDENTITY ? 1 : 0;
+        key.texGenType[i] = ClampedByte(texGen.texGens[i].type);
+        key.texGenSrc[i] = ClampedByte(texGen.texGens[i].src);
+        key.texGenNormalize[i] = texGen.texGens[i].normalize ? 1 : 0;
+        key.texGenPost[i] = texGen.texGens[i].postMatrix != GX_PTIDENTITY ? 1 : 0;
     }
     for (u32 c = 0; c < 4; ++c) {
-        const GXDrawState::Channel& channel = state.channels[c];
+        const GXDrawState::Channel& channel = state.channels.channels[c];
         if ((c % 2) >= key.numChans) {
             continue;
         }
@@ -58,15 +59,16 @@ ShaderKey ShaderKey::From(const GXDrawState& state, bool withAlphaTest) {
         key.channel[c][3] = channel.enable ? ClampedByte(channel.diffuseFn) : 0;
         key.channel[c][4] = channel.enable ? ClampedByte(channel.lightMask) : 0;
     }
-    if (withAlphaTest && AlphaTestActive(state)) {
+    const GXDrawState::Pixel& pixel = state.pixel;
+    if (withAlphaTest && AlphaTestActive(pixel)) {
         key.alphaTest = 1;
-        key.alphaOp = ClampedByte(state.alphaOp);
-        key.alphaComp[0] = ClampedByte(state.alphaComp[0]);
-        key.alphaComp[1] = ClampedByte(state.alphaComp[1]);
+        key.alphaOp = ClampedByte(pixel.alphaOp);
+        key.alphaComp[0] = ClampedByte(pixel.alphaComp[0]);
+        key.alphaComp[1] = ClampedByte(pixel.alphaComp[1]);
     }
-    key.fog = ClampedByte(state.fogType);
+    key.fog = ClampedByte(pixel.fogType);
     for (u32 s = 0; s < key.numTevStages; ++s) {
-        FillStage(state, s, key.stages[s]);
+        FillStage(state.tev, s, key.stages[s]);
     }
     return key;
 }

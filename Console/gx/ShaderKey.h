@@ -38,11 +38,19 @@ struct ShaderKey {
     u8 fog;
     Stage stages[GX_MAX_TEVSTAGE];
 
+    // The state blocks a program depends on; the others only feed its uniforms.
+    struct Blocks {
+        const GXDrawState::TexGens& texGen;
+        const GXDrawState::Channels& channels;
+        const GXDrawState::Tev& tev;
+        const GXDrawState::Pixel& pixel;
+    };
+
     // With withAlphaTest false the key has no alpha test (the depth pass of a draw that
     // tests depth before texturing).
-    static ShaderKey From(const GXDrawState& state, bool withAlphaTest);
+    static ShaderKey From(const Blocks& state, bool withAlphaTest);
     // Whether the alpha test can fail at all.
-    static bool AlphaTestActive(const GXDrawState& state);
+    static bool AlphaTestActive(const GXDrawState::Pixel& pixel);
 
     bool operator==(const ShaderKey& other) const;
     size_t Hash() const;

@@ -12,9 +12,10 @@ namespace {
 TEST(GXDrawCommandPool, ARecycledCommandHoldsNothingOfItsLastDraw) {
     GXDrawCommandPool pool;
     GXDrawCommand* command = pool.Take();
-    const auto state = std::make_shared<const GXDrawState>();
+    const auto state =
+        std::make_shared<const GXVersionedBlock<GXDrawState::Tev>>(1, GXDrawState::Tev());
     const auto palette = std::make_shared<const GXTexMapState::Palette>();
-    command->draw = state;
+    command->blocks.tev = state;
     const u8 vertices[3 * 16] = {};
     command->vertices = vertices;
     command->layout = GXVertexLayout(GXVertexLayout::kColor0);
@@ -25,7 +26,7 @@ TEST(GXDrawCommandPool, ARecycledCommandHoldsNothingOfItsLastDraw) {
 
     GXDrawCommand* again = pool.Take();
     EXPECT_EQ(again, command);
-    EXPECT_EQ(again->draw, nullptr);
+    EXPECT_EQ(again->blocks.tev, nullptr);
     EXPECT_TRUE(again->vertices.empty());
     EXPECT_EQ(again->layout.Stride(), GXVertexLayout().Stride());
     EXPECT_EQ(again->vertexEnd, 0u);
