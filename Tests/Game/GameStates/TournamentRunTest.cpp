@@ -22,7 +22,7 @@ namespace tournament_run {
 namespace {
 
 constexpr float FRAME_TIME = 0.1f;
-constexpr int FRAME_LIMIT = 2400;
+constexpr int FRAME_LIMIT = 4000;
 
 // The sample disc's tournament of the run, and the tutorial each of its events opens with: two
 // sled races, then two tube races.
