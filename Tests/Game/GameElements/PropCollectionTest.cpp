@@ -1,5 +1,6 @@
 #include "CourseElementTestSupport.h"
 
+#include "Console/gx/DCache.h"
 #include "Console/gx/GXRecorder.h"
 #include "Console/gx/GXTexture.h"
 #include "Console/gx/TexelDecoder.h"
@@ -161,8 +162,10 @@ TEST_F(PropCollectionTest, APictureShowsTheModelOpaqueOnATransparentGround) {
     const u16 side = static_cast<u16>(front->GetWidth());
     const auto* const handle = static_cast<const TextureHandle*>(front->GetTexture()->GetHandle());
     std::vector<u8> rgba(size_t(side) * side * 4);
-    ASSERT_TRUE(TexelDecoder::DecodeToRGBA8(handle->buffer, GXGetTexBufferSize(side, side, GX_TF_RGB5A3, GX_FALSE, 0),
-                                            side, side, GX_TF_RGB5A3, rgba.data()));
+    const u32 size = GXGetTexBufferSize(side, side, GX_TF_RGB5A3, GX_FALSE, 0);
+    // The device's copies stay on the GPU until the CPU asks for their bytes.
+    DCInvalidateRange(handle->buffer, size);
+    ASSERT_TRUE(TexelDecoder::DecodeToRGBA8(handle->buffer, size, side, side, GX_TF_RGB5A3, rgba.data()));
     const auto alphaAt = [&](int x, int y) { return rgba[(size_t(y) * side + size_t(x)) * 4 + 3]; };
     // The cube's face fills the middle 1 / √3 of the picture's width; its surroundings stay
     // see-through so that far copies blend with what lies behind them.
