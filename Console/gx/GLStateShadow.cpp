@@ -142,8 +142,10 @@ void GLStateShadow::BindArrayBuffer(u32 buffer) {
     }
 }
 
-void GLStateShadow::UseProgram(u32 program) {
-    if (Differs(kProgram, {{program}})) {
-        glUseProgram(program);
+bool GLStateShadow::UseProgram(u32 program) {
+    if (!Differs(kProgram, {{program}})) {
+        return false;
     }
+    glUseProgram(program);
+    return true;
 }

@@ -31,7 +31,8 @@ public:
     void BindFramebuffer(u32 framebuffer);
     void BindVertexArray(u32 vertexArray);
     void BindArrayBuffer(u32 buffer);
-    void UseProgram(u32 program);
+    // Answers whether GL was told (the program was not known to be in use).
+    bool UseProgram(u32 program);
 
 private:
     enum Slot : u32 {

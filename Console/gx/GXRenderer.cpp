@@ -163,20 +163,25 @@ bool TexMatricesFollowPosition(const GXDrawState::TexGens& draw) {
 
 }  // namespace
 
-void GXRenderer::SetMatrixUniforms(const ShaderCache::Program& program, bool newState) {
+void GXRenderer::SetMatrixUniforms(ShaderCache::Program& program, bool texCoordsStale) {
     const GXDrawState::TexGens& draw = current.texGen->value;
     const GXDrawState::PosMatrices& matrices = currentMatrices;
+    ProgramUniforms& held = program.held;
     const int* at = program.locations;
-    const u32 slot = std::min<u32>(matrices.current / 3, GXDrawState::kMatrixSlots - 1);
-    const float* pos = matrices.pos[slot];
-    const float* nrm = matrices.nrm[slot];
-    if (newState || !std::equal(pos, pos + 12, sentPos) || !std::equal(nrm, nrm + 9, sentNrm)) {
-        glUniform4fv(at[ShaderCache::PosMtx], 3, pos);
-        glUniform3fv(at[ShaderCache::NrmMtx], 3, nrm);
-        std::copy(pos, pos + 12, sentPos);
-        std::copy(nrm, nrm + 9, sentNrm);
+    const bool newMatrices = held.matrices != matricesCount;
+    if (newMatrices) {
+        const u32 slot = std::min<u32>(matrices.current / 3, GXDrawState::kMatrixSlots - 1);
+        const float* pos = matrices.pos[slot];
+        const float* nrm = matrices.nrm[slot];
+        if (held.matrices == 0 || !std::equal(pos, pos + 12, held.pos) || !std::equal(nrm, nrm + 9, held.nrm)) {
+            glUniform4fv(at[ShaderCache::PosMtx], 3, pos);
+            glUniform3fv(at[ShaderCache::NrmMtx], 3, nrm);
+            std::copy(pos, pos + 12, held.pos);
+            std::copy(nrm, nrm + 9, held.nrm);
+        }
+        held.matrices = matricesCount;
     }
-    if (!newState && !TexMatricesFollowPosition(draw)) {
+    if (!texCoordsStale && !(newMatrices && TexMatricesFollowPosition(draw))) {
         return;
     }
     float texMatrices[GX_MAX_TEXCOORD * 12];
@@ -192,60 +197,88 @@ void GXRenderer::SetMatrixUniforms(const ShaderCache::Program& program, bool new
     glUniform4fv(at[ShaderCache::TexMtx], GX_MAX_TEXCOORD * 3, texMatrices);
 }
 
-void GXRenderer::SetStateUniforms(const ShaderCache::Program& program) {
+void GXRenderer::Uploaded(ProgramUniforms::Group group) {
     stateUploads.fetch_add(1, std::memory_order_acq_rel);
-    const int* at = program.locations;
-    const GXDrawState::Transform& transform = current.transform->value;
-    float projection[16];
-    GLProjection(transform, projection);
-    glUniformMatrix4fv(at[ShaderCache::Proj], 1, GL_TRUE, projection);
-    float postMatrices[GX_MAX_TEXCOORD * 12] = {};
-    for (u32 i = 0; i < GX_MAX_TEXCOORD; ++i) {
-        const u32 post = current.texGen->value.texGens[i].postMatrix;
-        if (post >= GX_PTTEXMTX0 && post < GX_PTIDENTITY) {
-            const float* m =
-                transform.postMatrix[std::min<u32>((post - GX_PTTEXMTX0) / 3, GXDrawState::kPostMatrixSlots - 1)];
-            std::copy(m, m + 12, postMatrices + i * 12);
-        }
-    }
-    if (at[ShaderCache::PostMtx] >= 0) {
-        glUniform4fv(at[ShaderCache::PostMtx], GX_MAX_TEXCOORD * 3, postMatrices);
-    }
-    const GXDrawState::Lights& draw = current.lights->value;
-    ColorUniform(at[ShaderCache::Mat], draw.matColor, 2);
-    ColorUniform(at[ShaderCache::Amb], draw.ambColor, 2);
-    float lightPositions[GX_MAX_LIGHT * 3];
-    GXColor lightColors[GX_MAX_LIGHT];
-    for (u32 i = 0; i < GX_MAX_LIGHT; ++i) {
-        std::copy(draw.lights[i].position, draw.lights[i].position + 3, lightPositions + i * 3);
-        lightColors[i] = draw.lights[i].color;
-    }
-    glUniform3fv(at[ShaderCache::LightPos], GX_MAX_LIGHT, lightPositions);
-    ColorUniform(at[ShaderCache::LightColor], lightColors, GX_MAX_LIGHT);
-    const GXDrawState::TevColors& tevColors = current.tevColors->value;
-    glUniform4fv(at[ShaderCache::Reg], GX_MAX_TEVREG, &tevColors.tevRegisters[0][0]);
-    ColorUniform(at[ShaderCache::Konst], tevColors.kColors, GX_MAX_KCOLOR);
-    const GXDrawState::Pixel& pixel = current.pixel->value;
-    glUniform2f(at[ShaderCache::AlphaRef], float(pixel.alphaRef[0]), float(pixel.alphaRef[1]));
-    glUniform2f(at[ShaderCache::Fog], pixel.fogStart, pixel.fogEnd);
-    ColorUniform(at[ShaderCache::FogColor], &pixel.fogColor, 1);
-    glUniform2f(at[ShaderCache::FogPlanes], pixel.fogNear, pixel.fogFar);
-    glUniform2f(at[ShaderCache::ZScaleOffset], transform.zScale, transform.zOffset);
+    groupUploads[group].fetch_add(1, std::memory_order_acq_rel);
 }
 
-const ShaderCache::Program* GXRenderer::FindProgram(bool withAlphaTest) {
-    if (stateCount != programState) {
-        programState = stateCount;
+bool GXRenderer::SetStateUniforms(ShaderCache::Program& program) {
+    ProgramUniforms& held = program.held;
+    const int* at = program.locations;
+    const GXDrawState::Transform& transform = current.transform->value;
+    if (held.Take(ProgramUniforms::Projection, current.transform->version)) {
+        Uploaded(ProgramUniforms::Projection);
+        float projection[16];
+        GLProjection(transform, projection);
+        glUniformMatrix4fv(at[ShaderCache::Proj], 1, GL_TRUE, projection);
+        glUniform2f(at[ShaderCache::ZScaleOffset], transform.zScale, transform.zOffset);
+    }
+    const bool texCoordsStale =
+        held.Take(ProgramUniforms::TexCoords, current.transform->version, current.texGen->version);
+    if (texCoordsStale) {
+        Uploaded(ProgramUniforms::TexCoords);
+        float postMatrices[GX_MAX_TEXCOORD * 12] = {};
+        for (u32 i = 0; i < GX_MAX_TEXCOORD; ++i) {
+            const u32 post = current.texGen->value.texGens[i].postMatrix;
+            if (post >= GX_PTTEXMTX0 && post < GX_PTIDENTITY) {
+                const float* m =
+                    transform.postMatrix[std::min<u32>((post - GX_PTTEXMTX0) / 3, GXDrawState::kPostMatrixSlots - 1)];
+                std::copy(m, m + 12, postMatrices + i * 12);
+            }
+        }
+        if (at[ShaderCache::PostMtx] >= 0) {
+            glUniform4fv(at[ShaderCache::PostMtx], GX_MAX_TEXCOORD * 3, postMatrices);
+        }
+    }
+    if (held.Take(ProgramUniforms::Lighting, current.lights->version)) {
+        Uploaded(ProgramUniforms::Lighting);
+        const GXDrawState::Lights& draw = current.lights->value;
+        ColorUniform(at[ShaderCache::Mat], draw.matColor, 2);
+        ColorUniform(at[ShaderCache::Amb], draw.ambColor, 2);
+        float lightPositions[GX_MAX_LIGHT * 3];
+        GXColor lightColors[GX_MAX_LIGHT];
+        for (u32 i = 0; i < GX_MAX_LIGHT; ++i) {
+            std::copy(draw.lights[i].position, draw.lights[i].position + 3, lightPositions + i * 3);
+            lightColors[i] = draw.lights[i].color;
+        }
+        glUniform3fv(at[ShaderCache::LightPos], GX_MAX_LIGHT, lightPositions);
+        ColorUniform(at[ShaderCache::LightColor], lightColors, GX_MAX_LIGHT);
+    }
+    if (held.Take(ProgramUniforms::TevColors, current.tevColors->version)) {
+        Uploaded(ProgramUniforms::TevColors);
+        const GXDrawState::TevColors& tevColors = current.tevColors->value;
+        glUniform4fv(at[ShaderCache::Reg], GX_MAX_TEVREG, &tevColors.tevRegisters[0][0]);
+        ColorUniform(at[ShaderCache::Konst], tevColors.kColors, GX_MAX_KCOLOR);
+    }
+    if (held.Take(ProgramUniforms::Pixel, current.pixel->version)) {
+        Uploaded(ProgramUniforms::Pixel);
+        const GXDrawState::Pixel& pixel = current.pixel->value;
+        glUniform2f(at[ShaderCache::AlphaRef], float(pixel.alphaRef[0]), float(pixel.alphaRef[1]));
+        glUniform2f(at[ShaderCache::Fog], pixel.fogStart, pixel.fogEnd);
+        ColorUniform(at[ShaderCache::FogColor], &pixel.fogColor, 1);
+        glUniform2f(at[ShaderCache::FogPlanes], pixel.fogNear, pixel.fogFar);
+    }
+    return texCoordsStale;
+}
+
+ShaderCache::Program* GXRenderer::FindProgram(bool withAlphaTest) {
+    const u64 versions[4] = {current.texGen->version, current.channels->version, current.tev->version,
+                             current.pixel->version};
+    if (!std::equal(versions, versions + 4, keyVersions)) {
+        std::copy(versions, versions + 4, keyVersions);
         lastFound[0] = lastFound[1] = false;
     }
     const int slot = withAlphaTest ? 1 : 0;
     if (!lastFound[slot]) {
         const ShaderKey::Blocks blocks{current.texGen->value, current.channels->value, current.tev->value,
                                        current.pixel->value};
-        lastPrograms[slot] = cache.Find(ShaderKey::From(blocks, withAlphaTest));
+        bool compiledNow = false;
+        lastPrograms[slot] = cache.Find(ShaderKey::From(blocks, withAlphaTest), compiledNow);
         lastFound[slot] = true;
-        // A program compiled now was linked in use.
-        gl.ForgetProgram();
+        if (compiledNow) {
+            // It was linked in use.
+            gl.ForgetProgram();
+        }
     }
     return lastPrograms[slot];
 }
@@ -293,20 +326,14 @@ GXRenderer::Placed GXRenderer::PlaceVertices(const GXDrawCommand& command) {
 }
 
 void GXRenderer::DrawPass(const Placed& placed, bool withAlphaTest) {
-    const ShaderCache::Program* program = FindProgram(withAlphaTest);
+    ShaderCache::Program* program = FindProgram(withAlphaTest);
     if (program == nullptr) {
         return;
     }
-    gl.UseProgram(program->id);
-    // A program keeps its uniforms: while it draws one state after another, only the
-    // matrices, which each command carries anew, may need uploading.
-    const bool newState = program->id != uniformProgram || stateCount != uniformState;
-    if (newState) {
-        SetStateUniforms(*program);
-        uniformProgram = program->id;
-        uniformState = stateCount;
+    if (gl.UseProgram(program->id)) {
+        programBinds.fetch_add(1, std::memory_order_acq_rel);
     }
-    SetMatrixUniforms(*program, newState);
+    SetMatrixUniforms(*program, SetStateUniforms(*program));
     for (const GXDisplayListCache::Run& run : placed.runs) {
         glDrawArrays(run.mode, placed.first + run.first, run.count);
     }
@@ -314,11 +341,10 @@ void GXRenderer::DrawPass(const Placed& placed, bool withAlphaTest) {
 
 void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32 efbHeight) {
     // What the command carries replaces what the ones before it brought, drawn or not.
-    if (current.Receive(command.blocks)) {
-        ++stateCount;
-    }
+    current.Receive(command.blocks);
     if (command.hasMatrices) {
         currentMatrices = command.matrices;
+        ++matricesCount;
     }
     lists.Receive(command);
     if ((command.list == nullptr && command.vertices.empty()) || !current.Complete() || efbFramebuffer == 0) {
@@ -367,8 +393,8 @@ void GXRenderer::Destroy() {
     lists.Destroy();
     current.Reset();
     currentMatrices = GXDrawState::PosMatrices();
-    ++stateCount;
-    uniformProgram = 0;
+    ++matricesCount;
+    std::fill(keyVersions, keyVersions + 4, u64(0));
     lastFound[0] = lastFound[1] = false;
     cache.Destroy();
     streamArrays.Destroy();

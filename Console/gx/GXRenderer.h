@@ -34,8 +34,12 @@ public:
     // The library started again: no list is drawn from what was decoded before.
     void ForgetLists() { lists.Forget(); }
 
-    // Uploads of a state's uniforms since the start, over every context.
+    // Uploads of the state's uniform groups since the start, over every context: all groups,
+    // or one.
     static u32 StateUniformUploads() { return stateUploads.load(std::memory_order_acquire); }
+    static u32 GroupUploads(ProgramUniforms::Group group) { return groupUploads[group].load(std::memory_order_acquire); }
+    // The times a draw put a program in use that GL was not known to have in use.
+    static u32 ProgramBinds() { return programBinds.load(std::memory_order_acquire); }
     // Bytes of vertices appended to the stream buffer since the start, over every context.
     static u64 StreamedBytes() { return streamedBytes.load(std::memory_order_acquire); }
 
@@ -43,10 +47,13 @@ private:
     void Prepare();
     void SetRasterState(const GXDrawCommand& command, u32 efbHeight);
     // Per draw only what changed: the position and normal matrices when they differ from the
-    // ones the program holds, the texture matrices only when they follow a position matrix.
-    // A new program or state (newState) sends them all.
-    void SetMatrixUniforms(const ShaderCache::Program& program, bool newState);
-    void SetStateUniforms(const ShaderCache::Program& program);
+    // ones the program holds, the texture matrices when their blocks changed (texCoordsStale)
+    // or new matrices came and the coordinates follow a position matrix.
+    void SetMatrixUniforms(ShaderCache::Program& program, bool texCoordsStale);
+    // Uploads each group whose blocks' versions differ from the ones the program holds;
+    // answers whether the texture coordinates' group was among them.
+    bool SetStateUniforms(ShaderCache::Program& program);
+    void Uploaded(ProgramUniforms::Group group);
     // Where a command's vertices are in the bound vertex array: each run from first on.
     struct Placed {
         s32 first = 0;
@@ -60,9 +67,11 @@ private:
     // first, counted in that stride.
     int StreamVertices(std::span<const u8> vertices, size_t stride);
 
-    const ShaderCache::Program* FindProgram(bool withAlphaTest);
+    ShaderCache::Program* FindProgram(bool withAlphaTest);
 
     static inline std::atomic<u32> stateUploads{0};
+    static inline std::atomic<u32> groupUploads[ProgramUniforms::GroupCount] = {};
+    static inline std::atomic<u32> programBinds{0};
     static inline std::atomic<u64> streamedBytes{0};
 
     ShaderCache cache;
@@ -72,20 +81,14 @@ private:
     // The state blocks and matrices the last commands carrying them brought.
     GXDrawBlocks current;
     GXDrawState::PosMatrices currentMatrices;
-    // Counts the commands that brought any block: the state of the draws between two counts
-    // is the same.
-    u64 stateCount = 1;
-    // The programs of the state last drawn, with and without the alpha test: consecutive
-    // draws mostly share their state, and its key is then neither rebuilt nor hashed.
-    u64 programState = 0;
-    const ShaderCache::Program* lastPrograms[2] = {};
+    // Counts the commands that brought matrices: the matrices between two counts are the same.
+    u64 matricesCount = 1;
+    // The programs of the state last drawn, with and without the alpha test, and the versions
+    // of the blocks a key is made of (texture generators, channels, stages, pixel) they were
+    // chosen for: while those stay, the key is neither rebuilt nor hashed, whatever else changes.
+    u64 keyVersions[4] = {};
+    ShaderCache::Program* lastPrograms[2] = {};
     bool lastFound[2] = {};
-    // The program and state whose state uniforms were uploaded last.
-    u32 uniformProgram = 0;
-    u64 uniformState = 0;
-    // The position and normal matrix uniformProgram holds.
-    float sentPos[12] = {};
-    float sentNrm[9] = {};
     // Every draw's vertices go one after the other into this buffer, which is given new storage
     // (the old one stays with the draws still reading it) only once it is full: no storage of
     // its own for each draw, and never a write over vertices a draw may still read. Each draw's

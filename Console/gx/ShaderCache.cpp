@@ -36,10 +36,11 @@ GLuint CompileStage(GLenum type, std::string source, ShaderCache::SourceEdit edi
 
 }  // namespace
 
-const ShaderCache::Program* ShaderCache::Find(const ShaderKey& key) {
+ShaderCache::Program* ShaderCache::Find(const ShaderKey& key, bool& compiledNow) {
     lookups.fetch_add(1, std::memory_order_acq_rel);
     auto found = programs.find(key);
-    if (found == programs.end()) {
+    compiledNow = found == programs.end();
+    if (compiledNow) {
         found = programs.emplace(key, Compile(key)).first;
     }
     return found->second.id != 0 ? &found->second : nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Console/gx/ProgramUniforms.h"
 #include "Console/gx/ShaderKey.h"
 
 #include <atomic>
@@ -32,6 +33,8 @@ public:
     struct Program {
         u32 id = 0;
         int locations[UniformCount] = {};
+        // What the renderer has uploaded to it.
+        ProgramUniforms held;
     };
 
     ShaderCache() = default;
@@ -39,8 +42,10 @@ public:
     ShaderCache(const ShaderCache&) = delete;
     ShaderCache& operator=(const ShaderCache&) = delete;
 
-    // Null when the key's program does not compile.
-    const Program* Find(const ShaderKey& key);
+    // Null when the key's program does not compile. The program stays at its address until
+    // Destroy. compiledNow tells whether the key was compiled by this call, which leaves GL's
+    // program in use changed.
+    Program* Find(const ShaderKey& key, bool& compiledNow);
     // Deletes the programs; the context must still be current.
     void Destroy();
 

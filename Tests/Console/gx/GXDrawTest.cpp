@@ -2,11 +2,14 @@
 #include "Console/gx/GX.h"
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/GXDraw.h"
+#include "Console/gx/GXRenderer.h"
+#include "Console/gx/ProgramUniforms.h"
 #include "Console/gx/GXTexObj.h"
 #include "Console/os/ByteOrder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -523,31 +526,146 @@ TEST_F(GXDrawTest, ProgramCacheCompilesNothingForARepeatedDraw) {
     ExpectNear(Peek(), {9, 9, 9, 255}, 0);
 }
 
-// Draws that share their state look its program up and upload its uniforms once; each state
-// change, whatever it is, makes the next draw do both anew, and the pixels follow the state.
-TEST_F(GXDrawTest, ProgramAndStateUniformsOnlyWhenTheStateChanges) {
-    Quad({1, 2, 3, 255});
-    const u32 lookups = GXGetProgramLookupCount();
-    const u32 uploads = GXGetStateUniformUploadCount();
-    Quad({1, 2, 3, 255});
-    Quad({1, 2, 3, 255});
-    EXPECT_EQ(GXGetProgramLookupCount(), lookups);
-    EXPECT_EQ(GXGetStateUniformUploadCount(), uploads);
-    GXSetTevColor(GX_TEVREG0, {9, 9, 9, 9});
+// What the renderer did between two moments: uniform groups uploaded (per group), programs put
+// in use, program keys looked up.
+struct RendererWork {
+    u32 groups[ProgramUniforms::GroupCount] = {};
+    u32 binds = 0;
+    u32 lookups = 0;
+
+    static RendererWork Now() {
+        RendererWork now;
+        // Waits for the render thread to finish what was sent.
+        now.lookups = GXGetProgramLookupCount();
+        for (u32 group = 0; group < ProgramUniforms::GroupCount; ++group) {
+            now.groups[group] = GXRenderer::GroupUploads(ProgramUniforms::Group(group));
+        }
+        now.binds = GXRenderer::ProgramBinds();
+        return now;
+    }
+    RendererWork Since(const RendererWork& start) const {
+        RendererWork done;
+        for (u32 group = 0; group < ProgramUniforms::GroupCount; ++group) {
+            done.groups[group] = groups[group] - start.groups[group];
+        }
+        done.binds = binds - start.binds;
+        done.lookups = lookups - start.lookups;
+        return done;
+    }
+};
+
+class GXDrawUniformTest : public GXDrawTest {
+protected:
+    // One stage: register 0 times the material colour (lighting off), the material's alpha
+    // tested against reference 0 after texturing, so that every group of uniforms shows in
+    // the picture and a draw is one pass of one program.
+    static void RegisterTimesMaterial() {
+        GXSetChanCtrl(GX_COLOR0A0, GX_FALSE, GX_SRC_REG, GX_SRC_REG, 0, GX_DF_NONE, GX_AF_NONE);
+        GXSetChanMatColor(GX_COLOR0A0, {255, 255, 255, 255});
+        GXSetTevColor(GX_TEVREG0, {200, 100, 50, 255});
+        Stage(0, GX_CC_ZERO, GX_CC_C0, GX_CC_RASC, GX_CC_ZERO);
+        GXSetZCompLoc(GX_FALSE);
+        GXSetAlphaCompare(GX_GREATER, 0, GX_AOP_AND, GX_ALWAYS, 0);
+    }
+
+    // The screen-filling quad squeezed into the left or the right half by its position matrix,
+    // which changes no state block.
+    static void HalfQuad(bool right) {
+        const f32 half[3][4] = {{0.5f, 0, 0, right ? 0.5f : -0.5f}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+        GXLoadPosMtxImm(half, GX_PNMTX0);
+        Quad({0, 0, 0, 255});
+    }
+};
+
+// Draws of one state upload its uniforms and put its program in use once; the draws after
+// that only draw.
+TEST_F(GXDrawUniformTest, DrawsOfOneStateUploadAndBindOnce) {
+    RegisterTimesMaterial();
+    HalfQuad(false);
+    const RendererWork start = RendererWork::Now();
+    HalfQuad(false);
+    HalfQuad(true);
+    Quad({0, 0, 0, 255});
+    const RendererWork done = RendererWork::Now().Since(start);
+    for (u32 group = 0; group < ProgramUniforms::GroupCount; ++group) {
+        EXPECT_EQ(done.groups[group], 0u) << "group " << group;
+    }
+    EXPECT_EQ(done.binds, 0u);
+    EXPECT_EQ(done.lookups, 0u);
+    ExpectNear(Peek(), {200, 100, 50, 255}, 1);
+}
+
+// A change of one block uploads again only the groups that come from it, to the program in use,
+// and the next draw shows the new values. Only a block a program key is made of (the pixel
+// block) makes the key be built again; it is the same program, so none is put in use.
+TEST_F(GXDrawUniformTest, AChangedBlockUploadsOnlyItsGroups) {
+    using G = ProgramUniforms::Group;
+    struct Case {
+        const char* name;
+        void (*change)();
+        std::vector<G> groups;
+        u32 lookups;
+        // The right-half quad drawn after the change, seen at x.
+        u16 x;
+        ScreenRgba seen;
+    };
+    const Case cases[] = {
+        {"register", [] { GXSetTevColor(GX_TEVREG0, {100, 220, 40, 255}); }, {G::TevColors}, 0, 480, {100, 220, 40, 255}},
+        {"material", [] { GXSetChanMatColor(GX_COLOR0A0, {128, 128, 128, 255}); }, {G::Lighting}, 0, 480, {100, 50, 25, 255}},
+        // Alpha 255 is not greater than 255: nothing drawn.
+        {"alpha reference", [] { GXSetAlphaCompare(GX_GREATER, 255, GX_AOP_AND, GX_ALWAYS, 0); }, {G::Pixel}, 1, 480,
+         {0, 0, 0, 255}},
+        // x halved: the right half's quad ends at three quarters of the screen.
+        {"projection",
+         [] {
+             const f32 narrow[4][4] = {{0.5f, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+             GXSetProjection(narrow, GX_ORTHOGRAPHIC);
+         },
+         {G::Projection, G::TexCoords}, 0, 600, {0, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpPassThrough();
+        RegisterTimesMaterial();
+        Clear({0, 0, 0, 255});
+        HalfQuad(false);
+        const RendererWork start = RendererWork::Now();
+        c.change();
+        HalfQuad(true);
+        const RendererWork done = RendererWork::Now().Since(start);
+        for (u32 group = 0; group < ProgramUniforms::GroupCount; ++group) {
+            const bool changed = std::find(c.groups.begin(), c.groups.end(), G(group)) != c.groups.end();
+            EXPECT_EQ(done.groups[group], changed ? 1u : 0u) << "group " << group;
+        }
+        EXPECT_EQ(done.binds, 0u);
+        EXPECT_EQ(done.lookups, c.lookups);
+        ExpectNear(Peek(c.x, kCentreY), c.seen, 1);
+    }
+}
+
+// A program keeps its uniforms while another draws: back in use, it is sent what changed
+// meanwhile (the register the other program drew with), and only that.
+TEST_F(GXDrawUniformTest, ProgramsSwitchedBackAndForthDrawWithCurrentValues) {
+    RegisterTimesMaterial();
+    HalfQuad(false);
+    ExpectNear(Peek(160, kCentreY), {200, 100, 50, 255}, 1);
+    // Another program: register 0 alone, now another colour.
     Stage(0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_C0);
-    Quad({4, 5, 6, 255});
-    EXPECT_EQ(GXGetProgramLookupCount(), lookups + 1);
-    EXPECT_EQ(GXGetStateUniformUploadCount(), uploads + 1);
-    ExpectNear(Peek(), {9, 9, 9, 255}, 0);
-    // The same program with a new register value: its uniforms follow.
-    GXSetTevColor(GX_TEVREG0, {30, 40, 50, 9});
-    Quad({4, 5, 6, 255});
-    EXPECT_EQ(GXGetStateUniformUploadCount(), uploads + 2);
-    ExpectNear(Peek(), {30, 40, 50, 255}, 0);
-    Stage(0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_RASC);
-    Quad({4, 5, 6, 255});
-    EXPECT_EQ(GXGetProgramLookupCount(), lookups + 3);
-    ExpectNear(Peek(), {4, 5, 6, 255}, 0);
+    GXSetTevColor(GX_TEVREG0, {30, 60, 90, 255});
+    HalfQuad(true);
+    ExpectNear(Peek(480, kCentreY), {30, 60, 90, 255}, 0);
+    const u32 compiled = GXGetCompiledProgramCount();
+    const RendererWork start = RendererWork::Now();
+    Stage(0, GX_CC_ZERO, GX_CC_C0, GX_CC_RASC, GX_CC_ZERO);
+    HalfQuad(false);
+    const RendererWork done = RendererWork::Now().Since(start);
+    ExpectNear(Peek(160, kCentreY), {30, 60, 90, 255}, 1);
+    EXPECT_EQ(GXGetCompiledProgramCount(), compiled);
+    EXPECT_EQ(done.binds, 1u);
+    EXPECT_EQ(done.lookups, 1u);
+    for (u32 group = 0; group < ProgramUniforms::GroupCount; ++group) {
+        EXPECT_EQ(done.groups[group], group == ProgramUniforms::TevColors ? 1u : 0u) << "group " << group;
+    }
 }
 
 // A matrix change alone keeps the state uniforms but still moves the geometry.
