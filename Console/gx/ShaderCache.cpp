@@ -1,7 +1,7 @@
 #include "Console/gx/ShaderCache.h"
 
+#include "Console/gx/GLLinkProgram.h"
 #include "Console/gx/ShaderGenerator.h"
-#include "Console/os/OSReport.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
@@ -12,27 +12,6 @@ const char* kUniformNames[ShaderCache::UniformCount] = {"uPosMtx", "uNrmMtx",   
                                                         "uAmb",    "uLightPos",  "uLightColor", "uReg", "uK",
                                                         "uAlphaRef", "uFog", "uFogColor", "uFogPlanes",
                                                         "uZScaleOffset"};
-
-GLuint CompileStage(GLenum type, std::string source, ShaderCache::SourceEdit edit) {
-    if (edit != nullptr) {
-        edit(source);
-    }
-    const GLuint shader = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = "";
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        OSReportError("A generated %s shader does not compile: %s", type == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                      log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 }  // namespace
 
@@ -50,26 +29,14 @@ ShaderCache::Program ShaderCache::Compile(const ShaderKey& key) {
     compiled.fetch_add(1, std::memory_order_acq_rel);
     Program program;
     const SourceEdit edit = sourceEdit.load(std::memory_order_acquire);
-    const GLuint vertex = CompileStage(GL_VERTEX_SHADER, ShaderGenerator::VertexSource(key), edit);
-    const GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, ShaderGenerator::FragmentSource(key), edit);
-    if (vertex == 0 || fragment == 0) {
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        return program;
+    std::string vertex = ShaderGenerator::VertexSource(key);
+    std::string fragment = ShaderGenerator::FragmentSource(key);
+    if (edit != nullptr) {
+        edit(vertex);
+        edit(fragment);
     }
-    const GLuint id = glCreateProgram();
-    glAttachShader(id, vertex);
-    glAttachShader(id, fragment);
-    glLinkProgram(id);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(id, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = "";
-        glGetProgramInfoLog(id, sizeof(log), nullptr, log);
-        OSReportError("A generated program does not link: %s", log);
-        glDeleteProgram(id);
+    const GLuint id = GLLinkProgram(vertex, fragment, "A generated");
+    if (id == 0) {
         return program;
     }
     program.id = id;

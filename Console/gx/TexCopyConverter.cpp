@@ -1,6 +1,6 @@
 #include "Console/gx/TexCopyConverter.h"
 
-#include "Console/os/OSReport.h"
+#include "Console/gx/GLLinkProgram.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
@@ -47,49 +47,15 @@ void main() {
 }
 )";
 
-GLuint CompileConversionStage(GLenum type, const char* source) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[512] = "";
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        OSReportError("The texture copy's conversion does not compile: %s", log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 }  // namespace
 
 bool TexCopyConverter::EnsureProgram() {
     if (program != 0 || failed) {
         return program != 0;
     }
-    failed = true;
-    const GLuint vertex = CompileConversionStage(GL_VERTEX_SHADER, kVertexSource);
-    const GLuint fragment = CompileConversionStage(GL_FRAGMENT_SHADER, kFragmentSource);
-    if (vertex != 0 && fragment != 0) {
-        const GLuint linked = glCreateProgram();
-        glAttachShader(linked, vertex);
-        glAttachShader(linked, fragment);
-        glLinkProgram(linked);
-        GLint ok = GL_FALSE;
-        glGetProgramiv(linked, GL_LINK_STATUS, &ok);
-        if (ok == GL_TRUE) {
-            program = linked;
-            failed = false;
-        } else {
-            OSReportError("The texture copy's conversion does not link");
-            glDeleteProgram(linked);
-        }
-    }
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    if (program == 0) {
+    program = GLLinkProgram(kVertexSource, kFragmentSource, "The texture copy's conversion");
+    failed = program == 0;
+    if (failed) {
         return false;
     }
     glUseProgram(program);
