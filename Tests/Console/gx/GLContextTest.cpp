@@ -44,4 +44,23 @@ TEST(GLContextWindow, TheWindowCarriesTheTitleItWasMadeWith) {
     EXPECT_STREQ(SDL_GetWindowTitle(window), "Winter Games");
 }
 
+// Whoever keeps GL names by context (the texture cache) tells a new context from the one it
+// kept them for by its id alone: a context made where the one before it lived, at the same
+// address and perhaps with the same EGL handle, must not pass for it.
+TEST(GLContextHeadless, AContextMadeWhereTheLastOneLivedHasAnIdOfItsOwn) {
+    std::optional<GLContext> context;
+    u64 ids[2] = {};
+    for (u64& id : ids) {
+        context.emplace();
+        const char* error = "";
+        ASSERT_TRUE(context->Create(GLContext::Kind::Headless, 0, 0, "", error)) << error;
+        id = GLContext::CurrentId();
+        context.reset();
+        EXPECT_EQ(GLContext::CurrentId(), 0u);
+    }
+    EXPECT_NE(ids[0], 0u);
+    EXPECT_NE(ids[1], 0u);
+    EXPECT_NE(ids[0], ids[1]);
+}
+
 }  // namespace
