@@ -21,6 +21,8 @@
 #include "Library/Math/Random.h"
 #include "Tests/Support/ReportingMainMenu.h"
 #include "Tests/Support/ScriptedGameRun.h"
+#include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/SampleDisc/SampleRamp.h"
 #include "Tools/SampleDisc/SampleSlopeEvents.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +59,7 @@ int playedHumans = 1;
 // whether the judgement is the run's outcome alone (gates missed, hits and medal).
 bool reportCourse = false;
 bool reportOutcome = false;
+bool reportJump = false;
 
 // What the race did, noted by the race and reported by the menu that follows it: the last
 // run's judgement and the course of the whole event (each run by its player, the pauses,
@@ -65,6 +68,7 @@ std::string raceReport;
 std::string runJudgement;
 float raceScore = -1.0f;
 std::string eventCourse;
+std::string jumpReport = "no jump";
 
 // The race as the configuration starts it, seeded, every frame one script line long. It waits
 // for the script's start signal (PLUS) once it has loaded and again when its countdown is about
@@ -110,6 +114,7 @@ public:
             powerStartAt = characterController->raceTime;
         }
         NoteHit();
+        NoteJump();
         return true;
     }
     void OnLeavePhase(Phase oldPhase) override {
@@ -147,6 +152,45 @@ private:
         lastState = state;
     }
 
+    // The rider's first flight: where it took off, how long it flew and how it landed. The
+    // flight is ballistic (height = take-off height + jumpY per step × t − ½ × 10 × the trigger's
+    // and the tuning's gravity factors × t²) over a frozen horizontal velocity, and ends on the
+    // first step after the first tenth of a second on which the arc reaches the snow: there the
+    // arc, followed to the landing time, meets the slope under the landing point.
+    void NoteJump() {
+        const SkiingCharacterController* const rider = characterController;
+        if (rider == nullptr || flights > 0) {
+            return;
+        }
+        const SkiingBaseCharacter::State state = rider->character != nullptr ? rider->character->state : SkiingBaseCharacter::STATE_NONE;
+        if (rider->isJumping) {
+            airFrames += 1;
+            crashedInAir = crashedInAir || state == SkiingBaseCharacter::STATE_CRASH;
+            flightVelocity = rider->velocity;
+            return;
+        }
+        if (airFrames == 0) {
+            return;
+        }
+        flights = 1;
+        constexpr float STEP = 0.0025f;
+        const float landedAt = rider->jumpTime - STEP;
+        const float gravity = 10.0f * rider->triggerAreaGravityFactor * rider->GetSettings().jumpFactor;
+        const Vector3 start = rider->jumpStartPosition;
+        const float arc = start.y + rider->jumpY / STEP * landedAt - 0.5f * gravity * landedAt * landedAt;
+        const Vector3 landing = start + flightVelocity * (landedAt / STEP);
+        const float snow = SampleLevelModel::Height(landing.x, landing.z);
+        const bool onRamp = std::fabs(start.z - SampleSlopeEvents::RAMP_Z) < SampleRamp::LENGTH;
+        char line[256];
+        std::snprintf(line, sizeof(line),
+                      "took off on the ramp %s; %d frames in the air, %.2f s, after the first tenth %s; "
+                      "landed where its arc meets the snow %s (%.2f m off); crashed in the air %s; landing %s",
+                      onRamp ? "yes" : "no", airFrames, static_cast<double>(landedAt), landedAt > 0.1f ? "yes" : "no",
+                      std::fabs(arc - snow) < 0.1f ? "yes" : "no", static_cast<double>(arc - snow),
+                      crashedInAir ? "yes" : "no", state == SkiingBaseCharacter::STATE_LANDING ? "yes" : "no");
+        jumpReport = line;
+    }
+
     void NoteRace() {
         std::string gates;
         for (int i = 0; course != nullptr && i < course->GetGateCount(); ++i) {
@@ -179,6 +223,10 @@ private:
     std::string crossings;
     int hits = 0;
     SkiingBaseCharacter::State lastState = SkiingBaseCharacter::STATE_NONE;
+    int flights = 0;
+    int airFrames = 0;
+    bool crashedInAir = false;
+    Vector3 flightVelocity;
 };
 
 const FactoryRegister<GameState, ScriptedSkiing> scriptedRegister(ScriptedSkiing::NAME);
@@ -192,6 +240,9 @@ std::string Reported() {
     }
     if (reportOutcome) {
         return runJudgement;
+    }
+    if (reportJump) {
+        return jumpReport;
     }
     const EventLogic* const events = EventLogic::Instance();
     const DisciplineEvent* const event = events->GetCurrentEvent();
@@ -507,6 +558,29 @@ TEST_F(SlopeEvent, TwoPlayersRaceInTurn) {
     PressOnToTheEnd(script, RACE);
     EXPECT_EXIT(Run(nullptr, script, FRAME_LIMIT, FRAME_TIME), testing::ExitedWithCode(RACE_OVER),
                 "SkiDownhill: race P0 finish race P1 finish\n");
+}
+
+// The course's ramp near the start carries an active jump trigger over its upper half: a skier
+// who jerks the remote upwards while riding over it leaves the ground, flies a ballistic arc,
+// lands where the arc meets the snow after more than a tenth of a second, and rides on. The jerk
+// lasts one frame, taken when the rider running straight from the start is over the ramp's
+// upper half; the race is then left through the pause menu.
+constexpr int JERK = 77;
+constexpr const char* JERKED_UP = "0,2.5,0";
+
+TEST_F(SlopeEvent, ARiderWhoJumpsOverTheRampFliesItsArcAndLands) {
+    reportCourse = false;
+    reportJump = true;
+    std::string script = RaceStart();
+    script += std::to_string(RACE + JERK) + " 0 accs=" + JERKED_UP + "\n" + std::to_string(RACE + JERK + 1) +
+              " 0 accs=" + Tilt(0.0f) + "\n";
+    Press(script, RACE + 240, "MINUS");
+    Click(script, RACE + 280, QUIT_BUTTON);
+    Click(script, RACE + 320, YES_BUTTON);
+    PressOnToTheEnd(script, RACE + 360);
+    EXPECT_EXIT(Run(nullptr, script, FRAME_LIMIT, FRAME_TIME), testing::ExitedWithCode(RACE_OVER),
+                "took off on the ramp yes; [0-9]+ frames in the air, 0\\.[0-9]+ s, after the first tenth yes; landed where "
+                "its arc meets the snow yes \\(-?0\\.0[0-9] m off\\); crashed in the air no; landing yes\n");
 }
 
 // Each competition's course asks to be steered: a rider who never steers misses the gates, runs
