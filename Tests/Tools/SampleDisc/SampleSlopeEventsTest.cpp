@@ -15,6 +15,7 @@
 #include "Game/GameElements/JumpTriggerArea.h"
 #include "Game/GameElements/Obstacle.h"
 #include "Game/GameElements/RaceModifyBox.h"
+#include "Game/Hud/HudMap.h"
 #include "Game/Hud/HudMapSettings.h"
 #include "Game/Physics/Physics.h"
 #include "Game/Physics/RaycastResult.h"
@@ -434,6 +435,34 @@ TEST_F(SampleSlopeEventsTest, TheRaceTuningNamesTheCompetitionsControlsAndTheCut
         EXPECT_GT(cast.preRace.GetActionCount(), 0u);
         EXPECT_GT(cast.postRace.GetActionCount(), 0u);
         EXPECT_GT(cast.preRaceCamera.spline.GetPointCount(), 1u);
+    }
+}
+
+// The HUD map of every slope event, placed as the race places it (the line the race maps, at
+// the event's map scale): every point of the course lies inside the map's picture, at least a
+// margin clear of its edges, however the event's run bends. The picture's right edge is the
+// map's; its top is the map's top.
+TEST_F(SampleSlopeEventsTest, EveryEventsMapCourseLiesInsideTheMapsPicture) {
+    constexpr float MARGIN = 10.0f;
+    constexpr int SAMPLES = 400;
+    for (const DisciplineEvent* event : SlopeEvents()) {
+        EventCast cast(*event);
+        SCOPED_TRACE(cast.name.c_str());
+        const bool sled = event->competitionType == SLEDDING_OBSTACLE_RACE || event->competitionType == SLEDDING_TOBOGGAN;
+        const EditableSpline& course = *cast.splines[sled ? 0 : 3].GetSpline();
+        Matrix4 mapSpace;
+        Vector3 center;
+        Vector3 dimension;
+        Vector3 ratio;
+        ASSERT_TRUE(HudMap::BuildMapSpace(course, mapSpace, center, dimension, ratio));
+        const Matrix4 toPicture = mapSpace * HudMap::MapToPicture(ratio, cast.map.scale);
+        for (int i = 0; i <= SAMPLES; ++i) {
+            const Vector3 p = toPicture * course.GetPosition(static_cast<float>(i) / SAMPLES);
+            ASSERT_GE(p.x, -HudMap::MAP_SIZE + MARGIN) << i;
+            ASSERT_LE(p.x, -MARGIN) << i;
+            ASSERT_GE(p.z, MARGIN) << i;
+            ASSERT_LE(p.z, HudMap::MAP_SIZE - MARGIN) << i;
+        }
     }
 }
 
