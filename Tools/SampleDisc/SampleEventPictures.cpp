@@ -1,5 +1,7 @@
 #include "Tools/SampleDisc/SampleEventPictures.h"
 
+#include "Game/Disciplines/Events/DisciplineEvent.h"
+#include "Game/Disciplines/Events/EventLogic.h"
 #include "Library/CompetitionType.h"
 #include "Library/Math/Vector3.h"
 #include "Tools/Archive/ArchiveWriter.h"
@@ -73,15 +75,23 @@ constexpr int MAP_SIDE = 128;
 constexpr float MAP_MARGIN = 14.0f;
 constexpr int COURSE_RADIUS = 3;
 
+// A slope race's racing line on the run of its event's level.
+std::vector<Vector3> SlopeRacingLine(CompetitionType type, int number) {
+    EventLogic events;
+    events.Init();
+    const DisciplineEvent* const event = events.GetEventByCompetition(type, static_cast<unsigned int>(std::max(number - 1, 0)));
+    const SampleRunBend& bend = event != nullptr ? SampleSlopeEvents::BendOf(*event) : SampleRunBend::Of(SampleRunBend::Family::SKIS);
+    return SampleSlopeEvents::RacingLine(SampleSlopeEvents::LayoutOf(type, bend));
+}
+
 // The course as it lies on the ground, (x, z) from above or (z, height) from the side.
-std::vector<Vector2> GroundCourse(int competition) {
+std::vector<Vector2> GroundCourse(int competition, int number) {
     const auto type = static_cast<CompetitionType>(competition);
     std::vector<Vector2> course;
     if (SampleSlopeEvents::IsSlopeRace(type) || type == BOBSLEDDING_COMPETITION || type == BIATHLON_COMPETITION) {
         const std::vector<Vector3> nodes = type == BOBSLEDDING_COMPETITION ? SampleBobsled::CentreLine()
-                                           : type == BIATHLON_COMPETITION
-                                               ? SampleBiathlonLevel::CourseNodes()
-                                               : SampleSlopeEvents::RacingLine(SampleSlopeEvents::LayoutOf(type));
+                                           : type == BIATHLON_COMPETITION ? SampleBiathlonLevel::CourseNodes()
+                                                                          : SlopeRacingLine(type, number);
         for (const Vector3& node : nodes) {
             course.emplace_back(node.x, node.z);
         }
@@ -227,7 +237,7 @@ EventPicturesPicture SampleEventPictures::Draw(Kind kind, int competition, int n
     switch (kind) {
         case Kind::MAP: {
             EventPicturesPicture picture = EventPicturesBlank(MAP_SIDE, MAP_SIDE);
-            Course(picture, sky, MapCourse(competition));
+            Course(picture, sky, MapCourse(competition, number));
             return picture;
         }
         case Kind::LONG: {
@@ -247,8 +257,8 @@ EventPicturesPicture SampleEventPictures::Draw(Kind kind, int competition, int n
     }
 }
 
-std::vector<Vector2> SampleEventPictures::MapCourse(int competition) {
-    std::vector<Vector2> course = GroundCourse(std::clamp(competition, 0, COMPETITIONS - 1));
+std::vector<Vector2> SampleEventPictures::MapCourse(int competition, int number) {
+    std::vector<Vector2> course = GroundCourse(std::clamp(competition, 0, COMPETITIONS - 1), number);
     if (course.empty()) {
         return course;
     }

@@ -34,11 +34,12 @@ public:
     static std::string PathOf(Kind kind, int competition, int number, const char* mapColour);
     // The competition's colours, the event's number in white in the sky.
     static Picture Draw(Kind kind, int competition, int number);
-    // The course a competition's map shows, in the map's texels: a slope race's racing line
-    // through its gates, the bobsled's track and the biathlon's loop from above (stretched to
-    // fill the map, so that a slalom's turns show), the freestyle's in-run, kicker and flight
-    // from the side, the curling stone's path curling into the house.
-    static std::vector<Vector2> MapCourse(int competition);
+    // The course the map of a competition's event (numbered from 1) shows, in the map's
+    // texels: a slope race's racing line through its gates on its level's run, the bobsled's
+    // track and the biathlon's loop from above (stretched to fill the map, so that a slalom's
+    // turns show), the freestyle's in-run, kicker and flight from the side, the curling stone's
+    // path curling into the house.
+    static std::vector<Vector2> MapCourse(int competition, int number);
     static Picture Stage(int stage);
 
     static bool Write(const std::filesystem::path& root, std::string& error);

@@ -147,7 +147,7 @@ GimgWriter::Mesh SampleLevelModel::Ground(const std::string& name, const Grid& g
     mesh.name = name;
     mesh.interleaved = interleaved;
     for (const float z : grid.zs) {
-        const float centre = grid.centre != nullptr ? grid.centre(z) : 0.0f;
+        const float centre = grid.centre ? grid.centre(z) : 0.0f;
         for (const float across : grid.xs) {
             const float x = centre + across;
             mesh.positions.emplace_back(x, Height(x, z), z);

@@ -2,6 +2,7 @@
 #include "Tools/Gimg/GimgWriter.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ public:
         std::vector<float> xs;
         std::vector<float> zs;
         float groomedHalfWidth = 0.0f;
-        float (*centre)(float z) = nullptr;
+        std::function<float(float)> centre;
     };
 
     // Height of the slope's surface at (x, z).

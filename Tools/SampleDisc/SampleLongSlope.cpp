@@ -1,7 +1,6 @@
 #include "Tools/SampleDisc/SampleLongSlope.h"
 
 #include "Tools/SampleDisc/SampleLevelModel.h"
-#include "Tools/SampleDisc/SampleRunBend.h"
 #include "Tools/SampleDisc/SampleTrees.h"
 
 #include <string>
@@ -31,7 +30,7 @@ std::vector<float> Rows(float from, float to) {
 
 // A net on both sides of the run along the rows, following its centre line, seen from both of
 // its sides.
-GimgWriter::Mesh Fences(const std::string& name, const std::vector<float>& rows) {
+GimgWriter::Mesh Fences(const std::string& name, const std::vector<float>& rows, const SampleRunBend& bend) {
     GimgWriter::Mesh mesh;
     mesh.name = name;
     GimgWriter::Batch batch{FENCE_MATERIAL, {}};
@@ -40,10 +39,10 @@ GimgWriter::Mesh Fences(const std::string& name, const std::vector<float>& rows)
             const u32 color = FENCE_COLORS[row % 2];
             const auto first = static_cast<u16>(mesh.positions.size());
             for (const float z : {rows[row], rows[row + 1]}) {
-                const float x = SampleRunBend::X(z) + side;
+                const float x = bend.X(z) + side;
                 const float ground = SampleLevelModel::Height(x, z);
                 // Facing the run: across the line's direction down the slope.
-                Vector3 normal(side < 0.0f ? 1.0f : -1.0f, 0.0f, side < 0.0f ? -SampleRunBend::Slope(z) : SampleRunBend::Slope(z));
+                Vector3 normal(side < 0.0f ? 1.0f : -1.0f, 0.0f, side < 0.0f ? -bend.Slope(z) : bend.Slope(z));
                 normal.Normalize();
                 for (const float y : {ground - FENCE_SINK, ground + FENCE_HEIGHT}) {
                     mesh.positions.emplace_back(x, y, z);
@@ -64,9 +63,20 @@ GimgWriter::Mesh Fences(const std::string& name, const std::vector<float>& rows)
     return mesh;
 }
 
+// The fences along the sample slope, where every family's run still runs straight down.
+constexpr const char* TOP_FENCES = "RunFences";
+
 }  // namespace
 
-std::vector<Vector3> SampleLongSlope::TreePlaces() {
+std::string SampleLongSlope::CollisionSetting(const SampleRunBend& bend) {
+    return std::string("<CP>/Levels/Sample/long_slope_") + bend.Name() + ".dae";
+}
+
+std::string SampleLongSlope::CollisionFile(const SampleRunBend& bend) {
+    return std::string("wii/Levels/Sample/long_slope_") + bend.Name() + ".colbin";
+}
+
+std::vector<Vector3> SampleLongSlope::TreePlaces(const SampleRunBend& bend) {
     std::vector<Vector3> places = SampleTrees::Places();
     // The inner row wanders between 18 and 23 m out, the outer one stands half a step lower
     // and at least a crown's width inside the ground's edge.
@@ -76,40 +86,53 @@ std::vector<Vector3> SampleLongSlope::TreePlaces() {
             const float inner = 18.0f + 2.5f * static_cast<float>(row % 3);
             const float outer = HALF_WIDTH - 2.0f * SampleTrees::CROWN_RADIUS - 3.0f * static_cast<float>(row % 2);
             const float outerZ = z + TREE_ROW_STEP / 2.0f;
-            places.push_back(SampleRunBend::OnRun(side * inner, z));
-            places.push_back(SampleRunBend::OnRun(side * outer, outerZ));
+            places.push_back(bend.OnRun(side * inner, z));
+            places.push_back(bend.OnRun(side * outer, outerZ));
         }
     }
     return places;
 }
 
-std::vector<SampleLevel::Part> SampleLongSlope::Parts() {
+std::vector<SampleLevel::Part> SampleLongSlope::Parts(const SampleRunBend& bend) {
     std::vector<SampleLevel::Part> parts;
-    parts.push_back({"RunFences", {"RunFences", {Fences("RunFences", Rows(FENCE_START_Z, FIRST_Z))}}});
+    parts.push_back({TOP_FENCES, {TOP_FENCES, {Fences(TOP_FENCES, Rows(FENCE_START_Z, FIRST_Z), bend)}}});
+    const auto centre = [&bend](float z) { return bend.X(z); };
     for (int piece = 0; piece < PIECES; ++piece) {
         const float top = FIRST_Z + PIECE_LENGTH * static_cast<float>(piece);
         const std::vector<float> rows = Rows(top, top + PIECE_LENGTH);
-        const std::string name = "Run" + std::to_string(piece);
+        const std::string name = std::string(bend.Name()) + "Run" + std::to_string(piece);
         GimgWriter::Model model{name,
-                                {SampleLevelModel::Ground(name, {COLUMNS, rows, GROOMED_HALF_WIDTH, &SampleRunBend::X}, piece % 2 == 0),
-                                 Fences(name + "Fences", rows)}};
+                                {SampleLevelModel::Ground(name, {COLUMNS, rows, GROOMED_HALF_WIDTH, centre}, piece % 2 == 0),
+                                 Fences(name + "Fences", rows, bend)}};
         parts.push_back({name, std::move(model)});
     }
     return parts;
 }
 
-std::string SampleLongSlope::Settings() {
+std::string SampleLongSlope::Settings(const SampleRunBend& bend) {
     std::vector<SampleLevel::Part> parts = SampleLevel::Parts(SampleLevelModel::Shape{});
-    for (SampleLevel::Part& part : Parts()) {
+    for (SampleLevel::Part& part : Parts(bend)) {
         parts.push_back(std::move(part));
     }
-    return SampleLevel::Settings(parts, SampleLevel::Course::RACE, COLLISION_SETTING, {TreePlaces(), CROWD_DOWN});
+    return SampleLevel::Settings(parts, SampleLevel::Course::RACE, CollisionSetting(bend).c_str(),
+                                 {TreePlaces(bend), CROWD_DOWN});
 }
 
 bool SampleLongSlope::Write(const std::filesystem::path& root, std::string& error) {
-    const std::vector<SampleLevel::Part> run = Parts();
-    std::vector<SampleLevel::Part> all = SampleLevel::Parts(SampleLevelModel::Shape{});
-    all.insert(all.end(), run.begin(), run.end());
-    return SampleLevel::WriteGeometry(root, run, error) &&
-           SampleLevel::WriteCollision(root, all, COLLISION_FILE, error);
+    const std::vector<SampleLevel::Part> slope = SampleLevel::Parts(SampleLevelModel::Shape{});
+    for (const SampleRunBend::Family family : SampleRunBend::FAMILIES) {
+        const SampleRunBend& bend = SampleRunBend::Of(family);
+        std::vector<SampleLevel::Part> run = Parts(bend);
+        std::vector<SampleLevel::Part> all = slope;
+        all.insert(all.end(), run.begin(), run.end());
+        // The top fences are every family's: written once.
+        if (family != SampleRunBend::FAMILIES[0]) {
+            run.erase(run.begin());
+        }
+        if (!SampleLevel::WriteGeometry(root, run, error) ||
+            !SampleLevel::WriteCollision(root, all, CollisionFile(bend).c_str(), error)) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -1,20 +1,22 @@
 #pragma once
 #include "Tools/SampleDisc/SampleLevel.h"
+#include "Tools/SampleDisc/SampleRunBend.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-// The slope races' level: the sample slope continued a kilometre down as a groomed run between
-// safety fences, the snow beyond them left untouched; below the sample slope the run bends out
-// to one side and back (its centre line is the run bend's), and every piece of it, the fences
-// and the trees follow that line, the ground ending HALF_WIDTH either side of it. The run's pieces
-// are sectors of their own beside the sample slope's, which they share with the sample level;
-// the level has its own collision file of both.
+// The slope races' levels: the sample slope continued a kilometre down as a groomed run between
+// safety fences, the snow beyond them left untouched; below the sample slope the run bends as
+// its family's run bend does, and every piece of it, the fences and the trees follow that line,
+// the ground ending HALF_WIDTH either side of it. The run's pieces are sectors of their own
+// beside the sample slope's, which they share with the sample level; each family's level has
+// its own collision file of both.
 class SampleLongSlope {
 public:
-    static constexpr const char* COLLISION_SETTING = "<CP>/Levels/Sample/long_slope.dae";
-    static constexpr const char* COLLISION_FILE = "wii/Levels/Sample/long_slope.colbin";
+    // The family's collision file as the level names it, and where it lies on the disc.
+    static std::string CollisionSetting(const SampleRunBend& bend);
+    static std::string CollisionFile(const SampleRunBend& bend);
     // The run's snow reaches this far either side of its centre line, the fences stand just
     // outside it, and the ground beyond them this far.
     static constexpr float GROOMED_HALF_WIDTH = 14.0f;
@@ -35,13 +37,13 @@ public:
 
     // The sample slope's forest and, beside the run below it, two staggered rows of trees on
     // either side, between the fences and the ground's edge.
-    static std::vector<Vector3> TreePlaces();
+    static std::vector<Vector3> TreePlaces(const SampleRunBend& bend);
 
     // The run's sectors below the sample slope, and the fences along the sample slope.
-    static std::vector<SampleLevel::Part> Parts();
+    static std::vector<SampleLevel::Part> Parts(const SampleRunBend& bend);
     // The level's settings: the sample level's with the run's sectors and collision.
-    static std::string Settings();
-    // The run's models and the level's collision file under root (the sample slope's own
-    // models are the sample level's).
+    static std::string Settings(const SampleRunBend& bend);
+    // Every family's run models and level collision file under root (the sample slope's own
+    // models are the sample level's, the fences along it the same for every family).
     static bool Write(const std::filesystem::path& root, std::string& error);
 };

@@ -3,24 +3,21 @@
 #include "Tools/SampleDisc/SampleCourse.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-// The legs run out and back at this many metres across per metre down.
-constexpr float LEG_SLOPE = SampleRunBend::SWING / (SampleRunBend::MIDDLE_Z - SampleRunBend::TOP_Z);
+// The skiers' and boarders' runs swing this far out over the length between their two outer
+// corners, half of it each way.
+constexpr float SWING = 48.0f;
+constexpr float SWING_SLOPE = SWING / ((SampleRunBend::BOTTOM_Z - SampleRunBend::TOP_Z) / 2.0f);
+constexpr float SWING_MIDDLE_Z = (SampleRunBend::TOP_Z + SampleRunBend::BOTTOM_Z) / 2.0f;
+// The sleds' run swings out to the same side as the skiers', further out: its legs lie at a
+// steeper angle to the fall line.
+constexpr float WIDE_SWING = 60.0f;
+constexpr float WIDE_SLOPE = WIDE_SWING / ((SampleRunBend::BOTTOM_Z - SampleRunBend::TOP_Z) / 2.0f);
 
-// A corner at z changes the line's slope by change, blended in evenly over the corner's length:
-// the share of the change reached at t corners past z, and its integral over the way down.
-struct RunCorner {
-    float z;
-    float change;
-};
-constexpr RunCorner RUN_CORNERS[] = {
-    {SampleRunBend::TOP_Z, LEG_SLOPE},
-    {SampleRunBend::MIDDLE_Z, -2.0f * LEG_SLOPE},
-    {SampleRunBend::BOTTOM_Z, LEG_SLOPE},
-};
-
+// The share of a corner's change reached at t corners past its middle, and its integral.
 float Reached(float t) { return std::clamp(t + 0.5f, 0.0f, 1.0f); }
 
 float ReachedIntegral(float t) {
@@ -35,31 +32,71 @@ float ReachedIntegral(float t) {
 
 }  // namespace
 
-float SampleRunBend::X(float z) {
+SampleRunBend::SampleRunBend(const char* name, float side, std::vector<Corner> corners)
+    : name(name), side(side), corners(std::move(corners)) {}
+
+const SampleRunBend& SampleRunBend::Of(Family family) {
+    static const SampleRunBend skis("Ski", 1.0f,
+                                    {{TOP_Z, SWING_SLOPE}, {SWING_MIDDLE_Z, -2.0f * SWING_SLOPE}, {BOTTOM_Z, SWING_SLOPE}});
+    static const SampleRunBend boards("Board", -1.0f,
+                                      {{TOP_Z, -SWING_SLOPE}, {SWING_MIDDLE_Z, 2.0f * SWING_SLOPE}, {BOTTOM_Z, -SWING_SLOPE}});
+    static const SampleRunBend sleds("Sled", 1.0f,
+                                     {{TOP_Z, WIDE_SLOPE}, {SWING_MIDDLE_Z, -2.0f * WIDE_SLOPE}, {BOTTOM_Z, WIDE_SLOPE}});
+    switch (family) {
+        case Family::BOARDS:
+            return boards;
+        case Family::SLEDS:
+            return sleds;
+        case Family::SKIS:
+        default:
+            return skis;
+    }
+}
+
+SampleRunBend::Family SampleRunBend::FamilyOfLevel(const std::string& level) {
+    const auto startsWith = [&level](const char* word) { return level.rfind(word, 0) == 0; };
+    if (startsWith("Snowboard")) {
+        return Family::BOARDS;
+    }
+    if (startsWith("Sled") || startsWith("Toboggan")) {
+        return Family::SLEDS;
+    }
+    return Family::SKIS;
+}
+
+float SampleRunBend::X(float z) const {
     float x = 0.0f;
-    for (const RunCorner& corner : RUN_CORNERS) {
+    for (const Corner& corner : corners) {
         x += corner.change * CORNER * ReachedIntegral((z - corner.z) / CORNER);
     }
     return x;
 }
 
-float SampleRunBend::Slope(float z) {
+float SampleRunBend::Slope(float z) const {
     float slope = 0.0f;
-    for (const RunCorner& corner : RUN_CORNERS) {
+    for (const Corner& corner : corners) {
         slope += corner.change * Reached((z - corner.z) / CORNER);
     }
     return slope;
 }
 
-Vector3 SampleRunBend::OnRun(float across, float z, float above) {
+Vector3 SampleRunBend::OnRun(float across, float z, float above) const {
     return SampleCourse::OnSlope(X(z) + across, z, above);
 }
 
-std::vector<Vector3> SampleRunBend::CentreLine(float from, float to, float step) {
+std::vector<Vector3> SampleRunBend::CentreLine(float from, float to, float step) const {
     std::vector<Vector3> points;
     for (float z = from; z < to; z += step) {
         points.push_back(OnRun(0.0f, z));
     }
     points.push_back(OnRun(0.0f, to));
     return points;
+}
+
+float SampleRunBend::FarthestZ() const {
+    float farthest = TOP_Z;
+    for (float z = TOP_Z; z <= BOTTOM_Z; z += 1.0f) {
+        farthest = std::fabs(X(z)) > std::fabs(X(farthest)) ? z : farthest;
+    }
+    return farthest;
 }

@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 
@@ -87,14 +88,13 @@ constexpr float COURSE_LINE_STEP = 25.0f;
 
 // The run's centre line from the start to below the finish: the course's direction, which
 // turns with the run.
-std::vector<Vector3> CourseLine() {
-    return SampleRunBend::CentreLine(SampleLevel::StartPosition().z, SampleSlopeEvents::FINISH_Z + 10.0f,
-                                     COURSE_LINE_STEP);
+std::vector<Vector3> CourseLine(const SampleRunBend& bend) {
+    return bend.CentreLine(SampleLevel::StartPosition().z, SampleSlopeEvents::FINISH_Z + 10.0f, COURSE_LINE_STEP);
 }
 
 void AddSplines(TextSettingsWriter& writer, const SampleSlopeEvents::Layout& layout) {
     const std::vector<Vector3> line = SampleSlopeEvents::RacingLine(layout);
-    AddSpline(writer, "CourseSpline", CourseLine());
+    AddSpline(writer, "CourseSpline", CourseLine(*layout.bend));
     AddSpline(writer, "CrashSpline", line);
     AddSpline(writer, "FollowSpline", line);
     AddSpline(writer, "MapSpline", line);
@@ -218,16 +218,19 @@ void AddCrate(TextSettingsWriter& writer, const char* name, const Vector3& at, C
     writer.AddObject(&crate, true);
 }
 
-void AddPickupAndObstacle(TextSettingsWriter& writer, CompetitionType competition) {
+// On a mirrored course the pickup and the obstacle stand mirrored too, so that the rider's first
+// move towards the first gate meets them as it does on the run drawn.
+void AddPickupAndObstacle(TextSettingsWriter& writer, CompetitionType competition, float side) {
     BoostPickup pickup;
-    SampleCourse::PlaceProp(pickup, "RaceBoost", SampleCourse::OnSlope(-1.5f, SampleSlopeEvents::BOOST_Z, 1.5f), 0.8f);
+    SampleCourse::PlaceProp(pickup, "RaceBoost", SampleCourse::OnSlope(-1.5f * side, SampleSlopeEvents::BOOST_Z, 1.5f), 0.8f);
     pickup.glowModelFile = SampleCourse::GLOW_MODEL;
     pickup.decalMinSize = 0.6f;
     pickup.decalMaxSize = 1.2f;
     pickup.boostValue = 0.4f;
     writer.AddObject(&pickup, true);
 
-    const Vector3 crate = SampleCourse::Standing(SampleSlopeEvents::OBSTACLE_X, SampleSlopeEvents::OBSTACLE_Z, CRATE_SCALE);
+    const Vector3 crate =
+        SampleCourse::Standing(SampleSlopeEvents::OBSTACLE_X * side, SampleSlopeEvents::OBSTACLE_Z, CRATE_SCALE);
     AddCrate(writer, "RaceObstacle", crate, competition);
 }
 
@@ -282,20 +285,25 @@ SampleTextures::Picture IcePicture() {
 // course replaces it.
 bool WriteMap(const std::filesystem::path& root, const DisciplineEvent& event, std::string& error) {
     const CompetitionType competition = event.competitionType;
-    const std::vector<Vector3> line =
-        IsSledding(competition) ? CourseLine() : SampleSlopeEvents::RacingLine(SampleSlopeEvents::LayoutOf(competition));
+    const std::vector<Vector3> line = IsSledding(competition) ? CourseLine(SampleSlopeEvents::BendOf(event))
+                                                              : SampleSlopeEvents::RacingLine(SampleSlopeEvents::LayoutOf(event));
     const char* const name = DisciplineEvent::StringFromCompetition(competition);
     char setting[128];
     std::snprintf(setting, sizeof(setting), "<CP>/Hud/Maps/map_%s_%d.tga", name != nullptr ? name : "", event.event);
     return SampleTextures::WriteTga(root, SampleHudPictures::DiscFile(setting), SampleHudPictures::CourseMap(line), 10, error);
 }
 
-// The level of each slope event is the long run under the event's own name.
+// The level of each slope event is its family's long run under the level's own name.
 bool WriteLevels(const std::filesystem::path& root, const std::set<std::string>& levels, std::string& error) {
-    const std::string settings = SampleLongSlope::Settings();
+    std::map<SampleRunBend::Family, std::string> settings;
     for (const std::string& level : levels) {
-        if (level != SampleLevel::NAME &&
-            !HostFile::WriteText(root / "common/Levels" / level / "Level/Settings/level.txt", settings, error)) {
+        if (level == SampleLevel::NAME) {
+            continue;
+        }
+        const SampleRunBend::Family family = SampleRunBend::FamilyOfLevel(level);
+        std::string& text = settings[family];
+        text = text.empty() ? SampleLongSlope::Settings(SampleRunBend::Of(family)) : text;
+        if (!HostFile::WriteText(root / "common/Levels" / level / "Level/Settings/level.txt", text, error)) {
             return false;
         }
     }
@@ -313,30 +321,39 @@ bool SampleSlopeEvents::IsSlopeRace(CompetitionType competition) {
 // skis and boards, by half a metre on the sleds, which are slow to turn. The downhill and
 // super-G courses guard some turns with a crate on the centre line, the sled races every turn:
 // a sled that runs into one is thrown off it.
-SampleSlopeEvents::Layout SampleSlopeEvents::LayoutOf(CompetitionType competition) {
+SampleSlopeEvents::Layout SampleSlopeEvents::LayoutOf(CompetitionType competition, const SampleRunBend& bend) {
     switch (competition) {
         case SKIING_SLALOM:
-            return {16, 6.0f, 4.0f, 2, 0.3f, 0};
+            return {16, 6.0f, 4.0f, 2, 0.3f, 0, &bend};
         case SNOWBOARDING_SLALOM:
-            return {16, 7.0f, 4.5f, 2, 0.3f, 0};
+            return {16, 7.0f, 4.5f, 2, 0.3f, 0, &bend};
         case SKIING_SUPER_G:
-            return {10, 8.0f, 5.0f, 2, 0.3f, 3};
+            return {10, 8.0f, 5.0f, 2, 0.3f, 3, &bend};
         case SNOWBOARDING_SUPER_G:
-            return {10, 9.0f, 5.5f, 2, 0.3f, 3};
+            return {10, 9.0f, 5.5f, 2, 0.3f, 3, &bend};
         case SLEDDING_OBSTACLE_RACE:
-            return {6, 9.0f, 5.0f, 3, 0.4f, 1};
+            return {6, 9.0f, 5.0f, 3, 0.4f, 1, &bend};
         case SLEDDING_TOBOGGAN:
-            return {6, 10.0f, 5.5f, 3, 0.6f, 1};
+            return {6, 10.0f, 5.5f, 3, 0.6f, 1, &bend};
         default:
-            return {7, 11.0f, 6.5f, 2, 0.3f, 2};
+            return {7, 11.0f, 6.5f, 2, 0.3f, 2, &bend};
     }
 }
 
+const SampleRunBend& SampleSlopeEvents::BendOf(const DisciplineEvent& event) {
+    return SampleRunBend::Of(SampleRunBend::FamilyOfLevel(event.level.c_str()));
+}
+
+SampleSlopeEvents::Layout SampleSlopeEvents::LayoutOf(const DisciplineEvent& event) {
+    return LayoutOf(event.competitionType, BendOf(event));
+}
+
+// The first gate stands on the left of the centre line, on a mirrored course on its right.
 Vector3 SampleSlopeEvents::GateCentre(const Layout& layout, int gate) {
     const float step = (FINISH_Z - FIRST_GATE_Z) / static_cast<float>(layout.gates - 1);
     const bool finish = gate + 1 == layout.gates;
-    const float across = finish ? 0.0f : (gate % 2 == 0 ? -layout.swing : layout.swing);
-    return SampleRunBend::OnRun(across, FIRST_GATE_Z + step * static_cast<float>(gate));
+    const float across = finish ? 0.0f : (gate % 2 == 0 ? -layout.swing : layout.swing) * layout.bend->Side();
+    return layout.bend->OnRun(across, FIRST_GATE_Z + step * static_cast<float>(gate));
 }
 
 std::vector<Vector3> SampleSlopeEvents::RacingLine(const Layout& layout) {
@@ -344,7 +361,7 @@ std::vector<Vector3> SampleSlopeEvents::RacingLine(const Layout& layout) {
     for (int gate = 0; gate < layout.gates; ++gate) {
         line.push_back(GateCentre(layout, gate));
     }
-    line.push_back(SampleRunBend::OnRun(0.0f, FINISH_Z + 10.0f));
+    line.push_back(layout.bend->OnRun(0.0f, FINISH_Z + 10.0f));
     return line;
 }
 
@@ -353,7 +370,7 @@ std::vector<Vector3> SampleSlopeEvents::CentreLineCrates(const Layout& layout) {
     for (int gate = 1; layout.crateEvery > 0 && gate + 1 < layout.gates; ++gate) {
         if (gate % layout.crateEvery == 0) {
             const float z = GateCentre(layout, gate).z;
-            crates.push_back(SampleCourse::Standing(SampleRunBend::X(z), z, CRATE_SCALE));
+            crates.push_back(SampleCourse::Standing(layout.bend->X(z), z, CRATE_SCALE));
         }
     }
     return crates;
@@ -364,10 +381,11 @@ std::filesystem::path SampleSlopeEvents::EventFile(const DisciplineEvent& event)
            (std::string(EventLogic::GetShortName(event).c_str()) + ".txt");
 }
 
-std::string SampleSlopeEvents::EventSettings(CompetitionType competition) {
+std::string SampleSlopeEvents::EventSettings(const DisciplineEvent& event) {
     SkiingCourse::Register();
     StartPosition::Register();
-    const Layout layout = LayoutOf(competition);
+    const CompetitionType competition = event.competitionType;
+    const Layout layout = LayoutOf(event);
     TextSettingsWriter writer;
     AddCourse(writer, layout);
     AddSplines(writer, layout);
@@ -376,7 +394,7 @@ std::string SampleSlopeEvents::EventSettings(CompetitionType competition) {
     AddLight(writer);
     SampleChaseCamera::AddTo(writer);
     SlopeEventsAddJump(writer);
-    AddPickupAndObstacle(writer, competition);
+    AddPickupAndObstacle(writer, competition, layout.bend->Side());
     AddCentreLineCrates(writer, competition, layout);
     AddIce(writer);
     SampleCourse::AddWalls(writer, WALL_HALF_WIDTH, SampleLevel::StartPosition().z - 4.0f, WALLS_END_Z, "RaceWallLeft",
@@ -396,7 +414,7 @@ bool SampleSlopeEvents::Write(const std::filesystem::path& root, std::string& er
             continue;
         }
         levels.insert(event->level.c_str());
-        if (!HostFile::WriteText(root / EventFile(*event), EventSettings(event->competitionType), error) ||
+        if (!HostFile::WriteText(root / EventFile(*event), EventSettings(*event), error) ||
             !WriteMap(root, *event, error)) {
             return false;
         }

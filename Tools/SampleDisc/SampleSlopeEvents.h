@@ -1,6 +1,7 @@
 #pragma once
 #include "Library/CompetitionType.h"
 #include "Library/Math/Vector3.h"
+#include "Tools/SampleDisc/SampleRunBend.h"
 
 #include <filesystem>
 #include <string>
@@ -14,9 +15,11 @@ class DisciplineEvent;
 // tuning, the bounce table, the light, and the course's own elements: a ramp with its jump
 // trigger, a boost pickup, a crash trigger over the landing, an ice patch, side walls along the
 // straight top of the run, an obstacle and the crates its own layout stands on the run's centre
-// line. All of them race down the long run below the sample slope, which bends out and back:
-// the gates, the crates and the course's splines follow its centre line. The levels the table
-// names for them are that run under their names.
+// line. All of them race down a long run below the sample slope, each on the run of the family
+// its level belongs to (the skiers', the boarders' or the sleds'), which bends its own way: the
+// gates, the crates and the course's splines follow its centre line, and a course on the
+// boarders' mirrored run is laid out mirrored. The levels the table names for them are those
+// runs under their names.
 class SampleSlopeEvents {
 public:
     // The shape of a competition's course: how many gates (the last is the finish), how far
@@ -34,6 +37,8 @@ public:
         // level with the gate, inside the turn: the racing line passes it at the gate, a rider
         // running down the middle hits it. 0: none.
         int crateEvery;
+        // The run the course lies on.
+        const SampleRunBend* bend;
     };
 
     static constexpr const char* ICE_TEXTURE_SETTING = "<CP>/Disciplines/Textures/ice_patch.tga";
@@ -52,7 +57,10 @@ public:
 
     // Whether the race state runs the competition.
     static bool IsSlopeRace(CompetitionType competition);
-    static Layout LayoutOf(CompetitionType competition);
+    // The run of the event's level, and the event's course on it.
+    static const SampleRunBend& BendOf(const DisciplineEvent& event);
+    static Layout LayoutOf(CompetitionType competition, const SampleRunBend& bend);
+    static Layout LayoutOf(const DisciplineEvent& event);
     // Gate i's centre on the snow, across from the run's centre line.
     static Vector3 GateCentre(const Layout& layout, int gate);
     // The racing line: from the start through every gate's centre to below the finish.
@@ -61,6 +69,6 @@ public:
     static std::vector<Vector3> CentreLineCrates(const Layout& layout);
     // The event's settings file under the disc's root, and its text.
     static std::filesystem::path EventFile(const DisciplineEvent& event);
-    static std::string EventSettings(CompetitionType competition);
+    static std::string EventSettings(const DisciplineEvent& event);
     static bool Write(const std::filesystem::path& root, std::string& error);
 };

@@ -1,3 +1,4 @@
+#include "Library/CompetitionType.h"
 #include "Tests/Tools/SampleDisc/PictureTexels.h"
 #include "Tools/SampleDisc/SampleEventPictures.h"
 
@@ -64,40 +65,47 @@ std::vector<bool> EventPicturesCourseTexels(const SampleTextures::Picture& map) 
     return course;
 }
 
-// Each event's map tile shows its own competition's course: the line lies where the course
-// runs, and competitions on different courses have different pictures (not one curve for all).
+// Each event's map tile shows its own course: the line lies where the course runs, and events
+// on different courses have different pictures (not one curve for all): the slope races' on
+// their own level's run, so that the same competition on two families' runs shows two lines.
 TEST(SampleEventPictures, EveryMapShowsItsOwnCourse) {
     using Kind = SampleEventPictures::Kind;
+    std::vector<std::vector<Vector2>> courses;
     std::vector<std::vector<bool>> shown;
     for (int competition = 0; competition < SampleEventPictures::COMPETITIONS; ++competition) {
-        const std::vector<Vector2> course = SampleEventPictures::MapCourse(competition);
-        ASSERT_GE(course.size(), 2u) << competition;
-        const SampleTextures::Picture map = SampleEventPictures::Draw(Kind::MAP, competition, 1);
-        const std::vector<bool> texels = EventPicturesCourseTexels(map);
-        for (const Vector2& point : course) {
-            const long x = std::lround(point.x);
-            const long y = std::lround(point.y);
-            ASSERT_TRUE(x >= 0 && y >= 0 && x < long(map.width) && y < long(map.height)) << competition;
-            // The start's mark covers the course where it begins.
-            if ((point - course.front()).GetLength() > 6.0f) {
-                EXPECT_TRUE(texels[std::size_t(y) * map.width + std::size_t(x)]) << competition << " at " << x << ", " << y;
+        for (int number = 1; number <= SampleEventPictures::NUMBERS; ++number) {
+            const std::vector<Vector2> course = SampleEventPictures::MapCourse(competition, number);
+            ASSERT_GE(course.size(), 2u) << competition;
+            const SampleTextures::Picture map = SampleEventPictures::Draw(Kind::MAP, competition, number);
+            const std::vector<bool> texels = EventPicturesCourseTexels(map);
+            for (const Vector2& point : course) {
+                const long x = std::lround(point.x);
+                const long y = std::lround(point.y);
+                ASSERT_TRUE(x >= 0 && y >= 0 && x < long(map.width) && y < long(map.height)) << competition;
+                // The start's mark covers the course where it begins.
+                if ((point - course.front()).GetLength() > 6.0f) {
+                    EXPECT_TRUE(texels[std::size_t(y) * map.width + std::size_t(x)])
+                        << competition << " " << number << " at " << x << ", " << y;
+                }
             }
+            courses.push_back(course);
+            shown.push_back(texels);
         }
-        shown.push_back(texels);
     }
-    for (int a = 0; a < SampleEventPictures::COMPETITIONS; ++a) {
-        for (int b = a + 1; b < SampleEventPictures::COMPETITIONS; ++b) {
-            const std::vector<Vector2> courseA = SampleEventPictures::MapCourse(a);
-            const std::vector<Vector2> courseB = SampleEventPictures::MapCourse(b);
-            const bool sameCourse = courseA.size() == courseB.size() &&
-                                    std::equal(courseA.begin(), courseA.end(), courseB.begin(),
+    // The ski slalom's first event lies on the skiers' run, its second on the boarders'.
+    const std::size_t slalom = std::size_t(SKIING_SLALOM) * SampleEventPictures::NUMBERS;
+    EXPECT_NE(shown[slalom], shown[slalom + 1]);
+    for (std::size_t a = 0; a < courses.size(); ++a) {
+        for (std::size_t b = a + 1; b < courses.size(); ++b) {
+            const bool sameCourse = courses[a].size() == courses[b].size() &&
+                                    std::equal(courses[a].begin(), courses[a].end(), courses[b].begin(),
                                                [](const Vector2& p, const Vector2& q) { return p.x == q.x && p.y == q.y; });
             if (sameCourse) {
                 continue;
             }
             int differing = 0;
-            for (std::size_t i = 0; i < shown[std::size_t(a)].size(); ++i) {
-                differing += shown[std::size_t(a)][i] != shown[std::size_t(b)][i] ? 1 : 0;
+            for (std::size_t i = 0; i < shown[a].size(); ++i) {
+                differing += shown[a][i] != shown[b][i] ? 1 : 0;
             }
             EXPECT_GT(differing, 100) << a << " and " << b;
         }

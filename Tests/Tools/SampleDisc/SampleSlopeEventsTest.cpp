@@ -15,6 +15,7 @@
 #include "Game/GameElements/JumpTriggerArea.h"
 #include "Game/GameElements/Obstacle.h"
 #include "Game/GameElements/RaceModifyBox.h"
+#include "Game/Hud/HudMap.h"
 #include "Game/Hud/HudMapSettings.h"
 #include "Game/Physics/Physics.h"
 #include "Game/Physics/RaycastResult.h"
@@ -211,6 +212,9 @@ protected:
         return points;
     }
 
+    // The family's collision mesh, written and read back, rayed along its run.
+    void FollowsTheBend(const SampleRunBend& bend);
+
     FileTestDisc disc;
     EventLogic events;
 };
@@ -262,7 +266,8 @@ TEST_F(SampleSlopeEventsTest, ARiderWhoDoesNotSteerMissesEveryGateButTheFinish) 
         SCOPED_TRACE(cast.name.c_str());
         const float start = SampleLevel::StartPosition().z;
         const float below = course.GetGatePosition(static_cast<unsigned int>(course.GetGateCount() - 1)).z + 10.0f;
-        const std::vector<SkiingCourse::GateState> straight = RideAlong(course, SampleRunBend::CentreLine(start, below, 5.0f));
+        const SampleRunBend& bend = SampleSlopeEvents::BendOf(*event);
+        const std::vector<SkiingCourse::GateState> straight = RideAlong(course, bend.CentreLine(start, below, 5.0f));
         std::vector<SkiingCourse::GateState> missed(static_cast<std::size_t>(course.GetGateCount()), SkiingCourse::GS_FAILED);
         missed.back() = SkiingCourse::GS_SUCCEEDED;
         EXPECT_EQ(straight, missed);
@@ -284,7 +289,8 @@ TEST_F(SampleSlopeEventsTest, TheCentreLinesCratesStandInARiderWhoDoesNotSteerAn
         EventCast cast(*event);
         SCOPED_TRACE(cast.name.c_str());
         const CompetitionType competition = event->competitionType;
-        const std::vector<Vector3> crates = SampleSlopeEvents::CentreLineCrates(SampleSlopeEvents::LayoutOf(competition));
+        const SampleRunBend& bend = SampleSlopeEvents::BendOf(*event);
+        const std::vector<Vector3> crates = SampleSlopeEvents::CentreLineCrates(SampleSlopeEvents::LayoutOf(*event));
         const bool slalom = competition == SKIING_SLALOM || competition == SNOWBOARDING_SLALOM;
         const bool sled = competition == SLEDDING_OBSTACLE_RACE || competition == SLEDDING_TOBOGGAN;
         EXPECT_EQ(crates.empty(), slalom);
@@ -294,7 +300,7 @@ TEST_F(SampleSlopeEventsTest, TheCentreLinesCratesStandInARiderWhoDoesNotSteerAn
         std::vector<Obstacle*> onTheLine;
         for (Obstacle* obstacle : cast.Elements<Obstacle>()) {
             const Vector3 at = obstacle->GetPosition();
-            if (std::fabs(at.x - SampleRunBend::X(at.z)) < 0.01f) {
+            if (std::fabs(at.x - bend.X(at.z)) < 0.01f) {
                 onTheLine.push_back(obstacle);
             }
         }
@@ -312,7 +318,7 @@ TEST_F(SampleSlopeEventsTest, TheCentreLinesCratesStandInARiderWhoDoesNotSteerAn
             int hits = 0;
             for (float dz = -3.0f; dz <= 3.0f; dz += 0.05f) {
                 std::vector<IntersectionInfo> contacts;
-                hits += crate->GetSphereIntersection(Sphere(SampleRunBend::OnRun(0.0f, z + dz), cast.tuning.radius), contacts);
+                hits += crate->GetSphereIntersection(Sphere(bend.OnRun(0.0f, z + dz), cast.tuning.radius), contacts);
             }
             EXPECT_GT(hits, 0) << z;
             for (const Vector3& at : racingLine) {
@@ -360,7 +366,7 @@ TEST_F(SampleSlopeEventsTest, TheCourseHasItsRampJumpPickupCrashZoneIceWallsAndO
         EXPECT_TRUE(jumps[0]->IsInside(ramps[0]->GetPosition() + Vector3(0.0f, 0.5f, 1.0f)));
         EXPECT_EQ(cast.Elements<CrashTriggerArea>().size(), 1u);
         EXPECT_EQ(cast.Elements<BoostPickup>().size(), 1u);
-        const SampleSlopeEvents::Layout layout = SampleSlopeEvents::LayoutOf(event->competitionType);
+        const SampleSlopeEvents::Layout layout = SampleSlopeEvents::LayoutOf(*event);
         EXPECT_EQ(cast.Elements<Obstacle>().size(), 1u + SampleSlopeEvents::CentreLineCrates(layout).size());
         const std::vector<RaceModifyBox*> boxes = cast.Elements<RaceModifyBox>();
         ASSERT_EQ(boxes.size(), 1u);
@@ -432,25 +438,107 @@ TEST_F(SampleSlopeEventsTest, TheRaceTuningNamesTheCompetitionsControlsAndTheCut
     }
 }
 
-// The table's levels of the slope events are the long run under their names.
-TEST_F(SampleSlopeEventsTest, EverySlopeEventsLevelIsOnTheDisc) {
+// The HUD map of every slope event, placed as the race places it (the line the race maps, at
+// the event's map scale): every point of the course lies inside the map's picture, at least a
+// margin clear of its edges, however the event's run bends. The picture's right edge is the
+// map's; its top is the map's top.
+TEST_F(SampleSlopeEventsTest, EveryEventsMapCourseLiesInsideTheMapsPicture) {
+    constexpr float MARGIN = 10.0f;
+    constexpr int SAMPLES = 400;
     for (const DisciplineEvent* event : SlopeEvents()) {
-        const String settings = String::Create("<CP>/Levels/%s/Level/Settings/level.txt", event->level.c_str());
-        EXPECT_TRUE(FileSystem::Instance()->FileExists(settings.c_str(), true)) << settings.c_str();
+        EventCast cast(*event);
+        SCOPED_TRACE(cast.name.c_str());
+        const bool sled = event->competitionType == SLEDDING_OBSTACLE_RACE || event->competitionType == SLEDDING_TOBOGGAN;
+        const EditableSpline& course = *cast.splines[sled ? 0 : 3].GetSpline();
+        Matrix4 mapSpace;
+        Vector3 center;
+        Vector3 dimension;
+        Vector3 ratio;
+        ASSERT_TRUE(HudMap::BuildMapSpace(course, mapSpace, center, dimension, ratio));
+        const Matrix4 toPicture = mapSpace * HudMap::MapToPicture(ratio, cast.map.scale);
+        for (int i = 0; i <= SAMPLES; ++i) {
+            const Vector3 p = toPicture * course.GetPosition(static_cast<float>(i) / SAMPLES);
+            ASSERT_GE(p.x, -HudMap::MAP_SIZE + MARGIN) << i;
+            ASSERT_LE(p.x, -MARGIN) << i;
+            ASSERT_GE(p.z, MARGIN) << i;
+            ASSERT_LE(p.z, HudMap::MAP_SIZE - MARGIN) << i;
+        }
     }
 }
 
-// The level's collision mesh as written: at every point down the run's centre line and across
-// its ground, a ray down from a rider's height meets the snow at the slope's height, so that
-// the run's pieces join without gaps or steps as they follow the bend; where the run has swung
-// out furthest, a rider who held the start's heading straight down the fall line finds no
-// ground under it.
+// The table's levels of the slope events are their families' runs under their names: each
+// level names its family's collision file, and the course of every event on it runs down the
+// middle of that run. The families' runs bend each their own way.
+TEST_F(SampleSlopeEventsTest, EverySlopeEventsLevelIsItsFamilysRunOnTheDisc) {
+    for (const DisciplineEvent* event : SlopeEvents()) {
+        SCOPED_TRACE(event->level.c_str());
+        const std::filesystem::path file = disc.Root() / "common/Levels" / event->level.c_str() / "Level/Settings/level.txt";
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(HostFile::ReadAll(file, bytes, error)) << error;
+        const SampleRunBend& bend = SampleSlopeEvents::BendOf(*event);
+        const std::string settings(bytes.begin(), bytes.end());
+        EXPECT_NE(settings.find(SampleLongSlope::CollisionSetting(bend)), std::string::npos);
+        EXPECT_TRUE(FileSystem::Instance()->FileExists(SampleLongSlope::CollisionFile(bend).c_str(), true));
+
+        EventCast cast(*event);
+        const EditableSpline& course = *cast.splines[0].GetSpline();
+        ASSERT_GT(course.GetPointCount(), 2u);
+        for (unsigned int i = 0; i < course.GetPointCount(); ++i) {
+            EXPECT_NEAR(course.GetPoint(i).x, bend.X(course.GetPoint(i).z), 0.01f) << course.GetPoint(i).z;
+        }
+    }
+    // How far each family's run swings out to the left and to the right of the fall line: the
+    // skiers' to the right, the boarders' as far to the left, the sleds' further to the right.
+    struct Swing {
+        const char* level;
+        bool left;
+        bool right;
+    };
+    std::vector<float> farthest;
+    for (const Swing& swing : {Swing{"SkiSlalom", false, true}, Swing{"SnowboardSlalom", true, false},
+                               Swing{"Sled1", false, true}, Swing{"Toboggan2", false, true}}) {
+        const SampleRunBend& bend = SampleRunBend::Of(SampleRunBend::FamilyOfLevel(swing.level));
+        float left = 0.0f;
+        float right = 0.0f;
+        for (float z = SampleLevel::StartPosition().z; z < SampleSlopeEvents::FINISH_Z; z += 1.0f) {
+            left = std::max(left, -bend.X(z));
+            right = std::max(right, bend.X(z));
+        }
+        EXPECT_EQ(left > SampleLongSlope::HALF_WIDTH, swing.left) << swing.level << " " << left;
+        EXPECT_EQ(right > SampleLongSlope::HALF_WIDTH, swing.right) << swing.level << " " << right;
+        EXPECT_LT(std::min(left, right), 0.01f) << swing.level;
+        farthest.push_back(bend.X(bend.FarthestZ()));
+    }
+    EXPECT_GT(farthest[2], farthest[0] + 5.0f);
+    EXPECT_FLOAT_EQ(SampleRunBend::Of(SampleRunBend::Family::BOARDS).X(SampleRunBend::Of(SampleRunBend::Family::SKIS).FarthestZ()),
+                    -SampleRunBend::Of(SampleRunBend::Family::SKIS).X(SampleRunBend::Of(SampleRunBend::Family::SKIS).FarthestZ()));
+}
+
+// Each family's level collision mesh as written: at every point down the run's centre line and
+// across its ground, a ray down from a rider's height meets the snow at the slope's height, so
+// that the run's pieces join without gaps or steps as they follow the bend; where the run has
+// swung out furthest, a rider who held the start's heading straight down the fall line finds
+// no ground under it.
 TEST_F(SampleSlopeEventsTest, TheRunsPiecesFollowItsBendWithoutGapsOrSteps) {
+    for (const SampleRunBend::Family family : SampleRunBend::FAMILIES) {
+        const SampleRunBend& bend = SampleRunBend::Of(family);
+        SCOPED_TRACE(bend.Name());
+        FollowsTheBend(bend);
+    }
+}
+
+void SampleSlopeEventsTest::FollowsTheBend(const SampleRunBend& bend) {
     std::vector<std::uint8_t> bytes;
     std::string error;
-    ASSERT_TRUE(HostFile::ReadAll(disc.Root() / SampleLongSlope::COLLISION_FILE, bytes, error)) << error;
-    StaticTriangleMesh mesh(bytes.data(), bytes.size(), SampleLongSlope::COLLISION_FILE);
+    const std::string file = SampleLongSlope::CollisionFile(bend);
+    ASSERT_TRUE(HostFile::ReadAll(disc.Root() / file, bytes, error)) << error;
+    StaticTriangleMesh mesh(bytes.data(), bytes.size(), file.c_str());
     ASSERT_TRUE(Physics::Instance()->AddStaticTriangleMesh(&mesh));
+    const struct Removal {
+        StaticTriangleMesh* mesh;
+        ~Removal() { Physics::Instance()->RemoveStaticTriangleMesh(mesh); }
+    } removal{&mesh};
     const auto snowUnder = [](float x, float z, float& height) {
         const Vector3 top(x, SampleLevelModel::Height(x, z) + 1.8f, z);
         std::vector<RaycastResult> hits;
@@ -469,7 +557,7 @@ TEST_F(SampleSlopeEventsTest, TheRunsPiecesFollowItsBendWithoutGapsOrSteps) {
     int rays = 0;
     for (float z = SampleLongSlope::FIRST_Z - 5.0f; z < SampleLongSlope::END_Z - 1.0f; z += 1.3f) {
         for (const float across : {-edge, -groomed, -6.0f, 0.0f, 6.0f, groomed, edge}) {
-            const float x = SampleRunBend::X(z) + across;
+            const float x = bend.X(z) + across;
             float height = 0.0f;
             ASSERT_TRUE(snowUnder(x, z, height)) << "no snow at " << across << " m across, " << z << " m down";
             ASSERT_NEAR(height, SampleLevelModel::Height(x, z), 0.15f) << across << " m across, " << z << " m down";
@@ -478,20 +566,29 @@ TEST_F(SampleSlopeEventsTest, TheRunsPiecesFollowItsBendWithoutGapsOrSteps) {
     }
     EXPECT_GT(rays, 4000);
     float height = 0.0f;
-    EXPECT_GT(SampleRunBend::X(SampleRunBend::MIDDLE_Z), SampleLongSlope::HALF_WIDTH + 2.0f);
-    EXPECT_FALSE(snowUnder(0.0f, SampleRunBend::MIDDLE_Z, height));
+    EXPECT_GT(std::fabs(bend.X(bend.FarthestZ())), SampleLongSlope::HALF_WIDTH + 2.0f);
+    EXPECT_FALSE(snowUnder(0.0f, bend.FarthestZ(), height));
 }
 
 // Trees line the run on both sides from the start down to its end, every one on the snow
 // between the fences and the ground's edge; the crowd stands on the snow behind the fences at
 // the races' finish, a kilometre down.
+void LinedByTreesAndCrowd(const SampleRunBend& bend);
+
 TEST(SampleLongSlopeScenery, TreesLineTheWholeRunAndTheCrowdStandsAtTheFinish) {
+    for (const SampleRunBend::Family family : SampleRunBend::FAMILIES) {
+        SCOPED_TRACE(SampleRunBend::Of(family).Name());
+        LinedByTreesAndCrowd(SampleRunBend::Of(family));
+    }
+}
+
+void LinedByTreesAndCrowd(const SampleRunBend& bend) {
     constexpr float STRETCH = 30.0f;
-    const std::vector<Vector3> trees = SampleLongSlope::TreePlaces();
+    const std::vector<Vector3> trees = SampleLongSlope::TreePlaces(bend);
     for (float z = SampleLevel::StartPosition().z; z + STRETCH < SampleLongSlope::END_Z; z += STRETCH) {
         for (const float side : {-1.0f, 1.0f}) {
             const bool lined = std::any_of(trees.begin(), trees.end(), [&](const Vector3& tree) {
-                return (tree.x - SampleRunBend::X(tree.z)) * side > 0.0f && tree.z >= z && tree.z < z + STRETCH;
+                return (tree.x - bend.X(tree.z)) * side > 0.0f && tree.z >= z && tree.z < z + STRETCH;
             });
             EXPECT_TRUE(lined) << "no tree " << (side < 0.0f ? "left" : "right") << " of the run from " << z << " m";
         }
@@ -500,7 +597,7 @@ TEST(SampleLongSlopeScenery, TreesLineTheWholeRunAndTheCrowdStandsAtTheFinish) {
         if (tree.z < SampleLongSlope::FIRST_Z) {
             continue;  // the sample slope's own forest
         }
-        const float across = std::fabs(tree.x - SampleRunBend::X(tree.z));
+        const float across = std::fabs(tree.x - bend.X(tree.z));
         EXPECT_GT(across, SampleLongSlope::FENCE_X + SampleTrees::CROWN_RADIUS) << tree.z;
         EXPECT_LT(across, SampleLongSlope::HALF_WIDTH - SampleTrees::CROWN_RADIUS) << tree.z;
         EXPECT_FLOAT_EQ(tree.y, SampleLevelModel::Height(tree.x, tree.z)) << tree.z;
@@ -510,7 +607,7 @@ TEST(SampleLongSlopeScenery, TreesLineTheWholeRunAndTheCrowdStandsAtTheFinish) {
         ASSERT_FALSE(crowd.empty());
         for (const Vector3& spectator : crowd) {
             EXPECT_NEAR(spectator.z, SampleSlopeEvents::FINISH_Z, 25.0f);
-            EXPECT_GT(std::fabs(spectator.x - SampleRunBend::X(spectator.z)), SampleLongSlope::FENCE_X);
+            EXPECT_GT(std::fabs(spectator.x - bend.X(spectator.z)), SampleLongSlope::FENCE_X);
             EXPECT_FLOAT_EQ(spectator.y, SampleLevelModel::Height(spectator.x, spectator.z));
         }
     }

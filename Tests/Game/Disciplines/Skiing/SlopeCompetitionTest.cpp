@@ -21,6 +21,8 @@
 #include "Library/Math/Random.h"
 #include "Tests/Support/ReportingMainMenu.h"
 #include "Tests/Support/ScriptedGameRun.h"
+#include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/SampleDisc/SampleRamp.h"
 #include "Tools/SampleDisc/SampleSlopeEvents.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +59,7 @@ int playedHumans = 1;
 // whether the judgement is the run's outcome alone (gates missed, hits and medal).
 bool reportCourse = false;
 bool reportOutcome = false;
+bool reportJump = false;
 
 // What the race did, noted by the race and reported by the menu that follows it: the last
 // run's judgement and the course of the whole event (each run by its player, the pauses,
@@ -65,6 +68,7 @@ std::string raceReport;
 std::string runJudgement;
 float raceScore = -1.0f;
 std::string eventCourse;
+std::string jumpReport = "no jump";
 
 // The race as the configuration starts it, seeded, every frame one script line long. It waits
 // for the script's start signal (PLUS) once it has loaded and again when its countdown is about
@@ -110,6 +114,7 @@ public:
             powerStartAt = characterController->raceTime;
         }
         NoteHit();
+        NoteJump();
         return true;
     }
     void OnLeavePhase(Phase oldPhase) override {
@@ -147,6 +152,45 @@ private:
         lastState = state;
     }
 
+    // The rider's first flight: where it took off, how long it flew and how it landed. The
+    // flight is ballistic (height = take-off height + jumpY per step × t − ½ × 10 × the trigger's
+    // and the tuning's gravity factors × t²) over a frozen horizontal velocity, and ends on the
+    // first step after the first tenth of a second on which the arc reaches the snow: there the
+    // arc, followed to the landing time, meets the slope under the landing point.
+    void NoteJump() {
+        const SkiingCharacterController* const rider = characterController;
+        if (rider == nullptr || flights > 0) {
+            return;
+        }
+        const SkiingBaseCharacter::State state = rider->character != nullptr ? rider->character->state : SkiingBaseCharacter::STATE_NONE;
+        if (rider->isJumping) {
+            airFrames += 1;
+            crashedInAir = crashedInAir || state == SkiingBaseCharacter::STATE_CRASH;
+            flightVelocity = rider->velocity;
+            return;
+        }
+        if (airFrames == 0) {
+            return;
+        }
+        flights = 1;
+        constexpr float STEP = 0.0025f;
+        const float landedAt = rider->jumpTime - STEP;
+        const float gravity = 10.0f * rider->triggerAreaGravityFactor * rider->GetSettings().jumpFactor;
+        const Vector3 start = rider->jumpStartPosition;
+        const float arc = start.y + rider->jumpY / STEP * landedAt - 0.5f * gravity * landedAt * landedAt;
+        const Vector3 landing = start + flightVelocity * (landedAt / STEP);
+        const float snow = SampleLevelModel::Height(landing.x, landing.z);
+        const bool onRamp = std::fabs(start.z - SampleSlopeEvents::RAMP_Z) < SampleRamp::LENGTH;
+        char line[256];
+        std::snprintf(line, sizeof(line),
+                      "took off on the ramp %s; %d frames in the air, %.2f s, after the first tenth %s; "
+                      "landed where its arc meets the snow %s (%.2f m off); crashed in the air %s; landing %s",
+                      onRamp ? "yes" : "no", airFrames, static_cast<double>(landedAt), landedAt > 0.1f ? "yes" : "no",
+                      std::fabs(arc - snow) < 0.1f ? "yes" : "no", static_cast<double>(arc - snow),
+                      crashedInAir ? "yes" : "no", state == SkiingBaseCharacter::STATE_LANDING ? "yes" : "no");
+        jumpReport = line;
+    }
+
     void NoteRace() {
         std::string gates;
         for (int i = 0; course != nullptr && i < course->GetGateCount(); ++i) {
@@ -179,6 +223,10 @@ private:
     std::string crossings;
     int hits = 0;
     SkiingBaseCharacter::State lastState = SkiingBaseCharacter::STATE_NONE;
+    int flights = 0;
+    int airFrames = 0;
+    bool crashedInAir = false;
+    Vector3 flightVelocity;
 };
 
 const FactoryRegister<GameState, ScriptedSkiing> scriptedRegister(ScriptedSkiing::NAME);
@@ -192,6 +240,9 @@ std::string Reported() {
     }
     if (reportOutcome) {
         return runJudgement;
+    }
+    if (reportJump) {
+        return jumpReport;
     }
     const EventLogic* const events = EventLogic::Instance();
     const DisciplineEvent* const event = events->GetCurrentEvent();
@@ -299,12 +350,14 @@ struct BendTurn {
 };
 
 // A race, the steering the script gives it and what the race must come to. The course's gates
-// stand alternately left and right of the run's centre line, the first on the left, and the
-// finish on it (see the sample disc's slope events); the run bends out to the right and back.
-// The rider weaves: each move rolls the remote fully to the side of the next gate and as long
-// back, so that the rider runs straight again beside that gate; the first move, from the
-// middle, goes half as far. One gate is let go on purpose: the move to it and the one back from
-// it are left out. At each of the bend's three corners the rider turns with the run.
+// stand alternately left and right of the run's centre line, the first on the left (on the
+// boarders' mirrored run on the right), and the finish on it (see the sample disc's slope
+// events); the skiers' run bends out to the right and back, the boarders' to the left, the
+// sleds' out to the right, across to the left and back. The rider weaves: each move rolls the
+// remote fully to the side of the next gate and as long back, so that the rider runs straight
+// again beside that gate; the first move, from the middle, goes half as far. One gate is let go
+// on purpose: the move to it and the one back from it are left out. At each of the bend's
+// corners the rider turns with the run.
 struct Weave {
     // The half move from the middle onto the first gate's side starts at first and lasts
     // halfTurn frames each way; the full moves last turn frames each way.
@@ -317,7 +370,10 @@ struct Weave {
     // The gates before the finish, and the one let go.
     int gates;
     int skipped;
-    BendTurn bend[3];
+    // The corners of the run's bend, as many as it has (the rest none).
+    BendTurn bend[4];
+    // 1 on the run as drawn, -1 on its mirror: every move and turn goes the other way.
+    float side = 1.0f;
 };
 
 struct Course;
@@ -341,19 +397,20 @@ void AddMove(std::vector<float>& asked, int frame, float side, int frames) {
     AddRoll(asked, frame + frames, frames, -side);
 }
 
-// Gate 0 stands on the left (steer -1), gate 1 on the right. The remote rolls no further than
+// Gate 0 stands on the left (steer -1), gate 1 on the right, on a mirrored run the other way
+// round. The remote rolls no further than
 // fully: where a corner of the bend falls into a move, what the full roll cannot take is rolled
 // in the frames after it, so that the rider's heading turns as far as both ask for together.
 std::vector<Steer> Steering(const Weave& weave) {
     std::vector<float> asked;
-    AddMove(asked, weave.first, -1.0f, weave.halfTurn);
+    AddMove(asked, weave.first, -weave.side, weave.halfTurn);
     for (int gate = 1; gate < weave.gates; ++gate) {
         if (gate != weave.skipped && gate != weave.skipped + 1) {
-            AddMove(asked, weave.next + (gate - 1) * weave.interval, gate % 2 == 0 ? -1.0f : 1.0f, weave.turn);
+            AddMove(asked, weave.next + (gate - 1) * weave.interval, gate % 2 == 0 ? -weave.side : weave.side, weave.turn);
         }
     }
     for (const BendTurn& corner : weave.bend) {
-        AddRoll(asked, corner.frame, corner.frames, corner.steer);
+        AddRoll(asked, corner.frame, corner.frames, corner.steer * weave.side);
     }
     std::vector<Steer> steering;
     float owed = 0.0f;
@@ -379,39 +436,68 @@ struct Course {
     const char* report;
 };
 
+// The same weave on the mirrored run.
+Weave Mirrored(Weave weave) {
+    weave.side = -weave.side;
+    return weave;
+}
+
 // The missed gate's penalty costs the skis and boards the gold: they take silver. The sleds'
-// three seconds take them down to bronze. The sled and the tube ride one weave; their gates
-// stand a little apart, so each reports its own crossings.
-const Course DOWNHILL{{170, 28, 42, 265, 235, 6, 4, {{296, 73, 0.1796f}, {880, 62, -0.4287f}, {1477, 63, 0.2138f}}},
+// three seconds take them down to bronze. The boards ride the skis' weaves mirrored on their
+// mirrored run, the slalom turning a little less at the bend's corners: the snow's waves lie
+// the other way under it. The sled and the tube weave alike on their wider run; the tube,
+// wider and slower to answer, turns a little less at the bend's middle corner and lets the
+// gate before go instead of the last one, after which it would drift past the finish.
+const Course DOWNHILL{{170, 28, 42, 265, 235, 6, 4, {{296, 73, 0.1796f}, {880, 62, -0.4287f}, {1477, 63, 0.2138f}, {}}},
                       "power start at -1.00; gates PPPPMPP at x -4.5 17.5 27.8 47.7 26.5 5.2 -2.3; penalty 2; score "
                       "29.87 s, time plus penalty; rank 2; best the score; profile saved"};
-const Course SLALOM{{200, 12, 21, 262, 125, 15, 13, {{300, 81, 0.0564f}, {1020, 80, -0.1116f}, {1781, 80, 0.0545f}}},
+const Course BOARD_DOWNHILL{Mirrored(DOWNHILL.weave),
+                            "power start at -1.00; gates PPPPMPP at x 4.6 -17.7 -27.6 -48.3 -27.1 -5.8 2.1; penalty 2; "
+                            "score 29.78 s, time plus penalty; rank 2; best the score; profile saved"};
+const Course SLALOM{{200, 12, 21, 262, 125, 15, 13, {{300, 81, 0.0564f}, {1020, 80, -0.1116f}, {1781, 80, 0.0545f}, {}}},
                     "power start at -1.00; gates PPPPPPPPPPPPPMPP at x -2.1 3.8 6.4 19.6 22.7 36.1 39.4 48.0 35.5 32.3 "
                     "18.9 15.7 2.2 -3.2 -3.5 -3.5; penalty 2; score 36.42 s, time plus penalty; rank 2; best the "
                     "score; profile saved"};
-const Course SUPER_G{{200, 15, 26, 285, 169, 9, 8, {{299, 76, 0.0857f}, {913, 69, -0.1905f}, {1522, 67, 0.0989f}}},
+const Course BOARD_SLALOM{
+    Mirrored({200, 12, 21, 262, 125, 15, 13, {{300, 81, 0.0527f}, {1020, 80, -0.1091f}, {1781, 80, 0.0545f}, {}}}),
+    "power start at -1.00; gates PPPPPPPPPPPPPMPP at x 2.2 -4.0 -5.9 -19.3 -22.8 -36.0 -39.2 -47.9 -35.0 -31.8 -18.6 "
+    "-15.6 -2.2 4.2 4.9 5.1; penalty 2; score 36.23 s, time plus penalty; rank 2; best the score; profile saved"};
+const Course SUPER_G{{200, 15, 26, 285, 169, 9, 8, {{299, 76, 0.0857f}, {913, 69, -0.1905f}, {1522, 67, 0.0989f}, {}}},
                      "power start at -1.00; gates PPPPPPPPMP at x -2.2 9.6 16.1 37.4 42.2 39.7 18.2 11.8 2.3 2.1; "
                      "penalty 2; score 31.57 s, time plus penalty; rank 2; best the score; profile saved"};
-const Weave SLED_WEAVE{141, 33, 42, 265, 270, 5, 4, {{189, 70, 0.1626f}, {773, 67, -0.3535f}, {1361, 67, 0.1836f}}};
-const Course SLED{SLED_WEAVE,
-                  "power start at -1.00; gates PPPPMP at x -5.2 23.9 38.5 33.9 12.1 7.4; penalty 3; score 29.83 s, time "
+const Course BOARD_SUPER_G{Mirrored(SUPER_G.weave),
+                           "power start at -1.00; gates PPPPPPPPMP at x 2.2 -9.8 -15.7 -37.0 -42.4 -40.9 -18.9 -13.0 -2.7 "
+                           "-2.5; penalty 2; score 31.38 s, time plus penalty; rank 2; best the score; profile saved"};
+const Course SLED{{141, 33, 42, 265, 270, 5, 4, {{189, 70, 0.187f}, {773, 67, -0.45f}, {1361, 67, 0.211f}, {}}},
+                  "power start at -1.00; gates PPPPMP at x -5.2 28.1 47.9 39.8 13.7 8.0; penalty 3; score 29.93 s, time "
                   "plus penalty; rank 3; best the score; profile saved"};
-const Course TUBE{SLED_WEAVE,
-                  "power start at -1.00; gates PPPPMP at x -5.2 22.7 35.7 32.7 12.5 9.4; penalty 3; score 29.80 s, time "
+const Course TUBE{{141, 33, 42, 265, 270, 5, 3, {{189, 70, 0.187f}, {773, 67, -0.42f}, {1361, 67, 0.211f}, {}}},
+                  "power start at -1.00; gates PPPMPP at x -5.2 27.1 45.3 27.5 4.2 0.6; penalty 3; score 29.80 s, time "
                   "plus penalty; rank 3; best the score; profile saved"};
 
 const Race RACES[] = {
-    {SKIING_DOWNHILL, &DOWNHILL},       {SKIING_SLALOM, &SLALOM},
-    {SKIING_SUPER_G, &SUPER_G},         {SNOWBOARDING_DOWNHILL, &DOWNHILL},
-    {SNOWBOARDING_SLALOM, &SLALOM},     {SNOWBOARDING_SUPER_G, &SUPER_G},
-    {SLEDDING_OBSTACLE_RACE, &SLED},    {SLEDDING_TOBOGGAN, &TUBE},
+    {SKIING_DOWNHILL, &DOWNHILL},          {SKIING_SLALOM, &SLALOM},
+    {SKIING_SUPER_G, &SUPER_G},            {SNOWBOARDING_DOWNHILL, &BOARD_DOWNHILL},
+    {SNOWBOARDING_SLALOM, &BOARD_SLALOM},  {SNOWBOARDING_SUPER_G, &BOARD_SUPER_G},
+    {SLEDDING_OBSTACLE_RACE, &SLED},       {SLEDDING_TOBOGGAN, &TUBE},
 };
 
-// The configuration that starts the competition's first event.
+// The configuration that starts the competition's first event on its own family's run: a ski
+// race on the skiers' run, a board race on the boarders', a sled race on the sleds'.
 SampleDiscBuilder::StartState FirstEventOf(CompetitionType competition) {
     static EventLogic events;
     events.Init();
-    const DisciplineEvent* const event = events.GetEventByCompetition(competition, 0);
+    const DisciplineType discipline = DisciplineEvent::DiscplineOfCompetition(competition);
+    const SampleRunBend::Family family = discipline == DISCIPLINE_SNOWBOARDING ? SampleRunBend::Family::BOARDS
+                                         : discipline == DISCIPLINE_SLEDDING   ? SampleRunBend::Family::SLEDS
+                                                                               : SampleRunBend::Family::SKIS;
+    const DisciplineEvent* event = events.GetEventByCompetition(competition, 0);
+    for (unsigned int i = 0; DisciplineEvent* const candidate = events.GetEventByCompetition(competition, i); ++i) {
+        if (&SampleSlopeEvents::BendOf(*candidate) == &SampleRunBend::Of(family)) {
+            event = candidate;
+            break;
+        }
+    }
     return {{"name", ScriptedSkiing::NAME},
             {"competition", DisciplineEvent::StringFromCompetition(competition)},
             {"level", event != nullptr ? event->level.c_str() : ""},
@@ -474,6 +560,29 @@ TEST_F(SlopeEvent, TwoPlayersRaceInTurn) {
                 "SkiDownhill: race P0 finish race P1 finish\n");
 }
 
+// The course's ramp near the start carries an active jump trigger over its upper half: a skier
+// who jerks the remote upwards while riding over it leaves the ground, flies a ballistic arc,
+// lands where the arc meets the snow after more than a tenth of a second, and rides on. The jerk
+// lasts one frame, taken when the rider running straight from the start is over the ramp's
+// upper half; the race is then left through the pause menu.
+constexpr int JERK = 77;
+constexpr const char* JERKED_UP = "0,2.5,0";
+
+TEST_F(SlopeEvent, ARiderWhoJumpsOverTheRampFliesItsArcAndLands) {
+    reportCourse = false;
+    reportJump = true;
+    std::string script = RaceStart();
+    script += std::to_string(RACE + JERK) + " 0 accs=" + JERKED_UP + "\n" + std::to_string(RACE + JERK + 1) +
+              " 0 accs=" + Tilt(0.0f) + "\n";
+    Press(script, RACE + 240, "MINUS");
+    Click(script, RACE + 280, QUIT_BUTTON);
+    Click(script, RACE + 320, YES_BUTTON);
+    PressOnToTheEnd(script, RACE + 360);
+    EXPECT_EXIT(Run(nullptr, script, FRAME_LIMIT, FRAME_TIME), testing::ExitedWithCode(RACE_OVER),
+                "took off on the ramp yes; [0-9]+ frames in the air, 0\\.[0-9]+ s, after the first tenth yes; landed where "
+                "its arc meets the snow yes \\(-?0\\.0[0-9] m off\\); crashed in the air no; landing yes\n");
+}
+
 // Each competition's course asks to be steered: a rider who never steers misses the gates, runs
 // into the crates on the fall line and takes no medal, while the weave through every gate wins
 // gold. What each run must come to, after the competition's name.
@@ -494,11 +603,11 @@ const Outcome OUTCOMES[] = {
     {SKIING_DOWNHILL, &DOWNHILL, "missed 4 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1"},
     {SKIING_SLALOM, &SLALOM, "missed 13 of 16 gates; hits 1; rank 4", "missed 0 of 16 gates; hits 0; rank 1"},
     {SKIING_SUPER_G, &SUPER_G, "missed 8 of 10 gates; hits 2; rank 4", "missed 0 of 10 gates; hits 0; rank 1"},
-    {SNOWBOARDING_DOWNHILL, &DOWNHILL, "missed 4 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1"},
-    {SNOWBOARDING_SLALOM, &SLALOM, "missed 11 of 16 gates; hits 1; rank 4", "missed 0 of 16 gates; hits 0; rank 1"},
-    {SNOWBOARDING_SUPER_G, &SUPER_G, "missed 8 of 10 gates; hits 2; rank 4", "missed 0 of 10 gates; hits 0; rank 1"},
-    {SLEDDING_OBSTACLE_RACE, &SLED, "missed 3 of 6 gates; hits 3; rank 4", "missed 0 of 6 gates; hits 0; rank 1"},
-    {SLEDDING_TOBOGGAN, &TUBE, "missed 3 of 6 gates; hits 3; rank 4", "missed 0 of 6 gates; hits 0; rank 1"},
+    {SNOWBOARDING_DOWNHILL, &BOARD_DOWNHILL, "missed 4 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1"},
+    {SNOWBOARDING_SLALOM, &BOARD_SLALOM, "missed 11 of 16 gates; hits 1; rank 4", "missed 0 of 16 gates; hits 0; rank 1"},
+    {SNOWBOARDING_SUPER_G, &BOARD_SUPER_G, "missed 8 of 10 gates; hits 2; rank 4", "missed 0 of 10 gates; hits 0; rank 1"},
+    {SLEDDING_OBSTACLE_RACE, &SLED, "missed 4 of 6 gates; hits 2; rank 4", "missed 0 of 6 gates; hits 0; rank 1"},
+    {SLEDDING_TOBOGGAN, &TUBE, "missed 5 of 6 gates; hits 2; rank 4", "missed 0 of 6 gates; hits 0; rank 1"},
 };
 
 void PrintTo(const Outcome& outcome, std::ostream* out) {
