@@ -2,8 +2,8 @@
 // it, on the sample disc written by its builder, straight into the discipline's state (its
 // level, its players and crowd and its HUD), headless at 640x480, in its game phase with the
 // remote tilted to one side and back and A pressed now and then. The slope race ("SkiingState":
-// the sample level, one human rider, its crowd of 100), curling, biathlon and the bobsled (its
-// first track). One iteration is a frame as the game's loop makes it: the render submission,
+// the sample level, one human rider, its crowd of 100), curling, biathlon, the bobsled (its
+// first track) and the skiing freestyle jumps (its event's level). One iteration is a frame as the game's loop makes it: the render submission,
 // the input, the update, the present (which, as in the game, does not wait for the render
 // thread to finish this frame). The host allocator is bounded as the game's start-up bounds it.
 // Counters, per frame and in CPU time, which the machine's load does not inflate as it does the
@@ -28,6 +28,8 @@
 #include "Game/Disciplines/Biathlon/BiathlonState.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingState.h"
 #include "Game/Disciplines/Curling/CurlingState.h"
+#include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Disciplines/Skiing/FreeStyleState.h"
 #include "Game/Disciplines/Skiing/SkiingState.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Tests/Console/gx/ThreadMallocCount.h"
@@ -60,10 +62,27 @@ bool WriteNothing(const std::filesystem::path&, std::string&) {
 
 // A discipline as the benchmark plays it. runs answers whether the running discipline is this
 // one; naming its state's class also brings the state's registration by name into the program.
+// A start without a level plays the level of the competition's first event in the game's event
+// table, the level the event's own files are written under.
 struct PlayedDiscipline {
     RaceProgram::Discipline start;
     bool (*runs)();
 };
+
+// The start as played: its level filled in from the event table where it names none.
+RaceProgram::Discipline StartOf(const PlayedDiscipline& played) {
+    RaceProgram::Discipline start = played.start;
+    if (start.level != nullptr) {
+        return start;
+    }
+    static std::string level;
+    EventLogic events;
+    events.Init();
+    const DisciplineEvent* const event = events.GetEventByCompetition(start.competition, 0);
+    level = event != nullptr ? event->level.c_str() : "";
+    start.level = level.c_str();
+    return start;
+}
 
 template <class State>
 bool RunsState() {
@@ -75,6 +94,7 @@ const PlayedDiscipline CURLING{{"CurlingState", CURLING_COMPETITION, SampleCurli
                                RunsState<CurlingState>};
 const PlayedDiscipline BOBSLED{{"BobsleddingState", BOBSLEDDING_COMPETITION, SampleBobsled::LEVELS[0]},
                                RunsState<BobsleddingState>};
+const PlayedDiscipline FREESTYLE{{"FreeStyleState", SKIING_FREESTYLE, nullptr}, RunsState<FreeStyleState>};
 const PlayedDiscipline BIATHLON{{"BiathlonState", BIATHLON_COMPETITION, SampleBiathlonLevel::NAME},
                                 RunsState<BiathlonState>};
 
@@ -148,7 +168,7 @@ void SaveLastFrame(const char* state) {
 
 void BM_DisciplineFrame(benchmark::State& state, const PlayedDiscipline& played) {
     const bool peakReset = ResetPeakResidentMemory();
-    BenchmarkRace bench(played.start);
+    BenchmarkRace bench(StartOf(played));
     RaceProgram& race = bench.program;
     std::string reason;
     if (!race.Start(reason)) {
@@ -199,5 +219,6 @@ BENCHMARK_CAPTURE(BM_DisciplineFrame, slope_race, SLOPE_RACE)->Unit(benchmark::k
 BENCHMARK_CAPTURE(BM_DisciplineFrame, curling, CURLING)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK_CAPTURE(BM_DisciplineFrame, biathlon, BIATHLON)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK_CAPTURE(BM_DisciplineFrame, bobsled, BOBSLED)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(BM_DisciplineFrame, freestyle, FREESTYLE)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

@@ -1,34 +1,25 @@
 #pragma once
+#include "Console/gx/GXBlockSet.h"
 #include "Console/gx/GXDrawState.h"
 #include "Console/gx/GXVersionedBlock.h"
 
 #include <memory>
 
+// A block as the draws share it.
+template <class Block>
+using GXSharedBlock = std::shared_ptr<const GXVersionedBlock<Block>>;
+
 // The state blocks of a draw. A command carries only the blocks that differ from the ones the
 // last command carrying them brought (the others null); the render thread keeps the current
 // ones and replaces each as a newer one comes.
-struct GXDrawBlocks {
+struct GXDrawBlocks : GXBlockSet<GXSharedBlock> {
     template <class Block>
-    using Shared = std::shared_ptr<const GXVersionedBlock<Block>>;
-
-    Shared<GXDrawState::Transform> transform;
-    Shared<GXDrawState::TexGens> texGen;
-    Shared<GXDrawState::Channels> channels;
-    Shared<GXDrawState::Lights> lights;
-    Shared<GXDrawState::Tev> tev;
-    Shared<GXDrawState::TevColors> tevColors;
-    Shared<GXDrawState::Pixel> pixel;
+    using Shared = GXSharedBlock<Block>;
 
     // Calls visit(a's block, b's block) for each kind of block, in one order.
     template <class A, class B, class Visit>
     static void Pair(A& a, B& b, Visit&& visit) {
-        visit(a.transform, b.transform);
-        visit(a.texGen, b.texGen);
-        visit(a.channels, b.channels);
-        visit(a.lights, b.lights);
-        visit(a.tev, b.tev);
-        visit(a.tevColors, b.tevColors);
-        visit(a.pixel, b.pixel);
+        Each(visit, a, b);
     }
     // Takes the blocks a command brought, keeping the current ones of the kinds it did not;
     // answers whether it brought any.
@@ -44,7 +35,9 @@ struct GXDrawBlocks {
     }
     // Whether every kind is there: a draw needs them all.
     bool Complete() const {
-        return transform && texGen && channels && lights && tev && tevColors && pixel;
+        bool all = true;
+        Each([&all](const auto& block) { all = all && block != nullptr; }, *this);
+        return all;
     }
     void Reset() { *this = GXDrawBlocks(); }
 };

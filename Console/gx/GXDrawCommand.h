@@ -53,12 +53,6 @@ struct GXDrawCommand {
     GXTexMapState textures[GX_MAX_TEXMAP];
 };
 
-// Makes the command of a primitive from the current state and hands it to the render
-// thread, its vertices packed, in the layout of the current vertex description, into the
-// device's vertex arena (waiting, when the arena is full,
-// for the render thread to draw what fills it). Vertices of an unknown primitive, or too few
-// for one, draw nothing. The caller's buffer stays its own, for the next primitive.
-void GXSubmitDraw(u8 primitive, std::span<const GXVertex> vertices);
 // Hands a display list to the render thread with the current state and arrays; its bytes and
 // the arrays are read there, when the draw's turn comes.
 void GXSubmitList(const u8* list, u32 bytes);

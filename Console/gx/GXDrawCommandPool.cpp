@@ -2,14 +2,11 @@
 
 #include "Console/os/HostAllocScope.h"
 
+#include <algorithm>
+
 GXDrawCommandPool::~GXDrawCommandPool() {
     HostAllocScope host;
-    for (GXDrawCommand* command : free) {
-        delete command;
-    }
-    for (GXDrawCommand* command : taken) {
-        delete command;
-    }
+    blocks.clear();
 }
 
 GXDrawCommand* GXDrawCommandPool::Take() {
@@ -25,7 +22,22 @@ GXDrawCommand* GXDrawCommandPool::Take() {
         return command;
     }
     made.fetch_add(1, std::memory_order_acq_rel);
-    return new GXDrawCommand;
+    return TakeUnused();
+}
+
+GXDrawCommand* GXDrawCommandPool::TakeUnused() {
+    if (blocks.empty() || usedOfLast == lastBlockSize) {
+        lastBlockSize = std::max(kFirstBlock, capacity / 2);
+        blocks.push_back(std::make_unique<GXDrawCommand[]>(lastBlockSize));
+        capacity += lastBlockSize;
+        usedOfLast = 0;
+        // Room for every command in both lists, so that giving one back or taking the given
+        // ones over never grows them.
+        taken.reserve(capacity);
+        std::lock_guard lock(mutex);
+        free.reserve(capacity);
+    }
+    return &blocks.back()[usedOfLast++];
 }
 
 void GXDrawCommandPool::Give(GXDrawCommand* command) {

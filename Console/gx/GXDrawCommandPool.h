@@ -9,7 +9,10 @@
 // Draw commands passed between the caller and the render thread again and again. A command is
 // large (its matrices and texture maps); made and freed per draw, and freed on another thread
 // than the one that made it, it cost more than the draw's own work. Commands come from the
-// host allocator, as everything the render thread touches.
+// host allocator, as everything the render thread touches, in blocks of half as many again as
+// there are (at least kFirstBlock): made one at a time, every new high of draws in flight (the
+// render thread falling further behind on a loaded machine) cost the caller an allocation in
+// the middle of a steady frame, where a block leaves room for the next highs.
 class GXDrawCommandPool {
 public:
     GXDrawCommandPool() = default;
@@ -24,10 +27,22 @@ public:
     // and textures at once, so that nothing it held outlives the draw.
     void Give(GXDrawCommand* command);
 
-    // Commands made so far (the pool never shrinks): a measure of how well they are reused.
+    // Commands handed out for the first time so far (the pool never shrinks): a measure of how
+    // well they are reused.
     u32 MadeCount() const { return made.load(std::memory_order_acquire); }
 
+    // Commands of the first block.
+    static constexpr size_t kFirstBlock = 64;
+
 private:
+    // A never used command, from a new block when the last one is used up.
+    GXDrawCommand* TakeUnused();
+
+    std::vector<std::unique_ptr<GXDrawCommand[]>> blocks;
+    // Commands of the last block, those of it handed out so far, and all the blocks hold.
+    size_t lastBlockSize = 0;
+    size_t usedOfLast = 0;
+    size_t capacity = 0;
     // Given back, under the lock; and on the taking side only, taken from free in one go.
     std::mutex mutex;
     std::vector<GXDrawCommand*> free;

@@ -1,60 +1,96 @@
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/GXDraw.h"
-#include "Console/gx/GXDrawCommand.h"
+#include "Console/gx/GXPrimitiveRoom.h"
 #include "Console/gx/GXRecorder.h"
+#include "Console/gx/GXVertexLayout.h"
 #include "Console/gx/VertexDecoder.h"
-#include "Console/os/HostAllocScope.h"
 #include "Console/os/OSReport.h"
 
-#include <vector>
+#include <cstring>
+#include <optional>
 
 // Immediate vertices: each write fills the next attribute of the vertex being built, in GX
 // order; a vertex is complete once every enabled attribute was written, and the primitive
-// goes to the render thread once the announced number of vertices has arrived.
+// goes to the render thread once the announced number of vertices has arrived. Each vertex is
+// written packed, in its draw's layout, straight into its place in the device's vertex arena,
+// which the primitive takes at its begin: built wide first and packed after, the vertices were
+// copied twice on the main thread.
 namespace {
 
 struct Immediate {
     bool active = false;
-    u8 primitive = 0;
     u32 format = 0;
     u32 expected = 0;
+    u32 received = 0;
     u32 attributes = 0;
     u32 written = 0;
     u32 colorsWritten = 0;
     u32 texWritten = 0;
-    GXVertex vertex;
-    std::vector<GXVertex> vertices;
+    GXVertexLayout layout;
+    std::optional<GXPrimitiveRoom> room;
+    // The vertex being built: its place in the room, or the scratch vertex for one that goes
+    // nowhere (the corners of an unfinished quad, or a primitive that draws nothing); null
+    // before its first attribute.
+    u8* vertex = nullptr;
+    // The layout's vertex of defaults, which every vertex starts from: an attribute the writes
+    // miss keeps its default.
+    alignas(4) u8 defaults[GXVertexLayout::kMaxStride] = {};
+    alignas(4) u8 scratch[GXVertexLayout::kMaxStride] = {};
 };
 
 Immediate immediate;
 
-// A fresh primitive in the storage of the last one, so that building it allocates nothing.
+// Drops the primitive being built; its room, if it had one, comes back with the draws after it.
 void Restart() {
-    std::vector<GXVertex> storage = std::move(immediate.vertices);
-    storage.clear();
-    immediate = Immediate();
-    immediate.vertices = std::move(storage);
+    immediate.room.reset();
+    immediate.active = false;
+    immediate.expected = 0;
+    immediate.received = 0;
+    immediate.attributes = 0;
+    immediate.written = 0;
+    immediate.colorsWritten = 0;
+    immediate.texWritten = 0;
+    immediate.vertex = nullptr;
 }
 
 const GXDrawState& Draw() {
     return GXDevice::Get().State().Draw();
 }
 
+// The place of the vertex being built, started from the defaults at its first attribute.
+u8* Vertex() {
+    if (immediate.vertex == nullptr) {
+        u8* const place = immediate.room ? immediate.room->Vertex(immediate.received) : nullptr;
+        immediate.vertex = place != nullptr ? place : immediate.scratch;
+        std::memcpy(immediate.vertex, immediate.defaults, immediate.layout.Stride());
+    }
+    return immediate.vertex;
+}
+
+// Writes bytes of a held GL attribute of the vertex being built; an attribute the layout does
+// not hold goes nowhere.
+void Put(u32 glAttribute, const void* value, size_t bytes) {
+    u8* const vertex = Vertex();
+    if (immediate.layout.Holds(glAttribute)) {
+        std::memcpy(vertex + immediate.layout.Offset(glAttribute), value, bytes);
+    }
+}
+
 void Advance() {
+    Vertex();
     if (++immediate.written < immediate.attributes) {
         return;
     }
-    {
-        HostAllocScope host;
-        immediate.vertices.push_back(immediate.vertex);
-    }
-    immediate.vertex = GXVertex();
+    immediate.vertex = nullptr;
     immediate.written = 0;
     immediate.colorsWritten = 0;
     immediate.texWritten = 0;
-    if (immediate.vertices.size() == immediate.expected) {
+    if (++immediate.received == immediate.expected) {
         immediate.active = false;
-        GXSubmitDraw(immediate.primitive, immediate.vertices);
+        if (immediate.room) {
+            immediate.room->Submit();
+        }
+        immediate.room.reset();
     }
 }
 
@@ -74,14 +110,11 @@ bool Writing() {
     return immediate.active;
 }
 
-void SetColor(float r, float g, float b, float a) {
+void SetColor(u8 r, u8 g, u8 b, u8 a) {
     const u32 attr = NextOf(GX_VA_CLR0, GX_VA_CLR1, immediate.colorsWritten++);
     if (attr != GX_VA_NULL) {
-        float* c = immediate.vertex.color[attr - GX_VA_CLR0];
-        c[0] = r;
-        c[1] = g;
-        c[2] = b;
-        c[3] = a;
+        const u8 rgba[4] = {r, g, b, a};
+        Put(2 + attr - GX_VA_CLR0, rgba, sizeof rgba);
     }
     Advance();
 }
@@ -89,14 +122,25 @@ void SetColor(float r, float g, float b, float a) {
 void SetTexCoord(float s, float t) {
     const u32 attr = NextOf(GX_VA_TEX0, GX_VA_TEX7, immediate.texWritten++);
     if (attr != GX_VA_NULL) {
-        immediate.vertex.texCoord[attr - GX_VA_TEX0][0] = s;
-        immediate.vertex.texCoord[attr - GX_VA_TEX0][1] = t;
+        const float st[2] = {s, t};
+        Put(4 + attr - GX_VA_TEX0, st, sizeof st);
     }
     Advance();
 }
 
+// An attribute fetched from its array, packed as the layout holds it.
+void PutFetched(u32 attr, u16 index) {
+    GXVertex fetched = GXPrimitiveRoom::kDefaultVertex;
+    VertexDecoder(Draw(), immediate.format).Fetch(attr, index, fetched);
+    u8* const vertex = Vertex();
+    const u32 glAttribute = GXVertexLayout::GLAttributeOf(attr);
+    if (immediate.layout.Holds(glAttribute)) {
+        immediate.layout.PackAttribute(glAttribute, fetched, vertex);
+    }
+}
+
 void FetchIndexed(u32 attr, u16 index) {
-    VertexDecoder(Draw(), immediate.format).Fetch(attr, index, immediate.vertex);
+    PutFetched(attr, index);
     Advance();
 }
 
@@ -120,17 +164,17 @@ void GXBegin(GXPrimitive primitive, GXVtxFmt format, u16 count) {
         return;
     }
     immediate.active = true;
-    immediate.primitive = primitive;
     immediate.format = format < GX_MAX_VTXFMT ? u32(format) : 0u;
     immediate.expected = count;
-    HostAllocScope host;
-    immediate.vertices.reserve(count);
+    immediate.layout = GXVertexLayout::FromDescription(draw.vtxDesc);
+    immediate.layout.Pack(GXPrimitiveRoom::kDefaultVertex, immediate.defaults);
+    immediate.room.emplace(u8(primitive), size_t(count), immediate.layout);
 }
 
 void GXEnd() {
     GX_RECORD(End);
     if (immediate.active) {
-        OSReportWarning("GXEnd after %zu of %u vertices; the primitive is dropped", immediate.vertices.size(),
+        OSReportWarning("GXEnd after %u of %u vertices; the primitive is dropped", immediate.received,
                         immediate.expected);
         Restart();
     }
@@ -139,9 +183,8 @@ void GXEnd() {
 void GXPosition3f32(f32 x, f32 y, f32 z) {
     GX_RECORD(Position3f32, x, y, z);
     if (Writing()) {
-        immediate.vertex.position[0] = x;
-        immediate.vertex.position[1] = y;
-        immediate.vertex.position[2] = z;
+        const float position[3] = {x, y, z};
+        Put(0, position, sizeof position);
         Advance();
     }
 }
@@ -168,9 +211,8 @@ void GXPosition1x16(u16 index) {
 void GXNormal3f32(f32 x, f32 y, f32 z) {
     GX_RECORD(Normal3f32, x, y, z);
     if (Writing()) {
-        immediate.vertex.normal[0] = x;
-        immediate.vertex.normal[1] = y;
-        immediate.vertex.normal[2] = z;
+        const float normal[3] = {x, y, z};
+        Put(1, normal, sizeof normal);
         Advance();
     }
 }
@@ -185,7 +227,7 @@ void GXNormal1x16(u16 index) {
 void GXColor4u8(u8 r, u8 g, u8 b, u8 a) {
     GX_RECORD(Color4u8, r, g, b, a);
     if (Writing()) {
-        SetColor(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
+        SetColor(r, g, b, a);
     }
 }
 
@@ -204,7 +246,7 @@ void GXColor1x16(u16 index) {
     if (Writing()) {
         const u32 attr = NextOf(GX_VA_CLR0, GX_VA_CLR1, immediate.colorsWritten++);
         if (attr != GX_VA_NULL) {
-            VertexDecoder(Draw(), immediate.format).Fetch(attr, index, immediate.vertex);
+            PutFetched(attr, index);
         }
         Advance();
     }
@@ -231,7 +273,7 @@ void GXTexCoord1x16(u16 index) {
     if (Writing()) {
         const u32 attr = NextOf(GX_VA_TEX0, GX_VA_TEX7, immediate.texWritten++);
         if (attr != GX_VA_NULL) {
-            VertexDecoder(Draw(), immediate.format).Fetch(attr, index, immediate.vertex);
+            PutFetched(attr, index);
         }
         Advance();
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Console/gx/GXBlockSet.h"
 #include "Console/gx/GXColor.h"
 #include "Console/gx/GXDrawState.h"
 #include "Console/gx/GXEnum.h"
@@ -56,13 +57,13 @@ struct GXState {
     // its block, so that the next draw compares that block alone with the copy the draws
     // share and copies it only when it differs; the other blocks stay shared.
     const GXDrawState& Draw() const { return draw; }
-    GXDrawState::Transform& EditTransform() { return Edit(transformBlock, draw.transform); }
-    GXDrawState::TexGens& EditTexGens() { return Edit(texGenBlock, draw.texGen); }
-    GXDrawState::Channels& EditChannels() { return Edit(channelsBlock, draw.channels); }
-    GXDrawState::Lights& EditLights() { return Edit(lightsBlock, draw.lights); }
-    GXDrawState::Tev& EditTev() { return Edit(tevBlock, draw.tev); }
-    GXDrawState::TevColors& EditTevColors() { return Edit(tevColorsBlock, draw.tevColors); }
-    GXDrawState::Pixel& EditPixel() { return Edit(pixelBlock, draw.pixel); }
+    GXDrawState::Transform& EditTransform() { return Edit(holders.transform, draw.transform); }
+    GXDrawState::TexGens& EditTexGens() { return Edit(holders.texGen, draw.texGen); }
+    GXDrawState::Channels& EditChannels() { return Edit(holders.channels, draw.channels); }
+    GXDrawState::Lights& EditLights() { return Edit(holders.lights, draw.lights); }
+    GXDrawState::Tev& EditTev() { return Edit(holders.tev, draw.tev); }
+    GXDrawState::TevColors& EditTevColors() { return Edit(holders.tevColors, draw.tevColors); }
+    GXDrawState::Pixel& EditPixel() { return Edit(holders.pixel, draw.pixel); }
     // The whole record at once (restoring a saved one): every block and the vertex
     // description count as changed.
     GXDrawState& EditDraw() {
@@ -168,34 +169,16 @@ private:
     // Calls visit(holder, values) for each kind of block.
     template <class Visit>
     void Blocks(Visit&& visit) {
-        visit(transformBlock, draw.transform);
-        visit(texGenBlock, draw.texGen);
-        visit(channelsBlock, draw.channels);
-        visit(lightsBlock, draw.lights);
-        visit(tevBlock, draw.tev);
-        visit(tevColorsBlock, draw.tevColors);
-        visit(pixelBlock, draw.pixel);
+        GXBlockSet<GXStateBlock>::Each(visit, holders, draw);
     }
     // The same with the matching block of out: visit(holder, values, block of out).
     template <class Visit>
     void Blocks(Visit&& visit, GXDrawBlocks& out) {
-        visit(transformBlock, draw.transform, out.transform);
-        visit(texGenBlock, draw.texGen, out.texGen);
-        visit(channelsBlock, draw.channels, out.channels);
-        visit(lightsBlock, draw.lights, out.lights);
-        visit(tevBlock, draw.tev, out.tev);
-        visit(tevColorsBlock, draw.tevColors, out.tevColors);
-        visit(pixelBlock, draw.pixel, out.pixel);
+        GXBlockSet<GXStateBlock>::Each(visit, holders, draw, out);
     }
 
     GXDrawState draw;
-    GXStateBlock<GXDrawState::Transform> transformBlock;
-    GXStateBlock<GXDrawState::TexGens> texGenBlock;
-    GXStateBlock<GXDrawState::Channels> channelsBlock;
-    GXStateBlock<GXDrawState::Lights> lightsBlock;
-    GXStateBlock<GXDrawState::Tev> tevBlock;
-    GXStateBlock<GXDrawState::TevColors> tevColorsBlock;
-    GXStateBlock<GXDrawState::Pixel> pixelBlock;
+    GXBlockSet<GXStateBlock> holders;
     GXDrawState::PosMatrices matrices;
     bool matricesSent = false;
     // The attribute types, formats and arrays the last lists carried, and the ones set since.

@@ -67,3 +67,25 @@ void GXVertexLayout::Pack(const GXVertex& vertex, u8* out) const {
         }
     }
 }
+
+void GXVertexLayout::PackAttribute(u32 glAttribute, const GXVertex& vertex, u8* out) const {
+    if (!Holds(glAttribute)) {
+        return;
+    }
+    u8* const to = out + offsets[glAttribute];
+    if (glAttribute == 0) {
+        std::memcpy(to, vertex.position, sizeof vertex.position);
+    } else if (glAttribute == 1) {
+        std::memcpy(to, vertex.normal, sizeof vertex.normal);
+    } else if (glAttribute <= 3) {
+        for (u32 i = 0; i < 4; ++i) {
+            to[i] = ColorByte(vertex.color[glAttribute - 2][i]);
+        }
+    } else {
+        std::memcpy(to, vertex.texCoord[glAttribute - 4], sizeof vertex.texCoord[0]);
+    }
+}
+
+u32 GXVertexLayout::GLAttributeOf(u32 gxAttribute) {
+    return gxAttribute >= GX_VA_POS && gxAttribute <= GX_VA_TEX7 ? gxAttribute - GX_VA_POS : kGLAttributes;
+}

@@ -17,6 +17,8 @@ public:
     static constexpr u32 kAll = (kTexCoord0 << 8) - 1;
     // Vertex attributes GL reads: 0 position, 1 normal, 2-3 colours, 4-11 texture coordinates.
     static constexpr u32 kGLAttributes = 12;
+    // Bytes of the widest vertex: every attribute held.
+    static constexpr u32 kMaxStride = 2 * 3 * sizeof(float) + 2 * 4 + 8 * 2 * sizeof(float);
 
     // Position only.
     GXVertexLayout() : GXVertexLayout(0) {}
@@ -31,6 +33,11 @@ public:
     u32 Offset(u32 glAttribute) const { return offsets[glAttribute]; }
     // Writes vertex's held attributes into Stride() bytes at out.
     void Pack(const GXVertex& vertex, u8* out) const;
+    // Writes one held GL attribute of vertex into its place in the Stride() bytes at out.
+    void PackAttribute(u32 glAttribute, const GXVertex& vertex, u8* out) const;
+    // The GL attribute a GX vertex attribute (GX_VA_POS ... GX_VA_TEX7) feeds; kGLAttributes
+    // for the others.
+    static u32 GLAttributeOf(u32 gxAttribute);
 
     bool operator==(const GXVertexLayout& other) const { return attributes == other.attributes; }
 

@@ -2,7 +2,7 @@
 
 #include "Game/Assets/AssetManager.h"
 #include "Game/GameElements/BillboardCapture.h"
-#include "Game/GameElements/BillboardQuad.h"
+#include "Game/GameElements/BillboardBatch.h"
 #include "Game/GameElements/PlacedList.h"
 #include "Game/VisualFx/ShaderStates.h"
 #include "Library/Debug/Debug.h"
@@ -287,16 +287,19 @@ void PropCollection::RenderBillboards() {
     ShaderStates::AlphaBlending(&states, true);
     ShaderStates::Both(&states, 0, RS::COMBINEROP_MODULATE, RS::COMBINERARG_TEXTURE, RS::COMBINERARG_CONSTANT);
     ShaderStates::Both(&states, 1, RS::COMBINEROP_DISABLE, RS::COMBINERARG_TEXTURE);
+    BillboardBatch billboards(BillboardBatch::Order::ADDED);
     for (const PropData& copy : objects) {
         if (copy.lod == LOD_BILLBOARD && !copy.isCulled) {
-            DrawBillboard(copy, camera->position, *list);
+            DrawBillboard(copy, camera->position, *list, billboards);
         }
     }
+    billboards.Flush();
     states.Reset();
     graphics->PopMatrix(MATRIXSTACK_WORLD);
 }
 
-void PropCollection::DrawBillboard(const PropData& copy, const Vector3& cameraPosition, const BillboardList& list) {
+void PropCollection::DrawBillboard(const PropData& copy, const Vector3& cameraPosition, const BillboardList& list,
+                                   BillboardBatch& billboards) {
     const Sphere& bounds = model->GetBoundingSphere();
     Vector3 up = Turn(copy, Vector3::Y_AXIS);
     up.FastNormalize();
@@ -315,13 +318,9 @@ void PropCollection::DrawBillboard(const PropData& copy, const Vector3& cameraPo
     for (int i = 0; i < 2; ++i) {
         Color tint = copy.color;
         tint.alpha = alphas[i];
-        RenderStatesBuffer quad;
-        quad.Set(RS::COMBINER_CONSTANT, tint, 0);
-        quad.Set(RS::ZWRITE, (i == 0) == (f < 0.5f) ? 1 : 0);
-        quad.Set(RS::TEXTURE, list.billboards[indices[i]].texture->GetTexture(), 0);
-        GraphicsManager::Instance()->FlushRenderStates();
-        BillboardQuad::Draw(footRight, footLeft, footRight + height, footLeft + height);
-        quad.Reset();
+        const int depthWrite = (i == 0) == (f < 0.5f) ? 1 : 0;
+        const BillboardBatch::Look look{list.billboards[indices[i]].texture->GetTexture(), depthWrite};
+        billboards.Add(look, {footRight, footLeft, footRight + height, footLeft + height, tint});
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class BillboardBatch;
 class GrannyModel;
 class RenderTarget;
 
@@ -122,5 +123,6 @@ private:
     void SerializeLayout(Serializer* serializer);
     // The copy's rotation and scale (its transformation without the translation).
     static Vector3 Turn(const PropData& copy, const Vector3& v);
-    void DrawBillboard(const PropData& copy, const Vector3& cameraPosition, const BillboardList& list);
+    void DrawBillboard(const PropData& copy, const Vector3& cameraPosition, const BillboardList& list,
+                       BillboardBatch& billboards);
 };

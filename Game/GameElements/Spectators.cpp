@@ -1,7 +1,7 @@
 #include "Game/GameElements/Spectators.h"
 
 #include "Console/gx/GXDraw.h"
-#include "Game/GameElements/BillboardQuad.h"
+#include "Game/GameElements/BillboardBatch.h"
 #include "Game/GameElements/PlacedList.h"
 #include "Game/GameElements/SpectatorLevelSettings.h"
 #include "Game/GameElements/SpectatorSettings.h"
@@ -128,6 +128,8 @@ void Spectators::Render() {
     CombinerStage::Color(&states, 0, RS::COMBINEROP_MODULATE, RS::COMBINERARG_TEXTURE, RS::COMBINERARG_CONSTANT);
     CombinerStage::Alpha(&states, 0, RS::COMBINEROP_SELECTARG1, RS::COMBINERARG_TEXTURE);
     ShaderStates::Both(&states, 1, RS::COMBINEROP_DISABLE, RS::COMBINERARG_TEXTURE);
+    // Alpha-tested against the depth buffer, so drawn by picture.
+    BillboardBatch billboards(BillboardBatch::Order::BY_PICTURE);
     for (const Spectator& spectator : spectators) {
         // A spectator without usable choices (empty lists in the settings) is left out.
         if (spectator.isCulled || !spectator.isRandomized || spectator.meshLodChainIdx >= settings->meshLodChains.size() ||
@@ -141,9 +143,10 @@ void Spectators::Render() {
                 RenderMesh(spectator, chain[spectator.lodIndex].meshIdx, camera->position);
             }
         } else if (!chain.empty()) {
-            RenderBillboard(spectator, chain[0].meshIdx, camera->position);
+            RenderBillboard(spectator, chain[0].meshIdx, camera->position, billboards);
         }
     }
+    billboards.Flush();
     states.Reset();
     graphics->PopMatrix(MATRIXSTACK_WORLD);
 }
@@ -176,7 +179,8 @@ void Spectators::RenderMesh(const Spectator& spectator, unsigned meshIdx, const 
     look.Reset();
 }
 
-void Spectators::RenderBillboard(const Spectator& spectator, unsigned firstMesh, const Vector3& eye) const {
+void Spectators::RenderBillboard(const Spectator& spectator, unsigned firstMesh, const Vector3& eye,
+                                 BillboardBatch& billboards) const {
     SpectatorSettings* const settings = SpectatorSettings::Instance();
     const AnimationTracker* const tracker = settings->animations[spectator.animationIdx].tracker;
     if (tracker == nullptr) {
@@ -189,11 +193,6 @@ void Spectators::RenderBillboard(const Spectator& spectator, unsigned firstMesh,
     if (picture == nullptr) {
         return;
     }
-    GraphicsManager* const graphics = GraphicsManager::Instance();
-    graphics->SetMatrix(Matrix4::IDENTITY, MATRIXSTACK_WORLD);
-    graphics->ApplyMatrices();
-    RenderStatesBuffer look;
-    SetLook(spectator, picture->GetTexture(), look);
     const Vector3 d = BillboardQuad::FacingDirection(eye, spectator.position);
     const float c = spectator.rotationDeltaCos;
     const float s = spectator.rotationDeltaSin;
@@ -202,8 +201,8 @@ void Spectators::RenderBillboard(const Spectator& spectator, unsigned firstMesh,
     const Vector3 up(0.0f, settings->characterHeight * spectator.scale, 0.0f);
     const Vector3 footRight = spectator.position + halfWidth;
     const Vector3 footLeft = spectator.position - halfWidth;
-    BillboardQuad::Draw(footRight, footLeft, footRight + up, footLeft + up);
-    look.Reset();
+    const Color tint(spectator.greyTint, spectator.greyTint, spectator.greyTint, 1.0f);
+    billboards.Add({picture->GetTexture()}, {footRight, footLeft, footRight + up, footLeft + up, tint});
 }
 
 // ---- placement and choices ----

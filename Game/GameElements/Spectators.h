@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class BillboardBatch;
 class Level;
 class SpectatorSettings;
 struct RaycastResult;
@@ -88,5 +89,6 @@ public:
 
 private:
     void RenderMesh(const Spectator& spectator, unsigned meshIdx, const Vector3& eye) const;
-    void RenderBillboard(const Spectator& spectator, unsigned firstMesh, const Vector3& eye) const;
+    void RenderBillboard(const Spectator& spectator, unsigned firstMesh, const Vector3& eye,
+                         BillboardBatch& billboards) const;
 };

@@ -1,8 +1,10 @@
 #include "Console/gx/GXDrawCommandPool.h"
+#include "ThreadMallocCount.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -36,6 +38,39 @@ TEST(GXDrawCommandPool, ARecycledCommandHoldsNothingOfItsLastDraw) {
     EXPECT_EQ(palette.use_count(), 1);
     EXPECT_EQ(pool.MadeCount(), 1u);
     pool.Give(again);
+}
+
+// Every new high of draws in flight takes commands the pool has never made: they come in blocks
+// of half as many again, so that a thousand draws in flight cost the taking thread a handful of
+// allocations rather than one each, and once given back they are taken again with none.
+TEST(GXDrawCommandPool, NewCommandsComeInBlocksAndGivenBackOnesCostNothing) {
+    if (!ThreadMallocCount::Available()) {
+        GTEST_SKIP() << "the sanitizer's runtime owns malloc";
+    }
+    GXDrawCommandPool pool;
+    std::vector<GXDrawCommand*> inFlight;
+    inFlight.reserve(1000);
+    const std::uint64_t before = ThreadMallocCount::Now();
+    for (int i = 0; i < 1000; ++i) {
+        inFlight.push_back(pool.Take());
+    }
+    const std::uint64_t firstHigh = ThreadMallocCount::Now() - before;
+    EXPECT_GT(firstHigh, 0u);
+    EXPECT_LE(firstHigh, 30u);
+    EXPECT_EQ(pool.MadeCount(), 1000u);
+    for (GXDrawCommand* command : inFlight) {
+        pool.Give(command);
+    }
+    inFlight.clear();
+    const std::uint64_t again = ThreadMallocCount::Now();
+    for (int i = 0; i < 1000; ++i) {
+        inFlight.push_back(pool.Take());
+    }
+    EXPECT_EQ(ThreadMallocCount::Now() - again, 0u);
+    EXPECT_EQ(pool.MadeCount(), 1000u);
+    for (GXDrawCommand* command : inFlight) {
+        pool.Give(command);
+    }
 }
 
 }  // namespace

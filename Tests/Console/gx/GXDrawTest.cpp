@@ -818,6 +818,57 @@ TEST_F(GXDrawTest, AVertexStreamsOnlyTheAttributesOfItsDescription) {
     }
 }
 
+// A write the description has no place for still counts towards its vertex, and the attribute
+// the writes missed keeps its default: quads whose colour writes went to a second coordinate
+// set the description lacks draw white, each vertex of the second one written where the first
+// one's black vertices were packed before.
+TEST_F(GXDrawTest, AnAttributeTheWritesMissKeepsItsDefault) {
+    TextureCoordinates();
+    const f32 corners[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+    TexturedQuad({0, 0, 0, 255});
+    ExpectNear(Peek(), {0, 0, 0, 255}, 0);
+    GXBegin(GX_QUADS, GX_VTXFMT1, 4);
+    for (const auto& corner : corners) {
+        GXPosition3f32(corner[0], corner[1], -0.5f);
+        GXTexCoord2f32(0.5f, 0.5f);
+        GXTexCoord2f32(0.5f, 0.5f);
+    }
+    GXEnd();
+    ExpectNear(Peek(), {255, 255, 255, 255}, 0);
+}
+
+// The corners of an unfinished last quad, and a primitive ended before all its vertices came,
+// draw nothing, and the next primitive draws whole.
+TEST_F(GXDrawTest, AnUnfinishedQuadOrPrimitiveDrawsNothingAndSpillsIntoNothing) {
+    const f32 left[4][2] = {{-1, 1}, {0, 1}, {0, -1}, {-1, -1}};
+    GXBegin(GX_QUADS, GX_VTXFMT1, 6);
+    for (const auto& corner : left) {
+        GXPosition3f32(corner[0], corner[1], -0.5f);
+        GXColor4u8(255, 0, 0, 255);
+    }
+    for (int extra = 0; extra < 2; ++extra) {
+        GXPosition3f32(1, extra == 0 ? 1 : -1, -0.5f);
+        GXColor4u8(0, 0, 255, 255);
+    }
+    GXEnd();
+    GXBegin(GX_TRIANGLES, GX_VTXFMT1, 3);
+    GXPosition3f32(0, 1, -0.5f);
+    GXColor4u8(0, 0, 255, 255);
+    GXPosition3f32(3, 1, -0.5f);
+    GXColor4u8(0, 0, 255, 255);
+    GXEnd();
+    const f32 lowerRight[3][2] = {{0, 0}, {1, 0}, {1, -1}};
+    GXBegin(GX_TRIANGLES, GX_VTXFMT1, 3);
+    for (const auto& corner : lowerRight) {
+        GXPosition3f32(corner[0], corner[1], -0.5f);
+        GXColor4u8(0, 255, 0, 255);
+    }
+    GXEnd();
+    ExpectNear(Peek(160, 240), {255, 0, 0, 255}, 0);
+    ExpectNear(Peek(480, 120), {0, 0, 0, 255}, 0);
+    ExpectNear(Peek(620, 260), {0, 255, 0, 255}, 0);
+}
+
 // An attribute the description leaves out draws with its default, as the console's vertices
 // carry it, never with what the draw before passed for it: white for a colour, (0, 0, 1) for a
 // normal, (0, 0) for texture coordinates. Each case draws a quad of every attribute (black, its

@@ -321,8 +321,8 @@ TEST_F(PropCollectionTest, ASmallerCountLeavesTheCopiesAndAHugeOneIsCut) {
     EXPECT_EQ(collection.objects.size(), static_cast<size_t>(PropCollection::MAX_COPY_COUNT));
 }
 
-// What one draw of the collection sent: per quad its constant alpha (0..255) and whether it
-// wrote depth, and how many model draws there were.
+// What one draw of the collection sent: per picture draw the alpha of its first vertex
+// (0..255) and whether it wrote depth, and how many model draws there were.
 struct RecordedDraw {
     std::vector<std::pair<int, bool>> quads;
     int modelDraws = 0;
@@ -338,19 +338,23 @@ RecordedDraw RecordRender(PropCollection& collection) {
     collection.Render();
     GXRecorder::SetOn(false);
     RecordedDraw draw;
-    int alpha = -1;
     bool writing = false;
+    bool coloured = true;
     for (size_t i = 0; i < GXRecorder::Count(); ++i) {
         const auto args = GXRecorder::ArgsAt(i);
         switch (GXRecorder::CallAt(i)) {
-        case GXCall::SetTevKColor:
-            alpha = static_cast<int>(args[1].Int() & 0xFF);
-            break;
         case GXCall::SetZMode:
             writing = args[2].Int() != 0;
             break;
         case GXCall::Begin:
-            draw.quads.emplace_back(alpha, writing);
+            draw.quads.emplace_back(-1, writing);
+            coloured = false;
+            break;
+        case GXCall::Color4u8:
+            if (!coloured) {
+                draw.quads.back().first = static_cast<int>(args[3].Int());
+                coloured = true;
+            }
             break;
         case GXCall::CallDisplayList:
             ++draw.modelDraws;

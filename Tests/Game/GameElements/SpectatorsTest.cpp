@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <numeric>
 #include <set>
 
 namespace {
@@ -207,10 +208,12 @@ protected:
         SpectatorsTest::TearDown();
     }
 
-    // Vertex counts of the immediate draws, and the last constant colour set before each.
+    // Vertex counts of the immediate draws, the last constant colour set before each, and the
+    // vertex colours sent (0xRRGGBBAA).
     struct Draws {
         std::vector<int> vertices;
         std::vector<std::int64_t> colours;
+        std::vector<std::int64_t> vertexColours;
         int meshDraws = 0;
     };
     static Draws Record(const std::function<void()>& draw) {
@@ -235,6 +238,10 @@ protected:
             case GXCall::CallDisplayList:
                 ++draws.meshDraws;
                 break;
+            case GXCall::Color4u8:
+                draws.vertexColours.push_back(args[0].Int() << 24 | args[1].Int() << 16 | args[2].Int() << 8 |
+                                              args[3].Int());
+                break;
             default:
                 break;
             }
@@ -257,11 +264,12 @@ TEST_F(SpectatorsDrawTest, NearSpectatorsAreMeshesFarOnesPicturesAndEachHasAShad
     EXPECT_EQ(group.spectators[1].lodIndex, SpectatorSettings::BILLBOARD_LOD);
     EXPECT_TRUE(group.spectators[3].isCulled);
     const Draws crowd = Record([&group] { group.Render(); });
-    // The nearest as its mesh; the next two as four-cornered pictures; the one behind not.
+    // The nearest as its mesh; the next two as pictures, two triangles each (one draw when
+    // they show the same picture); the one behind not.
     EXPECT_GT(crowd.meshDraws, 0);
-    EXPECT_EQ(crowd.vertices, std::vector<int>({4, 4}));
-    // Each picture in its own brightness (white here), opaque.
-    EXPECT_EQ(crowd.colours, std::vector<std::int64_t>({0xFFFFFFFF, 0xFFFFFFFF}));
+    EXPECT_EQ(std::accumulate(crowd.vertices.begin(), crowd.vertices.end(), 0), 12);
+    // Each picture in its own brightness (white here), opaque, in its vertices.
+    EXPECT_EQ(crowd.vertexColours, std::vector<std::int64_t>(12, 0xFFFFFFFF));
 
     SpectatorLevelSettings::Instance()->shadowColor = Color(0.0f, 0.0f, 1.0f, 0.5f);
     const Draws shadows = Record([this] { settings->RenderShadows(); });
