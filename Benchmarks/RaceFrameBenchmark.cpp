@@ -14,8 +14,8 @@
 //   total_cpu_ms: every thread of the process, Mesa's rasteriser threads included;
 //   fps: frames a second of wall time, on Mesa's software renderer (goal 60);
 //   peak_rss_mib: the process's peak resident memory since the discipline's program started,
-//     its load included (goal 256; run one discipline alone with --benchmark_filter for a figure
-//     that owes nothing to what ran before);
+//     its load included, the writing of its disc before not (goal 256; run one discipline alone
+//     with --benchmark_filter for a figure that owes nothing to what ran before);
 //   heapAllocationsPerFrame: the program heaps' allocations of a steady frame (0);
 //   host_allocations_main, host_allocations_render: the host allocator's allocations a frame on
 //     the main thread (the whole frame, its present included) and on the render thread (0);
@@ -40,6 +40,7 @@
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -167,8 +168,11 @@ void SaveLastFrame(const char* state) {
 }
 
 void BM_DisciplineFrame(benchmark::State& state, const PlayedDiscipline& played) {
-    const bool peakReset = ResetPeakResidentMemory();
     BenchmarkRace bench(StartOf(played));
+    // The disc's writing (and a discipline run before) left freed memory in the allocator that
+    // the game, which writes no disc, would not hold: returned before the peak starts over.
+    malloc_trim(0);
+    const bool peakReset = ResetPeakResidentMemory();
     RaceProgram& race = bench.program;
     std::string reason;
     if (!race.Start(reason)) {

@@ -18,8 +18,6 @@ namespace {
 
 // Descriptions told apart before the cache starts again: a game has a handful.
 constexpr size_t kMaxDescriptions = 256;
-// GL buffers of kept lists at most (each kBlockBytes).
-constexpr size_t kMaxBlocks = 16;
 // Lists remembered at most: a list seen once whose memory is never flushed again (its owner
 // freed it, and the next owner drew nothing from it) would otherwise stay for ever.
 constexpr size_t kMaxEntries = 1 << 16;
@@ -205,13 +203,91 @@ bool GXDisplayListCache::Decode(const GXDrawCommand& command, std::vector<Range>
 
 namespace {
 
-// Where a list of stride-byte vertices starts in a block used up to used bytes: at the next
-// multiple of its stride.
-size_t StartIn(size_t used, size_t stride) {
-    return (used + stride - 1) / stride * stride;
+// Where a list of stride-byte vertices starts in room beginning at begin: at the next multiple
+// of its stride.
+size_t StartIn(size_t begin, size_t stride) {
+    return (begin + stride - 1) / stride * stride;
 }
 
+// Free spans a block starts with room for; more only once its room is cut up finer.
+constexpr size_t kSpansReserved = 64;
+
 }  // namespace
+
+size_t GXDisplayListCache::HeldBytes() const {
+    size_t held = 0;
+    for (const Block& block : blocks) {
+        held += block.bytes;
+    }
+    return held;
+}
+
+bool GXDisplayListCache::TakeRoom(size_t bytes, size_t stride, Entry& entry) {
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        std::vector<Span>& free = blocks[b].free;
+        for (size_t i = 0; i < free.size(); ++i) {
+            const Span span = free[i];
+            const size_t start = StartIn(span.begin, stride);
+            if (start > span.end || span.end - start < bytes) {
+                continue;
+            }
+            // What is left on either side stays free; the piece before the start too, for a
+            // list of another stride.
+            free.erase(free.begin() + std::ptrdiff_t(i));
+            if (start + bytes < span.end) {
+                free.insert(free.begin() + std::ptrdiff_t(i), Span{start + bytes, span.end});
+            }
+            if (span.begin < start) {
+                free.insert(free.begin() + std::ptrdiff_t(i), Span{span.begin, start});
+            }
+            entry.block = u32(b);
+            entry.room = {start, start + bytes};
+            ++blocks[b].lists;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GXDisplayListCache::AddBlock(size_t bytes, GLStateShadow& gl) {
+    const size_t size = (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
+    if (HeldBytes() + size > kMaxBytes) {
+        return false;
+    }
+    Block block;
+    block.bytes = size;
+    block.free.reserve(kSpansReserved);
+    block.free.push_back({0, size});
+    glGenBuffers(1, &block.buffer);
+    gl.BindArrayBuffer(block.buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(size), nullptr, GL_STATIC_DRAW);
+    blocks.push_back(std::move(block));
+    return true;
+}
+
+void GXDisplayListCache::Drop(const Entry& entry) {
+    if (!entry.kept || entry.block >= blocks.size()) {
+        return;
+    }
+    Block& block = blocks[entry.block];
+    if (block.lists > 0) {
+        --block.lists;
+    }
+    std::vector<Span>& free = block.free;
+    Span room = entry.room;
+    auto at = std::lower_bound(free.begin(), free.end(), room.begin,
+                               [](const Span& span, size_t begin) { return span.begin < begin; });
+    // Joined with the free room just after it and just before it.
+    if (at != free.end() && at->begin == room.end) {
+        room.end = at->end;
+        at = free.erase(at);
+    }
+    if (at != free.begin() && std::prev(at)->end == room.begin) {
+        std::prev(at)->end = room.end;
+        return;
+    }
+    free.insert(at, room);
+}
 
 bool GXDisplayListCache::Keep(Entry& entry, GLStateShadow& gl) {
     const size_t stride = decodedLayout.Stride();
@@ -219,43 +295,16 @@ bool GXDisplayListCache::Keep(Entry& entry, GLStateShadow& gl) {
     if (bytes == 0 || bytes / stride > kBlockVertices) {
         return false;
     }
-    size_t chosen = blocks.size();
-    for (size_t b = 0; b < blocks.size(); ++b) {
-        if (blocks[b].lists == 0) {
-            blocks[b].usedBytes = 0;
-        }
-        if (StartIn(blocks[b].usedBytes, stride) + bytes <= kBlockBytes) {
-            chosen = b;
-            break;
-        }
+    if (!TakeRoom(bytes, stride, entry) && !(AddBlock(bytes, gl) && TakeRoom(bytes, stride, entry))) {
+        return false;
     }
-    if (chosen == blocks.size()) {
-        if (blocks.size() >= kMaxBlocks) {
-            return false;
-        }
-        Block block;
-        glGenBuffers(1, &block.buffer);
-        gl.BindArrayBuffer(block.buffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kBlockBytes), nullptr, GL_STATIC_DRAW);
-        blocks.push_back(block);
-    }
-    Block& block = blocks[chosen];
-    const size_t start = StartIn(block.usedBytes, stride);
+    const Block& block = blocks[entry.block];
     gl.BindArrayBuffer(block.buffer);
-    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(start), GLsizeiptr(bytes), decoded.data());
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(entry.room.begin), GLsizeiptr(bytes), decoded.data());
     entry.kept = true;
-    entry.block = u32(chosen);
     entry.vertexArray = arrays.Find(gl, block.buffer, decodedLayout);
-    entry.first = s32(start / stride);
-    block.usedBytes = start + bytes;
-    ++block.lists;
+    entry.first = s32(entry.room.begin / stride);
     return true;
-}
-
-void GXDisplayListCache::Drop(const Entry& entry) {
-    if (entry.kept && entry.block < blocks.size() && blocks[entry.block].lists > 0) {
-        --blocks[entry.block].lists;
-    }
 }
 
 void GXDisplayListCache::MarkChanged(std::uintptr_t begin, std::uintptr_t end) {
@@ -284,6 +333,7 @@ GXDisplayListCache::Entry& GXDisplayListCache::Remember(const Key& key) {
     entry.block = 0;
     entry.vertexArray = 0;
     entry.first = 0;
+    entry.room = {};
     entry.runs.clear();
     entry.reach.clear();
     return entries.insert(std::move(node)).position->second;
@@ -310,8 +360,8 @@ void GXDisplayListCache::Forget() {
     descriptions.clear();
     description = 0;
     for (Block& block : blocks) {
-        block.usedBytes = 0;
         block.lists = 0;
+        block.free.assign(1, Span{0, block.bytes});
     }
     // The description the next lists are read by stays; it is interned again.
     descriptions.push_back(ReadingDescription());

@@ -66,15 +66,28 @@ public:
     // Lists decoded since the start, over every context: a measure of the cache's use.
     static u32 DecodeCount() { return decodes.load(std::memory_order_acquire); }
 
-    // Vertices of one of the cache's GL buffers; a list with more is never kept.
+    // Vertices of one kept list at most; a list with more is never kept.
     static constexpr size_t kBlockVertices = size_t(1) << 16;
-    // Bytes of one of those buffers: that many vertices in the widest layout.
-    static constexpr size_t kBlockBytes = kBlockVertices * sizeof(GXVertex);
+    // Bytes of one of the cache's GL buffers, or of a list with more, rounded up to it: the
+    // renderer fills a new buffer's whole storage at once, so a block is memory held from its
+    // making, and a level's kept lists take a few of them.
+    static constexpr size_t kBlockBytes = size_t(1) << 20;
+    // Bytes of all the cache's GL buffers at most; a list that finds no room then is streamed
+    // at each call, as one seen once is.
+    static constexpr size_t kMaxBytes = size_t(16) << 20;
+
+    // Bytes of the GL buffers the cache holds now.
+    size_t HeldBytes() const;
 
 private:
     struct Range {
         std::uintptr_t begin;
         std::uintptr_t end;
+    };
+    // Bytes [begin, end) of a block.
+    struct Span {
+        size_t begin;
+        size_t end;
     };
     // The list, the description it was read by and the arrays of its indexed attributes
     // (others zero), all as plain numbers so that equal keys compare equal byte for byte.
@@ -98,17 +111,23 @@ private:
         // vertex in it.
         u32 vertexArray = 0;
         s32 first = 0;
+        // Its room in the block, in bytes.
+        Span room = {};
         std::vector<Run> runs;
         // The bytes its vertices came from: the list and each fetched array's elements.
         std::vector<Range> reach;
     };
-    // A GL buffer of kept lists' vertices, filled from the front (each list starting at a
-    // multiple of its stride, so that its vertices are counted in it); it starts again empty
-    // once every list in it is dropped.
+    // A GL buffer of kept lists' vertices. A list takes the first room that holds it (starting
+    // at a multiple of its stride, so that its vertices are counted in it), and a dropped
+    // list's room is free again at once: lists of memory the game rewrites now and then (the
+    // crowd's, the particles') are dropped and kept again all the time, and filling only from
+    // the front had them take block after block while a level list or two held each old one.
     struct Block {
         u32 buffer = 0;
-        size_t usedBytes = 0;
+        size_t bytes = 0;
         u32 lists = 0;
+        // The room no list holds, by offset, neighbours joined.
+        std::vector<Span> free;
     };
 
     Key MakeKey(const GXDrawCommand& command) const;
@@ -117,6 +136,12 @@ private:
     bool Decode(const GXDrawCommand& command, std::vector<Range>* reach);
     // Puts decoded into a block; false when no block has room for it.
     bool Keep(Entry& entry, GLStateShadow& gl);
+    // Takes room for bytes of stride-byte vertices in a block the cache holds; false when none
+    // has it.
+    bool TakeRoom(size_t bytes, size_t stride, Entry& entry);
+    // A new block of at least bytes, unless it would take the cache past kMaxBytes; false then.
+    bool AddBlock(size_t bytes, GLStateShadow& gl);
+    // Frees the room a kept entry held.
     void Drop(const Entry& entry);
     // Remembers a list seen for the first time, in a node let go of before where there is one.
     Entry& Remember(const Key& key);

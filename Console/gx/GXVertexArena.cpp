@@ -13,6 +13,13 @@ u8* GXVertexArena::TryReserve(size_t bytes, u64& end) {
         ring = std::make_unique_for_overwrite<u8[]>(kBytes);
     }
     u64 start = head;
+    if (start % kBytes != 0 && released.load(std::memory_order_acquire) == start) {
+        // Everything reserved is drawn (and nothing is left to release): start again at the
+        // ring's beginning, so that the pages in use are those of the most vertices ever in
+        // flight at once, not the whole ring's, which the widest layout sizes.
+        start += kBytes - start % kBytes;
+        released.store(start, std::memory_order_release);
+    }
     const u64 offset = start % kBytes;
     if (offset + bytes > kBytes) {
         start += kBytes - offset;

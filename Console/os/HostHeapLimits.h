@@ -9,9 +9,14 @@
 // the console's memory. Few arenas, and the top of each heap returned to the system, keep the
 // process nearer what it uses at any time.
 //
-// Large blocks are left to the allocator's own choice of mapping them: mapping every block from
-// a quarter megabyte up (so that each is returned when freed) doubled the rasteriser's CPU time
-// in a race, which frees and takes such blocks every frame.
+// Setting the trim threshold also fixes the size from which the allocator maps a block of its
+// own (and returns it when freed) at its start value of 128 KiB, where it would otherwise rise
+// to the largest block freed. That is kept: in a played slope race the process maps and unmaps
+// a block about once a hundred frames either way (the renderer's large buffers live for many
+// frames), the render thread's and the rasteriser's CPU time a frame are the same within the
+// machine's noise, and the peak resident memory is no higher; what it costs is the pages of
+// returned memory touched again, some thirty to a hundred thousand more page faults over a
+// race of 1,300 frames. A threshold raised to 32 MiB measured the same.
 class HostHeapLimits {
 public:
     // The arenas the threads share; the main thread's is one of them.

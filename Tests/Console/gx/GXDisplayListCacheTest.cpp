@@ -1,5 +1,6 @@
 #include "HeadlessGXTest.h"
 #include "ThreadMallocCount.h"
+#include "Console/gx/GLContext.h"
 #include "Console/gx/GLStateShadow.h"
 #include "Console/gx/GXDisplayListCache.h"
 #include "Console/os/HostAllocScope.h"
@@ -11,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -233,6 +236,105 @@ TEST(GXDisplayListCacheRewrites, AListRewrittenEveryFrameIsSeenAnewWithoutAlloca
     EXPECT_EQ(GXDisplayListCache::DecodeCount() - decodes, 20u);
     // Three vertices of a position alone.
     EXPECT_EQ(cache.Decoded().size(), 3u * 3 * sizeof(float));
+}
+
+// A list of `vertices` triangles' corners of direct f32 positions in vertex format 0, padded
+// with `padding` no-operation bytes: the same bytes with another padding are another list.
+struct DirectPositionList {
+    std::vector<u8> bytes;
+
+    DirectPositionList(u16 vertices, size_t padding) : bytes(3 + size_t(vertices) * 12 + padding, 0) {
+        bytes[0] = u8(GX_TRIANGLES);
+        WriteBig16(bytes.data() + 1, vertices);
+    }
+    GXDrawCommand Command(size_t padding) const {
+        GXDrawCommand command;
+        command.hasDescription = true;
+        command.vtxDesc[GX_VA_POS] = GX_DIRECT;
+        command.list = bytes.data();
+        command.listBytes = u32(bytes.size() - kMostPadding + padding);
+        return command;
+    }
+    static constexpr size_t kMostPadding = 32;
+};
+
+// The cache on a thread of its own with a headless GL context current, as the render thread
+// has it; the body runs there. False when no context can be made here.
+bool RunWithContext(const std::function<void(GXDisplayListCache&, GLStateShadow&)>& body) {
+    bool made = false;
+    std::thread thread([&] {
+        GLContext context;
+        const char* error = "";
+        if (!context.Create(GLContext::Kind::Headless, 0, 0, "", error)) {
+            return;
+        }
+        made = true;
+        HostAllocScope host;
+        GXDisplayListCache cache;
+        GLStateShadow gl;
+        body(cache, gl);
+        cache.Destroy();
+    });
+    thread.join();
+    return made;
+}
+
+// Calls a list twice, so that it is kept; its vertices' first index in its buffer, -1 when it
+// was not kept.
+s32 KeptFirst(GXDisplayListCache& cache, GLStateShadow& gl, const GXDrawCommand& command) {
+    cache.Find(command, gl);
+    const GXDisplayListCache::Found found = cache.Find(command, gl);
+    return found.vertexArray != 0 ? found.first : -1;
+}
+
+// A list dropped because its memory changed and kept again takes the room it left, though a
+// list kept before it stays in the same buffer: lists kept and dropped all the time would
+// otherwise take buffer after buffer.
+TEST(GXDisplayListCacheRoom, AListKeptAgainTakesTheRoomItLeft) {
+    const DirectPositionList lists(300, DirectPositionList::kMostPadding);
+    const bool made = RunWithContext([&](GXDisplayListCache& cache, GLStateShadow& gl) {
+        const GXDrawCommand level = lists.Command(0);
+        const GXDrawCommand crowd = lists.Command(1);
+        cache.Receive(level);
+        ASSERT_EQ(KeptFirst(cache, gl, level), 0);
+        const s32 first = KeptFirst(cache, gl, crowd);
+        ASSERT_GT(first, 0);
+        const std::uintptr_t crowdEnd = reinterpret_cast<std::uintptr_t>(crowd.list) + crowd.listBytes;
+        for (int again = 0; again < 50; ++again) {
+            // Only the crowd's last padding byte: the level's list ends before it.
+            cache.MarkChanged(crowdEnd - 1, crowdEnd);
+            ASSERT_EQ(KeptFirst(cache, gl, crowd), first) << "kept again, time " << again;
+        }
+        EXPECT_EQ(cache.HeldBytes(), GXDisplayListCache::kBlockBytes);
+    });
+    if (!made) {
+        GTEST_SKIP() << "no GL context can be made here";
+    }
+}
+
+// Lists too many to keep within the cache's bound are not kept, but still decoded and drawn.
+TEST(GXDisplayListCacheRoom, TheCacheHoldsNoMoreThanItsBound) {
+    // Each list more than half a buffer, so that each takes one of its own.
+    constexpr u16 kVertices = 60000;
+    static_assert(kVertices * 12 > GXDisplayListCache::kBlockBytes / 2);
+    constexpr size_t kFit = GXDisplayListCache::kMaxBytes / GXDisplayListCache::kBlockBytes;
+    static_assert(kFit + 2 < DirectPositionList::kMostPadding);
+    const DirectPositionList lists(kVertices, DirectPositionList::kMostPadding);
+    const bool made = RunWithContext([&](GXDisplayListCache& cache, GLStateShadow& gl) {
+        cache.Receive(lists.Command(0));
+        size_t kept = 0;
+        for (size_t list = 0; list < kFit + 2; ++list) {
+            kept += KeptFirst(cache, gl, lists.Command(list)) >= 0 ? 1 : 0;
+            EXPECT_LE(cache.HeldBytes(), GXDisplayListCache::kMaxBytes);
+        }
+        EXPECT_EQ(kept, kFit);
+        // The lists left out are decoded at each call for the caller to stream.
+        EXPECT_EQ(cache.Find(lists.Command(kFit + 1), gl).vertexArray, 0u);
+        EXPECT_EQ(cache.Decoded().size(), size_t(kVertices) * 12);
+    });
+    if (!made) {
+        GTEST_SKIP() << "no GL context can be made here";
+    }
 }
 
 }  // namespace

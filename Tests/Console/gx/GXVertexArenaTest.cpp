@@ -40,6 +40,23 @@ TEST(GXVertexArena, APrimitiveThatWouldCrossTheEndStartsAtTheBeginning) {
     EXPECT_EQ(end, u64(kRing) + 20);
 }
 
+// Once every primitive is drawn the next starts at the ring's beginning again: a frame's few
+// vertices touch the same pages frame after frame rather than every page of the ring in turn.
+TEST(GXVertexArena, AllDrawnTheNextPrimitiveStartsAtTheBeginning) {
+    GXVertexArena arena;
+    u64 end = 0;
+    u8* const first = arena.TryReserve(100, end);
+    ASSERT_NE(first, nullptr);
+    arena.Release(end);
+    u8* const second = arena.TryReserve(100, end);
+    EXPECT_EQ(second, first);
+    // While it is still being read, the one after it follows it.
+    EXPECT_EQ(arena.TryReserve(100, end), first + 100);
+    // And a whole ring's room still comes back once all is drawn.
+    arena.Release(end);
+    EXPECT_EQ(arena.TryReserve(kRing, end), first);
+}
+
 TEST(GXVertexArena, NoneOrMoreThanTheRingHoldsGetsNoRoom) {
     GXVertexArena arena;
     u64 end = 0;
