@@ -107,6 +107,14 @@ SampleCutscenes::Shots SampleFreeStyle::CutsceneShots() {
     SampleCutscenes::Shots shots = SampleCutscenes::SlopeShots();
     shots.preEye = {FreeStyleAbove(9.0f, KICKER_LIP_Z + 8.0f, 4.0f), FreeStyleAbove(3.0f, IN_RUN_START_Z - 7.0f, 3.5f)};
     shots.preTarget = {FreeStyleAbove(0.0f, KICKER_LIP_Z, 1.0f), FreeStyleAbove(0.0f, KICKER_FOOT_Z, 0.0f)};
+    // After the jumps the rider stands where its last jump ended: fallen just past the lip, or
+    // run out below a short or a long air. The camera glides down beside the landing, clear of
+    // the kicker and inside the crowds, looking across at each of those places in turn, where
+    // the slope race's shots would look at its finish.
+    shots.postEye = {FreeStyleAbove(12.0f, KICKER_LIP_Z + 2.0f, 4.0f),
+                     FreeStyleAbove(12.0f, LONG_LANDING_Z + RUN_OUT + 4.0f, 4.0f)};
+    shots.postTarget = {FreeStyleAbove(0.0f, KICKER_LIP_Z + RUN_OUT, 1.0f),
+                        FreeStyleAbove(0.0f, LONG_LANDING_Z + RUN_OUT, 1.0f)};
     return shots;
 }
 

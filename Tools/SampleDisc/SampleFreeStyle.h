@@ -20,6 +20,10 @@ public:
     static constexpr float IN_RUN_START_Z = -12.0f;
     static constexpr float KICKER_FOOT_Z = IN_RUN_START_Z + 24.0f;
     static constexpr float KICKER_LIP_Z = IN_RUN_START_Z + 30.0f;
+    // Where the short and the long airs come down, and how far a landing rider runs out after.
+    static constexpr float SHORT_LANDING_Z = IN_RUN_START_Z + 42.0f;
+    static constexpr float LONG_LANDING_Z = IN_RUN_START_Z + 52.0f;
+    static constexpr float RUN_OUT = 6.0f;
     // The round's points for a completed animated trick and per pose tick: the tuning the
     // competitions are played with.
     static constexpr float TRICK_POINTS = 150.0f;

@@ -28,9 +28,9 @@ constexpr float SLOPE_FALL = 0.3f;
 constexpr float KICKER_FOOT = SampleFreeStyle::KICKER_FOOT_Z - SampleFreeStyle::IN_RUN_START_Z;
 constexpr float KICKER_LIP = SampleFreeStyle::KICKER_LIP_Z - SampleFreeStyle::IN_RUN_START_Z;
 constexpr float KICKER_HEIGHT = 1.5f;
-constexpr float SHORT_TOUCHDOWN = 42.0f;
-constexpr float LONG_TOUCHDOWN = 52.0f;
-constexpr float RUN_OUT = 6.0f;
+constexpr float SHORT_TOUCHDOWN = SampleFreeStyle::SHORT_LANDING_Z - SampleFreeStyle::IN_RUN_START_Z;
+constexpr float LONG_TOUCHDOWN = SampleFreeStyle::LONG_LANDING_Z - SampleFreeStyle::IN_RUN_START_Z;
+constexpr float RUN_OUT = SampleFreeStyle::RUN_OUT;
 // The camera's place behind and above the rider's root, and how far it looks down.
 constexpr float FREE_STYLE_ANIMATIONS_CAMERA_HEIGHT = 4.5f;
 constexpr float FREE_STYLE_ANIMATIONS_CAMERA_DISTANCE = 6.5f;

@@ -129,18 +129,6 @@ const ResultMenusText RESULT_MENUS_TEXTS[] = {
      {"Event complete", "Wettkampf beendet", "\xC9preuve termin\xE9" "e", "Prueba terminada", "Gara conclusa"}},
     {SampleResultMenus::PLAY_AGAIN, {"Play again", "Nochmal", "Rejouer", "Repetir", "Rigioca"}},
     {SampleResultMenus::TUTORIAL_TITLE, {"How to race", "So f\xE4hrst du", "Comment courir", "C\xF3mo competir", "Come gareggiare"}},
-    {SampleResultMenus::TUTORIAL_PAGE_FIRST,
-     {"Tilt the remote to steer between the gates.", "Neige die Fernbedienung, um zwischen den Toren zu lenken.",
-      "Incline la t\xE9l\xE9" "commande pour passer entre les portes.", "Inclina el mando para pasar entre las puertas.",
-      "Inclina il telecomando per passare tra le porte."}},
-    {SampleResultMenus::TUTORIAL_PAGE_FIRST + 1,
-     {"Crouch to gain speed on the straight parts.", "Geh in die Hocke, um auf geraden St\xFC" "cken schneller zu werden.",
-      "Accroupis-toi pour prendre de la vitesse dans les lignes droites.", "Ag\xE1" "chate para ganar velocidad en las rectas.",
-      "Accovacciati per prendere velocit\xE0 nei rettilinei."}},
-    {SampleResultMenus::TUTORIAL_PAGE_FIRST + 2,
-     {"A missed gate costs time. Good luck!", "Ein verpasstes Tor kostet Zeit. Viel Gl\xFC" "ck!",
-      "Une porte manqu\xE9" "e co\xFB" "te du temps. Bonne chance !", "Saltarse una puerta cuesta tiempo. \xA1" "Suerte!",
-      "Saltare una porta costa tempo. Buona fortuna!"}},
     {SampleResultMenus::TUTORIAL_PREVIOUS, {"Previous", "Zur\xFC" "ck", "Pr\xE9" "c\xE9" "dent", "Anterior", "Indietro"}},
     {SampleResultMenus::TUTORIAL_NEXT, {"Next", "Weiter", "Suivant", "Siguiente", "Avanti"}},
     {SampleResultMenus::TUTORIAL_START, {"Start", "Los", "Partir", "Empezar", "Via"}},
@@ -300,6 +288,11 @@ std::vector<std::pair<int, std::string>> SampleResultMenus::Texts(int language) 
     std::vector<std::pair<int, std::string>> texts;
     for (const ResultMenusText& text : RESULT_MENUS_TEXTS) {
         texts.emplace_back(text.id, text.languages[index]);
+    }
+    // The tutorial's pages are the slope races' own wordings.
+    int page = TUTORIAL_PAGE_FIRST;
+    for (const SampleSlopeTutorial::Wording wording : SampleSlopeTutorial::SKIING_REMOTE_PAGES) {
+        texts.emplace_back(page++, SampleSlopeTutorial::Text(wording, index));
     }
     return texts;
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include "Tools/SampleDisc/SampleSlopeTutorial.h"
 #include "Tools/SampleDisc/SampleTextures.h"
+
+#include <iterator>
 
 #include <filesystem>
 #include <string>
@@ -8,7 +11,8 @@
 
 // The sample disc's screens around a race: the highscore table of five rows with its scroll
 // buttons, the ranking with medals and portraits, the closing screen with its restart and exit
-// buttons, a three-page tutorial, and the bar shown over cutscenes; their texts in the five
+// buttons, the skiing's tutorial for the remote (also the one shown without an event), and the
+// bar shown over cutscenes; their texts in the five
 // languages, and the three medal icons.
 class SampleResultMenus {
 public:
@@ -17,7 +21,7 @@ public:
     static constexpr const char* MEDAL_ICONS[3] = {"common/Menu/Textures/icons/gold_medal.TGA",
                                                    "common/Menu/Textures/icons/silver_medal.TGA",
                                                    "common/Menu/Textures/icons/bronze_medal.TGA"};
-    static constexpr int TUTORIAL_PAGES = 3;
+    static constexpr int TUTORIAL_PAGES = static_cast<int>(std::size(SampleSlopeTutorial::SKIING_REMOTE_PAGES));
 
     // The sample's own text ids.
     enum Id : int {

@@ -3,14 +3,32 @@
 #include "Tools/SampleDisc/SampleBiathlonTutorial.h"
 #include "Tools/SampleDisc/SampleBobsledTutorial.h"
 #include "Tools/SampleDisc/SampleCurlingTutorial.h"
+#include "Tools/SampleDisc/SampleFreeStyleTutorial.h"
 #include "Tools/SampleDisc/SampleMenuXml.h"
 #include "Tools/SampleDisc/SampleResultMenus.h"
+#include "Tools/SampleDisc/SampleSlopeTutorial.h"
 
 #include <algorithm>
 #include <cstddef>
 
+std::vector<std::vector<const char*>> SampleTutorials::ByLanguage(const Wordings& title,
+                                                                  std::span<const Wordings> pages) {
+    std::vector<std::vector<const char*>> languages(title.size());
+    for (std::size_t language = 0; language < title.size(); ++language) {
+        languages[language].push_back(title[language]);
+        for (const Wordings& page : pages) {
+            languages[language].push_back(page[language]);
+        }
+    }
+    return languages;
+}
+
 std::vector<SampleTutorials::Tutorial> SampleTutorials::All() {
-    return {SampleCurlingTutorial::Tutorial(), SampleBobsledTutorial::Tutorial(), SampleBiathlonTutorial::Tutorial()};
+    return {SampleCurlingTutorial::Tutorial(),       SampleBobsledTutorial::Tutorial(),
+            SampleBiathlonTutorial::Tutorial(),      SampleSlopeTutorial::Skiing(),
+            SampleSlopeTutorial::Snowboarding(),     SampleSlopeTutorial::Sledding(),
+            SampleSlopeTutorial::TubeRace(),         SampleFreeStyleTutorial::Skiing(),
+            SampleFreeStyleTutorial::Snowboarding()};
 }
 
 std::vector<std::pair<int, std::string>> SampleTutorials::Texts(const Tutorial& tutorial, int language) {

@@ -76,6 +76,12 @@ void CharacterModel::Render() {
         }
     }
     SetMeshVisible("BodyShape", true);
+    // The model skins a pose once, on its first draw, and only its visible meshes: the
+    // transparent items, drawn in the last pass alone, would keep the vertices of the pose they
+    // were last shown in (at first the rest pose, about the model's origin, which a rider
+    // carried down a run by its root leaves behind). They are skinned with the rest.
+    ShowTransparentItems(true);
+    baseModel->DeformMeshes();
     ShowTransparentItems(false);
     RenderBody();
     techniqueParametersFace.AddParameter("EnhancedLighting", useEnhancedFaceLighting);

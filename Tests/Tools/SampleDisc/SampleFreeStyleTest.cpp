@@ -9,6 +9,7 @@
 #include "Library/Graphics/Lighting/Light.h"
 #include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
+#include "Library/Math/Math.h"
 #include "Library/Math/Matrix4.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tests/Support/WrittenSampleDisc.h"
@@ -182,19 +183,16 @@ float FreeStylePreRunOutside(const Vector3& local) {
     return std::sqrt(x * x + y * y + z * z);
 }
 
-// Before the jumps the camera glides outside every solid: above the snow, clear of the kicker
-// and of the rider waiting at the top of the in-run, each by more than the camera's near clip,
-// and it looks at the in-run or the kicker all the way. It used to look at the slope race's
-// start, 40 m uphill of the in-run, at empty snow.
-TEST(SampleFreeStyle, ThePreRunCameraGlidesOutsideTheKickerAndLooksAtTheInRun) {
-    // The cutscene cameras' near clip (the camera element's default projection).
-    constexpr float NEAR_CLIP = 2.0f;
-    constexpr int SAMPLES = 64;
+// The cutscene cameras' near clip (the camera element's default projection).
+constexpr float FREE_STYLE_NEAR_CLIP = 2.0f;
+
+// A cutscene camera of each freestyle event as the game loads it from the event's file, with
+// the kicker's placement there; the check runs on each.
+template <typename Check>
+void ForEachFreeStyleCamera(const char* member, Check check) {
     FileTestDisc disc;
     ASSERT_TRUE(FreeStyleOpenDisc(disc));
     EventLogic events;
-    const Vector3 rider(0.0f, SampleLevelModel::Height(0.0f, SampleFreeStyle::IN_RUN_START_Z) + 1.0f,
-                        SampleFreeStyle::IN_RUN_START_Z);
     const std::vector<const DisciplineEvent*> freeStyle = FreeStyleEventsOf(events);
     EXPECT_EQ(freeStyle.size(), 2u);
     for (const DisciplineEvent* const event : freeStyle) {
@@ -205,29 +203,90 @@ TEST(SampleFreeStyle, ThePreRunCameraGlidesOutsideTheKickerAndLooksAtTheInRun) {
         const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         Matrix4 kicker;
         ASSERT_TRUE(FreeStylePreRunKicker(text, kicker));
-        const Matrix4 intoKicker = kicker.Inverse();
         const String path = String::Create("<CP>\\Disciplines\\%s\\%s.txt", discipline, name.c_str());
         CastManager* const casts = CastManager::Instance();
         Cast* const cast = casts->CreateCast(name, path, Cast::GROUP_GAMESTATE);
         CameraElement camera;
-        cast->AddMember(&camera, "PreRaceCamera", false, false);
+        cast->AddMember(&camera, member, false, false);
         casts->LoadSettings(cast, path.c_str());
         casts->DestroyCast(name, true, true);
         ASSERT_GE(camera.spline.GetPointCount(), 2u);
         ASSERT_GE(camera.lookAtSpline.GetPointCount(), 2u);
-        for (int sample = 0; sample <= SAMPLES; ++sample) {
-            const float s = static_cast<float>(sample) / SAMPLES;
-            const Vector3 eye = camera.spline.GetPosition(s);
-            const Vector3 target = camera.lookAtSpline.GetPosition(s);
-            EXPECT_GT(eye.y - SampleLevelModel::Height(eye.x, eye.z), NEAR_CLIP) << "above the snow at " << s;
-            EXPECT_GT(FreeStylePreRunOutside(intoKicker * eye), NEAR_CLIP) << "clear of the kicker at " << s;
-            EXPECT_GT((eye - rider).Length(), NEAR_CLIP) << "clear of the rider at " << s;
-            EXPECT_LE(std::fabs(target.x), SampleRamp::WIDTH) << "looking at the course at " << s;
-            EXPECT_GE(target.z, SampleFreeStyle::IN_RUN_START_Z - 1.0f) << "looking at the course at " << s;
-            EXPECT_LE(target.z, SampleFreeStyle::KICKER_LIP_Z + 1.0f) << "looking at the course at " << s;
-        }
+        check(camera, kicker.Inverse());
     }
     FileSystem::Instance()->Exit();
+}
+
+// The camera's glide keeps outside every solid, above the snow, clear of the kicker and of the
+// riders standing where it films, each by more than the near clip, and looks down the course
+// between the two places along it all the way.
+void ExpectGlideOutsideLookingAlong(const CameraElement& camera, const Matrix4& intoKicker,
+                                    const std::vector<Vector3>& riders, float fromZ, float toZ) {
+    constexpr int SAMPLES = 64;
+    for (int sample = 0; sample <= SAMPLES; ++sample) {
+        const float s = static_cast<float>(sample) / SAMPLES;
+        const Vector3 eye = camera.spline.GetPosition(s);
+        const Vector3 target = camera.lookAtSpline.GetPosition(s);
+        EXPECT_GT(eye.y - SampleLevelModel::Height(eye.x, eye.z), FREE_STYLE_NEAR_CLIP) << "above the snow at " << s;
+        EXPECT_GT(FreeStylePreRunOutside(intoKicker * eye), FREE_STYLE_NEAR_CLIP) << "clear of the kicker at " << s;
+        for (const Vector3& rider : riders) {
+            EXPECT_GT((eye - rider).Length(), FREE_STYLE_NEAR_CLIP) << "clear of the rider at " << s;
+        }
+        EXPECT_LE(std::fabs(target.x), SampleRamp::WIDTH) << "looking at the course at " << s;
+        EXPECT_GE(target.z, fromZ - 1.0f) << "looking at the course at " << s;
+        EXPECT_LE(target.z, toZ + 1.0f) << "looking at the course at " << s;
+    }
+}
+
+// A rider standing on the course at that distance down it.
+Vector3 FreeStyleRiderAt(float z) {
+    return Vector3(0.0f, SampleLevelModel::Height(0.0f, z) + 1.0f, z);
+}
+
+// Before the jumps the camera glides outside every solid: above the snow, clear of the kicker
+// and of the rider waiting at the top of the in-run, each by more than the camera's near clip,
+// and it looks at the in-run or the kicker all the way. It used to look at the slope race's
+// start, 40 m uphill of the in-run, at empty snow.
+TEST(SampleFreeStyle, ThePreRunCameraGlidesOutsideTheKickerAndLooksAtTheInRun) {
+    ForEachFreeStyleCamera("PreRaceCamera", [](const CameraElement& camera, const Matrix4& intoKicker) {
+        ExpectGlideOutsideLookingAlong(camera, intoKicker, {FreeStyleRiderAt(SampleFreeStyle::IN_RUN_START_Z)},
+                                       SampleFreeStyle::IN_RUN_START_Z, SampleFreeStyle::KICKER_LIP_Z);
+    });
+}
+
+// After the jumps the rider stands where its last jump ended: fallen past the lip, or run out
+// below a short or a long air. The camera glides outside every solid, clear of the rider at each
+// of those places, looks at the landing between them all the way, and on its way sees each of
+// them up close, near the middle of the picture. The slope race's shots it used looked at the
+// race's finish from beyond the landing, with a fallen rider a speck 30 m off.
+TEST(SampleFreeStyle, ThePostRunCameraGlidesOutsideTheKickerAndLooksAtTheRiderOnTheLanding) {
+    constexpr float CLOSE = 20.0f;
+    constexpr float NEAR_MIDDLE = 20.0f * Math::PI / 180.0f;
+    ForEachFreeStyleCamera("PostRaceCamera", [](const CameraElement& camera, const Matrix4& intoKicker) {
+        const float stops[] = {SampleFreeStyle::KICKER_LIP_Z + SampleFreeStyle::RUN_OUT,
+                               SampleFreeStyle::SHORT_LANDING_Z + SampleFreeStyle::RUN_OUT,
+                               SampleFreeStyle::LONG_LANDING_Z + SampleFreeStyle::RUN_OUT};
+        std::vector<Vector3> riders;
+        for (const float z : stops) {
+            riders.push_back(FreeStyleRiderAt(z));
+        }
+        ExpectGlideOutsideLookingAlong(camera, intoKicker, riders, stops[0], stops[2]);
+        constexpr int SAMPLES = 64;
+        for (const Vector3& rider : riders) {
+            bool seen = false;
+            for (int sample = 0; sample <= SAMPLES && !seen; ++sample) {
+                const float s = static_cast<float>(sample) / SAMPLES;
+                const Vector3 eye = camera.spline.GetPosition(s);
+                Vector3 look = camera.lookAtSpline.GetPosition(s) - eye;
+                Vector3 toRider = rider - eye;
+                const float distance = toRider.Length();
+                look.Normalize();
+                toRider.Normalize();
+                seen = distance < CLOSE && std::acos(std::clamp(look.DotProduct(toRider), -1.0f, 1.0f)) < NEAR_MIDDLE;
+            }
+            EXPECT_TRUE(seen) << "the rider at " << rider.z;
+        }
+    });
 }
 
 }  // namespace

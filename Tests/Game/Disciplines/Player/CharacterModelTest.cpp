@@ -264,6 +264,44 @@ TEST_F(CharacterModelTest, TheSkiHelmetWaitsForTheLastBodyPassAndOnlyWhenWorn) {
     }
 }
 
+// The helmet waits for the last body pass, after the first pass has skinned the pose: it is
+// skinned in that pose all the same, frame after frame, or it is drawn in the pose it was last
+// shown in (at first its rest pose about the model's origin, which a freestyle rider, carried
+// down the in-run by its root, leaves behind in the camera's way).
+TEST_F(CharacterModelTest, TheSkiHelmetIsSkinnedInThePoseTheBodyIsDrawnIn) {
+    WriteSet({"Skiing", "Skier", {"Neutral_SkisShape", "SkiBindingsShape", "Neutral_PolesShape"}, ""});
+    std::string error;
+    ASSERT_TRUE(SampleCharacter::Write(disc.Root(), error)) << error;
+    ASSERT_TRUE(SampleAnimationLibraries::Write(disc.Root(), error)) << error;
+    CharacterModel model(CHARACTER_SKIING, false, false);
+    model.LoadAssets(look);
+    model.SetTechniqueTypes(TM::TT_TVA, TM::TT_FACE, TM::TT_HAIR, TM::TT_TVC);
+    model.EnableHeadGear(true);
+    AnimationSystem* animations = AnimationSystem::Instance();
+    animations->AddLibrary("<CP>/Characters/Libraries/Showcase.xml", "Showcase", model.GetScene());
+    GrannyModel* base = model.GetBaseModel();
+    base->SynchronizeAnimationTrackersWithModelTemplate();
+    animations->PlaySequence("Showcase", "Idle", base);
+    // The helmet follows the head bone rigidly: it is drawn with the bone's matrix in the pose.
+    const int helmet = base->FindGrannyMesh("HeadGearShape");
+    ASSERT_GE(helmet, 0);
+    ASSERT_TRUE(base->GetMeshBinding(helmet).rigidBinding);
+    const int bone = base->GetMeshBinding(helmet).boneIndex;
+    for (int frame = 0; frame < 3; ++frame) {
+        animations->Update(0.1f);
+        model.Update(0.1f);
+        model.Render();
+        const Matrix4* const drawnWith = base->GetMeshBinding(helmet).matrix;
+        ASSERT_NE(drawnWith, nullptr) << frame;
+        Matrix4 posed;
+        base->GetCompositeBoneMatrix(bone, posed);
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_FLOAT_EQ(drawnWith->entry[i], posed.entry[i]) << frame << " " << i;
+        }
+    }
+    animations->RemoveLibrary("Showcase");
+}
+
 TEST_F(CharacterModelTest, BobsleddersAndCurlersHaveNoHelmetHair) {
     WriteSet({"Bobsledding", "Bobsledder", {"Bobsled_legsShape", "BobsleddShape"}, "%c_BobSledd_%d.tga"});
     WriteSet({"Curling", "Curler", {"brushShape", "stickShape"}, ""});

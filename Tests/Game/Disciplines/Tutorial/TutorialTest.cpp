@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -151,6 +152,49 @@ TEST_F(TutorialOverlay, DisciplinesOpenOnTheirOwnPagesWithEitherController) {
     }
     EventLogic::Instance()->SetCurrentEvent(nullptr);
     PlayerLogic::Instance()->useBalanceBoard = false;
+}
+
+// Every event the front end offers opens on a tutorial, with the remote and with the board:
+// the disc has the screen its discipline and competition name, with pages, and the title and
+// every page read as texts of the database in each of the five languages (a text the database
+// lacks shows nothing, its reference or its number as "(#id)"). A missing screen would leave the players waiting on an
+// empty one.
+TEST_F(TutorialOverlay, EveryEventOpensOnPagesThatReadInEveryLanguageWithEitherController) {
+    std::string error;
+    ASSERT_TRUE(SampleTutorials::Write(disc.Root(), error)) << error;
+    EventLogic* const events = EventLogic::Instance();
+    ASSERT_FALSE(events->GetEvents().empty());
+    std::set<std::string> screens;
+    for (int language = 0; language < 5; ++language) {
+        UseTexts(language);
+        std::set<std::string> read;
+        for (unsigned int index = 0; index < events->GetEvents().size(); ++index) {
+            events->SetCurrentEvent(events->GetEventByIndex(index));
+            for (const bool board : {false, true}) {
+                PlayerLogic::Instance()->useBalanceBoard = board;
+                const Tutorial tutorial;
+                const std::string name = tutorial.GetMenuName().c_str();
+                if (!read.insert(name).second) {
+                    continue;
+                }
+                EXPECT_GT(tutorial.pageCount, 0) << name;
+                for (int page = 0; page <= tutorial.pageCount; ++page) {
+                    const std::string item = page == 0 ? "Title" : "Page" + std::to_string(page);
+                    const auto* const text =
+                        tutorial.menu != nullptr ? dynamic_cast<const MenuText*>(tutorial.menu->GetItem(item.c_str())) : nullptr;
+                    const std::string shown = text != nullptr ? text->GetDisplayText().c_str() : "";
+                    EXPECT_FALSE(shown.empty() || shown.find('%') != std::string::npos ||
+                                 shown.find("(#") != std::string::npos)
+                        << name << " " << item << " in language " << language << ": \"" << shown << "\"";
+                }
+            }
+        }
+        screens.insert(read.begin(), read.end());
+    }
+    events->SetCurrentEvent(nullptr);
+    PlayerLogic::Instance()->useBalanceBoard = false;
+    // Each discipline and competition family its own, for the remote and for the board.
+    EXPECT_EQ(screens.size(), 17u);
 }
 
 TEST_F(TutorialOverlay, ATutorialMissingFromTheDiscHasNoPagesAndStillLetsThePlayersOn) {
