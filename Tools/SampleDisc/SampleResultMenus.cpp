@@ -252,8 +252,10 @@ std::string SampleResultMenus::CutsceneMenuXml() {
     // Cinema bars above and below the picture, the hint on the lower one.
     for (const char* bar : {"TopBar", "BottomBar"}) {
         const bool top = bar[0] == 'T';
+        const std::string size = "0," + std::to_string(top ? 0 : LAYOUT_HEIGHT - CINEMA_BAR_HEIGHT) + ",1024," +
+                                 std::to_string(CINEMA_BAR_HEIGHT);
         SampleMenuXml::Element(xml, "MenuOverlay", bar,
-                {{"Size", top ? "0,0,1024,56" : "0,520,1024,56"}, {"Left", "0"}, {"Top", top ? "0" : "1"}, {"Width", "2"},
+                {{"Size", size}, {"Left", "0"}, {"Top", top ? "0" : "1"}, {"Width", "2"},
                  {"Height", "0"}, {"ColorTopLeft", "0,0,0,255"}, {"ColorTopRight", "0,0,0,255"},
                  {"ColorBottomLeft", "0,0,0,255"}, {"ColorBottomRight", "0,0,0,255"}});
     }
