@@ -7,8 +7,9 @@
 // three buttons (back to the game, the console's menu, reset) laid out in the library's units,
 // worked with the remotes' pointers and buttons (the pointer or up and down choose a button,
 // A presses it, HOME goes back to the game), and drawn over whatever the caller drew, its
-// texts in the built-in font the program hands over (HBMSetFont). It needs none of the library's data
-// files: the buffers named in HBMDataInfo are kept but not read, and it makes no sound.
+// look (colours and the font of its texts) from its layout archive, and without a layout that it
+// can read in deep blue with the built-in font the program hands over (HBMSetFont). Of the
+// other data files named in HBMDataInfo it reads none, and it makes no sound.
 //
 // Units: x grows to the right from -304 to 304 (-416 to 416 with the adjust flag, for 16:9),
 // y grows upwards from -228 to 228; the caller's projection maps them onto the screen.
@@ -35,6 +36,8 @@ struct HBMDataInfo {
     s32 cursor = 0;
     s32 messageFlag = 0;
     u32 configBufSize = 0;
+    // Host only: the bytes of layoutBuf, against which the layout's contents are checked.
+    u32 layoutBufSize = 0;
     u32 memSize = 0;
     f32 frameDelta = 1.0f;
     Vec2 adjust{1.0f, 1.0f};

@@ -5,23 +5,30 @@
 #include "Console/gx/GXTexObj.h"
 #include "Console/os/OSFont.h"
 
+#include <cmath>
+
 #include <string>
 
 namespace hbm {
 
 namespace {
 
-struct Rgba {
-    u8 r, g, b, a;
-};
+using Rgba = HbmLayout::Rgba;
+using Colour = HbmLayout::Colour;
 
-// Deep blue panels with white writing, and the chosen button in the menus' warm orange with
-// dark writing: light text on a light button could not be read.
-constexpr Rgba TITLE_BAR{0x14, 0x22, 0x44, 0xF0};
-constexpr Rgba BUTTON{0x1C, 0x2E, 0x58, 0xFF};
-constexpr Rgba FOCUSED{0xF6, 0xA4, 0x3C, 0xFF};
-constexpr Rgba BORDER{0xF4, 0xE6, 0xC8, 0xFF};
-constexpr Rgba TEXT{0xFF, 0xFF, 0xFF, 0xFF};
+// The look without a layout archive: deep blue panels with white writing, and the chosen button
+// in the menus' warm orange with dark writing (light text on a light button could not be read).
+// In the layout's order of colours.
+constexpr Rgba BUILT_IN_LOOK[HbmLayout::COLOUR_COUNT] = {
+    {0x14, 0x22, 0x44, 0xF0},  // title bar
+    {0xFF, 0xFF, 0xFF, 0xFF},  // title
+    {0x1C, 0x2E, 0x58, 0xFF},  // button, top and bottom
+    {0x1C, 0x2E, 0x58, 0xFF},
+    {0xF6, 0xA4, 0x3C, 0xFF},  // chosen button, top and bottom
+    {0xF6, 0xA4, 0x3C, 0xFF},
+    {0xF4, 0xE6, 0xC8, 0xFF},  // border
+    {0xFF, 0xFF, 0xFF, 0xFF},  // caption
+};
 constexpr Rgba FOCUSED_TEXT{0x14, 0x1A, 0x2C, 0xFF};
 constexpr Rgba SHADOW{0x00, 0x00, 0x00, 0xA0};
 // The shadow lies this many units to the lower right of light writing.
@@ -33,11 +40,13 @@ constexpr Rgba CURSORS[HBM_CONTROLLERS] = {
 constexpr GXVtxFmt FORMAT = GX_VTXFMT5;
 // In front of the projection's near plane (the caller's runs from 0 to 500 units away).
 constexpr f32 DEPTH = -1.0f;
-// The built-in font is drawn this many units a texel, less where a text would not fit its box
-// with this margin on either side.
+// The built-in font is drawn this many units a texel, less where a text would not fit its box.
 constexpr f32 TEXT_SCALE = 2.0f;
-constexpr f32 TEXT_MARGIN = 12.0f;
 constexpr f32 BORDER_WIDTH = 3.0f;
+// The buttons' rounded corners, as the game's own buttons have them, each of this many steps.
+constexpr f32 CORNER_RADIUS = 14.0f;
+constexpr int CORNER_STEPS = 6;
+constexpr int ROUNDED_VERTICES = 2 + 4 * (CORNER_STEPS + 1);
 constexpr f32 CURSOR_SIZE = 30.0f;
 // The dark rim around a pointer, so that it reads on the light buttons as on the dark ones.
 constexpr f32 CURSOR_RIM = 3.0f;
@@ -71,11 +80,10 @@ void UseColourOnly() {
     GXSetVtxAttrFmt(FORMAT, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
 }
 
-// The font's intensity as the text's coverage, times the vertex colour.
-void UseFontSheet(const OSFontHeader& font, void* sheet) {
+// A sheet's intensity as the text's coverage, times the vertex colour.
+void UseSheet(const void* sheet, u16 width, u16 height, GXTexFmt format) {
     GXTexObj object;
-    GXInitTexObj(&object, sheet, font.sheetWidth, font.sheetHeight, GXTexFmt(font.sheetFormat), GX_CLAMP, GX_CLAMP,
-                 GX_FALSE);
+    GXInitTexObj(&object, const_cast<void*>(sheet), width, height, format, GX_CLAMP, GX_CLAMP, GX_FALSE);
     GXInitTexObjFilter(&object, GX_LINEAR, GX_LINEAR);
     GXLoadTexObj(&object, GX_TEXMAP0);
     GXSetNumTexGens(1);
@@ -92,6 +100,13 @@ void UseFontSheet(const OSFontHeader& font, void* sheet) {
     GXSetVtxAttrFmt(FORMAT, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
 }
 
+// The layout's page: its coverage is the text's alpha and the vertex colour its colour, so
+// that the smooth edges of the letters keep the text's own colour.
+void UseLayoutPage(const HbmLayout& layout) {
+    UseSheet(layout.Page(), layout.PageWidth(), layout.PageHeight(), GX_TF_I8);
+    GXSetTevColorIn(GX_TEVSTAGE0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_RASC);
+}
+
 void Vertex(f32 x, f32 y, Rgba c) {
     GXPosition3f32(x, y, DEPTH);
     GXColor4u8(c.r, c.g, c.b, c.a);
@@ -106,20 +121,44 @@ void Rectangle(f32 left, f32 top, f32 right, f32 bottom, Rgba colour) {
     GXEnd();
 }
 
-void Fill(const HbmMenu::Box& box, Rgba colour) {
-    Rectangle(box.centerX - box.halfWidth, box.centerY + box.halfHeight, box.centerX + box.halfWidth,
-              box.centerY - box.halfHeight, colour);
+u8 Mix(u8 from, u8 to, f32 amount) {
+    return u8(std::lround(f32(from) + (f32(to) - f32(from)) * amount));
 }
 
-void Frame(const HbmMenu::Box& box, Rgba colour) {
-    const f32 left = box.centerX - box.halfWidth;
-    const f32 right = box.centerX + box.halfWidth;
-    const f32 top = box.centerY + box.halfHeight;
-    const f32 bottom = box.centerY - box.halfHeight;
-    Rectangle(left, top, right, top - BORDER_WIDTH, colour);
-    Rectangle(left, bottom + BORDER_WIDTH, right, bottom, colour);
-    Rectangle(left, top, left + BORDER_WIDTH, bottom, colour);
-    Rectangle(right - BORDER_WIDTH, top, right, bottom, colour);
+// A box with rounded corners shaded from the top colour down to the bottom one, as a fan
+// around its centre: the shade is linear in height, so every triangle of the fan carries it
+// exactly.
+void RoundedBox(const HbmMenu::Box& box, f32 inset, Rgba top, Rgba bottom) {
+    const f32 halfWidth = box.halfWidth - inset;
+    const f32 halfHeight = box.halfHeight - inset;
+    const f32 radius = std::fmax(0.0f, std::fmin(CORNER_RADIUS - inset, halfHeight));
+    const auto shade = [&](f32 y) {
+        const f32 amount = std::fmin(1.0f, std::fmax(0.0f, (box.centerY + halfHeight - y) / (2.0f * halfHeight)));
+        return Rgba{Mix(top.r, bottom.r, amount), Mix(top.g, bottom.g, amount), Mix(top.b, bottom.b, amount),
+                    Mix(top.a, bottom.a, amount)};
+    };
+    const auto point = [&](f32 x, f32 y) { Vertex(x, y, shade(y)); };
+    // The corners' centres, counter-clockwise from the top right, and where each arc starts.
+    const f32 cornerX[4] = {halfWidth - radius, -halfWidth + radius, -halfWidth + radius, halfWidth - radius};
+    const f32 cornerY[4] = {halfHeight - radius, halfHeight - radius, -halfHeight + radius, -halfHeight + radius};
+    GXBegin(GX_TRIANGLEFAN, FORMAT, ROUNDED_VERTICES);
+    point(box.centerX, box.centerY);
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int step = 0; step <= CORNER_STEPS; ++step) {
+            const f32 angle = (f32(corner) + f32(step) / f32(CORNER_STEPS)) * 1.5707964f;
+            point(box.centerX + cornerX[corner] + radius * std::cos(angle),
+                  box.centerY + cornerY[corner] + radius * std::sin(angle));
+        }
+    }
+    point(box.centerX + halfWidth, box.centerY + halfHeight - radius);
+    GXEnd();
+}
+
+// A button as the game draws its own: a rounded tile with a clear border around a face that
+// darkens towards the bottom.
+void Button(const HbmMenu::Box& box, Rgba top, Rgba bottom, Rgba border) {
+    RoundedBox(box, 0.0f, border, border);
+    RoundedBox(box, BORDER_WIDTH, top, bottom);
 }
 
 void Arrow(f32 x, f32 y, f32 size, Rgba colour) {
@@ -147,34 +186,39 @@ f32 TextWidth(const std::string& text) {
     return width;
 }
 
-void Glyph(const OSFontHeader& font, f32 left, f32 baseline, f32 scale, s32 sheetX, s32 sheetY, Rgba colour) {
-    const f32 right = left + f32(font.cellWidth) * scale;
-    const f32 top = baseline + f32(font.ascent) * scale;
-    const f32 bottom = baseline - f32(font.descent) * scale;
-    const f32 s0 = f32(sheetX) / f32(font.sheetWidth);
-    const f32 s1 = f32(sheetX + font.cellWidth) / f32(font.sheetWidth);
-    const f32 t0 = f32(sheetY) / f32(font.sheetHeight);
-    const f32 t1 = f32(sheetY + font.cellHeight) / f32(font.sheetHeight);
+// A glyph's cell from its top left corner on the page (texels) to the screen (units).
+struct Cell {
+    f32 left, top, width, height;
+    f32 s0, t0, s1, t1;
+};
+
+void Glyph(const Cell& cell, Rgba colour) {
     GXBegin(GX_QUADS, FORMAT, 4);
-    Vertex(left, top, colour);
-    GXTexCoord2f32(s0, t0);
-    Vertex(right, top, colour);
-    GXTexCoord2f32(s1, t0);
-    Vertex(right, bottom, colour);
-    GXTexCoord2f32(s1, t1);
-    Vertex(left, bottom, colour);
-    GXTexCoord2f32(s0, t1);
+    Vertex(cell.left, cell.top, colour);
+    GXTexCoord2f32(cell.s0, cell.t0);
+    Vertex(cell.left + cell.width, cell.top, colour);
+    GXTexCoord2f32(cell.s1, cell.t0);
+    Vertex(cell.left + cell.width, cell.top - cell.height, colour);
+    GXTexCoord2f32(cell.s1, cell.t1);
+    Vertex(cell.left, cell.top - cell.height, colour);
+    GXTexCoord2f32(cell.s0, cell.t1);
     GXEnd();
 }
 
-// The text centred on the box, in the colour, moved by the offset.
-void TextRun(const OSFontHeader& font, const std::string& text, const HbmMenu::Box& box, Rgba colour, f32 offset) {
+// The scale that fits a text of this width into the box with a margin on either side.
+f32 FittingScale(f32 width, const HbmMenu::Box& box, f32 scale) {
+    const f32 room = 2.0f * (box.halfWidth - HbmMenu::TEXT_MARGIN);
+    return width * scale > room && width > 0.0f ? room / width : scale;
+}
+
+// The text centred on the box in the built-in font, in the colour, moved by the offset.
+void BuiltInTextRun(const OSFontHeader& font, const std::string& text, const HbmMenu::Box& box, Rgba colour,
+                    f32 offset) {
     const f32 width = TextWidth(text);
-    const f32 room = 2.0f * (box.halfWidth - TEXT_MARGIN);
-    const f32 scale = width * TEXT_SCALE > room && width > 0.0f ? room / width : TEXT_SCALE;
+    const f32 scale = FittingScale(width, box, TEXT_SCALE);
     f32 x = box.centerX - 0.5f * width * scale + offset;
     const f32 baseline = box.centerY - 0.5f * f32(font.ascent - font.descent) * scale - offset;
-    void* loaded = nullptr;
+    const void* loaded = nullptr;
     for (const char& c : text) {
         void* sheet = nullptr;
         s32 sheetX = 0;
@@ -185,20 +229,60 @@ void TextRun(const OSFontHeader& font, const std::string& text, const HbmMenu::B
             return;
         }
         if (sheet != loaded) {
-            UseFontSheet(font, sheet);
+            UseSheet(sheet, font.sheetWidth, font.sheetHeight, GXTexFmt(font.sheetFormat));
             loaded = sheet;
         }
-        Glyph(font, x, baseline, scale, sheetX, sheetY, colour);
+        const f32 w = f32(font.sheetWidth);
+        const f32 h = f32(font.sheetHeight);
+        Glyph({x, baseline + f32(font.ascent) * scale, f32(font.cellWidth) * scale, f32(font.cellHeight) * scale,
+               f32(sheetX) / w, f32(sheetY) / h, f32(sheetX + font.cellWidth) / w, f32(sheetY + font.cellHeight) / h},
+              colour);
         x += f32(advance) * scale;
     }
 }
 
-// Light writing stands on a shadow, so that it reads over any picture; dark writing needs none.
-void Text(const OSFontHeader& font, const std::string& text, const HbmMenu::Box& box, Rgba colour) {
-    if (colour.r + colour.g + colour.b > 3 * 0x80) {
-        TextRun(font, text, box, SHADOW, SHADOW_OFFSET);
+// The same in the layout's font, whose cells are a line high.
+void LayoutTextRun(const HbmLayout& layout, const std::string& text, const HbmMenu::Box& box, f32 size, Rgba colour,
+                   f32 offset) {
+    const f32 scale = FittingScale(f32(layout.TextWidth(text.c_str())), box, size);
+    const f32 height = f32(layout.LineHeight()) * scale;
+    f32 x = box.centerX - 0.5f * f32(layout.TextWidth(text.c_str())) * scale + offset;
+    const f32 top = box.centerY + 0.5f * height - offset;
+    const f32 w = f32(layout.PageWidth());
+    const f32 h = f32(layout.PageHeight());
+    UseLayoutPage(layout);
+    for (const char& c : text) {
+        const HbmLayout::Glyph* const glyph = layout.Find(static_cast<u8>(c));
+        if (glyph == nullptr) {
+            continue;
+        }
+        Glyph({x, top, f32(glyph->width) * scale, height, f32(glyph->x) / w, f32(glyph->y) / h,
+               f32(glyph->x + glyph->width) / w, f32(glyph->y + layout.LineHeight()) / h},
+              colour);
+        x += f32(glyph->width) * scale;
     }
-    TextRun(font, text, box, colour, 0.0f);
+}
+
+// What the texts are written with: the layout's font, else the built-in one, else nothing.
+struct Writing {
+    const HbmLayout& layout;
+    const OSFontHeader* font;
+};
+
+// Light writing stands on a shadow, so that it reads over any picture; dark writing needs none.
+void Text(const Writing& writing, const std::string& text, const HbmMenu::Box& box, f32 size, Rgba colour) {
+    const bool light = colour.r + colour.g + colour.b > 3 * 0x80;
+    for (const f32 offset : {SHADOW_OFFSET, 0.0f}) {
+        if (offset != 0.0f && !light) {
+            continue;
+        }
+        const Rgba ink = offset != 0.0f ? SHADOW : colour;
+        if (writing.layout.IsValid()) {
+            LayoutTextRun(writing.layout, text, box, size, ink, offset);
+        } else if (writing.font != nullptr) {
+            BuiltInTextRun(*writing.font, text, box, ink, offset);
+        }
+    }
 }
 
 }  // namespace
@@ -207,22 +291,27 @@ void DrawMenu(const HbmMenu& menu) {
     if (!menu.IsOpen()) {
         return;
     }
+    const HbmLayout& layout = menu.GetLayout();
+    const auto look = [&layout](Colour colour) { return layout.IsValid() ? layout.Get(colour) : BUILT_IN_LOOK[colour]; };
     SetUpPipeline();
     UseColourOnly();
     const f32 halfWidth = menu.HalfWidth();
-    Rectangle(-halfWidth, HbmMenu::HALF_HEIGHT, halfWidth, HbmMenu::TitleBox().centerY - 50.0f, TITLE_BAR);
+    Rectangle(-halfWidth, HbmMenu::HALF_HEIGHT, halfWidth, HbmMenu::TitleBox().centerY - 50.0f,
+              look(HbmLayout::TITLE_BAR));
     for (int button = 0; button < HBM_SELECT_MAX; ++button) {
-        const HbmMenu::Box box = HbmMenu::ButtonBox(button);
-        Fill(box, button == menu.GetFocus() ? FOCUSED : BUTTON);
-        Frame(box, BORDER);
+        const bool focused = button == menu.GetFocus();
+        Button(HbmMenu::ButtonBox(button), look(focused ? HbmLayout::FOCUSED_TOP : HbmLayout::BUTTON_TOP),
+               look(focused ? HbmLayout::FOCUSED_BOTTOM : HbmLayout::BUTTON_BOTTOM), look(HbmLayout::BORDER));
     }
-    if (const OSFontHeader* const font = menu.GetFont()) {
-        Text(*font, menu.Title(), HbmMenu::TitleBox(), TEXT);
-        for (int button = 0; button < HBM_SELECT_MAX; ++button) {
-            Text(*font, menu.Label(button), HbmMenu::ButtonBox(button), button == menu.GetFocus() ? FOCUSED_TEXT : TEXT);
-        }
-        UseColourOnly();
+    const Writing writing{layout, menu.GetFont()};
+    Text(writing, menu.Title(), HbmMenu::TitleBox(), HbmMenu::TITLE_SCALE, look(HbmLayout::TITLE_TEXT));
+    for (int button = 0; button < HBM_SELECT_MAX; ++button) {
+        // The built-in look lights the chosen button: its writing turns dark on it.
+        const Rgba caption =
+            button == menu.GetFocus() && !layout.IsValid() ? FOCUSED_TEXT : look(HbmLayout::CAPTION);
+        Text(writing, menu.Label(button), HbmMenu::ButtonBox(button), 1.0f, caption);
     }
+    UseColourOnly();
     for (int remote = 0; remote < HBM_CONTROLLERS; ++remote) {
         if (menu.GetCursor(remote).seen) {
             Pointer(menu.GetCursor(remote), CURSORS[remote]);

@@ -64,12 +64,16 @@ HbmMenu::Box HbmMenu::TitleBox() {
 
 void HbmMenu::Create(const HBMDataInfo& newInfo) {
     info = newInfo;
+    // Read afresh with every record: the program may have loaded other files since.
+    layout.Read(info.layoutBuf, info.layoutBufSize);
     created = true;
     open = false;
     selection = HBM_SELECT_NULL;
 }
 
 void HbmMenu::Delete() {
+    // The layout's page lies in the caller's buffer, which may go once the menu is deleted.
+    layout.Clear();
     created = false;
     open = false;
     blackingOut = false;

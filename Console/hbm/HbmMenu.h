@@ -1,5 +1,6 @@
 #pragma once
 #include "Console/hbm/HBM.h"
+#include "Console/hbm/HbmLayout.h"
 #include "Console/os/OSFont.h"
 
 #include <string>
@@ -28,6 +29,10 @@ public:
     static constexpr float HALF_WIDTH_16_9 = 416.0f;
     // Frames of 1/60 s the black-out takes at a frame delta of 1.
     static constexpr float BLACK_OUT_FRAMES = 30.0f;
+    // A text is squeezed where it would come closer than this to its box's sides.
+    static constexpr float TEXT_MARGIN = 12.0f;
+    // The layout's font is drawn a unit a texel, the title this much larger.
+    static constexpr float TITLE_SCALE = 1.3f;
 
     static HbmMenu& Get();
 
@@ -40,6 +45,8 @@ public:
     void SetLabels(const HBMLabels& labels);
     void SetFont(const OSFontHeader* newFont) { font = newFont; }
     const OSFontHeader* GetFont() const { return font; }
+    // The look of the layout archive, when the set-up record named one that holds together.
+    const HbmLayout& GetLayout() const { return layout; }
 
     bool IsOpen() const { return open; }
     HBMSelectBtnNum GetSelection() const { return selection; }
@@ -70,6 +77,7 @@ private:
     HBMSelectBtnNum selection = HBM_SELECT_NULL;
     Cursor cursors[HBM_CONTROLLERS];
     const OSFontHeader* font = nullptr;
+    HbmLayout layout;
     std::string title;
     std::string labels[HBM_SELECT_MAX];
 };

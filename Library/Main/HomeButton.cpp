@@ -93,6 +93,7 @@ void HomeButton::InitHomeButtonInfo(HBMDataInfo* info) {
     const int language = SCGetLanguage();
     unsigned long size = 0;
     info->layoutBuf = ReadDvdFile(DataPath(LayoutFileName(language)).c_str(), HEAPHINT_MEM2, size);
+    info->layoutBufSize = static_cast<u32>(size);
     info->spkSeBuf = ReadDvdFile(DataPath("/SpeakerSe.arc").c_str(), HEAPHINT_MEM2, size);
     info->msgBuf = ReadDvdFile(DataPath("/home_nosave.csv").c_str(), HEAPHINT_MEM2, size);
     info->configBuf = ReadDvdFile(DataPath("/config.txt").c_str(), HEAPHINT_MEM2, size);

@@ -332,7 +332,7 @@ SampleCutscenes::Shots SampleBobsled::CutsceneShots() {
         {start + Vector3(0.8f, 6.0f, 14.0f), start + Vector3(0.4f, 3.0f, 6.0f)},
         {start, start},
         {runOut + across * 0.8f + Vector3(0.0f, 6.0f, 0.0f) - onwards * 16.0f,
-         runOut - across * 0.8f + Vector3(0.0f, 5.0f, 0.0f) - onwards * 9.0f},
+         runOut - across * 0.8f + Vector3(0.0f, 5.0f, 0.0f) - onwards * 11.0f},
         {overTheCrew, overTheCrew}};
 }
 

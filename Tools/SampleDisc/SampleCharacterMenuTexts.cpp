@@ -157,19 +157,20 @@ constexpr Numbered NUMBERED[] = {
     {70701, 6, {"Outfit", "Outfit", "Tenue", "Equipo", "Tenuta"}},
 };
 
+// The names of the game's hair colours (the tints of its colour table, in its order).
 constexpr const char* HAIR_COLOURS[12][5] = {
-    {"Black", "Schwarz", "Noir", "Negro", "Nero"},
-    {"Dark brown", "Dunkelbraun", "Ch\xE2tain fonc\xE9", "Casta\xF1o oscuro", "Castano scuro"},
-    {"Brown", "Braun", "Ch\xE2tain", "Casta\xF1o", "Castano"},
-    {"Auburn", "Kastanie", "Auburn", "Caoba", "Ramato"},
-    {"Red", "Rot", "Roux", "Pelirrojo", "Rosso"},
-    {"Copper", "Kupfer", "Cuivr\xE9", "Cobrizo", "Rame"},
-    {"Light brown", "Hellbraun", "Ch\xE2tain clair", "Casta\xF1o claro", "Castano chiaro"},
+    {"Light copper", "Hellkupfer", "Cuivre clair", "Cobre claro", "Rame chiaro"},
+    {"Slate", "Schiefergrau", "Ardoise", "Pizarra", "Ardesia"},
     {"Blond", "Blond", "Blond", "Rubio", "Biondo"},
-    {"Platinum", "Platin", "Platine", "Platino", "Platino"},
-    {"Grey", "Grau", "Gris", "Gris", "Grigio"},
+    {"Orange", "Orange", "Orange", "Naranja", "Arancione"},
+    {"Steel blue", "Stahlblau", "Bleu acier", "Azul acero", "Blu acciaio"},
+    {"Ice blue", "Eisblau", "Bleu glacier", "Azul hielo", "Blu ghiaccio"},
     {"White", "Wei\xDF", "Blanc", "Blanco", "Bianco"},
-    {"Blue", "Blau", "Bleu", "Azul", "Blu"},
+    {"Red", "Rot", "Rouge", "Rojo", "Rosso"},
+    {"Lavender", "Lavendel", "Lavande", "Lavanda", "Lavanda"},
+    {"Green", "Gr\xFCn", "Vert", "Verde", "Verde"},
+    {"Pink", "Rosa", "Rose", "Rosa", "Rosa"},
+    {"Turquoise", "T\xFCrkis", "Turquoise", "Turquesa", "Turchese"},
 };
 
 // The predefined characters' names, the same in every language, in slot order: women and

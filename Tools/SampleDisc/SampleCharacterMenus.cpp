@@ -1,5 +1,6 @@
 #include "Tools/SampleDisc/SampleCharacterMenus.h"
 
+#include "Game/Disciplines/Player/CustomizationOptions.h"
 #include "Game/GameStates/SelectionLogic.h"
 #include "Library/Main/PassThroughMenuLogic.h"
 #include "Library/Menu/MenuKeyboard.h"
@@ -381,14 +382,22 @@ std::string Swatch(int r, int g, int b) {
     return std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + ",255";
 }
 
+// The hair colours' swatches are the colours the game tints the hair with, so that the popup
+// shows the colour the figure and the portrait get.
+std::vector<std::string> HairSwatches() {
+    std::vector<std::string> swatches;
+    for (const Color& colour : CustomizationOptions::hairColors) {
+        swatches.push_back(Swatch(int(std::lround(colour.red * 255.0f)), int(std::lround(colour.green * 255.0f)),
+                                  int(std::lround(colour.blue * 255.0f))));
+    }
+    return swatches;
+}
+
 std::string CustomizationPopupXml() {
     XmlDocumentWriter xml;
     OpenPopup(xml, "CharacterCustomizationPopupMenu", Rect(212, 100, 600, 376), 600, T::POPUP_TITLE_FIRST);
     ColourChoices(xml, "HairColors", "HairColorImage%d", "HairColor%d", "HairColor", true,
-                  {Swatch(20, 20, 20), Swatch(70, 45, 30), Swatch(110, 70, 40), Swatch(130, 60, 40), Swatch(180, 60, 30),
-                   Swatch(190, 100, 50), Swatch(160, 120, 80), Swatch(230, 200, 120), Swatch(235, 230, 210),
-                   Swatch(150, 150, 150), Swatch(245, 245, 245), Swatch(60, 90, 200)},
-                  false);
+                  HairSwatches(), false);
     ColourChoices(xml, "SkinColors", "SkinColorImage%d", "SkinColor%d", "SkinColor", false,
                   {Swatch(250, 220, 200), Swatch(240, 200, 170), Swatch(220, 180, 140), Swatch(190, 140, 100),
                    Swatch(150, 100, 70), Swatch(100, 70, 50)},

@@ -24,6 +24,7 @@
 #include "Tools/SampleDisc/SampleFrontEndScreens.h"
 #include "Tools/SampleDisc/SampleGateModels.h"
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
+#include "Tools/SampleDisc/SampleHomeButton.h"
 #include "Tools/SampleDisc/SampleHudMenus.h"
 #include "Tools/SampleDisc/SampleHudPictures.h"
 #include "Tools/SampleDisc/SampleKeyboard.h"
@@ -79,6 +80,7 @@ bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& er
     const Part parts[] = {
         SampleTextures::Write,
         SampleMenuTheme::Write,
+        SampleHomeButton::Write,
         SampleTexts::Write,
         SampleGlobalSettings::Write,
         SampleProfileSettings::Write,

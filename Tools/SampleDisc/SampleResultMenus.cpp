@@ -32,6 +32,9 @@ void OpenOverlayMenu(XmlDocumentWriter& xml, const char* name, const char* onBac
     }
 }
 
+// The result screens' panels: the light theme panel tinted a deep blue, under white titles.
+constexpr const char* RESULT_PANEL_TINT = "40,50,90,235";
+
 // The race dimmed behind a result screen.
 void AddDim(XmlDocumentWriter& xml, const char* name) {
     SampleMenuXml::Element(xml, "MenuOverlay", name,
@@ -63,7 +66,7 @@ void ResultMenusAddTitle(XmlDocumentWriter& xml, const char* name, int textId, c
 void OpenTablePanel(XmlDocumentWriter& xml, const char* size) {
     SampleMenuXml::Element(xml, "MenuImage", "Panel",
             {{"Size", size}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
-             {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", "40,50,90,235"}},
+             {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", RESULT_PANEL_TINT}},
             false);
 }
 
@@ -153,7 +156,7 @@ std::string SampleResultMenus::HighscoreMenuXml() {
     // the dark band spans the screen and the title is written inside it.
     SampleMenuXml::Element(xml, "MenuImage", "TitleBackground",
             {{"Size", HIGHSCORE_TITLE_BOX}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
-             {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", "40,50,90,235"}});
+             {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", RESULT_PANEL_TINT}});
     ResultMenusAddTitle(xml, "EventName", HIGHSCORE_TITLE, HIGHSCORE_TITLE_BOX, "0.7,0.7");
     OpenTablePanel(xml, "192,120,640,342");
     AddRows(xml, false);
@@ -186,7 +189,7 @@ std::string SampleResultMenus::StatisticMenuXml() {
     SampleMenuXml::OpenCentredScreen(xml);
     SampleMenuXml::Element(xml, "MenuImage", "Panel",
             {{"Size", "332,150,360,276"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"},
-             {"Texture1", SampleMenuXml::PANEL_TEXTURE}, {"Color", "255,255,255,235"}},
+             {"Texture1", SampleMenuXml::PANEL_TEXTURE}, {"Color", RESULT_PANEL_TINT}},
             false);
     SampleMenuXml::Element(xml, "MenuText", "Title",
                            ResultMenusTextKeys("0,20,360,50", ResultMenusTextRef(STATISTIC_TITLE), SampleMenuXml::TITLE_COLOUR, "0.8,0.8", 2));
@@ -211,7 +214,7 @@ std::string SampleResultMenus::TutorialMenuXml(const char* menu, int title, int 
             {{"Size", "162,90,700,396"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"}}, false);
     SampleMenuXml::Element(xml, "MenuImage", "Panel",
             {{"Size", "0,0,700,396"}, {"Left", "2"}, {"Top", "2"}, {"Width", "2"}, {"Height", "2"},
-             {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", "40,50,90,235"}},
+             {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", RESULT_PANEL_TINT}},
             false);
     SampleMenuXml::Element(xml, "MenuText", "Title",
                            ResultMenusTextKeys("0,24,700,56", ResultMenusTextRef(title), SampleMenuXml::TITLE_COLOUR, "0.9,0.9", 2));
@@ -240,8 +243,10 @@ std::string SampleResultMenus::CutsceneMenuXml() {
     // Cinema bars above and below the picture, the hint on the lower one.
     for (const char* bar : {"TopBar", "BottomBar"}) {
         const bool top = bar[0] == 'T';
+        const std::string size = "0," + std::to_string(top ? 0 : LAYOUT_HEIGHT - CINEMA_BAR_HEIGHT) + ",1024," +
+                                 std::to_string(CINEMA_BAR_HEIGHT);
         SampleMenuXml::Element(xml, "MenuOverlay", bar,
-                {{"Size", top ? "0,0,1024,56" : "0,520,1024,56"}, {"Left", "0"}, {"Top", top ? "0" : "1"}, {"Width", "2"},
+                {{"Size", size}, {"Left", "0"}, {"Top", top ? "0" : "1"}, {"Width", "2"},
                  {"Height", "0"}, {"ColorTopLeft", "0,0,0,255"}, {"ColorTopRight", "0,0,0,255"},
                  {"ColorBottomLeft", "0,0,0,255"}, {"ColorBottomRight", "0,0,0,255"}});
     }

@@ -22,6 +22,9 @@ public:
                                                    "common/Menu/Textures/icons/silver_medal.TGA",
                                                    "common/Menu/Textures/icons/bronze_medal.TGA"};
     static constexpr int TUTORIAL_PAGES = static_cast<int>(std::size(SampleSlopeTutorial::SKIING_REMOTE_PAGES));
+    // The cutscene's cinema bars: each this high on the menus' 1024 x 576 layout.
+    static constexpr int CINEMA_BAR_HEIGHT = 56;
+    static constexpr int LAYOUT_HEIGHT = 576;
 
     // The sample's own text ids.
     enum Id : int {

@@ -1,4 +1,5 @@
 #include "Game/Disciplines/Player/CharacterManager.h"
+#include "Game/Disciplines/Player/CustomizationOptions.h"
 #include "Library/Main/SystemPopupMessage.h"
 #include "Tools/SampleDisc/SampleCharacterMenuTexts.h"
 #include "Tools/SampleDisc/SampleCharacterMenus.h"
@@ -7,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -71,6 +74,68 @@ TEST(SampleCharacterMenus, EachCompetitionsPicturesHaveColoursOfTheirOwn) {
     EXPECT_EQ(SampleEventPictures::PathOf(Kind::MAP, 12, 1, "red"), "common/Menu/Textures/Events/map_red_Biathlon_1.tga");
     EXPECT_EQ(SampleEventPictures::PathOf(Kind::LONG, 0, 2, ""),
               "common/Menu/Textures/Events/screenshot_long_SkiSlalom_2.tga");
+}
+
+// Everyday values of the colours the hair colours are named after, for telling which of the
+// game's tints a name fits best.
+struct NamedHairColour {
+    const char* name;
+    float r, g, b;
+};
+constexpr NamedHairColour NAMED_HAIR_COLOURS[] = {
+    {"Black", 20, 20, 20},        {"Light copper", 218, 138, 103}, {"Slate", 112, 128, 144},
+    {"Blond", 250, 210, 110},     {"Orange", 255, 140, 0},       {"Steel blue", 70, 130, 180},
+    {"Ice blue", 200, 232, 255},  {"White", 255, 255, 255},      {"Red", 255, 40, 40},
+    {"Lavender", 150, 123, 200},  {"Green", 0, 170, 0},          {"Pink", 230, 140, 180},
+    {"Turquoise", 64, 210, 208},  {"Brown", 110, 70, 40},        {"Grey", 150, 150, 150},
+};
+
+float HairColourDistance(const NamedHairColour& named, const Color& tint) {
+    return std::hypot(named.r - tint.red * 255.0f, named.g - tint.green * 255.0f, named.b - tint.blue * 255.0f);
+}
+
+// The popup's swatch of each hair colour is the colour the game tints the figure's and the
+// portrait's hair with, and the English name on the customisation button names that colour: of
+// the game's twelve tints, the one the name fits best. Colour 0 is a tan the swatch showed and
+// the text called black.
+TEST(SampleCharacterMenus, EachHairColoursSwatchAndNameAreTheFiguresTint) {
+    std::string popup;
+    for (const auto& [name, xml] : SampleCharacterMenus::Menus()) {
+        popup = name == "CharacterCustomizationPopupMenu" ? xml : popup;
+    }
+    std::map<int, std::string> english;
+    for (const auto& [id, text] : SampleTexts::Texts(0)) {
+        english[id] = text;
+    }
+    const std::regex colourKey("Color=\"([0-9]+),([0-9]+),([0-9]+),255\"");
+    for (int colour = 0; colour < CustomizationOptions::HAIR_COLOR_COUNT; ++colour) {
+        const Color& tint = CustomizationOptions::hairColors[colour];
+        const std::string name = "name=\"HairColorImage" + std::to_string(colour) + "\"";
+        const std::size_t at = popup.find(name);
+        ASSERT_NE(at, std::string::npos) << name;
+        const std::size_t open = popup.rfind('<', at);
+        const std::string tag = popup.substr(open, popup.find('>', at) - open);
+        std::smatch swatch;
+        ASSERT_TRUE(std::regex_search(tag, swatch, colourKey)) << tag;
+        EXPECT_EQ(std::stoi(swatch[1]), std::lround(tint.red * 255.0f)) << colour;
+        EXPECT_EQ(std::stoi(swatch[2]), std::lround(tint.green * 255.0f)) << colour;
+        EXPECT_EQ(std::stoi(swatch[3]), std::lround(tint.blue * 255.0f)) << colour;
+
+        const std::string& text = english[70501 + colour];
+        const NamedHairColour* named = nullptr;
+        for (const NamedHairColour& candidate : NAMED_HAIR_COLOURS) {
+            named = text == candidate.name ? &candidate : named;
+        }
+        ASSERT_NE(named, nullptr) << "hair colour " << colour << " is called \"" << text << "\"";
+        int nearest = 0;
+        for (int other = 1; other < CustomizationOptions::HAIR_COLOR_COUNT; ++other) {
+            if (HairColourDistance(*named, CustomizationOptions::hairColors[other]) <
+                HairColourDistance(*named, CustomizationOptions::hairColors[nearest])) {
+                nearest = other;
+            }
+        }
+        EXPECT_EQ(nearest, colour) << "\"" << text << "\" fits another of the game's hair colours better";
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "Tests/Tools/SampleDisc/SampleMenuTag.h"
 #include "Tools/SampleDisc/SampleBobsled.h"
 #include "Tools/SampleDisc/SampleChaseCamera.h"
+#include "Tools/SampleDisc/SampleResultMenus.h"
 #include "Tools/SampleDisc/SampleSlopeEvents.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
@@ -254,6 +255,9 @@ TEST_F(SampleHudTextPlacement, TheRaceTextsLieClearOfTheRiderWhereTheChaseCamera
     EXPECT_EQ(races, 16) << "two events of each of the eight slope races";
 }
 
+// Where the cutscene's lower cinema bar starts, as a share of the picture's height.
+constexpr float HUD_PLACED_LOWER_BAR = 1.0f - float(SampleResultMenus::CINEMA_BAR_HEIGHT) / float(SampleResultMenus::LAYOUT_HEIGHT);
+
 // The bobsled's cutscene cameras of an event file, as the state's event cast reads them.
 void HudPlacedPostRaceCamera(const char* event, CameraElement& camera) {
     const String path = String::Create("<CP>\\Disciplines\\Bobsledding\\%s", event);
@@ -298,6 +302,10 @@ TEST_F(SampleHudTextPlacement, TheBobsledsFinalTimeLiesClearOfTheCrewAfterTheRun
                     << event << " " << SampleTexts::LANGUAGES[language] << " at " << s << ": the crew at " << sled.x
                     << ", " << sled.y << " size " << sled.width << " x " << sled.height << ", the text at " << drawn.x
                     << ", " << drawn.y << " size " << drawn.width << " x " << drawn.height;
+                // The cutscene's cinema bars cover the picture's top and bottom: the crew stands
+                // whole between them, not under the lower one.
+                EXPECT_LE(sled.y + sled.height, 480.0f * HUD_PLACED_LOWER_BAR)
+                    << event << " at " << s << ": the crew reaches down to " << sled.y + sled.height;
             }
         }
     }

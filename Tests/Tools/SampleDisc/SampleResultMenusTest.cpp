@@ -1,10 +1,15 @@
 #include "Tools/SampleDisc/SampleResultMenus.h"
 
+#include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleTexts.h"
+
+#include "Tests/Tools/SampleDisc/PictureTexels.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -42,6 +47,63 @@ TEST(SampleResultMenus, TheMedalsAreRoundIconsOfThreeColours) {
         reds.insert(picture.rgba[centre]);
     }
     EXPECT_EQ(reds.size(), 3u);
+}
+
+// Relative luminance of a colour given as "r,g,b,a" scaled by a factor per channel.
+double ResultMenusLuminance(const double (&rgb)[3]) {
+    const double weights[3] = {0.2126, 0.7152, 0.0722};
+    double sum = 0.0;
+    for (int c = 0; c < 3; ++c) {
+        const double v = rgb[c] / 255.0;
+        sum += weights[c] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+void ResultMenusColour(const std::string& text, double (&rgb)[3]) {
+    std::smatch parts;
+    const std::regex numbers("([0-9]+),([0-9]+),([0-9]+)");
+    ASSERT_TRUE(std::regex_search(text, parts, numbers)) << text;
+    for (int c = 0; c < 3; ++c) {
+        rgb[c] = std::stod(parts[c + 1]);
+    }
+}
+
+// Every text that lies on a result screen's panel reads against it: the panel's face (the
+// theme's panel picture tinted by the panel's colour) and the text's colour stand apart as
+// legibility guides ask of body text. The closing screen's white title stood on the light panel.
+TEST(SampleResultMenus, TheTextsOnEveryPanelStandOutFromIt) {
+    const SampleMenuTheme::Picture panel = SampleMenuTheme::Draw(SampleMenuTheme::SHEETS[6], "blue");
+    const SampleMenuTheme::Picture wide = SampleMenuTheme::Draw(SampleMenuTheme::SHEETS[7], "blue");
+    const std::regex panelTag("<MenuImage name=\"Panel\"[^>]*Texture1=\"([^\"]*)\"[^>]*Color=\"([^\"]*)\"[^>/]*>");
+    const std::regex textColour("<MenuText [^>]*TextColor=\"([^\"]*)\"");
+    int panels = 0;
+    for (const std::string& xml : {SampleResultMenus::HighscoreMenuXml(), SampleResultMenus::RankingMenuXml(),
+                                   SampleResultMenus::StatisticMenuXml(), SampleResultMenus::TutorialMenuXml()}) {
+        for (auto it = std::sregex_iterator(xml.begin(), xml.end(), panelTag); it != std::sregex_iterator(); ++it) {
+            ++panels;
+            const std::size_t start = std::size_t(it->position(0) + it->length(0));
+            const std::string inside = xml.substr(start, xml.find("</MenuImage>", start) - start);
+            const SampleMenuTheme::Picture& picture = (*it)[1].str().find("panel_wide") != std::string::npos ? wide : panel;
+            const Texel face = TexelAt(picture, picture.width / 2, picture.height / 2);
+            double tint[3];
+            ResultMenusColour((*it)[2].str(), tint);
+            const double tinted[3] = {face.r * tint[0] / 255.0, face.g * tint[1] / 255.0, face.b * tint[2] / 255.0};
+            const double background = ResultMenusLuminance(tinted);
+            int texts = 0;
+            for (auto text = std::sregex_iterator(inside.begin(), inside.end(), textColour); text != std::sregex_iterator();
+                 ++text) {
+                ++texts;
+                double ink[3];
+                ResultMenusColour((*text)[1].str(), ink);
+                const double lit = ResultMenusLuminance(ink);
+                const double contrast = (std::max(lit, background) + 0.05) / (std::min(lit, background) + 0.05);
+                EXPECT_GE(contrast, 4.5) << (*text)[0].str();
+            }
+            EXPECT_GT(texts, 0);
+        }
+    }
+    EXPECT_GE(panels, 3);
 }
 
 }  // namespace
