@@ -306,7 +306,7 @@ HudTimer* DisciplineState::FindTimer() const {
 void DisciplineState::ClearCheckpointDisplay() {
     if (HudTimer* const timer = FindTimer()) {
         timer->HideCheckPoint();
-        timer->SetTime(0.0f);
+        timer->ResetTime();
     }
 }
 
