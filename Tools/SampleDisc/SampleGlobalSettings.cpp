@@ -6,6 +6,7 @@
 #include "Tools/SampleDisc/SampleCrowd.h"
 #include "Tools/SampleDisc/SampleEvents.h"
 #include "Tools/SampleDisc/SampleImageSpace.h"
+#include "Tools/SampleDisc/SampleRumble.h"
 #include "Tools/SampleDisc/SampleMenuCurves.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
@@ -27,6 +28,7 @@ bool SampleGlobalSettings::Write(const std::filesystem::path& root, std::string&
     helper->Exit();
     SampleCrowd::AddSettingsTo(writer);
     SampleImageSpace::AddGlobalParametersTo(writer);
+    SampleRumble::AddSettingsTo(writer);
 
     const std::string& text = writer.GetText();
     const std::filesystem::path file = root / SETTINGS_FILE;

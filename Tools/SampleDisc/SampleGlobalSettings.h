@@ -3,7 +3,7 @@
 #include <string>
 
 // The settings of the persistent cast "Global" on the sample disc: the event logic's events,
-// the menu helper's curves and the crowd's resources, each under the member name the program
+// the menu helper's curves, the crowd's resources and the rumble patterns, each under the member name the program
 // gives it.
 class SampleGlobalSettings {
 public:
