@@ -90,7 +90,8 @@ endfunction()
 # most of its three seconds starting up), so a program's tests share one; they must therefore
 # leave nothing behind for the next test. GTEST_BRIEF keeps a passing run's log to its summary.
 # The programs named in WG_THREAD_TESTS (Tests/CMakeLists.txt) carry the label "threads" and
-# belong to the target ThreadTests: the ThreadSanitizer build builds and runs only those.
+# belong to the target ThreadTests: the ThreadSanitizer build builds and runs only those. The
+# programs named in WG_SAMPLE_DISC_TESTS read the sample disc one test writes before them.
 function(wg_test_program name)
   add_test(NAME ${name} COMMAND ${name})
   set(environment "GTEST_BRIEF=1")
@@ -104,17 +105,22 @@ function(wg_test_program name)
     list(APPEND environment
          "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/Tests/ThreadSanitizer.supp:halt_on_error=1:exitcode=66:second_deadlock_stack=1")
   endif()
+  if(WG_TESTS_SAMPLE_DISC AND name IN_LIST WG_SAMPLE_DISC_TESTS)
+    list(APPEND environment "WINTER_GAMES_WRITTEN_SAMPLE_DISC=${WG_TESTS_SAMPLE_DISC}")
+    list(APPEND properties FIXTURES_REQUIRED WrittenSampleDisc)
+  endif()
   set_tests_properties(${name} PROPERTIES ${properties} ENVIRONMENT "${environment}")
 endfunction()
 
 # wg_test_suites_apart(<program> <suite>...)
 # Runs the named suites of a test program as CTest tests of their own (<program>.<suite>), with
-# the program's timeout, environment and labels, and leaves them out of the program's own test:
+# the program's timeout, environment, labels and fixtures, and leaves them out of the program's own test:
 # for suites that take minutes under the sanitizers, which CTest then runs beside the rest.
 function(wg_test_suites_apart program)
   get_test_property(${program} TIMEOUT timeout)
   get_test_property(${program} ENVIRONMENT environment)
   get_test_property(${program} LABELS labels)
+  get_test_property(${program} FIXTURES_REQUIRED fixtures)
   set(left_out)
   foreach(suite IN LISTS ARGN)
     set(name ${program}.${suite})
@@ -122,6 +128,9 @@ function(wg_test_suites_apart program)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} ENVIRONMENT "${environment}")
     if(labels)
       set_tests_properties(${name} PROPERTIES LABELS "${labels}")
+    endif()
+    if(fixtures)
+      set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${fixtures}")
     endif()
     list(APPEND left_out ${suite}.* */${suite}.*)
   endforeach()

@@ -1,4 +1,4 @@
-# Makes a sample disc, runs the showcase on it for a few frames (MODE: --headless, or nothing
+# Makes a sample disc (or takes DISC), runs the showcase on it for a few frames (MODE: --headless, or nothing
 # for a window through LAUNCHER; INPUT: a scripted input file), then checks that the run ended
 # as EXPECT says (default 0, a power-off) and, after a power-off, that the last picture is not
 # one colour. With SKY the run also goes on past the intro video (it plays for a
@@ -7,9 +7,13 @@
 # look's. A mask that failed to load draws the red missing texture there instead.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${DISC_TOOL} ${WORK}/disc RESULT_VARIABLE disc)
-if(NOT disc EQUAL 0)
-  message(FATAL_ERROR "make-sample-disc failed: ${disc}")
+# DISC: a sample disc written before (the showcase only reads it); else one is written here.
+if(NOT DISC)
+  set(DISC ${WORK}/disc)
+  execute_process(COMMAND ${DISC_TOOL} ${DISC} RESULT_VARIABLE disc)
+  if(NOT disc EQUAL 0)
+    message(FATAL_ERROR "make-sample-disc failed: ${disc}")
+  endif()
 endif()
 if(NOT MODE STREQUAL "--headless")
   # A real X window: without this SDL may settle for its offscreen driver.
@@ -29,7 +33,7 @@ if(FRAME_TIME)
 endif()
 # A run of the showcase for so many frames; one that does not end as EXPECT says fails the test.
 function(run_showcase frames)
-  execute_process(COMMAND ${LAUNCHER} ${PROGRAM} ${WORK}/disc ${MODE} --frames ${frames}
+  execute_process(COMMAND ${LAUNCHER} ${PROGRAM} ${DISC} ${MODE} --frames ${frames}
                           --screenshot ${WORK}/out.png ${input_args}
                   RESULT_VARIABLE run ERROR_VARIABLE errors)
   if(NOT run EQUAL EXPECT)

@@ -8,7 +8,8 @@
 #include <string>
 #include <system_error>
 
-// The sample disc written once per test program and linked into each test's own folder.
+// The sample disc written once per test program (or once for all of them by CTest, handed down
+// as below) and linked into each test's own folder.
 // Writing it generates every sound, picture and model again, seconds of work under the
 // sanitizers, and a dozen tests only read it; a test that needs the builder's own work (writing
 // over an earlier disc, a folder that cannot be made) calls the builder itself.
@@ -32,11 +33,14 @@ public:
         }
         std::error_code failure;
         std::filesystem::create_directories(folder, failure);
-        std::filesystem::copy(disc.path, folder,
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::create_hard_links |
-                                  std::filesystem::copy_options::overwrite_existing,
-                              failure);
+        const auto both = std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
+        std::filesystem::copy(disc.path, folder, both | std::filesystem::copy_options::create_hard_links, failure);
+        if (failure) {
+            // A disc handed down from the build's folder may lie on another file system than
+            // the test's temporary folder: copied there instead.
+            failure.clear();
+            std::filesystem::copy(disc.path, folder, both, failure);
+        }
         if (failure) {
             error = "cannot link the sample disc into " + folder.string() + ": " + failure.message();
             return false;
