@@ -2,6 +2,7 @@
 // the whole program headless on the sample disc in a state that reads one text from the text
 // system, reports it and ends the run: a death test in a fresh copy of this program.
 
+#include "Game/GameStates/StrapReminderState.h"
 #include "Library/Base/FactoryRegister.h"
 #include "Library/Main/GameState.h"
 #include "Library/Main/HomeButton.h"
@@ -9,6 +10,7 @@
 #include "Library/Text/TextManager.h"
 #include "Console/os/OSReport.h"
 #include "Tests/Library/File/FileTestDisc.h"
+#include "Tests/Support/QuickReminderClock.h"
 #include "Tests/Support/WrittenSampleDisc.h"
 
 #include <gtest/gtest.h>
@@ -71,9 +73,14 @@ protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         FactoryRegister<GameState, LanguageProbe>::RegisterOnce("LanguageProbe");
+        // The strap reminder runs in the start-up before the probe: on the real clock it stood
+        // its 20 s in every run.
+        StrapReminderState::SetClock(&QuickReminderClock);
         std::string error;
         ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Root(), error)) << error;
     }
+
+    void TearDown() override { StrapReminderState::SetClock(nullptr); }
 
     // Starts the game headless in the probe with the extra arguments; does not come back.
     void Run(std::vector<std::string> extra) {

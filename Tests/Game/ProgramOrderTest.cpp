@@ -2,6 +2,7 @@
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Player/CharacterManager.h"
 #include "Game/GameElements/SpectatorSettings.h"
+#include "Game/GameStates/StrapReminderState.h"
 #include "Game/Main.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Game/VisualFx/ParticleFxPresets.h"
@@ -37,6 +38,7 @@
 #include "Tools/SoundArchive/SoundArchiveWriter.h"
 #include "Tools/Texture/TgaWriter.h"
 #include "Tests/Support/HeadlessGraphics.h"
+#include "Tests/Support/QuickReminderClock.h"
 #include "Tests/Support/SavedStartSettings.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +123,8 @@ protected:
         if (!StartHeadlessGraphics()) {
             GTEST_SKIP() << "no GL context can be made here";
         }
+        // The start-up's strap reminder on the real clock stood its 20 s in every test.
+        StrapReminderState::SetClock(&QuickReminderClock);
         program = MainProgram::Instance();
         previousCallbacks = program->GetCallbacks();
         callbacks = std::make_unique<CountedMain>();
@@ -147,6 +151,7 @@ protected:
     }
 
     void TearDown() override {
+        StrapReminderState::SetClock(nullptr);
         if (program == nullptr) {
             return;
         }

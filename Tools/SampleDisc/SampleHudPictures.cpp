@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -146,18 +147,114 @@ private:
     float inverseDet = 0.0f;
 };
 
-// The distance on the ground from (x, z) to the polyline.
-float DistanceToLine(float x, float z, const std::vector<Vector3>& line) {
-    float best = 1e9f;
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-        const float ax = line[i].x, az = line[i].z;
-        const float dx = line[i + 1].x - ax, dz = line[i + 1].z - az;
-        const float length = dx * dx + dz * dz;
-        const float t = length > 0.0f ? std::clamp(((x - ax) * dx + (z - az) * dz) / length, 0.0f, 1.0f) : 0.0f;
-        best = std::min(best, std::hypot(x - ax - t * dx, z - az - t * dz));
+// The polyline's segments sorted into square cells of the ground, each cell holding those that
+// pass within reach of it, so that a texel measures only the few segments near it rather than
+// the whole line: the maps draw nothing of the line beyond a few texels from it, so there the
+// exact distance does not matter.
+class LineNearby {
+public:
+    LineNearby(const std::vector<Vector3>& points, float reachOnGround) : line(points), reach(reachOnGround) {
+        if (line.size() < 2) {
+            return;
+        }
+        float maxX = line.front().x, maxZ = line.front().z;
+        minX = maxX;
+        minZ = maxZ;
+        for (const Vector3& point : line) {
+            minX = std::min(minX, point.x);
+            minZ = std::min(minZ, point.z);
+            maxX = std::max(maxX, point.x);
+            maxZ = std::max(maxZ, point.z);
+        }
+        const float across = (maxX - minX) / reach + 5.0f;
+        const float down = (maxZ - minZ) / reach + 5.0f;
+        if (!(reach > 0.0f) || !std::isfinite(reach) || !(across * down < MAX_CELLS)) {
+            // A map without a scale, or a line far larger than it: every texel measures every
+            // segment.
+            reach = std::numeric_limits<float>::infinity();
+            columns = 1;
+            rows = 1;
+            cells.emplace_back();
+            for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+                cells.back().push_back(i);
+            }
+            return;
+        }
+        minX -= 2.0f * reach;
+        minZ -= 2.0f * reach;
+        columns = static_cast<int>(across);
+        rows = static_cast<int>(down);
+        cells.resize(static_cast<std::size_t>(columns) * rows);
+        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+            // The segment's box grown by the reach, and a hair more so that rounding at the
+            // cells' edges cannot drop a segment a texel needs; the grid holds it whole.
+            const float margin = reach * 1.01f;
+            const int left = Spanned(std::min(line[i].x, line[i + 1].x) - margin - minX, columns);
+            const int right = Spanned(std::max(line[i].x, line[i + 1].x) + margin - minX, columns);
+            const int top = Spanned(std::min(line[i].z, line[i + 1].z) - margin - minZ, rows);
+            const int bottom = Spanned(std::max(line[i].z, line[i + 1].z) + margin - minZ, rows);
+            for (int row = top; row <= bottom; ++row) {
+                for (int column = left; column <= right; ++column) {
+                    cells[static_cast<std::size_t>(row) * columns + column].push_back(i);
+                }
+            }
+        }
     }
-    return best;
-}
+
+    // The distance on the ground from (x, z) to the polyline where it is within reach; beyond
+    // the reach some greater value.
+    float Distance(float x, float z) const {
+        const int column = std::isinf(reach) ? 0 : Column(x);
+        const int row = std::isinf(reach) ? 0 : Row(z);
+        if (column < 0 || row < 0 || column >= columns || row >= rows) {
+            return FAR_AWAY;
+        }
+        // The nearest segment by its squared distance (exact in double for float offsets);
+        // its hypot is then the least of all the segments' hypots.
+        double best = -1.0;
+        float bestX = 0.0f, bestZ = 0.0f;
+        for (const std::size_t i : cells[static_cast<std::size_t>(row) * columns + column]) {
+            const float ax = line[i].x, az = line[i].z;
+            const float dx = line[i + 1].x - ax, dz = line[i + 1].z - az;
+            const float length = dx * dx + dz * dz;
+            const float t = length > 0.0f ? std::clamp(((x - ax) * dx + (z - az) * dz) / length, 0.0f, 1.0f) : 0.0f;
+            const float ex = x - ax - t * dx;
+            const float ez = z - az - t * dz;
+            const double squared = static_cast<double>(ex) * ex + static_cast<double>(ez) * ez;
+            if (best < 0.0 || squared < best) {
+                best = squared;
+                bestX = ex;
+                bestZ = ez;
+            }
+        }
+        return best < 0.0 ? FAR_AWAY : std::hypot(bestX, bestZ);
+    }
+
+private:
+    static constexpr float FAR_AWAY = 1e9f;
+    static constexpr float MAX_CELLS = 1e6f;
+
+    // The cell index along one axis, -1 off the grid (a point far off, or not a number).
+    static int Cell(float offset, float size, int count) {
+        const float cell = std::floor(offset / size);
+        return cell >= 0.0f && cell < static_cast<float>(count) ? static_cast<int>(cell) : -1;
+    }
+    // The cell along one axis at an offset from the grid's corner, held on the grid.
+    int Spanned(float offset, int count) const {
+        return static_cast<int>(std::clamp(std::floor(offset / reach), 0.0f, static_cast<float>(count - 1)));
+    }
+    int Column(float x) const { return Cell(x - minX, reach, columns); }
+    int Row(float z) const { return Cell(z - minZ, reach, rows); }
+
+    const std::vector<Vector3>& line;
+    float reach = 1.0f;
+    float minX = 0.0f, minZ = 0.0f;
+    int columns = 0, rows = 0;
+    std::vector<std::vector<std::size_t>> cells;
+};
+
+// Both maps draw the line, its band and their shadows within this many texels of the line.
+constexpr float LINE_REACH_TEXELS = 12.0f;
 
 std::vector<Vector3> SampledCourse(const EditableSpline& course) {
     constexpr int STEPS = 160;
@@ -171,7 +268,7 @@ std::vector<Vector3> SampledCourse(const EditableSpline& course) {
 // The course's lane on the ground: snow between the walls, with a dark rim and a soft shadow
 // round it so that it reads over any scenery; the race line, the start line (green) and the
 // chequered finish on it.
-HudPicturesRgba MapTexel(const MapView& view, const std::vector<Vector3>& line, float u, float v) {
+HudPicturesRgba MapTexel(const MapView& view, const LineNearby& line, float u, float v) {
     float x = 0.0f;
     float z = 0.0f;
     view.Ground(u, v, x, z);
@@ -189,7 +286,7 @@ HudPicturesRgba MapTexel(const MapView& view, const std::vector<Vector3>& line, 
     texel = HudPicturesOver(HudPicturesWithAlpha(snow, snow.a * HudPicturesInside(edge)), texel);
     texel = HudPicturesOver(HudPicturesWithAlpha(HudPicturesColour(25, 45, 90, 1.0f), OnRim(edge, 1.0f)), texel);
 
-    const float toLine = DistanceToLine(x, z, line) * view.texelsPerUnit;
+    const float toLine = line.Distance(x, z) * view.texelsPerUnit;
     texel = HudPicturesOver(HudPicturesWithAlpha(HudPicturesColour(30, 105, 215, 1.0f), HudPicturesInside(toLine - 1.3f)), texel);
 
     const float across = HudPicturesInside(std::fabs(x) * view.texelsPerUnit - SampleCourse::COURSE_HALF_WIDTH * view.texelsPerUnit);
@@ -205,14 +302,14 @@ HudPicturesRgba MapTexel(const MapView& view, const std::vector<Vector3>& line, 
 // A course with no lane of its own (a cross-country loop): its track drawn as a snow band
 // along the line with a dark rim and a soft shadow round it, so that its shape reads over any
 // scenery; the line itself in blue and the start (the first node) green across the band.
-HudPicturesRgba TrackTexel(const MapView& view, const std::vector<Vector3>& line, float u, float v) {
+HudPicturesRgba TrackTexel(const MapView& view, const LineNearby& line, const Vector3& start, float u, float v) {
     constexpr float BAND = 4.0f;
     constexpr float SHADOW = 4.0f;
     float x = 0.0f;
     float z = 0.0f;
     view.Ground(u, v, x, z);
     // In texels from the line.
-    const float toLine = DistanceToLine(x, z, line) * view.texelsPerUnit;
+    const float toLine = line.Distance(x, z) * view.texelsPerUnit;
     const float edge = toLine - BAND;
     HudPicturesRgba texel = HudPicturesWithAlpha(HudPicturesColour(10, 20, 45, 0.0f), 0.5f * std::clamp(1.0f - edge / SHADOW, 0.0f, 1.0f));
     if (edge > SHADOW) {
@@ -221,7 +318,7 @@ HudPicturesRgba TrackTexel(const MapView& view, const std::vector<Vector3>& line
     texel = HudPicturesOver(HudPicturesWithAlpha(HudPicturesColour(240, 246, 255, 1.0f), 0.95f * HudPicturesInside(edge)), texel);
     texel = HudPicturesOver(HudPicturesWithAlpha(HudPicturesColour(25, 45, 90, 1.0f), OnRim(edge, 0.8f)), texel);
     texel = HudPicturesOver(HudPicturesWithAlpha(HudPicturesColour(30, 105, 215, 1.0f), HudPicturesInside(toLine - 1.5f)), texel);
-    const float toStart = std::hypot(x - line.front().x, z - line.front().z) * view.texelsPerUnit;
+    const float toStart = std::hypot(x - start.x, z - start.z) * view.texelsPerUnit;
     return HudPicturesOver(HudPicturesWithAlpha(HudPicturesColour(40, 190, 80, 1.0f), HudPicturesInside(toStart - 2.5f) * HudPicturesInside(edge)), texel);
 }
 
@@ -324,16 +421,18 @@ HudPicturesPicture SampleHudPictures::Map() {
     const EditableSpline course = SplineThrough(SampleCourse::RaceLine());
     const MapView view(course);
     const std::vector<Vector3> line = SampledCourse(course);
+    const LineNearby nearby(line, LINE_REACH_TEXELS / view.texelsPerUnit);
     const int side = static_cast<int>(HudMap::MAP_SIZE);
-    return HudPicturesPaint(side, side, [&](float u, float v) { return MapTexel(view, line, u, v); });
+    return HudPicturesPaint(side, side, [&](float u, float v) { return MapTexel(view, nearby, u, v); });
 }
 
 HudPicturesPicture SampleHudPictures::CourseMap(const std::vector<Vector3>& nodes) {
     const EditableSpline course = SplineThrough(nodes);
     const MapView view(course);
     const std::vector<Vector3> line = SampledCourse(course);
+    const LineNearby nearby(line, LINE_REACH_TEXELS / view.texelsPerUnit);
     const int side = static_cast<int>(HudMap::MAP_SIZE);
-    return HudPicturesPaint(side, side, [&](float u, float v) { return TrackTexel(view, line, u, v); });
+    return HudPicturesPaint(side, side, [&](float u, float v) { return TrackTexel(view, nearby, line.front(), u, v); });
 }
 
 HudPicturesPicture SampleHudPictures::BiathlonMap() { return CourseMap(SampleBiathlonLevel::CourseNodes()); }

@@ -33,6 +33,7 @@
 #include "Tools/SampleDisc/SampleTextures.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -40,6 +41,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -283,14 +286,22 @@ SampleTextures::Picture IcePicture() {
 // gates' marks the race puts on it land on the track drawn. The first ski downhill's map is
 // also the HUD's default picture, which shows the sample slope's short lane: the event's own
 // course replaces it.
-bool WriteMap(const std::filesystem::path& root, const DisciplineEvent& event, std::string& error) {
+// Events of a family that run the same line share its picture, drawn once (maps holds those
+// drawn so far).
+using DrawnMaps = std::vector<std::pair<std::vector<Vector3>, SampleTextures::Picture>>;
+
+bool WriteMap(const std::filesystem::path& root, const DisciplineEvent& event, DrawnMaps& maps, std::string& error) {
     const CompetitionType competition = event.competitionType;
     const std::vector<Vector3> line = IsSledding(competition) ? CourseLine(SampleSlopeEvents::BendOf(event))
                                                               : SampleSlopeEvents::RacingLine(SampleSlopeEvents::LayoutOf(event));
+    auto drawn = std::find_if(maps.begin(), maps.end(), [&line](const auto& map) { return map.first == line; });
+    if (drawn == maps.end()) {
+        drawn = maps.emplace(maps.end(), line, SampleHudPictures::CourseMap(line));
+    }
     const char* const name = DisciplineEvent::StringFromCompetition(competition);
     char setting[128];
     std::snprintf(setting, sizeof(setting), "<CP>/Hud/Maps/map_%s_%d.tga", name != nullptr ? name : "", event.event);
-    return SampleTextures::WriteTga(root, SampleHudPictures::DiscFile(setting), SampleHudPictures::CourseMap(line), 10, error);
+    return SampleTextures::WriteTga(root, SampleHudPictures::DiscFile(setting), drawn->second, 10, error);
 }
 
 // The level of each slope event is its family's long run under the level's own name.
@@ -408,6 +419,7 @@ bool SampleSlopeEvents::Write(const std::filesystem::path& root, std::string& er
     EventLogic events;
     events.Init();
     std::set<std::string> levels;
+    DrawnMaps maps;
     for (unsigned int i = 0; i < EventLogic::EVENT_COUNT; ++i) {
         const DisciplineEvent* const event = events.GetEventByIndex(i);
         if (event == nullptr || !IsSlopeRace(event->competitionType)) {
@@ -415,7 +427,7 @@ bool SampleSlopeEvents::Write(const std::filesystem::path& root, std::string& er
         }
         levels.insert(event->level.c_str());
         if (!HostFile::WriteText(root / EventFile(*event), EventSettings(*event), error) ||
-            !WriteMap(root, *event, error)) {
+            !WriteMap(root, *event, maps, error)) {
             return false;
         }
     }
