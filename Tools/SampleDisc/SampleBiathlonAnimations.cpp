@@ -6,6 +6,7 @@
 #include "Tools/Xml/XmlDocumentWriter.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -123,14 +124,26 @@ Gr2ObjectPtr ClipFile(const Clip& clip) {
          SampleCharacter::Turning(b[5], d, legL), SampleCharacter::Turning(b[6], d, legR)});
 }
 
-void Entry(XmlDocumentWriter& xml, const Clip& clip) {
+void Entry(XmlDocumentWriter& xml, const Clip& clip, const char* name) {
     xml.OpenElement("Animation");
-    xml.Attribute("name", clip.name);
+    xml.Attribute("name", name);
     xml.Attribute("fileName", std::string("<CP>/Characters/Animations/Biathlon/") + clip.name + ".gr2");
     xml.Attribute("speed", "1");
     // Loops repeat; strokes, waits and one-shots play once and hold their last pose.
     xml.Attribute("mode", clip.loop ? "2" : "0");
     xml.CloseElement();
+}
+
+// The post-race scene asks every discipline's character for these two by name: the biathlete
+// shows them with its own cheer and slump.
+void FinishEntries(XmlDocumentWriter& xml) {
+    for (const Clip& clip : Clips()) {
+        if (std::string(clip.name) == "DoneGood") {
+            Entry(xml, clip, "finishGood");
+        } else if (std::string(clip.name) == "DoneBad") {
+            Entry(xml, clip, "finishBad");
+        }
+    }
 }
 
 // The tuck: balanced slow first, the skier's lean and crouch weigh the members.
@@ -161,8 +174,9 @@ bool SampleBiathlonAnimations::Library(std::string& document, std::string& error
     XmlDocumentWriter xml;
     xml.OpenElement("AnimationLibrary");
     for (const Clip& clip : Clips()) {
-        Entry(xml, clip);
+        Entry(xml, clip, clip.name);
     }
+    FinishEntries(xml);
     TuckGroup(xml);
     xml.CloseElement();
     return xml.Finish(document, error);

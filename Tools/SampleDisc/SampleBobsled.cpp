@@ -467,6 +467,10 @@ bool SampleBobsled::Library(std::string& document, std::string& error) {
     BobsledAnimation(xml, "driveSlow", SampleRiderAnimations::SeatedClip("driveSlow"), "2");
     BobsledAnimation(xml, "rideHardSlow", SampleRiderAnimations::SeatedClip("rideHardSlow"), "2");
     BobsledAnimation(xml, "rideHardFast", SampleRiderAnimations::SeatedClip("rideHardFast"), "2");
+    // The post-race scene's poses, played once and held.
+    for (const char* finish : {"finishGood", "finishBad"}) {
+        BobsledAnimation(xml, finish, SampleRiderAnimations::SeatedClip(finish), "0");
+    }
     LibraryXml::Element(xml, "AnimationGroup", {{"name", "Drive"}});
     LibraryXml::Leaf(xml, "AnimationGroupPart", {{"sequenceName", "driveFast"}, {"weight", "0"}, {"active", "true"}});
     LibraryXml::Leaf(xml, "AnimationGroupPart", {{"sequenceName", "driveMiddle"}, {"weight", "0"}, {"active", "true"}});

@@ -186,17 +186,31 @@ Gr2ObjectPtr SampleCharacterSet::Skeleton() {
     return info;
 }
 
+namespace {
+
+// The body's boxes. A man is broad from the hips up to the shoulders; a woman's shoulders and
+// waist are narrower than her hips and her arms slimmer, so that the figure shows the gender
+// from any side.
+std::vector<std::pair<CharacterSetBox, int>> BodyBoxes(char gender) {
+    const bool female = gender == 'F';
+    const float hips = female ? 0.21f : 0.25f;
+    const float torso = female ? 0.165f : 0.25f;
+    const float armGap = female ? 0.035f : 0.05f;
+    const float arm = female ? 0.12f : 0.15f;
+    const float armDepth = female ? 0.065f : 0.08f;
+    return {{{{-hips, 0.85f, -0.15f}, {hips, 1.15f, 0.15f}}, 0},
+            {{{-torso, 1.15f, -0.15f}, {torso, 2.0f, 0.15f}}, 1},
+            {{{torso + armGap, 1.3f, -armDepth}, {torso + armGap + arm, 1.95f, armDepth}}, 3},
+            {{{-torso - armGap - arm, 1.3f, -armDepth}, {-torso - armGap, 1.95f, armDepth}}, 4},
+            {{{0.05f, 0.0f, -0.1f}, {0.22f, 0.85f, 0.1f}}, 5},
+            {{{-0.22f, 0.0f, -0.1f}, {-0.05f, 0.85f, 0.1f}}, 6}};
+}
+
+}  // namespace
+
 Gr2ObjectPtr SampleCharacterSet::Body(char gender) {
-    const float w = gender == 'F' ? 0.19f : 0.25f;
     FileParts parts;
-    parts.AddMesh("BodyShape",
-                  {{{{-w, 0.85f, -0.15f}, {w, 1.15f, 0.15f}}, 0},
-                   {{{-w, 1.15f, -0.15f}, {w, 2.0f, 0.15f}}, 1},
-                   {{{w + 0.05f, 1.3f, -0.08f}, {w + 0.2f, 1.95f, 0.08f}}, 3},
-                   {{{-w - 0.2f, 1.3f, -0.08f}, {-w - 0.05f, 1.95f, 0.08f}}, 4},
-                   {{{0.05f, 0.0f, -0.1f}, {0.22f, 0.85f, 0.1f}}, 5},
-                   {{{-0.22f, 0.0f, -0.1f}, {-0.05f, 0.85f, 0.1f}}, 6}},
-                  BoneNames());
+    parts.AddMesh("BodyShape", BodyBoxes(gender), BoneNames());
     // A knitted cap pulled down over the top of the head, and its bobble.
     parts.AddRounds("HeadGearShape", {{{0.0f, 2.3f, 0.0f}, {0.18f, 0.2f, 0.18f}, 0.6f * Math::PI}}, "head");
     parts.AddRounds("SnowBoard_HatShape", {{{0.0f, 2.54f, 0.0f}, {0.055f, 0.055f, 0.055f}}}, "head");
@@ -209,23 +223,37 @@ Gr2ObjectPtr SampleCharacterSet::Head(char gender) {
     return SampleFace::Head(gender);
 }
 
-Gr2ObjectPtr SampleCharacterSet::Hair(int style) {
-    // Style 1 short hair, style 2 long hair down the back: a dome over the top that leaves the
-    // forehead free, the back of the head and the ears, and the long hair's fall; under a
-    // helmet only what shows below it at the back.
+Gr2ObjectPtr SampleCharacterSet::Hair(char gender, int style) {
+    // A man's style 1 is short hair, his style 2 long hair down the back: a dome over the top
+    // that leaves the forehead free, the back of the head and the ears, and the long hair's
+    // fall. A woman's hair also falls beside her face, to the chin in style 1 with the back to
+    // the shoulders, past the shoulders in style 2 with the back to the middle of the back. Under
+    // a helmet only what shows below it stays.
+    const bool female = gender == 'F';
+    const bool longer = style != 1;
     const CharacterSetRound top{{0.0f, 2.26f, 0.0f}, {0.17f, 0.18f, 0.17f}, 0.45f * Math::PI};
     const CharacterSetRound back{{0.0f, 2.22f, -0.06f}, {0.165f, 0.17f, 0.13f}};
     const CharacterSetRound nape{{0.0f, 2.26f, -0.15f}, {0.16f, 0.06f, 0.045f}};
     const CharacterSetRound fall{{0.0f, 1.98f, -0.14f}, {0.15f, 0.28f, 0.06f}};
+    const float lockDrop = longer ? 0.2f : 0.14f;
+    const CharacterSetRound leftLock{{0.125f, 2.16f - lockDrop / 2.0f, -0.02f}, {0.05f, 0.1f + lockDrop, 0.09f}};
+    const CharacterSetRound rightLock{{-0.125f, 2.16f - lockDrop / 2.0f, -0.02f}, {0.05f, 0.1f + lockDrop, 0.09f}};
+    const CharacterSetRound longFall{{0.0f, 1.82f, -0.14f}, {0.15f, 0.42f, 0.06f}};
     const std::string number = "0" + std::to_string(style);
-    FileParts parts;
-    if (style == 1) {
-        parts.AddRounds("HairCap" + number + "Shape", {top, back}, "head");
-        parts.AddRounds("HelmHairCap" + number + "Shape", {nape}, "head");
-    } else {
-        parts.AddRounds("HairCap" + number + "Shape", {top, back, fall}, "head");
-        parts.AddRounds("HelmHairCap" + number + "Shape", {nape, fall}, "head");
+    std::vector<CharacterSetRound> hair{top, back};
+    std::vector<CharacterSetRound> underHelmet{nape};
+    if (female) {
+        for (const CharacterSetRound& part : {leftLock, rightLock, longer ? longFall : fall}) {
+            hair.push_back(part);
+            underHelmet.push_back(part);
+        }
+    } else if (longer) {
+        hair.push_back(fall);
+        underHelmet.push_back(fall);
     }
+    FileParts parts;
+    parts.AddRounds("HairCap" + number + "Shape", hair, "head");
+    parts.AddRounds("HelmHairCap" + number + "Shape", underHelmet, "head");
     return parts.Info("meshHair" + number);
 }
 
@@ -315,7 +343,7 @@ bool SampleCharacterSet::Write(const std::filesystem::path& root, const Set& set
             return false;
         }
         for (int style = 1; style <= HAIR_STYLES; ++style) {
-            if (!WriteTree(folder / (g + "_meshHair0" + std::to_string(style) + ".gr2"), Hair(style), error)) {
+            if (!WriteTree(folder / (g + "_meshHair0" + std::to_string(style) + ".gr2"), Hair(gender, style), error)) {
                 return false;
             }
         }

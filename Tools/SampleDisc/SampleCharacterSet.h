@@ -9,8 +9,8 @@
 // (the sample character's seven bones and the left hand's, which holds the ceremony's trophy),
 // a body per gender with the switchable head gear and goggles, a head per gender bound to the
 // head bone, the hair styles with their helmet twins, the discipline's equipment, and the look's
-// textures: outfits, faces, eyes, mouths, hats and gear. Females are slimmer, so that a gender
-// change shows.
+// textures: outfits, faces, eyes, mouths, hats and gear. Women have narrower shoulders than hips
+// and hair beside the face, so that a gender change shows.
 class SampleCharacterSet {
 public:
     // The snowboard set: it wears a hat, goggles and textured gear.
@@ -45,7 +45,8 @@ public:
     // 'M' or 'F'.
     static Gr2ObjectPtr Body(char gender);
     static Gr2ObjectPtr Head(char gender);
-    static Gr2ObjectPtr Hair(int style);
+    // The hair of the gender ('M' or 'F') in style 1 or 2.
+    static Gr2ObjectPtr Hair(char gender, int style);
     // The tube racer's gear mesh, a ring round the seat rather than a board.
     static constexpr const char* TUBE_MESH = "TireShape";
     // The biathlete's gear meshes: the rifle on the back, a pole in each hand, a ski under each

@@ -36,6 +36,10 @@ const std::vector<CurlingAnimationsClip>& CurlingAnimationsClips() {
         {"BrushSlow", SampleCurlingAnimations::BRUSH_DURATION * 2.0f, true, 0.8f, 0.5f},
         {"RunFast", SampleCurlingAnimations::BRUSH_DURATION, true, 0.3f, 0.2f},
         {"RunSlow", SampleCurlingAnimations::BRUSH_DURATION * 2.0f, true, 0.3f, 0.1f},
+        // The post-race scene's poses: both arms thrown up over the head, or bowed with the
+        // arms hanging.
+        {"finishGood", 1.5f, false, -2.8f, 0.0f},
+        {"finishBad", 1.5f, false, 0.1f, 0.5f},
     };
     return clips;
 }

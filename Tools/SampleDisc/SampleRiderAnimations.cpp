@@ -28,6 +28,10 @@ enum class Motion {
     JOLT,
     // A jolt that also throws the rider back along its track (root motion of the pelvis).
     KNOCK_BACK,
+    // Both arms go up over the head and stay there: a good finish.
+    CHEER,
+    // The head sinks and the shoulders drop: a bad finish.
+    SLUMP,
 };
 
 struct RiderAnimationsClip {
@@ -102,16 +106,26 @@ const std::vector<RiderAnimationsClip>& TubeClips() {
     return clips;
 }
 
+// The post-race scene shows every rider with one of these, by how the race went. Played once,
+// each holds its last pose while the scene's camera glides past.
+const std::vector<RiderAnimationsClip>& FinishClips() {
+    static const std::vector<RiderAnimationsClip> clips{
+        {"finishGood", SampleRiderAnimations::FINISH_DURATION, Motion::CHEER, false},
+        {"finishBad", SampleRiderAnimations::FINISH_DURATION, Motion::SLUMP, false},
+    };
+    return clips;
+}
+
 std::vector<const std::vector<RiderAnimationsClip>*> ClipsOf(SampleRiderAnimations::Rider rider) {
     switch (rider) {
     case SampleRiderAnimations::SNOWBOARDER:
-        return {&RaceClips(), &SlalomClips()};
+        return {&RaceClips(), &SlalomClips(), &FinishClips()};
     case SampleRiderAnimations::SLEDDER:
-        return {&RaceClips(), &SledClips()};
+        return {&RaceClips(), &SledClips(), &FinishClips()};
     case SampleRiderAnimations::TUBE:
-        return {&TubeClips()};
+        return {&TubeClips(), &FinishClips()};
     default:
-        return {&RaceClips()};
+        return {&RaceClips(), &FinishClips()};
     }
 }
 
@@ -157,6 +171,20 @@ Gr2ObjectPtr RiderAnimationsClipFile(const RiderAnimationsClip& clip, bool seate
         tracks = {SampleCharacter::Turning(b[1], d, {RiderAnimationsAboutX(0), RiderAnimationsAboutX(0.5f * a), RiderAnimationsAboutX(0)}),
                   SampleCharacter::Turning(b[3], d, {SampleCharacter::AboutZ(0.2f), SampleCharacter::AboutZ(0.9f),
                                                      SampleCharacter::AboutZ(0.2f)})};
+        break;
+    case Motion::CHEER:
+        // Up from the sides, a shake at the top, then held high.
+        tracks = {SampleCharacter::Turning(b[3], d, {SampleCharacter::AboutZ(0.1f), SampleCharacter::AboutZ(2.7f),
+                                                     SampleCharacter::AboutZ(2.4f), SampleCharacter::AboutZ(2.7f)}),
+                  SampleCharacter::Turning(b[4], d, {SampleCharacter::AboutZ(-0.1f), SampleCharacter::AboutZ(-2.7f),
+                                                     SampleCharacter::AboutZ(-2.4f), SampleCharacter::AboutZ(-2.7f)})};
+        break;
+    case Motion::SLUMP:
+        // The front is +z: a turn about x by a positive angle bends forward.
+        tracks = {SampleCharacter::Turning(b[1], d, {RiderAnimationsAboutX(0), RiderAnimationsAboutX(0.3f)}),
+                  SampleCharacter::Turning(b[2], d, {RiderAnimationsAboutX(0), RiderAnimationsAboutX(0.7f)}),
+                  SampleCharacter::Turning(b[3], d, {SampleCharacter::AboutZ(0.1f), SampleCharacter::AboutZ(-0.1f)}),
+                  SampleCharacter::Turning(b[4], d, {SampleCharacter::AboutZ(-0.1f), SampleCharacter::AboutZ(0.1f)})};
         break;
     case Motion::KNOCK_BACK:
         tracks = {PelvisTrack(d, seated ? SEAT_DROP : 0.0f, SampleRiderAnimations::KNOCK_BACK_DISTANCE)};

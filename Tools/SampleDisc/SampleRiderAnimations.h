@@ -23,6 +23,8 @@ public:
     static constexpr float START_SYNC_TIME = 3.5f;
     // One lean sweep of a drive group's parts, from one side to the other.
     static constexpr float DRIVE_DURATION = 2.0f;
+    // The post-race poses: arms raised after a good race, head down after a bad one.
+    static constexpr float FINISH_DURATION = 1.5f;
     // How far the sled rider's bounce throws it back (towards +z, against its heading).
     static constexpr float KNOCK_BACK_DISTANCE = 0.6f;
 

@@ -109,6 +109,9 @@ FreeStyleCharacterController::FreeStyleCharacterController(BaseLogic* logic, Hud
     character = logic != nullptr ? logic->CreateCharacter() : new BoardingFreeStyleCharacter();
     if (character != nullptr) {
         character->SetPosition(Vector3::ZERO);
+        // Render draws the rider over its shadow; drawn by the element containers too, each
+        // frame would draw the whole figure twice.
+        character->SetStatus(STATUS_NO_RENDER, true);
     }
     Switch(STATE_IDLE);
     SoundEngine* const engine = SoundEngine::Instance();

@@ -66,7 +66,8 @@ TEST(SampleCharacterSet, HeadsHairAndCapsAreRoundNotBoxes) {
         Gr2ObjectPtr file;
         const char* mesh;
     } parts[] = {{SampleCharacterSet::Head('M'), "HeadShape"},      {SampleCharacterSet::Head('F'), "HeadShape"},
-                 {SampleCharacterSet::Hair(1), "HairCap01Shape"},   {SampleCharacterSet::Hair(2), "HairCap02Shape"},
+                 {SampleCharacterSet::Hair('M', 1), "HairCap01Shape"}, {SampleCharacterSet::Hair('M', 2), "HairCap02Shape"},
+                 {SampleCharacterSet::Hair('F', 1), "HairCap01Shape"}, {SampleCharacterSet::Hair('F', 2), "HairCap02Shape"},
                  {SampleCharacterSet::Body('M'), "HeadGearShape"}};
     for (const auto& part : parts) {
         const std::vector<std::vector<double>> corners = Corners(part.file, part.mesh);
@@ -93,7 +94,8 @@ TEST(SampleCharacterSet, HeadsHairAndCapsAreRoundNotBoxes) {
 // anisotropic filter pays for with the whole footprint.
 TEST(SampleCharacterSet, NoTriangleOfTheCharactersIsASliver) {
     const Gr2ObjectPtr files[] = {SampleCharacterSet::Head('M'), SampleCharacterSet::Head('F'),
-                                  SampleCharacterSet::Hair(1),   SampleCharacterSet::Hair(2),
+                                  SampleCharacterSet::Hair('M', 1), SampleCharacterSet::Hair('M', 2),
+                                  SampleCharacterSet::Hair('F', 1), SampleCharacterSet::Hair('F', 2),
                                   SampleCharacterSet::Body('M'), SampleCharacterSet::Body('F')};
     for (const Gr2ObjectPtr& file : files) {
         for (const Gr2ObjectPtr& mesh : file->members.at("Meshes").objects) {

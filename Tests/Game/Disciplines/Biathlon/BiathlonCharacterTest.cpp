@@ -2,6 +2,7 @@
 
 #include "Game/Disciplines/Biathlon/BiathlonDownhillAnimation.h"
 #include "Game/Disciplines/Biathlon/BiathlonMovementAnimation.h"
+#include "Game/Disciplines/Cutscene/CutsceneMoodAction.h"
 #include "Library/AnimationSystem/Animation.h"
 #include "Library/Graphics/Granny/AnimationTracker.h"
 #include "Library/Math/Random.h"
@@ -46,6 +47,14 @@ TEST_F(BiathlonCharacterTest, EveryAnimationAndTheTuckGroupComeFromTheLibrary) {
     EXPECT_EQ(skier->animations[Skier::ANIM_DOWN_HILL], skier->animGroups[0]);
     EXPECT_EQ(skier->currentAnimation, skier->moveAnimation);
     EXPECT_EQ(Active(), "Stand");
+}
+
+// The post-race scene plays its two poses of how the race went on the biathlete by name.
+TEST_F(BiathlonCharacterTest, ThePostRacePosesAreInTheLibrary) {
+    const CutsceneMoodAction mood;
+    for (const String& name : {mood.doneWell, mood.donePoorly}) {
+        EXPECT_TRUE(skier->HasAnimation(name)) << name.c_str();
+    }
 }
 
 TEST_F(BiathlonCharacterTest, AKickStartsAStrokeWhoseImpulseLastsOneUpdate) {

@@ -1,5 +1,6 @@
 #include "Game/Disciplines/Bobsledding/BobsleddingCharacter.h"
 
+#include "Game/Disciplines/Cutscene/CutsceneMoodAction.h"
 #include "Game/Disciplines/Player/CharacterModel.h"
 #include "Library/AnimationSystem/Animation.h"
 #include "Library/AnimationSystem/AnimationGroup.h"
@@ -151,6 +152,16 @@ TEST_F(BobsleddingCharacterTest, TheRiderSitsInTheSledWhateverItPlays) {
         rider->currentSpeedFactor = rider->targetSpeedFactor = speed;
         rider->Update(FRAME);
         EXPECT_NEAR(hips(), seat, 1e-3f) << speed;
+    }
+}
+
+// Every sequence the bobsledder is asked for by name is in its library on the sample disc: its
+// push, drive group and overlays, and the post-race scene's two poses of how the race went.
+TEST_F(BobsleddingCharacterTest, EverySequenceTheRiderIsAskedForIsInItsLibrary) {
+    const CutsceneMoodAction mood;
+    for (const char* name : {Rider::START_ANIMATION, Rider::DRIVE_ANIMATION, Rider::HARD_SLOW_OVERLAY,
+                             Rider::HARD_FAST_OVERLAY, mood.doneWell.c_str(), mood.donePoorly.c_str()}) {
+        EXPECT_TRUE(rider->HasAnimation(String(name))) << name;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Game/Disciplines/Curling/CurlingCharacterController.h"
 
+#include "Game/Disciplines/Cutscene/CutsceneMoodAction.h"
 #include "Library/AnimationSystem/Animation.h"
 #include "Tests/Game/Disciplines/Curling/CurlerFixture.h"
 
@@ -27,6 +28,14 @@ protected:
     std::unique_ptr<CurlingCharacter> thrower;
     CurlingCharacterController controller;
 };
+
+// The post-race scene plays its two poses of how the end went on the thrower by name.
+TEST_F(CurlingCharacterControllerTest, ThePostRacePosesAreInTheThrowersLibrary) {
+    const CutsceneMoodAction mood;
+    for (const String& name : {mood.doneWell, mood.donePoorly}) {
+        EXPECT_TRUE(thrower->HasAnimation(name)) << name.c_str();
+    }
+}
 
 TEST_F(CurlingCharacterControllerTest, TheComputersThrowLeavesTheHandAtTheReleasePointWithItsAimAndSpeed) {
     ai.isAiTurn = true;

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -316,6 +318,51 @@ TEST_F(CharacterModelTest, BobsleddersAndCurlersHaveNoHelmetHair) {
         drawn.clear();
         model.Render();
         EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const Drawn& d) { return d.technique == 'H'; }), 2);
+    }
+}
+
+// How far a mesh reaches as it stands before any pose: its sides and its lowest point.
+struct MeshReach {
+    float halfWidth = 0.0f;
+    float bottom = 1e9f;
+};
+
+MeshReach ReachOf(const GrannyMesh* mesh) {
+    MeshReach reach;
+    const std::vector<unsigned char> bytes = mesh->GetDeformedVertices();
+    const std::size_t stride = static_cast<std::size_t>(mesh->GetVuDesc().GetVertexSize());
+    // Each vertex starts with its position.
+    for (std::size_t at = 0; stride >= 3 * sizeof(float) && at + stride <= bytes.size(); at += stride) {
+        float position[3];
+        std::memcpy(position, bytes.data() + at, sizeof(position));
+        reach.halfWidth = std::max(reach.halfWidth, std::fabs(position[0]));
+        reach.bottom = std::min(reach.bottom, position[1]);
+    }
+    return reach;
+}
+
+// The customisation loads each gender's own body and hair: a woman's figure is slimmer across
+// the shoulders and arms than a man's, and her hair falls lower, beside her face and down her
+// back, in every hair style.
+TEST_F(CharacterModelTest, AWomanHasAFigureAndHairOfHerOwn) {
+    for (const int style : {CustomizationOptions::HAIRSTYLE_1, CustomizationOptions::HAIRSTYLE_2}) {
+        look.hairStyle = style;
+        look.gender = CustomizationOptions::GENDER_MALE;
+        CharacterModel man(CHARACTER_SNOWBOARDING, false, false);
+        man.LoadAssets(look);
+        look.gender = CustomizationOptions::GENDER_FEMALE;
+        CharacterModel woman(CHARACTER_SNOWBOARDING, false, false);
+        woman.LoadAssets(look);
+        ASSERT_NE(man.GetBaseModel(), nullptr);
+        ASSERT_NE(woman.GetBaseModel(), nullptr);
+        ASSERT_NE(man.GetHairMesh(), nullptr);
+        ASSERT_NE(woman.GetHairMesh(), nullptr);
+        const MeshReach manBody = ReachOf(MeshOf(man, "BodyShape"));
+        const MeshReach womanBody = ReachOf(MeshOf(woman, "BodyShape"));
+        EXPECT_LT(womanBody.halfWidth, 0.85f * manBody.halfWidth) << "style " << style;
+        const MeshReach manHair = ReachOf(man.GetHairMesh());
+        const MeshReach womanHair = ReachOf(woman.GetHairMesh());
+        EXPECT_LT(womanHair.bottom, manHair.bottom - 0.1f) << "style " << style;
     }
 }
 

@@ -7,10 +7,12 @@
 #include "Game/Disciplines/Skiing/Logics/BaseLogic.h"
 #include "Game/Hud/HudPrewind.h"
 #include "Game/Hud/HudTrickStatus.h"
+#include "Library/GameElements/GameElementContainer.h"
 #include "Library/Graphics/Granny/AnimationLayer.h"
 #include "Library/Graphics/Granny/AnimationTracker.h"
 #include "Library/Graphics/Granny/GrannyModel.h"
 #include "Library/Graphics/Granny/GrannySkeleton.h"
+#include "Library/Graphics/Technique.h"
 #include "Library/GrannyKit/TrackMask.h"
 #include "Library/Input/InputController.h"
 #include "Library/Debug/Debug.h"
@@ -89,6 +91,9 @@ public:
 // its HUD elements on items built by hand and the actions held by the test.
 class FreeStyleControllerTest : public RiderFixture {
 protected:
+    FreeStyleControllerTest() = default;
+    explicit FreeStyleControllerTest(TechniqueManager::ShaderBuilder techniques) : RiderFixture(techniques) {}
+
     void SetUp() override {
         RiderFixture::SetUp();
         std::string error;
@@ -524,6 +529,52 @@ TEST_F(FreeStyleControllerTest, ATrickNoLongerThanItsBlendLeadOutIsReportedAndKe
     EXPECT_EQ(Debug::Instance()->GetWarningCount() - warnings, 1);
     controller->Update(0.0f);
     EXPECT_FALSE(std::isnan(status->GetScoreBarValue()));
+}
+
+// Passes of the face technique: only a drawn figure's head asks for it, once per draw.
+int riderFacePasses = 0;
+
+class RiderFacePassCounter : public Technique {
+public:
+    RiderFacePassCounter() : Technique(1) {}
+    bool Pass(unsigned int, RenderStatesBuffer*) override {
+        ++riderFacePasses;
+        return true;
+    }
+};
+
+Technique* BuildRiderFaceCounter(TechniqueManager::TechniqueType type) {
+    return type == TechniqueManager::TT_FACE ? new RiderFacePassCounter() : nullptr;
+}
+
+class FreeStyleRiderDrawTest : public FreeStyleControllerTest {
+protected:
+    FreeStyleRiderDrawTest() : FreeStyleControllerTest(BuildRiderFaceCounter) {}
+    void SetUp() override {
+        FreeStyleControllerTest::SetUp();
+        // As the freestyle state holds its controller: out of the containers' passes, drawn
+        // by the state's own Render.
+        controller->SetStatus(GameElement::STATUS_NO_UPDATE | GameElement::STATUS_NO_RENDER, true);
+    }
+    // The heads drawn by one frame of the freestyle: the element containers' passes, then the
+    // state's drawing of the controller.
+    static int HeadsInOneFrame(FreeStyleController& drawn) {
+        riderFacePasses = 0;
+        GameElementContainer::Instance()->RenderOpaque();
+        GameElementContainer::Instance()->RenderTransparent();
+        drawn.Render();
+        return riderFacePasses;
+    }
+};
+
+// The controller draws the rider over its shadow; the element containers leave it, also after a
+// new attempt has reset the rider and dressed it again.
+TEST_F(FreeStyleRiderDrawTest, OneFrameDrawsTheRiderOnce) {
+    Step();
+    EXPECT_EQ(HeadsInOneFrame(*controller), 1);
+    controller->ResetPosition(Vector3::ZERO, 0.0f, true);
+    Step();
+    EXPECT_EQ(HeadsInOneFrame(*controller), 1);
 }
 
 }  // namespace

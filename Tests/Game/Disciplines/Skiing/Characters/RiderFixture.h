@@ -20,7 +20,9 @@
 // event to ride in, and the sound engine running so that the riders' sounds can be heard.
 class RiderFixture : public CharacterModelFixture {
 protected:
-    RiderFixture() : CharacterModelFixture(NoTechniques) {}
+    // The techniques draw nothing unless a test brings its own recorders.
+    explicit RiderFixture(TechniqueManager::ShaderBuilder techniques = NoTechniques)
+        : CharacterModelFixture(techniques) {}
 
     void SetUp() override {
         CharacterModelFixture::SetUp();

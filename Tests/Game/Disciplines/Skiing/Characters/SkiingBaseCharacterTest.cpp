@@ -1,3 +1,4 @@
+#include "Game/Disciplines/Cutscene/CutsceneMoodAction.h"
 #include "Game/Disciplines/Skiing/Characters/SkiingCharacter.h"
 #include "Game/Disciplines/Skiing/Characters/SleddingCharacter.h"
 #include "Game/Disciplines/Skiing/Characters/SnowboardingCharacter.h"
@@ -9,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -350,6 +354,47 @@ TEST_F(SkiingBaseCharacterTest, ABoneIsFoundByItsFullNameInTheWorld) {
     EXPECT_FALSE(rider.FindBoneMatrix("bjLeftToes", untouched));
     EXPECT_FALSE(rider.FindBoneMatrix(nullptr, untouched));
     EXPECT_EQ(untouched.entry[15], 0.0f);
+}
+
+// Every sequence a rider is asked for by name is in the library the sample disc writes for it:
+// the riders' own (start, crashes, stand-up, hops, jumps, drive groups, overlays) and the
+// post-race scene's two poses of how the race went, which it plays on the rider by name.
+TEST_F(SkiingBaseCharacterTest, EverySequenceARiderIsAskedForIsInItsLibrary) {
+    const CutsceneMoodAction mood;
+    const std::vector<std::string> finish{mood.doneWell.c_str(), mood.donePoorly.c_str()};
+    const std::vector<std::string> standing{"Drive", "rideStart",    "crashSlow",   "crashFast",   "reset",
+                                            "bunnyHop", "rideHardSlow", "rideHardMid", "rideHardFast"};
+    std::vector<std::string> jumps;
+    for (const char* part : {"jumpStart", "jumpMiddle", "jumpEnd"}) {
+        for (const char* suffix : SkiingBaseCharacter::jumpSuffixes) {
+            jumps.push_back(std::string(part) + suffix);
+        }
+    }
+    struct Case {
+        CompetitionType competition;
+        std::function<std::unique_ptr<SkiingBaseCharacter>()> make;
+        std::vector<std::vector<std::string>> names;
+    };
+    const Case cases[] = {
+        {SKIING_DOWNHILL, [] { return std::make_unique<SkiingCharacter>(); }, {standing, jumps, finish}},
+        {SNOWBOARDING_SLALOM, [] { return std::make_unique<SnowboardingCharacter>(); },
+         {standing, jumps, finish, {"Drive_slalom"}}},
+        {SLEDDING_OBSTACLE_RACE, [] { return std::make_unique<SleddingCharacter>(); },
+         {standing, finish, {"jumpStartLargePassive", "jumpEndLargePassive", "bounce"}}},
+        {SLEDDING_TOBOGGAN, [] { return std::make_unique<TobogganCharacter>(); },
+         {finish,
+          {"Drive", "rideStart", "crashFast", "crashReverse", "reset", "bounceFront", "bounceRear", "rideHard",
+           "rideHardReverse"}}},
+    };
+    for (const Case& c : cases) {
+        Ride(c.competition);
+        const std::unique_ptr<SkiingBaseCharacter> rider = c.make();
+        for (const std::vector<std::string>& group : c.names) {
+            for (const std::string& name : group) {
+                EXPECT_TRUE(rider->HasAnimation(String(name.c_str()))) << name << " of the rider of competition " << c.competition;
+            }
+        }
+    }
 }
 
 }  // namespace
