@@ -182,23 +182,26 @@ void AddLight(TextSettingsWriter& writer) {
 }
 
 // The ramp lies along the slope, its jump trigger over its upper half up to the lip, and a
-// crash trigger over the landing sets a rider who falls there on past the ramp.
-void SlopeEventsAddJump(TextSettingsWriter& writer) {
+// crash trigger over the landing sets a rider who falls there on past the ramp. Skiers and
+// boarders jump on the remote's jerk; sleds make no jumps of their own, so on their courses the
+// trigger throws them by itself where the slope breaks away under them at the lip.
+void SlopeEventsAddJump(TextSettingsWriter& writer, CompetitionType competition) {
+    const float across = SampleSlopeEvents::RampAcross(competition);
     SkiingRamp ramp;
     ramp.SetName("RaceRamp");
     ramp.modelName = SampleRamp::MODEL_SETTING;
     ramp.collName = SampleRamp::MODEL_SETTING;
     ramp.SetRotation(Quaternion(Vector3(1.0f, 0.0f, 0.0f), std::atan(SLOPE_EVENTS_SLOPE_FALL)));
-    ramp.SetPosition(SampleCourse::OnSlope(0.0f, SampleSlopeEvents::RAMP_Z));
+    ramp.SetPosition(SampleCourse::OnSlope(across, SampleSlopeEvents::RAMP_Z));
     writer.AddObject(&ramp, true);
 
     JumpTriggerArea jump;
     jump.SetName("RaceJump");
-    jump.isActive = true;
+    jump.isActive = !IsSledding(competition);
     const float half = SampleRamp::WIDTH / 2.0f;
     jump.collisionMinVertex = Vector3(-half, -1.0f, 0.0f);
     jump.collisionMaxVertex = Vector3(half, 3.0f, SampleRamp::LENGTH / 2.0f + 0.5f);
-    jump.SetPosition(SampleCourse::OnSlope(0.0f, SampleSlopeEvents::RAMP_Z));
+    jump.SetPosition(SampleCourse::OnSlope(across, SampleSlopeEvents::RAMP_Z));
     writer.AddObject(&jump, true);
 
     CrashTriggerArea landing;
@@ -206,7 +209,7 @@ void SlopeEventsAddJump(TextSettingsWriter& writer) {
     landing.respawnSplineOffset = 0.03f;
     landing.collisionMinVertex = Vector3(-8.0f, -1.0f, -6.0f);
     landing.collisionMaxVertex = Vector3(8.0f, 4.0f, 6.0f);
-    landing.SetPosition(SampleCourse::OnSlope(0.0f, SampleSlopeEvents::RAMP_Z + 10.0f));
+    landing.SetPosition(SampleCourse::OnSlope(across, SampleSlopeEvents::RAMP_Z + 10.0f));
     writer.AddObject(&landing, true);
 }
 
@@ -332,6 +335,14 @@ bool SampleSlopeEvents::IsSlopeRace(CompetitionType competition) {
 // skis and boards, by half a metre on the sleds, which are slow to turn. The downhill and
 // super-G courses guard some turns with a crate on the centre line, the sled races every turn:
 // a sled that runs into one is thrown off it.
+// A sled thrown off the ramp flies on without the power start's push, which drives it only on
+// the snow: a sled that cannot steer round the ramp would lose a second at the start of every
+// run. On the sleds' courses the ramp stands beside the line, on the side of the first gate,
+// for the sled that steers onto it.
+float SampleSlopeEvents::RampAcross(CompetitionType competition) {
+    return IsSledding(competition) ? -SLED_RAMP_ASIDE : 0.0f;
+}
+
 SampleSlopeEvents::Layout SampleSlopeEvents::LayoutOf(CompetitionType competition, const SampleRunBend& bend) {
     switch (competition) {
         case SKIING_SLALOM:
@@ -404,7 +415,7 @@ std::string SampleSlopeEvents::EventSettings(const DisciplineEvent& event) {
     AddStart(writer);
     AddLight(writer);
     SampleChaseCamera::AddTo(writer);
-    SlopeEventsAddJump(writer);
+    SlopeEventsAddJump(writer, competition);
     AddPickupAndObstacle(writer, competition, layout.bend->Side());
     AddCentreLineCrates(writer, competition, layout);
     AddIce(writer);

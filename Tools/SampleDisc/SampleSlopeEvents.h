@@ -13,7 +13,7 @@ class DisciplineEvent;
 // in the event table, its settings ("<CP>\Disciplines\<discipline>\<event>.txt") with the
 // cutscenes, the course (gates, the course, crash, follow and map splines), the race's
 // tuning, the bounce table, the light, and the course's own elements: a ramp with its jump
-// trigger, a boost pickup, a crash trigger over the landing, an ice patch, side walls along the
+// trigger (the kind the family's riders take; on the sleds' courses beside the line), a boost pickup, a crash trigger over the landing, an ice patch, side walls along the
 // straight top of the run, an obstacle and the crates its own layout stands on the run's centre
 // line. All of them race down a long run below the sample slope, each on the run of the family
 // its level belongs to (the skiers', the boarders' or the sleds'), which bends its own way: the
@@ -51,6 +51,8 @@ public:
     static constexpr float FINISH_Z = 1000.0f;
     // The course's own features, down the fall line.
     static constexpr float RAMP_Z = -30.0f;
+    // How far beside the run's centre line the ramp stands on the sleds' courses.
+    static constexpr float SLED_RAMP_ASIDE = 5.0f;
     static constexpr float BOOST_Z = -8.0f;
     static constexpr float OBSTACLE_X = 4.5f;
     static constexpr float OBSTACLE_Z = 6.0f;
@@ -61,6 +63,9 @@ public:
     static const SampleRunBend& BendOf(const DisciplineEvent& event);
     static Layout LayoutOf(CompetitionType competition, const SampleRunBend& bend);
     static Layout LayoutOf(const DisciplineEvent& event);
+    // How far the ramp stands across from the centre line of the competition's course (+x, to
+    // the right of the rider going down).
+    static float RampAcross(CompetitionType competition);
     // Gate i's centre on the snow, across from the run's centre line.
     static Vector3 GateCentre(const Layout& layout, int gate);
     // The racing line: from the start through every gate's centre to below the finish.

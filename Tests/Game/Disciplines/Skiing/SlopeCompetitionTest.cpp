@@ -180,7 +180,8 @@ private:
         const float arc = start.y + rider->jumpY / STEP * landedAt - 0.5f * gravity * landedAt * landedAt;
         const Vector3 landing = start + flightVelocity * (landedAt / STEP);
         const float snow = SampleLevelModel::Height(landing.x, landing.z);
-        const bool onRamp = std::fabs(start.z - SampleSlopeEvents::RAMP_Z) < SampleRamp::LENGTH;
+        const bool onRamp = std::fabs(start.z - SampleSlopeEvents::RAMP_Z) < SampleRamp::LENGTH &&
+                            std::fabs(start.x - SampleSlopeEvents::RampAcross(playedCompetition)) < SampleRamp::WIDTH / 2.0f;
         char line[256];
         std::snprintf(line, sizeof(line),
                       "took off on the ramp %s; %d frames in the air, %.2f s, after the first tenth %s; "
@@ -469,10 +470,10 @@ const Course BOARD_SUPER_G{Mirrored(SUPER_G.weave),
                            "power start at -1.00; gates PPPPPPPPMP at x 2.2 -9.8 -15.7 -37.0 -42.4 -40.9 -18.9 -13.0 -2.7 "
                            "-2.5; penalty 2; score 31.38 s, time plus penalty; rank 2; best the score; profile saved"};
 const Course SLED{{141, 33, 42, 265, 270, 5, 4, {{189, 70, 0.187f}, {773, 67, -0.45f}, {1361, 67, 0.211f}, {}}},
-                  "power start at -1.00; gates PPPPMP at x -5.2 28.1 47.9 39.8 13.7 8.0; penalty 3; score 29.93 s, time "
+                  "power start at -1.00; gates PPPPMP at x -5.2 28.4 48.5 39.1 11.1 3.7; penalty 3; score 29.93 s, time "
                   "plus penalty; rank 3; best the score; profile saved"};
-const Course TUBE{{141, 33, 42, 265, 270, 5, 3, {{189, 70, 0.187f}, {773, 67, -0.42f}, {1361, 67, 0.211f}, {}}},
-                  "power start at -1.00; gates PPPMPP at x -5.2 27.1 45.3 27.5 4.2 0.6; penalty 3; score 29.80 s, time "
+const Course TUBE{{141, 33, 42, 265, 270, 5, 3, {{189, 70, 0.187f}, {773, 67, -0.43f}, {1361, 67, 0.211f}, {}}},
+                  "power start at -1.00; gates PPPMPP at x -5.2 27.4 46.3 28.2 4.4 0.0; penalty 3; score 29.78 s, time "
                   "plus penalty; rank 3; best the score; profile saved"};
 
 const Race RACES[] = {
@@ -560,20 +561,65 @@ TEST_F(SlopeEvent, TwoPlayersRaceInTurn) {
                 "SkiDownhill: race P0 finish race P1 finish\n");
 }
 
-// The course's ramp near the start carries an active jump trigger over its upper half: a skier
-// who jerks the remote upwards while riding over it leaves the ground, flies a ballistic arc,
-// lands where the arc meets the snow after more than a tenth of a second, and rides on. The jerk
-// lasts one frame, taken when the rider running straight from the start is over the ramp's
-// upper half; the race is then left through the pause menu.
+// The course's ramp near the start carries a jump trigger over its upper half. On skis and
+// boards it is the active kind: a skier who jerks the remote upwards while riding over it
+// leaves the ground. Sleds make no jumps of their own: on their course it is the passive kind,
+// which throws a sled at the lip by itself; there the ramp stands beside the line, and the sled
+// is steered onto it from the start. Either rider flies a ballistic arc, lands where the arc
+// meets the snow after more than a tenth of a second, and rides on. The jerk lasts one frame,
+// taken when the skier running straight from the start is over the ramp's upper half; the race
+// is then left through the pause menu.
 constexpr int JERK = 77;
 constexpr const char* JERKED_UP = "0,2.5,0";
 
-TEST_F(SlopeEvent, ARiderWhoJumpsOverTheRampFliesItsArcAndLands) {
-    reportCourse = false;
-    reportJump = true;
+struct Jumper {
+    CompetitionType competition;
+    bool jerks;
+    // From the start the remote is rolled fully towards the ramp for so many frames, then back
+    // for so many, so that the rider runs straight again onto the ramp beside the line (it
+    // turns slower as it speeds up). 0: none.
+    int sidestep;
+    int back;
+};
+
+void PrintTo(const Jumper& jumper, std::ostream* out) {
+    *out << DisciplineEvent::StringFromCompetition(jumper.competition);
+}
+
+// A run of a table's case on its competition's first event, the menu after it reporting what
+// the flag chooses.
+template <typename Case, bool* report>
+class SlopeRaceOf : public ScriptedGameRun, public testing::WithParamInterface<Case> {
+protected:
+    SampleDiscBuilder::StartState Start() const override { return FirstEventOf(this->GetParam().competition); }
+    void SetUp() override {
+        ScriptedGameRun::SetUp();
+        playedCompetition = this->GetParam().competition;
+        playedStorage = disc.Outside() / "storage";
+        *report = true;
+    }
+};
+
+// The cases of a table are named after their competitions.
+template <typename Case>
+std::string CompetitionOf(const testing::TestParamInfo<Case>& info) {
+    return DisciplineEvent::StringFromCompetition(info.param.competition);
+}
+
+class SlopeJump : public SlopeRaceOf<Jumper, &reportJump> {};
+
+TEST_P(SlopeJump, ARiderWhoJumpsOverTheRampFliesItsArcAndLands) {
     std::string script = RaceStart();
-    script += std::to_string(RACE + JERK) + " 0 accs=" + JERKED_UP + "\n" + std::to_string(RACE + JERK + 1) +
-              " 0 accs=" + Tilt(0.0f) + "\n";
+    const int sidestep = GetParam().sidestep;
+    const int back = GetParam().back;
+    const float towards = SampleSlopeEvents::RampAcross(GetParam().competition) < 0.0f ? -1.0f : 1.0f;
+    for (const Steer& change : std::vector<Steer>{{0, towards}, {sidestep, -towards}, {sidestep + back, 0.0f}}) {
+        script += sidestep > 0 ? std::to_string(RACE + change.frame) + " 0 accs=" + Tilt(change.steer) + "\n" : "";
+    }
+    if (GetParam().jerks) {
+        script += std::to_string(RACE + JERK) + " 0 accs=" + JERKED_UP + "\n" + std::to_string(RACE + JERK + 1) +
+                  " 0 accs=" + Tilt(0.0f) + "\n";
+    }
     Press(script, RACE + 240, "MINUS");
     Click(script, RACE + 280, QUIT_BUTTON);
     Click(script, RACE + 320, YES_BUTTON);
@@ -582,6 +628,10 @@ TEST_F(SlopeEvent, ARiderWhoJumpsOverTheRampFliesItsArcAndLands) {
                 "took off on the ramp yes; [0-9]+ frames in the air, 0\\.[0-9]+ s, after the first tenth yes; landed where "
                 "its arc meets the snow yes \\(-?0\\.0[0-9] m off\\); crashed in the air no; landing yes\n");
 }
+
+const Jumper JUMPERS[] = {{SKIING_DOWNHILL, true, 0, 0}, {SLEDDING_OBSTACLE_RACE, false, 18, 30}};
+
+INSTANTIATE_TEST_SUITE_P(EverySlopeFamily, SlopeJump, testing::ValuesIn(JUMPERS), CompetitionOf<Jumper>);
 
 // Each competition's course asks to be steered: a rider who never steers misses the gates, runs
 // into the crates on the fall line and takes no medal, while the weave through every gate wins
@@ -614,15 +664,8 @@ void PrintTo(const Outcome& outcome, std::ostream* out) {
     *out << DisciplineEvent::StringFromCompetition(outcome.competition);
 }
 
-class SlopeCourse : public ScriptedGameRun, public testing::WithParamInterface<Outcome> {
+class SlopeCourse : public SlopeRaceOf<Outcome, &reportOutcome> {
 protected:
-    SampleDiscBuilder::StartState Start() const override { return FirstEventOf(GetParam().competition); }
-    void SetUp() override {
-        ScriptedGameRun::SetUp();
-        playedCompetition = GetParam().competition;
-        playedStorage = disc.Outside() / "storage";
-        reportOutcome = true;
-    }
     std::string Expected(const char* outcome) const {
         return std::string(DisciplineEvent::StringFromCompetition(GetParam().competition)) + ": " + outcome + "\n";
     }
@@ -638,15 +681,9 @@ TEST_P(SlopeCourse, TheWeaveThroughEveryGateWinsGold) {
                 testing::ExitedWithCode(RACE_OVER), Expected(GetParam().steered));
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySlopeRace, SlopeCourse, testing::ValuesIn(OUTCOMES),
-                         [](const testing::TestParamInfo<Outcome>& info) {
-                             return std::string(DisciplineEvent::StringFromCompetition(info.param.competition));
-                         });
+INSTANTIATE_TEST_SUITE_P(EverySlopeRace, SlopeCourse, testing::ValuesIn(OUTCOMES), CompetitionOf<Outcome>);
 
-INSTANTIATE_TEST_SUITE_P(EverySlopeRace, SlopeCompetition, testing::ValuesIn(RACES),
-                         [](const testing::TestParamInfo<Race>& info) {
-                             return std::string(DisciplineEvent::StringFromCompetition(info.param.competition));
-                         });
+INSTANTIATE_TEST_SUITE_P(EverySlopeRace, SlopeCompetition, testing::ValuesIn(RACES), CompetitionOf<Race>);
 
 }  // namespace
 }  // namespace slope_races
