@@ -31,8 +31,9 @@ public:
     // well they are reused.
     u32 MadeCount() const { return made.load(std::memory_order_acquire); }
 
-    // Commands of the first block.
-    static constexpr size_t kFirstBlock = 64;
+    // Commands of the first block: more than a race's draws in flight at their highest, so that
+    // a steady race never needs a second.
+    static constexpr size_t kFirstBlock = 512;
 
 private:
     // A never used command, from a new block when the last one is used up.

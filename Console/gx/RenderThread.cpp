@@ -23,6 +23,7 @@ void RenderThread::Start(std::function<bool()> start, Command stop, Command rele
         return;
     }
     stopping = false;
+    PrepareChunks();
     // The start counts as the first command, so that Sync waits for it.
     {
         std::lock_guard lock(mutex);
@@ -32,6 +33,20 @@ void RenderThread::Start(std::function<bool()> start, Command stop, Command rele
         [this, start = std::move(start), stop = std::move(stop), release = std::move(release)]() mutable {
             Run(std::move(start), std::move(stop), std::move(release));
         });
+}
+
+void RenderThread::PrepareChunks() {
+    std::scoped_lock lock(openMutex, mutex);
+    if (open.capacity() < kChunkRoom) {
+        open.reserve(kChunkRoom);
+    }
+    // The list of chunks handed over holds each prepared chunk twice over: it is moved up only
+    // once half of it is taken.
+    queue.reserve(2 * kPreparedChunks);
+    spare.reserve(kPreparedChunks);
+    while (spare.size() + 1 < kPreparedChunks) {
+        spare.emplace_back().reserve(kChunkRoom);
+    }
 }
 
 void RenderThread::Stop() {
@@ -71,7 +86,7 @@ void RenderThread::RecordOpenTokenLocked() {
 
 void RenderThread::AppendLocked(RenderCommand command, bool draw) {
     if (open.capacity() == 0) {
-        open.reserve(kChunkCommands);
+        open.reserve(kChunkRoom);
     }
     open.push_back({std::move(command), draw});
 }

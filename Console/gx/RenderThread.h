@@ -102,6 +102,13 @@ public:
     // the render thread waits for work, so that both sides keep running.
     static constexpr size_t kChunkCommands = 256;
     static constexpr size_t kIdleChunkCommands = 32;
+    // A chunk's room: its commands and one more, the recording of a token that a push puts
+    // before its command or the hand-over after the last.
+    static constexpr size_t kChunkRoom = kChunkCommands + 1;
+    // Chunks made with their room at the start: more than a race's two frames in flight hand
+    // over, even in the small chunks that go while the render thread waits. A new chunk in a
+    // steady frame cost the caller an allocation; past these, chunks are still made as needed.
+    static constexpr size_t kPreparedChunks = 96;
 
 private:
     struct PendingFence {
@@ -123,6 +130,8 @@ private:
     void RecordOpenTokenLocked();
     // Open chunk lock held: appends a command to the open chunk, given its room first.
     void AppendLocked(RenderCommand command, bool draw);
+    // Main thread, before the thread runs: the prepared chunks and the lists' room for them.
+    void PrepareChunks();
     void Run(std::function<bool()> start, Command stop, Command release);
     bool PopChunk(Chunk& chunk);
     void RecycleChunk(Chunk& chunk);

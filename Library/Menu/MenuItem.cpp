@@ -252,6 +252,9 @@ void MenuItem::SetParent(MenuItem* newParent) {
     parent = newParent;
     if (parent != nullptr) {
         parent->children.push_back(this);
+        // Room for the render pass's sorted copy comes with the child: an item first drawn in
+        // the middle of a race (shown once hidden) would otherwise take it in that frame.
+        parent->renderOrder.reserve(parent->children.capacity());
     }
 }
 

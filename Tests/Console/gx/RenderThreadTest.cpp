@@ -1,4 +1,5 @@
 #include "Console/gx/RenderThread.h"
+#include "ThreadMallocCount.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,38 @@ TEST_F(RenderThreadChunks, AWaiterForATokenSleepsUntilItPasses) {
     }
     const u64 caller = CallingThreadCpuNs() - start;
     EXPECT_LT(caller, burnt / 2);
+}
+
+// While the render thread is held up, a race's two frames of commands (draws each with its
+// token, copies between them) go over in many chunks: none costs the caller an allocation, the
+// chunks being ready from the start with room for the token recorded past a full one.
+TEST_F(RenderThreadChunks, ChunksOfFramesInFlightCostTheCallerNoAllocation) {
+    if (!ThreadMallocCount::Available()) {
+        GTEST_SKIP() << "the sanitizer's runtime owns malloc here";
+    }
+    thread.Sync();
+    std::atomic<bool> release{false};
+    thread.Enqueue([&release] {
+        while (!release.load()) {
+            std::this_thread::yield();
+        }
+    });
+    thread.Flush();
+    std::atomic<u32> ran{0};
+    const std::uint64_t before = ThreadMallocCount::Now();
+    for (u16 draw = 0; draw < 16 * RenderThread::kChunkCommands / 3; ++draw) {
+        thread.SetDrawSync(draw);
+        thread.EnqueueDraw([&ran] { ran.fetch_add(1); });
+        if (draw % 7 == 0) {
+            thread.Enqueue([&ran] { ran.fetch_add(1); });
+        }
+    }
+    thread.Flush();
+    const std::uint64_t made = ThreadMallocCount::Now() - before;
+    release.store(true);
+    thread.Sync();
+    EXPECT_EQ(made, 0u);
+    EXPECT_GT(ran.load(), 16 * RenderThread::kChunkCommands / 3);
 }
 
 // Flush hands the open chunk over without waiting for it; Stop runs what is still open.

@@ -1,4 +1,5 @@
 #include "Library/Debug/Debug.h"
+#include "Library/Platform/MemoryLayer.h"
 #include "Tests/Library/Menu/MenuTestSupport.h"
 
 #include <algorithm>
@@ -215,6 +216,26 @@ TEST_F(MenuItemTest, ChildrenAreDrawnLowestLayerFirstAndTintedByEffects) {
     EXPECT_FLOAT_EQ(middle->drawnTint.alpha, 0.5f);
     EXPECT_FLOAT_EQ(top->drawnTint.alpha, 1.0f);
     EXPECT_TRUE(render.colorTint.empty());
+}
+
+// An item hidden until the middle of a race (a panel shown on an event) takes nothing from the
+// heaps the first time its children are drawn: their sorted copy's room came with them.
+TEST_F(MenuItemTest, ChildrenFirstDrawnLateTakeNothingFromTheHeaps) {
+    Menu* const menu = MakeMenu("Late");
+    ProbeItem* const panel = AddProbe(menu, "Panel", FRect(0.0f, 0.0f, 100.0f, 100.0f));
+    for (int i = 0; i < 12; ++i) {
+        AddProbe(menu, ("Panel|Child" + std::to_string(i)).c_str(), FRect(0.0f, 0.0f, 10.0f, 10.0f), panel);
+    }
+    panel->SetBoolState(MenuItem::STATE_VISIBLE, false, false);
+    ProbeItem::drawOrder.reserve(32);
+    MenuTraversalState hidden(0.0f, false);
+    menu->GetRootItem()->Render(&hidden);
+    panel->SetBoolState(MenuItem::STATE_VISIBLE, true, false);
+    MenuTraversalState shown(0.0f, false);
+    const u64 before = GetHeapAllocationCount();
+    menu->GetRootItem()->Render(&shown);
+    EXPECT_EQ(GetHeapAllocationCount() - before, 0u);
+    EXPECT_EQ(ProbeItem::drawOrder.size(), 13u);
 }
 
 TEST_F(MenuItemTest, ATreeDeeperThanTheTransformStackIsReportedAndStillPassed) {
