@@ -56,7 +56,7 @@ const DamagedFile DAMAGED_FILES[] = {
     {"MainMenuMissing", "common/Menu/Screens/MainMenu.xml", Damage::MISSING, NO_COMPETITION},
     {"CourseEmpty", "common/Disciplines/Skiing/SkiDownhill01.txt", Damage::EMPTY, SKIING_DOWNHILL},
     {"LevelSettingsFlipped", "common/Levels/<level>/Level/Settings/level.txt", Damage::FLIPPED, SKIING_DOWNHILL},
-    {"CollisionMeshCut", "wii/Levels/Sample/long_slope.colbin", Damage::CUT, SKIING_DOWNHILL},
+    {"CollisionMeshCut", "wii/Levels/Sample/long_slope_Ski.colbin", Damage::CUT, SKIING_DOWNHILL},
     {"AnimationLibraryMissing", "common/Characters/Libraries/Skiing.xml", Damage::MISSING, SKIING_DOWNHILL},
     {"SkeletonCut", "common/Characters/Skiing/skeleton.gr2", Damage::CUT, SKIING_DOWNHILL},
 };
