@@ -49,8 +49,32 @@ const char* kVertexMain = R"(void main() {
     vec3 vTex[8];
 )";
 
-// Which rasterised colour (0 or 1) a stage reads; -1 for none.
+// Whether one of the stage's inputs is the colour or alpha argument given (their indices in
+// kColorArgs and kAlphaArgs).
+bool Reads(const ShaderKey::Stage& stage, u8 color, u8 colorAlpha, u8 alpha) {
+    for (int i = 0; i < 4; ++i) {
+        const u8 c = stage.colorIn[i] & 15;
+        if (c == color || c == colorAlpha || (stage.alphaIn[i] & 7) == alpha) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ReadsTexture(const ShaderKey::Stage& stage) {
+    return Reads(stage, GX_CC_TEXC, GX_CC_TEXA, GX_CA_TEXA);
+}
+
+bool ReadsRaster(const ShaderKey::Stage& stage) {
+    return Reads(stage, GX_CC_RASC, GX_CC_RASA, GX_CA_RASA);
+}
+
+// Which rasterised colour (0 or 1) a stage reads; -1 for none. A colour no input of the stage
+// takes is not read: the software rasteriser would still interpolate it for every pixel.
 int RasColorOf(const ShaderKey& key, const ShaderKey::Stage& stage) {
+    if (!ReadsRaster(stage)) {
+        return -1;
+    }
     if ((stage.channel == GX_COLOR0A0 || stage.channel == GX_COLOR1A1) && key.numChans > 0) {
         return stage.channel - GX_COLOR0A0;
     }
@@ -61,9 +85,18 @@ int RasColorOf(const ShaderKey& key, const ShaderKey::Stage& stage) {
     return -1;
 }
 
-// Which texture coordinate a stage samples with; -1 when it samples none.
+// Which texture coordinate a stage samples with; -1 when it samples none, also where no input
+// of the stage takes the texture (a sample per pixel for nothing).
 int TexCoordOf(const ShaderKey::Stage& stage) {
-    return stage.texMap < GX_MAX_TEXMAP && stage.texCoord < GX_MAX_TEXCOORD ? stage.texCoord : -1;
+    return stage.texMap < GX_MAX_TEXMAP && stage.texCoord < GX_MAX_TEXCOORD && ReadsTexture(stage) ? stage.texCoord
+                                                                                                   : -1;
+}
+
+// Whether the coordinate's third component can be other than 1 (as WriteTexGen makes it): a
+// 3x4 matrix's, or one normalised without a post-transform to set it back. Only such a
+// coordinate is divided by it per pixel; the others pass as two components.
+bool Projected(const ShaderKey& key, int k) {
+    return key.texGenType[k] == GX_TG_MTX3x4 || (key.texGenNormalize[k] != 0 && key.texGenPost[k] == 0);
 }
 
 // The colours and coordinates the fragment program reads, and of those the ones the vertex
@@ -101,7 +134,7 @@ void WritePassedDeclarations(std::string& out, const Passed& passed, bool vertex
     }
     for (int k = 0; k < int(GX_MAX_TEXCOORD); ++k) {
         if (passed.TexPassed(k)) {
-            Append(out, "%s vec3 pTex%d;\n", direction, k);
+            Append(out, "%s vec%d pTex%d;\n", direction, Projected(*passed.key, k) ? 3 : 2, k);
         } else if (!vertex && passed.texRead[k]) {
             Append(out, "const vec3 pTex%d = vec3(0.0, 0.0, 1.0);\n", k);
         }
@@ -116,7 +149,7 @@ void WritePassedOut(std::string& out, const Passed& passed) {
     }
     for (int k = 0; k < int(GX_MAX_TEXCOORD); ++k) {
         if (passed.TexPassed(k)) {
-            Append(out, "    pTex%d = vTex[%d];\n", k, k);
+            Append(out, "    pTex%d = vTex[%d]%s;\n", k, k, Projected(*passed.key, k) ? "" : ".xy");
         }
     }
 }
@@ -252,8 +285,13 @@ void WriteSources(std::string& out, const ShaderKey& key, const ShaderKey::Stage
     }
     const int coord = TexCoordOf(stage);
     if (coord >= 0) {
-        Append(out, "    tex = texture(uTex[%d], pTex%d.xy / (pTex%d.z != 0.0 ? pTex%d.z : 1.0)).%c%c%c%c;\n",
-               stage.texMap, coord, coord, coord, kChannelNames[stage.texSwap[0] & 3],
+        char at[96];
+        if (coord < key.numTexGens && !Projected(key, coord)) {
+            std::snprintf(at, sizeof(at), "pTex%d", coord);
+        } else {
+            std::snprintf(at, sizeof(at), "pTex%d.xy / (pTex%d.z != 0.0 ? pTex%d.z : 1.0)", coord, coord, coord);
+        }
+        Append(out, "    tex = texture(uTex[%d], %s).%c%c%c%c;\n", stage.texMap, at, kChannelNames[stage.texSwap[0] & 3],
                kChannelNames[stage.texSwap[1] & 3], kChannelNames[stage.texSwap[2] & 3],
                kChannelNames[stage.texSwap[3] & 3]);
     } else {

@@ -286,31 +286,56 @@ void TrailFx::RenderTrailGeometry(const TrailRingBuffer& ring, const TrailUpdate
     if (n <= 1 || ring.size == 0) {
         return;
     }
+    // A black segment adds nothing in the bright pass and takes nothing away in the dark one,
+    // and writes no depth: left out, the frame is the same, and the rasteriser shades none of
+    // its pixels (a trail that has faded out is all black).
+    unsigned int drawn = 0;
+    ForEachSegment(ring, data, [&drawn](const TrailSegment& segment) {
+        drawn += segment.Black() ? 0u : 1u;
+    });
+    if (drawn == 0) {
+        return;
+    }
     RenderImmediate::SetVertexFormat(Render2d::Vertex3f_ColorRGBA8_TexCoord2f);
-    RenderImmediate::Begin(PRIMITIVETYPE_TRIANGLELIST, 6 * n, 2 * n);
+    RenderImmediate::Begin(PRIMITIVETYPE_TRIANGLELIST, 6 * drawn, 2 * drawn);
+    ForEachSegment(ring, data, [](const TrailSegment& segment) {
+        if (segment.Black()) {
+            return;
+        }
+        Vertex(segment.older[0], segment.olderGrey, segment.olderU, 1.0f);
+        Vertex(segment.newer[0], segment.newerGrey, segment.newerU, 1.0f);
+        Vertex(segment.older[1], segment.olderGrey, segment.olderU, 0.0f);
+        Vertex(segment.newer[0], segment.newerGrey, segment.newerU, 1.0f);
+        Vertex(segment.newer[1], segment.newerGrey, segment.newerU, 0.0f);
+        Vertex(segment.older[1], segment.olderGrey, segment.olderU, 0.0f);
+    });
+    RenderImmediate::End();
+}
+
+template <class Visit>
+void TrailFx::ForEachSegment(const TrailRingBuffer& ring, const TrailUpdateData& data, Visit visit) const {
+    const unsigned int n = ring.itemCount;
     const float baseAlpha = trailSettings.baseAlpha;
-    Vector3 newer0 = data.position0;
-    Vector3 newer1 = data.position1;
+    TrailSegment segment;
+    segment.newer[0] = data.position0;
+    segment.newer[1] = data.position1;
+    segment.newerU = trailUvTimer;
     float newerAlpha = data.alpha;
-    float newerU = trailUvTimer;
     unsigned int at = ring.endIndex;
     for (unsigned int k = 0; k < n; ++k) {
         const TrailVertex& older = ring.buffer[at];
-        const u8 gN = GreyByte((1.0f - static_cast<float>(k) / n) * newerAlpha * baseAlpha);
-        const u8 gO = GreyByte((1.0f - static_cast<float>(k + 1) / n) * older.alpha * baseAlpha);
-        Vertex(older.vertices[0], gO, older.uv, 1.0f);
-        Vertex(newer0, gN, newerU, 1.0f);
-        Vertex(older.vertices[1], gO, older.uv, 0.0f);
-        Vertex(newer0, gN, newerU, 1.0f);
-        Vertex(newer1, gN, newerU, 0.0f);
-        Vertex(older.vertices[1], gO, older.uv, 0.0f);
-        newer0 = older.vertices[0];
-        newer1 = older.vertices[1];
+        segment.newerGrey = GreyByte((1.0f - static_cast<float>(k) / n) * newerAlpha * baseAlpha);
+        segment.olderGrey = GreyByte((1.0f - static_cast<float>(k + 1) / n) * older.alpha * baseAlpha);
+        segment.older[0] = older.vertices[0];
+        segment.older[1] = older.vertices[1];
+        segment.olderU = older.uv;
+        visit(segment);
+        segment.newer[0] = older.vertices[0];
+        segment.newer[1] = older.vertices[1];
         newerAlpha = older.alpha;
-        newerU = older.uv;
+        segment.newerU = older.uv;
         at = at == 0 ? ring.size - 1 : at - 1;
     }
-    RenderImmediate::End();
 }
 
 float TrailFx::SlideFactor(const Vector3& velocity, const Vector3& direction) {

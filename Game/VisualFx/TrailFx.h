@@ -4,6 +4,7 @@
 #include "Library/Math/Vector2.h"
 #include "Library/Math/Vector3.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -130,7 +131,23 @@ private:
     void HoldCreationRates();
     void UpdateRingBuffer(unsigned int index);
     void RenderTrail(unsigned int index, unsigned int textureIndex);
+    // One quad of a track, between two of its points, with each end's grey.
+    struct TrailSegment {
+        Vector3 older[2];
+        Vector3 newer[2];
+        std::uint8_t olderGrey = 0;
+        std::uint8_t newerGrey = 0;
+        float olderU = 0.0f;
+        float newerU = 0.0f;
+
+        bool Black() const { return olderGrey == 0 && newerGrey == 0; }
+    };
+
     void RenderTrailGeometry(const TrailRingBuffer& ring, const TrailUpdateData& data) const;
+    // Walks the track from its newest point back, a segment at a time, fading to nothing at
+    // its oldest.
+    template <class Visit>
+    void ForEachSegment(const TrailRingBuffer& ring, const TrailUpdateData& data, Visit visit) const;
     void SetRenderStates(RenderStatesBuffer& states, unsigned int textureIndex, bool bright) const;
     void UpdateParticleSystems(float deltaTime);
     void SerializeSpraySide(Serializer* serializer, const char* name, bool left);

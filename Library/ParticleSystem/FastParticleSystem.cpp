@@ -422,7 +422,7 @@ void FastParticleSystem::Render() {
     if (!particles || texture == nullptr || activeParticles == 0) {
         return;
     }
-    if (CountLive() == 0) {
+    if (CountDrawn(true) == 0) {
         return;
     }
     const Matrix3 rotation = BuildRotation();
@@ -434,37 +434,51 @@ void FastParticleSystem::Render() {
     graphics->ApplyMatrices();
     graphics->FlushRenderStates();
     RenderImmediate::SetVertexFormat(Render2d::Vertex3f_ColorRGBA8_TexCoord2f);
-    WriteQuads(rotation, useTextureAnimation);
+    WriteQuads(rotation, useTextureAnimation, true);
     graphics->PopMatrix(MATRIXSTACK_WORLD);
     graphics->ApplyMatrices();
     states.Reset();
 }
 
-int FastParticleSystem::CountLive() const {
-    int live = 0;
+bool FastParticleSystem::LeavesFrameUnchanged(unsigned int color) const {
+    // The quad's colour is the particle's times the texture's, alpha included: with no alpha,
+    // a source weighted by that alpha adds nothing, and a destination weighted by one minus it
+    // (or by one) keeps what it held, bit for bit. Depth writes would still change the frame.
+    const bool weightedBySourceAlpha =
+        blendSrc == RenderStates::BLEND_SOURCEALPHA &&
+        (blendDest == RenderStates::BLEND_INVSOURCEALPHA || blendDest == RenderStates::BLEND_ONE);
+    return (color & 0xFFu) == 0 && weightedBySourceAlpha && !zWrite;
+}
+
+bool FastParticleSystem::IsDrawn(const FastParticle& particle, bool cullUnseen) const {
+    return particle.timer > 0.0f && !(cullUnseen && LeavesFrameUnchanged(ParticleColor(particle)));
+}
+
+int FastParticleSystem::CountDrawn(bool cullUnseen) const {
+    int drawn = 0;
     for (int i = 0; i < numParticles && particles; ++i) {
-        live += particles[static_cast<std::size_t>(i)].timer > 0.0f ? 1 : 0;
+        drawn += IsDrawn(particles[static_cast<std::size_t>(i)], cullUnseen) ? 1 : 0;
     }
-    return live;
+    return drawn;
 }
 
 void FastParticleSystem::RenderParticles(const Matrix3& viewRotation) {
-    WriteQuads(viewRotation, false);
+    WriteQuads(viewRotation, false, false);
 }
 
 void FastParticleSystem::RenderAnimatedParticles(const Matrix3& viewRotation) {
-    WriteQuads(viewRotation, true);
+    WriteQuads(viewRotation, true, false);
 }
 
-void FastParticleSystem::WriteQuads(const Matrix3& rotation, bool animated) {
+void FastParticleSystem::WriteQuads(const Matrix3& rotation, bool animated, bool cullUnseen) {
     const Vector3 right = rotation.GetRightVector();
     const Vector3 up = rotation.GetUpVector();
     const float frameWidth = animationFrameCount > 0 ? 1.0f / static_cast<float>(animationFrameCount) : 1.0f;
-    int remaining = CountLive();
+    int remaining = CountDrawn(cullUnseen);
     int inBatch = 0;
     for (int i = 0; i < numParticles && remaining > 0; ++i) {
         const FastParticle& particle = particles[static_cast<std::size_t>(i)];
-        if (particle.timer <= 0.0f) {
+        if (!IsDrawn(particle, cullUnseen)) {
             continue;
         }
         if (inBatch == 0) {

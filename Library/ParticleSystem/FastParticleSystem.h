@@ -134,12 +134,19 @@ public:
     float opacity = 1.0f;
 
 private:
-    int CountLive() const;
+    // Whether a quad of that colour, drawn with the system's own states, leaves the frame as
+    // it was: the most of a fading system's quads, each of which the rasteriser would still
+    // shade pixel by pixel.
+    bool LeavesFrameUnchanged(unsigned int color) const;
+    // Live, and (with cullUnseen, under the system's own states) not one that changes nothing.
+    bool IsDrawn(const FastParticle& particle, bool cullUnseen) const;
+    int CountDrawn(bool cullUnseen) const;
     FastParticle* TakeFreeRecord(float life);
     // Spawns the particles emitterTime owes, leaving its remainder in (-1, 0].
     void EmitOwedParticles();
     void DrawStartValues(FastParticle& particle, const Vector3& start, const Vector3& velocity, float life);
     void StepParticle(FastParticle& particle, float deltaTime, const Vector3& gravityStep);
-    void WriteQuads(const Matrix3& rotation, bool animated);
+    // The quads of the drawn particles; cullUnseen only where the system's own states are set.
+    void WriteQuads(const Matrix3& rotation, bool animated, bool cullUnseen);
     void ReleaseTexture();
 };

@@ -40,10 +40,10 @@ protected:
         HeadlessRendererTest::TearDown();
     }
 
-    void Step(int frames) {
+    void Step(int frames, float alpha = 1.0f) {
         for (int i = 0; i < frames; ++i) {
             for (unsigned int ring = 0; ring < 3; ++ring) {
-                trail->UpdateTrailData(ring, Vector3(0.0f, 0.0f, z), Vector3(1.0f, 0.0f, z), 1.0f);
+                trail->UpdateTrailData(ring, Vector3(0.0f, 0.0f, z), Vector3(1.0f, 0.0f, z), alpha);
             }
             trail->Update(0.01f);
             z += 1.0f;
@@ -122,6 +122,26 @@ TEST_F(TrailFxTest, ATrackFadesLinearlyToNothingAtItsOldestPoint) {
         EXPECT_EQ(GXRecorder::ArgsAt(colours[v])[0].Int(), greys[v]) << v;
         EXPECT_EQ(GXRecorder::ArgsAt(colours[v])[3].Int(), greys[v]) << v;
     }
+}
+
+// A black segment changes nothing in either pass (it darkens by nothing and adds nothing), so
+// it is not drawn: a track faded out draws nothing, one fading in only its grey segments.
+TEST_F(TrailFxTest, BlackSegmentsAreLeftOut) {
+    trail.reset(new TrailFx(TrailFx::TRAILTYPE_SLED, false));
+    Step(3, 0.0f);
+    EXPECT_TRUE(DrawnCounts().empty());
+    trail->Reset();
+    // Three points of a lit track, then two without: of the five segments back from the
+    // newest, the two between unlit ends are black.
+    Step(3);
+    Step(2, 0.0f);
+    EXPECT_EQ(DrawnCounts(), (std::vector<int64_t>{18, 18}));
+    const auto colours = RecordedCalls::Of(GXCall::Color4u8);
+    ASSERT_EQ(colours.size(), 36u);
+    // The first one drawn runs from a lit end two fifths bright (its older end, first) to an
+    // unlit one.
+    EXPECT_NEAR(GXRecorder::ArgsAt(colours[0])[0].Int(), 102, 1);
+    EXPECT_EQ(GXRecorder::ArgsAt(colours[1])[0].Int(), 0);
 }
 
 TEST_F(TrailFxTest, AFullRingKeepsItsSizeAndOverwritesTheOldest) {

@@ -1,7 +1,9 @@
 #include "Console/gx/GXRecorder.h"
 #include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/GraphicsManager.h"
+#include "Library/Graphics/RenderStatesBufferTemplate.h"
 #include "Library/Graphics/RenderStatesCache.h"
+#include "Library/Graphics/wii/RenderImmediate.h"
 #include "Library/ParticleSystem/FastParticleSystem.h"
 #include "Library/ParticleSystem/FloatEmitterFactory.h"
 #include "Library/Util/Color.h"
@@ -109,6 +111,82 @@ TEST_F(ParticleDrawingTest, NothingIsDrawnWithoutTextureOrLiveParticles) {
     system.texture = texture;
     GXRecorder::SetOn(false);
     EXPECT_EQ(RecordedCalls::Count(GXCall::Begin), 0u);
+}
+
+// A quad without alpha, weighted by its alpha over the frame and writing no depth, leaves the
+// frame as it was: such quads are left out (fading systems are mostly made of them); under
+// any other blend, or with depth writes, they still change the frame and are drawn.
+TEST_F(ParticleDrawingTest, QuadsThatCannotChangeTheFrameAreLeftOut) {
+    using RS = RenderStates;
+    // Transparent at birth: the first particle, just born, has no alpha; the others, half way
+    // through their lives, are opaque.
+    const Color colors[4] = {Color(1.0f, 1.0f, 1.0f, 0.0f), Color::WHITE, Color::WHITE, Color::WHITE};
+    system.CreateColorTable(colors, 0.1f, 0.1f);
+    Spawn(100.0f, 100.0f);
+    Spawn(200.0f, 100.0f);
+    Spawn(300.0f, 100.0f);
+    system.GetParticle(1)->timer = 0.5f;
+    system.GetParticle(2)->timer = 0.5f;
+    ASSERT_EQ(system.ParticleColor(*system.GetParticle(0)) & 0xFFu, 0u);
+    const struct {
+        RS::Blend source;
+        RS::Blend destination;
+        bool zWrite;
+        float opacity;
+        unsigned int quads;
+    } cases[] = {
+        {RS::BLEND_SOURCEALPHA, RS::BLEND_INVSOURCEALPHA, false, 1.0f, 2},
+        {RS::BLEND_SOURCEALPHA, RS::BLEND_ONE, false, 1.0f, 2},
+        {RS::BLEND_SOURCEALPHA, RS::BLEND_INVSOURCEALPHA, false, 0.0f, 0},
+        {RS::BLEND_SOURCEALPHA, RS::BLEND_INVSOURCEALPHA, true, 1.0f, 3},
+        {RS::BLEND_SOURCEALPHA, RS::BLEND_ZERO, false, 1.0f, 3},
+        {RS::BLEND_ONE, RS::BLEND_ONE, false, 1.0f, 3},
+        {RS::BLEND_ONE, RS::BLEND_INVSOURCEALPHA, false, 1.0f, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.source << " " << c.destination << " zWrite " << c.zWrite << " opacity "
+                                        << c.opacity);
+        system.blendSrc = c.source;
+        system.blendDest = c.destination;
+        system.zWrite = c.zWrite;
+        system.opacity = c.opacity;
+        GXRecorder::Clear();
+        GXRecorder::SetOn(true);
+        Draw();
+        GXRecorder::SetOn(false);
+        EXPECT_EQ(RecordedCalls::Count(GXCall::Position3f32), 4u * c.quads);
+        EXPECT_EQ(RecordedCalls::Count(GXCall::Begin), c.quads > 0 ? 1u : 0u);
+    }
+}
+
+// What the rule above rests on, seen in the frame: drawn all the same (through the owners'
+// path, which leaves none out), a quad without alpha keeps the pixels under it where its alpha
+// weighs it in, and clears them where the destination is dropped.
+TEST_F(ParticleDrawingTest, AQuadWithoutAlphaKeepsTheFrameOnlyUnderAlphaBlending) {
+    const Color clear(1.0f, 1.0f, 1.0f, 0.0f);
+    const Color colors[4] = {clear, clear, clear, clear};
+    system.CreateColorTable(colors, 0.1f, 0.1f);
+    Spawn(320.0f, 240.0f);
+    const struct {
+        RenderStates::Blend destination;
+        u32 pixel;
+    } cases[] = {{RenderStates::BLEND_INVSOURCEALPHA, 0x285078u}, {RenderStates::BLEND_ONE, 0x285078u},
+                 {RenderStates::BLEND_ZERO, 0u}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.destination);
+        system.blendDest = c.destination;
+        ClearEfb({40, 80, 120, 255});
+        Render2d::Instance()->Begin(true, true);
+        RenderStatesBuffer states;
+        system.SetRenderStates(states);
+        GraphicsManager::Instance()->FlushRenderStates();
+        RenderImmediate::SetVertexFormat(Render2d::Vertex3f_ColorRGBA8_TexCoord2f);
+        system.RenderParticles(system.BuildRotation());
+        states.Reset();
+        Render2d::Instance()->End();
+        GraphicsManager::Instance()->Sync();
+        EXPECT_EQ(PeekArgb(320, 240) & 0xFFFFFF, c.pixel);
+    }
 }
 
 }  // namespace
