@@ -10,10 +10,6 @@
 
 namespace {
 
-// Bytes the stream buffer holds before it takes new storage: 64 K vertices of a position and a
-// colour.
-constexpr size_t kStreamBytes = size_t(1) << 20;
-
 const GLenum kCompare[8] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
 
 // Destination alpha is the EFB's own under RGBA6; the other formats store no alpha, so it
@@ -99,9 +95,6 @@ void GXRenderer::Prepare() {
     if (!absentDefaultsSet) {
         GXVertexArrays::SetAbsentDefaults();
         absentDefaultsSet = true;
-    }
-    if (vertexBuffer == 0) {
-        glGenBuffers(1, &vertexBuffer);
     }
 }
 
@@ -283,18 +276,19 @@ ShaderCache::Program* GXRenderer::FindProgram(bool withAlphaTest) {
     return lastPrograms[slot];
 }
 
-int GXRenderer::StreamVertices(std::span<const u8> vertices, size_t stride) {
-    const size_t bytes = vertices.size();
-    size_t first = (streamUsed + stride - 1) / stride * stride;
-    if (first + bytes > streamCapacity) {
-        streamCapacity = std::max(streamCapacity, std::max(bytes, kStreamBytes));
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamCapacity), nullptr, GL_STREAM_DRAW);
-        first = 0;
+int GXRenderer::StreamVertices(std::span<const u8> vertices, const GXVertexLayout& layout) {
+    const u32 buffer = stream.Buffer(vertices.size());
+    if (stream.Generation() != streamGeneration) {
+        // A new buffer, perhaps under the old one's name: the arrays reading the old one go,
+        // and what GL has bound is no longer known.
+        streamGeneration = stream.Generation();
+        streamArrays.Destroy();
+        gl.Forget();
     }
-    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(first), GLsizeiptr(bytes), vertices.data());
-    streamUsed = first + bytes;
-    streamedBytes.fetch_add(bytes, std::memory_order_acq_rel);
-    return int(first / stride);
+    gl.BindVertexArray(streamArrays.Find(gl, buffer, layout));
+    gl.BindArrayBuffer(buffer);
+    streamedBytes.fetch_add(vertices.size(), std::memory_order_acq_rel);
+    return stream.Append(vertices, layout.Stride());
 }
 
 GXRenderer::Placed GXRenderer::PlaceVertices(const GXDrawCommand& command) {
@@ -319,9 +313,7 @@ GXRenderer::Placed GXRenderer::PlaceVertices(const GXDrawCommand& command) {
         placed.runs = {};
         return placed;
     }
-    gl.BindVertexArray(streamArrays.Find(gl, vertexBuffer, layout));
-    gl.BindArrayBuffer(vertexBuffer);
-    placed.first = StreamVertices(streamed, layout.Stride());
+    placed.first = StreamVertices(streamed, layout);
     return placed;
 }
 
@@ -398,11 +390,6 @@ void GXRenderer::Destroy() {
     lastFound[0] = lastFound[1] = false;
     cache.Destroy();
     streamArrays.Destroy();
-    if (vertexBuffer != 0) {
-        glDeleteBuffers(1, &vertexBuffer);
-    }
-    vertexBuffer = 0;
+    stream.Destroy();
     absentDefaultsSet = false;
-    streamCapacity = 0;
-    streamUsed = 0;
 }

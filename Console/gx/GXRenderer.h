@@ -2,6 +2,7 @@
 #include "Console/gx/GLStateShadow.h"
 #include "Console/gx/GXDisplayListCache.h"
 #include "Console/gx/GXDrawCommand.h"
+#include "Console/gx/GXStreamRing.h"
 #include "Console/gx/GXVertexArrays.h"
 #include "Console/gx/ShaderCache.h"
 
@@ -63,9 +64,9 @@ private:
     // are appended, or the block of a list kept decoded. No runs: nothing to draw.
     Placed PlaceVertices(const GXDrawCommand& command);
     void DrawPass(const Placed& placed, bool withAlphaTest);
-    // Appends packed vertices of stride bytes to the stream buffer; answers the index of the
-    // first, counted in that stride.
-    int StreamVertices(std::span<const u8> vertices, size_t stride);
+    // Appends packed vertices in that layout to the stream buffer and binds the vertex array
+    // reading them; answers the index of the first.
+    int StreamVertices(std::span<const u8> vertices, const GXVertexLayout& layout);
 
     ShaderCache::Program* FindProgram(bool withAlphaTest);
 
@@ -89,14 +90,10 @@ private:
     u64 keyVersions[4] = {};
     ShaderCache::Program* lastPrograms[2] = {};
     bool lastFound[2] = {};
-    // Every draw's vertices go one after the other into this buffer, which is given new storage
-    // (the old one stays with the draws still reading it) only once it is full: no storage of
-    // its own for each draw, and never a write over vertices a draw may still read. Each draw's
-    // vertices start at a multiple of their stride, read through the vertex array of their
-    // layout. Counted in bytes.
-    u32 vertexBuffer = 0;
-    size_t streamCapacity = 0;
-    size_t streamUsed = 0;
+    // Every draw's vertices go one after the other into this buffer, read through the vertex
+    // array of their layout; the arrays belong to one generation of the buffer.
+    GXStreamRing stream;
+    u32 streamGeneration = 0;
     GXVertexArrays streamArrays;
     // The context's constant values of absent attributes are GXVertex's (until ReleaseGL).
     bool absentDefaultsSet = false;

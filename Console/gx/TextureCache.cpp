@@ -1,6 +1,7 @@
 #include "Console/gx/TextureCache.h"
 
 #include "Console/gx/GLContext.h"
+#include "Console/gx/GLHasExtension.h"
 #include "Console/gx/TexCopyEncoder.h"
 #include "Console/gx/TexelDecoder.h"
 #include "Console/gx/TexelTile.h"
@@ -22,16 +23,7 @@ constexpr GLenum MAX_ANISOTROPY = 0x84FE;
 constexpr GLenum MAX_ANISOTROPY_LIMIT = 0x84FF;
 
 bool HasAnisotropicFiltering() {
-    GLint count = 0;
-    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-    for (GLint i = 0; i < count; ++i) {
-        const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
-        if (name != nullptr && (std::strcmp(name, "GL_EXT_texture_filter_anisotropic") == 0 ||
-                                std::strcmp(name, "GL_ARB_texture_filter_anisotropic") == 0)) {
-            return true;
-        }
-    }
-    return false;
+    return GLHasExtension("GL_EXT_texture_filter_anisotropic") || GLHasExtension("GL_ARB_texture_filter_anisotropic");
 }
 
 // The console samples up to 1, 2 or 4 footprints along the texture's stretch.

@@ -3,6 +3,7 @@
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/GXDraw.h"
 #include "Console/gx/GXRenderer.h"
+#include "Console/gx/GXStreamRing.h"
 #include "Console/gx/ProgramUniforms.h"
 #include "Console/gx/GXTexObj.h"
 #include "Console/os/ByteOrder.h"
@@ -755,13 +756,31 @@ TEST_F(GXDrawTest, StagesReadTheDefaultsOfWhatTheVerticesDoNotPass) {
     ExpectNear(Peek(), {255, 255, 255, 255}, 0);
 }
 
-// Immediate vertices fill a stream buffer of 1 MiB (64 K vertices of a position and a colour),
-// which takes new storage once full: draws that fill it twice over each still draw their own
-// vertices. All but the last triangle of a draw are points (cheap to
-// rasterise); the last covers the screen in the draw's colour.
-TEST_F(GXDrawTest, StreamedDrawsGoRoundTheirBuffer) {
+// Immediate vertices go into a stream buffer of 1 MiB (64 K vertices of a position and a
+// colour): a ring written through its mapping where GL can map it, else storage written by
+// glBufferSubData and renewed once full. Either way, draws that fill it twice over each still
+// draw their own vertices; through the mapping, no GL call sends them. All but the last
+// triangle of a draw are points (cheap to rasterise); the last covers the screen in the draw's
+// colour.
+class GXStreamRingTest : public GXDrawTest, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        GXStreamRing::AllowMapping(GetParam());
+        // The ring is made anew with the render thread's context.
+        GXDevice::Get().Shutdown();
+        GXDrawTest::SetUp();
+    }
+    void TearDown() override {
+        GXStreamRing::AllowMapping(true);
+        GXDevice::Get().Shutdown();
+    }
+};
+
+TEST_P(GXStreamRingTest, DrawsGoRoundTheirBuffer) {
     constexpr int kTriangles = 3000;
-    for (int draw = 0; draw < 16; ++draw) {
+    constexpr int kDraws = 16;
+    const u64 uploads = GXStreamRing::UploadCalls();
+    for (int draw = 0; draw < kDraws; ++draw) {
         const u8 shade = u8(10 + draw * 15);
         GXBegin(GX_TRIANGLES, GX_VTXFMT1, kTriangles * 3);
         for (int t = 0; t < kTriangles - 1; ++t) {
@@ -778,7 +797,11 @@ TEST_F(GXDrawTest, StreamedDrawsGoRoundTheirBuffer) {
         GXEnd();
         ExpectNear(Peek(), {shade, 0, 0, 255}, 0);
     }
+    EXPECT_EQ(GXStreamRing::UploadCalls() - uploads, GetParam() ? 0u : u64(kDraws));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, GXStreamRingTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Mapped" : "Uploaded"; });
 
 // A vertex goes to GL with only the attributes its description has: a position and a colour
 // are 16 bytes, a normal adds 12 and a pair of coordinates 8, against the 120 bytes of every
