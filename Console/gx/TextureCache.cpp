@@ -142,6 +142,18 @@ bool TextureCache::Bind(const GXTexMapState& map, u32 unit) {
         return false;
     }
     EnsureContext();
+    BoundMap& last = boundMaps[unit];
+    if (map.version != 0 && last.version == map.version && last.tlutVersion == map.tlutVersion &&
+        last.changes == changes && boundTextures[unit] == last.texture) {
+        return last.bound;
+    }
+    lookups.fetch_add(1, std::memory_order_relaxed);
+    const bool bound = Look(map, unit);
+    last = {map.version, map.tlutVersion, changes, boundTextures[unit], bound};
+    return bound;
+}
+
+bool TextureCache::Look(const GXTexMapState& map, u32 unit) {
     if (!map.loaded || map.obj.data == nullptr) {
         BindWhite(unit);
         return false;
@@ -259,6 +271,7 @@ void TextureCache::BindSampler(u32 unit, u32 sampler) {
 }
 
 void TextureCache::ForgetBindings() {
+    Changed();
     activeUnit = kUnknown;
     std::fill(std::begin(boundTextures), std::end(boundTextures), kUnknown);
     std::fill(std::begin(boundSamplers), std::end(boundSamplers), kUnknown);
@@ -324,6 +337,7 @@ void TextureCache::MarkStale(std::uintptr_t begin, std::uintptr_t end) {
 // Writing a copy's bytes after the CPU wrote there would undo the CPU's writes, and the memory
 // may by now hold other data altogether.
 void TextureCache::MarkChanged(std::uintptr_t begin, std::uintptr_t end) {
+    Changed();
     for (Entry& entry : entries) {
         if (entry.begin < end && begin < std::max(entry.end, entry.begin + 1)) {
             entry.stale = true;
@@ -335,6 +349,7 @@ void TextureCache::MarkChanged(std::uintptr_t begin, std::uintptr_t end) {
 // An older copy under the new one keeps its unwritten bytes: a texture over both that uploads
 // later writes the older copy's bytes, then the newer one's over them.
 void TextureCache::Adopt(const void* address, u32 bytes, GXTexFmt format, u16 width, u16 height, u32 texture) {
+    Changed();
     EnsureContext();
     const std::uintptr_t begin = AddressOf(address);
     MarkStale(begin, begin + bytes);
@@ -419,6 +434,8 @@ void TextureCache::WriteCopies(std::uintptr_t begin, std::uintptr_t end) {
 // The bytes that changed were marked as they were flushed, so an invalidation reads nothing
 // again: it only counts the age of the textures.
 void TextureCache::InvalidateAll() {
+    // The next binds record the new count in their textures, which keeps them from eviction.
+    Changed();
     ++invalidations;
     if (invalidations % EVICTION_SWEEP == 0) {
         EvictUnused();
