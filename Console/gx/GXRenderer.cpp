@@ -98,6 +98,31 @@ void GXRenderer::Prepare() {
     }
 }
 
+void GXRenderer::SetRasterStateIfChanged(const GXDrawCommand& command, u32 efbHeight) {
+    const GXState::Rect& s = command.scissor;
+    RasterInputs now;
+    std::copy(command.viewport, command.viewport + 6, now.viewport);
+    now.scissor[0] = s.x;
+    now.scissor[1] = s.y;
+    now.scissor[2] = s.width;
+    now.scissor[3] = s.height;
+    now.zEnable = command.zEnable;
+    now.zUpdate = command.zUpdate;
+    now.zFunc = command.zFunc;
+    now.colorUpdate = command.colorUpdate;
+    now.alphaUpdate = command.alphaUpdate;
+    now.hasDstAlpha = command.hasDstAlpha;
+    now.pixelVersion = current.pixel->version;
+    now.efbHeight = efbHeight;
+    if (rasterSet && now == raster) {
+        return;
+    }
+    raster = now;
+    rasterSet = true;
+    rasterSets.fetch_add(1, std::memory_order_acq_rel);
+    SetRasterState(command, efbHeight);
+}
+
 void GXRenderer::SetRasterState(const GXDrawCommand& command, u32 efbHeight) {
     const GXDrawState::Pixel& draw = current.pixel->value;
     const float* v = command.viewport;
@@ -284,6 +309,7 @@ int GXRenderer::StreamVertices(std::span<const u8> vertices, const GXVertexLayou
         streamGeneration = stream.Generation();
         streamArrays.Destroy();
         gl.Forget();
+        rasterSet = false;
     }
     gl.BindVertexArray(streamArrays.Find(gl, buffer, layout));
     gl.BindArrayBuffer(buffer);
@@ -348,7 +374,7 @@ void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32
     if (placed.runs.empty()) {
         return;
     }
-    SetRasterState(command, efbHeight);
+    SetRasterStateIfChanged(command, efbHeight);
     for (u32 map = 0; map < GX_MAX_TEXMAP; ++map) {
         if (command.textureMask & (1u << map)) {
             TextureCache::Get().Bind(command.textures[map], map);
@@ -364,6 +390,8 @@ void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32
         gl.Enable(GL_DEPTH_TEST, true);
         gl.DepthFunc(GL_EQUAL);
         gl.DepthMask(false);
+        // The next draw sets its own depth and masks again.
+        rasterSet = false;
     }
     DrawPass(placed, true);
 }
@@ -376,12 +404,14 @@ void GXRenderer::ReleaseGL() {
     gl.Enable(GL_COLOR_LOGIC_OP, false);
     gl.BindVertexArray(0);
     gl.Forget();
+    rasterSet = false;
     absentDefaultsSet = false;
     TextureCache::Get().ForgetBindings();
 }
 
 void GXRenderer::Destroy() {
     gl.Forget();
+    rasterSet = false;
     lists.Destroy();
     current.Reset();
     currentMatrices = GXDrawState::PosMatrices();

@@ -669,6 +669,56 @@ TEST_F(GXDrawUniformTest, ProgramsSwitchedBackAndForthDrawWithCurrentValues) {
     }
 }
 
+// Draws whose viewport, scissor, depth, masks and pixel block stay the same set GL's raster
+// state once; a change of any of them sets it again, and the draw shows it. Each case draws a
+// red quad, changes one thing, then draws a green quad and looks at the centre.
+TEST_F(GXDrawTest, RasterStateIsSetAgainOnlyWhenSomethingItIsMadeOfChanged) {
+    struct Case {
+        const char* name;
+        void (*change)();
+        u32 sets;
+        ScreenRgba seen;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0, {0, 200, 0, 255}},
+        {"the colour update", [] { GXSetColorUpdate(GX_FALSE); }, 1, {200, 0, 0, 255}},
+        {"the depth test", [] { GXSetZMode(GX_TRUE, GX_LESS, GX_TRUE); }, 1, {200, 0, 0, 255}},
+        {"the scissor", [] { GXSetScissor(0, 0, 100, 100); }, 1, {200, 0, 0, 255}},
+        {"the viewport", [] { GXSetViewport(0, 0, 320, 240, 0, 1); }, 1, {200, 0, 0, 255}},
+        {"the blend (pixel block)",
+         [] { GXSetBlendMode(GX_BM_BLEND, GX_BL_ONE, GX_BL_ONE, GX_LO_COPY); }, 1, {200, 200, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpPassThrough();
+        GXSetColorUpdate(GX_TRUE);
+        GXSetZMode(GX_TRUE, GX_LEQUAL, GX_TRUE);
+        Clear({0, 0, 0, 255});
+        Quad({200, 0, 0, 255});
+        Quad({200, 0, 0, 255});
+        GXDevice::Get().Thread().Sync();
+        const u32 start = GXRenderer::RasterStateSets();
+        c.change();
+        Quad({0, 200, 0, 255});
+        ExpectNear(Peek(), c.seen, 0);
+        EXPECT_EQ(GXRenderer::RasterStateSets() - start, c.sets);
+    }
+    GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_COPY);
+    GXSetColorUpdate(GX_TRUE);
+}
+
+// Depth tested before texturing with an alpha test draws in two passes, the second with its
+// own depth function and mask: the next draw of the same state sets its own again, so a
+// nearer quad still covers the one before.
+TEST_F(GXDrawTest, ADrawAfterADepthPassSetsItsDepthAgain) {
+    GXSetZCompLoc(GX_TRUE);
+    GXSetAlphaCompare(GX_GREATER, 0, GX_AOP_AND, GX_ALWAYS, 0);
+    Quad({200, 0, 0, 255}, -0.5f);
+    Quad({0, 200, 0, 255}, -0.75f);
+    ExpectNear(Peek(), {0, 200, 0, 255}, 0);
+    GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
+}
+
 // A matrix change alone keeps the state uniforms but still moves the geometry.
 TEST_F(GXDrawTest, MatrixChangeAloneStillMovesTheDraw) {
     Quad({200, 0, 0, 255});
