@@ -7,7 +7,7 @@
 #define GL_COUNTED_CALLS(X) \
     X(glActiveTexture) X(glAttachShader) X(glBindBuffer) X(glBindFramebuffer) \
     X(glBindRenderbuffer) X(glBindSampler) X(glBindTexture) X(glBindVertexArray) \
-    X(glBlendEquation) X(glBlendFunc) X(glBlitFramebuffer) X(glBufferData) \
+    X(glBlendEquation) X(glBlendFunc) X(glBlitFramebuffer) X(glBufferData) X(glBufferStorage) X(glBufferSubData) \
     X(glClear) X(glClearColor) X(glClearDepth) X(glClientWaitSync) \
     X(glColorMask) X(glCompileShader) X(glCreateProgram) X(glCreateShader) \
     X(glCullFace) X(glDeleteBuffers) X(glDeleteFramebuffers) X(glDeleteProgram) \
@@ -19,7 +19,7 @@
     X(glGenFramebuffers) X(glGenRenderbuffers) X(glGenSamplers) X(glGenTextures) \
     X(glGenVertexArrays) X(glGetFloatv) X(glGetIntegerv) X(glGetProgramInfoLog) \
     X(glGetProgramiv) X(glGetShaderInfoLog) X(glGetShaderiv) X(glGetStringi) \
-    X(glGetUniformLocation) X(glLinkProgram) X(glLogicOp) X(glPixelStorei) \
+    X(glGetUniformLocation) X(glLinkProgram) X(glLogicOp) X(glMapBufferRange) X(glPixelStorei) \
     X(glPointSize) X(glReadPixels) X(glRenderbufferStorage) X(glSamplerParameterf) \
     X(glSamplerParameteri) X(glScissor) X(glShaderSource) X(glTexImage2D) \
     X(glTexParameteri) X(glTexSubImage2D) X(glUniform1i) X(glUniform1iv) \

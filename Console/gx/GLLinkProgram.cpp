@@ -7,22 +7,35 @@
 
 namespace {
 
+using GetStatus = void (*)(GLuint object, GLenum name, GLint* value);
+using GetLog = void (*)(GLuint object, GLsizei size, GLsizei* length, GLchar* log);
+
+// A shader's compile or a program's link, as GL reports it: true when it succeeded; otherwise
+// reported (failure: what did not work, for the report) with GL's log, and the object deleted.
+bool Succeeded(GLuint object, GLenum status, GetStatus getStatus, GetLog getLog, void (*release)(GLuint),
+               const char* what, const char* failure) {
+    GLint ok = GL_FALSE;
+    getStatus(object, status, &ok);
+    if (ok == GL_TRUE) {
+        return true;
+    }
+    char log[1024] = "";
+    getLog(object, sizeof(log), nullptr, log);
+    OSReportError("%s %s: %s", what, failure, log);
+    release(object);
+    return false;
+}
+
 GLuint CompileStage(GLenum type, const std::string& source, const char* what) {
     const GLuint shader = glCreateShader(type);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = "";
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        OSReportError("%s %s shader does not compile: %s", what, type == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                      log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    const char* failure =
+        type == GL_VERTEX_SHADER ? "vertex shader does not compile" : "fragment shader does not compile";
+    return Succeeded(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader, what, failure)
+               ? shader
+               : 0;
 }
 
 }  // namespace
@@ -41,14 +54,8 @@ u32 GLLinkProgram(const std::string& vertexSource, const std::string& fragmentSo
     glLinkProgram(id);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(id, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = "";
-        glGetProgramInfoLog(id, sizeof(log), nullptr, log);
-        OSReportError("%s program does not link: %s", what, log);
-        glDeleteProgram(id);
-        return 0;
-    }
-    return id;
+    return Succeeded(id, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram, what,
+                     "program does not link")
+               ? id
+               : 0;
 }

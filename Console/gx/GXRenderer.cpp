@@ -10,10 +10,6 @@
 
 namespace {
 
-// Bytes the stream buffer holds before it takes new storage: 64 K vertices of a position and a
-// colour.
-constexpr size_t kStreamBytes = size_t(1) << 20;
-
 const GLenum kCompare[8] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
 
 // Destination alpha is the EFB's own under RGBA6; the other formats store no alpha, so it
@@ -100,9 +96,31 @@ void GXRenderer::Prepare() {
         GXVertexArrays::SetAbsentDefaults();
         absentDefaultsSet = true;
     }
-    if (vertexBuffer == 0) {
-        glGenBuffers(1, &vertexBuffer);
+}
+
+void GXRenderer::SetRasterStateIfChanged(const GXDrawCommand& command, u32 efbHeight) {
+    const GXState::Rect& s = command.scissor;
+    RasterInputs now;
+    std::copy(command.viewport, command.viewport + 6, now.viewport);
+    now.scissor[0] = s.x;
+    now.scissor[1] = s.y;
+    now.scissor[2] = s.width;
+    now.scissor[3] = s.height;
+    now.zEnable = command.zEnable;
+    now.zUpdate = command.zUpdate;
+    now.zFunc = command.zFunc;
+    now.colorUpdate = command.colorUpdate;
+    now.alphaUpdate = command.alphaUpdate;
+    now.hasDstAlpha = command.hasDstAlpha;
+    now.pixelVersion = current.pixel->version;
+    now.efbHeight = efbHeight;
+    if (rasterSet && now == raster) {
+        return;
     }
+    raster = now;
+    rasterSet = true;
+    rasterSets.fetch_add(1, std::memory_order_acq_rel);
+    SetRasterState(command, efbHeight);
 }
 
 void GXRenderer::SetRasterState(const GXDrawCommand& command, u32 efbHeight) {
@@ -283,18 +301,20 @@ ShaderCache::Program* GXRenderer::FindProgram(bool withAlphaTest) {
     return lastPrograms[slot];
 }
 
-int GXRenderer::StreamVertices(std::span<const u8> vertices, size_t stride) {
-    const size_t bytes = vertices.size();
-    size_t first = (streamUsed + stride - 1) / stride * stride;
-    if (first + bytes > streamCapacity) {
-        streamCapacity = std::max(streamCapacity, std::max(bytes, kStreamBytes));
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(streamCapacity), nullptr, GL_STREAM_DRAW);
-        first = 0;
+int GXRenderer::StreamVertices(std::span<const u8> vertices, const GXVertexLayout& layout) {
+    const u32 buffer = stream.Buffer(vertices.size());
+    if (stream.Generation() != streamGeneration) {
+        // A new buffer, perhaps under the old one's name: the arrays reading the old one go,
+        // and what GL has bound is no longer known.
+        streamGeneration = stream.Generation();
+        streamArrays.Destroy();
+        gl.Forget();
+        rasterSet = false;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(first), GLsizeiptr(bytes), vertices.data());
-    streamUsed = first + bytes;
-    streamedBytes.fetch_add(bytes, std::memory_order_acq_rel);
-    return int(first / stride);
+    gl.BindVertexArray(streamArrays.Find(gl, buffer, layout));
+    gl.BindArrayBuffer(buffer);
+    streamedBytes.fetch_add(vertices.size(), std::memory_order_acq_rel);
+    return stream.Append(vertices, layout.Stride());
 }
 
 GXRenderer::Placed GXRenderer::PlaceVertices(const GXDrawCommand& command) {
@@ -319,9 +339,7 @@ GXRenderer::Placed GXRenderer::PlaceVertices(const GXDrawCommand& command) {
         placed.runs = {};
         return placed;
     }
-    gl.BindVertexArray(streamArrays.Find(gl, vertexBuffer, layout));
-    gl.BindArrayBuffer(vertexBuffer);
-    placed.first = StreamVertices(streamed, layout.Stride());
+    placed.first = StreamVertices(streamed, layout);
     return placed;
 }
 
@@ -356,7 +374,7 @@ void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32
     if (placed.runs.empty()) {
         return;
     }
-    SetRasterState(command, efbHeight);
+    SetRasterStateIfChanged(command, efbHeight);
     for (u32 map = 0; map < GX_MAX_TEXMAP; ++map) {
         if (command.textureMask & (1u << map)) {
             TextureCache::Get().Bind(command.textures[map], map);
@@ -372,6 +390,8 @@ void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32
         gl.Enable(GL_DEPTH_TEST, true);
         gl.DepthFunc(GL_EQUAL);
         gl.DepthMask(false);
+        // The next draw sets its own depth and masks again.
+        rasterSet = false;
     }
     DrawPass(placed, true);
 }
@@ -384,12 +404,14 @@ void GXRenderer::ReleaseGL() {
     gl.Enable(GL_COLOR_LOGIC_OP, false);
     gl.BindVertexArray(0);
     gl.Forget();
+    rasterSet = false;
     absentDefaultsSet = false;
     TextureCache::Get().ForgetBindings();
 }
 
 void GXRenderer::Destroy() {
     gl.Forget();
+    rasterSet = false;
     lists.Destroy();
     current.Reset();
     currentMatrices = GXDrawState::PosMatrices();
@@ -398,11 +420,6 @@ void GXRenderer::Destroy() {
     lastFound[0] = lastFound[1] = false;
     cache.Destroy();
     streamArrays.Destroy();
-    if (vertexBuffer != 0) {
-        glDeleteBuffers(1, &vertexBuffer);
-    }
-    vertexBuffer = 0;
+    stream.Destroy();
     absentDefaultsSet = false;
-    streamCapacity = 0;
-    streamUsed = 0;
 }

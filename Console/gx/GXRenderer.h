@@ -2,6 +2,7 @@
 #include "Console/gx/GLStateShadow.h"
 #include "Console/gx/GXDisplayListCache.h"
 #include "Console/gx/GXDrawCommand.h"
+#include "Console/gx/GXStreamRing.h"
 #include "Console/gx/GXVertexArrays.h"
 #include "Console/gx/ShaderCache.h"
 
@@ -38,6 +39,9 @@ public:
     // or one.
     static u32 StateUniformUploads() { return stateUploads.load(std::memory_order_acquire); }
     static u32 GroupUploads(ProgramUniforms::Group group) { return groupUploads[group].load(std::memory_order_acquire); }
+    // The times a draw set GL's raster state (viewport, scissor, depth, masks, blend, cull)
+    // because something it is made of changed, over every context.
+    static u32 RasterStateSets() { return rasterSets.load(std::memory_order_acquire); }
     // The times a draw put a program in use that GL was not known to have in use.
     static u32 ProgramBinds() { return programBinds.load(std::memory_order_acquire); }
     // Bytes of vertices appended to the stream buffer since the start, over every context.
@@ -45,6 +49,24 @@ public:
 
 private:
     void Prepare();
+    // What a draw's raster state is made of: the command's viewport, scissor, depth and mask
+    // settings, the pixel block's version (blend, cull, point size) and the EFB's height.
+    struct RasterInputs {
+        float viewport[6] = {};
+        u32 scissor[4] = {};
+        bool zEnable = false;
+        bool zUpdate = false;
+        u32 zFunc = 0;
+        bool colorUpdate = false;
+        bool alphaUpdate = false;
+        bool hasDstAlpha = false;
+        u64 pixelVersion = 0;
+        u32 efbHeight = 0;
+        bool operator==(const RasterInputs&) const = default;
+    };
+    // Sets the raster state only when its inputs differ from the last draw's, or GL's state
+    // is not known to be what that draw left (rasterSet false).
+    void SetRasterStateIfChanged(const GXDrawCommand& command, u32 efbHeight);
     void SetRasterState(const GXDrawCommand& command, u32 efbHeight);
     // Per draw only what changed: the position and normal matrices when they differ from the
     // ones the program holds, the texture matrices when their blocks changed (texCoordsStale)
@@ -63,15 +85,16 @@ private:
     // are appended, or the block of a list kept decoded. No runs: nothing to draw.
     Placed PlaceVertices(const GXDrawCommand& command);
     void DrawPass(const Placed& placed, bool withAlphaTest);
-    // Appends packed vertices of stride bytes to the stream buffer; answers the index of the
-    // first, counted in that stride.
-    int StreamVertices(std::span<const u8> vertices, size_t stride);
+    // Appends packed vertices in that layout to the stream buffer and binds the vertex array
+    // reading them; answers the index of the first.
+    int StreamVertices(std::span<const u8> vertices, const GXVertexLayout& layout);
 
     ShaderCache::Program* FindProgram(bool withAlphaTest);
 
     static inline std::atomic<u32> stateUploads{0};
     static inline std::atomic<u32> groupUploads[ProgramUniforms::GroupCount] = {};
     static inline std::atomic<u32> programBinds{0};
+    static inline std::atomic<u32> rasterSets{0};
     static inline std::atomic<u64> streamedBytes{0};
 
     ShaderCache cache;
@@ -81,6 +104,8 @@ private:
     // The state blocks and matrices the last commands carrying them brought.
     GXDrawBlocks current;
     GXDrawState::PosMatrices currentMatrices;
+    RasterInputs raster;
+    bool rasterSet = false;
     // Counts the commands that brought matrices: the matrices between two counts are the same.
     u64 matricesCount = 1;
     // The programs of the state last drawn, with and without the alpha test, and the versions
@@ -89,14 +114,10 @@ private:
     u64 keyVersions[4] = {};
     ShaderCache::Program* lastPrograms[2] = {};
     bool lastFound[2] = {};
-    // Every draw's vertices go one after the other into this buffer, which is given new storage
-    // (the old one stays with the draws still reading it) only once it is full: no storage of
-    // its own for each draw, and never a write over vertices a draw may still read. Each draw's
-    // vertices start at a multiple of their stride, read through the vertex array of their
-    // layout. Counted in bytes.
-    u32 vertexBuffer = 0;
-    size_t streamCapacity = 0;
-    size_t streamUsed = 0;
+    // Every draw's vertices go one after the other into this buffer, read through the vertex
+    // array of their layout; the arrays belong to one generation of the buffer.
+    GXStreamRing stream;
+    u32 streamGeneration = 0;
     GXVertexArrays streamArrays;
     // The context's constant values of absent attributes are GXVertex's (until ReleaseGL).
     bool absentDefaultsSet = false;

@@ -13,6 +13,9 @@ struct GXTexMapState {
 
     bool loaded = false;
     GXTexObj obj;
+    // Changes whenever another object is loaded into the map (loading an equal one keeps it);
+    // never the same for two loads over the whole run. 0: never loaded.
+    u64 version = 0;
     GXTlutFmt tlutFormat = GX_TL_IA8;
     // Changes whenever the slot's contents change; never the same for two contents.
     u64 tlutVersion = 0;

@@ -51,6 +51,8 @@ struct GXTexObj {
     bool edgeLod = false;
     bool biasClamp = false;
     GXAnisotropy maxAniso = GX_ANISO_1;
+
+    bool operator==(const GXTexObj&) const = default;
 };
 
 // A palette in main memory: count big-endian 16-bit entries of format.

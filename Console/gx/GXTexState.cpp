@@ -36,8 +36,15 @@ void GXTexState::LoadMap(const GXTexObj& obj, u32 map) {
     if (map >= GX_MAX_TEXMAP) {
         return;
     }
-    maps[map].loaded = true;
-    maps[map].obj = obj;
+    // The game loads the same object again draw after draw: the render thread binds again
+    // only what the version says changed.
+    GXTexMapState& loaded = maps[map];
+    if (loaded.loaded && loaded.obj == obj) {
+        return;
+    }
+    loaded.loaded = true;
+    loaded.obj = obj;
+    loaded.version = nextVersion++;
 }
 
 u32 GXTexState::RegionEntries(u32 index) const {

@@ -1,6 +1,7 @@
 #include "Console/gx/TextureCache.h"
 
 #include "Console/gx/GLContext.h"
+#include "Console/gx/GLHasExtension.h"
 #include "Console/gx/TexCopyEncoder.h"
 #include "Console/gx/TexelDecoder.h"
 #include "Console/gx/TexelTile.h"
@@ -22,16 +23,7 @@ constexpr GLenum MAX_ANISOTROPY = 0x84FE;
 constexpr GLenum MAX_ANISOTROPY_LIMIT = 0x84FF;
 
 bool HasAnisotropicFiltering() {
-    GLint count = 0;
-    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-    for (GLint i = 0; i < count; ++i) {
-        const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
-        if (name != nullptr && (std::strcmp(name, "GL_EXT_texture_filter_anisotropic") == 0 ||
-                                std::strcmp(name, "GL_ARB_texture_filter_anisotropic") == 0)) {
-            return true;
-        }
-    }
-    return false;
+    return GLHasExtension("GL_EXT_texture_filter_anisotropic") || GLHasExtension("GL_ARB_texture_filter_anisotropic");
 }
 
 // The console samples up to 1, 2 or 4 footprints along the texture's stretch.
@@ -150,6 +142,18 @@ bool TextureCache::Bind(const GXTexMapState& map, u32 unit) {
         return false;
     }
     EnsureContext();
+    BoundMap& last = boundMaps[unit];
+    if (map.version != 0 && last.version == map.version && last.tlutVersion == map.tlutVersion &&
+        last.changes == changes && boundTextures[unit] == last.texture) {
+        return last.bound;
+    }
+    lookups.fetch_add(1, std::memory_order_relaxed);
+    const bool bound = Look(map, unit);
+    last = {map.version, map.tlutVersion, changes, boundTextures[unit], bound};
+    return bound;
+}
+
+bool TextureCache::Look(const GXTexMapState& map, u32 unit) {
     if (!map.loaded || map.obj.data == nullptr) {
         BindWhite(unit);
         return false;
@@ -267,6 +271,7 @@ void TextureCache::BindSampler(u32 unit, u32 sampler) {
 }
 
 void TextureCache::ForgetBindings() {
+    Changed();
     activeUnit = kUnknown;
     std::fill(std::begin(boundTextures), std::end(boundTextures), kUnknown);
     std::fill(std::begin(boundSamplers), std::end(boundSamplers), kUnknown);
@@ -332,6 +337,7 @@ void TextureCache::MarkStale(std::uintptr_t begin, std::uintptr_t end) {
 // Writing a copy's bytes after the CPU wrote there would undo the CPU's writes, and the memory
 // may by now hold other data altogether.
 void TextureCache::MarkChanged(std::uintptr_t begin, std::uintptr_t end) {
+    Changed();
     for (Entry& entry : entries) {
         if (entry.begin < end && begin < std::max(entry.end, entry.begin + 1)) {
             entry.stale = true;
@@ -343,6 +349,7 @@ void TextureCache::MarkChanged(std::uintptr_t begin, std::uintptr_t end) {
 // An older copy under the new one keeps its unwritten bytes: a texture over both that uploads
 // later writes the older copy's bytes, then the newer one's over them.
 void TextureCache::Adopt(const void* address, u32 bytes, GXTexFmt format, u16 width, u16 height, u32 texture) {
+    Changed();
     EnsureContext();
     const std::uintptr_t begin = AddressOf(address);
     MarkStale(begin, begin + bytes);
@@ -427,6 +434,8 @@ void TextureCache::WriteCopies(std::uintptr_t begin, std::uintptr_t end) {
 // The bytes that changed were marked as they were flushed, so an invalidation reads nothing
 // again: it only counts the age of the textures.
 void TextureCache::InvalidateAll() {
+    // The next binds record the new count in their textures, which keeps them from eviction.
+    Changed();
     ++invalidations;
     if (invalidations % EVICTION_SWEEP == 0) {
         EvictUnused();

@@ -24,7 +24,9 @@ public:
 
     // Binds the map's texture to GL texture unit `unit` (the map's number) with a sampler of
     // the object's wrap, filter and LOD settings. A map not loaded, or texel data that cannot
-    // be decoded (reported), binds a 1 x 1 opaque white texture: false then.
+    // be decoded (reported), binds a 1 x 1 opaque white texture: false then. The map the unit
+    // was last bound for (the same version and palette), with nothing in the cache changed
+    // since, is bound already: nothing is looked up or set again.
     bool Bind(const GXTexMapState& map, u32 unit);
 
     // The CPU changed the bytes [begin, end) of main memory: textures over them upload again,
@@ -47,6 +49,8 @@ public:
     // oldest copy first, as the console's copies had written them one after the other.
     void WriteCopies(std::uintptr_t begin, std::uintptr_t end);
 
+    // Binds that looked their texture up (not bound already) so far.
+    u64 GetLookupCount() const { return lookups.load(std::memory_order_relaxed); }
     // Texture uploads made so far (all levels of a texture count as one).
     u64 GetUploadCount() const { return uploads.load(std::memory_order_relaxed); }
     // Copies read back from the GPU to write their bytes so far.
@@ -97,7 +101,21 @@ private:
         bool operator==(const SamplerSettings&) const = default;
     };
 
+    // The map a unit was last bound for, as Bind answered it.
+    struct BoundMap {
+        u64 version = 0;
+        u64 tlutVersion = 0;
+        // The cache's changes count then.
+        u64 changes = 0;
+        u32 texture = 0;
+        bool bound = false;
+    };
+
     TextureCache() = default;
+    bool Look(const GXTexMapState& map, u32 unit);
+    // Something a bound map may depend on changed (memory, textures, GL's bindings, the
+    // invalidation count a bind records): the next bind of every unit looks its map up again.
+    void Changed() { ++changes; }
     void EnsureContext();
     Entry* Find(const GXTexMapState& map, u32 levels);
     // The entry a texture copy to that memory in that layout and size would replace; null if none.
@@ -134,6 +152,9 @@ private:
     // Asked once per context; 0 until then.
     f32 anisotropyLimit = 0.0f;
     std::atomic<u64> uploads{0};
+    std::atomic<u64> lookups{0};
+    BoundMap boundMaps[GX_MAX_TEXMAP] = {};
+    u64 changes = 1;
     std::atomic<u64> copyReadBacks{0};
     u64 copies = 0;
     // Kept between write-backs: the copies to write, the texels read back, their bytes, and a

@@ -3,6 +3,7 @@
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/GXDraw.h"
 #include "Console/gx/GXRenderer.h"
+#include "Console/gx/GXStreamRing.h"
 #include "Console/gx/ProgramUniforms.h"
 #include "Console/gx/GXTexObj.h"
 #include "Console/os/ByteOrder.h"
@@ -668,6 +669,56 @@ TEST_F(GXDrawUniformTest, ProgramsSwitchedBackAndForthDrawWithCurrentValues) {
     }
 }
 
+// Draws whose viewport, scissor, depth, masks and pixel block stay the same set GL's raster
+// state once; a change of any of them sets it again, and the draw shows it. Each case draws a
+// red quad, changes one thing, then draws a green quad and looks at the centre.
+TEST_F(GXDrawTest, RasterStateIsSetAgainOnlyWhenSomethingItIsMadeOfChanged) {
+    struct Case {
+        const char* name;
+        void (*change)();
+        u32 sets;
+        ScreenRgba seen;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, 0, {0, 200, 0, 255}},
+        {"the colour update", [] { GXSetColorUpdate(GX_FALSE); }, 1, {200, 0, 0, 255}},
+        {"the depth test", [] { GXSetZMode(GX_TRUE, GX_LESS, GX_TRUE); }, 1, {200, 0, 0, 255}},
+        {"the scissor", [] { GXSetScissor(0, 0, 100, 100); }, 1, {200, 0, 0, 255}},
+        {"the viewport", [] { GXSetViewport(0, 0, 320, 240, 0, 1); }, 1, {200, 0, 0, 255}},
+        {"the blend (pixel block)",
+         [] { GXSetBlendMode(GX_BM_BLEND, GX_BL_ONE, GX_BL_ONE, GX_LO_COPY); }, 1, {200, 200, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpPassThrough();
+        GXSetColorUpdate(GX_TRUE);
+        GXSetZMode(GX_TRUE, GX_LEQUAL, GX_TRUE);
+        Clear({0, 0, 0, 255});
+        Quad({200, 0, 0, 255});
+        Quad({200, 0, 0, 255});
+        GXDevice::Get().Thread().Sync();
+        const u32 start = GXRenderer::RasterStateSets();
+        c.change();
+        Quad({0, 200, 0, 255});
+        ExpectNear(Peek(), c.seen, 0);
+        EXPECT_EQ(GXRenderer::RasterStateSets() - start, c.sets);
+    }
+    GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_COPY);
+    GXSetColorUpdate(GX_TRUE);
+}
+
+// Depth tested before texturing with an alpha test draws in two passes, the second with its
+// own depth function and mask: the next draw of the same state sets its own again, so a
+// nearer quad still covers the one before.
+TEST_F(GXDrawTest, ADrawAfterADepthPassSetsItsDepthAgain) {
+    GXSetZCompLoc(GX_TRUE);
+    GXSetAlphaCompare(GX_GREATER, 0, GX_AOP_AND, GX_ALWAYS, 0);
+    Quad({200, 0, 0, 255}, -0.5f);
+    Quad({0, 200, 0, 255}, -0.75f);
+    ExpectNear(Peek(), {0, 200, 0, 255}, 0);
+    GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
+}
+
 // A matrix change alone keeps the state uniforms but still moves the geometry.
 TEST_F(GXDrawTest, MatrixChangeAloneStillMovesTheDraw) {
     Quad({200, 0, 0, 255});
@@ -755,13 +806,31 @@ TEST_F(GXDrawTest, StagesReadTheDefaultsOfWhatTheVerticesDoNotPass) {
     ExpectNear(Peek(), {255, 255, 255, 255}, 0);
 }
 
-// Immediate vertices fill a stream buffer of 1 MiB (64 K vertices of a position and a colour),
-// which takes new storage once full: draws that fill it twice over each still draw their own
-// vertices. All but the last triangle of a draw are points (cheap to
-// rasterise); the last covers the screen in the draw's colour.
-TEST_F(GXDrawTest, StreamedDrawsGoRoundTheirBuffer) {
+// Immediate vertices go into a stream buffer of 1 MiB (64 K vertices of a position and a
+// colour): a ring written through its mapping where GL can map it, else storage written by
+// glBufferSubData and renewed once full. Either way, draws that fill it twice over each still
+// draw their own vertices; through the mapping, no GL call sends them. All but the last
+// triangle of a draw are points (cheap to rasterise); the last covers the screen in the draw's
+// colour.
+class GXStreamRingTest : public GXDrawTest, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        GXStreamRing::AllowMapping(GetParam());
+        // The ring is made anew with the render thread's context.
+        GXDevice::Get().Shutdown();
+        GXDrawTest::SetUp();
+    }
+    void TearDown() override {
+        GXStreamRing::AllowMapping(true);
+        GXDevice::Get().Shutdown();
+    }
+};
+
+TEST_P(GXStreamRingTest, DrawsGoRoundTheirBuffer) {
     constexpr int kTriangles = 3000;
-    for (int draw = 0; draw < 16; ++draw) {
+    constexpr int kDraws = 16;
+    const u64 uploads = GXStreamRing::UploadCalls();
+    for (int draw = 0; draw < kDraws; ++draw) {
         const u8 shade = u8(10 + draw * 15);
         GXBegin(GX_TRIANGLES, GX_VTXFMT1, kTriangles * 3);
         for (int t = 0; t < kTriangles - 1; ++t) {
@@ -778,7 +847,11 @@ TEST_F(GXDrawTest, StreamedDrawsGoRoundTheirBuffer) {
         GXEnd();
         ExpectNear(Peek(), {shade, 0, 0, 255}, 0);
     }
+    EXPECT_EQ(GXStreamRing::UploadCalls() - uploads, GetParam() ? 0u : u64(kDraws));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, GXStreamRingTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Mapped" : "Uploaded"; });
 
 // A vertex goes to GL with only the attributes its description has: a position and a colour
 // are 16 bytes, a normal adds 12 and a pair of coordinates 8, against the 120 bytes of every

@@ -152,6 +152,53 @@ TEST_F(GXTexObjTest, EachBindLeavesItsObjectsSamplerSettings) {
     }
 }
 
+// A unit bound again for the map it holds (the same object loaded again, nothing flushed or
+// invalidated since) looks nothing up. Another object, another filter, a flush over the
+// texture, an invalidation or other work on GL's bindings each make the next bind look its map
+// up again, and it shows the texels it should.
+TEST_F(GXTexObjTest, ABindOfTheMapAUnitHoldsLooksUpOnlyAfterAChange) {
+    alignas(32) static u8 base[32];
+    alignas(32) static u8 other[32];
+    FillRgb565Tile(other, 31);
+    DCFlushRange(other, sizeof(other));
+    struct Case {
+        const char* name;
+        void (*change)(GXTexObj& obj);
+        u64 lookups;
+        u8 blue;
+    };
+    const Case cases[] = {
+        {"the same object again", [](GXTexObj&) {}, 0, 0},
+        {"another object", [](GXTexObj& obj) { GXInitTexObjData(&obj, other); }, 1, 255},
+        {"another filter", [](GXTexObj& obj) { GXInitTexObjFilter(&obj, GX_NEAR, GX_NEAR); }, 1, 0},
+        {"a flush over the texture",
+         [](GXTexObj&) {
+             FillRgb565Tile(base, 31);
+             DCFlushRange(base, sizeof(base));
+         },
+         1, 255},
+        {"an invalidation", [](GXTexObj&) { GXTexState::Get().InvalidateTextures(); }, 1, 0},
+        {"other work on GL", [](GXTexObj&) { Run([] { TextureCache::Get().ForgetBindings(); }); }, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillRgb565Tile(base, 0);
+        DCFlushRange(base, sizeof(base));
+        GXTexObj obj;
+        GXInitTexObj(&obj, base, 4, 4, GX_TF_RGB565, GX_CLAMP, GX_CLAMP, GX_FALSE);
+        GXLoadTexObj(&obj, GX_TEXMAP3);
+        BindAndRead(3, 0, 4, 4);
+        const u64 start = TextureCache::Get().GetLookupCount();
+        c.change(obj);
+        GXLoadTexObj(&obj, GX_TEXMAP3);
+        bool bound = false;
+        const Texel texel = At(BindAndRead(3, 0, 4, 4, &bound), 4, 0, 0);
+        EXPECT_TRUE(bound);
+        EXPECT_EQ(TextureCache::Get().GetLookupCount() - start, c.lookups);
+        EXPECT_EQ(texel[2], c.blue);
+    }
+}
+
 struct TlutCase {
     const char* name;
     GXTlutFmt format;
