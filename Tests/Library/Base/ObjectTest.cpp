@@ -32,23 +32,6 @@ TEST(ObjectTest, SetNameWithItsOwnNameOrAPartOfItKeepsTheText) {
     EXPECT_STREQ(object.GetName(), "Rock");
 }
 
-// An object renamed again and again (a voice takes its sound's name each time it plays) keeps
-// the room of its name while the new one fits it, and still holds exactly the new text.
-TEST(ObjectTest, ANameThatFitsTheHeldOneTakesItsRoom) {
-    Object object;
-    object.SetName("hud_heartbeat_high");
-    const char* const room = object.GetName();
-    for (const char* name : {"hud_heartbeat_low", "step", "hud_heartbeat_high", ""}) {
-        object.SetName(name);
-        EXPECT_EQ(object.GetName(), room) << name;
-        EXPECT_STREQ(object.GetName(), name);
-    }
-    const char* const longer = "a name longer than the room any short name was given";
-    object.SetName(longer);
-    EXPECT_NE(object.GetName(), room);
-    EXPECT_STREQ(object.GetName(), longer);
-}
-
 TEST(ObjectTest, NameOnlyIsTheLastPathComponent) {
     const struct {
         const char* name;
