@@ -35,14 +35,6 @@ std::string PatternsText() {
     return text + "}\n";
 }
 
-void Read(ForceFeedback* rumble, const std::string& text) {
-    TextBufferFile file;
-    file.Write(text.data(), static_cast<unsigned int>(text.size()));
-    file.Seek(0, 0);
-    AsciiSerializer reader(&file, false);
-    rumble->Serialize(&reader, "Force Feedback");
-}
-
 std::string Written(ForceFeedback* rumble) {
     TextBufferFile file;
     AsciiSerializer writer(&file, true);
@@ -52,14 +44,22 @@ std::string Written(ForceFeedback* rumble) {
 
 }  // namespace
 
+void SampleRumble::ReadPatterns(ForceFeedback* rumble, const std::string& text) {
+    TextBufferFile file;
+    file.Write(text.data(), static_cast<unsigned int>(text.size()));
+    file.Seek(0, 0);
+    AsciiSerializer reader(&file, false);
+    rumble->Serialize(&reader, "Force Feedback");
+}
+
 // The patterns are written by the game's own rumble object, so that the file says them the way
 // the game reads them; the builder may run inside a program whose rumble holds patterns of its
 // own, which it gets back afterwards.
 void SampleRumble::AddSettingsTo(TextSettingsWriter& writer) {
     ForceFeedback* const rumble = ForceFeedback::Instance();
     const std::string before = Written(rumble);
-    Read(rumble, PatternsText());
+    ReadPatterns(rumble, PatternsText());
     rumble->SetName("Force Feedback");
     writer.AddObject(rumble, false);
-    Read(rumble, before);
+    ReadPatterns(rumble, before);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+class ForceFeedback;
 class TextSettingsWriter;
 
 // The rumble patterns of the sample disc, in the "Global" cast's settings as its member
@@ -19,4 +22,7 @@ public:
     static const Pattern PATTERNS[PATTERN_COUNT];
 
     static void AddSettingsTo(TextSettingsWriter& writer);
+    // Reads patterns written as the game's settings text (a "[Rumble] \"Force Feedback\""
+    // section) into the rumble, replacing the patterns it held.
+    static void ReadPatterns(ForceFeedback* rumble, const std::string& text);
 };

@@ -7,7 +7,6 @@
 #include "Library/Serialization/AsciiSerializer.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tools/SampleDisc/SampleGlobalSettings.h"
-#include "Tools/Settings/TextBufferFile.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +14,12 @@
 
 namespace {
 
-void ReadRumble(const std::string& text) {
-    TextBufferFile file;
-    file.Write(text.data(), static_cast<unsigned int>(text.size()));
-    file.Seek(0, 0);
-    AsciiSerializer reader(&file, false);
-    ForceFeedback::Instance()->Serialize(&reader, "Force Feedback");
-}
-
 // Every pattern the game asks for by name is in the disc's global settings, read the way the
 // program reads them (the rumble a member of the cast "Global"), and runs for a while with its
 // motor on; and a builder inside a program gives the program's own patterns back.
 TEST(SampleRumble, EveryPatternTheGamePlaysIsOnTheDiscAndShakes) {
     ForceFeedback* const rumble = ForceFeedback::Instance();
-    ReadRumble("[Rumble] \"Force Feedback\"\n{\n\"Count\" 1\n\"name  1\" \"Mine\"\n}\n");
+    SampleRumble::ReadPatterns(rumble, "[Rumble] \"Force Feedback\"\n{\n\"Count\" 1\n\"name  1\" \"Mine\"\n}\n");
 
     FileTestDisc disc;
     std::string error;
@@ -51,7 +42,7 @@ TEST(SampleRumble, EveryPatternTheGamePlaysIsOnTheDiscAndShakes) {
         EXPECT_GE(config->pulseSet.time, config->pulseSet.pulse) << name;
     }
     EXPECT_EQ(rumble->FindRumbleConfig("Mine"), nullptr);
-    ReadRumble("[Rumble] \"Force Feedback\"\n{\n\"Count\" 0\n}\n");
+    SampleRumble::ReadPatterns(rumble, "[Rumble] \"Force Feedback\"\n{\n\"Count\" 0\n}\n");
 }
 
 }  // namespace

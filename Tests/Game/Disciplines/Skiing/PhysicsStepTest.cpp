@@ -3,10 +3,9 @@
 #include "Library/Input/wii/BalanceBoardInput.h"
 #include "Library/Input/wii/WiiInput.h"
 #include "Library/Math/Math.h"
-#include "Library/Serialization/AsciiSerializer.h"
 #include "Tests/Game/Disciplines/Skiing/RiderTestSupport.h"
 #include "Tests/Library/Input/ScriptedPads.h"
-#include "Tools/Settings/TextBufferFile.h"
+#include "Tools/SampleDisc/SampleRumble.h"
 
 #include <gtest/gtest.h>
 
@@ -150,11 +149,7 @@ TEST_F(PhysicsStepTest, TheJumpButtonOffATriggerHopsOnSkisAndDoesNothingOnASled)
 void LoadCrashRumble() {
     const std::string text = "[Rumble] \"Force Feedback\"\n{\n\"Count\" 1\n\"name  1\" \"SkiingCrash\"\n"
                              "\"pulse  1\" 0.5\n\"pause  1\" 0.5\n\"time  1d\" 2\n\"time  1\" 3\n}\n";
-    TextBufferFile file;
-    file.Write(text.data(), static_cast<unsigned int>(text.size()));
-    file.Seek(0, 0);
-    AsciiSerializer reader(&file, false);
-    ForceFeedback::Instance()->Serialize(&reader, "Force Feedback");
+    SampleRumble::ReadPatterns(ForceFeedback::Instance(), text);
 }
 
 TEST_F(PhysicsStepTest, LeavingTheTerrainCrashesOnceAndRespawnsWhereBothContactsLastFoundIt) {
