@@ -3,12 +3,16 @@
 // it is a death test that runs in a fresh copy of this program.
 
 #include "Console/os/OSFatal.h"
+#include "Console/pad/KPAD.h"
 #include "Game/Disciplines/DisciplineState.h"
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Highscore/HighscoreTable.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Game/Disciplines/Profile/Profile.h"
 #include "Library/Base/FactoryRegister.h"
+#include "Library/Input/wii/WiiInput.h"
+#include "Library/Main/SystemPopupMessage.h"
+#include "Library/PopupMessage/PopupMessage.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tests/Support/ScriptedGameRun.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
@@ -57,6 +61,26 @@ public:
         ResetGame(true);
         return true;
     }
+    bool Update(float deltaTime) override {
+        ++frames;
+        ++framesInPhase;
+        if ((WiiInput::Instance()->GetButtonsTriggered(0) & KPAD_BUTTON_A) != 0) {
+            ++presses;
+        }
+        return DisciplineState::Update(deltaTime);
+    }
+    // Reached only when the run's frames ran out before the statistics. Where the round stood
+    // tells a phase that waits for something no press gives from a program that stopped
+    // updating the state (a message over it) or a script whose presses never came.
+    bool Exit() override {
+        std::fprintf(stderr,
+                     "round unfinished:%s; phase %d for %d of the state's %d frames; %d presses of A reached it"
+                     "%s%s%s\n",
+                     phases.c_str(), static_cast<int>(phase), framesInPhase, frames, presses,
+                     isPaused ? "; paused" : "", PopupMessage::popupMessageShown ? "; a message shown" : "",
+                     SystemPopupMessage::systemMessageShow ? "; a system message shown" : "");
+        return DisciplineState::Exit();
+    }
     bool OnUpdate(float deltaTime) override {
         if (phase == PHASE_COUNTDOWN && (countdown += deltaTime) >= COUNTDOWN_TIME) {
             SwitchPhase(PHASE_GAME);
@@ -71,6 +95,7 @@ public:
     void OnEnterPhase(Phase newPhase) override {
         DisciplineState::OnEnterPhase(newPhase);
         phases += " " + std::to_string(static_cast<int>(newPhase));
+        framesInPhase = 0;
         if (newPhase == PHASE_OVERLAY) {
             const HighscoreTable* const table = Profile::Instance()->GetHighscoreTable(EVENT_INDEX, false);
             std::fprintf(stderr, "round:%s; best %.2f\n", phases.c_str(), table != nullptr ? table->GetBestScore() : -1.0f);
@@ -87,6 +112,9 @@ private:
     float countdown = 0.0f;
     float raceTime = 0.0f;
     std::string phases;
+    int frames = 0;
+    int framesInPhase = 0;
+    int presses = 0;
 };
 
 const FactoryRegister<GameState, RoundDiscipline> roundRegister(RoundDiscipline::NAME);

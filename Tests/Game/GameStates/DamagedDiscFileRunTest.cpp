@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -40,13 +41,19 @@ enum class Outcome { STOPS, PLAYS_ON };
 
 struct DamagedFile {
     const char* name;
-    // Below the disc's root; "<level>" stands for the level of the race's first event.
+    // Below the disc's root; "<level>" stands for the level of the race's first event, and
+    // COLLISION_FILE for the collision file that level's settings name.
     const char* file;
     Damage damage;
     // NO_COMPETITION starts in the main menu.
     CompetitionType race;
     Outcome outcome = Outcome::STOPS;
 };
+
+constexpr const char* LEVEL_SETTINGS = "common/Levels/<level>/Level/Settings/level.txt";
+// The level's collision file, as its settings name it: a race reads the file of its own level,
+// which no fixed path follows (the first ski downhill races on the snowboarders' run).
+constexpr const char* COLLISION_FILE = "<collision>";
 
 // The main menu and the slope race.
 const DamagedFile DAMAGED_FILES[] = {
@@ -55,8 +62,8 @@ const DamagedFile DAMAGED_FILES[] = {
     {"MainMenuFlipped", "common/Menu/Screens/MainMenu.xml", Damage::FLIPPED, NO_COMPETITION},
     {"MainMenuMissing", "common/Menu/Screens/MainMenu.xml", Damage::MISSING, NO_COMPETITION},
     {"CourseEmpty", "common/Disciplines/Skiing/SkiDownhill01.txt", Damage::EMPTY, SKIING_DOWNHILL},
-    {"LevelSettingsFlipped", "common/Levels/<level>/Level/Settings/level.txt", Damage::FLIPPED, SKIING_DOWNHILL},
-    {"CollisionMeshCut", "wii/Levels/Sample/long_slope_Ski.colbin", Damage::CUT, SKIING_DOWNHILL},
+    {"LevelSettingsFlipped", LEVEL_SETTINGS, Damage::FLIPPED, SKIING_DOWNHILL},
+    {"CollisionMeshCut", COLLISION_FILE, Damage::CUT, SKIING_DOWNHILL},
     {"AnimationLibraryMissing", "common/Characters/Libraries/Skiing.xml", Damage::MISSING, SKIING_DOWNHILL},
     {"SkeletonCut", "common/Characters/Skiing/skeleton.gr2", Damage::CUT, SKIING_DOWNHILL},
 };
@@ -64,11 +71,10 @@ const DamagedFile DAMAGED_FILES[] = {
 const DamagedFile BOBSLED_FILES[] = {
     {"BobsledSettingsFlipped", "common/Settings/Bobsledding.txt", Damage::FLIPPED, BOBSLEDDING_COMPETITION,
      Outcome::PLAYS_ON},
-    {"BobsledLevelSettingsEmpty", "common/Levels/<level>/Level/Settings/level.txt", Damage::EMPTY,
-     BOBSLEDDING_COMPETITION},
+    {"BobsledLevelSettingsEmpty", LEVEL_SETTINGS, Damage::EMPTY, BOBSLEDDING_COMPETITION},
     {"BobsledTrackMissing", "common/Disciplines/Bobsledding/Bobsledding01.txt", Damage::MISSING,
      BOBSLEDDING_COMPETITION},
-    {"BobsledCollisionMeshCut", "wii/Levels/<level>/bobsled_track.colbin", Damage::CUT, BOBSLEDDING_COMPETITION},
+    {"BobsledCollisionMeshCut", COLLISION_FILE, Damage::CUT, BOBSLEDDING_COMPETITION},
     {"BobsledModelFlipped", "common/Characters/Bobsledding/M_meshMain.gr2", Damage::FLIPPED, BOBSLEDDING_COMPETITION,
      Outcome::PLAYS_ON},
     {"BobsledSkeletonEmpty", "common/Characters/Bobsledding/skeleton.gr2", Damage::EMPTY, BOBSLEDDING_COMPETITION},
@@ -78,11 +84,10 @@ const DamagedFile BOBSLED_FILES[] = {
 
 const DamagedFile CURLING_FILES[] = {
     {"CurlingSettingsMissing", "common/Settings/Curling.txt", Damage::MISSING, CURLING_COMPETITION, Outcome::PLAYS_ON},
-    {"CurlingLevelSettingsMissing", "common/Levels/<level>/Level/Settings/level.txt", Damage::MISSING,
-     CURLING_COMPETITION},
+    {"CurlingLevelSettingsMissing", LEVEL_SETTINGS, Damage::MISSING, CURLING_COMPETITION},
     {"CurlingSheetFlipped", "common/Disciplines/Curling/Curling01.txt", Damage::FLIPPED, CURLING_COMPETITION,
      Outcome::PLAYS_ON},
-    {"CurlingCollisionMeshFlipped", "wii/Levels/<level>/curling_sheet.colbin", Damage::FLIPPED, CURLING_COMPETITION},
+    {"CurlingCollisionMeshFlipped", COLLISION_FILE, Damage::FLIPPED, CURLING_COMPETITION},
     {"CurlingModelCut", "common/Characters/Curling/M_meshMain.gr2", Damage::CUT, CURLING_COMPETITION,
      Outcome::PLAYS_ON},
     {"CurlingSkeletonMissing", "common/Characters/Curling/skeleton.gr2", Damage::MISSING, CURLING_COMPETITION},
@@ -93,11 +98,9 @@ const DamagedFile CURLING_FILES[] = {
 const DamagedFile BIATHLON_FILES[] = {
     {"BiathlonSettingsFlipped", "common/Settings/BiathlonSettings.txt", Damage::FLIPPED, BIATHLON_COMPETITION,
      Outcome::PLAYS_ON},
-    {"BiathlonLevelSettingsFlipped", "common/Levels/<level>/Level/Settings/level.txt", Damage::FLIPPED,
-     BIATHLON_COMPETITION},
+    {"BiathlonLevelSettingsFlipped", LEVEL_SETTINGS, Damage::FLIPPED, BIATHLON_COMPETITION},
     {"BiathlonCourseEmpty", "common/Disciplines/Biathlon/Biathlon01.txt", Damage::EMPTY, BIATHLON_COMPETITION},
-    {"BiathlonCollisionMeshMissing", "wii/Levels/<level>/biathlon_ground.colbin", Damage::MISSING,
-     BIATHLON_COMPETITION},
+    {"BiathlonCollisionMeshMissing", COLLISION_FILE, Damage::MISSING, BIATHLON_COMPETITION},
     {"BiathlonModelCut", "common/Characters/Biathlon/M_meshMain.gr2", Damage::CUT, BIATHLON_COMPETITION,
      Outcome::PLAYS_ON},
     {"BiathlonSkeletonFlipped", "common/Characters/Biathlon/skeleton.gr2", Damage::FLIPPED, BIATHLON_COMPETITION},
@@ -108,10 +111,10 @@ const DamagedFile BIATHLON_FILES[] = {
 const DamagedFile FREESTYLE_FILES[] = {
     {"FreestyleSettingsMissing", "common/Settings/FreeStyleSkiing.txt", Damage::MISSING, SKIING_FREESTYLE,
      Outcome::PLAYS_ON},
-    {"FreestyleLevelSettingsMissing", "common/Levels/<level>/Level/Settings/level.txt", Damage::MISSING, SKIING_FREESTYLE},
+    {"FreestyleLevelSettingsMissing", LEVEL_SETTINGS, Damage::MISSING, SKIING_FREESTYLE},
     {"FreestyleCourseFlipped", "common/Disciplines/Skiing/SkiFreestyle01.txt", Damage::FLIPPED, SKIING_FREESTYLE,
      Outcome::PLAYS_ON},
-    {"FreestyleCollisionMeshEmpty", "wii/Levels/Sample/sample_level.colbin", Damage::EMPTY, SKIING_FREESTYLE},
+    {"FreestyleCollisionMeshEmpty", COLLISION_FILE, Damage::EMPTY, SKIING_FREESTYLE},
     {"FreestyleSkeletonCut", "common/Characters/Skiing/freestyle/skeleton.gr2", Damage::CUT, SKIING_FREESTYLE},
     {"FreestyleAnimationLibraryEmpty", "common/Characters/Libraries/SkiingFreeStyle.xml", Damage::EMPTY,
      SKIING_FREESTYLE},
@@ -141,6 +144,31 @@ std::string WithLevel(std::string file, CompetitionType race) {
         file.replace(at, mark.size(), event != nullptr ? event->level.c_str() : "");
     }
     return file;
+}
+
+// The collision file that the level's settings name, where the level reads it: the common
+// folder's shortcut turned into the platform's folder, the extension into the prebuilt form's.
+// Empty when the settings name none.
+std::string LevelCollisionFile(const std::filesystem::path& root, CompetitionType race) {
+    std::ifstream in(root / WithLevel(LEVEL_SETTINGS, race));
+    const std::string key = "\"Collision File\"";
+    const std::string common = "<CP>/";
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string::size_type at = line.find(key);
+        const std::string::size_type open = at == std::string::npos ? at : line.find('"', at + key.size());
+        const std::string::size_type close = open == std::string::npos ? open : line.find('"', open + 1);
+        if (close == std::string::npos) {
+            continue;
+        }
+        std::string setting = line.substr(open + 1, close - open - 1);
+        std::replace(setting.begin(), setting.end(), '\\', '/');
+        if (setting.rfind(common, 0) != 0) {
+            return {};
+        }
+        return (std::filesystem::path("wii") / setting.substr(common.size())).replace_extension(".colbin").string();
+    }
+    return {};
 }
 
 // The disc's files are links to the one written disc: a damaged file is written anew in place of
@@ -253,7 +281,10 @@ protected:
 
     // Damages the file and runs the game over it.
     void RunOver(const DamagedFile& damaged) {
-        const std::string file = WithLevel(damaged.file, damaged.race);
+        const bool collision = std::string(damaged.file) == COLLISION_FILE;
+        const std::string file =
+            collision ? LevelCollisionFile(disc.Root(), damaged.race) : WithLevel(damaged.file, damaged.race);
+        ASSERT_FALSE(file.empty()) << "the race's level names no collision file in its settings";
         std::string error;
         ASSERT_TRUE(DamageFile(disc.Root() / file, damaged.damage, error)) << error;
         const int frames = damaged.race == NO_COMPETITION ? MENU_FRAMES : RACE_FRAMES;
