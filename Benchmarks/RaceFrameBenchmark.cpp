@@ -2,7 +2,8 @@
 // it, on the sample disc written by its builder, straight into the discipline's state (its
 // level, its players and crowd and its HUD), headless at 640x480, in its game phase with the
 // remote tilted to one side and back and A pressed now and then. The slope race ("SkiingState":
-// the sample level, one human rider, its crowd of 100), curling, biathlon, the bobsled (its
+// the sample level, one human rider, its crowd of 100), each slope family's race on its own
+// event's run, curling, biathlon, the bobsled (its
 // first track) and the skiing freestyle jumps (its event's level). One iteration is a frame as the game's loop makes it: the render submission,
 // the input, the update, the present (which, as in the game, does not wait for the render
 // thread to finish this frame). The host allocator is bounded as the game's start-up bounds it.
@@ -21,7 +22,7 @@
 //     the main thread (the whole frame, its present included) and on the render thread (0);
 //   playing: 1 when the discipline's own state was still in its game phase at the end.
 // Set RACE_FRAME_PNG to a file name to write each discipline's last frame as a picture (the
-// discipline's name is put before the extension).
+// discipline's state and level are put before the extension).
 
 #include "Benchmarks/WrittenDisc.h"
 #include "Console/gx/GXDevice.h"
@@ -63,8 +64,10 @@ bool WriteNothing(const std::filesystem::path&, std::string&) {
 
 // A discipline as the benchmark plays it. runs answers whether the running discipline is this
 // one; naming its state's class also brings the state's registration by name into the program.
-// A start without a level plays the level of the competition's first event in the game's event
-// table, the level the event's own files are written under.
+// A start without a level plays the competition's first event in the game's event table, on the
+// level the event's own files are written under. The event is made current as the game makes it
+// (competition, level and number): without it the discipline ran on the level with no course
+// of its event, and the slope families' frames showed the same scene.
 struct PlayedDiscipline {
     RaceProgram::Discipline start;
     bool (*runs)();
@@ -82,6 +85,7 @@ RaceProgram::Discipline StartOf(const PlayedDiscipline& played) {
     const DisciplineEvent* const event = events.GetEventByCompetition(start.competition, 0);
     level = event != nullptr ? event->level.c_str() : "";
     start.level = level.c_str();
+    start.event = event != nullptr ? event->event : 0;
     return start;
 }
 
@@ -91,12 +95,18 @@ bool RunsState() {
 }
 
 const PlayedDiscipline SLOPE_RACE{RaceProgram::SLOPE_RACE, RunsState<SkiingState>};
-const PlayedDiscipline CURLING{{"CurlingState", CURLING_COMPETITION, SampleCurlingLevel::NAME},
+// Each slope family's race on its own run: the skiers' downhill, the boarders' downhill and the
+// sleds' obstacle race, each on its event's level with its event's course.
+const PlayedDiscipline SKI_RACE{{"SkiingState", SKIING_DOWNHILL, "SkiDownhill", 2}, RunsState<SkiingState>};
+const PlayedDiscipline BOARD_RACE{{"SkiingState", SNOWBOARDING_DOWNHILL, "SnowboardDownhill", 1},
+                                  RunsState<SkiingState>};
+const PlayedDiscipline SLED_RACE{{"SkiingState", SLEDDING_OBSTACLE_RACE, "Sled1", 1}, RunsState<SkiingState>};
+const PlayedDiscipline CURLING{{"CurlingState", CURLING_COMPETITION, SampleCurlingLevel::NAME, 1},
                                RunsState<CurlingState>};
-const PlayedDiscipline BOBSLED{{"BobsleddingState", BOBSLEDDING_COMPETITION, SampleBobsled::LEVELS[0]},
+const PlayedDiscipline BOBSLED{{"BobsleddingState", BOBSLEDDING_COMPETITION, SampleBobsled::LEVELS[0], 1},
                                RunsState<BobsleddingState>};
-const PlayedDiscipline FREESTYLE{{"FreeStyleState", SKIING_FREESTYLE, nullptr}, RunsState<FreeStyleState>};
-const PlayedDiscipline BIATHLON{{"BiathlonState", BIATHLON_COMPETITION, SampleBiathlonLevel::NAME},
+const PlayedDiscipline FREESTYLE{{"FreeStyleState", SKIING_FREESTYLE, nullptr, 0}, RunsState<FreeStyleState>};
+const PlayedDiscipline BIATHLON{{"BiathlonState", BIATHLON_COMPETITION, SampleBiathlonLevel::NAME, 1},
                                 RunsState<BiathlonState>};
 
 // The discipline on the benchmark's own disc and storage, written when made.
@@ -154,21 +164,22 @@ double RenderThreadCpuMs() {
     return double(GXDevice::Get().Thread().CpuTimeNs()) * 1e-6;
 }
 
-// The picture of the last frame, when asked for: name.png becomes name-<state>.png.
-void SaveLastFrame(const char* state) {
+// The picture of the last frame, when asked for: name.png becomes name-<state>-<level>.png.
+void SaveLastFrame(const RaceProgram::Discipline& played) {
     const char* const png = std::getenv("RACE_FRAME_PNG");
     if (png == nullptr) {
         return;
     }
     std::filesystem::path path(png);
-    const std::string stem = path.stem().string() + "-" + state;
+    const std::string stem = path.stem().string() + "-" + played.state + "-" + played.level;
     path.replace_filename(stem + path.extension().string());
     GraphicsManager::Instance()->Sync();
     GXDevice::Get().SaveScreenshot(path.string().c_str());
 }
 
 void BM_DisciplineFrame(benchmark::State& state, const PlayedDiscipline& played) {
-    BenchmarkRace bench(StartOf(played));
+    const RaceProgram::Discipline start = StartOf(played);
+    BenchmarkRace bench(start);
     // The disc's writing (and a discipline run before) left freed memory in the allocator that
     // the game, which writes no disc, would not hold: returned before the peak starts over.
     malloc_trim(0);
@@ -217,9 +228,12 @@ void BM_DisciplineFrame(benchmark::State& state, const PlayedDiscipline& played)
     state.counters["host_allocations_main"] = double(hostMain) / frames;
     state.counters["host_allocations_render"] = double(hostRender) / frames;
     state.counters["playing"] = played.runs() && RaceProgram::Playing() ? 1.0 : 0.0;
-    SaveLastFrame(played.start.state);
+    SaveLastFrame(start);
 }
 BENCHMARK_CAPTURE(BM_DisciplineFrame, slope_race, SLOPE_RACE)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(BM_DisciplineFrame, ski_race, SKI_RACE)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(BM_DisciplineFrame, board_race, BOARD_RACE)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(BM_DisciplineFrame, sled_race, SLED_RACE)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK_CAPTURE(BM_DisciplineFrame, curling, CURLING)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK_CAPTURE(BM_DisciplineFrame, biathlon, BIATHLON)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK_CAPTURE(BM_DisciplineFrame, bobsled, BOBSLED)->Unit(benchmark::kMillisecond)->Iterations(300);

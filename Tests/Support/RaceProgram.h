@@ -35,13 +35,17 @@ class RaceProgram {
 public:
     static constexpr float FRAME = 1.0f / 60.0f;
 
-    // What the configuration starts: the state's name, its competition and its level.
+    // What the configuration starts: the state's name, its competition, its level and the
+    // number of the competition's event on that level. The event made current is the one of
+    // that competition, level and number in the event table: with none such (a level no event
+    // races on, or number 0) the discipline runs without its event's course.
     struct Discipline {
         const char* state;
         CompetitionType competition;
         const char* level;
+        int event;
     };
-    static constexpr Discipline SLOPE_RACE{"SkiingState", SKIING_DOWNHILL, "Sample"};
+    static constexpr Discipline SLOPE_RACE{"SkiingState", SKIING_DOWNHILL, "Sample", 0};
 
     RaceProgram(const std::filesystem::path& discRoot, const std::filesystem::path& storageRoot,
                 const Discipline& played = SLOPE_RACE)
@@ -93,6 +97,7 @@ public:
         settings->startState = played.state;
         settings->startCompetition = played.competition;
         settings->startLevel = played.level;
+        settings->startEvent = played.event;
         settings->startStateParams = {{"level", played.level}};
         StrapReminderState::SetClock(&QuickReminderClock);
         MainProgram::Instance()->Init();

@@ -31,6 +31,16 @@ void TightenTurns(SkiingCharacterController::Settings* bank) {
     }
 }
 
+// The tube race's run is walled along its bend, and a tube that meets a wall stops dead and
+// is thrown back off it. Thrown by the default push (20 m/s, gone within a fraction of a
+// second) it came back no more than a metre or two, ran into the wall again at once and
+// ground along it, bouncing thirty times a run. The padded walls throw it harder and for
+// longer, back towards the middle of the run, from where it picks up speed again.
+void BounceTubesOffWalls(SkiingCharacterController& controller) {
+    controller.invisibleWallBounceFactor = 2.5f;
+    controller.bounceDampening = 3.0f;
+}
+
 }  // namespace
 
 void SampleSkiingSettings::FillBlur(MotionBlurSettings& blur) {
@@ -69,6 +79,9 @@ std::string SampleSkiingSettings::Text(const std::string& cast) {
     controller.SetName(CONTROLLER_MEMBER);
     Fill(settings, controller);
     SampleSlopeEffects::FillRider(controller, contact);
+    if (contact == SampleSlopeEffects::TUBE) {
+        BounceTubesOffWalls(controller);
+    }
     MotionBlurSettings blur;
     blur.SetName(BLUR_MEMBER);
     FillBlur(blur);

@@ -9,6 +9,7 @@
 #include "Game/Disciplines/Skiing/SkiingState.h"
 #include "Game/GameElements/BoostPickup.h"
 #include "Game/GameElements/CrashTriggerArea.h"
+#include "Game/GameElements/InvisibleWall.h"
 #include "Game/GameElements/JumpTriggerArea.h"
 #include "Game/GameElements/Obstacle.h"
 #include "Game/GameElements/RaceModifyBox.h"
@@ -63,8 +64,15 @@ constexpr float CRATE_RADIUS = 0.8f;
 // The walls keep the riders on the straight run from the start down to where it begins to
 // turn. Below, the run's own bend is the test: a rider who holds one heading there runs off the
 // groomed snow and on off the ground's edge, where it falls and is set back on the racing line.
-// (Walls along the bend would hold such a rider against them at a crawl, never to finish.)
+// (Walls along the bend would hold a skier, boarder or sled against them at a crawl, never to
+// finish: the race only pushes those riders out of a wall.)
 constexpr float WALLS_END_Z = SampleRunBend::TOP_Z - SampleRunBend::CORNER / 2.0f;
+// The tube race alone has walls along the whole bend: a tube bounces off a wall and is turned
+// back towards the course's direction, as tube runs are banked. Each piece of wall is this long,
+// short enough to follow the bend's corners and for the race's bounds test to pass over most of
+// them, and they run on below the finish, where the rider slides on while the screen fades.
+constexpr float BEND_WALL_STEP = 20.0f;
+constexpr float BEND_WALLS_END_Z = SampleSlopeEvents::FINISH_Z + 40.0f;
 
 bool IsSledding(CompetitionType competition) {
     return competition == SLEDDING_OBSTACLE_RACE || competition == SLEDDING_TOBOGGAN;
@@ -247,6 +255,26 @@ void AddCentreLineCrates(TextSettingsWriter& writer, CompetitionType competition
     }
 }
 
+// Pieces of wall a metre thick along both edges of the run, halfWidth either side of its centre
+// line, each facing the course (the right side's faces turned round as on the straight walls).
+void AddBendWalls(TextSettingsWriter& writer, const SampleRunBend& bend) {
+    const float halfWidth = SampleSlopeEvents::WALL_HALF_WIDTH;
+    int number = 1;
+    for (float z = WALLS_END_Z; z < BEND_WALLS_END_Z; z += BEND_WALL_STEP, ++number) {
+        const float end = std::min(z + BEND_WALL_STEP, BEND_WALLS_END_Z);
+        for (float side : {-1.0f, 1.0f}) {
+            InvisibleWall wall;
+            wall.SetName(((side < 0.0f ? "TubeWallLeft" : "TubeWallRight") + std::to_string(number)).c_str());
+            wall.isReversedWinding = side > 0.0f;
+            const float inner = side * halfWidth;
+            const float outer = side * (halfWidth + 1.0f);
+            wall.wayPoints = {bend.OnRun(inner, z), bend.OnRun(inner, end), bend.OnRun(outer, end), bend.OnRun(outer, z)};
+            wall.ComputeBoundingVolumes();
+            writer.AddObject(&wall, true);
+        }
+    }
+}
+
 void AddIce(TextSettingsWriter& writer) {
     const float cell = SampleDecal::CellSize();
     const float x = -SampleLevelModel::SIZE / 2 + static_cast<float>(ICE_CORNER_X) * cell;
@@ -387,6 +415,19 @@ std::vector<Vector3> SampleSlopeEvents::RacingLine(const Layout& layout) {
     return line;
 }
 
+// The race starts where the sample slope's course does, so the glide down to the start is the
+// slope's. It finishes a kilometre further down: the rider crosses the line at some 30 m/s and
+// slides on while the screen fades, to stand some 15 to 20 m below it. The camera after the
+// race stands below that, looks back up at the rider with the finish and the crowd behind it,
+// and glides across. It looks a little over the rider's head, so that the rider stands in the
+// lower half of the picture, under the final score's lines.
+SampleCutscenes::Shots SampleSlopeEvents::RaceShots(const SampleRunBend& bend) {
+    SampleCutscenes::Shots shots = SampleCutscenes::SlopeShots();
+    shots.postEye = {bend.OnRun(8.0f, FINISH_Z + 34.0f, 2.5f), bend.OnRun(-6.0f, FINISH_Z + 36.0f, 2.5f)};
+    shots.postTarget = {bend.OnRun(0.0f, FINISH_Z + 14.0f, 3.0f), bend.OnRun(0.0f, FINISH_Z + 17.0f, 3.0f)};
+    return shots;
+}
+
 std::vector<Vector3> SampleSlopeEvents::CentreLineCrates(const Layout& layout) {
     std::vector<Vector3> crates;
     for (int gate = 1; layout.crateEvery > 0 && gate + 1 < layout.gates; ++gate) {
@@ -421,9 +462,12 @@ std::string SampleSlopeEvents::EventSettings(const DisciplineEvent& event) {
     AddIce(writer);
     SampleCourse::AddWalls(writer, WALL_HALF_WIDTH, SampleLevel::StartPosition().z - 4.0f, WALLS_END_Z, "RaceWallLeft",
                            "RaceWallRight");
+    if (competition == SLEDDING_TOBOGGAN) {
+        AddBendWalls(writer, *layout.bend);
+    }
     std::string course = writer.GetText();
     SampleCourse::DressBoostRings(course);
-    return SampleCutscenes::EventSettings() + RaceTuning(competition, layout) + course;
+    return SampleCutscenes::EventSettings(RaceShots(*layout.bend)) + RaceTuning(competition, layout) + course;
 }
 
 bool SampleSlopeEvents::Write(const std::filesystem::path& root, std::string& error) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "Library/CompetitionType.h"
 #include "Library/Math/Vector3.h"
+#include "Tools/SampleDisc/SampleCutscenes.h"
 #include "Tools/SampleDisc/SampleRunBend.h"
 
 #include <filesystem>
@@ -14,7 +15,7 @@ class DisciplineEvent;
 // cutscenes, the course (gates, the course, crash, follow and map splines), the race's
 // tuning, the bounce table, the light, and the course's own elements: a ramp with its jump
 // trigger (the kind the family's riders take; on the sleds' courses beside the line), a boost pickup, a crash trigger over the landing, an ice patch, side walls along the
-// straight top of the run, an obstacle and the crates its own layout stands on the run's centre
+// straight top of the run (in the tube race along the whole run, for the tube to bounce off), an obstacle and the crates its own layout stands on the run's centre
 // line. All of them race down a long run below the sample slope, each on the run of the family
 // its level belongs to (the skiers', the boarders' or the sleds'), which bends its own way: the
 // gates, the crates and the course's splines follow its centre line, and a course on the
@@ -70,6 +71,9 @@ public:
     static Vector3 GateCentre(const Layout& layout, int gate);
     // The racing line: from the start through every gate's centre to below the finish.
     static std::vector<Vector3> RacingLine(const Layout& layout);
+    // Where the cameras before and after the race fly and look: down to the start, and
+    // below the finish looking back up at the rider who stopped there.
+    static SampleCutscenes::Shots RaceShots(const SampleRunBend& bend);
     // Where the crates of the course stand on the run's centre line, each on the snow.
     static std::vector<Vector3> CentreLineCrates(const Layout& layout);
     // The event's settings file under the disc's root, and its text.

@@ -373,12 +373,38 @@ TEST_F(SampleSlopeEventsTest, TheCourseHasItsRampJumpPickupCrashZoneIceWallsAndO
         EXPECT_EQ(boxes[0]->type, RaceModifyBox::TYPE_ICE);
         EXPECT_FALSE(boxes[0]->faces.empty());
         EXPECT_TRUE(boxes[0]->IsInside(boxes[0]->GetPosition() + Vector3(0.0f, -1.0f, 0.0f)));
-        // Walls on both sides of the start.
+        // Walls on both sides of the start (the tube race's go on along the whole run).
         const std::vector<InvisibleWall*> walls = cast.Elements<InvisibleWall>();
-        ASSERT_EQ(walls.size(), 2u);
+        ASSERT_GE(walls.size(), 2u);
         EXPECT_LT(walls[0]->wayPoints[0].x * walls[1]->wayPoints[0].x, 0.0f);
         EXPECT_EQ(cast.bounce.GetBounceFactor(SampleCourse::CRATE_MODEL), 1.5f);
         EXPECT_TRUE(cast.light.enabled);
+    }
+}
+
+// The tube race's run is walled along its whole bend, down past the finish, on both sides: a
+// rider's wall sphere at either edge of the run touches a wall wherever it is, one on the
+// centre line none. The other races' runs are walled along their straight top alone: their
+// riders only push out of a wall, which would hold one against it at a crawl.
+TEST_F(SampleSlopeEventsTest, OnlyTheTubeRaceIsWalledAlongItsBend) {
+    for (const DisciplineEvent* event : SlopeEvents()) {
+        EventCast cast(*event);
+        SCOPED_TRACE(cast.name.c_str());
+        const SampleRunBend& bend = SampleSlopeEvents::BendOf(*event);
+        const std::vector<InvisibleWall*> walls = cast.Elements<InvisibleWall>();
+        const auto touched = [&](float across, float z) {
+            std::vector<IntersectionInfo> contacts;
+            const Sphere sphere(bend.OnRun(across, z, 1.0f), cast.tuning.wallRadius);
+            return std::any_of(walls.begin(), walls.end(),
+                               [&](const InvisibleWall* wall) { return wall->GetSphereIntersection(sphere, contacts); });
+        };
+        const bool tube = event->competitionType == SLEDDING_TOBOGGAN;
+        const float edge = SampleSlopeEvents::WALL_HALF_WIDTH - 0.5f * cast.tuning.wallRadius;
+        for (float z = SampleRunBend::TOP_Z; z < SampleSlopeEvents::FINISH_Z + 20.0f; z += 5.0f) {
+            ASSERT_EQ(touched(-edge, z), tube) << z;
+            ASSERT_EQ(touched(edge, z), tube) << z;
+            ASSERT_FALSE(touched(0.0f, z)) << z;
+        }
     }
 }
 

@@ -17,8 +17,11 @@
 #include "Game/Main.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/Base/FactoryRegister.h"
+#include "Library/Graphics/Camera/Camera.h"
+#include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Input/wii/WiiInput.h"
 #include "Library/Math/Random.h"
+#include "Library/Math/Vector4.h"
 #include "Tests/Support/ReportingMainMenu.h"
 #include "Tests/Support/ScriptedGameRun.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
@@ -60,6 +63,8 @@ int playedHumans = 1;
 bool reportCourse = false;
 bool reportOutcome = false;
 bool reportJump = false;
+bool reportWall = false;
+bool reportFinishView = false;
 
 // What the race did, noted by the race and reported by the menu that follows it: the last
 // run's judgement and the course of the whole event (each run by its player, the pauses,
@@ -69,6 +74,8 @@ std::string runJudgement;
 float raceScore = -1.0f;
 std::string eventCourse;
 std::string jumpReport = "no jump";
+std::string wallReport = "bounced off no wall";
+std::string finishViewReport;
 
 // The race as the configuration starts it, seeded, every frame one script line long. It waits
 // for the script's start signal (PLUS) once it has loaded and again when its countdown is about
@@ -115,6 +122,8 @@ public:
         }
         NoteHit();
         NoteJump();
+        NoteWall();
+        NoteFinishView();
         return true;
     }
     void OnLeavePhase(Phase oldPhase) override {
@@ -192,6 +201,61 @@ private:
         jumpReport = line;
     }
 
+    // The rider's first bounce off a wall below the run's straight top (a bounce begun near
+    // the run's edge, where only the walls stand), and where it is a second later: how far it
+    // then lies from the run's centre line against how far it lay at the bounce, and how far
+    // it moved in that second.
+    void NoteWall() {
+        const SkiingCharacterController* const rider = characterController;
+        const DisciplineEvent* const event = EventLogic::Instance()->GetCurrentEvent();
+        if (rider == nullptr || event == nullptr || phase != PHASE_GAME || wallFrames > WALL_WATCH) {
+            return;
+        }
+        const SampleRunBend& bend = SampleSlopeEvents::BendOf(*event);
+        const Vector3 at = rider->position;
+        const float offset = std::fabs(at.x - bend.X(at.z));
+        const SkiingBaseCharacter::State state = rider->character != nullptr ? rider->character->state : SkiingBaseCharacter::STATE_NONE;
+        const bool bounceBegins = state == SkiingBaseCharacter::STATE_BOUNCING && wallLastState != state;
+        wallLastState = state;
+        if (wallFrames == 0) {
+            if (bounceBegins && offset > SampleSlopeEvents::WALL_HALF_WIDTH - 3.0f && at.z > SampleRunBend::TOP_Z) {
+                wallFrames = 1;
+                wallOffset = offset;
+                wallAt = at;
+            }
+            return;
+        }
+        if (++wallFrames <= WALL_WATCH) {
+            return;
+        }
+        const bool turnedBack = wallOffset - offset > WALL_TURNED_BACK;
+        const bool movedOn = (at - wallAt).Length() > WALL_MOVED_ON;
+        wallReport = std::string("bounced off a wall; a second later back towards the middle ") + (turnedBack ? "yes" : "no") +
+                     ", moving on " + (movedOn ? "yes" : "no");
+    }
+
+    // Whether the rider, as it stands after the finish, is in the picture of the camera the
+    // post-race shows: its middle inside the frame, in front of the camera and near enough to
+    // be seen, one and four seconds after the post-race began.
+    void NoteFinishView() {
+        postGameFrames = phase == PHASE_POSTGAME ? postGameFrames + 1 : 0;
+        if (postGameFrames != FINISH_LOOK_FIRST && postGameFrames != FINISH_LOOK_LAST) {
+            return;
+        }
+        const Camera* const view = CameraManager::Instance()->GetActiveCamera(0);
+        const SkiingCharacterController* const rider = characterController;
+        bool seen = false;
+        if (view != nullptr && rider != nullptr) {
+            const Vector3 middle = rider->position + Vector3(0.0f, 1.0f, 0.0f);
+            const Vector4 projected =
+                (view->viewMatrix * view->projectionMatrix) * Vector4(middle.x, middle.y, middle.z, 1.0f);
+            seen = projected.w > 0.0f && std::fabs(projected.x / projected.w) < 0.9f &&
+                   std::fabs(projected.y / projected.w) < 0.9f && (middle - view->position).Length() < FINISH_LOOK_REACH;
+        }
+        finishViewReport += std::string(finishViewReport.empty() ? "" : "; ") + "after " +
+                            std::to_string(postGameFrames / 60) + " s the rider " + (seen ? "in view" : "out of view");
+    }
+
     void NoteRace() {
         std::string gates;
         for (int i = 0; course != nullptr && i < course->GetGateCount(); ++i) {
@@ -225,6 +289,22 @@ private:
     int hits = 0;
     SkiingBaseCharacter::State lastState = SkiingBaseCharacter::STATE_NONE;
     int flights = 0;
+    // Frames of the post-race so far, and the ones the rider's place in the picture is
+    // looked at; how far from the camera it may stand to be seen.
+    static constexpr int FINISH_LOOK_FIRST = 60;
+    static constexpr int FINISH_LOOK_LAST = 240;
+    static constexpr float FINISH_LOOK_REACH = 40.0f;
+    int postGameFrames = 0;
+    // Frames since the first wall touch (0: none yet), watched for a second.
+    static constexpr int WALL_WATCH = 60;
+    int wallFrames = 0;
+    SkiingBaseCharacter::State wallLastState = SkiingBaseCharacter::STATE_NONE;
+    // A second after the bounce the rider lies at least this much nearer the centre line than
+    // at the bounce, and has moved at least this far: thrown back, not held at the wall.
+    static constexpr float WALL_TURNED_BACK = 2.0f;
+    static constexpr float WALL_MOVED_ON = 5.0f;
+    float wallOffset = 0.0f;
+    Vector3 wallAt;
     int airFrames = 0;
     bool crashedInAir = false;
     Vector3 flightVelocity;
@@ -244,6 +324,12 @@ std::string Reported() {
     }
     if (reportJump) {
         return jumpReport;
+    }
+    if (reportWall) {
+        return wallReport + "; " + runJudgement;
+    }
+    if (reportFinishView) {
+        return finishViewReport;
     }
     const EventLogic* const events = EventLogic::Instance();
     const DisciplineEvent* const event = events->GetCurrentEvent();
@@ -447,8 +533,9 @@ Weave Mirrored(Weave weave) {
 // three seconds take them down to bronze. The boards ride the skis' weaves mirrored on their
 // mirrored run, the slalom turning a little less at the bend's corners: the snow's waves lie
 // the other way under it. The sled and the tube weave alike on their wider run; the tube,
-// wider and slower to answer, turns a little less at the bend's middle corner and lets the
-// gate before go instead of the last one, after which it would drift past the finish.
+// wider and slower to answer, turns a little less at the bend's middle corner. The tube that
+// lets the last gate go drifts on into the wall of the run's last corner and bounces off it:
+// the time it loses there takes it down to fourth.
 const Course DOWNHILL{{170, 28, 42, 265, 235, 6, 4, {{296, 73, 0.1796f}, {880, 62, -0.4287f}, {1477, 63, 0.2138f}, {}}},
                       "power start at -1.00; gates PPPPMPP at x -4.5 17.5 27.8 47.7 26.5 5.2 -2.3; penalty 2; score "
                       "29.87 s, time plus penalty; rank 2; best the score; profile saved"};
@@ -472,9 +559,9 @@ const Course BOARD_SUPER_G{Mirrored(SUPER_G.weave),
 const Course SLED{{141, 33, 42, 265, 270, 5, 4, {{189, 70, 0.187f}, {773, 67, -0.45f}, {1361, 67, 0.211f}, {}}},
                   "power start at -1.00; gates PPPPMP at x -5.2 28.4 48.5 39.1 11.1 3.7; penalty 3; score 29.93 s, time "
                   "plus penalty; rank 3; best the score; profile saved"};
-const Course TUBE{{141, 33, 42, 265, 270, 5, 3, {{189, 70, 0.187f}, {773, 67, -0.43f}, {1361, 67, 0.211f}, {}}},
-                  "power start at -1.00; gates PPPMPP at x -5.2 27.4 46.3 28.2 4.4 0.0; penalty 3; score 29.78 s, time "
-                  "plus penalty; rank 3; best the score; profile saved"};
+const Course TUBE{{141, 33, 42, 265, 270, 5, 4, {{189, 70, 0.187f}, {773, 67, -0.43f}, {1361, 67, 0.211f}, {}}},
+                  "power start at -1.00; gates PPPPMP at x -5.2 27.4 46.3 40.7 16.8 -3.8; penalty 3; score 32.60 s, time "
+                  "plus penalty; rank 4; best the score; profile saved"};
 
 const Race RACES[] = {
     {SKIING_DOWNHILL, &DOWNHILL},          {SKIING_SLALOM, &SLALOM},
@@ -657,7 +744,7 @@ const Outcome OUTCOMES[] = {
     {SNOWBOARDING_SLALOM, &BOARD_SLALOM, "missed 11 of 16 gates; hits 1; rank 4", "missed 0 of 16 gates; hits 0; rank 1"},
     {SNOWBOARDING_SUPER_G, &BOARD_SUPER_G, "missed 8 of 10 gates; hits 2; rank 4", "missed 0 of 10 gates; hits 0; rank 1"},
     {SLEDDING_OBSTACLE_RACE, &SLED, "missed 4 of 6 gates; hits 2; rank 4", "missed 0 of 6 gates; hits 0; rank 1"},
-    {SLEDDING_TOBOGGAN, &TUBE, "missed 5 of 6 gates; hits 2; rank 4", "missed 0 of 6 gates; hits 0; rank 1"},
+    {SLEDDING_TOBOGGAN, &TUBE, "missed 4 of 6 gates; hits 6; rank 4", "missed 0 of 6 gates; hits 0; rank 1"},
 };
 
 void PrintTo(const Outcome& outcome, std::ostream* out) {
@@ -682,6 +769,37 @@ TEST_P(SlopeCourse, TheWeaveThroughEveryGateWinsGold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySlopeRace, SlopeCourse, testing::ValuesIn(OUTCOMES), CompetitionOf<Outcome>);
+
+// After the finish the post-race camera shows the rider where it came to a stop below the
+// finish line, while it strikes its pose.
+TEST_F(SlopeEvent, ThePostRaceCameraShowsTheRider) {
+    reportCourse = false;
+    reportFinishView = true;
+    EXPECT_EXIT(Run(nullptr, Script(Steering(DOWNHILL.weave)), FRAME_LIMIT, FRAME_TIME),
+                testing::ExitedWithCode(RACE_OVER), "after 1 s the rider in view; after 4 s the rider in view\n");
+}
+
+// The tube race's run has walls along its whole bend, and a tube bounces off them: a tube that
+// is never steered runs straight on into the wall where the run turns away under it, is thrown
+// back off it towards the middle and turned with the course, and goes on sliding down (rather
+// than pinned to the wall at a crawl, as the other races' push out of a wall would hold it)
+// to the finish.
+class TubeWall : public ScriptedGameRun {
+protected:
+    SampleDiscBuilder::StartState Start() const override { return FirstEventOf(SLEDDING_TOBOGGAN); }
+    void SetUp() override {
+        ScriptedGameRun::SetUp();
+        playedCompetition = SLEDDING_TOBOGGAN;
+        playedStorage = disc.Outside() / "storage";
+        reportWall = true;
+    }
+};
+
+TEST_F(TubeWall, AnUnsteeredTubeBouncesOffTheWallAndRidesOn) {
+    EXPECT_EXIT(Run(nullptr, Script({}), FRAME_LIMIT, FRAME_TIME), testing::ExitedWithCode(RACE_OVER),
+                "bounced off a wall; a second later back towards the middle yes, moving on yes; SleddingToboggan: "
+                "missed 4 of 6 gates; hits 6; rank 4\n");
+}
 
 INSTANTIATE_TEST_SUITE_P(EverySlopeRace, SlopeCompetition, testing::ValuesIn(RACES), CompetitionOf<Race>);
 
