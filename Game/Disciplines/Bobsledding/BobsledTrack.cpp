@@ -71,7 +71,10 @@ BobsledTrack::Surface BobsledTrack::Cast(const Vector3& centre, const Vector3& t
     if (level == nullptr) {
         return surface;
     }
-    std::vector<Level::IntersectionResult> hits;
+    // Every physics step casts at least once: the thread's own list, kept from cast to cast,
+    // takes nothing from the heaps once it has its size.
+    thread_local std::vector<Level::IntersectionResult> hits;
+    hits.clear();
     level->Intersect(Ray(centre, RayDirection(tangent, angle), RAY_LENGTH, true), hits, false);
     surface.hitAnything = !hits.empty();
     for (const Level::IntersectionResult& hit : hits) {

@@ -18,6 +18,7 @@
 #include "Library/Input/wii/WiiInput.h"
 #include "Library/Math/Ray.h"
 #include "Library/Math/Vector2.h"
+#include "Library/Platform/MemoryLayer.h"
 #include "Library/Serialization/Parameters.h"
 #include "Library/Sound/SoundEngine.h"
 #include "Tests/Library/Input/ScriptedPads.h"
@@ -164,6 +165,28 @@ TEST_F(BobsleddingPhysicsTest, AFrameRunsWholeStepsAndOneForTheRestUnlessTheRest
         EXPECT_NEAR(state.currentPosition.x - ice.x, c.gapLeft, 1e-6f) << c.frame;
         EXPECT_EQ(state.physicsTime, 0.0f);
     }
+}
+
+// A race frame casts a ray into the level in every step; once racing, the frames take nothing
+// from the heaps, and the sled still travels down the ice. The first second runs over enough
+// of the channel's facets (a ray on an edge between two meets both) for every list to have
+// its size.
+TEST_F(BobsleddingPhysicsTest, ASteadyRaceFrameAllocatesNothing) {
+    constexpr float FRAME = 1.0f / 60.0f;
+    LoadChannel(STRAIGHT, 1.8f);
+    Race(DisciplineState::PHASE_GAME, 30.0f);
+    for (int frame = 0; frame < 60; ++frame) {
+        state.UpdatePhysics(FRAME);
+    }
+    const float start = state.coveredDistance;
+    const u64 before = GetHeapAllocationCount();
+    for (int frame = 0; frame < 60; ++frame) {
+        state.UpdatePhysics(FRAME);
+    }
+    EXPECT_EQ(GetHeapAllocationCount() - before, 0u);
+    EXPECT_GT(state.coveredDistance, start);
+    EXPECT_TRUE(state.currentSet);
+    EXPECT_NEAR(SledPosition().y, -SampleBobsled::CHANNEL_RADIUS, 1e-2f);
 }
 
 TEST_F(BobsleddingPhysicsTest, SpeedEndsEveryStepWithinOneOfItsLimits) {
