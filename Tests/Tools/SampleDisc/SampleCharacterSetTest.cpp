@@ -1,3 +1,4 @@
+#include "Console/os/HostAllocScope.h"
 #include "Game/Disciplines/Player/CustomizationOptions.h"
 #include "Library/Gr2Reader/Gr2MemoryReader.h"
 #include "Library/Gr2Reader/Gr2Reader.h"
@@ -69,7 +70,11 @@ struct StyledHair {
     int style;
 };
 
+// Built in the host's memory, as the disc's builder is a host tool: the model trees are
+// thousands of small blocks, which would leave the test program's heaps too broken up for the
+// large blocks later tests ask for.
 std::vector<StyledHair> EveryHair() {
+    const HostAllocScope host;
     std::vector<StyledHair> hairs;
     for (const char gender : {'M', 'F'}) {
         for (int style = 1; style <= SampleCharacterSet::HAIR_STYLES; ++style) {
