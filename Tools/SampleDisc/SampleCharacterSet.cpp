@@ -223,37 +223,102 @@ Gr2ObjectPtr SampleCharacterSet::Head(char gender) {
     return SampleFace::Head(gender);
 }
 
-Gr2ObjectPtr SampleCharacterSet::Hair(char gender, int style) {
-    // A man's style 1 is short hair, his style 2 long hair down the back: a dome over the top
-    // that leaves the forehead free, the back of the head and the ears, and the long hair's
-    // fall. A woman's hair also falls beside her face, to the chin in style 1 with the back to
-    // the shoulders, past the shoulders in style 2 with the back to the middle of the back. Under
-    // a helmet only what shows below it stays.
-    const bool female = gender == 'F';
-    const bool longer = style != 1;
-    const CharacterSetRound top{{0.0f, 2.26f, 0.0f}, {0.17f, 0.18f, 0.17f}, 0.45f * Math::PI};
-    const CharacterSetRound back{{0.0f, 2.22f, -0.06f}, {0.165f, 0.17f, 0.13f}};
-    const CharacterSetRound nape{{0.0f, 2.26f, -0.15f}, {0.16f, 0.06f, 0.045f}};
+namespace {
+
+// One hair style: the parts of the hair, and those that still show below a helmet.
+struct HairParts {
+    std::vector<CharacterSetRound> hair;
+    std::vector<CharacterSetRound> underHelmet;
+};
+
+// The parts most styles share: a dome over the top that leaves the forehead free, the back of
+// the head and the ears, and the nape that shows below a helmet.
+const CharacterSetRound HAIR_TOP{{0.0f, 2.26f, 0.0f}, {0.17f, 0.18f, 0.17f}, 0.45f * Math::PI};
+const CharacterSetRound HAIR_BACK{{0.0f, 2.22f, -0.06f}, {0.165f, 0.17f, 0.13f}};
+const CharacterSetRound HAIR_NAPE{{0.0f, 2.26f, -0.15f}, {0.16f, 0.06f, 0.045f}};
+
+// The locks a woman's hair lets fall beside her face, down to the chin or, longer, past it.
+std::vector<CharacterSetRound> FaceLocks(float drop) {
+    return {{{0.125f, 2.16f - drop / 2.0f, -0.02f}, {0.05f, 0.1f + drop, 0.09f}},
+            {{-0.125f, 2.16f - drop / 2.0f, -0.02f}, {0.05f, 0.1f + drop, 0.09f}}};
+}
+
+// Spikes standing up from the dome, the tallest in the middle.
+std::vector<CharacterSetRound> Spikes() {
+    return {{{0.0f, 2.47f, 0.0f}, {0.04f, 0.09f, 0.04f}},
+            {{0.08f, 2.44f, -0.01f}, {0.04f, 0.075f, 0.04f}},
+            {{-0.08f, 2.44f, -0.01f}, {0.04f, 0.075f, 0.04f}},
+            {{0.0f, 2.44f, 0.08f}, {0.04f, 0.07f, 0.04f}},
+            {{0.0f, 2.44f, -0.09f}, {0.04f, 0.08f, 0.04f}}};
+}
+
+// A bun high on the back of the head.
+const CharacterSetRound HAIR_BUN{{0.0f, 2.45f, -0.12f}, {0.085f, 0.075f, 0.085f}};
+// Parted on the right and swept over to the left, past the dome's edge.
+const CharacterSetRound HAIR_SWEEP{{-0.04f, 2.39f, 0.03f}, {0.19f, 0.08f, 0.17f}};
+// Shaved sides: a close cap over the top of the head, and a crest from the forehead to the nape.
+const CharacterSetRound HAIR_SHAVED{{0.0f, 2.24f, 0.0f}, {0.158f, 0.15f, 0.158f}, 0.4f * Math::PI};
+const CharacterSetRound HAIR_CREST{{0.0f, 2.39f, -0.02f}, {0.035f, 0.09f, 0.19f}};
+
+// The styles in the order the customisation offers them, as its portraits draw them from the
+// front: short, long, spiked, a bun, parted to one side, a crest. A woman's hair also falls
+// beside her face in every style, so that a gender change shows whatever the style.
+HairParts HairStyleParts(bool female, int style) {
     const CharacterSetRound fall{{0.0f, 1.98f, -0.14f}, {0.15f, 0.28f, 0.06f}};
-    const float lockDrop = longer ? 0.2f : 0.14f;
-    const CharacterSetRound leftLock{{0.125f, 2.16f - lockDrop / 2.0f, -0.02f}, {0.05f, 0.1f + lockDrop, 0.09f}};
-    const CharacterSetRound rightLock{{-0.125f, 2.16f - lockDrop / 2.0f, -0.02f}, {0.05f, 0.1f + lockDrop, 0.09f}};
     const CharacterSetRound longFall{{0.0f, 1.82f, -0.14f}, {0.15f, 0.42f, 0.06f}};
-    const std::string number = "0" + std::to_string(style);
-    std::vector<CharacterSetRound> hair{top, back};
-    std::vector<CharacterSetRound> underHelmet{nape};
-    if (female) {
-        for (const CharacterSetRound& part : {leftLock, rightLock, longer ? longFall : fall}) {
-            hair.push_back(part);
-            underHelmet.push_back(part);
+    HairParts parts{{HAIR_TOP, HAIR_BACK}, {HAIR_NAPE}};
+    // What falls below the helmet's rim shows under it too.
+    const auto hanging = [&parts](const std::vector<CharacterSetRound>& rounds) {
+        for (const CharacterSetRound& round : rounds) {
+            parts.hair.push_back(round);
+            parts.underHelmet.push_back(round);
         }
-    } else if (longer) {
-        hair.push_back(fall);
-        underHelmet.push_back(fall);
+    };
+    switch (style) {
+        case 1:
+            // Short; a woman's to the chin with the back to the shoulders.
+            if (female) {
+                hanging(FaceLocks(0.14f));
+                hanging({fall});
+            }
+            break;
+        case 2:
+            // Long down the back; a woman's past the shoulders, the back to the middle of the back.
+            hanging(female ? FaceLocks(0.2f) : std::vector<CharacterSetRound>{});
+            hanging({female ? longFall : fall});
+            break;
+        case 3:
+            for (const CharacterSetRound& spike : Spikes()) {
+                parts.hair.push_back(spike);
+            }
+            break;
+        case 4:
+            parts.hair.push_back(HAIR_BUN);
+            break;
+        case 5:
+            parts.hair.push_back(HAIR_SWEEP);
+            if (female) {
+                hanging({fall});
+            }
+            break;
+        default:
+            parts.hair = {HAIR_SHAVED, HAIR_CREST};
+            break;
     }
+    if (female && style >= 3) {
+        hanging(FaceLocks(style == 5 ? 0.2f : 0.14f));
+    }
+    return parts;
+}
+
+}  // namespace
+
+Gr2ObjectPtr SampleCharacterSet::Hair(char gender, int style) {
+    const HairParts styled = HairStyleParts(gender == 'F', style);
+    const std::string number = "0" + std::to_string(style);
     FileParts parts;
-    parts.AddRounds("HairCap" + number + "Shape", hair, "head");
-    parts.AddRounds("HelmHairCap" + number + "Shape", underHelmet, "head");
+    parts.AddRounds("HairCap" + number + "Shape", styled.hair, "head");
+    parts.AddRounds("HelmHairCap" + number + "Shape", styled.underHelmet, "head");
     return parts.Info("meshHair" + number);
 }
 

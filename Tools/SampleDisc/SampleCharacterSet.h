@@ -16,7 +16,8 @@ public:
     // The snowboard set: it wears a hat, goggles and textured gear.
     static constexpr const char* FOLDER = "Snowboarding";
     static constexpr const char* OUTFIT_KIND = "Snowboarder";
-    static constexpr int HAIR_STYLES = 2;
+    // As many hair styles as the customisation offers.
+    static constexpr int HAIR_STYLES = 6;
     // As many skin and outfit colours, eye and mouth shapes as the customisation offers, and
     // the face's four expressions: a choice without its texture draws the glaring stand-in.
     static constexpr int COLOURS = 6;
@@ -45,7 +46,7 @@ public:
     // 'M' or 'F'.
     static Gr2ObjectPtr Body(char gender);
     static Gr2ObjectPtr Head(char gender);
-    // The hair of the gender ('M' or 'F') in style 1 or 2.
+    // The hair of the gender ('M' or 'F') in a style from 1 to HAIR_STYLES.
     static Gr2ObjectPtr Hair(char gender, int style);
     // The tube racer's gear mesh, a ring round the seat rather than a board.
     static constexpr const char* TUBE_MESH = "TireShape";

@@ -136,6 +136,8 @@ std::vector<FreeStyleAnimationsClip> MainClips() {
     using A = SampleFreeStyleAnimations;
     std::vector<FreeStyleAnimationsClip> clips{
         {"preRace00", 2.0f, Bend::STAND, true, {{0, 0, 0}}, {}},
+        // The riding stance the riders' drive group holds, at the top of the in-run.
+        {"drive_0", 2.0f, Bend::CROUCH, true, {{0, 0, 0}}, {}},
         {"warmup_0", A::WARMUP_DURATION, Bend::CROUCH, false, {{0, 0, 0}}, {}},
         {"fail_0",
          A::FAIL_DURATION,
@@ -232,6 +234,15 @@ void WindupGroup(XmlDocumentWriter& xml) {
     xml.CloseElement();
 }
 
+// The drive group every slope rider looks up when it is built: a freestyle rider never drives
+// by it (the clips carry it down the in-run), but a library without it is reported.
+void DriveGroup(XmlDocumentWriter& xml) {
+    SampleAnimationLibraries::Element(xml, "AnimationGroup", {{"name", SampleFreeStyleAnimations::DRIVE_GROUP}});
+    SampleAnimationLibraries::Leaf(xml, "AnimationGroupPart",
+                                   {{"sequenceName", "drive_0"}, {"weight", "1"}, {"active", "true"}});
+    xml.CloseElement();
+}
+
 // The camera films along its bone's -z: turned half round, the bone looks down the run, and
 // tipped down so that the rider sits low in the picture with the landing slope beyond.
 std::array<float, 4> CameraTurn() {
@@ -294,6 +305,7 @@ std::vector<std::string> SampleFreeStyleAnimations::SequenceNames() {
         }
     }
     names.push_back("windup");
+    names.push_back(DRIVE_GROUP);
     return names;
 }
 
@@ -306,6 +318,7 @@ bool SampleFreeStyleAnimations::Library(std::string& document, std::string& erro
         }
     }
     WindupGroup(xml);
+    DriveGroup(xml);
     xml.CloseElement();
     return xml.Finish(document, error);
 }

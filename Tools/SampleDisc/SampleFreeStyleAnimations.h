@@ -11,9 +11,9 @@
 // filmed and shadowed from) and their animation libraries ("SkiingFreeStyle.xml",
 // "SnowboardFreeStyle.xml") with generated clips that carry the rider down the in-run, off the
 // kicker, through the air and onto the landing: the warm-up, the wind-up group (a neutral
-// part and one per prewind direction, longer than the prewind window), the jumps, the short
-// and long airs per direction, the failed jump, the landings and crashes with their sync-point
-// commands, and the twelve trick clips the trick layer plays.
+// part and one per prewind direction, longer than the prewind window), the drive group, the
+// jumps, the short and long airs per direction, the failed jump, the landings and crashes with
+// their sync-point commands, and the twelve trick clips the trick layer plays.
 class SampleFreeStyleAnimations {
 public:
     enum Rider { SKIER, SNOWBOARDER, RIDER_COUNT };
@@ -33,6 +33,8 @@ public:
     static constexpr float TRICK_DURATION = 1.0f;
     static constexpr int TRICK_COUNT = 12;
     static constexpr int PREWIND_PARTS = 5;
+    // The group every slope rider looks up as its drive animation.
+    static constexpr const char* DRIVE_GROUP = "Drive";
 
     // The library file below the disc root.
     static std::string LibraryFile(Rider rider);

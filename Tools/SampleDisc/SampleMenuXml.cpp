@@ -59,8 +59,9 @@ std::vector<SampleMenuXml::Attribute> SampleMenuXml::Button(const std::string& s
 }
 
 std::vector<SampleMenuXml::Attribute> SampleMenuXml::BackButton(const std::string& caption, const char* confirmed) {
-    // The arrow takes the button's left quarter; the caption is centred in the rest.
-    return {{"Text", caption}, {"Font", "normal"}, {"ButtonScale", "0.55"}, {"TextOffset", "13,0"},
+    // The arrow takes the button's left third; the caption is centred in the rest, clear of the
+    // arrow and scaled down so that the longest "Back" of the five languages ("Indietro") fits.
+    return {{"Text", caption}, {"Font", "normal"}, {"ButtonScale", "0.5"}, {"TextOffset", "15,0"},
             {"OnConfirmed", confirmed}};
 }
 

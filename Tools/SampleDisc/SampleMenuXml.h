@@ -46,8 +46,8 @@ public:
     static std::vector<Attribute> NamedButton(const std::string& size, int captionId, const std::string& onSelected);
     // The standard back button (its place and picture are its own) with its caption, a literal
     // text or a text database reference ("%id%"), and the message it sends. The caption sits
-    // right of the button's arrow, scaled down so that the longest "Back" of the five languages
-    // stays inside the small button.
+    // right of the button's arrow and clear of it, scaled down so that the longest "Back" of the
+    // five languages stays inside the small button.
     static std::vector<Attribute> BackButton(const std::string& caption, const char* confirmed);
     // Opens a box menu: the screen below dimmed and, left open for the box's items, a panel in
     // the middle. The logic and the show event are left out when null.

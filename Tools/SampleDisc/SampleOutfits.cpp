@@ -11,9 +11,9 @@ using OutfitRgb = std::array<int, 3>;
 
 constexpr std::uint32_t OUTFIT_SIDE = 32;
 
-// A cut: which of three paints (the colour, a darker shade of it, a light trim) lies at a texel
-// of the 32 x 32 picture.
-enum class OutfitPaint { BASE, SHADE, TRIM };
+// A cut: which of four paints (the colour, a darker shade of it, a stitched seam a little darker,
+// a light trim) lies at a texel of the 32 x 32 picture.
+enum class OutfitPaint { BASE, SHADE, SEAM, TRIM };
 using OutfitCut = OutfitPaint (*)(int x, int y);
 
 // A race suit: a light chevron across the chest and darker legs.
@@ -25,9 +25,27 @@ OutfitPaint SkierCut(int x, int y) {
     return y >= 24 ? OutfitPaint::SHADE : OutfitPaint::BASE;
 }
 
-// A jacket of large checks.
+// A snowboard jacket: a light yoke over the shoulders above a dark seam, a zip down the middle,
+// a slanted pocket flap each side, quilting seams across the body and a dark hem.
 OutfitPaint SnowboarderCut(int x, int y) {
-    return ((x / 8) + (y / 8)) % 2 == 0 ? OutfitPaint::BASE : OutfitPaint::SHADE;
+    if (y >= 28) {
+        return OutfitPaint::SHADE;
+    }
+    if (x == 15 || x == 16) {
+        // The zip, its pull just under the yoke.
+        return y >= 8 && y < 10 ? OutfitPaint::TRIM : OutfitPaint::SHADE;
+    }
+    if (y < 6) {
+        return OutfitPaint::TRIM;
+    }
+    if (y == 6) {
+        return OutfitPaint::SHADE;
+    }
+    const int side = x < 16 ? x : 31 - x;
+    if (side >= 4 && side < 12 && y == 19 - (side - 4) / 3) {
+        return OutfitPaint::SHADE;
+    }
+    return y == 13 || y == 23 ? OutfitPaint::SEAM : OutfitPaint::BASE;
 }
 
 // A bob suit: a broad light stripe down the middle between dark seams.
@@ -84,6 +102,8 @@ OutfitRgb OutfitPainted(OutfitPaint paint, const OutfitRgb& base) {
     switch (paint) {
     case OutfitPaint::SHADE:
         return {base[0] * 3 / 5, base[1] * 3 / 5, base[2] * 3 / 5};
+    case OutfitPaint::SEAM:
+        return {base[0] * 4 / 5, base[1] * 4 / 5, base[2] * 4 / 5};
     case OutfitPaint::TRIM:
         return {235, 235, 230};
     default:

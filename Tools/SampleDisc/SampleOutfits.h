@@ -5,7 +5,7 @@
 
 // The outfit pictures of the sample characters, one per outfit kind ("Skier", "Snowboarder",
 // "Bobsledder", "Curler", "Biathlete") and colour: each kind has a cut of its own (a race suit's
-// chevron, a jacket's checks, a bob suit's centre stripe, a sweater's bands, a biathlete's bib
+// chevron, a jacket's yoke, zip and pockets, a bob suit's centre stripe, a sweater's bands, a biathlete's bib
 // and side panels) and six colours of its own, so that a step of the Outfit arrows, or of the
 // outfit colour, changes the figure. The whole picture lies on every face of the body's boxes.
 class SampleOutfits {

@@ -26,6 +26,9 @@ SkiingCharacterController::SkiingCharacterController(BaseLogic* logic, SkiingSet
         character = new SkiingCharacter();
     }
     character->SetPosition(Vector3::ZERO);
+    // Render draws the rider over its shadow; drawn by the element containers too, each frame
+    // would draw the whole figure twice.
+    character->SetStatus(STATUS_NO_RENDER, true);
     particleSystem = new FastParticleSystem();
     particleSystem->parent = this;
     for (FastParticleSystem*& burst : hitParticleSystem) {

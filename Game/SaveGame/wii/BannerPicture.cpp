@@ -3,8 +3,10 @@
 #include "Console/tpl/TPL.h"
 #include "Library/Debug/Debug.h"
 #include "Library/File/FileSystem.h"
+#include "Library/Platform/AllocScope.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -21,11 +23,18 @@ bool BannerPicture::Load(const char* path, u32 size) {
         Warning("BannerPicture: %s is missing; the banner shows a blank picture\n", path);
         return false;
     }
-    std::vector<u8> file((length + READ_ALIGNMENT - 1) / READ_ALIGNMENT * READ_ALIGNMENT, 0);
-    const u32 read = files->OpenToMemory(path, file.data(), static_cast<u32>(file.size()));
+    // Whole blocks into memory the drive can write to, so that the file is read straight from
+    // the disc rather than round the file's cache.
+    const u32 rounded = (length + READ_ALIGNMENT - 1) / READ_ALIGNMENT * READ_ALIGNMENT;
+    std::unique_ptr<u8[]> file;
+    {
+        const AllocScope scope({.alignment = HEAPALIGNMENT_32});
+        file = std::make_unique<u8[]>(rounded);
+    }
+    const u32 read = files->OpenToMemory(path, file.get(), rounded);
     TPLPalette palette;
     TPLDescriptor texture;
-    if (!TPLBind(&palette, file.data(), std::min(read, length)) || !TPLGet(&palette, 0, &texture) ||
+    if (!TPLBind(&palette, file.get(), std::min(read, length)) || !TPLGet(&palette, 0, &texture) ||
         texture.textureHeader.dataSize < size) {
         Warning("BannerPicture: %s holds no texture of %u bytes; the banner shows a blank picture\n",
                 path, size);

@@ -5,6 +5,7 @@
 #include "Game/SaveGame/SaveGameSettings.h"
 #include "Console/dvd/DVD.h"
 #include "Console/tpl/TPL.h"
+#include "Library/Debug/Debug.h"
 #include "Library/File/FileSystem.h"
 #include "Library/File/NandFileSystem.h"
 #include "Library/Platform/ResetRequests.h"
@@ -392,6 +393,15 @@ TEST_F(SaveGameManagerOnSampleDisc, TheBannerShowsTheDiscsPictures) {
     // The title and comment are texts 20 and 21, one 16-bit character each.
     EXPECT_EQ(banner[32], 0);
     EXPECT_NE(banner[33], 0);
+}
+
+// The banner's pictures are read straight from the disc, in whole blocks into memory the drive
+// can write to: no read of them has to go the slow way round the file's cache, which is
+// reported every time it happens.
+TEST_F(SaveGameManagerOnSampleDisc, TheBannersPicturesAreReadStraightFromTheDisc) {
+    const int warnings = Debug::Instance()->GetWarningCount();
+    ASSERT_TRUE(saves->PrepareProfiles());
+    EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings);
 }
 
 TEST_F(SaveGameManagerOnSampleDisc, AMissingPictureLeavesTheBannerBlank) {

@@ -1,3 +1,7 @@
+#include "Console/os/HostAllocScope.h"
+#include "Game/Disciplines/Player/CustomizationOptions.h"
+#include "Library/Gr2Reader/Gr2MemoryReader.h"
+#include "Library/Gr2Reader/Gr2Reader.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tests/Support/WrittenSampleDisc.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
@@ -10,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,20 +62,121 @@ std::vector<std::vector<double>> Corners(const Gr2ObjectPtr& file, const std::st
     return corners;
 }
 
+// Every style's hair in both genders, with its mesh's name.
+struct StyledHair {
+    Gr2ObjectPtr file;
+    std::string mesh;
+    char gender;
+    int style;
+};
+
+// Built in the host's memory, as the disc's builder is a host tool: the model trees are
+// thousands of small blocks, which would leave the test program's heaps too broken up for the
+// large blocks later tests ask for.
+std::vector<StyledHair> EveryHair() {
+    const HostAllocScope host;
+    std::vector<StyledHair> hairs;
+    for (const char gender : {'M', 'F'}) {
+        for (int style = 1; style <= SampleCharacterSet::HAIR_STYLES; ++style) {
+            hairs.push_back({SampleCharacterSet::Hair(gender, style), "HairCap0" + std::to_string(style) + "Shape",
+                             gender, style});
+        }
+    }
+    return hairs;
+}
+
+// The extents of a mesh: the lowest corner's x, y and z, then the highest's.
+std::vector<double> Extents(const Gr2ObjectPtr& file, const std::string& meshName) {
+    std::vector<double> extents{1e9, 1e9, 1e9, -1e9, -1e9, -1e9};
+    for (const std::vector<double>& corner : Corners(file, meshName)) {
+        for (int axis = 0; axis < 3; ++axis) {
+            extents[axis] = std::min(extents[axis], corner[axis]);
+            extents[axis + 3] = std::max(extents[axis + 3], corner[axis]);
+        }
+    }
+    return extents;
+}
+
+// The disc file of a path the game asks for below "<CP>\".
+std::filesystem::path CharacterFile(const std::filesystem::path& disc, const String& asked) {
+    std::string name = asked.c_str();
+    const std::string prefix = "<CP>\\";
+    EXPECT_EQ(name.rfind(prefix, 0), 0u) << name;
+    name = "common/" + name.substr(prefix.size());
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return disc / name;
+}
+
 }  // namespace
+
+// The customisation offers its hair styles in both genders for every character set: each is a
+// model file on the disc that reads whole and holds the hair the look names and its twin worn
+// under a helmet.
+TEST(SampleCharacterSet, EveryHairStyleTheCustomisationOffersIsOnTheDiscAndReads) {
+    TempFolder disc;
+    std::string error;
+    ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Path(), error)) << error;
+    for (int type = 0; type < CHARACTER_COUNT; ++type) {
+        for (const int gender : {CustomizationOptions::GENDER_MALE, CustomizationOptions::GENDER_FEMALE}) {
+            for (int style = 0; style < CustomizationOptions::HAIRSTYLE_COUNT; ++style) {
+                CustomizationOptions look;
+                look.gender = gender;
+                look.hairStyle = style;
+                const String asked = look.GetSelectedHairMeshFile(static_cast<CharacterType>(type));
+                std::ifstream in(CharacterFile(disc.Path(), asked), std::ios::binary);
+                std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+                ASSERT_FALSE(bytes.empty()) << asked.c_str();
+                Gr2MemoryReader reader(bytes.data(), bytes.size());
+                const std::unique_ptr<Gr2File> file = Gr2Reader::ReadEntireFileFromReader(reader);
+                ASSERT_NE(file, nullptr) << asked.c_str();
+                const Gr2FileInfo* const info = Gr2Reader::GetFileInfo(*file);
+                ASSERT_NE(info, nullptr) << asked.c_str();
+                std::set<std::string> meshes;
+                for (int i = 0; i < info->Meshes.Count; ++i) {
+                    meshes.insert(info->Meshes.Items[i]->Name);
+                }
+                EXPECT_EQ(meshes.count(look.GetSelectedHairMeshName().c_str()), 1u) << asked.c_str();
+                EXPECT_EQ(meshes.count(look.GetSelectedHelmHairMeshName().c_str()), 1u) << asked.c_str();
+            }
+        }
+    }
+}
+
+// Each style is a shape of its own: no two styles of one gender reach to within 2 cm of each
+// other on every side, so that every step of the hair style arrows changes the figure.
+TEST(SampleCharacterSet, EveryHairStyleOfAGenderHasAShapeOfItsOwn) {
+    const std::vector<StyledHair> hairs = EveryHair();
+    for (std::size_t a = 0; a < hairs.size(); ++a) {
+        for (std::size_t b = a + 1; b < hairs.size(); ++b) {
+            if (hairs[a].gender != hairs[b].gender) {
+                continue;
+            }
+            const std::vector<double> one = Extents(hairs[a].file, hairs[a].mesh);
+            const std::vector<double> other = Extents(hairs[b].file, hairs[b].mesh);
+            double apart = 0.0;
+            for (std::size_t i = 0; i < one.size(); ++i) {
+                apart = std::max(apart, std::fabs(one[i] - other[i]));
+            }
+            EXPECT_GE(apart, 0.02) << hairs[a].gender << " styles " << hairs[a].style << " and " << hairs[b].style;
+        }
+    }
+}
 
 // From behind (the curling throw view, the chase cameras) a head and what it wears read round:
 // near the top of each part its corners draw in towards the middle, where a box's corners stand
 // at its full width.
 TEST(SampleCharacterSet, HeadsHairAndCapsAreRoundNotBoxes) {
-    const struct {
+    struct Part {
         Gr2ObjectPtr file;
-        const char* mesh;
-    } parts[] = {{SampleCharacterSet::Head('M'), "HeadShape"},      {SampleCharacterSet::Head('F'), "HeadShape"},
-                 {SampleCharacterSet::Hair('M', 1), "HairCap01Shape"}, {SampleCharacterSet::Hair('M', 2), "HairCap02Shape"},
-                 {SampleCharacterSet::Hair('F', 1), "HairCap01Shape"}, {SampleCharacterSet::Hair('F', 2), "HairCap02Shape"},
-                 {SampleCharacterSet::Body('M'), "HeadGearShape"}};
-    for (const auto& part : parts) {
+        std::string mesh;
+    };
+    std::vector<Part> parts{{SampleCharacterSet::Head('M'), "HeadShape"},
+                            {SampleCharacterSet::Head('F'), "HeadShape"},
+                            {SampleCharacterSet::Body('M'), "HeadGearShape"}};
+    for (const StyledHair& hair : EveryHair()) {
+        parts.push_back({hair.file, hair.mesh});
+    }
+    for (const Part& part : parts) {
         const std::vector<std::vector<double>> corners = Corners(part.file, part.mesh);
         ASSERT_FALSE(corners.empty()) << part.mesh;
         double low = 1e9, high = -1e9, halfWidth = 0.0;
@@ -93,10 +200,11 @@ TEST(SampleCharacterSet, HeadsHairAndCapsAreRoundNotBoxes) {
 // rounding error wide) has a texture slope near infinite wherever it covers a pixel, which an
 // anisotropic filter pays for with the whole footprint.
 TEST(SampleCharacterSet, NoTriangleOfTheCharactersIsASliver) {
-    const Gr2ObjectPtr files[] = {SampleCharacterSet::Head('M'), SampleCharacterSet::Head('F'),
-                                  SampleCharacterSet::Hair('M', 1), SampleCharacterSet::Hair('M', 2),
-                                  SampleCharacterSet::Hair('F', 1), SampleCharacterSet::Hair('F', 2),
-                                  SampleCharacterSet::Body('M'), SampleCharacterSet::Body('F')};
+    std::vector<Gr2ObjectPtr> files{SampleCharacterSet::Head('M'), SampleCharacterSet::Head('F'),
+                                    SampleCharacterSet::Body('M'), SampleCharacterSet::Body('F')};
+    for (const StyledHair& hair : EveryHair()) {
+        files.push_back(hair.file);
+    }
     for (const Gr2ObjectPtr& file : files) {
         for (const Gr2ObjectPtr& mesh : file->members.at("Meshes").objects) {
             const std::string& name = *mesh->members.at("Name").text;

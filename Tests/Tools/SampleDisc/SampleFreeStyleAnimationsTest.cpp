@@ -86,6 +86,11 @@ TEST_F(SampleFreeStyleAnimationsTest, TheClipsLastAsTheJumpsTimingNeeds) {
             ASSERT_NE(animation, nullptr) << name;
             EXPECT_GT(animation->GetTotalTime(), 0.5f) << name;
         }
+        // Every slope rider looks its drive group up when it is built.
+        auto* const drive = library->GetSequence<AnimationGroup>("Drive");
+        ASSERT_NE(drive, nullptr);
+        ASSERT_GT(drive->GetAnimationSequencePartCount(), 0);
+        EXPECT_GT(drive->GetAnimationPart(0)->GetTotalTime(), 0.5f);
         EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors);
         system->Exit();
         model.reset();

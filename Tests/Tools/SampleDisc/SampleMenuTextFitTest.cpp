@@ -8,12 +8,15 @@
 #include "Library/Menu/MenuText.h"
 #include "Library/Text/TextDisplay.h"
 #include "Tests/Tools/SampleDisc/SampleDiscFontsTest.h"
+#include "Tests/Tools/SampleDisc/PictureTexels.h"
 #include "Tests/Tools/SampleDisc/SampleMenuTag.h"
+#include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -45,16 +48,73 @@ FRect TextFitArea(const MenuText& item, const char* shown, float width, float he
     return area;
 }
 
-// The part of a text that lies outside its box, in design units; 0 when it fits. Half a unit
-// is rounding.
-float TextFitOverrun(const MenuText& item, const char* shown, float width, float height) {
+// The part of a text that lies outside the room it has in its box of the given size, in design
+// units; 0 when it fits. Half a unit is rounding.
+float TextFitOverrun(const MenuText& item, const char* shown, float width, float height, const FRect& room) {
     const FRect area = TextFitArea(item, shown, width, height);
-    const float outside[] = {-area.x, area.x + area.width - width, -area.y, area.y + area.height - height};
+    const float outside[] = {room.x - area.x, area.x + area.width - room.x - room.width, room.y - area.y,
+                             area.y + area.height - room.y - room.height};
     float worst = 0.0f;
     for (const float by : outside) {
         worst = by > worst ? by : worst;
     }
     return worst > 0.5f ? worst : 0.0f;
+}
+
+// A text that may fill its whole box.
+float TextFitOverrun(const MenuText& item, const char* shown, float width, float height) {
+    return TextFitOverrun(item, shown, width, height, FRect(0.0f, 0.0f, width, height));
+}
+
+// Whether a texel of the back button's picture is ink (the border or the arrow, both in the
+// theme's dark) or lies outside the tile, rather than the light face a caption may lie on.
+bool TextFitInk(const SampleTextures::Picture& picture, std::uint32_t x, std::uint32_t y) {
+    const Texel texel = TexelAt(picture, x, y);
+    return texel.a < 128 || texel.Brightness() < 3 * 160;
+}
+
+// The room a back button's caption really has in a button of the given size: right of the arrow
+// and inside the border, as the theme's picture draws them. The text keeps clear of the arrow by
+// about a third of its own height, so that the two read as a sign and a word, and off the border
+// by a little.
+FRect BackButtonTextRoom(float width, float height) {
+    constexpr float ARROW_GAP = 6.0f;
+    constexpr float EDGE_GAP = 2.0f;
+    const auto sheet = std::find_if(std::begin(SampleMenuTheme::SHEETS), std::end(SampleMenuTheme::SHEETS),
+                                    [](const SampleMenuTheme::Sheet& s) { return s.look == SampleMenuTheme::Look::BACK; });
+    const SampleTextures::Picture picture = SampleMenuTheme::Draw(*sheet, SampleMenuTheme::THEMES[0]);
+    const SampleMenuTheme::Frame& frame = sheet->normal;
+    const std::uint32_t middleX = frame.x + frame.width * 3 / 4;
+    const std::uint32_t middleY = frame.y + frame.height / 2;
+    // The arrow's right end: the ink nearest the middle, left of it, on any row between the
+    // top and bottom quarter.
+    std::uint32_t arrowEnd = frame.x;
+    for (std::uint32_t y = frame.y + frame.height / 4; y < frame.y + frame.height * 3 / 4; ++y) {
+        for (std::uint32_t x = frame.x + frame.width / 2; x > frame.x; --x) {
+            if (TextFitInk(picture, x, y)) {
+                arrowEnd = std::max(arrowEnd, x);
+                break;
+            }
+        }
+    }
+    std::uint32_t right = frame.x + frame.width - 1;
+    while (right > middleX && TextFitInk(picture, right, middleY)) {
+        --right;
+    }
+    std::uint32_t top = frame.y;
+    while (top < middleY && TextFitInk(picture, middleX, top)) {
+        ++top;
+    }
+    std::uint32_t bottom = frame.y + frame.height - 1;
+    while (bottom > middleY && TextFitInk(picture, middleX, bottom)) {
+        --bottom;
+    }
+    const float perX = width / static_cast<float>(frame.width);
+    const float perY = height / static_cast<float>(frame.height);
+    const float left = static_cast<float>(arrowEnd + 1 - frame.x) * perX + ARROW_GAP;
+    const float upper = static_cast<float>(top - frame.y) * perY + EDGE_GAP;
+    return FRect(left, upper, static_cast<float>(right + 1 - frame.x) * perX - EDGE_GAP - left,
+                 static_cast<float>(bottom + 1 - frame.y) * perY - EDGE_GAP - upper);
 }
 
 // One menu element with a caption: its class, the item read from its keys and the text in it.
@@ -100,7 +160,8 @@ std::string TextFitFile(const std::filesystem::path& file) {
 }
 
 // Every text of every screen of the disc, in each of the five languages, lies inside the box
-// it is drawn in: a longer translation must not run over the button's edge or the next item.
+// it is drawn in: a longer translation must not run over the button's edge or the next item,
+// nor a back button's caption onto its arrow.
 // Texts the game fills in while it runs (menu variables) are measured where the game fills
 // them.
 TEST_F(SampleMenuTextFit, EveryTextOfEveryScreenFitsItsBoxInEveryLanguage) {
@@ -126,10 +187,13 @@ TEST_F(SampleMenuTextFit, EveryTextOfEveryScreenFitsItsBoxInEveryLanguage) {
                 }
                 ++measured;
                 const FRect& box = element.item->rect.rect;
-                EXPECT_EQ(TextFitOverrun(*element.text, shown.c_str(), box.width, box.height), 0.0f)
+                // A back button's caption shares the button with its arrow.
+                const FRect room = element.tag == "MenuBackButton" ? BackButtonTextRoom(box.width, box.height)
+                                                                   : FRect(0.0f, 0.0f, box.width, box.height);
+                EXPECT_EQ(TextFitOverrun(*element.text, shown.c_str(), box.width, box.height, room), 0.0f)
                     << SampleTexts::LANGUAGES[language] << ": " << entry.path().filename().string() << " "
-                    << element.name << " \"" << shown.c_str() << "\" in " << box.width << " x "
-                    << box.height;
+                    << element.name << " \"" << shown.c_str() << "\" in " << room.width << " x " << room.height
+                    << " from " << room.x << ", " << room.y;
             }
         }
     }

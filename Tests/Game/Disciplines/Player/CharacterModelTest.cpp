@@ -2,6 +2,7 @@
 #include "Library/AnimationSystem/Animation.h"
 #include "Library/AnimationSystem/AnimationLibrary.h"
 #include "Library/AnimationSystem/AnimationSystem.h"
+#include "Library/Debug/Debug.h"
 #include "Library/Graphics/3d/VertexDescriptor.h"
 #include "Library/Graphics/BaseMaterial.h"
 #include "Library/Graphics/Granny/GrannyMesh.h"
@@ -345,7 +346,7 @@ MeshReach ReachOf(const GrannyMesh* mesh) {
 // the shoulders and arms than a man's, and her hair falls lower, beside her face and down her
 // back, in every hair style.
 TEST_F(CharacterModelTest, AWomanHasAFigureAndHairOfHerOwn) {
-    for (const int style : {CustomizationOptions::HAIRSTYLE_1, CustomizationOptions::HAIRSTYLE_2}) {
+    for (int style = 0; style < CustomizationOptions::HAIRSTYLE_COUNT; ++style) {
         look.hairStyle = style;
         look.gender = CustomizationOptions::GENDER_MALE;
         CharacterModel man(CHARACTER_SNOWBOARDING, false, false);
@@ -363,6 +364,27 @@ TEST_F(CharacterModelTest, AWomanHasAFigureAndHairOfHerOwn) {
         const MeshReach manHair = ReachOf(man.GetHairMesh());
         const MeshReach womanHair = ReachOf(woman.GetHairMesh());
         EXPECT_LT(womanHair.bottom, manHair.bottom - 0.1f) << "style " << style;
+    }
+}
+
+// Every hair style the customisation offers dresses the figure in both genders: the hair the
+// look names and its helmet twin load, bound to the head, and nothing is reported missing.
+TEST_F(CharacterModelTest, EveryHairStyleLoadsInBothGenders) {
+    for (const int gender : {CustomizationOptions::GENDER_MALE, CustomizationOptions::GENDER_FEMALE}) {
+        for (int style = 0; style < CustomizationOptions::HAIRSTYLE_COUNT; ++style) {
+            look.gender = gender;
+            look.hairStyle = style;
+            const int errors = Debug::Instance()->GetErrorCount();
+            CharacterModel model(CHARACTER_SNOWBOARDING, false, false);
+            model.LoadAssets(look);
+            EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors) << "gender " << gender << " style " << style;
+            ASSERT_NE(model.GetHairMesh(), nullptr) << "gender " << gender << " style " << style;
+            ASSERT_NE(model.GetHelmHairMesh(), nullptr) << "gender " << gender << " style " << style;
+            EXPECT_STREQ(model.GetHairMesh()->GetMeshTemplate()->GetName(), look.GetSelectedHairMeshName().c_str());
+            EXPECT_STREQ(model.GetHelmHairMesh()->GetMeshTemplate()->GetName(),
+                         look.GetSelectedHelmHairMeshName().c_str());
+            EXPECT_EQ(model.GetHairBoneIndex(), 2);
+        }
     }
 }
 

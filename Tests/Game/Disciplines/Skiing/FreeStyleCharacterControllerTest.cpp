@@ -24,6 +24,7 @@
 #include "Library/Sound/Voice.h"
 #include "Library/Sound/wii/WiiSound.h"
 #include "Tests/Game/Disciplines/Skiing/Characters/RiderFixture.h"
+#include "Tests/Game/Disciplines/Skiing/RiderFacePasses.h"
 #include "Tests/Library/Sound/SoundTestDisc.h"
 #include "Tools/SampleDisc/SampleFreeStyle.h"
 #include "Tools/SampleDisc/SampleFreeStyleAnimations.h"
@@ -531,22 +532,6 @@ TEST_F(FreeStyleControllerTest, ATrickNoLongerThanItsBlendLeadOutIsReportedAndKe
     EXPECT_FALSE(std::isnan(status->GetScoreBarValue()));
 }
 
-// Passes of the face technique: only a drawn figure's head asks for it, once per draw.
-int riderFacePasses = 0;
-
-class RiderFacePassCounter : public Technique {
-public:
-    RiderFacePassCounter() : Technique(1) {}
-    bool Pass(unsigned int, RenderStatesBuffer*) override {
-        ++riderFacePasses;
-        return true;
-    }
-};
-
-Technique* BuildRiderFaceCounter(TechniqueManager::TechniqueType type) {
-    return type == TechniqueManager::TT_FACE ? new RiderFacePassCounter() : nullptr;
-}
-
 class FreeStyleRiderDrawTest : public FreeStyleControllerTest {
 protected:
     FreeStyleRiderDrawTest() : FreeStyleControllerTest(BuildRiderFaceCounter) {}
@@ -556,25 +541,16 @@ protected:
         // by the state's own Render.
         controller->SetStatus(GameElement::STATUS_NO_UPDATE | GameElement::STATUS_NO_RENDER, true);
     }
-    // The heads drawn by one frame of the freestyle: the element containers' passes, then the
-    // state's drawing of the controller.
-    static int HeadsInOneFrame(FreeStyleController& drawn) {
-        riderFacePasses = 0;
-        GameElementContainer::Instance()->RenderOpaque();
-        GameElementContainer::Instance()->RenderTransparent();
-        drawn.Render();
-        return riderFacePasses;
-    }
 };
 
 // The controller draws the rider over its shadow; the element containers leave it, also after a
 // new attempt has reset the rider and dressed it again.
 TEST_F(FreeStyleRiderDrawTest, OneFrameDrawsTheRiderOnce) {
     Step();
-    EXPECT_EQ(HeadsInOneFrame(*controller), 1);
+    EXPECT_EQ(RiderHeadsInOneFrame(*controller), 1);
     controller->ResetPosition(Vector3::ZERO, 0.0f, true);
     Step();
-    EXPECT_EQ(HeadsInOneFrame(*controller), 1);
+    EXPECT_EQ(RiderHeadsInOneFrame(*controller), 1);
 }
 
 }  // namespace
