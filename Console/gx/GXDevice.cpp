@@ -1,5 +1,6 @@
 #include "Console/gx/GXDevice.h"
 
+#include "Console/gx/GXTexState.h"
 #include "Console/gx/PngWriter.h"
 #include "Console/gx/TextureCache.h"
 #include "Console/os/HostAllocScope.h"
@@ -95,6 +96,7 @@ void GXDevice::Shutdown() {
     thread.Stop();
     // The renderer let go of the state the draws sent it.
     state.ForgetSent();
+    GXTexState::Get().ForgetSent();
     started = false;
     reported = false;
 }
@@ -123,6 +125,7 @@ void GXDevice::Draw(GXDrawCommand* command) {
         ReleaseVertices(*command);
         drawCommands.Give(command);
         state.ForgetSent();
+    GXTexState::Get().ForgetSent();
         return;
     }
     // Two pointers: the command fits the queue entry itself, no allocation per draw.

@@ -48,8 +48,12 @@ struct GXDrawCommand {
     // Only an EFB format with alpha (RGBA6_Z24) gives blending a destination alpha; the
     // others store none, so it reads as 1.0.
     bool hasDstAlpha = false;
-    // The texture maps the active stages sample (bit i: map i), as they were at the draw.
+    // The texture maps the active stages sample (bit i: map i).
     u32 textureMask = 0;
+    // The maps whose state this command carries (bit i: textures[i] holds map i as it was at the
+    // draw): those that changed since the last command that carried them. The render thread
+    // keeps the others as they came.
+    u32 texturesCarried = 0;
     GXTexMapState textures[GX_MAX_TEXMAP];
 };
 

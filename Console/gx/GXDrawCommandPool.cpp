@@ -50,10 +50,16 @@ void GXDrawCommandPool::Give(GXDrawCommand* command) {
     command->listBytes = 0;
     command->hasArrays = false;
     command->hasDescription = false;
-    command->textureMask = 0;
-    for (GXTexMapState& texture : command->textures) {
-        texture.palette.reset();
+    // Only the maps a command sampled or carried can hold a palette; the others' memory stays
+    // untouched (a command comes back from the render thread, and each line written here is one
+    // the caller takes back from its cache).
+    for (u32 map = 0; map < GX_MAX_TEXMAP; ++map) {
+        if ((command->texturesCarried | command->textureMask) & (1u << map)) {
+            command->textures[map].palette.reset();
+        }
     }
+    command->textureMask = 0;
+    command->texturesCarried = 0;
     std::lock_guard lock(mutex);
     free.push_back(command);
 }

@@ -82,7 +82,9 @@ void FillState(GXState& state, GXDrawCommand& command) {
         const u32 map = draw.tev.stages[s].texMap;
         if (map < GX_MAX_TEXMAP && (command.textureMask & (1u << map)) == 0) {
             command.textureMask |= 1u << map;
-            command.textures[map] = GXTexState::Get().Capture(map);
+            if (GXTexState::Get().ToSend(map, command.textures[map])) {
+                command.texturesCarried |= 1u << map;
+            }
         }
     }
 }

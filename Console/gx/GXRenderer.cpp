@@ -6,6 +6,7 @@
 #include <GL/glcorearb.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 
 namespace {
@@ -364,6 +365,10 @@ void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32
         currentMatrices = command.matrices;
         ++matricesCount;
     }
+    for (u32 carried = command.texturesCarried; carried != 0; carried &= carried - 1) {
+        const u32 map = u32(std::countr_zero(carried));
+        currentTextures[map] = command.textures[map];
+    }
     lists.Receive(command);
     if ((command.list == nullptr && command.vertices.empty()) || !current.Complete() || efbFramebuffer == 0) {
         return;
@@ -377,7 +382,7 @@ void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32
     SetRasterStateIfChanged(command, efbHeight);
     for (u32 map = 0; map < GX_MAX_TEXMAP; ++map) {
         if (command.textureMask & (1u << map)) {
-            TextureCache::Get().Bind(command.textures[map], map);
+            TextureCache::Get().Bind(currentTextures[map], map);
         }
     }
     // Depth tested before texturing is also written where the alpha test then fails: a
@@ -416,6 +421,9 @@ void GXRenderer::Destroy() {
     current.Reset();
     currentMatrices = GXDrawState::PosMatrices();
     ++matricesCount;
+    for (GXTexMapState& texture : currentTextures) {
+        texture = GXTexMapState();
+    }
     std::fill(keyVersions, keyVersions + 4, u64(0));
     lastFound[0] = lastFound[1] = false;
     cache.Destroy();

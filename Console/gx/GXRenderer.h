@@ -104,6 +104,8 @@ private:
     // The state blocks and matrices the last commands carrying them brought.
     GXDrawBlocks current;
     GXDrawState::PosMatrices currentMatrices;
+    // Each texture map as the last command carrying it brought it.
+    GXTexMapState currentTextures[GX_MAX_TEXMAP];
     RasterInputs raster;
     bool rasterSet = false;
     // Counts the commands that brought matrices: the matrices between two counts are the same.

@@ -94,6 +94,28 @@ GXTexMapState GXTexState::Capture(u32 map) const {
     return state;
 }
 
+bool GXTexState::ToSend(u32 map, GXTexMapState& out) {
+    if (map >= GX_MAX_TEXMAP) {
+        return false;
+    }
+    const GXTexMapState& loaded = maps[map];
+    const bool indexed = loaded.loaded && loaded.obj.colorIndexed && loaded.obj.tlut < GX_MAX_TLUT;
+    const Sent now = {true, loaded.loaded ? loaded.version : 0, indexed ? tluts[loaded.obj.tlut].version : 0};
+    Sent& last = sent[map];
+    if (last.held && last.version == now.version && last.tlutVersion == now.tlutVersion) {
+        return false;
+    }
+    last = now;
+    out = Capture(map);
+    return true;
+}
+
+void GXTexState::ForgetSent() {
+    for (Sent& last : sent) {
+        last = Sent();
+    }
+}
+
 void GXTexState::InvalidateTextures() {
     RenderThread& thread = GXDevice::Get().Thread();
     if (thread.IsRunning()) {

@@ -21,6 +21,13 @@ public:
 
     // The map as a draw needs it; not loaded for a number beyond 7 or a map never loaded.
     GXTexMapState Capture(u32 map) const;
+    // Captures the map into out when the render thread does not hold it as it is now (another
+    // object or palette than the last draw that carried the map took); answers whether it did,
+    // and counts it carried. The render thread keeps what the draws carried, so a draw of the
+    // same textures as the one before copies none of them.
+    bool ToSend(u32 map, GXTexMapState& out);
+    // The render thread no longer holds what was sent (it stopped, or a draw never reached it).
+    void ForgetSent();
 
     struct CopySetup {
         u32 x = 0;
@@ -45,6 +52,14 @@ private:
     u32 RegionEntries(u32 index) const;
 
     GXTexMapState maps[GX_MAX_TEXMAP];
+    // Per map, what the last draw that carried it brought: the object's and the palette's
+    // versions (0 when not loaded or not indexed).
+    struct Sent {
+        bool held = false;
+        u64 version = 0;
+        u64 tlutVersion = 0;
+    };
+    Sent sent[GX_MAX_TEXMAP];
     TlutSlot tluts[GX_MAX_TLUT];
     GXTlutRegionCallback regionCallback = nullptr;
     u64 nextVersion = 1;

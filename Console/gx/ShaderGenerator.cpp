@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <span>
 
 namespace {
 
@@ -16,37 +18,91 @@ void Append(std::string& out, const char* format, ...) {
     out += line;
 }
 
-const char* kVertexHeader = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNrm;
-layout(location = 2) in vec4 aClr0;
-layout(location = 3) in vec4 aClr1;
-layout(location = 4) in vec2 aTex[8];
-uniform vec4 uPosMtx[3];
-uniform vec3 uNrmMtx[3];
-uniform mat4 uProj;
-uniform vec4 uTexMtx[24];
-uniform vec4 uPostMtx[24];
-uniform vec4 uMat[2];
-uniform vec4 uAmb[2];
-uniform vec3 uLightPos[8];
-uniform vec4 uLightColor[8];
-uniform vec2 uZScaleOffset;
-)";
+// A declaration the program makes only when its body reads the name: an input declared is
+// fetched for every vertex, and a uniform kept active is uploaded and bound at every draw that
+// changes it, by the software rasteriser whether or not the body reads it.
+struct Declaration {
+    const char* name;
+    const char* text;
+};
+
+// The vertex inputs at the locations the vertex arrays feed: 0 position, 1 normal, 2-3 colours,
+// 4-11 texture coordinates.
+const Declaration kVertexDeclarations[] = {
+    {"aPos", "layout(location = 0) in vec3 aPos;\n"},
+    {"aNrm", "layout(location = 1) in vec3 aNrm;\n"},
+    {"aClr0", "layout(location = 2) in vec4 aClr0;\n"},
+    {"aClr1", "layout(location = 3) in vec4 aClr1;\n"},
+    {"aTex0", "layout(location = 4) in vec2 aTex0;\n"},
+    {"aTex1", "layout(location = 5) in vec2 aTex1;\n"},
+    {"aTex2", "layout(location = 6) in vec2 aTex2;\n"},
+    {"aTex3", "layout(location = 7) in vec2 aTex3;\n"},
+    {"aTex4", "layout(location = 8) in vec2 aTex4;\n"},
+    {"aTex5", "layout(location = 9) in vec2 aTex5;\n"},
+    {"aTex6", "layout(location = 10) in vec2 aTex6;\n"},
+    {"aTex7", "layout(location = 11) in vec2 aTex7;\n"},
+    {"uPosMtx", "uniform vec4 uPosMtx[3];\n"},
+    {"uNrmMtx", "uniform vec3 uNrmMtx[3];\n"},
+    {"uProj", "uniform mat4 uProj;\n"},
+    {"uTexMtx", "uniform vec4 uTexMtx[24];\n"},
+    {"uPostMtx", "uniform vec4 uPostMtx[24];\n"},
+    {"uMat", "uniform vec4 uMat[2];\n"},
+    {"uAmb", "uniform vec4 uAmb[2];\n"},
+    {"uLightPos", "uniform vec3 uLightPos[8];\n"},
+    {"uLightColor", "uniform vec4 uLightColor[8];\n"},
+    {"uZScaleOffset", "uniform vec2 uZScaleOffset;\n"},
+};
+
+const Declaration kFragmentDeclarations[] = {
+    {"uTex", "uniform sampler2D uTex[8];\n"},
+    {"uReg", "uniform vec4 uReg[4];\n"},
+    {"uK", "uniform vec4 uK[4];\n"},
+    {"uAlphaRef", "uniform vec2 uAlphaRef;\n"},
+    {"uFog", "uniform vec2 uFog;\n"},
+    {"uFogColor", "uniform vec4 uFogColor;\n"},
+    {"uFogPlanes", "uniform vec2 uFogPlanes;\n"},
+};
+
+bool IsNamePart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Whether the text names name as a whole word.
+bool Names(const std::string& text, const char* name) {
+    const size_t length = std::strlen(name);
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+        const bool startsWord = at == 0 || !IsNamePart(text[at - 1]);
+        const bool endsWord = at + length == text.size() || !IsNamePart(text[at + length]);
+        if (startsWord && endsWord) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Declare(std::string& out, const std::string& body, std::span<const Declaration> declarations) {
+    for (const Declaration& declaration : declarations) {
+        if (Names(body, declaration.name)) {
+            out += declaration.text;
+        }
+    }
+}
 
 // The body's start; the channels and coordinates are computed into these locals, and only those
 // the fragment program reads leave the vertex program (WritePassedOut).
 const char* kVertexMain = R"(void main() {
     vec4 p = vec4(aPos, 1.0);
     vec3 view = vec3(dot(uPosMtx[0], p), dot(uPosMtx[1], p), dot(uPosMtx[2], p));
-    vec3 n = vec3(dot(uNrmMtx[0], aNrm), dot(uNrmMtx[1], aNrm), dot(uNrmMtx[2], aNrm));
-    n = dot(n, n) > 0.0 ? normalize(n) : n;
     gl_Position = uProj * vec4(view, 1.0);
     // Depth d in [0, 1] becomes d * scale + offset: in clip space z' = scale (z + w) + (2 offset - 1) w.
     gl_Position.z = uZScaleOffset.x * (gl_Position.z + gl_Position.w) + (2.0 * uZScaleOffset.y - 1.0) * gl_Position.w;
-    vec4 vertexColor[2] = vec4[2](aClr0, aClr1);
     vec4 vColor[2] = vec4[2](vec4(0.0), vec4(0.0));
     vec3 vTex[8];
+)";
+
+// The view-space normal, for the lit channels and the coordinates made from it.
+const char* kVertexNormal = R"(    vec3 normal = vec3(dot(uNrmMtx[0], aNrm), dot(uNrmMtx[1], aNrm), dot(uNrmMtx[2], aNrm));
+    normal = dot(normal, normal) > 0.0 ? normalize(normal) : normal;
 )";
 
 // Whether one of the stage's inputs is the colour or alpha argument given (their indices in
@@ -170,7 +226,7 @@ void WriteChannel(std::string& out, const ShaderKey& key, int c) {
             if ((ctl[4] & (1 << i)) == 0) {
                 continue;
             }
-            Append(out, "        { vec3 l = uLightPos[%d] - view; float d = dot(n, dot(l, l) > 0.0 ? normalize(l) : l);\n",
+            Append(out, "        { vec3 l = uLightPos[%d] - view; float d = dot(normal, dot(l, l) > 0.0 ? normalize(l) : l);\n",
                    i);
             if (ctl[3] == GX_DF_NONE) {
                 out += "          d = 1.0;\n";
@@ -193,7 +249,7 @@ void WriteTexGen(std::string& out, const ShaderKey& key, int i) {
     } else if (src == GX_TG_NRM) {
         input = "vec4(aNrm, 1.0)";
     } else if (src >= GX_TG_TEX0 && src <= GX_TG_TEX7) {
-        std::snprintf(texInput, sizeof(texInput), "vec4(aTex[%d], 1.0, 1.0)", src - GX_TG_TEX0);
+        std::snprintf(texInput, sizeof(texInput), "vec4(aTex%d, 1.0, 1.0)", src - GX_TG_TEX0);
         input = texInput;
     }
     char third[48] = "1.0";
@@ -218,15 +274,8 @@ void WriteTexGen(std::string& out, const ShaderKey& key, int i) {
     Append(out, "      vTex[%d] = c; }\n", i);
 }
 
-const char* kFragmentHeader = R"(#version 330 core
-uniform sampler2D uTex[8];
-uniform vec4 uReg[4];
-uniform vec4 uK[4];
-uniform vec2 uAlphaRef;
-uniform vec2 uFog;
-uniform vec4 uFogColor;
-uniform vec2 uFogPlanes;
-out vec4 fragColor;
+// The output and the helpers every stage uses.
+const char* kFragmentHelpers = R"(out vec4 fragColor;
 // TEV values are integers over 255, 11-bit signed in the registers.
 vec3 q(vec3 v) { return floor(v * 255.0 + 0.5) / 255.0; }
 float q(float v) { return floor(v * 255.0 + 0.5) / 255.0; }
@@ -404,41 +453,55 @@ void WriteFogDepth(std::string& out, bool orthographic) {
 
 std::string ShaderGenerator::VertexSource(const ShaderKey& key) {
     const Passed passed(key);
-    std::string out = kVertexHeader;
-    WritePassedDeclarations(out, passed, true);
-    out += kVertexMain;
+    // Only the channels and coordinates that leave the program are computed, so that the
+    // inputs and uniforms only they read are not declared.
+    std::string work;
     for (int c = 0; c < 4; ++c) {
-        if ((c % 2) < key.numChans) {
-            WriteChannel(out, key, c);
+        if (passed.ColorPassed(c % 2)) {
+            WriteChannel(work, key, c);
         }
     }
     for (int i = 0; i < key.numTexGens; ++i) {
-        WriteTexGen(out, key, i);
+        if (passed.TexPassed(i)) {
+            WriteTexGen(work, key, i);
+        }
     }
-    WritePassedOut(out, passed);
-    out += "}\n";
+    WritePassedOut(work, passed);
+    std::string body = kVertexMain;
+    if (Names(work, "normal")) {
+        body += kVertexNormal;
+    }
+    body += work;
+    body += "}\n";
+    std::string out = "#version 330 core\n";
+    Declare(out, body, kVertexDeclarations);
+    WritePassedDeclarations(out, passed, true);
+    out += body;
     return out;
 }
 
 std::string ShaderGenerator::FragmentSource(const ShaderKey& key) {
-    std::string out = kFragmentHeader;
-    WritePassedDeclarations(out, Passed(key), false);
-    out += kFragmentMain;
+    std::string body = kFragmentMain;
     int lastColor = 0;
     int lastAlpha = 0;
     for (int s = 0; s < key.numTevStages; ++s) {
-        WriteStage(out, key, s);
+        WriteStage(body, key, s);
         lastColor = key.stages[s].colorOp[4] & 3;
         lastAlpha = key.stages[s].alphaOp[4] & 3;
     }
     // The last stage's outputs leave the TEV, whichever registers they were written to.
-    Append(out, "    vec4 result = clamp(vec4(regs[%d].rgb, regs[%d].a), 0.0, 1.0);\n", lastColor, lastAlpha);
-    WriteAlphaTest(out, key);
+    Append(body, "    vec4 result = clamp(vec4(regs[%d].rgb, regs[%d].a), 0.0, 1.0);\n", lastColor, lastAlpha);
+    WriteAlphaTest(body, key);
     if (key.fog == GX_FOG_LIN || key.fog == GX_FOG_ORTHO_LIN) {
-        WriteFogDepth(out, key.fog == GX_FOG_ORTHO_LIN);
-        out += "    float f = clamp((eyeZ - uFog.x) / (uFog.y != uFog.x ? uFog.y - uFog.x : 1.0), 0.0, 1.0);\n";
-        out += "    result.rgb = mix(result.rgb, uFogColor.rgb, f);\n";
+        WriteFogDepth(body, key.fog == GX_FOG_ORTHO_LIN);
+        body += "    float f = clamp((eyeZ - uFog.x) / (uFog.y != uFog.x ? uFog.y - uFog.x : 1.0), 0.0, 1.0);\n";
+        body += "    result.rgb = mix(result.rgb, uFogColor.rgb, f);\n";
     }
-    out += "    fragColor = result;\n}\n";
+    body += "    fragColor = result;\n}\n";
+    std::string out = "#version 330 core\n";
+    Declare(out, body, kFragmentDeclarations);
+    out += kFragmentHelpers;
+    WritePassedDeclarations(out, Passed(key), false);
+    out += body;
     return out;
 }

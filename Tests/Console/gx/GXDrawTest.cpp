@@ -1,4 +1,5 @@
 #include "HeadlessGXTest.h"
+#include "Console/gx/DCache.h"
 #include "Console/gx/GX.h"
 #include "Console/gx/GXDevice.h"
 #include "Console/gx/GXDraw.h"
@@ -170,6 +171,76 @@ TEST_F(GXDrawTest, StageModulatesTextureByVertexColour) {
     Stage(0, GX_CC_ZERO, GX_CC_TEXC, GX_CC_RASC, GX_CC_ZERO);
     TexturedQuad({200, 100, 50, 255});
     ExpectNear(Peek(), {100, 50, 25, 255});
+}
+
+// A draw carries a map's texture only when it changed since the last draw that carried the map;
+// the render thread keeps it for the draws after. Whatever the draws in between sampled, each
+// draw shows the object and palette its map holds at the draw: a texture drawn again, another
+// loaded while no stage sampled the map, the first one back, and a colour-index texture whose
+// palette slot was loaded with other entries since.
+TEST_F(GXDrawTest, EachDrawSamplesTheTextureItsMapHoldsThen) {
+    alignas(32) static u8 dark[32];
+    alignas(32) static u8 bright[32];
+    alignas(32) static u8 indices[32];
+    std::memset(dark, 0x40, sizeof(dark));
+    std::memset(bright, 0xC0, sizeof(bright));
+    std::memset(indices, 0, sizeof(indices));
+    DCFlushRange(dark, sizeof(dark));
+    DCFlushRange(bright, sizeof(bright));
+    DCFlushRange(indices, sizeof(indices));
+    GXTexObj darkObj;
+    GXTexObj brightObj;
+    GXTexObj indexed;
+    GXInitTexObj(&darkObj, dark, 8, 4, GX_TF_I8, GX_CLAMP, GX_CLAMP, GX_FALSE);
+    GXInitTexObj(&brightObj, bright, 8, 4, GX_TF_I8, GX_CLAMP, GX_CLAMP, GX_FALSE);
+    GXInitTexObjCI(&indexed, indices, 8, 4, GX_TF_C8, GX_CLAMP, GX_CLAMP, GX_FALSE, 0);
+    alignas(32) static u8 palette[2];
+    GXTlutObj tlut;
+    GXInitTlutObj(&tlut, palette, GX_TL_RGB565, 1);
+    TextureCoordinates();
+    Stage(0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXC);
+    const auto sampling = [](bool on) {
+        GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, on ? GX_TEXMAP0 : GX_TEXMAP_NULL, GX_COLOR_NULL);
+    };
+    const auto loadPalette = [&](u8 high, u8 low) {
+        palette[0] = high;
+        palette[1] = low;
+        GXLoadTlut(&tlut, 0);
+    };
+    enum Step { LoadDark, Redraw, LoadIndexed, PaletteRed, PaletteGreen, DrawUnsampled };
+    const struct {
+        const char* name;
+        Step step;
+        ScreenRgba expected;
+    } steps[] = {
+        {"dark", LoadDark, {0x40, 0x40, 0x40, 255}},
+        {"dark again", LoadDark, {0x40, 0x40, 0x40, 255}},
+        {"no map sampled", DrawUnsampled, {0, 0, 0, 255}},
+        {"bright loaded while unsampled", Redraw, {0xC0, 0xC0, 0xC0, 255}},
+        {"dark back", LoadDark, {0x40, 0x40, 0x40, 255}},
+        {"a palette, the map not indexed", PaletteRed, {0x40, 0x40, 0x40, 255}},
+        {"indexed texture", LoadIndexed, {255, 0, 0, 255}},
+        {"green palette", PaletteGreen, {0, 255, 0, 255}},
+        {"red palette again", PaletteRed, {255, 0, 0, 255}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        sampling(step.step != DrawUnsampled);
+        if (step.step == LoadDark) {
+            GXLoadTexObj(&darkObj, GX_TEXMAP0);
+        } else if (step.step == LoadIndexed) {
+            GXLoadTexObj(&indexed, GX_TEXMAP0);
+        } else if (step.step == PaletteRed) {
+            loadPalette(0xF8, 0x00);
+        } else if (step.step == PaletteGreen) {
+            loadPalette(0x07, 0xE0);
+        } else if (step.step == DrawUnsampled) {
+            // The map changes while no stage samples it.
+            GXLoadTexObj(&brightObj, GX_TEXMAP0);
+        }
+        TexturedQuad({255, 255, 255, 255});
+        ExpectNear(Peek(), step.expected, 0);
+    }
 }
 
 // Texture data met for the first time in a draw is uploaded on the way: that must not take

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,6 +99,59 @@ TEST(ShaderGeneratorTest, OnlyCoordinatesThatCanBeProjectedAreDividedPerPixel) {
         EXPECT_EQ(Contains(fragment, "in vec2 pTex0;"), !c.projected);
         EXPECT_EQ(Contains(fragment, "pTex0.z"), c.projected);
         EXPECT_EQ(Contains(vertex, "pTex0 = vTex[0].xy;"), !c.projected);
+    }
+}
+
+// Every input a vertex program declares is fetched for every vertex, and every uniform kept is
+// bound at each draw that changes it: a program declares only what its body reads. The
+// texture-times-colour stage reads the vertex colour and the first coordinate; lighting adds the
+// normal and the lights, a coordinate made from the normal the normal alone, and a stage of
+// registers alone no vertex attribute but the position.
+TEST(ShaderGeneratorTest, AProgramDeclaresOnlyTheInputsAndUniformsItReads) {
+    const u8 textureTimesColour[2][4] = {{GX_CC_ZERO, GX_CC_TEXC, GX_CC_RASC, GX_CC_ZERO},
+                                         {GX_CA_ZERO, GX_CA_TEXA, GX_CA_RASA, GX_CA_ZERO}};
+    const u8 registersAlone[2][4] = {{GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_C0},
+                                     {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_A0}};
+    enum Variant { Plain, Lit, FromNormal, Registers };
+    const struct {
+        const char* name;
+        Variant variant;
+        std::vector<const char*> declared;
+        std::vector<const char*> absent;
+    } cases[] = {
+        {"texture times colour", Plain, {"in vec3 aPos;", "in vec4 aClr0;", "in vec2 aTex0;", "uniform vec4 uTexMtx[24];"},
+         {"aNrm", "aClr1", "aTex1", "uNrmMtx", "uPostMtx", "uLightPos", "uMat", "uAmb"}},
+        {"lit", Lit, {"in vec3 aNrm;", "uniform vec3 uNrmMtx[3];", "uniform vec3 uLightPos[8];", "uniform vec4 uAmb[2];"},
+         {"aClr0", "aClr1", "uPostMtx"}},
+        {"coordinates from the normal", FromNormal, {"in vec3 aNrm;", "uniform vec4 uTexMtx[24];"},
+         {"aTex0", "uNrmMtx", "uLightPos"}},
+        {"registers alone", Registers, {"in vec3 aPos;", "uniform vec4 uPosMtx[3];", "uniform mat4 uProj;"},
+         {"aNrm", "aClr0", "aTex0", "uTexMtx", "uMat", "uTex"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto& inputs = c.variant == Registers ? registersAlone : textureTimesColour;
+        ShaderKey key = GeneratorTestKey(inputs[0], inputs[1]);
+        // Colour and alpha 0 from the vertex colour.
+        key.channel[0][2] = key.channel[2][2] = GX_SRC_VTX;
+        if (c.variant == Lit) {
+            // Colour 0 lit by light 0 from register material and ambient; alpha 0 the material's.
+            key.channel[2][2] = GX_SRC_REG;
+            key.channel[0][0] = 1;
+            key.channel[0][1] = GX_SRC_REG;
+            key.channel[0][2] = GX_SRC_REG;
+            key.channel[0][3] = GX_DF_CLAMP;
+            key.channel[0][4] = 1;
+        } else if (c.variant == FromNormal) {
+            key.texGenSrc[0] = GX_TG_NRM;
+        }
+        const std::string program = ShaderGenerator::VertexSource(key) + ShaderGenerator::FragmentSource(key);
+        for (const char* declaration : c.declared) {
+            EXPECT_TRUE(Contains(program, declaration)) << declaration;
+        }
+        for (const char* name : c.absent) {
+            EXPECT_FALSE(Contains(program, name)) << name;
+        }
     }
 }
 
