@@ -48,7 +48,8 @@ struct GXDrawCommand {
     // Only an EFB format with alpha (RGBA6_Z24) gives blending a destination alpha; the
     // others store none, so it reads as 1.0.
     bool hasDstAlpha = false;
-    // The texture maps the active stages sample (bit i: map i), as they were at the draw.
+    // The texture maps the active stages sample (bit i: map i), as they were at the draw; the
+    // maps outside the mask are left empty (the pool empties only the ones inside it).
     u32 textureMask = 0;
     GXTexMapState textures[GX_MAX_TEXMAP];
 };

@@ -3,6 +3,7 @@
 #include "Console/os/HostAllocScope.h"
 
 #include <algorithm>
+#include <bit>
 
 GXDrawCommandPool::~GXDrawCommandPool() {
     HostAllocScope host;
@@ -50,10 +51,12 @@ void GXDrawCommandPool::Give(GXDrawCommand* command) {
     command->listBytes = 0;
     command->hasArrays = false;
     command->hasDescription = false;
-    command->textureMask = 0;
-    for (GXTexMapState& texture : command->textures) {
-        texture.palette.reset();
+    // Only the maps the draw sampled were filled: the others hold no palette, and reaching
+    // for each of them cost the render thread a cache miss a map on every draw.
+    for (u32 maps = command->textureMask; maps != 0; maps &= maps - 1) {
+        command->textures[std::countr_zero(maps)].palette.reset();
     }
+    command->textureMask = 0;
     std::lock_guard lock(mutex);
     free.push_back(command);
 }
