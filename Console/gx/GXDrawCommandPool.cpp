@@ -3,6 +3,7 @@
 #include "Console/os/HostAllocScope.h"
 
 #include <algorithm>
+#include <bit>
 
 GXDrawCommandPool::~GXDrawCommandPool() {
     HostAllocScope host;
@@ -51,12 +52,10 @@ void GXDrawCommandPool::Give(GXDrawCommand* command) {
     command->hasArrays = false;
     command->hasDescription = false;
     // Only the maps a command sampled or carried can hold a palette; the others' memory stays
-    // untouched (a command comes back from the render thread, and each line written here is one
-    // the caller takes back from its cache).
-    for (u32 map = 0; map < GX_MAX_TEXMAP; ++map) {
-        if ((command->texturesCarried | command->textureMask) & (1u << map)) {
-            command->textures[map].palette.reset();
-        }
+    // untouched (a command comes back from the render thread, and reaching for each map cost a
+    // cache miss a map on every draw).
+    for (u32 maps = command->texturesCarried | command->textureMask; maps != 0; maps &= maps - 1) {
+        command->textures[std::countr_zero(maps)].palette.reset();
     }
     command->textureMask = 0;
     command->texturesCarried = 0;

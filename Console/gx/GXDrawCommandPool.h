@@ -36,6 +36,8 @@ public:
     static constexpr size_t kFirstBlock = 512;
 
 private:
+    static constexpr size_t kCacheLine = 64;
+
     // A never used command, from a new block when the last one is used up.
     GXDrawCommand* TakeUnused();
 
@@ -44,9 +46,12 @@ private:
     size_t lastBlockSize = 0;
     size_t usedOfLast = 0;
     size_t capacity = 0;
-    // Given back, under the lock; and on the taking side only, taken from free in one go.
-    std::mutex mutex;
+    // Given back by the render thread, under the lock, on a cache line of their own: beside
+    // the taking side's list, which the caller writes at every take, each give waited for
+    // the line to come back from the caller's core.
+    alignas(kCacheLine) std::mutex mutex;
     std::vector<GXDrawCommand*> free;
-    std::vector<GXDrawCommand*> taken;
+    // On the taking side only, taken from free in one go.
+    alignas(kCacheLine) std::vector<GXDrawCommand*> taken;
     std::atomic<u32> made{0};
 };

@@ -31,6 +31,28 @@ u32 DistanceBand(float distance) {
     return bits >> 20;
 }
 
+// Items come from a pool in the order they were queued and are drawn in sorted order, each
+// reaching its batch bag and batch elsewhere again: waiting for those reads one item at a time
+// was most of the main thread's cost of a flush. Each is asked for some places ahead, one step
+// of the chain at a time, each step from memory the step before asked for: the item (with its
+// matrix, which the draw compares first), then its bag, then its batch.
+void PrefetchAhead(const std::vector<RenderQueue::RenderItem*>& items, size_t i) {
+    constexpr size_t kItemsAhead = 8;
+    constexpr size_t kBagsAhead = 4;
+    constexpr size_t kBatchesAhead = 2;
+    if (i + kItemsAhead < items.size()) {
+        const RenderQueue::RenderItem* item = items[i + kItemsAhead];
+        __builtin_prefetch(item);
+        __builtin_prefetch(&item->matrix);
+    }
+    if (i + kBagsAhead < items.size()) {
+        __builtin_prefetch(items[i + kBagsAhead]->batch);
+    }
+    if (i + kBatchesAhead < items.size()) {
+        __builtin_prefetch(items[i + kBatchesAhead]->batch->batch);
+    }
+}
+
 bool SameMatrix(const Matrix4& a, const Matrix4& b) {
     return std::memcmp(&a, &b, sizeof(Matrix4)) == 0;
 }
@@ -146,8 +168,9 @@ void RenderQueue::FlushItem(RenderItem* first, ItemList& items, Technique* techn
         // The material states of one item stay set into the next, which changes only their
         // values when its material sets the same states; they go with the pass.
         RenderStatesBuffer materialStates;
-        for (RenderItem* item : items) {
-            Render(graphics, item, pass, technique, materialStates);
+        for (size_t i = 0; i < items.size(); ++i) {
+            PrefetchAhead(items, i);
+            Render(graphics, items[i], pass, technique, materialStates);
         }
         materialStates.Reset();
         passBuffer.Reset();

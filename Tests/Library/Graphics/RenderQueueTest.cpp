@@ -204,6 +204,26 @@ TEST_F(RenderQueueTest, OpaqueFrontToBackTransparentBackToFront) {
     EXPECT_EQ(FlushRecorded(0), Lists({0, 2, 1}));
 }
 
+// A group longer than the reach of the flush's look-ahead: every item is drawn once, in its
+// order, to the last (transparent ones, exactly back to front).
+TEST_F(RenderQueueTest, ALongGroupDrawsEveryItemOnceInItsOrder) {
+    const auto see = Supplying(nullptr, 0, 0.5f);
+    constexpr int kItems = 21;
+    std::vector<const void*> expected;
+    for (int i = 0; i < kItems; ++i) {
+        // Queued in a shuffled order of distances: item i at (i * 8) mod 21, all different.
+        Add(i, float((i * 8) % kItems), nullptr, see.get());
+    }
+    for (int distance = kItems - 1; distance >= 0; --distance) {
+        for (int i = 0; i < kItems; ++i) {
+            if ((i * 8) % kItems == distance) {
+                expected.push_back(ListOf(i));
+            }
+        }
+    }
+    EXPECT_EQ(FlushRecorded(2), expected);
+}
+
 // Groups run in ascending key order, each with its first item's technique, begun and ended
 // once per group; every pass draws every item.
 TEST_F(RenderQueueTest, GroupsByKeyWithTheFirstItemsTechnique) {
