@@ -33,9 +33,11 @@ if(WG_SANITIZE)
   # wg_test_sanitizers). The code under test is optimised a little: the whole-program tests
   # spend their time in it (drawing, physics, mixing), and unoptimised under both sanitizers
   # they ran for many minutes; the test sources, compiled once and run little, stay at -O0.
+  # -Og, not -O1: on two cores the code under test compiled in 73 % of the time (1,765 s of
+  # compile jobs against 2,404), and the tests that run it took no longer (521 s against 675).
   target_compile_options(wg_options INTERFACE
     $<IF:$<BOOL:$<TARGET_PROPERTY:WG_TEST_CODE>>,-fsanitize=address,-fsanitize=address$<COMMA>undefined>
-    $<$<NOT:$<BOOL:$<TARGET_PROPERTY:WG_TEST_CODE>>>:-O1>
+    $<$<NOT:$<BOOL:$<TARGET_PROPERTY:WG_TEST_CODE>>>:-Og>
     -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(wg_options INTERFACE -fsanitize=address,undefined)
 endif()
