@@ -61,8 +61,8 @@ bool SampleManager::IsMapped(const char* name) const {
     return sampleMapping.Contains(String(name));
 }
 
-Sample* SampleManager::FindFreeSample(const char* name) {
-    const SampleCollection* collection = sampleMapping.Get(String(name));
+Sample* SampleManager::FindFreeSample(const String& name) {
+    const SampleCollection* collection = sampleMapping.Get(name);
     if (collection == nullptr)
         return nullptr;
     Sample* sample = WiiSound::Instance()->FindFreeSample();

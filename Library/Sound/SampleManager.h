@@ -35,7 +35,9 @@ public:
     // Does nothing: samples live in the sound heap's groups.
     void ClearSamples() {}
     // A free slot given the mapped sound; null for an unmapped name or when no slot is free.
-    Sample* FindFreeSample(const char* name);
+    // The name is a String already: a voice keeps its sound's name in one, and a String made
+    // from the text at each start took new room each time.
+    Sample* FindFreeSample(const String& name);
     bool IsMapped(const char* name) const;
 
     // A new stream of the archive label filename, or null when the archive does not know it;

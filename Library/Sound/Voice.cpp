@@ -1,6 +1,7 @@
 #include "Library/Sound/Voice.h"
 
 #include "Library/Math/Random.h"
+#include "Library/Sound/AudioEvent.h"
 #include "Library/Sound/Sample.h"
 #include "Library/Sound/SampleManager.h"
 #include "Library/Sound/SoundEngine.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-const SoundEngine::GroupSettings& GroupOf(const AudioEvent& event) {
+const SoundEngine::GroupSettings& GroupOf(const AudioEventSettings& event) {
     const int group = event.soundGroup >= 0 && event.soundGroup < SoundEngine::SG_MAX ? event.soundGroup
                                                                                         : SoundEngine::SG_SFX;
     return SoundEngine::Instance()->GetGroupSettings(static_cast<SoundEngine::SoundGroup>(group));
@@ -31,12 +32,13 @@ void Voice::InitVariables() {
 
 void Voice::Create(const AudioEvent* event) {
     InitVariables();
-    audioEvent = *event;
-    baseVolume = std::clamp(audioEvent.volume + audioEvent.volumeVariation * (2.0f * Random::Unit() - 1.0f), 0.0f, 1.0f);
+    settings = *event;
+    soundName = event->GetName();
+    baseVolume = std::clamp(settings.volume + settings.volumeVariation * (2.0f * Random::Unit() - 1.0f), 0.0f, 1.0f);
     SetVolume(1.0f);
-    basePitch = std::max(audioEvent.pitch + audioEvent.pitchVariation * (2.0f * Random::Unit() - 1.0f), 0.0f);
+    basePitch = std::max(settings.pitch + settings.pitchVariation * (2.0f * Random::Unit() - 1.0f), 0.0f);
     SetPitch(1.0f);
-    playRemote = audioEvent.playRemote;
+    playRemote = settings.playRemote;
 }
 
 void Voice::Destroy() { SetSample(nullptr, true); }
@@ -44,21 +46,21 @@ void Voice::Destroy() { SetSample(nullptr, true); }
 void Voice::SetVolume(float value) {
     volume = value;
     if (sample != nullptr) {
-        sample->SetVolume(GroupOf(audioEvent).volume * volume * baseVolume);
+        sample->SetVolume(GroupOf(settings).volume * volume * baseVolume);
     }
 }
 
 void Voice::SetPitch(float value) {
     pitch = value;
     if (sample != nullptr) {
-        sample->SetPitch(GroupOf(audioEvent).pitch * pitch * basePitch);
+        sample->SetPitch(GroupOf(settings).pitch * pitch * basePitch);
     }
 }
 
 void Voice::SetPan(float value) {
     pan = value;
     if (sample != nullptr) {
-        sample->SetPan(std::clamp(pan + GroupOf(audioEvent).pan, -1.0f, 1.0f));
+        sample->SetPan(std::clamp(pan + GroupOf(settings).pan, -1.0f, 1.0f));
     }
 }
 
@@ -89,7 +91,7 @@ void Voice::SetSample(Sample* newSample, bool force) {
         sample = newSample;
         ApplyAll();
         if (!sample->IsPlaying()) {
-            sample->Play(audioEvent.isLooping);
+            sample->Play(settings.isLooping);
             scheduledToPlay = false;
             if (playRemote) {
                 sample->SetOutput(Sample::OUTPUT_REMOTE);
@@ -107,7 +109,7 @@ void Voice::SetSample(Sample* newSample, bool force) {
 void Voice::Update(float deltaTime) {
     playPosition += deltaTime;
     if (scheduledToPlay && sample == nullptr) {
-        Sample* const freeSample = SampleManager::Instance()->FindFreeSample(audioEvent.GetName());
+        Sample* const freeSample = SampleManager::Instance()->FindFreeSample(soundName);
         if (freeSample != nullptr) {
             SetSample(freeSample, false);
             playPosition = 0.0f;

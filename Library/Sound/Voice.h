@@ -1,6 +1,8 @@
 #pragma once
-#include "Library/Sound/AudioEvent.h"
+#include "Library/Sound/AudioEventSettings.h"
+#include "Library/Util/String.h"
 
+class AudioEvent;
 class Sample;
 
 // One played sound event. It borrows a sample slot from the next update after Play until its
@@ -27,7 +29,9 @@ public:
     void SetPan(float value);
     void SetPitch(float value);
 
-    const AudioEvent& GetEvent() const { return audioEvent; }
+    // The played event's settings; its name is GetSoundName's.
+    const AudioEventSettings& GetEvent() const { return settings; }
+    const char* GetSoundName() const { return soundName.c_str(); }
     Sample* GetSample() const { return sample; }
     float GetPlayPosition() const { return playPosition; }
     float GetVolume() const { return volume; }
@@ -41,7 +45,10 @@ private:
     void ApplyAll();
 
     float playPosition = 0.0f;
-    AudioEvent audioEvent;
+    AudioEventSettings settings;
+    // The event's name, in room kept from one play to the next: a pooled voice takes another
+    // sound's name each time it plays, and a copy of the whole event put each name in new room.
+    String soundName;
     Sample* sample = nullptr;
     float baseVolume = 1.0f;
     float basePitch = 1.0f;

@@ -320,6 +320,14 @@ void AttributeStream::Unlock() {
     lockData = nullptr;
 }
 
+bool AttributeStream::SetHandle(void* newHandle) {
+    if (lockData != nullptr) {
+        return false;
+    }
+    handle = newHandle;
+    return true;
+}
+
 void* AttributeStream::GetLockedData() const {
     return lockData != nullptr ? lockData->data : nullptr;
 }

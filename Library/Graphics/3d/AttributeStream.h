@@ -81,6 +81,9 @@ public:
     static bool ResolveRange(int elements, int offset, int& count);
 
     void* GetHandle() const { return handle; }
+    // Moves the stream onto another buffer of the same layout and size (a vertex unit's buffers
+    // used in turn); refused, false, while a lock is open on the buffer it has.
+    bool SetHandle(void* newHandle);
     const AttributeDescription& GetDescription() const { return description; }
     int GetSize() const { return size; }
     bool IsHandleOwner() const { return handleOwner; }

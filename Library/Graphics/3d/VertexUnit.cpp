@@ -75,12 +75,7 @@ VertexUnit::VertexUnit(std::vector<void*> handles, const VertexDescriptor& descr
 }
 
 VertexUnit::~VertexUnit() {
-    std::vector<void*> handles;
-    if (freeBufferHandles) {
-        for (int b = 0; b < GetBufferCount(); ++b) {
-            handles.push_back(GetHandleForBuffer(b));
-        }
-    }
+    const std::vector<void*> handles = OwnedHandles();
     // Streams go first, so that a lock still open is ended before its buffer is freed.
     for (AttributeStream* stream : vertexStreams) {
         stream->RemoveReference();
@@ -97,6 +92,18 @@ VertexUnit::~VertexUnit() {
             Error("VertexUnit: no render device to free buffer %p\n", handle);
         }
     }
+}
+
+std::vector<void*> VertexUnit::OwnedHandles() const {
+    std::vector<void*> handles;
+    if (!freeBufferHandles) {
+        return handles;
+    }
+    for (int b = 0; b < GetBufferCount(); ++b) {
+        handles.push_back(GetHandleForBuffer(b));
+    }
+    handles.insert(handles.end(), secondHandles.begin(), secondHandles.end());
+    return handles;
 }
 
 AttributeStream* VertexUnit::GetVertexStream(int i) const {
@@ -135,9 +142,73 @@ int VertexUnit::FindIndex(const AttributeDescription& description) const {
 }
 
 void VertexUnit::SetFreeBufferHandles(bool free) {
+    // The second buffers are the unit's own: handing the buffers to the caller would lose them.
+    if (!free && HasSecondBuffers()) {
+        Error("VertexUnit: buffers used in turn stay the unit's\n");
+        return;
+    }
     freeBufferHandles = free;
     for (AttributeStream* stream : vertexStreams) {
         stream->SetDirectData(!free);
+    }
+}
+
+bool VertexUnit::AddSecondBuffers() {
+    if (HasSecondBuffers()) {
+        return true;
+    }
+    RenderDevice* device = GraphicsManager::Instance()->GetRenderDevice();
+    if (!freeBufferHandles || device == nullptr) {
+        Error("VertexUnit: no second buffers for %s\n", device == nullptr ? "want of a device" : "a caller's buffers");
+        return false;
+    }
+    secondHandles.assign(static_cast<size_t>(GetBufferCount()), nullptr);
+    for (int b = 0; b < GetBufferCount(); ++b) {
+        void* const current = GetHandleForBuffer(b);
+        const int bytes = size * descriptor.GetVertexSize(b);
+        if (current == nullptr || bytes <= 0) {
+            continue;
+        }
+        void* const second = device->CreateVertexBuffer(bytes);
+        if (second == nullptr) {
+            continue;
+        }
+        // Read without a wait: only this thread writes the buffer, and the graphics side only
+        // reads it. The copy's first lock has no draw to wait for.
+        const void* const source = device->LockBuffer(current, 0, bytes, LOCKFLAG_READONLY);
+        std::memcpy(device->LockBuffer(second, 0, bytes, LOCKFLAG_SAFE), source, static_cast<size_t>(bytes));
+        device->UnlockBuffer(second, 0, bytes, LOCKFLAG_SAFE);
+        device->UnlockBuffer(current, 0, bytes, LOCKFLAG_READONLY);
+        secondHandles[static_cast<size_t>(b)] = second;
+    }
+    return true;
+}
+
+void VertexUnit::SwapBuffer(int bufferIndex) {
+    if (bufferIndex < 0 || bufferIndex >= static_cast<int>(secondHandles.size())) {
+        return;
+    }
+    void*& other = secondHandles[static_cast<size_t>(bufferIndex)];
+    if (other == nullptr) {
+        return;
+    }
+    for (const AttributeStream* stream : vertexStreams) {
+        if (stream->GetDescription().bufferIndex == bufferIndex && stream->IsLocked()) {
+            return;
+        }
+    }
+    void* const current = GetHandleForBuffer(bufferIndex);
+    for (AttributeStream* stream : vertexStreams) {
+        if (stream->GetDescription().bufferIndex == bufferIndex) {
+            stream->SetHandle(other);
+        }
+    }
+    other = current;
+    // The device keeps the arrays of the unit bound last: a draw of this unit that finds it
+    // still bound would read, and stamp, the buffer given up.
+    GraphicsManager* const graphics = GraphicsManager::Instance();
+    if (graphics->GetVertexUnit() == this && graphics->GetRenderDevice() != nullptr) {
+        graphics->GetRenderDevice()->SetForceVertexUnitUpdate(true);
     }
 }
 
@@ -146,6 +217,9 @@ bool VertexUnit::Lock(int bufferIndex, int offset, int count, LockFlag flag) {
     if (stream == nullptr) {
         Error("VertexUnit::Lock: no buffer %d\n", bufferIndex);
         return false;
+    }
+    if (flag == LOCKFLAG_DISCARD && HasSecondBuffers() && offset == 0 && (count == -1 || count == size)) {
+        SwapBuffer(bufferIndex);
     }
     lockedBuffer = bufferIndex;
     if (!stream->Lock(offset, count, flag)) {

@@ -35,7 +35,18 @@ public:
     void SetFreeBufferHandles(bool free);
     bool GetFreeBufferHandles() const { return freeBufferHandles; }
 
+    // Gives every buffer the unit made a second one, a copy of it, the two used in turn: a lock
+    // that rewrites all of a buffer (LOCKFLAG_DISCARD over every vertex) takes the one drawn
+    // longer ago. Vertices rewritten every frame (a skinned mesh) then wait for the draws of
+    // the frame before last, which the present has already waited for, rather than for the
+    // frame the graphics processor is still drawing. False, with nothing changed, for buffers
+    // the caller owns or without a render device.
+    bool AddSecondBuffers();
+    bool HasSecondBuffers() const { return !secondHandles.empty(); }
+
     // Locks whole vertices of one buffer: `count` vertices (-1: to the end) from `offset` on.
+    // With second buffers, LOCKFLAG_DISCARD over all the vertices promises to write every one
+    // and moves to the other buffer first; any other lock keeps the buffer in use and its data.
     bool Lock(int bufferIndex, int offset, int count, LockFlag flag);
     void* GetLockedData() const;
     void Unlock();
@@ -58,6 +69,11 @@ public:
 private:
     // The stream that stands for a whole buffer (its first attribute), or null.
     AttributeStream* GetBufferStream(int bufferIndex) const;
+    // Puts the buffer's streams on its other buffer, unless one of them is locked; the
+    // graphics manager binds the unit again at its next draw.
+    void SwapBuffer(int bufferIndex);
+    // Every buffer the unit frees: those in use and the second ones.
+    std::vector<void*> OwnedHandles() const;
     // Locks `count` vertices of buffer 0 from `start`; the first one's bytes, null (unlocked
     // again) when the lock fails or an open lock does not hold them.
     void* LockVertices(int start, int count, LockFlag lockFlag);
@@ -66,5 +82,7 @@ private:
     int size = 0;
     VertexDescriptor descriptor;
     std::vector<AttributeStream*> vertexStreams;
+    // Per buffer index, the buffer not in use; empty without second buffers.
+    std::vector<void*> secondHandles;
     bool freeBufferHandles = true;
 };

@@ -124,6 +124,14 @@ void GrannyMesh::BindToSkeleton(GrannySkeleton* newSkeleton, bool rigidBinding) 
                                                               newSkeleton->GetGrannySkeleton()));
     }
     skeleton = newSkeleton;
+    // A mesh skinned every frame rewrites its vertices while the render thread may still draw
+    // the last frame's: two buffers used in turn let the rewrite wait only for the frame before.
+    if (grannyMeshBinding != nullptr && grannyDeformer != nullptr) {
+        CheckVertexUnit();
+        if (vu != nullptr) {
+            vu->AddSecondBuffers();
+        }
+    }
 }
 
 void GrannyMesh::DeformVertices(const WorldPose& worldPose) {
@@ -146,11 +154,12 @@ bool GrannyMesh::CanSkinIntoVertexUnit() const {
 }
 
 // The skinned vertices go straight into the locked buffer, in its byte order: a scratch copy
-// converted by Fill afterwards costs about a quarter of a character's frame. The safe lock
-// already waits until the graphics side no longer reads this buffer; draining the whole
-// pipeline after each mesh as well would cost more than the copy saved.
+// converted by Fill afterwards costs about a quarter of a character's frame. Every vertex is
+// written, so the lock discards: it takes the unit's buffer drawn longer ago and waits until
+// the graphics side no longer reads that one; draining the whole pipeline after each mesh as
+// well would cost more than the copy saved.
 void GrannyMesh::SkinIntoVertexUnit(const WorldPose& worldPose) {
-    if (!vu->Lock(0, 0, -1, LOCKFLAG_SAFE)) {
+    if (!vu->Lock(0, 0, -1, LOCKFLAG_DISCARD)) {
         return;
     }
     if (void* data = vu->GetLockedData()) {
@@ -165,7 +174,7 @@ void GrannyMesh::SkinThroughScratch(const WorldPose& worldPose) {
     scratch.resize(static_cast<std::size_t>(count) * static_cast<std::size_t>(grannyDeformer->GetOutputStride()));
     GrannyDeformVertices(grannyDeformer.get(), grannyMeshBinding.get(), &worldPose, count, meshTemplate->GetVertices(),
                          scratch.data());
-    vu->Fill(scratch.data(), GetVuDesc(), 0, -1, LOCKFLAG_SAFE);
+    vu->Fill(scratch.data(), GetVuDesc(), 0, -1, LOCKFLAG_DISCARD);
 }
 
 std::vector<unsigned char> GrannyMesh::GetDeformedVertices() const {

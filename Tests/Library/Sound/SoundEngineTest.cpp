@@ -1,5 +1,6 @@
 #include "Library/Sound/SoundEngine.h"
 
+#include "Library/Platform/MemoryLayer.h"
 #include "Library/Sound/Voice.h"
 #include "Tests/Library/Sound/SoundFixture.h"
 
@@ -315,6 +316,35 @@ TEST_F(SoundEventPlay, TheBaseVolumeIsHeldToOneAndThePitchRaisedToZero) {
         EXPECT_FLOAT_EQ(voice->GetBasePitch(), c.basePitch) << c.pitch;
         engine->ReleaseSfx(voice);
     }
+}
+
+// A pooled voice takes another sound each time it plays, and the sound's name with it: once
+// each voice has held the longest name, starting and ending sounds of other names, one after
+// the other as a race frame does, takes nothing from the program heaps.
+TEST_F(SoundEventPlay, VoicesTakingOtherSoundsTakeNothingFromTheHeaps) {
+    const char* const names[] = {"WSD_CROWD_CHEERING_LOUDLY", "WSD_HORN", "WSD_SHOT_FIRED"};
+    StartSound({names[0], names[1], names[2]});
+    AddGroup({names[0], names[1], names[2]});
+    SoundEngine* const engine = SoundEngine::Instance();
+    const auto playEach = [&] {
+        for (const char* name : names) {
+            Voice* voice = engine->CreateSfx(name);
+            ASSERT_NE(voice, nullptr);
+            voice->Play();
+            engine->Update(0.0f);
+            EXPECT_STREQ(voice->GetSoundName(), name);
+            EXPECT_NE(voice->GetSample(), nullptr) << name;
+            voice->Stop();
+            engine->ReleaseSfx(voice);
+            engine->Update(0.0f);
+        }
+    };
+    playEach();
+    const u64 before = GetHeapAllocationCount();
+    for (int round = 0; round < 4; ++round) {
+        playEach();
+    }
+    EXPECT_EQ(GetHeapAllocationCount() - before, 0u);
 }
 
 // An event defined by two loaded groups is the older group's.

@@ -1,4 +1,5 @@
 #include "Library/Graphics/3d/Mesh.h"
+#include "Library/Graphics/3d/VertexUnit.h"
 #include "Library/Graphics/Granny/AnimationLayer.h"
 #include "Library/Graphics/Granny/AnimationTracker.h"
 #include "Library/Graphics/Granny/GrannyAnimation.h"
@@ -142,6 +143,23 @@ TEST_F(GrannyModelTest, SkinningIntoTheVertexUnitKeepsItsByteOrder) {
         EXPECT_FLOAT_EQ(skinned[7], stored[7]) << v;
         EXPECT_NEAR(skinned[3] * skinned[3] + skinned[4] * skinned[4] + skinned[5] * skinned[5], 1.0f, 1e-4f) << v;
     }
+}
+
+// A skinned mesh rewrites all its vertices every frame: it writes its two buffers in turn, so
+// that a frame's skinning never waits for the draw of the frame before.
+TEST_F(GrannyModelTest, ASkinnedMeshDeformsIntoItsTwoBuffersInTurn) {
+    GrannyMesh* mesh = model->GetGrannyMesh(0);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(mesh->GetVertexUnit(), nullptr);
+    tracker->StartForward();
+    const void* buffers[3] = {};
+    for (const void*& buffer : buffers) {
+        model->Update(0.25f);
+        model->DeformMeshes();
+        buffer = mesh->GetVertexUnit()->GetHandleForBuffer(0);
+    }
+    EXPECT_NE(buffers[0], buffers[1]);
+    EXPECT_EQ(buffers[0], buffers[2]);
 }
 
 TEST_F(GrannyModelTest, RootMotionOverALoopWrapKeepsGoingForward) {
