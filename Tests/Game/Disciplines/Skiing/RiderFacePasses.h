@@ -1,32 +1,21 @@
 #pragma once
 #include "Library/GameElements/GameElementContainer.h"
-#include "Library/Graphics/Technique.h"
 #include "Library/Graphics/Techniques/TechniqueManager.h"
+#include "Tests/Support/PassCounter.h"
 
-// Passes of the face technique: only a drawn figure's head asks for it, once per draw, so the
-// count says how often a frame drew the rider.
-inline int riderFacePasses = 0;
-
-class RiderFacePassCounter : public Technique {
-public:
-    RiderFacePassCounter() : Technique(1) {}
-    bool Pass(unsigned int, RenderStatesBuffer*) override {
-        ++riderFacePasses;
-        return true;
-    }
-};
-
+// Counts passes of the face technique alone: only a drawn figure's head asks for it, once per
+// draw, so the count says how often a frame drew the rider.
 inline Technique* BuildRiderFaceCounter(TechniqueManager::TechniqueType type) {
-    return type == TechniqueManager::TT_FACE ? new RiderFacePassCounter() : nullptr;
+    return type == TechniqueManager::TT_FACE ? new PassCounter() : nullptr;
 }
 
 // The heads drawn by one frame of a slope discipline: the element containers' passes, then the
 // state's own drawing of its rider controller.
 template <typename Controller>
 int RiderHeadsInOneFrame(Controller& drawn) {
-    riderFacePasses = 0;
+    PassCounter::passes = 0;
     GameElementContainer::Instance()->RenderOpaque();
     GameElementContainer::Instance()->RenderTransparent();
     drawn.Render();
-    return riderFacePasses;
+    return PassCounter::passes;
 }

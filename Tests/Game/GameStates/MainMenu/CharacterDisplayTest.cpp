@@ -7,11 +7,11 @@
 #include "Library/Graphics/Camera/LookAtController.h"
 #include "Library/Graphics/Granny/GrannyModel.h"
 #include "Library/Graphics/Lighting/Light.h"
-#include "Library/Graphics/Technique.h"
 #include "Library/Input/InputController.h"
 #include "Library/Input/InputMapper.h"
 #include "Library/Main/CastManager.h"
 #include "Tests/Game/Disciplines/Player/CharacterModelFixture.h"
+#include "Tests/Support/PassCounter.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleMainMenus.h"
@@ -27,18 +27,7 @@ namespace {
 
 using TM = TechniqueManager;
 
-// How many passes the character's techniques drew.
-int passes = 0;
-
-class PassCounter : public Technique {
-public:
-    PassCounter() : Technique(1) {}
-    bool Pass(unsigned int, RenderStatesBuffer*) override {
-        ++passes;
-        return true;
-    }
-};
-
+// Counts how many passes the character's techniques drew.
 Technique* BuildCounters(TM::TechniqueType type) {
     return type == TM::TT_NONE ? nullptr : new PassCounter();
 }
@@ -65,7 +54,7 @@ class CharacterDisplayTest : public CharacterModelFixture {
 protected:
     CharacterDisplayTest() : CharacterModelFixture(BuildCounters) {}
     void SetUp() override {
-        passes = 0;
+        PassCounter::passes = 0;
         CharacterModelFixture::SetUp();
         std::string error;
         ASSERT_TRUE(SampleAnimationLibraries::Write(disc.Root(), error)) << error;
@@ -178,7 +167,7 @@ TEST_F(CharacterDisplayTest, TheCharacterIsDrawnBetweenWaitsForTheGraphicsHardwa
     ASSERT_GT(GXRecorder::Count(), 2u);
     EXPECT_EQ(GXRecorder::CallAt(0), GXCall::DrawDone);
     EXPECT_EQ(GXRecorder::CallAt(GXRecorder::Count() - 1), GXCall::DrawDone);
-    EXPECT_GT(passes, 0);
+    EXPECT_GT(PassCounter::passes, 0);
     // As a silhouette too.
     display.renderSilhouette = true;
     GXRecorder::Clear();
@@ -204,7 +193,7 @@ TEST_F(CharacterDisplayTest, WhileInactiveNothingMovesAndNothingIsDrawn) {
     display.Render();
     GXRecorder::SetOn(false);
     EXPECT_EQ(GXRecorder::Count(), 0u);
-    EXPECT_EQ(passes, 0);
+    EXPECT_EQ(PassCounter::passes, 0);
 }
 
 TEST_F(CharacterDisplayTest, AnOutfitChangeKeepsTheLooksAndTheIdle) {
