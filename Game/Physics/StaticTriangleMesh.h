@@ -12,6 +12,7 @@
 class btBvhTriangleMeshShape;
 class btDefaultMotionState;
 class btTriangleIndexVertexArray;
+class btVector3;
 class GameElement;
 class StoredCollisionTree;
 
@@ -61,6 +62,8 @@ private:
     void CalculateVertexNormals();
     // The tree stored in the file when it is sound, else one built over the triangles.
     void MakeShape(const std::uint8_t* bytes, const char* fileName);
+    // The box around every corner a triangle uses.
+    void TriangleBounds(btVector3& minimum, btVector3& maximum) const;
     void MakeBody();
     Vector3 Vertex(std::uint32_t index) const;
     // The file's corners of a triangle, before the placement.
