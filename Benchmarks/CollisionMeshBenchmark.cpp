@@ -1,3 +1,5 @@
+#include "Benchmarks/WrittenDisc.h"
+#include "Console/dvd/DVD.h"
 #include "Console/os/HostAllocScope.h"
 #include "Game/Physics/ColbinReader.h"
 #include "Game/Physics/Physics.h"
@@ -10,12 +12,15 @@
 #include <btBulletCollisionCommon.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <vector>
 
 // The collision mesh of a level of 200,978 triangles (a rolling slope of 1000 × 1000 units):
 // loading it from its file's bytes with the tree stored in the file (as the disc tools write
-// it) and with the tree built over the triangles (a file without one), and the downward rays
+// it) and with the tree built over the triangles (a file without one); loading it by name from
+// a disc folder as a level does, file reading included; and the downward rays
 // the terrain queries cast (from 500 units up, 1000 long) through the collision world, beside a
 // test of every triangle for the same rays in the same run.
 
@@ -71,6 +76,21 @@ const std::vector<std::uint8_t>& LevelFileWithoutTree() {
     return bytes;
 }
 
+// Both files on a disc folder of their own, as the level's settings name them.
+bool WriteLevelFiles(const std::filesystem::path& disc, std::string& error) {
+    const std::pair<const char*, const std::vector<std::uint8_t>*> files[] = {
+        {"stored.colbin", &LevelFile()}, {"built.colbin", &LevelFileWithoutTree()}};
+    for (const auto& [name, bytes] : files) {
+        std::ofstream out(disc / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+        if (!out) {
+            error = std::string("cannot write ") + name;
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<Vector3> RayStarts() {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> across(-LEVEL_SIZE / 2 + 1, LEVEL_SIZE / 2 - 1);
@@ -98,6 +118,22 @@ void BM_CollisionMeshLoad(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CollisionMeshLoad)->ArgName("storedTree")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// By name through the file system, as the level loads its collision: the main thread's CPU.
+void BM_CollisionMeshLoadFile(benchmark::State& state) {
+    static const WrittenDisc disc("wg-bench-collision", WriteLevelFiles);
+    DVDSetRoot(disc.Root().c_str());
+    const char* const name = state.range(0) != 0 ? "stored.colbin" : "built.colbin";
+    unsigned int triangles = 0;
+    for (auto _ : state) {
+        StaticTriangleMesh mesh(name);
+        triangles = mesh.GetTriangleCount();
+        benchmark::DoNotOptimize(mesh.GetBulletBody());
+    }
+    DVDSetRoot(nullptr);
+    state.counters["triangles"] = triangles;
+}
+BENCHMARK(BM_CollisionMeshLoadFile)->ArgName("storedTree")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_CollisionMeshTerrainRay(benchmark::State& state) {
     Physics& physics = *Physics::Instance();
