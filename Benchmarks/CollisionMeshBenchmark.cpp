@@ -20,7 +20,8 @@
 // The collision mesh of a level of 200,978 triangles (a rolling slope of 1000 × 1000 units):
 // loading it from its file's bytes with the tree stored in the file (as the disc tools write
 // it) and with the tree built over the triangles (a file without one); loading it by name from
-// a disc folder as a level does, file reading included; and the downward rays
+// a disc folder as a level does, file reading included; loading it and asking the first ray at
+// once; and the downward rays
 // the terrain queries cast (from 500 units up, 1000 long) through the collision world, beside a
 // test of every triangle for the same rays in the same run.
 
@@ -134,6 +135,33 @@ void BM_CollisionMeshLoadFile(benchmark::State& state) {
     state.counters["triangles"] = triangles;
 }
 BENCHMARK(BM_CollisionMeshLoadFile)->ArgName("storedTree")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Loaded, registered and asked one ray at once, as a race that queries its ground straight after
+// the load: the wall time until the first answer, and the CPU time of every thread (the tree
+// built beside the load included).
+void BM_CollisionMeshLoadToFirstRay(benchmark::State& state) {
+    const std::vector<std::uint8_t>& bytes = state.range(0) != 0 ? LevelFile() : LevelFileWithoutTree();
+    Physics& physics = *Physics::Instance();
+    physics.Init();
+    std::vector<RaycastResult> results;
+    for (auto _ : state) {
+        StaticTriangleMesh mesh(bytes.data(), bytes.size(), "level.colbin");
+        physics.AddStaticTriangleMesh(&mesh);
+        benchmark::DoNotOptimize(physics.FindAllIntersections(Vector3(0, 500, 0), Vector3(0, -500, 0), results, true,
+                                                              Physics::COLLISION_FILTER_ALL));
+        state.PauseTiming();
+        physics.RemoveStaticTriangleMesh(&mesh);
+        state.ResumeTiming();
+    }
+    physics.Exit();
+}
+BENCHMARK(BM_CollisionMeshLoadToFirstRay)
+    ->ArgName("storedTree")
+    ->Arg(1)
+    ->Arg(0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CollisionMeshTerrainRay(benchmark::State& state) {
     Physics& physics = *Physics::Instance();

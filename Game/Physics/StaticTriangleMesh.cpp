@@ -1,6 +1,7 @@
 #include "Game/Physics/StaticTriangleMesh.h"
 
 #include "Game/Physics/ColbinReader.h"
+#include "Game/Physics/CollisionTreeBuild.h"
 #include "Game/Physics/Physics.h"
 #include "Game/Physics/StoredCollisionTree.h"
 #include "Library/Collision/CollisionUtil.h"
@@ -106,7 +107,14 @@ void StaticTriangleMesh::MakeShape(const std::uint8_t* bytes, const char* fileNa
     if (storedTree != nullptr) {
         bulletMesh->setOptimizedBvh(storedTree.get());
     } else {
-        bulletMesh->buildOptimizedBvh();
+        treeBuild = std::make_unique<CollisionTreeBuild>(*indexVertexArray, bulletMesh->getLocalAabbMin(),
+                                                         bulletMesh->getLocalAabbMax());
+    }
+}
+
+void StaticTriangleMesh::WaitForTree() {
+    if (treeBuild != nullptr && bulletMesh->getOptimizedBvh() == nullptr) {
+        bulletMesh->setOptimizedBvh(treeBuild->Wait());
     }
 }
 

@@ -156,8 +156,9 @@ TEST_F(StaticTriangleMeshTest, TheBoxAndTreeAreTheLibrarysOwn) {
                                                             {"signed zeros", zeros},
                                                             {"grid", ColbinSamples::Grid(20)}};
     for (const auto& [name, writer] : samples) {
-        const StaticTriangleMesh mesh(Put("box.colbin", writer).c_str());
+        StaticTriangleMesh mesh(Put("box.colbin", writer).c_str());
         ASSERT_TRUE(mesh.HasBody()) << name;
+        mesh.WaitForTree();
         auto* const shape = static_cast<btBvhTriangleMeshShape*>(mesh.GetBulletBody()->getCollisionShape());
         std::vector<float> vertices = writer.vertices;
         std::vector<std::uint32_t> indices = writer.indices;
