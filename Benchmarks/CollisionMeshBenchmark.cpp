@@ -1,3 +1,5 @@
+#include "Benchmarks/WrittenDisc.h"
+#include "Console/dvd/DVD.h"
 #include "Console/os/HostAllocScope.h"
 #include "Game/Physics/ColbinReader.h"
 #include "Game/Physics/Physics.h"
@@ -10,12 +12,16 @@
 #include <btBulletCollisionCommon.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <vector>
 
 // The collision mesh of a level of 200,978 triangles (a rolling slope of 1000 × 1000 units):
 // loading it from its file's bytes with the tree stored in the file (as the disc tools write
-// it) and with the tree built over the triangles (a file without one), and the downward rays
+// it) and with the tree built over the triangles (a file without one); loading it by name from
+// a disc folder as a level does, file reading included; loading it and asking the first ray at
+// once; and the downward rays
 // the terrain queries cast (from 500 units up, 1000 long) through the collision world, beside a
 // test of every triangle for the same rays in the same run.
 
@@ -71,6 +77,21 @@ const std::vector<std::uint8_t>& LevelFileWithoutTree() {
     return bytes;
 }
 
+// Both files on a disc folder of their own, as the level's settings name them.
+bool WriteLevelFiles(const std::filesystem::path& disc, std::string& error) {
+    const std::pair<const char*, const std::vector<std::uint8_t>*> files[] = {
+        {"stored.colbin", &LevelFile()}, {"built.colbin", &LevelFileWithoutTree()}};
+    for (const auto& [name, bytes] : files) {
+        std::ofstream out(disc / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+        if (!out) {
+            error = std::string("cannot write ") + name;
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<Vector3> RayStarts() {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> across(-LEVEL_SIZE / 2 + 1, LEVEL_SIZE / 2 - 1);
@@ -98,6 +119,49 @@ void BM_CollisionMeshLoad(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CollisionMeshLoad)->ArgName("storedTree")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// By name through the file system, as the level loads its collision: the main thread's CPU.
+void BM_CollisionMeshLoadFile(benchmark::State& state) {
+    static const WrittenDisc disc("wg-bench-collision", WriteLevelFiles);
+    DVDSetRoot(disc.Root().c_str());
+    const char* const name = state.range(0) != 0 ? "stored.colbin" : "built.colbin";
+    unsigned int triangles = 0;
+    for (auto _ : state) {
+        StaticTriangleMesh mesh(name);
+        triangles = mesh.GetTriangleCount();
+        benchmark::DoNotOptimize(mesh.GetBulletBody());
+    }
+    DVDSetRoot(nullptr);
+    state.counters["triangles"] = triangles;
+}
+BENCHMARK(BM_CollisionMeshLoadFile)->ArgName("storedTree")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Loaded, registered and asked one ray at once, as a race that queries its ground straight after
+// the load: the wall time until the first answer, and the CPU time of every thread (the tree
+// built beside the load included).
+void BM_CollisionMeshLoadToFirstRay(benchmark::State& state) {
+    const std::vector<std::uint8_t>& bytes = state.range(0) != 0 ? LevelFile() : LevelFileWithoutTree();
+    Physics& physics = *Physics::Instance();
+    physics.Init();
+    std::vector<RaycastResult> results;
+    for (auto _ : state) {
+        StaticTriangleMesh mesh(bytes.data(), bytes.size(), "level.colbin");
+        physics.AddStaticTriangleMesh(&mesh);
+        benchmark::DoNotOptimize(physics.FindAllIntersections(Vector3(0, 500, 0), Vector3(0, -500, 0), results, true,
+                                                              Physics::COLLISION_FILTER_ALL));
+        state.PauseTiming();
+        physics.RemoveStaticTriangleMesh(&mesh);
+        state.ResumeTiming();
+    }
+    physics.Exit();
+}
+BENCHMARK(BM_CollisionMeshLoadToFirstRay)
+    ->ArgName("storedTree")
+    ->Arg(1)
+    ->Arg(0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CollisionMeshTerrainRay(benchmark::State& state) {
     Physics& physics = *Physics::Instance();

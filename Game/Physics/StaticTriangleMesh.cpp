@@ -1,6 +1,7 @@
 #include "Game/Physics/StaticTriangleMesh.h"
 
 #include "Game/Physics/ColbinReader.h"
+#include "Game/Physics/CollisionTreeBuild.h"
 #include "Game/Physics/Physics.h"
 #include "Game/Physics/StoredCollisionTree.h"
 #include "Library/Collision/CollisionUtil.h"
@@ -86,6 +87,12 @@ void StaticTriangleMesh::MakeShape(const std::uint8_t* bytes, const char* fileNa
         static_cast<int>(GetTriangleCount()), reinterpret_cast<int*>(contents.indices.data()),
         3 * static_cast<int>(sizeof(std::uint32_t)), static_cast<int>(GetVertexCount()), contents.vertices.data(),
         3 * static_cast<int>(sizeof(float)));
+    // Left to itself the shape finds its box with six walks over every triangle, a third of a
+    // load with a stored tree; one walk here finds the same box.
+    btVector3 minimum;
+    btVector3 maximum;
+    TriangleBounds(minimum, maximum);
+    indexVertexArray->setPremadeAabb(minimum, maximum);
     bulletMesh = std::make_unique<btBvhTriangleMeshShape>(indexVertexArray.get(), true, false);
     // Files written for the old console carry its library's image for another target, and files
     // without a stored tree carry nothing: both are built, only the former with a word.
@@ -100,7 +107,27 @@ void StaticTriangleMesh::MakeShape(const std::uint8_t* bytes, const char* fileNa
     if (storedTree != nullptr) {
         bulletMesh->setOptimizedBvh(storedTree.get());
     } else {
-        bulletMesh->buildOptimizedBvh();
+        treeBuild = std::make_unique<CollisionTreeBuild>(*indexVertexArray, bulletMesh->getLocalAabbMin(),
+                                                         bulletMesh->getLocalAabbMax());
+    }
+}
+
+void StaticTriangleMesh::WaitForTree() {
+    if (treeBuild != nullptr && bulletMesh->getOptimizedBvh() == nullptr) {
+        bulletMesh->setOptimizedBvh(treeBuild->Wait());
+    }
+}
+
+// The box of the corners the triangles use, as the library's shape works it out: a vertex no
+// triangle names does not widen it, and the shape's margin, nothing for a mesh, is not added.
+void StaticTriangleMesh::TriangleBounds(btVector3& minimum, btVector3& maximum) const {
+    minimum.setValue(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    maximum.setValue(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
+    for (const std::uint32_t index : contents.indices) {
+        const float* const at = &contents.vertices[3 * std::size_t{index}];
+        const btVector3 corner(at[0], at[1], at[2]);
+        minimum.setMin(corner);
+        maximum.setMax(corner);
     }
 }
 

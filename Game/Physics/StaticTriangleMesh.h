@@ -12,6 +12,8 @@
 class btBvhTriangleMeshShape;
 class btDefaultMotionState;
 class btTriangleIndexVertexArray;
+class btVector3;
+class CollisionTreeBuild;
 class GameElement;
 class StoredCollisionTree;
 
@@ -29,6 +31,9 @@ public:
     ~StaticTriangleMesh() override;
 
     bool HasBody() const { return body != nullptr; }
+    // A tree that was not stored in the file is built beside the load; the shape has its tree
+    // only after this, which the collision world calls before every query.
+    void WaitForTree();
     bool IsRegistered() const { return registered; }
     unsigned int GetTriangleCount() const { return static_cast<unsigned int>(contents.indices.size() / 3); }
     unsigned int GetVertexCount() const { return static_cast<unsigned int>(contents.vertices.size() / 3); }
@@ -59,8 +64,11 @@ private:
     // The models, triangles and normals; false (reported) when the bytes are no mesh.
     bool ReadTriangles(const std::uint8_t* bytes, std::size_t size, const char* fileName);
     void CalculateVertexNormals();
-    // The tree stored in the file when it is sound, else one built over the triangles.
+    // The tree stored in the file when it is sound, else one built over the triangles on a
+    // thread of its own.
     void MakeShape(const std::uint8_t* bytes, const char* fileName);
+    // The box around every corner a triangle uses.
+    void TriangleBounds(btVector3& minimum, btVector3& maximum) const;
     void MakeBody();
     Vector3 Vertex(std::uint32_t index) const;
     // The file's corners of a triangle, before the placement.
@@ -71,6 +79,9 @@ private:
     std::unique_ptr<btTriangleIndexVertexArray> indexVertexArray;
     // Lent to the shape, which keeps a stored tree without owning it: it must outlive the shape.
     std::unique_ptr<StoredCollisionTree> storedTree;
+    // The tree built over the triangles when none was stored; lent to the shape like the stored
+    // one. Declared after the triangles, so that it is waited for before they go.
+    std::unique_ptr<CollisionTreeBuild> treeBuild;
     std::unique_ptr<btBvhTriangleMeshShape> bulletMesh;
     std::unique_ptr<btDefaultMotionState> motionState;
     bool registered = false;

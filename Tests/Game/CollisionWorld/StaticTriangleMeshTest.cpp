@@ -6,6 +6,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -131,6 +133,49 @@ TEST_F(StaticTriangleMeshTest, BlendsTheCornerNormalsByWeight) {
     shared.Normalize();
     ExpectNear(atShared, shared, "at the shared corner");
     ExpectNear(mesh.GetTriangleNormalBarycentric(0, Vector3(0, 0, 1)), Vector3(0, 1, 0), "at the lone corner");
+}
+
+// The mesh hands the library a box it worked out itself: it must be, to the bit, the box the
+// library finds over the triangles, and the tree built in it the library's own, or the ray
+// queries would round their boxes otherwise.
+TEST_F(StaticTriangleMeshTest, TheBoxAndTreeAreTheLibrarysOwn) {
+    // Corners no triangle uses lie outside the used ones on every side; the folded pair puts
+    // zeros of both signs on the box's low faces, the first one met the one that counts.
+    ColbinWriter stray = ColbinSamples::StackedPlanes();
+    stray.AddVertex(-50, -60, -70);
+    stray.AddVertex(80, 90, 100);
+    ColbinWriter zeros;
+    zeros.AddVertex(0.0f, 0.0f, -0.0f);
+    zeros.AddVertex(-0.0f, -0.0f, 2.0f);
+    zeros.AddVertex(2.0f, 0.0f, 0.0f);
+    zeros.AddVertex(-0.0f, 1.0f, 0.0f);
+    zeros.AddTriangle(0, 1, 2);
+    zeros.AddTriangle(1, 0, 3);
+    const std::pair<const char*, ColbinWriter> samples[] = {{"quad", ColbinSamples::FlatQuad()},
+                                                            {"stray corners", stray},
+                                                            {"signed zeros", zeros},
+                                                            {"grid", ColbinSamples::Grid(20)}};
+    for (const auto& [name, writer] : samples) {
+        StaticTriangleMesh mesh(Put("box.colbin", writer).c_str());
+        ASSERT_TRUE(mesh.HasBody()) << name;
+        mesh.WaitForTree();
+        auto* const shape = static_cast<btBvhTriangleMeshShape*>(mesh.GetBulletBody()->getCollisionShape());
+        std::vector<float> vertices = writer.vertices;
+        std::vector<std::uint32_t> indices = writer.indices;
+        btTriangleIndexVertexArray triangles(static_cast<int>(indices.size() / 3), reinterpret_cast<int*>(indices.data()),
+                                             12, static_cast<int>(vertices.size() / 3), vertices.data(), 12);
+        btBvhTriangleMeshShape library(&triangles, true, true);
+        EXPECT_EQ(std::memcmp(&shape->getLocalAabbMin(), &library.getLocalAabbMin(), 3 * sizeof(btScalar)), 0) << name;
+        EXPECT_EQ(std::memcmp(&shape->getLocalAabbMax(), &library.getLocalAabbMax(), 3 * sizeof(btScalar)), 0) << name;
+        btOptimizedBvh* const built = shape->getOptimizedBvh();
+        btOptimizedBvh* const expected = library.getOptimizedBvh();
+        const int nodes = 2 * static_cast<int>(mesh.GetTriangleCount()) - 1;
+        ASSERT_EQ(built->getQuantizedNodeArray().size(), expected->getQuantizedNodeArray().size()) << name;
+        EXPECT_EQ(std::memcmp(&built->getQuantizedNodeArray()[0], &expected->getQuantizedNodeArray()[0],
+                              nodes * sizeof(btQuantizedBvhNode)),
+                  0)
+            << name;
+    }
 }
 
 }  // namespace

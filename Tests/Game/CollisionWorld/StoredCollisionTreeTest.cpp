@@ -31,7 +31,8 @@ protected:
         return std::make_unique<StaticTriangleMesh>(bytes.data(), bytes.size(), "level.colbin");
     }
 
-    static std::vector<btQuantizedBvhNode> Nodes(const StaticTriangleMesh& mesh) {
+    static std::vector<btQuantizedBvhNode> Nodes(StaticTriangleMesh& mesh) {
+        mesh.WaitForTree();
         auto* const shape = static_cast<btBvhTriangleMeshShape*>(mesh.GetBulletBody()->getCollisionShape());
         btOptimizedBvh* const tree = shape->getOptimizedBvh();
         const int used = 2 * static_cast<int>(mesh.GetTriangleCount()) - 1;
@@ -188,6 +189,23 @@ TEST_F(StoredCollisionTreeTest, ADamagedStoredTreeIsBuiltAnew) {
         EXPECT_TRUE(SameNodes(Nodes(*read), Nodes(*built))) << what;
         ExpectSameHits(Hits(*read), expected, what);
     }
+}
+
+// A file without a tree has it built beside the load: the first rays come at once, before a
+// build of this many triangles is done, and must wait for it, then answer as the stored tree.
+TEST_F(StoredCollisionTreeTest, ATreeStillBeingBuiltIsWaitedFor) {
+    const ColbinWriter plain = ColbinSamples::Grid(120);
+    ColbinWriter stored = plain;
+    stored.StoreTree();
+    const auto read = Load(stored);
+    const std::vector<RaycastResult> expected = Hits(*read);
+    ASSERT_GT(expected.size(), 300u);
+    for (int round = 0; round < 3; ++round) {
+        const auto building = Load(plain);
+        ExpectSameHits(Hits(*building), expected, "built beside the load");
+    }
+    // One deleted while its tree is still being built waits for the build before its triangles go.
+    const auto abandoned = Load(plain);
 }
 
 }  // namespace
