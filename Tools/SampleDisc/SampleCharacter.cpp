@@ -62,8 +62,14 @@ const std::vector<ModelBuilder::Bone>& SampleCharacter::Bones() {
     return bones;
 }
 
-void SampleCharacter::AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const CharacterVec& low, const CharacterVec& high,
-            int bone, const FaceUv& faceUv) {
+namespace {
+
+// The texture coordinates of a box's corner: of its face's normal and of where the corner lies
+// along each axis (0 at the box's low side, 1 at its high side).
+using CornerUv = std::function<CharacterFloats(const CharacterVec& normal, const CharacterVec& along)>;
+
+void AddBoxFaces(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const CharacterVec& low,
+                 const CharacterVec& high, int bone, const CornerUv& cornerUv) {
     const CharacterVec normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     for (const CharacterVec& n : normals) {
         const int axis = n[0] != 0 ? 0 : (n[1] != 0 ? 1 : 2);
@@ -73,20 +79,53 @@ void SampleCharacter::AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<in
         const float corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         for (const auto& c : corners) {
             CharacterFloats position(3);
-            position[axis] = n[axis] > 0 ? high[axis] : low[axis];
-            position[u] = c[0] > 0 ? high[u] : low[u];
-            position[v] = c[1] > 0 ? high[v] : low[v];
+            CharacterVec along{};
+            along[axis] = n[axis] > 0 ? 1.0f : 0.0f;
+            along[u] = c[0];
+            along[v] = c[1];
+            for (int a = 0; a < 3; ++a) {
+                position[a] = along[a] > 0 ? high[a] : low[a];
+            }
             vertices.push_back(ModelBuilder::Vertex(Gr2TypeTree::PWNT3432VertexType,
                                                     {{"Position", position},
                                                      {"BoneWeights", {255, 0, 0, 0}},
                                                      {"BoneIndices", {static_cast<float>(bone), 0, 0, 0}},
                                                      {"Normal", {n[0], n[1], n[2]}},
-                                                     {"TextureCoordinates0", faceUv ? faceUv(n) : CharacterFloats{c[0], c[1]}}}));
+                                                     {"TextureCoordinates0", cornerUv(n, along)}}));
         }
         // Both windings, so the box shows whichever way the culling faces.
         indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3, first, first + 2,
                                        first + 1, first, first + 3, first + 2});
     }
+}
+
+}  // namespace
+
+void SampleCharacter::AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const CharacterVec& low, const CharacterVec& high,
+            int bone, const FaceUv& faceUv) {
+    AddBoxFaces(vertices, indices, low, high, bone, [&faceUv](const CharacterVec& n, const CharacterVec& along) {
+        // Each face over the whole picture: its first corner-wise axis across, its second up.
+        const int axis = n[0] != 0 ? 0 : (n[1] != 0 ? 1 : 2);
+        return faceUv ? faceUv(n) : CharacterFloats{along[(axis + 1) % 3], along[(axis + 2) % 3]};
+    });
+}
+
+void SampleCharacter::AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const CharacterVec& low,
+                             const CharacterVec& high, int bone, const UvArea& area) {
+    AddBoxFaces(vertices, indices, low, high, bone, [&area](const CharacterVec& n, const CharacterVec& along) {
+        // Left to right as seen from outside: on the front (+z) along +x, on the right side (+x)
+        // along -z, and so on round; the top and bottom faces across x.
+        float across = along[0];
+        float up = along[1];
+        if (n[2] != 0) {
+            across = n[2] > 0 ? along[0] : 1.0f - along[0];
+        } else if (n[0] != 0) {
+            across = n[0] > 0 ? 1.0f - along[2] : along[2];
+        } else {
+            up = n[1] > 0 ? 1.0f : 0.0f;
+        }
+        return CharacterFloats{area.u0 + across * (area.u1 - area.u0), area.v0 + (1.0f - up) * (area.v1 - area.v0)};
+    });
 }
 
 void SampleCharacter::AddRound(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const CharacterVec& centre,

@@ -38,6 +38,19 @@ public:
     // it), both windings.
     static void AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Vec& low,
                        const Vec& high, int bone, const FaceUv& faceUv = nullptr);
+    // A part of a picture in texture coordinates: from (u0, v0), its top left corner, to (u1, v1).
+    struct UvArea {
+        float u0 = 0.0f;
+        float v0 = 0.0f;
+        float u1 = 1.0f;
+        float v1 = 1.0f;
+    };
+    // The same box with the area of the picture standing upright on each of its four sides, its
+    // top row along the box's top edge and left to right as the side is seen from outside; the
+    // top face takes the area's top row, the bottom face its bottom row. So a figure's part shows
+    // the part of its cloth meant for it, the way up it is drawn.
+    static void AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Vec& low,
+                       const Vec& high, int bone, const UvArea& area);
     // A round part: the ellipsoid of the radii about the centre, from its top down to the
     // latitude `down` radians from the top (pi: closed underneath, less: an open cap), weighted
     // wholly to one bone, both windings. Its normals are the ellipsoid's; the texture wraps once

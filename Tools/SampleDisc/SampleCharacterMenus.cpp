@@ -359,8 +359,13 @@ void ColourChoices(XmlDocumentWriter& xml, const char* group, const char* choice
     xml.CloseElement();
 }
 
-// The pictures of a shape option, cut from the portraits' atlases of both genders.
-void ShapeChoices(XmlDocumentWriter& xml, const char* group, const char* item, const char* message, const char* atlas) {
+// The hair styles' tint in the customisation popup: a dark brown.
+constexpr const char* HAIR_STYLE_TINT = "70,45,30,255";
+
+// The pictures of a shape option, cut from the portraits' atlases of both genders, in the tint
+// given (white: as drawn).
+void ShapeChoices(XmlDocumentWriter& xml, const char* group, const char* item, const char* message, const char* atlas,
+                  const std::string& tint = "255,255,255,255") {
     Group(xml, group, Rect(0, 60, 600, 260), false);
     for (int i = 0; i < 6; ++i) {
         char name[32];
@@ -372,7 +377,7 @@ void ShapeChoices(XmlDocumentWriter& xml, const char* group, const char* item, c
               false);
         const std::string male = std::string("<CP>\\Menu\\Textures\\Portraits\\M_") + atlas + ".tga";
         const std::string female = std::string("<CP>\\Menu\\Textures\\Portraits\\F_") + atlas + ".tga";
-        Image(xml, "MenuImage", "Image", Rect(8, 8, 56, 56), {{male, Cell(i)}, {female, Cell(i)}});
+        Image(xml, "MenuImage", "Image", Rect(8, 8, 56, 56), {{male, Cell(i)}, {female, Cell(i)}}, {{"Color", tint}});
         xml.CloseElement();
     }
     xml.CloseElement();
@@ -406,7 +411,9 @@ std::string CustomizationPopupXml() {
                   {Swatch(200, 40, 40), Swatch(40, 80, 200), Swatch(40, 160, 70), Swatch(230, 200, 40), Swatch(140, 60, 170),
                    Swatch(240, 130, 30)},
                   true);
-    ShapeChoices(xml, "Hairstyles", "HairStyle%d", "HairStyle", "hairs");
+    // The hair atlas is light grey for the portrait to tint with the hair colour: as drawn it is
+    // white on the pale choice frames, so the styles are shown dark brown.
+    ShapeChoices(xml, "Hairstyles", "HairStyle%d", "HairStyle", "hairs", HAIR_STYLE_TINT);
     ShapeChoices(xml, "EyeShapes", "EyeShape%d", "EyeShape", "eyes");
     ShapeChoices(xml, "MouthShapes", "MouthShape%d", "MouthShape", "mouths");
     Button(xml, "OkButton", Rect(195, 312, 210, 50), T::OK, "Accept");

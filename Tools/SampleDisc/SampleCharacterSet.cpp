@@ -51,6 +51,21 @@ struct FileParts {
         }
         return Add(name, vertices, indices, boneNames);
     }
+    // One mesh of boxes, each skinned wholly to one bone and showing its own part of the picture.
+    struct ClothedBox {
+        CharacterSetBox box;
+        int bone;
+        SampleCharacter::UvArea area;
+    };
+    Gr2ObjectPtr AddClothed(const std::string& name, const std::vector<ClothedBox>& boxes,
+                            const std::vector<std::string>& boneNames) {
+        std::vector<Gr2ObjectPtr> vertices;
+        std::vector<int> indices;
+        for (const ClothedBox& part : boxes) {
+            SampleCharacter::AddBox(vertices, indices, part.box.low, part.box.high, part.bone, part.area);
+        }
+        return Add(name, vertices, indices, boneNames);
+    }
     Gr2ObjectPtr Add(const std::string& name, const std::vector<Gr2ObjectPtr>& vertices, const std::vector<int>& indices,
                      const std::vector<std::string>& boneNames) {
         Gr2ObjectPtr material = ModelBuilder::Material(name + "Material", nullptr, {});
@@ -190,27 +205,28 @@ namespace {
 
 // The body's boxes. A man is broad from the hips up to the shoulders; a woman's shoulders and
 // waist are narrower than her hips and her arms slimmer, so that the figure shows the gender
-// from any side.
-std::vector<std::pair<CharacterSetBox, int>> BodyBoxes(char gender) {
+// from any side. Each box shows its own part of the outfit: the cut on the torso and the hips,
+// plain cloth on the sleeves and the legs.
+std::vector<FileParts::ClothedBox> BodyBoxes(char gender) {
     const bool female = gender == 'F';
     const float hips = female ? 0.21f : 0.25f;
     const float torso = female ? 0.165f : 0.25f;
     const float armGap = female ? 0.035f : 0.05f;
     const float arm = female ? 0.12f : 0.15f;
     const float armDepth = female ? 0.065f : 0.08f;
-    return {{{{-hips, 0.85f, -0.15f}, {hips, 1.15f, 0.15f}}, 0},
-            {{{-torso, 1.15f, -0.15f}, {torso, 2.0f, 0.15f}}, 1},
-            {{{torso + armGap, 1.3f, -armDepth}, {torso + armGap + arm, 1.95f, armDepth}}, 3},
-            {{{-torso - armGap - arm, 1.3f, -armDepth}, {-torso - armGap, 1.95f, armDepth}}, 4},
-            {{{0.05f, 0.0f, -0.1f}, {0.22f, 0.85f, 0.1f}}, 5},
-            {{{-0.22f, 0.0f, -0.1f}, {-0.05f, 0.85f, 0.1f}}, 6}};
+    return {{{{-hips, 0.85f, -0.15f}, {hips, 1.15f, 0.15f}}, 0, SampleOutfits::HIPS},
+            {{{-torso, 1.15f, -0.15f}, {torso, 2.0f, 0.15f}}, 1, SampleOutfits::TORSO},
+            {{{torso + armGap, 1.3f, -armDepth}, {torso + armGap + arm, 1.95f, armDepth}}, 3, SampleOutfits::SLEEVES},
+            {{{-torso - armGap - arm, 1.3f, -armDepth}, {-torso - armGap, 1.95f, armDepth}}, 4, SampleOutfits::SLEEVES},
+            {{{0.05f, 0.0f, -0.1f}, {0.22f, 0.85f, 0.1f}}, 5, SampleOutfits::LEGS},
+            {{{-0.22f, 0.0f, -0.1f}, {-0.05f, 0.85f, 0.1f}}, 6, SampleOutfits::LEGS}};
 }
 
 }  // namespace
 
 Gr2ObjectPtr SampleCharacterSet::Body(char gender) {
     FileParts parts;
-    parts.AddMesh("BodyShape", BodyBoxes(gender), BoneNames());
+    parts.AddClothed("BodyShape", BodyBoxes(gender), BoneNames());
     // A knitted cap pulled down over the top of the head, and its bobble.
     parts.AddRounds("HeadGearShape", {{{0.0f, 2.3f, 0.0f}, {0.18f, 0.2f, 0.18f}, 0.6f * Math::PI}}, "head");
     parts.AddRounds("SnowBoard_HatShape", {{{0.0f, 2.54f, 0.0f}, {0.055f, 0.055f, 0.055f}}}, "head");

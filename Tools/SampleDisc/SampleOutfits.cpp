@@ -9,10 +9,11 @@ namespace {
 
 using OutfitRgb = std::array<int, 3>;
 
-constexpr std::uint32_t OUTFIT_SIDE = 32;
+constexpr int CUT_SIDE = 32;
+constexpr int LIMB_WIDTH = 16;
 
 // A cut: which of four paints (the colour, a darker shade of it, a stitched seam a little darker,
-// a light trim) lies at a texel of the 32 x 32 picture.
+// a light trim) lies at a texel of the body's 32 x 32 part.
 enum class OutfitPaint { BASE, SHADE, SEAM, TRIM };
 using OutfitCut = OutfitPaint (*)(int x, int y);
 
@@ -81,21 +82,36 @@ OutfitPaint BiathleteCut(int x, int y) {
 
 OutfitPaint PlainCut(int, int y) { return y >= 16 ? OutfitPaint::SHADE : OutfitPaint::BASE; }
 
+// The cloth of a sleeve or a leg, 16 texels across and 32 down: plain, a seam down its middle,
+// and a darker cuff or hem at its end; trousers under a jacket or a sweater darker all over.
+// No trim: a light band there read as the body's trim repeated on the limbs.
+OutfitPaint Limb(int x, int y, bool darker) {
+    if (y >= 28) {
+        return OutfitPaint::SHADE;
+    }
+    if (x == LIMB_WIDTH / 2) {
+        return OutfitPaint::SEAM;
+    }
+    return darker ? OutfitPaint::SHADE : OutfitPaint::BASE;
+}
+
 struct OutfitKind {
     const char* name;
     OutfitCut cut;
+    // Whether the legs are trousers of a darker shade than the top.
+    bool darkLegs;
     OutfitRgb colours[SampleOutfits::COLOURS];
 };
 
 // Every kind's six colours its own, none a pure hue of two full channels (bright lights clip
 // those to a colour that reads as a fault of the picture).
 constexpr OutfitKind OUTFIT_KIND_CUTS[] = {
-    {"Skier", SkierCut, {{200, 30, 40}, {20, 60, 190}, {240, 190, 10}, {0, 150, 80}, {230, 100, 10}, {120, 40, 160}}},
-    {"Snowboarder", SnowboarderCut,
+    {"Skier", SkierCut, true, {{200, 30, 40}, {20, 60, 190}, {240, 190, 10}, {0, 150, 80}, {230, 100, 10}, {120, 40, 160}}},
+    {"Snowboarder", SnowboarderCut, true,
      {{40, 140, 200}, {230, 120, 30}, {120, 170, 40}, {170, 50, 130}, {70, 70, 80}, {200, 170, 120}}},
-    {"Bobsledder", BobsledderCut, {{20, 40, 120}, {180, 20, 30}, {230, 190, 30}, {30, 120, 60}, {30, 30, 35}, {150, 155, 165}}},
-    {"Curler", CurlerCut, {{150, 30, 40}, {40, 90, 60}, {60, 70, 140}, {200, 160, 60}, {110, 80, 60}, {90, 90, 100}}},
-    {"Biathlete", BiathleteCut, {{0, 150, 200}, {220, 60, 20}, {90, 50, 160}, {0, 120, 110}, {240, 210, 40}, {200, 30, 90}}},
+    {"Bobsledder", BobsledderCut, false, {{20, 40, 120}, {180, 20, 30}, {230, 190, 30}, {30, 120, 60}, {30, 30, 35}, {150, 155, 165}}},
+    {"Curler", CurlerCut, true, {{150, 30, 40}, {40, 90, 60}, {60, 70, 140}, {200, 160, 60}, {110, 80, 60}, {90, 90, 100}}},
+    {"Biathlete", BiathleteCut, false, {{0, 150, 200}, {220, 60, 20}, {90, 50, 160}, {0, 120, 110}, {240, 210, 40}, {200, 30, 90}}},
 };
 
 OutfitRgb OutfitPainted(OutfitPaint paint, const OutfitRgb& base) {
@@ -115,14 +131,19 @@ OutfitRgb OutfitPainted(OutfitPaint paint, const OutfitRgb& base) {
 
 SampleTextures::Picture SampleOutfits::Outfit(const std::string& kind, int colour) {
     const OutfitKind* found = std::find_if(std::begin(OUTFIT_KIND_CUTS), std::end(OUTFIT_KIND_CUTS), [&](const OutfitKind& k) { return kind == k.name; });
-    const OutfitCut cut = found != std::end(OUTFIT_KIND_CUTS) ? found->cut : PlainCut;
-    const OutfitRgb& base = (found != std::end(OUTFIT_KIND_CUTS) ? *found : OUTFIT_KIND_CUTS[0]).colours[std::clamp(colour, 1, COLOURS) - 1];
+    const bool known = found != std::end(OUTFIT_KIND_CUTS);
+    const OutfitCut cut = known ? found->cut : PlainCut;
+    const bool darkLegs = known ? found->darkLegs : true;
+    const OutfitRgb& base = (known ? *found : OUTFIT_KIND_CUTS[0]).colours[std::clamp(colour, 1, COLOURS) - 1];
     SampleTextures::Picture picture;
-    picture.width = OUTFIT_SIDE;
-    picture.height = OUTFIT_SIDE;
-    for (int y = 0; y < int(OUTFIT_SIDE); ++y) {
-        for (int x = 0; x < int(OUTFIT_SIDE); ++x) {
-            const OutfitRgb rgb = OutfitPainted(cut(x, y), base);
+    picture.width = WIDTH;
+    picture.height = HEIGHT;
+    for (int y = 0; y < HEIGHT; ++y) {
+        for (int x = 0; x < WIDTH; ++x) {
+            const OutfitPaint paint = x < CUT_SIDE                ? cut(x, y)
+                                      : x < CUT_SIDE + LIMB_WIDTH ? Limb(x - CUT_SIDE, y, false)
+                                                                  : Limb(x - CUT_SIDE - LIMB_WIDTH, y, darkLegs);
+            const OutfitRgb rgb = OutfitPainted(paint, base);
             picture.rgba.insert(picture.rgba.end(), {std::uint8_t(rgb[0]), std::uint8_t(rgb[1]), std::uint8_t(rgb[2]), 255});
         }
     }

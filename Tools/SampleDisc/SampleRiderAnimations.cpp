@@ -138,6 +138,22 @@ bool Seated(SampleRiderAnimations::Rider rider) {
     return rider == SampleRiderAnimations::SLEDDER || rider == SampleRiderAnimations::TUBE;
 }
 
+// The tube's rider lies back in the ring, its back against the rear rim and its legs over the
+// front one: sat upright it read from behind as a figure standing on a disc.
+constexpr float TUBE_RECLINE = 0.4f;
+
+float ReclineOf(SampleRiderAnimations::Rider rider) {
+    return rider == SampleRiderAnimations::TUBE ? TUBE_RECLINE : 0.0f;
+}
+
+// The product of two rotations (x, y, z, w): first `second`, then `first`.
+RiderAnimationsFloats Rotated(const RiderAnimationsFloats& first, const RiderAnimationsFloats& second) {
+    const float ax = first[0], ay = first[1], az = first[2], aw = first[3];
+    const float bx = second[0], by = second[1], bz = second[2], bw = second[3];
+    return {aw * bx + ax * bw + ay * bz - az * by, aw * by - ax * bz + ay * bw + az * bx,
+            aw * bz + ax * by - ay * bx + az * bw, aw * bw - ax * bx - ay * by - az * bz};
+}
+
 // The pelvis held at its seat, from (0 along z) to `back` along z over the clip.
 Gr2ObjectPtr PelvisTrack(float duration, float drop, float back) {
     const ModelBuilder::Bone& pelvis = SampleCharacter::Bones()[0];
@@ -149,15 +165,22 @@ Gr2ObjectPtr PelvisTrack(float duration, float drop, float back) {
 }
 
 // The clip's tracks on the sample character's spine and arms; a seated rider's also hold the
-// hips down and the legs out ahead.
-Gr2ObjectPtr RiderAnimationsClipFile(const RiderAnimationsClip& clip, bool seated) {
+// hips down and the legs out ahead, and a reclining one's spine leans back by that angle
+// whatever else the clip does with it.
+Gr2ObjectPtr RiderAnimationsClipFile(const RiderAnimationsClip& clip, bool seated, float recline) {
     const auto& b = SampleCharacter::Bones();
     const float d = clip.duration;
     const float a = clip.sign;
+    const auto spine = [&b, d, recline](std::vector<RiderAnimationsFloats> orientations) {
+        for (RiderAnimationsFloats& orientation : orientations) {
+            orientation = Rotated(RiderAnimationsAboutX(-recline), orientation);
+        }
+        return SampleCharacter::Turning(b[1], d, orientations);
+    };
     std::vector<Gr2ObjectPtr> tracks;
     switch (clip.motion) {
     case Motion::LEAN:
-        tracks = {SampleCharacter::Turning(b[1], d, {SampleCharacter::AboutZ(0.4f * a), SampleCharacter::AboutZ(0),
+        tracks = {spine({SampleCharacter::AboutZ(0.4f * a), SampleCharacter::AboutZ(0),
                                                      SampleCharacter::AboutZ(-0.4f * a)})};
         break;
     case Motion::PUMP:
@@ -165,10 +188,10 @@ Gr2ObjectPtr RiderAnimationsClipFile(const RiderAnimationsClip& clip, bool seate
                   SampleCharacter::Turning(b[4], d, {RiderAnimationsAboutX(0), RiderAnimationsAboutX(-0.8f * a), RiderAnimationsAboutX(0), RiderAnimationsAboutX(0.8f * a), RiderAnimationsAboutX(0)})};
         break;
     case Motion::TUMBLE:
-        tracks = {SampleCharacter::Turning(b[1], d, {RiderAnimationsAboutX(0), RiderAnimationsAboutX(1.2f * a), RiderAnimationsAboutX(1.4f * a)})};
+        tracks = {spine({RiderAnimationsAboutX(0), RiderAnimationsAboutX(1.2f * a), RiderAnimationsAboutX(1.4f * a)})};
         break;
     case Motion::CROUCH:
-        tracks = {SampleCharacter::Turning(b[1], d, {RiderAnimationsAboutX(0), RiderAnimationsAboutX(0.5f * a), RiderAnimationsAboutX(0)}),
+        tracks = {spine({RiderAnimationsAboutX(0), RiderAnimationsAboutX(0.5f * a), RiderAnimationsAboutX(0)}),
                   SampleCharacter::Turning(b[3], d, {SampleCharacter::AboutZ(0.2f), SampleCharacter::AboutZ(0.9f),
                                                      SampleCharacter::AboutZ(0.2f)})};
         break;
@@ -181,7 +204,7 @@ Gr2ObjectPtr RiderAnimationsClipFile(const RiderAnimationsClip& clip, bool seate
         break;
     case Motion::SLUMP:
         // The front is +z: a turn about x by a positive angle bends forward.
-        tracks = {SampleCharacter::Turning(b[1], d, {RiderAnimationsAboutX(0), RiderAnimationsAboutX(0.3f)}),
+        tracks = {spine({RiderAnimationsAboutX(0), RiderAnimationsAboutX(0.3f)}),
                   SampleCharacter::Turning(b[2], d, {RiderAnimationsAboutX(0), RiderAnimationsAboutX(0.7f)}),
                   SampleCharacter::Turning(b[3], d, {SampleCharacter::AboutZ(0.1f), SampleCharacter::AboutZ(-0.1f)}),
                   SampleCharacter::Turning(b[4], d, {SampleCharacter::AboutZ(-0.1f), SampleCharacter::AboutZ(0.1f)})};
@@ -190,9 +213,13 @@ Gr2ObjectPtr RiderAnimationsClipFile(const RiderAnimationsClip& clip, bool seate
         tracks = {PelvisTrack(d, seated ? SEAT_DROP : 0.0f, SampleRiderAnimations::KNOCK_BACK_DISTANCE)};
         [[fallthrough]];
     case Motion::JOLT:
-        tracks.push_back(SampleCharacter::Turning(b[1], d, {SampleCharacter::AboutZ(0), SampleCharacter::AboutZ(0.6f * a),
+        tracks.push_back(spine({SampleCharacter::AboutZ(0), SampleCharacter::AboutZ(0.6f * a),
                                                      SampleCharacter::AboutZ(-0.2f * a), SampleCharacter::AboutZ(0)}));
         break;
+    }
+    const bool turnsSpine = clip.motion != Motion::PUMP && clip.motion != Motion::CHEER;
+    if (recline != 0.0f && !turnsSpine) {
+        tracks.push_back(spine({RiderAnimationsAboutX(0), RiderAnimationsAboutX(0)}));
     }
     if (seated) {
         if (clip.motion != Motion::KNOCK_BACK) {
@@ -221,8 +248,12 @@ std::string RiderAnimationsNumber(float value) {
 }
 
 // Where a rider's clips lie below "Characters/Animations/": the seated riders' in a folder of
-// their own, since their clips share the names of the standing riders'.
+// their own, since their clips share the names of the standing riders'; the tube's reclining
+// ones apart from the sled's, whose names they share too.
 std::string ClipFolder(SampleRiderAnimations::Rider rider) {
+    if (rider == SampleRiderAnimations::TUBE) {
+        return "Riders/Tube/";
+    }
     return Seated(rider) ? "Riders/Seated/" : "Riders/";
 }
 
@@ -374,7 +405,7 @@ bool SampleRiderAnimations::Write(const std::filesystem::path& root, std::string
         for (const std::vector<RiderAnimationsClip>* clips : ClipsOf(rider)) {
             for (const RiderAnimationsClip& clip : *clips) {
                 if (!RiderAnimationsWriteTree(root / (std::string(ANIMATION_FOLDER) + ClipFolder(rider) + clip.name + ".gr2"),
-                               RiderAnimationsClipFile(clip, Seated(rider)), error)) {
+                               RiderAnimationsClipFile(clip, Seated(rider), ReclineOf(rider)), error)) {
                     return false;
                 }
             }

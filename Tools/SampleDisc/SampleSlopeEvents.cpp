@@ -419,12 +419,14 @@ std::vector<Vector3> SampleSlopeEvents::RacingLine(const Layout& layout) {
 // slope's. It finishes a kilometre further down: the rider crosses the line at some 30 m/s and
 // slides on while the screen fades, to stand some 15 to 20 m below it. The camera after the
 // race stands below that, looks back up at the rider with the finish and the crowd behind it,
-// and glides across. It looks a little over the rider's head, so that the rider stands in the
-// lower half of the picture, under the final score's lines.
+// and glides across. It stands some 25 m from the rider and looks well over its head, so that
+// the rider stands in the lower half of the picture, under the final score's lines and above
+// the cinema bar, on a 16:9 picture too: looking just over the head from nearer, a rider that
+// slid far came up against "Total".
 SampleCutscenes::Shots SampleSlopeEvents::RaceShots(const SampleRunBend& bend) {
     SampleCutscenes::Shots shots = SampleCutscenes::SlopeShots();
-    shots.postEye = {bend.OnRun(8.0f, FINISH_Z + 34.0f, 2.5f), bend.OnRun(-6.0f, FINISH_Z + 36.0f, 2.5f)};
-    shots.postTarget = {bend.OnRun(0.0f, FINISH_Z + 14.0f, 3.0f), bend.OnRun(0.0f, FINISH_Z + 17.0f, 3.0f)};
+    shots.postEye = {bend.OnRun(8.0f, FINISH_Z + 44.0f, 2.5f), bend.OnRun(-6.0f, FINISH_Z + 46.0f, 2.5f)};
+    shots.postTarget = {bend.OnRun(0.0f, FINISH_Z + 18.0f, 6.0f), bend.OnRun(0.0f, FINISH_Z + 21.0f, 6.0f)};
     return shots;
 }
 

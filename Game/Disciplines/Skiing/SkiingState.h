@@ -118,6 +118,11 @@ public:
     static constexpr int WIND_SOUND_GROUP = 1;
     static constexpr int CRASH_SOUND_VARIANTS = 7;
     static constexpr float CRASH_SOUND_INTERVAL = 0.2f;
+    // The final score's lines, from the top of the design screen (the sleds show the total on
+    // the first line alone).
+    static constexpr float RACE_TIME_LINE_Y = 50.0f;
+    static constexpr float PENALTY_LINE_Y = 145.0f;
+    static constexpr float TOTAL_LINE_Y = 240.0f;
     // The texts the race shows by id: a missed gate, the tube's turn, the final score's lines.
     enum RaceText : int {
         TEXT_GATE_MISSED = 30002,

@@ -37,10 +37,6 @@ namespace {
 constexpr const char* GATE_GOOD_SOUND = "WSD_GATE_GOOD";
 constexpr const char* GATE_FAIL_SOUND = "WSD_GATE_FAIL";
 constexpr float GATE_TEXT_Y = -120.0f;
-// The final score's lines, from the top.
-constexpr float RACE_TIME_LINE_Y = 50.0f;
-constexpr float PENALTY_LINE_Y = 145.0f;
-constexpr float TOTAL_LINE_Y = 240.0f;
 // The speed at which the loops reach their full level (units per step), and the turn's gain.
 constexpr float FULL_SOUND_SPEED = 0.1f;
 constexpr float TURN_THRESHOLD = 0.1f;

@@ -4,10 +4,15 @@
 #include "Tools/SampleDisc/SampleCharacterMenuTexts.h"
 #include "Tools/SampleDisc/SampleCharacterMenus.h"
 #include "Tools/SampleDisc/SampleEventPictures.h"
+#include "Tools/SampleDisc/SampleMenuTheme.h"
+#include "Tools/SampleDisc/SamplePortraits.h"
 #include "Tools/SampleDisc/SampleTexts.h"
+
+#include "Tests/Tools/SampleDisc/PictureTexels.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <regex>
@@ -139,3 +144,48 @@ TEST(SampleCharacterMenus, EachHairColoursSwatchAndNameAreTheFiguresTint) {
 }
 
 }  // namespace
+
+// The hair styles of the customisation popup are the portraits' hair cells, light grey for the
+// portrait to tint: drawn as they are they were white on the popup's pale panel. Tinted as the
+// popup draws them, every style of both genders stands out from the panel as a picture must
+// (three to one), its hair's texels taken on average.
+TEST(SampleCharacterMenus, TheHairStylesStandOutFromThePopupsPanel) {
+    std::string popup;
+    for (const auto& [name, xml] : SampleCharacterMenus::Menus()) {
+        popup = name == "CharacterCustomizationPopupMenu" ? xml : popup;
+    }
+    const SampleMenuTheme::Picture panel = SampleMenuTheme::Draw(SampleMenuTheme::SHEETS[7], "blue");
+    const Texel face = TexelAt(panel, panel.width / 2, panel.height / 2);
+    const double background = RelativeLuminance(face.r, face.g, face.b);
+    const std::regex tinted("<MenuImage\\s[^>]*name=\"Image\"[^>]*Color=\"([0-9]+),([0-9]+),([0-9]+),[0-9]+\"");
+    for (int style = 0; style < CustomizationOptions::HAIRSTYLE_COUNT; ++style) {
+        const std::string name = "name=\"HairStyle" + std::to_string(style) + "\"";
+        const std::size_t at = popup.find(name);
+        ASSERT_NE(at, std::string::npos) << name;
+        const std::string after = popup.substr(at);
+        std::smatch tint;
+        ASSERT_TRUE(std::regex_search(after, tint, tinted)) << name << " has no tinted picture";
+        for (int gender = 0; gender < 2; ++gender) {
+            const SampleTextures::Picture atlas = SamplePortraits::Atlas(SamplePortraits::Layer::HAIRS, gender);
+            double sum[3] = {};
+            int texels = 0;
+            for (int y = 0; y < SamplePortraits::CELL; ++y) {
+                for (int x = style * SamplePortraits::CELL; x < (style + 1) * SamplePortraits::CELL; ++x) {
+                    const Texel hair = TexelAt(atlas, std::size_t(x), std::size_t(y));
+                    if (hair.a < 128) {
+                        continue;
+                    }
+                    ++texels;
+                    const int channels[3] = {hair.r, hair.g, hair.b};
+                    for (int c = 0; c < 3; ++c) {
+                        sum[c] += channels[c] * std::stod(tint[c + 1]) / 255.0;
+                    }
+                }
+            }
+            ASSERT_GT(texels, 0) << "style " << style << " gender " << gender;
+            const double lit = RelativeLuminance(sum[0] / texels, sum[1] / texels, sum[2] / texels);
+            const double contrast = (std::max(lit, background) + 0.05) / (std::min(lit, background) + 0.05);
+            EXPECT_GE(contrast, 3.0) << "style " << style << " gender " << gender;
+        }
+    }
+}

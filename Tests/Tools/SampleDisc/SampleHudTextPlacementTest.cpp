@@ -5,6 +5,7 @@
 #include "Game/Disciplines/Skiing/SkiingState.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Hud/HudCountdown.h"
+#include "Game/Hud/HudTextFormat.h"
 #include "Game/Hud/HudTimer.h"
 #include "Library/GameElements/CameraElement.h"
 #include "Library/Graphics/2d/Align2d.h"
@@ -164,10 +165,27 @@ TEST_F(SampleHudTextPlacement, TheRaceTextsLieInsideThePictureApartFromTheTimerA
     }
 }
 
+// The slope races' events of the game's table, two of each race.
+std::vector<const DisciplineEvent*> HudPlacedSlopeRaces(EventLogic& events) {
+    std::vector<const DisciplineEvent*> races;
+    for (unsigned int i = 0; i < EventLogic::EVENT_COUNT; ++i) {
+        const DisciplineEvent* const event = events.GetEventByIndex(i);
+        if (event != nullptr && SampleSlopeEvents::IsSlopeRace(event->competitionType)) {
+            races.push_back(event);
+        }
+    }
+    return races;
+}
+
+// A slope race's event file as the game names it.
+String HudPlacedEventPath(const DisciplineEvent& event) {
+    const std::string file = SampleSlopeEvents::EventFile(event).string();
+    return String::Create("<CP>\\%s", file.substr(std::string("common/").size()).c_str());
+}
+
 // The chase camera of a slope race's event file, as the race reads it.
 void HudPlacedChaseCamera(const DisciplineEvent& event, SkiingCameraController& camera) {
-    const std::string file = SampleSlopeEvents::EventFile(event).string();
-    const String path = String::Create("<CP>\\%s", file.substr(std::string("common/").size()).c_str());
+    const String path = HudPlacedEventPath(event);
     CastManager* const casts = CastManager::Instance();
     Cast* const cast = casts->CreateCast("ChaseCamera", path, Cast::GROUP_GAMESTATE);
     cast->AddMember(&camera, SkiingState::CAMERA_NAME, false, false);
@@ -176,24 +194,24 @@ void HudPlacedChaseCamera(const DisciplineEvent& event, SkiingCameraController& 
 }
 
 // Where a camera at the eye looking at the target with that vertical field of view draws a box
-// on the 640 x 480 picture: the rectangle round its corners, given as a centre and its half
-// extents along the three axes.
+// on the picture (640 x 480 unless given): the rectangle round its corners, given as a centre
+// and its half extents along the three axes.
 FRect HudPlacedBox(const Vector3& eye, const Vector3& target, float fov, const Vector3 (&axes)[3],
-                   const Vector3& centre) {
+                   const Vector3& centre, const Vector2& picture = Vector2(640.0f, 480.0f)) {
     Matrix4 view;
     view.BuildLookAt(eye, target, Vector3::Y_AXIS);
     const float focal = 1.0f / std::tan(0.5f * fov);
-    const float aspect = 640.0f / 480.0f;
-    float left = 640.0f;
+    const float aspect = picture.x / picture.y;
+    float left = picture.x;
     float right = 0.0f;
-    float top = 480.0f;
+    float top = picture.y;
     float bottom = 0.0f;
     for (const float a : {-1.0f, 1.0f}) {
         for (const float b : {-1.0f, 1.0f}) {
             for (const float c : {-1.0f, 1.0f}) {
                 const Vector3 seen = view * (centre + axes[0] * a + axes[1] * b + axes[2] * c);
-                const float across = 320.0f * (1.0f + seen.x / seen.z * focal / aspect);
-                const float down = 240.0f * (1.0f - seen.y / seen.z * focal);
+                const float across = 0.5f * picture.x * (1.0f + seen.x / seen.z * focal / aspect);
+                const float down = 0.5f * picture.y * (1.0f - seen.y / seen.z * focal);
                 left = std::min(left, across);
                 right = std::max(right, across);
                 top = std::min(top, down);
@@ -222,13 +240,8 @@ TEST_F(SampleHudTextPlacement, TheRaceTextsLieClearOfTheRiderWhereTheChaseCamera
     const std::vector<HudPlacedCase> texts = HudPlacedTexts();
     EventLogic events;
     events.Init();
-    int races = 0;
-    for (unsigned int i = 0; i < EventLogic::EVENT_COUNT; ++i) {
-        const DisciplineEvent* const event = events.GetEventByIndex(i);
-        if (event == nullptr || !SampleSlopeEvents::IsSlopeRace(event->competitionType)) {
-            continue;
-        }
-        ++races;
+    const std::vector<const DisciplineEvent*> races = HudPlacedSlopeRaces(events);
+    for (const DisciplineEvent* const event : races) {
         SkiingCameraController camera(nullptr);
         HudPlacedChaseCamera(*event, camera);
         for (const bool steep : {false, true}) {
@@ -252,20 +265,24 @@ TEST_F(SampleHudTextPlacement, TheRaceTextsLieClearOfTheRiderWhereTheChaseCamera
             }
         }
     }
-    EXPECT_EQ(races, 16) << "two events of each of the eight slope races";
+    EXPECT_EQ(races.size(), 16u) << "two events of each of the eight slope races";
 }
 
 // Where the cutscene's lower cinema bar starts, as a share of the picture's height.
 constexpr float HUD_PLACED_LOWER_BAR = 1.0f - float(SampleResultMenus::CINEMA_BAR_HEIGHT) / float(SampleResultMenus::LAYOUT_HEIGHT);
 
-// The bobsled's cutscene cameras of an event file, as the state's event cast reads them.
-void HudPlacedPostRaceCamera(const char* event, CameraElement& camera) {
-    const String path = String::Create("<CP>\\Disciplines\\Bobsledding\\%s", event);
+// The post-race camera of an event file (its path on the disc), as the state's event cast reads it.
+void HudPlacedPostRaceCamera(const String& path, CameraElement& camera) {
     CastManager* const casts = CastManager::Instance();
-    Cast* const cast = casts->CreateCast("BobsledCutscenes", path, Cast::GROUP_GAMESTATE);
+    Cast* const cast = casts->CreateCast("Cutscenes", path, Cast::GROUP_GAMESTATE);
     cast->AddMember(&camera, "PostRaceCamera", false, false);
     casts->LoadSettings(cast, path.c_str());
-    casts->DestroyCast("BobsledCutscenes", true, true);
+    casts->DestroyCast("Cutscenes", true, true);
+}
+
+// The bobsled's, of the event file's name.
+void HudPlacedPostRaceCamera(const char* event, CameraElement& camera) {
+    HudPlacedPostRaceCamera(String::Create("<CP>\\Disciplines\\Bobsledding\\%s", event), camera);
 }
 
 // After the run the bobsled shows the final time ("Total ...") over the camera that glides up
@@ -309,6 +326,87 @@ TEST_F(SampleHudTextPlacement, TheBobsledsFinalTimeLiesClearOfTheCrewAfterTheRun
             }
         }
     }
+}
+
+// A slope race's final score as the race draws it after the run: the run's time, the penalty
+// and the total, a sled race's total alone on the first line; each a time of a minute and more.
+std::vector<FRect> HudPlacedFinalScore(bool sled) {
+    struct Line {
+        int text;
+        float y;
+        const char* font;
+    };
+    const std::vector<Line> lines =
+        sled ? std::vector<Line>{{SkiingState::TEXT_TOTAL_TIME, SkiingState::RACE_TIME_LINE_Y, "hudPositive"}}
+             : std::vector<Line>{{SkiingState::TEXT_RACE_TIME, SkiingState::RACE_TIME_LINE_Y, "hudNeutral"},
+                                 {SkiingState::TEXT_PENALTY_TIME, SkiingState::PENALTY_LINE_Y, "hudNegative"},
+                                 {SkiingState::TEXT_TOTAL_TIME, SkiingState::TOTAL_LINE_Y, "hudPositive"}};
+    std::vector<FRect> drawn;
+    for (const Line& line : lines) {
+        const int parts[3] = {1, 48, 88};
+        char text[64];
+        EXPECT_TRUE(HudTextFormat::FormatIntegers(TextManager::Instance()->GetText(line.text, 0), parts, 3, text, sizeof(text)));
+        const Vector2 at = Align2d::ConvertPosition(Vector2(0.0f, line.y), Align2d::ANCHOR_TOP_CENTER, true);
+        drawn.push_back(HudPlacedText(text, at, 1.0f, line.font));
+    }
+    return drawn;
+}
+
+// After a slope race its final score stands over the camera that glides past the rider resting
+// below the finish: all along the glide the lines lie clear of the rider, wherever on the
+// run-out the rider came to rest (the whole-run races stop some 20 m past the line, a few
+// metres either side of the middle: from 12 to 24 m and 4 m either side are looked at), on a
+// 4:3 and on a 16:9 picture, in every language, and the rider stands whole above the lower
+// cinema bar. The camera looked at a point just over the rider's head, which on the wide picture
+// put the head against "Total".
+TEST_F(SampleHudTextPlacement, TheFinalScoreLiesClearOfTheRiderAfterTheRun) {
+    constexpr int SAMPLES = 8;
+    const float halfHeight = 0.5f * SampleChaseCamera::RIDER_HEIGHT;
+    const float half = SampleChaseCamera::RIDER_HALF_WIDTH;
+    const Vector3 axes[3] = {Vector3(half, 0.0f, 0.0f), Vector3(0.0f, halfHeight, 0.0f), Vector3(0.0f, 0.0f, half)};
+    EventLogic events;
+    events.Init();
+    const std::vector<const DisciplineEvent*> races = HudPlacedSlopeRaces(events);
+    for (const DisciplineEvent* const event : races) {
+        const std::string file = SampleSlopeEvents::EventFile(*event).string();
+        CameraElement camera;
+        HudPlacedPostRaceCamera(HudPlacedEventPath(*event), camera);
+        ASSERT_GE(camera.spline.GetPointCount(), 2u) << file;
+        ASSERT_NE(camera.GetPerspectiveController(), nullptr);
+        const float fov = camera.GetPerspectiveController()->fov;
+        const SampleRunBend& bend = SampleSlopeEvents::BendOf(*event);
+        const bool sled = DisciplineEvent::DiscplineOfCompetition(event->competitionType) == DISCIPLINE_SLEDDING;
+        for (const bool wide : {false, true}) {
+            const Vector2 picture(wide ? 854.0f : PICTURE_WIDTH, PICTURE_HEIGHT);
+            Align2d::SetReferenceScreen(1024.0f, 576.0f, picture.x, picture.y, picture, picture);
+            Align2d::CalcSafeArea(picture, wide);
+            for (int language = 0; language < 5; ++language) {
+                UseLanguage(language);
+                const std::vector<FRect> lines = HudPlacedFinalScore(sled);
+                for (float past = 12.0f; past <= 24.0f; past += 2.0f) {
+                    for (const float across : {-4.0f, 0.0f, 4.0f}) {
+                        const Vector3 centre = bend.OnRun(across, SampleSlopeEvents::FINISH_Z + past, halfHeight);
+                        for (int sample = 0; sample <= SAMPLES; ++sample) {
+                            const float s = static_cast<float>(sample) / SAMPLES;
+                            const FRect rider = HudPlacedBox(camera.spline.GetPosition(s), camera.lookAtSpline.GetPosition(s),
+                                                             fov, axes, centre, picture);
+                            SCOPED_TRACE(file + (wide ? " 16:9 " : " 4:3 ") + SampleTexts::LANGUAGES[language] + " at " +
+                                         std::to_string(s) + ", the rider " + std::to_string(past) + " m past the line, " +
+                                         std::to_string(across) + " across, drawn at " + std::to_string(rider.x) + ", " +
+                                         std::to_string(rider.y) + " size " + std::to_string(rider.width) + " x " +
+                                         std::to_string(rider.height));
+                            for (const FRect& line : lines) {
+                                EXPECT_FALSE(HudPlacedOverlap(line, rider)) << "the line at " << line.x << ", " << line.y
+                                                                            << " size " << line.width << " x " << line.height;
+                            }
+                            EXPECT_LE(rider.y + rider.height, picture.y * HUD_PLACED_LOWER_BAR);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(races.size(), 16u) << "two events of each of the eight slope races";
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "Game/Disciplines/Player/CustomizationOptions.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Support/WrittenSampleDisc.h"
+#include "Tools/SampleDisc/SampleCharacterSet.h"
+#include "Tools/SampleDisc/SampleOutfits.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -57,5 +61,75 @@ TEST(SampleOutfits, EveryOutfitTheCustomisationOffersIsOnTheDiscAndLooksItsOwn) 
             }
         }
         EXPECT_EQ(outfits, 5 * CustomizationOptions::OUTFIT_COLOR_COUNT);
+    }
+}
+
+namespace {
+
+// Whether a texel of the picture is the light trim of a cut (a yoke, a chevron, a stripe, a bib).
+bool OutfitTrimAt(const SampleTextures::Picture& picture, int x, int y) {
+    const std::size_t at = (std::size_t(y) * picture.width + std::size_t(x)) * 4;
+    return picture.rgba[at] >= 220 && picture.rgba[at + 1] >= 220 && picture.rgba[at + 2] >= 220;
+}
+
+// How many texels of trim lie under the faces of the body mesh skinned to the bones: each face's
+// corners span a part of the picture, every texel of which the face shows.
+int TrimUnder(const Gr2ObjectPtr& body, const SampleTextures::Picture& picture, const std::vector<int>& bones) {
+    int trim = 0;
+    for (const Gr2ObjectPtr& mesh : body->members.at("Meshes").objects) {
+        if (*mesh->members.at("Name").text != "BodyShape") {
+            continue;
+        }
+        const auto& vertices = mesh->members.at("PrimaryVertexData").object->members.at("Vertices").objects;
+        // The boxes' faces are four corners each, in order.
+        for (std::size_t face = 0; face + 4 <= vertices.size(); face += 4) {
+            const int bone = int(vertices[face]->members.at("BoneIndices").numbers[0]);
+            if (std::find(bones.begin(), bones.end(), bone) == bones.end()) {
+                continue;
+            }
+            double low[2] = {1.0, 1.0};
+            double high[2] = {0.0, 0.0};
+            for (std::size_t corner = face; corner < face + 4; ++corner) {
+                const std::vector<double>& uv = vertices[corner]->members.at("TextureCoordinates0").numbers;
+                for (int axis = 0; axis < 2; ++axis) {
+                    low[axis] = std::min(low[axis], uv[axis]);
+                    high[axis] = std::max(high[axis], uv[axis]);
+                }
+            }
+            const int side[2] = {int(picture.width), int(picture.height)};
+            int first[2];
+            int last[2];
+            for (int axis = 0; axis < 2; ++axis) {
+                first[axis] = std::clamp(int(std::floor(low[axis] * side[axis])), 0, side[axis] - 1);
+                last[axis] = std::clamp(int(std::floor(high[axis] * side[axis])), 0, side[axis] - 1);
+            }
+            for (int y = first[1]; y <= last[1]; ++y) {
+                for (int x = first[0]; x <= last[0]; ++x) {
+                    trim += OutfitTrimAt(picture, x, y) ? 1 : 0;
+                }
+            }
+        }
+    }
+    return trim;
+}
+
+}  // namespace
+
+// The figure's sleeves and legs show plain cloth: the light trim of a cut (the snowboard jacket's
+// yoke above all) lies on the body only. Laid over every box of the figure, the jacket's yoke
+// came round the knees and the elbows.
+TEST(SampleOutfits, TheTrimOfEveryCutLiesOnTheBodyAndNeverOnTheLimbs) {
+    constexpr int ARMS_AND_LEGS[] = {3, 4, 5, 6};
+    for (const char gender : {'M', 'F'}) {
+        const Gr2ObjectPtr body = SampleCharacterSet::Body(gender);
+        for (const char* kind : {"Skier", "Snowboarder", "Bobsledder", "Curler", "Biathlete"}) {
+            for (int colour = 1; colour <= SampleOutfits::COLOURS; ++colour) {
+                const SampleTextures::Picture picture = SampleOutfits::Outfit(kind, colour);
+                EXPECT_EQ(TrimUnder(body, picture, {std::begin(ARMS_AND_LEGS), std::end(ARMS_AND_LEGS)}), 0)
+                    << gender << " " << kind << " " << colour;
+            }
+        }
+        // The jacket's yoke still shows, across the chest.
+        EXPECT_GT(TrimUnder(body, SampleOutfits::Outfit("Snowboarder", 1), {1}), 0) << gender;
     }
 }

@@ -49,17 +49,6 @@ TEST(SampleResultMenus, TheMedalsAreRoundIconsOfThreeColours) {
     EXPECT_EQ(reds.size(), 3u);
 }
 
-// Relative luminance of a colour given as "r,g,b,a" scaled by a factor per channel.
-double ResultMenusLuminance(const double (&rgb)[3]) {
-    const double weights[3] = {0.2126, 0.7152, 0.0722};
-    double sum = 0.0;
-    for (int c = 0; c < 3; ++c) {
-        const double v = rgb[c] / 255.0;
-        sum += weights[c] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
-    }
-    return sum;
-}
-
 void ResultMenusColour(const std::string& text, double (&rgb)[3]) {
     std::smatch parts;
     const std::regex numbers("([0-9]+),([0-9]+),([0-9]+)");
@@ -89,14 +78,14 @@ TEST(SampleResultMenus, TheTextsOnEveryPanelStandOutFromIt) {
             double tint[3];
             ResultMenusColour((*it)[2].str(), tint);
             const double tinted[3] = {face.r * tint[0] / 255.0, face.g * tint[1] / 255.0, face.b * tint[2] / 255.0};
-            const double background = ResultMenusLuminance(tinted);
+            const double background = RelativeLuminance(tinted[0], tinted[1], tinted[2]);
             int texts = 0;
             for (auto text = std::sregex_iterator(inside.begin(), inside.end(), textColour); text != std::sregex_iterator();
                  ++text) {
                 ++texts;
                 double ink[3];
                 ResultMenusColour((*text)[1].str(), ink);
-                const double lit = ResultMenusLuminance(ink);
+                const double lit = RelativeLuminance(ink[0], ink[1], ink[2]);
                 const double contrast = (std::max(lit, background) + 0.05) / (std::min(lit, background) + 0.05);
                 EXPECT_GE(contrast, 4.5) << (*text)[0].str();
             }
