@@ -533,9 +533,10 @@ Weave Mirrored(Weave weave) {
 // three seconds take them down to bronze. The boards ride the skis' weaves mirrored on their
 // mirrored run, the slalom turning a little less at the bend's corners: the snow's waves lie
 // the other way under it. The sled and the tube weave alike on their wider run; the tube,
-// wider and slower to answer, turns a little less at the bend's middle corner. The tube that
-// lets the last gate go drifts on into the wall of the run's last corner and bounces off it:
-// the time it loses there takes it down to fourth.
+// wider and slower to answer, turns a little less at the bend's middle corner. The tube lets
+// its second gate go rather than its last: on the side of the gate before the last it would
+// drift on into the wall of the run's last corner and lose a bounce's time as well, where
+// the weave from the second gate on still meets the last corner as a clean run does.
 const Course DOWNHILL{{170, 28, 42, 265, 235, 6, 4, {{296, 73, 0.1796f}, {880, 62, -0.4287f}, {1477, 63, 0.2138f}, {}}},
                       "power start at -1.00; gates PPPPMPP at x -4.5 17.5 27.8 47.7 26.5 5.2 -2.3; penalty 2; score "
                       "29.87 s, time plus penalty; rank 2; best the score; profile saved"};
@@ -559,9 +560,9 @@ const Course BOARD_SUPER_G{Mirrored(SUPER_G.weave),
 const Course SLED{{141, 33, 42, 265, 270, 5, 4, {{189, 70, 0.187f}, {773, 67, -0.45f}, {1361, 67, 0.211f}, {}}},
                   "power start at -1.00; gates PPPPMP at x -5.2 28.4 48.5 39.1 11.1 3.7; penalty 3; score 29.93 s, time "
                   "plus penalty; rank 3; best the score; profile saved"};
-const Course TUBE{{141, 33, 42, 265, 270, 5, 4, {{189, 70, 0.187f}, {773, 67, -0.43f}, {1361, 67, 0.211f}, {}}},
-                  "power start at -1.00; gates PPPPMP at x -5.2 27.4 46.3 40.7 16.8 -3.8; penalty 3; score 32.60 s, time "
-                  "plus penalty; rank 4; best the score; profile saved"};
+const Course TUBE{{141, 33, 42, 265, 270, 5, 1, {{189, 70, 0.187f}, {773, 67, -0.43f}, {1361, 67, 0.211f}, {}}},
+                  "power start at -1.00; gates PMPPPP at x -5.2 17.0 48.0 42.4 1.1 -5.4; penalty 3; score 29.77 s, time "
+                  "plus penalty; rank 3; best the score; profile saved"};
 
 const Race RACES[] = {
     {SKIING_DOWNHILL, &DOWNHILL},          {SKIING_SLALOM, &SLALOM},
