@@ -193,8 +193,8 @@ void AddLight(TextSettingsWriter& writer) {
 // crash trigger over the landing sets a rider who falls there on past the ramp. Skiers and
 // boarders jump on the remote's jerk; sleds make no jumps of their own, so on their courses the
 // trigger throws them by itself where the slope breaks away under them at the lip.
-void SlopeEventsAddJump(TextSettingsWriter& writer, CompetitionType competition) {
-    const float across = SampleSlopeEvents::RampAcross(competition);
+void SlopeEventsAddJump(TextSettingsWriter& writer, CompetitionType competition, const SampleRunBend& bend) {
+    const float across = SampleSlopeEvents::RampAcross(competition, bend);
     SkiingRamp ramp;
     ramp.SetName("RaceRamp");
     ramp.modelName = SampleRamp::MODEL_SETTING;
@@ -366,9 +366,15 @@ bool SampleSlopeEvents::IsSlopeRace(CompetitionType competition) {
 // A sled thrown off the ramp flies on without the power start's push, which drives it only on
 // the snow: a sled that cannot steer round the ramp would lose a second at the start of every
 // run. On the sleds' courses the ramp stands beside the line, on the side of the first gate,
-// for the sled that steers onto it.
-float SampleSlopeEvents::RampAcross(CompetitionType competition) {
-    return IsSledding(competition) ? -SLED_RAMP_ASIDE : 0.0f;
+// for the sled that steers onto it. The skiers' ramp stands on their line, the first thing
+// they meet; the boarders' run opens clear down the middle, its kicker further out on the side
+// of the first gate, so that the two runs, alike in their straight tops, look their own from
+// the start.
+float SampleSlopeEvents::RampAcross(CompetitionType competition, const SampleRunBend& bend) {
+    if (IsSledding(competition)) {
+        return -SLED_RAMP_ASIDE;
+    }
+    return &bend == &SampleRunBend::Of(SampleRunBend::Family::BOARDS) ? -BOARD_RAMP_ASIDE * bend.Side() : 0.0f;
 }
 
 SampleSlopeEvents::Layout SampleSlopeEvents::LayoutOf(CompetitionType competition, const SampleRunBend& bend) {
@@ -458,7 +464,7 @@ std::string SampleSlopeEvents::EventSettings(const DisciplineEvent& event) {
     AddStart(writer);
     AddLight(writer);
     SampleChaseCamera::AddTo(writer);
-    SlopeEventsAddJump(writer, competition);
+    SlopeEventsAddJump(writer, competition, *layout.bend);
     AddPickupAndObstacle(writer, competition, layout.bend->Side());
     AddCentreLineCrates(writer, competition, layout);
     AddIce(writer);

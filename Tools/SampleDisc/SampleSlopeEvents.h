@@ -14,7 +14,8 @@ class DisciplineEvent;
 // in the event table, its settings ("<CP>\Disciplines\<discipline>\<event>.txt") with the
 // cutscenes, the course (gates, the course, crash, follow and map splines), the race's
 // tuning, the bounce table, the light, and the course's own elements: a ramp with its jump
-// trigger (the kind the family's riders take; on the sleds' courses beside the line), a boost pickup, a crash trigger over the landing, an ice patch, side walls along the
+// trigger (the kind the family's riders take; on the skiers' run on the line, on the
+// boarders' and the sleds' beside it), a boost pickup, a crash trigger over the landing, an ice patch, side walls along the
 // straight top of the run (in the tube race along the whole run, for the tube to bounce off), an obstacle and the crates its own layout stands on the run's centre
 // line. All of them race down a long run below the sample slope, each on the run of the family
 // its level belongs to (the skiers', the boarders' or the sleds'), which bends its own way: the
@@ -54,6 +55,8 @@ public:
     static constexpr float RAMP_Z = -30.0f;
     // How far beside the run's centre line the ramp stands on the sleds' courses.
     static constexpr float SLED_RAMP_ASIDE = 5.0f;
+    // How far beside the centre line the boarders' run has its kicker.
+    static constexpr float BOARD_RAMP_ASIDE = 7.0f;
     static constexpr float BOOST_Z = -8.0f;
     static constexpr float OBSTACLE_X = 4.5f;
     static constexpr float OBSTACLE_Z = 6.0f;
@@ -64,9 +67,9 @@ public:
     static const SampleRunBend& BendOf(const DisciplineEvent& event);
     static Layout LayoutOf(CompetitionType competition, const SampleRunBend& bend);
     static Layout LayoutOf(const DisciplineEvent& event);
-    // How far the ramp stands across from the centre line of the competition's course (+x, to
-    // the right of the rider going down).
-    static float RampAcross(CompetitionType competition);
+    // How far the ramp stands across from the centre line of the competition's course on the
+    // run (+x, to the right of the rider going down).
+    static float RampAcross(CompetitionType competition, const SampleRunBend& bend);
     // Gate i's centre on the snow, across from the run's centre line.
     static Vector3 GateCentre(const Layout& layout, int gate);
     // The racing line: from the start through every gate's centre to below the finish.

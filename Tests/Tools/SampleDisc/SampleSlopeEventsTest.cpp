@@ -39,6 +39,7 @@
 #include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleLongSlope.h"
+#include "Tools/SampleDisc/SampleRamp.h"
 #include "Tools/SampleDisc/SampleRunBend.h"
 #include "Tools/SampleDisc/SampleTrees.h"
 
@@ -404,6 +405,29 @@ TEST_F(SampleSlopeEventsTest, OnlyTheTubeRaceIsWalledAlongItsBend) {
             ASSERT_EQ(touched(-edge, z), tube) << z;
             ASSERT_EQ(touched(edge, z), tube) << z;
             ASSERT_FALSE(touched(0.0f, z)) << z;
+        }
+    }
+}
+
+// The skiers' and the boarders' runs both start straight down the fall line; what a rider meets
+// first tells them apart. On the skiers' run the ramp stands on the centre line, where a rider
+// who runs straight from the start goes over it; on the boarders' run, as on the sleds', it
+// stands beside the line, clear of that rider, on the side of the first gate.
+TEST_F(SampleSlopeEventsTest, OnlyTheSkiersRunHasItsRampOnTheLineTheOthersBesideItOnTheFirstGatesSide) {
+    for (const DisciplineEvent* event : SlopeEvents()) {
+        EventCast cast(*event);
+        SCOPED_TRACE(cast.name.c_str());
+        const std::vector<SkiingRamp*> ramps = cast.Elements<SkiingRamp>();
+        ASSERT_EQ(ramps.size(), 1u);
+        const SampleRunBend& bend = SampleSlopeEvents::BendOf(*event);
+        const Vector3 ramp = ramps[0]->GetPosition();
+        const float off = ramp.x - bend.X(ramp.z);
+        const bool skiersRun = &bend == &SampleRunBend::Of(SampleRunBend::Family::SKIS);
+        EXPECT_EQ(std::fabs(off) < SampleRamp::WIDTH / 2.0f, skiersRun) << off;
+        if (!skiersRun) {
+            const SampleSlopeEvents::Layout layout = SampleSlopeEvents::LayoutOf(*event);
+            const Vector3 gate = SampleSlopeEvents::GateCentre(layout, 0);
+            EXPECT_GT(off * (gate.x - bend.X(gate.z)), 0.0f) << off;
         }
     }
 }

@@ -53,6 +53,15 @@ constexpr float FULL_TILT = 75.0f * 3.14159265f / 180.0f;
 
 [[gnu::used]] int (*const keepGameHooks)(MainFlag) = &Main::MainFlagTextId;
 
+// The run a competition is raced on here: a ski race on the skiers' run, a board race on the
+// boarders', a sled race on the sleds'.
+const SampleRunBend& RunOf(CompetitionType competition) {
+    const DisciplineType discipline = DisciplineEvent::DiscplineOfCompetition(competition);
+    return SampleRunBend::Of(discipline == DISCIPLINE_SNOWBOARDING ? SampleRunBend::Family::BOARDS
+                             : discipline == DISCIPLINE_SLEDDING   ? SampleRunBend::Family::SLEDS
+                                                                   : SampleRunBend::Family::SKIS);
+}
+
 // Which competition the run plays and where its storage lies; set by the test before the run
 // (the death test's child runs the test body again and so sets them too).
 CompetitionType playedCompetition = SKIING_DOWNHILL;
@@ -190,7 +199,8 @@ private:
         const Vector3 landing = start + flightVelocity * (landedAt / STEP);
         const float snow = SampleLevelModel::Height(landing.x, landing.z);
         const bool onRamp = std::fabs(start.z - SampleSlopeEvents::RAMP_Z) < SampleRamp::LENGTH &&
-                            std::fabs(start.x - SampleSlopeEvents::RampAcross(playedCompetition)) < SampleRamp::WIDTH / 2.0f;
+                            std::fabs(start.x - SampleSlopeEvents::RampAcross(playedCompetition, RunOf(playedCompetition))) <
+                                SampleRamp::WIDTH / 2.0f;
         char line[256];
         std::snprintf(line, sizeof(line),
                       "took off on the ramp %s; %d frames in the air, %.2f s, after the first tenth %s; "
@@ -533,35 +543,36 @@ Weave Mirrored(Weave weave) {
 // three seconds take them down to bronze. The boards ride the skis' weaves mirrored on their
 // mirrored run, the slalom turning a little less at the bend's corners: the snow's waves lie
 // the other way under it. The sled and the tube weave alike on their wider run; the tube,
-// wider and slower to answer, turns a little less at the bend's middle corner. The tube that
-// lets the last gate go drifts on into the wall of the run's last corner and bounces off it:
-// the time it loses there takes it down to fourth.
+// wider and slower to answer, turns a little less at the bend's middle corner. The tube lets
+// its second gate go rather than its last: on the side of the gate before the last it would
+// drift on into the wall of the run's last corner and lose a bounce's time as well, where
+// the weave from the second gate on still meets the last corner as a clean run does.
 const Course DOWNHILL{{170, 28, 42, 265, 235, 6, 4, {{296, 73, 0.1796f}, {880, 62, -0.4287f}, {1477, 63, 0.2138f}, {}}},
                       "power start at -1.00; gates PPPPMPP at x -4.5 17.5 27.8 47.7 26.5 5.2 -2.3; penalty 2; score "
                       "29.87 s, time plus penalty; rank 2; best the score; profile saved"};
 const Course BOARD_DOWNHILL{Mirrored(DOWNHILL.weave),
-                            "power start at -1.00; gates PPPPMPP at x 4.6 -17.7 -27.6 -48.3 -27.1 -5.8 2.1; penalty 2; "
-                            "score 29.78 s, time plus penalty; rank 2; best the score; profile saved"};
+                            "power start at -1.00; gates PPPPMPP at x 4.6 -17.5 -27.3 -48.6 -27.5 -6.1 2.1; penalty 2; "
+                            "score 29.73 s, time plus penalty; rank 2; best the score; profile saved"};
 const Course SLALOM{{200, 12, 21, 262, 125, 15, 13, {{300, 81, 0.0564f}, {1020, 80, -0.1116f}, {1781, 80, 0.0545f}, {}}},
                     "power start at -1.00; gates PPPPPPPPPPPPPMPP at x -2.1 3.8 6.4 19.6 22.7 36.1 39.4 48.0 35.5 32.3 "
                     "18.9 15.7 2.2 -3.2 -3.5 -3.5; penalty 2; score 36.42 s, time plus penalty; rank 2; best the "
                     "score; profile saved"};
 const Course BOARD_SLALOM{
     Mirrored({200, 12, 21, 262, 125, 15, 13, {{300, 81, 0.0527f}, {1020, 80, -0.1091f}, {1781, 80, 0.0545f}, {}}}),
-    "power start at -1.00; gates PPPPPPPPPPPPPMPP at x 2.2 -4.0 -5.9 -19.3 -22.8 -36.0 -39.2 -47.9 -35.0 -31.8 -18.6 "
-    "-15.6 -2.2 4.2 4.9 5.1; penalty 2; score 36.23 s, time plus penalty; rank 2; best the score; profile saved"};
+    "power start at -1.00; gates PPPPPPPPPPPPPMPP at x 2.1 -3.9 -5.7 -19.1 -22.5 -35.8 -39.0 -48.0 -35.2 -32.0 -18.7 "
+    "-15.8 -2.5 4.1 4.8 5.0; penalty 2; score 36.20 s, time plus penalty; rank 2; best the score; profile saved"};
 const Course SUPER_G{{200, 15, 26, 285, 169, 9, 8, {{299, 76, 0.0857f}, {913, 69, -0.1905f}, {1522, 67, 0.0989f}, {}}},
                      "power start at -1.00; gates PPPPPPPPMP at x -2.2 9.6 16.1 37.4 42.2 39.7 18.2 11.8 2.3 2.1; "
                      "penalty 2; score 31.57 s, time plus penalty; rank 2; best the score; profile saved"};
 const Course BOARD_SUPER_G{Mirrored(SUPER_G.weave),
-                           "power start at -1.00; gates PPPPPPPPMP at x 2.2 -9.8 -15.7 -37.0 -42.4 -40.9 -18.9 -13.0 -2.7 "
-                           "-2.5; penalty 2; score 31.38 s, time plus penalty; rank 2; best the score; profile saved"};
+                           "power start at -1.00; gates PPPPPPPPMP at x 2.2 -9.7 -15.6 -36.8 -42.4 -41.2 -19.2 -13.3 -2.8 "
+                           "-2.5; penalty 2; score 31.35 s, time plus penalty; rank 2; best the score; profile saved"};
 const Course SLED{{141, 33, 42, 265, 270, 5, 4, {{189, 70, 0.187f}, {773, 67, -0.45f}, {1361, 67, 0.211f}, {}}},
                   "power start at -1.00; gates PPPPMP at x -5.2 28.4 48.5 39.1 11.1 3.7; penalty 3; score 29.93 s, time "
                   "plus penalty; rank 3; best the score; profile saved"};
-const Course TUBE{{141, 33, 42, 265, 270, 5, 4, {{189, 70, 0.187f}, {773, 67, -0.43f}, {1361, 67, 0.211f}, {}}},
-                  "power start at -1.00; gates PPPPMP at x -5.2 27.4 46.3 40.7 16.8 -3.8; penalty 3; score 32.60 s, time "
-                  "plus penalty; rank 4; best the score; profile saved"};
+const Course TUBE{{141, 33, 42, 265, 270, 5, 1, {{189, 70, 0.187f}, {773, 67, -0.43f}, {1361, 67, 0.211f}, {}}},
+                  "power start at -1.00; gates PMPPPP at x -5.2 17.0 48.0 42.4 1.1 -5.4; penalty 3; score 29.77 s, time "
+                  "plus penalty; rank 3; best the score; profile saved"};
 
 const Race RACES[] = {
     {SKIING_DOWNHILL, &DOWNHILL},          {SKIING_SLALOM, &SLALOM},
@@ -575,13 +586,9 @@ const Race RACES[] = {
 SampleDiscBuilder::StartState FirstEventOf(CompetitionType competition) {
     static EventLogic events;
     events.Init();
-    const DisciplineType discipline = DisciplineEvent::DiscplineOfCompetition(competition);
-    const SampleRunBend::Family family = discipline == DISCIPLINE_SNOWBOARDING ? SampleRunBend::Family::BOARDS
-                                         : discipline == DISCIPLINE_SLEDDING   ? SampleRunBend::Family::SLEDS
-                                                                               : SampleRunBend::Family::SKIS;
     const DisciplineEvent* event = events.GetEventByCompetition(competition, 0);
     for (unsigned int i = 0; DisciplineEvent* const candidate = events.GetEventByCompetition(competition, i); ++i) {
-        if (&SampleSlopeEvents::BendOf(*candidate) == &SampleRunBend::Of(family)) {
+        if (&SampleSlopeEvents::BendOf(*candidate) == &RunOf(competition)) {
             event = candidate;
             break;
         }
@@ -699,7 +706,8 @@ TEST_P(SlopeJump, ARiderWhoJumpsOverTheRampFliesItsArcAndLands) {
     std::string script = RaceStart();
     const int sidestep = GetParam().sidestep;
     const int back = GetParam().back;
-    const float towards = SampleSlopeEvents::RampAcross(GetParam().competition) < 0.0f ? -1.0f : 1.0f;
+    const CompetitionType competition = GetParam().competition;
+    const float towards = SampleSlopeEvents::RampAcross(competition, RunOf(competition)) < 0.0f ? -1.0f : 1.0f;
     for (const Steer& change : std::vector<Steer>{{0, towards}, {sidestep, -towards}, {sidestep + back, 0.0f}}) {
         script += sidestep > 0 ? std::to_string(RACE + change.frame) + " 0 accs=" + Tilt(change.steer) + "\n" : "";
     }
