@@ -30,33 +30,47 @@ bool Overlaps(std::uintptr_t begin, std::uintptr_t end, std::uintptr_t otherBegi
 
 }  // namespace
 
+bool GXDisplayListCache::ArraySet::operator==(const ArraySet& other) const {
+    return std::memcmp(this, &other, sizeof(ArraySet)) == 0;
+}
+
+size_t GXDisplayListCache::ArraySetHash::operator()(const ArraySet& set) const {
+    // FNV-1a over the bases: sets told apart by their strides alone are rare.
+    u64 hash = 1469598103934665603ull;
+    for (std::uintptr_t base : set.bases) {
+        hash ^= base;
+        hash *= 1099511628211ull;
+    }
+    return size_t(hash);
+}
+
 bool GXDisplayListCache::Key::operator==(const Key& other) const {
-    return std::memcmp(this, &other, sizeof(Key)) == 0;
+    return list == other.list && bytes == other.bytes && description == other.description && arrays == other.arrays;
 }
 
 size_t GXDisplayListCache::KeyHash::operator()(const Key& key) const {
-    // FNV-1a over the list, its length, the description and the indexed arrays' bases.
-    u64 hash = 1469598103934665603ull;
-    auto mix = [&hash](u64 value) {
-        hash ^= value;
-        hash *= 1099511628211ull;
-    };
-    mix(key.list);
-    mix(key.bytes);
-    mix(key.description);
-    for (std::uintptr_t base : key.bases) {
-        mix(base);
-    }
+    // The list's address carries nearly all of a key's spread; the rest is stirred in and the
+    // whole mixed so that lists a few bytes apart land in buckets far apart.
+    u64 hash = u64(key.list) ^ (u64(key.bytes) << 32);
+    hash ^= (u64(key.description) << 48) ^ (u64(key.arrays) << 20);
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdull;
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ull;
+    hash ^= hash >> 33;
     return size_t(hash);
 }
 
 void GXDisplayListCache::Receive(const GXDrawCommand& command) {
     if (command.hasArrays) {
         std::copy(command.arrays, command.arrays + GXDrawState::kAttrCount, reading.arrays);
+        arraysKnown = false;
     }
     if (!command.hasDescription) {
         return;
     }
+    // Which attributes are indexed, and so which arrays count, may change with it.
+    arraysKnown = false;
     std::copy(command.vtxDesc, command.vtxDesc + GXDrawState::kAttrCount, reading.vtxDesc);
     std::memcpy(reading.vtxFormat, command.vtxFormat, sizeof reading.vtxFormat);
     const Description incoming = ReadingDescription();
@@ -75,18 +89,38 @@ void GXDisplayListCache::Receive(const GXDrawCommand& command) {
     descriptions.push_back(incoming);
 }
 
-GXDisplayListCache::Key GXDisplayListCache::MakeKey(const GXDrawCommand& command) const {
-    Key key;
-    key.list = reinterpret_cast<std::uintptr_t>(command.list);
-    key.bytes = command.listBytes;
-    key.description = description;
+u32 GXDisplayListCache::ReadingArrays() {
+    if (arraysKnown) {
+        return readingArrays;
+    }
+    ArraySet set;
     for (u32 attr = 0; attr < GXDrawState::kAttrCount; ++attr) {
         const u32 type = reading.vtxDesc[attr];
         if (type == GX_INDEX8 || type == GX_INDEX16) {
-            key.bases[attr] = reinterpret_cast<std::uintptr_t>(reading.arrays[attr].base);
-            key.strides[attr] = reading.arrays[attr].stride;
+            set.bases[attr] = reinterpret_cast<std::uintptr_t>(reading.arrays[attr].base);
+            set.strides[attr] = reading.arrays[attr].stride;
         }
     }
+    auto at = arraySets.find(set);
+    if (at == arraySets.end()) {
+        if (arraySets.size() >= kMaxArraySets) {
+            // Sets of arrays long freed would otherwise pile up; the lists keyed by them go too.
+            Forget();
+        }
+        at = arraySets.emplace(set, u32(arraySets.size())).first;
+    }
+    readingArrays = at->second;
+    arraysKnown = true;
+    return readingArrays;
+}
+
+GXDisplayListCache::Key GXDisplayListCache::MakeKey(const GXDrawCommand& command) {
+    Key key;
+    // First: interning the arrays may start the cache again, which interns the description anew.
+    key.arrays = ReadingArrays();
+    key.list = reinterpret_cast<std::uintptr_t>(command.list);
+    key.bytes = command.listBytes;
+    key.description = u32(description);
     return key;
 }
 
@@ -113,7 +147,7 @@ GXDisplayListCache::Found GXDisplayListCache::Find(const GXDrawCommand& command,
     if (at == entries.end()) {
         if (entries.size() >= kMaxEntries) {
             Forget();
-            key.description = description;
+            key = MakeKey(command);
         }
         Remember(key).reach.assign(decodedReach.begin(), decodedReach.end());
         return found;
@@ -359,6 +393,8 @@ void GXDisplayListCache::Forget() {
     }
     descriptions.clear();
     description = 0;
+    arraySets.clear();
+    arraysKnown = false;
     for (Block& block : blocks) {
         block.lists = 0;
         block.free.assign(1, Span{0, block.bytes});
@@ -384,6 +420,8 @@ void GXDisplayListCache::Destroy() {
     spareEntries.clear();
     descriptions.clear();
     description = 0;
+    arraySets.clear();
+    arraysKnown = false;
     reading = GXDrawState();
     decoded.clear();
     runs.clear();

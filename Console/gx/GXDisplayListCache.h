@@ -76,6 +76,10 @@ public:
     // at each call, as one seen once is.
     static constexpr size_t kMaxBytes = size_t(16) << 20;
 
+    // Sets of arrays told apart before the cache starts again (a level reads a few hundred):
+    // sets of arrays long freed would otherwise pile up.
+    static constexpr size_t kMaxArraySets = size_t(1) << 14;
+
     // Bytes of the GL buffers the cache holds now.
     size_t HeldBytes() const;
 
@@ -89,14 +93,26 @@ private:
         size_t begin;
         size_t end;
     };
-    // The list, the description it was read by and the arrays of its indexed attributes
-    // (others zero), all as plain numbers so that equal keys compare equal byte for byte.
-    struct Key {
-        std::uintptr_t list = 0;
-        u64 bytes = 0;
-        u64 description = 0;
+    // The bases and strides of the arrays the indexed attributes of a description read (the
+    // others zero), as plain numbers so that equal sets compare equal byte for byte. A level's
+    // lists read a few hundred sets; each is interned once, and a key names it by its index.
+    struct ArraySet {
         std::uintptr_t bases[GXDrawState::kAttrCount] = {};
         u64 strides[GXDrawState::kAttrCount] = {};
+
+        bool operator==(const ArraySet& other) const;
+    };
+    struct ArraySetHash {
+        size_t operator()(const ArraySet& set) const;
+    };
+    // The list and the interned description and array set it was read by: small, so that the
+    // search made at every draw of a list compares a few words, not the whole set of arrays.
+    struct Key {
+        std::uintptr_t list = 0;
+        u32 bytes = 0;
+        u32 description = 0;
+        u32 arrays = 0;
+        u32 unused = 0;
 
         bool operator==(const Key& other) const;
     };
@@ -130,7 +146,10 @@ private:
         std::vector<Span> free;
     };
 
-    Key MakeKey(const GXDrawCommand& command) const;
+    Key MakeKey(const GXDrawCommand& command);
+    // The index of the array set the current description and arrays read, interned now if new
+    // (and the cache started again when too many are known).
+    u32 ReadingArrays();
     // Decodes the command's list into decoded and runs; answers false after a report when
     // the list is malformed (what came before the fault is still drawn).
     bool Decode(const GXDrawCommand& command, std::vector<Range>* reach);
@@ -159,6 +178,11 @@ private:
         GXDrawState::AttrFormat vtxFormat[GX_MAX_VTXFMT][GXDrawState::kAttrCount];
     };
     std::vector<Description> descriptions;
+    // The array sets lists were read by, and the current one's index, found again only after
+    // the arrays or the description changed.
+    std::unordered_map<ArraySet, u32, ArraySetHash> arraySets;
+    u32 readingArrays = 0;
+    bool arraysKnown = false;
     // The description in reading, as interned.
     Description ReadingDescription() const;
 

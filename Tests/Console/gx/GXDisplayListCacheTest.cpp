@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -168,6 +169,27 @@ TEST_F(GXDisplayListCacheTest, OtherArraysDrawOtherVertices) {
     EXPECT_EQ(Centre(), kBlue);
 }
 
+// The same list read through the same array with another stride fetches other elements; back
+// on the arrays it was first read by, it is found kept, not decoded again.
+TEST_F(GXDisplayListCacheTest, AListBackOnItsFirstArraysIsFoundKept) {
+    quad = IndexedQuad();
+    // Every corner takes colour element 1: green at a stride of 4 bytes, blue at 8.
+    quad.WriteList(1);
+    for (int call = 0; call < 3; ++call) {
+        quad.Draw();
+    }
+    ASSERT_EQ(Centre(), kGreen);
+    const u32 decodes = GXGetDisplayListDecodeCount();
+    quad.Bind();
+    GXSetArray(GX_VA_CLR0, quad.colours, 8);
+    GXCallDisplayList(quad.list, sizeof quad.list);
+    EXPECT_EQ(Centre(), kBlue);
+    EXPECT_EQ(GXGetDisplayListDecodeCount(), decodes + 1);
+    quad.Draw();
+    EXPECT_EQ(Centre(), kGreen);
+    EXPECT_EQ(GXGetDisplayListDecodeCount(), decodes + 1);
+}
+
 // The same list and arrays read through another vertex format are other vertices; back in the
 // first format they are the first ones again.
 TEST_F(GXDisplayListCacheTest, AnotherVertexFormatReadsTheListAnew) {
@@ -306,6 +328,58 @@ TEST(GXDisplayListCacheRoom, AListKeptAgainTakesTheRoomItLeft) {
             ASSERT_EQ(KeptFirst(cache, gl, crowd), first) << "kept again, time " << again;
         }
         EXPECT_EQ(cache.HeldBytes(), GXDisplayListCache::kBlockBytes);
+    });
+    if (!made) {
+        GTEST_SKIP() << "no GL context can be made here";
+    }
+}
+
+// One triangle of a position by 16-bit index 0 into its array, in vertex format 0: each array
+// base it is read through is another set of arrays.
+struct IndexedPositionList {
+    std::vector<u8> bytes{u8(GX_TRIANGLES), 0, 3, 0, 0, 0, 0, 0, 0};
+
+    GXDrawCommand Command(const u8* positions) const {
+        GXDrawCommand command;
+        command.hasDescription = true;
+        command.vtxDesc[GX_VA_POS] = GX_INDEX16;
+        command.vtxFormat[GX_VTXFMT0][GX_VA_POS] = {GX_POS_XYZ, GX_F32, 0};
+        command.hasArrays = true;
+        command.arrays[GX_VA_POS] = {positions, 12};
+        command.list = bytes.data();
+        command.listBytes = u32(bytes.size());
+        return command;
+    }
+};
+
+// More sets of arrays than the cache tells apart start it again: the sets named anew after
+// that never find a list kept under the same name before.
+TEST(GXDisplayListCacheRoom, ArraySetsPastTheBoundNeverFindAnOldList) {
+    constexpr size_t kSets = GXDisplayListCache::kMaxArraySets;
+    // One position element a set, each a float further on: base i reads x = i.
+    std::vector<u8> positions((kSets + 3) * 4, 0);
+    for (size_t i = 0; i < kSets + 3; ++i) {
+        WriteBig32(positions.data() + i * 4, std::bit_cast<u32>(f32(i)));
+    }
+    const IndexedPositionList list;
+    const bool made = RunWithContext([&](GXDisplayListCache& cache, GLStateShadow& gl) {
+        const GXDrawCommand first = list.Command(positions.data());
+        cache.Receive(first);
+        ASSERT_GE(KeptFirst(cache, gl, first), 0);
+        for (size_t set = 1; set < kSets; ++set) {
+            const GXDrawCommand other = list.Command(positions.data() + set * 4);
+            cache.Receive(other);
+            cache.Find(other, gl);
+        }
+        // One past the bound: this set is named first after the start again, as the kept
+        // list's set was before it. The list is read anew through it, not found kept.
+        const GXDrawCommand last = list.Command(positions.data() + kSets * 4);
+        cache.Receive(last);
+        EXPECT_EQ(cache.Find(last, gl).vertexArray, 0u);
+        float x = 0.0f;
+        ASSERT_GE(cache.Decoded().size(), sizeof x);
+        std::memcpy(&x, cache.Decoded().data(), sizeof x);
+        EXPECT_EQ(x, f32(kSets));
     });
     if (!made) {
         GTEST_SKIP() << "no GL context can be made here";
