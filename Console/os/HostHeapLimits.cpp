@@ -5,5 +5,6 @@
 bool HostHeapLimits::Apply() {
     const bool arenas = mallopt(M_ARENA_MAX, ARENAS) == 1;
     const bool trimmed = mallopt(M_TRIM_THRESHOLD, TRIM_ABOVE) == 1;
-    return arenas && trimmed;
+    const bool mapped = mallopt(M_MMAP_THRESHOLD, MAP_ABOVE) == 1;
+    return arenas && trimmed && mapped;
 }

@@ -9,20 +9,26 @@
 // the console's memory. Few arenas, and the top of each heap returned to the system, keep the
 // process nearer what it uses at any time.
 //
-// Setting the trim threshold also fixes the size from which the allocator maps a block of its
-// own (and returns it when freed) at its start value of 128 KiB, where it would otherwise rise
-// to the largest block freed. That is kept: in a played slope race the process maps and unmaps
-// a block about once a hundred frames either way (the renderer's large buffers live for many
-// frames), the render thread's and the rasteriser's CPU time a frame are the same within the
-// machine's noise, and the peak resident memory is no higher; what it costs is the pages of
-// returned memory touched again, some thirty to a hundred thousand more page faults over a
-// race of 1,300 frames. A threshold raised to 32 MiB measured the same.
+// The size from which the allocator maps a block of its own (and returns it when freed) is set
+// to 128 KiB, where it would otherwise rise to the largest block freed, up to 32 MiB. Setting
+// the trim threshold alone fixes it where it stands, which is its start value only while no
+// large block was freed yet: the frame benchmarks write their disc first, and had it fixed at
+// 32 MiB, so that every texture and vertex buffer the renderer made stayed in an arena when
+// freed, which the game, starting with nothing freed, never does.
+// 128 KiB costs little: in a played slope race the process maps and unmaps a block about once
+// a hundred frames (the renderer's large buffers live for many frames), the render thread's
+// and the rasteriser's CPU time a frame are the same within the machine's noise; what it costs
+// is the pages of returned memory touched again, some thirty to a hundred thousand more page
+// faults over a race of 1,300 frames.
 class HostHeapLimits {
 public:
     // The arenas the threads share; the main thread's is one of them.
     static constexpr int ARENAS = 2;
     // Free memory at the top of a heap beyond this is returned to the system.
     static constexpr int TRIM_ABOVE = 4 * 1024 * 1024;
+    // Blocks of this size and larger are mapped on their own and returned to the system when
+    // freed.
+    static constexpr int MAP_ABOVE = 128 * 1024;
 
     // Applies the limits; false when the allocator refused one (the program runs on unbounded).
     static bool Apply();

@@ -82,4 +82,27 @@ TEST_F(HostHeapLimitsTest, ThreadsShareTheBoundedArenas) {
         testing::ExitedWithCode(0), "");
 }
 
+// A large block freed before the limits (a disc written first) raises the allocator's mapping
+// size to it; after the limits a block of a few MiB is mapped on its own all the same, and so
+// returned to the system when freed, instead of staying in an arena. Run in a fresh process
+// that has applied no limits before (the fixture's would have fixed the size first).
+TEST(HostHeapLimitsMappingTest, LargeBlocksAreMappedAfterALargerBlockWasFreed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::free(KeptHeapBlock(std::malloc(std::size_t(16) << 20)));
+            // The sanitizers' allocators take no limits: nothing to check there.
+            if (!HostHeapLimits::Apply()) {
+                std::exit(0);
+            }
+            const std::size_t before = mallinfo2().hblkhd;
+            void* const block = KeptHeapBlock(std::malloc(std::size_t(4) << 20));
+            const std::size_t mapped = mallinfo2().hblkhd - before;
+            std::free(block);
+            std::fprintf(stderr, "mapped %zu\n", mapped);
+            std::exit(mapped >= (std::size_t(4) << 20) ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
