@@ -24,6 +24,13 @@ constexpr size_t kMaxEntries = 1 << 16;
 // Entries let go of kept for reuse at most.
 constexpr size_t kMaxSpareEntries = 1024;
 
+// The other slot of the pair a slot is in: a list whose first slot another holds takes the
+// second, so that two lists sharing a slot do not push each other out at every draw.
+template <typename Slot>
+Slot& Partner(std::vector<Slot>& slots, const Slot& slot) {
+    return slots[size_t(&slot - slots.data()) ^ 1];
+}
+
 bool Overlaps(std::uintptr_t begin, std::uintptr_t end, std::uintptr_t otherBegin, std::uintptr_t otherEnd) {
     return begin < otherEnd && otherBegin < end;
 }
@@ -130,9 +137,22 @@ GXDisplayListCache::Found GXDisplayListCache::Find(const GXDrawCommand& command,
         return found;
     }
     Key key = MakeKey(command);
+    if (!hints.empty()) {
+        const Hint& first = HintFor(key);
+        const Hint* const pair[2] = {&first, &Partner(hints, first)};
+        for (const Hint* hint : pair) {
+            if (hint->key == key) {
+                found.vertexArray = hint->vertexArray;
+                found.first = hint->first;
+                found.runs = std::span<const Run>(hint->runs, hint->runCount);
+                return found;
+            }
+        }
+    }
     const auto at = entries.find(key);
     if (at != entries.end() && at->second.kept) {
         const Entry& entry = at->second;
+        SetHint(key, entry);
         found.vertexArray = entry.vertexArray;
         found.first = entry.first;
         found.runs = entry.runs;
@@ -156,6 +176,7 @@ GXDisplayListCache::Found GXDisplayListCache::Find(const GXDrawCommand& command,
     Entry& entry = at->second;
     entry.runs = runs;
     if (Keep(entry, gl)) {
+        SetHint(key, entry);
         found.vertexArray = entry.vertexArray;
         found.first = entry.first;
         found.runs = entry.runs;
@@ -355,6 +376,23 @@ void GXDisplayListCache::MarkChanged(std::uintptr_t begin, std::uintptr_t end) {
     }
 }
 
+void GXDisplayListCache::SetHint(const Key& key, const Entry& entry) {
+    if (hints.empty()) {
+        hints.resize(kHints);
+    }
+    Hint* hint = &HintFor(key);
+    Hint& partner = Partner(hints, *hint);
+    // The slot of the pair the list holds already, else an empty one, else the first.
+    if (!(hint->key == key) && (partner.key == key || (hint->key.list != 0 && partner.key.list == 0))) {
+        hint = &partner;
+    }
+    hint->key = key;
+    hint->vertexArray = entry.vertexArray;
+    hint->first = entry.first;
+    hint->runs = entry.runs.data();
+    hint->runCount = entry.runs.size();
+}
+
 GXDisplayListCache::Entry& GXDisplayListCache::Remember(const Key& key) {
     if (spareEntries.empty()) {
         return entries[key];
@@ -375,6 +413,15 @@ GXDisplayListCache::Entry& GXDisplayListCache::Remember(const Key& key) {
 
 std::unordered_map<GXDisplayListCache::Key, GXDisplayListCache::Entry, GXDisplayListCache::KeyHash>::iterator
 GXDisplayListCache::Erase(std::unordered_map<Key, Entry, KeyHash>::iterator at) {
+    if (!hints.empty()) {
+        Hint& first = HintFor(at->first);
+        Hint* const pair[2] = {&first, &Partner(hints, first)};
+        for (Hint* hint : pair) {
+            if (hint->key == at->first) {
+                *hint = Hint();
+            }
+        }
+    }
     if (spareEntries.size() >= kMaxSpareEntries) {
         return entries.erase(at);
     }
@@ -418,6 +465,7 @@ void GXDisplayListCache::Destroy() {
     blocks.clear();
     entries.clear();
     spareEntries.clear();
+    hints.clear();
     descriptions.clear();
     description = 0;
     arraySets.clear();

@@ -119,6 +119,19 @@ private:
     struct KeyHash {
         size_t operator()(const Key& key) const;
     };
+    // Where a kept list is, in one of a pair of slots found by its key's hash alone: the
+    // entries' search walks a bucket, the node before and the node, each a cache miss at nearly
+    // every draw once the commands between have passed through the caches. A list whose pair
+    // others hold is searched for as before. An empty slot's list is 0, which no call has.
+    struct Hint {
+        Key key;
+        u32 vertexArray = 0;
+        s32 first = 0;
+        const Run* runs = nullptr;
+        size_t runCount = 0;
+    };
+    // Slots of kept lists: a few times a level's lists.
+    static constexpr size_t kHints = size_t(1) << 14;
     struct Entry {
         // Kept in a block (else only seen once, its reach remembered).
         bool kept = false;
@@ -147,6 +160,9 @@ private:
     };
 
     Key MakeKey(const GXDrawCommand& command);
+    Hint& HintFor(const Key& key) { return hints[KeyHash()(key) & (kHints - 1)]; }
+    // Remembers a kept entry in its key's slot.
+    void SetHint(const Key& key, const Entry& entry);
     // The index of the array set the current description and arrays read, interned now if new
     // (and the cache started again when too many are known).
     u32 ReadingArrays();
@@ -198,4 +214,6 @@ private:
     // allocate a node and its vectors each time.
     std::vector<std::unordered_map<Key, Entry, KeyHash>::node_type> spareEntries;
     std::vector<Block> blocks;
+    // kHints slots, made with the first kept list.
+    std::vector<Hint> hints;
 };
