@@ -11,6 +11,8 @@
 //     ratio = gx_cpu_ms / gl_cpu_ms, the whole frame's cost against direct GL;
 //   gx_host_ms, gl_host_ms: the main and render threads' CPU time alone, our layer over GL
 //     without the rasteriser; host_ratio = gx_host_ms / gl_host_ms;
+//   gx_main_ms, gx_render_ms, gl_render_ms: that host time thread by thread, to tell which
+//     side of the queue a cost is on;
 //   programs_after_first_frame (must stay 0).
 
 #include "Console/gx/GX.h"
@@ -322,6 +324,9 @@ void BM_GXAgainstDirectGL(benchmark::State& state) {
     double glTotal = 0;
     double gxHost = 0;
     double glHost = 0;
+    double gxMain = 0;
+    double gxRender = 0;
+    double glRender = 0;
     for (auto _ : state) {
         const CpuClocks start = CpuClocks::Read(renderClock);
         DrawGXFrame(shape, vertices);
@@ -332,6 +337,9 @@ void BM_GXAgainstDirectGL(benchmark::State& state) {
         glTotal += end.process - middle.process;
         gxHost += middle.Host() - start.Host();
         glHost += end.Host() - middle.Host();
+        gxMain += middle.main - start.main;
+        gxRender += middle.render - start.render;
+        glRender += end.render - middle.render;
     }
     const double frames = double(state.iterations());
     state.counters["gx_cpu_ms"] = gxTotal / frames;
@@ -339,6 +347,9 @@ void BM_GXAgainstDirectGL(benchmark::State& state) {
     state.counters["ratio"] = glTotal > 0 ? gxTotal / glTotal : 0;
     state.counters["gx_host_ms"] = gxHost / frames;
     state.counters["gl_host_ms"] = glHost / frames;
+    state.counters["gx_main_ms"] = gxMain / frames;
+    state.counters["gx_render_ms"] = gxRender / frames;
+    state.counters["gl_render_ms"] = glRender / frames;
     state.counters["host_ratio"] = glHost > 0 ? gxHost / glHost : 0;
     state.counters["programs_after_first_frame"] = double(GXGetCompiledProgramCount() - programsAfterFirstFrame);
     RunOnRenderThread([&] { direct.Destroy(); });

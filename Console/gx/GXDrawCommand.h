@@ -13,9 +13,9 @@
 // of one primitive in the device's vertex arena, packed in the layout of the vertex description
 // they were made with, quads already split into triangles, or a
 // display list, which the render thread decodes itself (or finds decoded from an earlier call).
-// The state blocks, the matrices and the vertex description come only when they differ from
-// the ones the last command carrying them brought (null blocks, hasMatrices and hasDescription
-// false): the render thread keeps those.
+// The state blocks, the matrix slots and the vertex description come only when they differ
+// from the ones the last command carrying them brought (null blocks, no matrixSlots,
+// hasDescription false): the render thread keeps those.
 struct GXDrawCommand {
     // GL's primitive mode (GL_TRIANGLES, GL_TRIANGLE_STRIP ...).
     u32 mode = 0;
@@ -36,8 +36,10 @@ struct GXDrawCommand {
     u32 vtxDesc[GXDrawState::kAttrCount] = {};
     GXDrawState::AttrFormat vtxFormat[GX_MAX_VTXFMT][GXDrawState::kAttrCount];
     GXDrawBlocks blocks;
+    // Only the slots of matrixSlots (a PosMatrices mask) hold this draw's values; the others
+    // are whatever an earlier draw left in this recycled command.
     GXDrawState::PosMatrices matrices;
-    bool hasMatrices = false;
+    u32 matrixSlots = 0;
     float viewport[6] = {};
     GXState::Rect scissor;
     bool zEnable = true;

@@ -1,5 +1,8 @@
 #include "Console/gx/GXDrawState.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace {
 
 void SetIdentity3x4(float* m) {
@@ -16,6 +19,20 @@ GXDrawState::PosMatrices::PosMatrices() {
         for (int i = 0; i < 9; ++i) {
             nrm[slot][i] = (i % 4 == 0) ? 1.0f : 0.0f;
         }
+    }
+}
+
+void GXDrawState::PosMatrices::CopySlots(const PosMatrices& from, u32 slots) {
+    for (u32 bits = slots & ((1u << kNrmBits) - 1); bits != 0; bits &= bits - 1) {
+        const int slot = std::countr_zero(bits);
+        std::copy(from.pos[slot], from.pos[slot] + 12, pos[slot]);
+    }
+    for (u32 bits = (slots >> kNrmBits) & ((1u << kMatrixSlots) - 1); bits != 0; bits &= bits - 1) {
+        const int slot = std::countr_zero(bits);
+        std::copy(from.nrm[slot], from.nrm[slot] + 9, nrm[slot]);
+    }
+    if (slots & kCurrentBit) {
+        current = from.current;
     }
 }
 

@@ -43,14 +43,23 @@ struct GXDrawState {
         GXColor color = {0, 0, 0, 255};
     };
     // Position and normal matrices, 3x4 row-major (column vectors) as the console loads them,
-    // and the current one. They change from draw to draw, so they live beside this state: each
-    // command carries its own copy while the rest is shared between commands.
+    // and the current one. They change from draw to draw, so they live beside this state: a
+    // command carries only the slots loaded since the last command that carried any, named by a
+    // mask of slot bits, and the render thread keeps the others as they came.
     struct PosMatrices {
+        // Bits of a slot mask: position slot i is bit i, normal slot i bit kNrmBits + i; the
+        // current matrix's id has a bit of its own.
+        static constexpr u32 kNrmBits = kMatrixSlots;
+        static constexpr u32 kCurrentBit = 1u << (2 * kMatrixSlots);
+        static constexpr u32 kAllSlots = (kCurrentBit << 1) - 1;
+
         float pos[kMatrixSlots][12] = {};
         float nrm[kMatrixSlots][9] = {};
         u32 current = 0;
 
         PosMatrices();
+        // Copies the slots of the mask from another set, leaving the rest as they are.
+        void CopySlots(const PosMatrices& from, u32 slots);
     };
     struct TevStage {
         u32 texCoord = GX_TEXCOORD_NULL;

@@ -64,10 +64,8 @@ u8* ReserveVertices(GXDevice& device, size_t count, size_t stride, u64& end) {
 // raster state and the textures the active stages sample.
 void FillState(GXState& state, GXDrawCommand& command) {
     state.BlocksToSend(command.blocks);
-    command.hasMatrices = state.MatricesToSend();
-    if (command.hasMatrices) {
-        command.matrices = state.Matrices();
-    }
+    command.matrixSlots = state.MatricesToSend();
+    command.matrices.CopySlots(state.Matrices(), command.matrixSlots);
     std::copy(state.viewport, state.viewport + 6, command.viewport);
     command.scissor = state.scissor;
     command.zEnable = state.zEnable;

@@ -192,10 +192,13 @@ void GXRenderer::SetMatrixUniforms(ShaderCache::Program& program, bool texCoords
         const u32 slot = std::min<u32>(matrices.current / 3, GXDrawState::kMatrixSlots - 1);
         const float* pos = matrices.pos[slot];
         const float* nrm = matrices.nrm[slot];
-        if (held.matrices == 0 || !std::equal(pos, pos + 12, held.pos) || !std::equal(nrm, nrm + 9, held.nrm)) {
+        // Apart: a frame's draws move their position matrix and seldom the normal one.
+        if (held.matrices == 0 || !std::equal(pos, pos + 12, held.pos)) {
             glUniform4fv(at[ShaderCache::PosMtx], 3, pos);
-            glUniform3fv(at[ShaderCache::NrmMtx], 3, nrm);
             std::copy(pos, pos + 12, held.pos);
+        }
+        if (held.matrices == 0 || !std::equal(nrm, nrm + 9, held.nrm)) {
+            glUniform3fv(at[ShaderCache::NrmMtx], 3, nrm);
             std::copy(nrm, nrm + 9, held.nrm);
         }
         held.matrices = matricesCount;
@@ -361,8 +364,8 @@ void GXRenderer::DrawPass(const Placed& placed, bool withAlphaTest) {
 void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32 efbHeight) {
     // What the command carries replaces what the ones before it brought, drawn or not.
     current.Receive(command.blocks);
-    if (command.hasMatrices) {
-        currentMatrices = command.matrices;
+    if (command.matrixSlots != 0) {
+        currentMatrices.CopySlots(command.matrices, command.matrixSlots);
         ++matricesCount;
     }
     for (u32 carried = command.texturesCarried; carried != 0; carried &= carried - 1) {

@@ -45,12 +45,22 @@ struct GXState {
     GXPixelFmt pixelFormat = GX_PF_RGB8_Z24;
     GXZFmt16 depthFormat = GX_ZC_LINEAR;
 
-    // The position and normal matrices. A draw carries them only when they changed since the
-    // last draw that did: the render thread keeps the ones it was sent.
+    // The position and normal matrices. A draw carries only the slots loaded since the last
+    // draw that carried any: the render thread keeps the ones it was sent. A draw a frame loads
+    // a slot or two of the ten, and copying all of them, twice a draw, cost more than the rest
+    // of the draw's state.
     const GXDrawState::PosMatrices& Matrices() const { return matrices; }
-    GXDrawState::PosMatrices& EditMatrices() {
-        matricesSent = false;
-        return matrices;
+    float* EditPosMatrix(u32 slot) {
+        matricesChanged |= 1u << slot;
+        return matrices.pos[slot];
+    }
+    float* EditNrmMatrix(u32 slot) {
+        matricesChanged |= 1u << (GXDrawState::PosMatrices::kNrmBits + slot);
+        return matrices.nrm[slot];
+    }
+    void SetCurrentMatrix(u32 id) {
+        matricesChanged |= GXDrawState::PosMatrices::kCurrentBit;
+        matrices.current = id;
     }
 
     // Everything else a draw carries, block by block: each change goes through the edit of
@@ -147,15 +157,16 @@ struct GXState {
     void BlocksToSend(GXDrawBlocks& out) {
         Blocks([](auto& block, auto& values, auto& sent) { block.ToSend(values, sent); }, out);
     }
-    bool MatricesToSend() {
-        const bool send = !matricesSent;
-        matricesSent = true;
+    // The slots a draw carries (a PosMatrices mask; 0: none).
+    u32 MatricesToSend() {
+        const u32 send = matricesChanged;
+        matricesChanged = 0;
         return send;
     }
     // The render thread no longer holds what was sent (it stopped, or a draw never reached it).
     void ForgetSent() {
         Blocks([](auto& block, auto&) { block.ForgetSent(); });
-        matricesSent = false;
+        matricesChanged = GXDrawState::PosMatrices::kAllSlots;
         descriptionSent = false;
         arraysSent = false;
     }
@@ -180,7 +191,8 @@ private:
     GXDrawState draw;
     GXBlockSet<GXStateBlock> holders;
     GXDrawState::PosMatrices matrices;
-    bool matricesSent = false;
+    // The slots loaded since the last draw that carried any; at first, all of them.
+    u32 matricesChanged = GXDrawState::PosMatrices::kAllSlots;
     // The attribute types, formats and arrays the last lists carried, and the ones set since.
     bool typesTouched = false;
     u32 formatsTouched = 0;

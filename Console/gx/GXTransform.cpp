@@ -14,8 +14,8 @@ GXDrawState::TexGens& TexGens() {
     return GXDevice::Get().State().EditTexGens();
 }
 
-GXDrawState::PosMatrices& Matrices() {
-    return GXDevice::Get().State().EditMatrices();
+GXState& State() {
+    return GXDevice::Get().State();
 }
 
 // Position and normal matrices live at ids 0, 3, ... 27, texture matrices at 30, ... 57 and
@@ -34,7 +34,7 @@ void GXLoadPosMtxImm(const GXMtx matrix, u32 id) {
     GX_RECORD(LoadPosMtxImm, GXRecordRows{matrix, 3}, id);
     u32 slot = 0;
     if (MatrixSlot(id, GX_PNMTX0, slot)) {
-        std::copy(&matrix[0][0], &matrix[0][0] + 12, Matrices().pos[slot]);
+        std::copy(&matrix[0][0], &matrix[0][0] + 12, State().EditPosMatrix(slot));
     }
 }
 
@@ -42,7 +42,7 @@ void GXLoadNrmMtxImm(const GXMtx matrix, u32 id) {
     GX_RECORD(LoadNrmMtxImm, GXRecordRows{matrix, 3}, id);
     u32 slot = 0;
     if (MatrixSlot(id, GX_PNMTX0, slot)) {
-        float* out = Matrices().nrm[slot];
+        float* out = State().EditNrmMatrix(slot);
         for (int row = 0; row < 3; ++row) {
             for (int column = 0; column < 3; ++column) {
                 out[row * 3 + column] = matrix[row][column];
@@ -55,7 +55,7 @@ void GXSetCurrentMtx(u32 id) {
     GX_RECORD(SetCurrentMtx, id);
     u32 slot = 0;
     if (MatrixSlot(id, GX_PNMTX0, slot)) {
-        Matrices().current = id;
+        State().SetCurrentMatrix(id);
     }
 }
 
@@ -79,7 +79,7 @@ void GXLoadTexMtxImm(const f32 matrix[][4], u32 id, GXTexMtxType type) {
     } else if (MatrixSlot(id, GX_PTTEXMTX0, slot, GXDrawState::kPostMatrixSlots)) {
         out = TransformDraw().postMatrix[slot];
     } else if (MatrixSlot(id, GX_PNMTX0, slot)) {
-        out = Matrices().pos[slot];
+        out = State().EditPosMatrix(slot);
     } else {
         return;
     }

@@ -38,8 +38,13 @@ public:
     void Release(u64 end) { released.store(end, std::memory_order_release); }
 
 private:
+    static constexpr size_t kCacheLine = 64;
+
     std::unique_ptr<u8[]> ring;
     // The caller's side only.
     u64 head = 0;
-    std::atomic<u64> released{0};
+    // The render thread writes it after every draw: on a cache line of its own (and the arena's
+    // size a whole number of lines, so that whatever follows the arena is not on it either), or
+    // each release took away the line the caller reads at every reserve.
+    alignas(kCacheLine) std::atomic<u64> released{0};
 };

@@ -147,14 +147,17 @@ private:
 
     // The chunk being filled. Its own lock: besides the GX calls, data-cache flushes on any
     // thread enqueue, and any thread may read the draw sync. Uncontended, it costs far less
-    // than waking the render thread.
-    std::mutex openMutex;
+    // than waking the render thread. The callers' side, on cache lines the render thread never
+    // writes: sharing one with the handed-over list's lock, each push waited for the line to
+    // come back from the render thread's core.
+    static constexpr size_t kCacheLine = 64;
+    alignas(kCacheLine) std::mutex openMutex;
     Chunk open;
     // The newest token set since the last one recorded in the open chunk (under openMutex).
     bool openTokenPending = false;
     u16 openToken = 0;
 
-    std::mutex mutex;
+    alignas(kCacheLine) std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable done;
     // Chunks handed over, the render thread's next at queueHead: a vector kept at its size,

@@ -14,6 +14,8 @@ protected:
     void TearDown() override {
         const f32 identity[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
         GXLoadPosMtxImm(identity, GX_PNMTX0);
+        GXLoadPosMtxImm(identity, GX_PNMTX1);
+        GXSetCurrentMtx(GX_PNMTX0);
     }
 
     // Moves what is drawn half the screen to the right: the screen quad covers the right half.
@@ -57,6 +59,81 @@ TEST_F(GXCarriedStateTest, AChangeAfterADrawLeavesThatDrawAsItWas) {
     EXPECT_EQ(PeekArgb(480, 240), 0xFF0000C8u);
     GXSetTevColorIn(GX_TEVSTAGE0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_RASC);
 }
+
+// Draws carry only the matrix slots loaded since the draw before; the render thread keeps the
+// rest. Each case loads, switches and draws (red, then green, then blue) and reads which colour
+// each half of the screen ends with: a quad squeezed by "left" covers the left half, by "right"
+// the right half.
+using Quad = void (*)(GXColor);
+struct MatrixCase {
+    const char* name;
+    // Draws through quad, the fixture's screen quad.
+    void (*draw)(Quad quad);
+    u32 left;
+    u32 right;
+};
+
+constexpr f32 kLeft[3][4] = {{0.5f, 0, 0, -0.5f}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+constexpr f32 kRight[3][4] = {{0.5f, 0, 0, 0.5f}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+constexpr GXColor kRed = {255, 0, 0, 255};
+constexpr GXColor kGreen = {0, 255, 0, 255};
+constexpr GXColor kBlue = {0, 0, 255, 255};
+
+const MatrixCase kMatrixCases[] = {
+    // The slot the second draw uses was loaded before the first, which did not use it.
+    {"ASlotLoadedBeforeAnEarlierDrawIsKept",
+     [](Quad quad) {
+         GXLoadPosMtxImm(kLeft, GX_PNMTX0);
+         GXLoadPosMtxImm(kRight, GX_PNMTX1);
+         quad(kRed);
+         GXSetCurrentMtx(GX_PNMTX1);
+         quad(kGreen);
+     },
+     0xFFFF0000u, 0xFF00FF00u},
+    // The slot a draw used is loaded again: the next draw uses the new matrix.
+    {"ASlotChangedBetweenTwoDrawsIsTheOneTheSecondUses",
+     [](Quad quad) {
+         GXLoadPosMtxImm(kLeft, GX_PNMTX0);
+         quad(kRed);
+         GXLoadPosMtxImm(kRight, GX_PNMTX0);
+         quad(kGreen);
+     },
+     0xFFFF0000u, 0xFF00FF00u},
+    // Switching back to a slot loads nothing: the draw uses the slot as the render thread kept
+    // it.
+    {"SwitchingBackToASlotUsesItAsItWasLoaded",
+     [](Quad quad) {
+         GXLoadPosMtxImm(kLeft, GX_PNMTX0);
+         GXLoadPosMtxImm(kRight, GX_PNMTX1);
+         quad(kRed);
+         GXSetCurrentMtx(GX_PNMTX1);
+         quad(kGreen);
+         GXSetCurrentMtx(GX_PNMTX0);
+         quad(kBlue);
+     },
+     0xFF0000FFu, 0xFF00FF00u},
+    // A slot loaded as a 3x4 texture-matrix call on a position id is a position slot too.
+    {"APositionSlotLoadedThroughTheTextureMatrixCallIsCarried",
+     [](Quad quad) {
+         GXLoadPosMtxImm(kLeft, GX_PNMTX0);
+         quad(kRed);
+         GXLoadTexMtxImm(kRight, GX_PNMTX1, GX_MTX3x4);
+         GXSetCurrentMtx(GX_PNMTX1);
+         quad(kGreen);
+     },
+     0xFFFF0000u, 0xFF00FF00u},
+};
+
+class GXCarriedMatrixTest : public GXCarriedStateTest, public testing::WithParamInterface<MatrixCase> {};
+
+TEST_P(GXCarriedMatrixTest, EachDrawUsesTheMatricesLoadedBeforeIt) {
+    GetParam().draw(&ScreenQuad);
+    EXPECT_EQ(PeekArgb(160, 240), GetParam().left);
+    EXPECT_EQ(PeekArgb(480, 240), GetParam().right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, GXCarriedMatrixTest, testing::ValuesIn(kMatrixCases),
+                         [](const testing::TestParamInfo<MatrixCase>& info) { return info.param.name; });
 
 // A restarted render thread holds nothing from before: the first draw after the restart
 // carries everything again, though nothing changed on the calling side.
