@@ -398,3 +398,40 @@ TEST_F(SkiingBaseCharacterTest, EverySequenceARiderIsAskedForIsInItsLibrary) {
 }
 
 }  // namespace
+
+// Both seated riders stretch their legs out ahead; the tube's lies back in the ring, its head
+// well behind its hips (along the way its legs point, on the snow's plane), while the sled's
+// sits up. Sat upright in the tube, the rider read from behind as a figure standing on a disc.
+TEST_F(SkiingBaseCharacterTest, TheTubesRiderLiesBackWhileTheSledsSitsUp) {
+    struct Case {
+        std::unique_ptr<SkiingBaseCharacter> rider;
+        CompetitionType race;
+        bool liesBack;
+    };
+    Case cases[] = {{std::make_unique<TobogganCharacter>(), SLEDDING_TOBOGGAN, true},
+                    {std::make_unique<SleddingCharacter>(), SLEDDING_OBSTACLE_RACE, false}};
+    for (Case& c : cases) {
+        Ride(c.race);
+        SkiingBaseCharacter& rider = *c.rider;
+        rider.Reset();
+        Frame(rider, 0.0f);
+        Matrix4 head = Matrix4::ZERO;
+        Matrix4 hips = Matrix4::ZERO;
+        Matrix4 toes = Matrix4::ZERO;
+        ASSERT_TRUE(rider.FindBoneMatrix("head", head));
+        ASSERT_TRUE(rider.FindBoneMatrix("pelvis", hips));
+        ASSERT_TRUE(rider.FindBoneMatrix("bindRig1:bjLeftToes", toes));
+        Vector3 ahead = toes.GetTranslation() - hips.GetTranslation();
+        ahead.y = 0.0f;
+        ahead.Normalize();
+        Vector3 lean = head.GetTranslation() - hips.GetTranslation();
+        lean.y = 0.0f;
+        const float headAhead = lean.DotProduct(ahead);
+        const char* const race = DisciplineEvent::StringFromCompetition(c.race);
+        if (c.liesBack) {
+            EXPECT_LT(headAhead, -0.15f) << race;
+        } else {
+            EXPECT_GT(headAhead, -0.1f) << race;
+        }
+    }
+}
