@@ -71,6 +71,8 @@ void Main::ExitFonts() {
         delete font;
         font = nullptr;
     }
+    delete symbolFont;
+    symbolFont = nullptr;
 }
 
 Font* Main::AddFont(const char* file, const char* name) {
@@ -99,6 +101,7 @@ void Main::InitFonts() {
     for (int i = 0; i < HUD_FONT_COUNT; ++i) {
         hudFonts[i] = AddFont(HUD_FONTS[i].file, HUD_FONTS[i].name);
     }
+    symbolFont = AddFont(SYMBOL_FONT.file, SYMBOL_FONT.name);
 }
 
 void Main::RegisterServices(ProgramSteps& steps, GameHooks& hooks) {

@@ -58,12 +58,16 @@ public:
     static constexpr HudFont HUD_FONTS[HUD_FONT_COUNT] = {{"toonish_neutral.tga", "hudNeutral"},
                                                           {"toonish_negative.tga", "hudNegative"},
                                                           {"toonish_positive.tga", "hudPositive"}};
+    // The symbol font, whose characters stand for the remote's buttons in a text.
+    static constexpr HudFont SYMBOL_FONT = {"symbols.tga", "symbol"};
     // Deletes the fonts (OnExit does, before the text display lets go of its registry).
     void ExitFonts();
     // The font behind them; null before InitFonts and when the disc has none.
     Font* GetMenuFont() const { return menuFont; }
     // Null before InitFonts and when the disc lacks it.
     Font* GetHudFont(int index) const { return index >= 0 && index < HUD_FONT_COUNT ? hudFonts[index] : nullptr; }
+    // Null before InitFonts and when the disc lacks it.
+    Font* GetSymbolFont() const { return symbolFont; }
 
 private:
     // The font of that file, registered under the name; null, reported by the font, when the
@@ -73,4 +77,5 @@ private:
     InputMapper* inputMapper = nullptr;
     Font* menuFont = nullptr;
     Font* hudFonts[HUD_FONT_COUNT] = {};
+    Font* symbolFont = nullptr;
 };

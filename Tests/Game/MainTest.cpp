@@ -6,11 +6,13 @@
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/SystemPopupMessage.h"
 #include "Library/Math/Random.h"
+#include "Library/Text/Font.h"
 #include "Library/Text/TextManager.h"
 #include "Library/Text/TextDisplay.h"
 #include "Tests/Library/Graphics/TextureTestSetup.h"
 #include "Tests/Support/ForcedDiscProbes.h"
 #include "Tools/SampleDisc/SampleHudFonts.h"
+#include "Tools/SampleDisc/SampleSymbolFont.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 #include "Tools/Text/TextDatabaseWriter.h"
 
@@ -200,6 +202,19 @@ TEST_F(MainFontsTest, TheHudDrawsInTheMenuFontAndItsThreeColourFonts) {
         EXPECT_EQ(TextDisplay::Instance()->FindFont(Main::HUD_FONTS[i].name), game->GetHudFont(i));
         EXPECT_NE(game->GetHudFont(i), game->GetMenuFont());
     }
+}
+
+// A text's "<font symbol>" finds the disc's symbol font, whose "a" is the A button; the
+// freestyle's hint names it to show the button.
+TEST_F(MainFontsTest, TheSymbolFontIsRegisteredUnderItsNameWithTheAButton) {
+    std::string error;
+    ASSERT_TRUE(SampleTexts::Write(disc.Root(), error)) << error;
+    ASSERT_TRUE(SampleSymbolFont::Write(disc.Root(), error)) << error;
+    game->InitFonts();
+    ASSERT_NE(game->GetSymbolFont(), nullptr);
+    EXPECT_EQ(TextDisplay::Instance()->FindFont("symbol"), game->GetSymbolFont());
+    EXPECT_NE(game->GetSymbolFont(), game->GetMenuFont());
+    EXPECT_GT(game->GetSymbolFont()->GetCharWidth('a', false), 0.0f);
 }
 
 TEST_F(MainFontsTest, ADiscWithoutTheBodyFontLeavesTheMenusWithoutOne) {

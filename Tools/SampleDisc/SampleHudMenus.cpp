@@ -1,6 +1,7 @@
 #include "Tools/SampleDisc/SampleHudMenus.h"
 
 #include "Tools/SampleDisc/SampleHudFonts.h"
+#include "Tools/SampleDisc/SampleSymbolFont.h"
 #include "Tools/SampleDisc/SampleHudPictures.h"
 #include "Tools/SampleDisc/SampleMenuXml.h"
 #include "Tools/Xml/XmlDocumentWriter.h"
@@ -273,5 +274,6 @@ bool SampleHudMenus::Write(const std::filesystem::path& root, std::string& error
             return false;
         }
     }
-    return SampleMenuXml::WriteScreen(root, MENU_NAME, GameHudXml(), error) && SampleHudFonts::Write(root, error);
+    return SampleMenuXml::WriteScreen(root, MENU_NAME, GameHudXml(), error) && SampleHudFonts::Write(root, error) &&
+           SampleSymbolFont::Write(root, error);
 }
