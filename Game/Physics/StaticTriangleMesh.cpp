@@ -12,6 +12,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <mutex>
 #include <string>
 
 namespace {
@@ -112,9 +113,11 @@ void StaticTriangleMesh::MakeShape(const std::uint8_t* bytes, const char* fileNa
     }
 }
 
+// Queries may come from more than one thread: the first to come waits and hands the tree over,
+// the others wait for that.
 void StaticTriangleMesh::WaitForTree() {
-    if (treeBuild != nullptr && bulletMesh->getOptimizedBvh() == nullptr) {
-        bulletMesh->setOptimizedBvh(treeBuild->Wait());
+    if (treeBuild != nullptr) {
+        std::call_once(treeHandedOver, [this] { bulletMesh->setOptimizedBvh(treeBuild->Wait()); });
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class btBvhTriangleMeshShape;
@@ -82,6 +83,7 @@ private:
     // The tree built over the triangles when none was stored; lent to the shape like the stored
     // one. Declared after the triangles, so that it is waited for before they go.
     std::unique_ptr<CollisionTreeBuild> treeBuild;
+    std::once_flag treeHandedOver;
     std::unique_ptr<btBvhTriangleMeshShape> bulletMesh;
     std::unique_ptr<btDefaultMotionState> motionState;
     bool registered = false;
