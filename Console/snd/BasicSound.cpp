@@ -241,8 +241,14 @@ void BasicSound::StopSource() {
     if (source == 0)
         return;
     alSourceStop(source);
-    alSourcei(source, AL_BUFFER, 0);
-    OnSourceStopped();
+    if (!KeepsDataWhenStopped())
+        DetachData();
+}
+
+void BasicSound::DetachData() {
+    if (source != 0)
+        alSourcei(source, AL_BUFFER, 0);
+    OnDataDetached();
 }
 
 void BasicSound::Finish() {
@@ -267,6 +273,7 @@ void BasicSound::Finish() {
 void BasicSound::Cut() {
     Finish();
     StopSource();
+    DetachData();
 }
 
 }  // namespace snd

@@ -63,7 +63,8 @@ public:
     bool Update();
     // Ends the sound now: its handles are detached and the source glides out of the mix.
     void Finish();
-    // Ends the sound and lets go of the source's data at once, before that data goes away.
+    // Ends the sound and lets go of the source's data at once, before that data goes away: a
+    // buffer still attached to a source cannot be deleted.
     void Cut();
 
     SoundHandle* generalHandle = nullptr;
@@ -74,13 +75,19 @@ protected:
     void Begin(u32 soundId);
     virtual bool HasEnded() const = 0;
     virtual void OnFinish() {}
-    // The source has stopped and holds no data any more.
-    virtual void OnSourceStopped() {}
+    // Whether the stopped source keeps its data for the next start. Attaching a buffer makes
+    // OpenAL Soft allocate an entry of the source's queue, and detaching frees it again, so a
+    // sound that plays the same buffer again and again keeps it rather than allocate each time.
+    virtual bool KeepsDataWhenStopped() const { return false; }
+    // The source holds no data any more.
+    virtual void OnDataDetached() {}
     // Puts the source in or out of its pause; a stream coordinates this with its reader.
     virtual void ApplyPause(bool pause);
     void ApplyGain();
-    // Stops the source and takes its data away (any glide with it).
+    // Stops the source (any glide with it) and takes its data away, unless the sound keeps it.
     void StopSource();
+    // Takes the stopped source's data away.
+    void DetachData();
     // Where the source is in its data, in frames; it changes whenever the mix plays it.
     virtual s64 GetPosition() const;
     // Takes the source back to a position it passed (not always possible for a stream).

@@ -45,6 +45,28 @@ int FreeSlot(const std::array<Sound, COUNT>& pool) {
     return gliding;
 }
 
+// The sample sound to start next for the buffer: of those that have left the mix, one whose
+// source holds the buffer already, else one holding none, else any; then one still gliding out.
+// Playing a buffer again on the source that holds it attaches nothing (see WaveSound), and one
+// holding none keeps the others' buffers where they are.
+int FreeWaveSlot(const std::array<WaveSound, SoundArchivePlayer::WAVE_SOUND_COUNT>& pool, u32 buffer) {
+    int empty = -1;
+    int other = -1;
+    for (size_t slot = 0; slot < pool.size(); ++slot) {
+        const WaveSound& sound = pool[slot];
+        if (sound.IsActive() || sound.IsGlidingOut())
+            continue;
+        if (sound.GetBuffer() == buffer)
+            return static_cast<int>(slot);
+        int& kind = sound.GetBuffer() == 0 ? empty : other;
+        if (kind < 0)
+            kind = static_cast<int>(slot);
+    }
+    if (empty >= 0)
+        return empty;
+    return other >= 0 ? other : FreeSlot(pool);
+}
+
 }  // namespace
 
 u32 SoundArchivePlayer::StreamSlotSize() const {
@@ -217,7 +239,7 @@ SoundArchivePlayer::StartResult SoundArchivePlayer::StartWave(SoundHandle* handl
     const LoadedWave* wave = FindWave(soundId);
     if (wave == nullptr)
         return START_ERR_NOT_DATA_LOADED;
-    const int slot = FreeSlot(waveSounds);
+    const int slot = FreeWaveSlot(waveSounds, wave->buffer);
     if (slot < 0)
         return START_ERR_LOW_PRIORITY;
     WaveSound& candidate = waveSounds[static_cast<size_t>(slot)];

@@ -6,8 +6,10 @@ namespace snd {
 
 void WaveSound::Start(u32 soundId, u32 waveBuffer, bool loop) {
     StopSource();
-    buffer = waveBuffer;
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(waveBuffer));
+    if (attached != waveBuffer) {
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(waveBuffer));
+        attached = waveBuffer;
+    }
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     Begin(soundId);
     alSourcePlay(source);

@@ -4,19 +4,22 @@
 namespace snd {
 
 // A sample sound: plays sound data the player loaded into the sound heap (one OpenAL
-// buffer), once or looping as the archive says.
+// buffer), once or looping as the archive says. The buffer stays on the source after the sound
+// has ended, so that playing the same sound again on it attaches nothing (see
+// KeepsDataWhenStopped); it is taken off by Cut, before the buffer is deleted.
 class WaveSound : public BasicSound {
 public:
     void Start(u32 soundId, u32 buffer, bool loop);
-    u32 GetBuffer() const { return buffer; }
+    // The buffer on the source, whether it plays or not; 0 for none.
+    u32 GetBuffer() const { return attached; }
 
 protected:
     bool HasEnded() const override;
-    // The buffer is the source's until the source stops, gliding out included.
-    void OnSourceStopped() override { buffer = 0; }
+    bool KeepsDataWhenStopped() const override { return true; }
+    void OnDataDetached() override { attached = 0; }
 
 private:
-    u32 buffer = 0;
+    u32 attached = 0;
 };
 
 }  // namespace snd
