@@ -87,6 +87,11 @@ TEST_F(HostHeapLimitsTest, ThreadsShareTheBoundedArenas) {
 // returned to the system when freed, instead of staying in an arena. Run in a fresh process
 // that has applied no limits before (the fixture's would have fixed the size first).
 TEST(HostHeapLimitsMappingTest, LargeBlocksAreMappedAfterALargerBlockWasFreed) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizers' allocators map nothing for the host's and report no mappings: the
+    // ThreadSanitizer's takes the settings without using them, so Apply cannot tell.
+    GTEST_SKIP() << "the sanitizers' allocators keep their own mappings";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
