@@ -137,17 +137,11 @@ GXDisplayListCache::Found GXDisplayListCache::Find(const GXDrawCommand& command,
         return found;
     }
     Key key = MakeKey(command);
-    if (!hints.empty()) {
-        const Hint& first = HintFor(key);
-        const Hint* const pair[2] = {&first, &Partner(hints, first)};
-        for (const Hint* hint : pair) {
-            if (hint->key == key) {
-                found.vertexArray = hint->vertexArray;
-                found.first = hint->first;
-                found.runs = std::span<const Run>(hint->runs, hint->runCount);
-                return found;
-            }
-        }
+    if (const Hint* const hint = HeldHint(key)) {
+        found.vertexArray = hint->vertexArray;
+        found.first = hint->first;
+        found.runs = std::span<const Run>(hint->runs, hint->runCount);
+        return found;
     }
     const auto at = entries.find(key);
     if (at != entries.end() && at->second.kept) {
@@ -376,6 +370,19 @@ void GXDisplayListCache::MarkChanged(std::uintptr_t begin, std::uintptr_t end) {
     }
 }
 
+// A list holds at most one slot of its pair (SetHint takes the one it holds already).
+GXDisplayListCache::Hint* GXDisplayListCache::HeldHint(const Key& key) {
+    if (hints.empty()) {
+        return nullptr;
+    }
+    Hint& first = HintFor(key);
+    if (first.key == key) {
+        return &first;
+    }
+    Hint& second = Partner(hints, first);
+    return second.key == key ? &second : nullptr;
+}
+
 void GXDisplayListCache::SetHint(const Key& key, const Entry& entry) {
     if (hints.empty()) {
         hints.resize(kHints);
@@ -413,14 +420,8 @@ GXDisplayListCache::Entry& GXDisplayListCache::Remember(const Key& key) {
 
 std::unordered_map<GXDisplayListCache::Key, GXDisplayListCache::Entry, GXDisplayListCache::KeyHash>::iterator
 GXDisplayListCache::Erase(std::unordered_map<Key, Entry, KeyHash>::iterator at) {
-    if (!hints.empty()) {
-        Hint& first = HintFor(at->first);
-        Hint* const pair[2] = {&first, &Partner(hints, first)};
-        for (Hint* hint : pair) {
-            if (hint->key == at->first) {
-                *hint = Hint();
-            }
-        }
+    if (Hint* const hint = HeldHint(at->first)) {
+        *hint = Hint();
     }
     if (spareEntries.size() >= kMaxSpareEntries) {
         return entries.erase(at);

@@ -161,6 +161,8 @@ private:
 
     Key MakeKey(const GXDrawCommand& command);
     Hint& HintFor(const Key& key) { return hints[KeyHash()(key) & (kHints - 1)]; }
+    // The slot of the pair that holds the key; null when neither does.
+    Hint* HeldHint(const Key& key);
     // Remembers a kept entry in its key's slot.
     void SetHint(const Key& key, const Entry& entry);
     // The index of the array set the current description and arrays read, interned now if new
