@@ -273,7 +273,9 @@ void BasicSound::Finish() {
 void BasicSound::Cut() {
     Finish();
     StopSource();
-    DetachData();
+    // Stopping let go of the data already, unless the sound keeps it for its next start.
+    if (KeepsDataWhenStopped())
+        DetachData();
 }
 
 }  // namespace snd
