@@ -6,6 +6,7 @@
 #include "Game/Disciplines/Curling/CurlingSlideCameraController.h"
 #include "Game/Disciplines/Curling/CurlingThrowCameraController.h"
 #include "Game/Disciplines/DisciplineState.h"
+#include "Game/Main.h"
 #include "Library/Graphics/Lighting/Light.h"
 #include "Library/Gr2Reader/Gr2TypeTree.h"
 #include "Library/Graphics/Camera/PerspectiveController.h"
@@ -134,8 +135,8 @@ std::vector<Attribute> Placed(const std::string& size, const char* left, const c
 }
 
 std::vector<Attribute> CurlingText(const std::string& size, const char* left, const char* top, const char* colour,
-                            const char* scale, std::vector<Attribute> keys = {}) {
-    keys.insert(keys.end(), {{"Font", "normal"},
+                            const char* scale, std::vector<Attribute> keys = {}, const char* font = "normal") {
+    keys.insert(keys.end(), {{"Font", font},
                              {"FontScale", scale},
                              {"TextColor", colour},
                              {"ShadowType", "1"},
@@ -290,11 +291,14 @@ void SampleCurling::AddHudItems(XmlDocumentWriter& xml) {
                                   {{"Texture1", SampleMenuXml::PANEL_TEXTURE}, {"Color", "255,255,255,220"}}));
     SampleMenuXml::Element(xml, "MenuText", "ScoreText",
                            CurlingText("432,20,160,48", "4", "2", SampleMenuXml::CAPTION_COLOUR, "0.9,0.9", {{"Text", "0:0"}, {"TextHAlign", "2"}}));
-    // The result of a throw and its distance in the middle of the screen.
+    // The result of a throw and its distance in the middle of the screen, in boxes wide enough
+    // for the longest language's judgement. The distance changes every frame of the slide over
+    // the ice and the stones: it is drawn in the HUD's outlined font, which reads over both.
     SampleMenuXml::Element(xml, "MenuText", "RedText",
-                           CurlingText("212,150,600,70", "4", "4", "230,40,40,255", "1.2,1.2", {{"Text", ""}, {"TextHAlign", "2"}}));
+                           CurlingText("112,150,800,70", "4", "4", "230,40,40,255", "1.0,1.0", {{"Text", ""}, {"TextHAlign", "2"}}));
     SampleMenuXml::Element(xml, "MenuText", "DistanceText",
-                           CurlingText("212,224,600,50", "4", "4", SampleMenuXml::TITLE_COLOUR, "0.8,0.8", {{"Text", ""}, {"TextHAlign", "2"}}));
+                           CurlingText("112,224,800,50", "4", "4", SampleMenuXml::TITLE_COLOUR, "0.8,0.8",
+                                       {{"Text", ""}, {"TextHAlign", "2"}}, Main::HUD_FONTS[0].name));
     SampleMenuXml::Element(xml, "MenuText", "AIText",
                            CurlingText("262,88,500,44", "4", "2", SampleMenuXml::TITLE_COLOUR, "0.7,0.7",
                                 {{"TextID", std::to_string(COMPUTER_TURN)}, {"TextHAlign", "2"}}));

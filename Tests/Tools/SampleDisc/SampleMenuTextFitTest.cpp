@@ -1,5 +1,7 @@
+#include "Game/Disciplines/Curling/CurlingDistanceText.h"
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Highscore/Highscore.h"
+#include "Game/Main.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuBackButton.h"
 #include "Library/Menu/MenuButton.h"
@@ -10,6 +12,8 @@
 #include "Tests/Tools/SampleDisc/SampleDiscFontsTest.h"
 #include "Tests/Tools/SampleDisc/PictureTexels.h"
 #include "Tests/Tools/SampleDisc/SampleMenuTag.h"
+#include "Tools/SampleDisc/SampleCurling.h"
+#include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
@@ -23,6 +27,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -229,6 +234,54 @@ TEST_F(SampleMenuTextFit, TheHighscoreTitleFitsEveryEventsName) {
                 EXPECT_EQ(TextFitOverrun(*element.text, name.c_str(), box.width, box.height), 0.0f)
                     << SampleTexts::LANGUAGES[language] << ": \"" << name.c_str() << "\" in " << box.width;
             }
+        }
+    }
+}
+
+using SampleCurlingHud = SampleDiscFontsTest;
+
+// The text element of that name in the written curling HUD, read as the menu loader reads it.
+TextFitElement CurlingHudText(const std::filesystem::path& screens, const char* name) {
+    const std::string document = TextFitFile(screens / (std::string(SampleDisciplineHudMenus::CURLING_MENU) + ".xml"));
+    std::smatch found;
+    if (!std::regex_search(document, found, std::regex(std::string("<MenuText\\s[^>]*name=\"") + name + "\"[^>]*>"))) {
+        ADD_FAILURE() << "no " << name << " in the curling HUD";
+        return {};
+    }
+    return TextFitRead(found.str());
+}
+
+// The distance to the house's centre is counted down every frame while the stone slides over
+// the pale ice and past the other stones: it is drawn in the HUD's outlined font (light with a
+// dark ring), which reads over both, not in the menus' plain one.
+TEST_F(SampleCurlingHud, TheDistanceIsDrawnInTheHudsOutlinedFont) {
+    const TextFitElement distance = CurlingHudText(Screens(), "DistanceText");
+    ASSERT_NE(distance.text, nullptr);
+    EXPECT_STREQ(distance.text->fontName.c_str(), Main::HUD_FONTS[0].name);
+}
+
+// A throw's judgement and the distance, which the game writes into their boxes as the stone
+// slides and stops, fit them in every language (the distance with two digits before the point).
+TEST_F(SampleCurlingHud, TheJudgementsAndTheDistanceFitTheirBoxesInEveryLanguage) {
+    const TextFitElement judgement = CurlingHudText(Screens(), "RedText");
+    const TextFitElement distance = CurlingHudText(Screens(), "DistanceText");
+    ASSERT_NE(judgement.text, nullptr);
+    ASSERT_NE(distance.text, nullptr);
+    for (int language = 0; language < 5; ++language) {
+        UseLanguage(language);
+        TextManager* const texts = TextManager::Instance();
+        char far[128];
+        CurlingDistanceText::Write(far, sizeof far, texts->GetText(SampleCurling::DISTANCE_TEXT, 0), 38.88f);
+        const std::pair<const TextFitElement*, std::string> shown[] = {
+            {&judgement, texts->GetText(SampleCurling::HOG_LINE, 0)},
+            {&judgement, texts->GetText(SampleCurling::OUT_OF_PLAY, 0)},
+            {&judgement, texts->GetText(SampleCurling::BORDER, 0)},
+            {&distance, far}};
+        for (const auto& [element, text] : shown) {
+            const FRect& box = element->item->rect.rect;
+            EXPECT_EQ(TextFitOverrun(*element->text, text.c_str(), box.width, box.height), 0.0f)
+                << SampleTexts::LANGUAGES[language] << ": " << element->name << " \"" << text << "\" in " << box.width
+                << " x " << box.height;
         }
     }
 }
