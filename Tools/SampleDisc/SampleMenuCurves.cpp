@@ -27,8 +27,9 @@ const std::vector<SampleMenuCurves::Curve>& SampleMenuCurves::Curves() {
         {MenuHelper::BLOB_ANGLE, {{-1.0f, 1.0f}, {-0.4f, 0.0f}, {0.0f, 0.0f}, {0.4f, 0.0f}, {1.0f, -1.0f}}},
         // Floating texts stay on their spot ...
         {MenuHelper::HUD_X, {{-1.0f, 0.0f}, {1.0f, 0.0f}}},
-        // ... rise as they live ...
-        {MenuHelper::HUD_Y, {{-1.0f, 20.0f}, {-0.6f, 0.0f}, {0.0f, -10.0f}, {1.0f, -60.0f}}},
+        // ... rise a little as they live: a missed gate's text, which starts above the rider,
+        // would otherwise rise into a split resting under the timer ...
+        {MenuHelper::HUD_Y, {{-1.0f, 20.0f}, {-0.6f, 0.0f}, {0.0f, -6.0f}, {1.0f, -18.0f}}},
         // ... pop in, and fade at the end.
         {MenuHelper::HUD_SCALE, {{-1.0f, 0.5f}, {-0.8f, 1.2f}, {-0.6f, 1.0f}, {0.6f, 1.0f}, {1.0f, 0.8f}}},
         {MenuHelper::HUD_ALPHA, {{-1.0f, 0.0f}, {-0.8f, 1.0f}, {0.5f, 1.0f}, {1.0f, 0.0f}}},

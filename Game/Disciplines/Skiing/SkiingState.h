@@ -123,6 +123,8 @@ public:
     static constexpr float RACE_TIME_LINE_Y = 50.0f;
     static constexpr float PENALTY_LINE_Y = 145.0f;
     static constexpr float TOTAL_LINE_Y = 240.0f;
+    // Where "gate missed" starts to float, from the design screen's middle.
+    static constexpr float GATE_TEXT_Y = -120.0f;
     // The texts the race shows by id: a missed gate, the tube's turn, the final score's lines.
     enum RaceText : int {
         TEXT_GATE_MISSED = 30002,

@@ -36,7 +36,6 @@ namespace {
 
 constexpr const char* GATE_GOOD_SOUND = "WSD_GATE_GOOD";
 constexpr const char* GATE_FAIL_SOUND = "WSD_GATE_FAIL";
-constexpr float GATE_TEXT_Y = -120.0f;
 // The speed at which the loops reach their full level (units per step), and the turn's gain.
 constexpr float FULL_SOUND_SPEED = 0.1f;
 constexpr float TURN_THRESHOLD = 0.1f;

@@ -13,6 +13,7 @@
 #include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Math/Matrix4.h"
+#include "Library/Menu/MenuHelper.h"
 #include "Library/Menu/MenuImage.h"
 #include "Library/Text/TextDisplay.h"
 #include "Library/Text/TextManager.h"
@@ -21,6 +22,7 @@
 #include "Tests/Tools/SampleDisc/SampleMenuTag.h"
 #include "Tools/SampleDisc/SampleBobsled.h"
 #include "Tools/SampleDisc/SampleChaseCamera.h"
+#include "Tools/SampleDisc/SampleMenuCurves.h"
 #include "Tools/SampleDisc/SampleResultMenus.h"
 #include "Tools/SampleDisc/SampleSlopeEvents.h"
 #include "Tools/SampleDisc/SampleTexts.h"
@@ -163,6 +165,63 @@ TEST_F(SampleHudTextPlacement, TheRaceTextsLieInsideThePictureApartFromTheTimerA
             EXPECT_FALSE(HudPlacedOverlap(drawn, rider)) << "over the rider";
         }
     }
+}
+
+// Where a floating text of the HUD lies at u of its life (-1 at birth, 1 at its end), started
+// at the point: moved and scaled along the sample disc's HUD curves, as the HUD draws it; its
+// opacity there in alpha.
+FRect HudPlacedFloating(const char* text, const Vector2& start, float u, const char* font, float& alpha) {
+    MenuHelper* const curves = MenuHelper::Instance();
+    const Vector2 at(start.x + curves->Evaluate(u, MenuHelper::HUD_X), start.y + curves->Evaluate(u, MenuHelper::HUD_Y));
+    alpha = curves->Evaluate(u, MenuHelper::HUD_ALPHA);
+    return HudPlacedText(text, at, curves->Evaluate(u, MenuHelper::HUD_SCALE), font);
+}
+
+// A missed gate's "gate missed" rises from above the rider while a split may rest under the
+// timer: all along its visible life it keeps apart from every split at rest, in every language,
+// on a 4:3 and on a 16:9 set. It used to rise into the split.
+TEST_F(SampleHudTextPlacement, AMissedGatesTextRisesClearOfTheRestingSplit) {
+    MenuHelper* const curves = MenuHelper::Instance();
+    curves->Init();
+    SampleMenuCurves::Fill(curves);
+    const Vector2 picture(PICTURE_WIDTH, PICTURE_HEIGHT);
+    for (const bool wide : {false, true}) {
+        // The television's picture stays 640 x 480; on a 16:9 set it is shown stretched.
+        Align2d::SetReferenceScreen(1024.0f, 576.0f, picture.x, picture.y, picture,
+                                    wide ? Vector2(1280.0f, 720.0f) : picture);
+        Align2d::CalcSafeArea(picture, wide);
+        const Vector2 start =
+            Align2d::ConvertPosition(Vector2(0.0f, SkiingState::GATE_TEXT_Y), Align2d::ANCHOR_MIDDLE_CENTER, true);
+        for (int language = 0; language < 5; ++language) {
+            UseLanguage(language);
+            const char* const missed = TextManager::Instance()->GetText(SkiingState::TEXT_GATE_MISSED, 0);
+            for (const HudTimer::TriggerType type :
+                 {HudTimer::TRIGGER_NEUTRAL, HudTimer::TRIGGER_POSITIVE, HudTimer::TRIGGER_NEGATIVE}) {
+                HudTimer timer(nullptr, String("Timer"), false);
+                timer.SetTime(83.45f);
+                timer.TriggerCheckPoint(type);
+                // A second to slide out, then it rests.
+                timer.Update(2.0f);
+                Vector2 at;
+                float scale = 1.0f;
+                float splitAlpha = 0.0f;
+                timer.GetCheckPointLook(at, scale, splitAlpha);
+                ASSERT_EQ(splitAlpha, 1.0f) << "the split at rest";
+                const FRect split = HudPlacedText(timer.GetCheckPointTime().c_str(), at, scale, "hudPositive");
+                for (int step = 0; step <= 40; ++step) {
+                    const float u = -1.0f + 0.05f * static_cast<float>(step);
+                    float alpha = 0.0f;
+                    const FRect gate = HudPlacedFloating(missed, start, u, "hudNegative", alpha);
+                    EXPECT_FALSE(alpha > 0.0f && HudPlacedOverlap(gate, split))
+                        << (wide ? "16:9 " : "4:3 ") << SampleTexts::LANGUAGES[language] << " at " << u << ": \""
+                        << missed << "\" at " << gate.x << ", " << gate.y << " size " << gate.width << " x "
+                        << gate.height << ", \"" << timer.GetCheckPointTime().c_str() << "\" at " << split.x << ", "
+                        << split.y << " size " << split.width << " x " << split.height;
+                }
+            }
+        }
+    }
+    curves->Exit();
 }
 
 // The slope races' events of the game's table, two of each race.

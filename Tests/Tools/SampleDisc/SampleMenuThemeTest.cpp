@@ -176,7 +176,7 @@ TEST_F(SampleMenuCurvesTest, TheGlobalSettingsGiveTheMenuCurvesTheirShapes) {
         {MenuHelper::BLOB_SCALE, -0.45f, 1.15f},
         {MenuHelper::BLOB_SCALE, 1.0f, 0.0f},
         {MenuHelper::HUD_Y, -1.0f, 20.0f},
-        {MenuHelper::HUD_Y, 1.0f, -60.0f},
+        {MenuHelper::HUD_Y, 1.0f, -18.0f},
         {MenuHelper::HUD_SCALE, -0.8f, 1.2f},
         {MenuHelper::TEXT_SCALE, 1.0f, 1.5f},
     };
