@@ -31,23 +31,20 @@ void AddGate(TextSettingsWriter& writer, T& area, const char* name, float z, flo
     writer.AddObject(&area, true);
 }
 
+// The checkpoints lie across the long runs' top, where they still run straight down, below the
+// ramp and the boost, where a rider is well under way: the first one comes after the start word
+// has gone, so that the split never flashes over the count (a checkpoint on the start line
+// flashed one while the rider was still pushing off). A split is fast for a rider who took the
+// power start and kept to the racing line (the whole-run weave passes at 3.5, 4.7 and 5.7 s) and
+// slow for one who lost more than a second on that (one without the power start passes at 6.0,
+// 7.2 and 9.9 s). They lie below the sample slope's own short course.
 void CourseAddCheckpoints(TextSettingsWriter& writer) {
-    const struct {
-        const char* name;
-        float z;
-        float goodTime;
-        float badTime;
-    } gates[] = {
-        {"Start", SampleCourse::COURSE_START_Z, 0.0f, 0.0f},
-        {"Checkpoint1", -15.0f, 8.0f, 12.0f},
-        {"Checkpoint2", 20.0f, 16.0f, 24.0f},
-        {"Finish", SampleCourse::COURSE_END_Z, 24.0f, 36.0f},
-    };
-    for (const auto& gate : gates) {
+    int number = 1;
+    for (const SampleCourse::Checkpoint& c : SampleCourse::CHECKPOINTS) {
         CheckPointElement checkpoint;
-        checkpoint.goodTime = gate.goodTime;
-        checkpoint.badTime = gate.badTime;
-        AddGate(writer, checkpoint, gate.name, gate.z, 2.0f);
+        checkpoint.goodTime = c.goodTime;
+        checkpoint.badTime = c.badTime;
+        AddGate(writer, checkpoint, ("Checkpoint" + std::to_string(number++)).c_str(), c.z, 2.0f);
     }
 }
 

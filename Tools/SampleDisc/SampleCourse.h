@@ -9,8 +9,8 @@
 class Prop;
 class TextSettingsWriter;
 
-// The sample slope's course as level elements: start and finish areas and checkpoints across
-// the slope, a passive jump trigger with a ramp, crates to ride round, invisible walls along
+// The sample slope's course as level elements: checkpoints across the long runs' top
+// below it, a passive jump trigger with a ramp, crates to ride round, invisible walls along
 // both edges, a painted race line down the middle, boost pickups and crates with a far model
 // beside the course. Props are the sample crate model.
 class SampleCourse {
@@ -31,6 +31,14 @@ public:
     static constexpr const char* RING_TEXTURE_FILE = "common/Misc/Textures/fx/powerup_ring_4frames.tga";
     static constexpr int RING_FRAME_SIZE = 32;
     static constexpr int RING_FRAMES = 4;
+    // A checkpoint across the course at z, and the race times that make its split fast
+    // (below goodTime) or slow (above badTime).
+    struct Checkpoint {
+        float z;
+        float goodTime;
+        float badTime;
+    };
+    static constexpr Checkpoint CHECKPOINTS[] = {{80.0f, 3.7f, 5.0f}, {120.0f, 4.9f, 6.2f}, {155.0f, 5.9f, 7.2f}};
 
     // The point on the snow at (x, z), lifted by above.
     static Vector3 OnSlope(float x, float z, float above = 0.0f);

@@ -356,8 +356,8 @@ public:
 
 
 TEST_F(LevelFlightTest, TheLevelsCourseElementsAreCreatedFromItsSettingsAndLieOnItsSlope) {
-    CheckPointElement* const finish = FindElement<CheckPointElement>("Finish");
-    ASSERT_NE(finish, nullptr);
+    CheckPointElement* const checkpoint = FindElement<CheckPointElement>("Checkpoint1");
+    ASSERT_NE(checkpoint, nullptr);
     EXPECT_NE(FindElement<JumpTriggerArea>("Jump1"), nullptr);
     EXPECT_NE(FindElement<BoostPickup>("Boost2"), nullptr);
 
@@ -384,9 +384,9 @@ TEST_F(LevelFlightTest, TheLevelsCourseElementsAreCreatedFromItsSettingsAndLieOn
     }
 
     CountingDiscipline discipline;
-    discipline.playerPosition = finish->GetPosition() + Vector3(0.0f, 1.0f, 0.0f);
-    finish->Update(LevelFlight::FRAME_TIME);
-    finish->Update(LevelFlight::FRAME_TIME);
+    discipline.playerPosition = checkpoint->GetPosition() + Vector3(0.0f, 1.0f, 0.0f);
+    checkpoint->Update(LevelFlight::FRAME_TIME);
+    checkpoint->Update(LevelFlight::FRAME_TIME);
     EXPECT_EQ(discipline.checkpoints, 1);
 }
 

@@ -14,6 +14,7 @@
 #include "Game/Disciplines/Skiing/SkiingCharacterController.h"
 #include "Game/Disciplines/Skiing/SkiingCourse.h"
 #include "Game/Disciplines/Skiing/SkiingState.h"
+#include "Game/Hud/HudCountdown.h"
 #include "Game/Main.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/Base/FactoryRegister.h"
@@ -74,6 +75,7 @@ bool reportOutcome = false;
 bool reportJump = false;
 bool reportWall = false;
 bool reportFinishView = false;
+bool reportSplits = false;
 
 // What the race did, noted by the race and reported by the menu that follows it: the last
 // run's judgement and the course of the whole event (each run by its player, the pauses,
@@ -85,6 +87,10 @@ std::string eventCourse;
 std::string jumpReport = "no jump";
 std::string wallReport = "bounced off no wall";
 std::string finishViewReport;
+// Each checkpoint's split as the race judged it (fast, even or slow) with the race time it came
+// at, and how many came during the countdown or the start word.
+std::string splitReport;
+int splitsDuringStart = 0;
 
 // The race as the configuration starts it, seeded, every frame one script line long. It waits
 // for the script's start signal (PLUS) once it has loaded and again when its countdown is about
@@ -158,6 +164,15 @@ public:
     void OnRestart() override {
         eventCourse += " restart";
         SkiingState::OnRestart();
+    }
+    void TriggerCheckpoint(float goodTime, float badTime) override {
+        const float time = GetRaceTime();
+        char split[64];
+        std::snprintf(split, sizeof(split), " %s at %.1f",
+                      time < goodTime ? "fast" : time > badTime ? "slow" : "even", static_cast<double>(time));
+        splitReport += split;
+        splitsDuringStart += time < HudCountdown::START_WORD_TIME ? 1 : 0;
+        SkiingState::TriggerCheckpoint(goodTime, badTime);
     }
 
 private:
@@ -340,6 +355,9 @@ std::string Reported() {
     }
     if (reportFinishView) {
         return finishViewReport;
+    }
+    if (reportSplits) {
+        return "splits" + splitReport + "; during the start " + std::to_string(splitsDuringStart);
     }
     const EventLogic* const events = EventLogic::Instance();
     const DisciplineEvent* const event = events->GetCurrentEvent();
@@ -785,6 +803,16 @@ TEST_F(SlopeEvent, ThePostRaceCameraShowsTheRider) {
     reportFinishView = true;
     EXPECT_EXIT(Run(nullptr, Script(Steering(DOWNHILL.weave)), FRAME_LIMIT, FRAME_TIME),
                 testing::ExitedWithCode(RACE_OVER), "after 1 s the rider in view; after 4 s the rider in view\n");
+}
+
+// The splits come down the run, none while the countdown or the start word is shown (a split
+// flashed on the start line was drawn over the count): the weave's rider, off to the power start,
+// passes every checkpoint of the straight top in good time.
+TEST_F(SlopeEvent, TheSplitsComeAfterTheStartWordAndAreFastForAPowerStart) {
+    reportCourse = false;
+    reportSplits = true;
+    EXPECT_EXIT(Run(nullptr, Script(Steering(DOWNHILL.weave)), FRAME_LIMIT, FRAME_TIME),
+                testing::ExitedWithCode(RACE_OVER), "splits fast at [0-9.]+ fast at [0-9.]+ fast at [0-9.]+; during the start 0\n");
 }
 
 // The tube race's run has walls along its whole bend, and a tube bounces off them: a tube that
