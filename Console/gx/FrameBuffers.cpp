@@ -132,26 +132,14 @@ void FrameBuffers::Quantise(const External& external, GXPixelFmt format) {
 // the centre of its 2 x 2 box and is the box's mean. The destination is flipped so that the
 // texture's first row is the console's top row, as the texture cache uploads decoded texels.
 // A narrower layout is blitted into the converter's picture first and drawn from there.
-u32 FrameBuffers::CopyToTexture(Rect source, bool halve, u32 width, u32 height, const Clear* clear,
-                                GXTexFmt layout, bool opaque, u32 reuse) {
+TexCopyTarget FrameBuffers::CopyToTexture(Rect source, bool halve, u32 width, u32 height, const Clear* clear,
+                                          GXTexFmt layout, bool opaque, TexCopyTarget reuse) {
     if (!Clip(source, efbWidth, efbHeight) || width == 0 || height == 0) {
-        return 0;
+        return {};
     }
-    if (copyFramebuffer == 0) {
-        glGenFramebuffers(1, &copyFramebuffer);
-    }
-    GLuint texture = reuse;
-    if (texture == 0) {
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    }
-    const u32 picture = layout != GX_TF_RGBA8 ? converter.Picture(width, height) : 0;
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer);
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture != 0 ? picture : texture,
-                           0);
+    const TexCopyTarget target = PrepareCopyTarget(reuse, width, height);
+    const u32 picture = layout != GX_TF_RGBA8 ? converter.PictureFramebuffer(width, height) : 0;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture != 0 ? picture : target.framebuffer);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     ClearCorner(width, height, {0.0f, 0.0f, 0.0f, 0.0f});
     const u32 pictureWidth = halve ? source.width / 2 : source.width;
@@ -171,15 +159,32 @@ u32 FrameBuffers::CopyToTexture(Rect source, bool halve, u32 width, u32 height, 
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         }
     }
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     if (picture != 0) {
-        converter.Convert(texture, width, height, layout);
+        converter.Convert(target.framebuffer, width, height, layout);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (clear != nullptr) {
         ClearEfb(source, *clear);
     }
-    return texture;
+    return target;
+}
+
+// The texture and the frame buffer the caller does not have yet are made; the texture stays
+// attached to its frame buffer for as long as both live.
+TexCopyTarget FrameBuffers::PrepareCopyTarget(TexCopyTarget target, u32 width, u32 height) {
+    if (target.texture == 0) {
+        glGenTextures(1, &target.texture);
+        glBindTexture(GL_TEXTURE_2D, target.texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    }
+    if (target.framebuffer == 0) {
+        glGenFramebuffers(1, &target.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
+    }
+    return target;
 }
 
 // The draw frame buffer's rectangle from (0, 0): the converter's picture may be larger than
@@ -351,10 +356,6 @@ void FrameBuffers::Destroy() {
         glDeleteTextures(1, &external.texture);
     }
     externals.clear();
-    if (copyFramebuffer != 0) {
-        glDeleteFramebuffers(1, &copyFramebuffer);
-        copyFramebuffer = 0;
-    }
     converter.Destroy();
     if (current == this) {
         current = nullptr;

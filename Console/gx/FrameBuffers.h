@@ -3,6 +3,7 @@
 #include "Console/gx/GXEnum.h"
 #include "Console/gx/GXHostImage.h"
 #include "Console/gx/TexCopyConverter.h"
+#include "Console/gx/TexCopyTarget.h"
 
 #include <array>
 #include <vector>
@@ -61,12 +62,13 @@ public:
     // first row is the console's top row (texels it does not cover are 0); with opaque (an
     // EFB without alpha) the texels it covers take alpha 255. A layout narrower than RGBA8
     // narrows the texels as packing them in it and decoding them again would; then the
-    // rectangle is cleared when asked. Nothing is read back. reuse, when not 0, is a
+    // rectangle is cleared when asked. Nothing is read back. reuse's texture, when not 0, is a
     // width x height RGBA8 texture of the caller's that takes the copy in place of a new one (a
-    // frame's copies go to the same textures every frame). The caller owns the texture; 0 when
+    // frame's copies go to the same textures every frame), drawn through reuse's frame buffer
+    // when it has one. The caller owns the target's texture and frame buffer; both 0 when
     // nothing was copied.
-    u32 CopyToTexture(Rect source, bool halve, u32 width, u32 height, const Clear* clear, GXTexFmt layout,
-                      bool opaque, u32 reuse = 0);
+    TexCopyTarget CopyToTexture(Rect source, bool halve, u32 width, u32 height, const Clear* clear,
+                                GXTexFmt layout, bool opaque, TexCopyTarget reuse = {});
 
     // The frame buffers of the running device, for the render thread's commands that are not
     // the device's own (the texture copy); null before the EFB exists.
@@ -103,6 +105,8 @@ private:
     static void ClearCorner(u32 width, u32 height, const std::array<float, 4>& colour);
     // Reads a width x height frame-buffer object, rows top first.
     static void ReadRows(u32 framebuffer, u32 width, u32 height, GXHostImage& image);
+    // target with a width x height RGBA8 texture and a frame buffer of it, each made when missing.
+    static TexCopyTarget PrepareCopyTarget(TexCopyTarget target, u32 width, u32 height);
 
     u32 efbWidth = 0;
     u32 efbHeight = 0;
@@ -110,7 +114,6 @@ private:
     u32 efbColor = 0;
     u32 efbDepth = 0;
     std::vector<External> externals;
-    u32 copyFramebuffer = 0;
     TexCopyConverter converter;
     static inline FrameBuffers* current = nullptr;
     const void* presented = nullptr;

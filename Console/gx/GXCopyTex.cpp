@@ -54,14 +54,15 @@ void RunCopy(const CopyJob& job) {
     }
     const GXTexState::CopySetup& copy = job.copy;
     const GXTexFmt layout = GXTexFmt(TexCopyEncoder::LayoutOf(copy.format));
-    const u32 reuse = TextureCache::Get().AdoptableTexture(job.dst, layout, u16(copy.dstWidth), u16(copy.dstHeight));
-    const u32 texture = frameBuffers->CopyToTexture(job.source, copy.halve, copy.dstWidth, copy.dstHeight,
-                                                    job.clear ? &job.values : nullptr, layout, !job.efbHasAlpha,
-                                                    reuse);
+    const TexCopyTarget reuse =
+        TextureCache::Get().AdoptableTarget(job.dst, layout, u16(copy.dstWidth), u16(copy.dstHeight));
+    const TexCopyTarget target = frameBuffers->CopyToTexture(job.source, copy.halve, copy.dstWidth, copy.dstHeight,
+                                                             job.clear ? &job.values : nullptr, layout,
+                                                             !job.efbHasAlpha, reuse);
     // The copy bound its own textures behind the cache's back.
     TextureCache::Get().ForgetBindings();
-    if (texture != 0) {
-        TextureCache::Get().Adopt(job.dst, job.size, layout, u16(copy.dstWidth), u16(copy.dstHeight), texture);
+    if (target.texture != 0) {
+        TextureCache::Get().Adopt(job.dst, job.size, layout, u16(copy.dstWidth), u16(copy.dstHeight), target);
     }
 }
 

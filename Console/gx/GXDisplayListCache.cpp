@@ -131,8 +131,10 @@ GXDisplayListCache::Key GXDisplayListCache::MakeKey(const GXDrawCommand& command
     return key;
 }
 
-GXDisplayListCache::Found GXDisplayListCache::Find(const GXDrawCommand& command, GLStateShadow& gl) {
+GXDisplayListCache::Found GXDisplayListCache::Find(const GXDrawCommand& command, GLStateShadow& gl,
+                                                   const GXStreamRing* ring) {
     Found found;
+    toStream = nullptr;
     if (command.list == nullptr || command.listBytes == 0) {
         return found;
     }
@@ -152,6 +154,15 @@ GXDisplayListCache::Found GXDisplayListCache::Find(const GXDrawCommand& command,
         found.runs = entry.runs;
         return found;
     }
+    if (at != entries.end() && ring != nullptr && streamedReuse.load(std::memory_order_acquire) &&
+        ring->Holds(at->second.streamed)) {
+        const Entry& entry = at->second;
+        found.streamed = true;
+        found.place = entry.streamed;
+        found.layout = GXVertexLayout(entry.streamedAttributes);
+        found.runs = entry.runs;
+        return found;
+    }
     const bool whole = Decode(command, at == entries.end() ? &decodedReach : nullptr);
     found.runs = runs;
     if (!whole) {
@@ -163,10 +174,14 @@ GXDisplayListCache::Found GXDisplayListCache::Find(const GXDrawCommand& command,
             Forget();
             key = MakeKey(command);
         }
-        Remember(key).reach.assign(decodedReach.begin(), decodedReach.end());
+        Entry& entry = Remember(key);
+        entry.reach.assign(decodedReach.begin(), decodedReach.end());
+        entry.runs.assign(runs.begin(), runs.end());
+        toStream = &entry;
         return found;
     }
-    // Called a second time with nothing it reads changed in between: kept from now on.
+    // Called again with nothing it reads changed in between, its vertices streamed before gone:
+    // kept from now on.
     Entry& entry = at->second;
     entry.runs = runs;
     if (Keep(entry, gl)) {
@@ -174,8 +189,18 @@ GXDisplayListCache::Found GXDisplayListCache::Find(const GXDrawCommand& command,
         found.vertexArray = entry.vertexArray;
         found.first = entry.first;
         found.runs = entry.runs;
+    } else {
+        toStream = &entry;
     }
     return found;
+}
+
+void GXDisplayListCache::Streamed(const GXStreamRing::Place& place) {
+    if (toStream != nullptr) {
+        toStream->streamed = place;
+        toStream->streamedAttributes = decodedLayout.Attributes();
+        toStream = nullptr;
+    }
 }
 
 // Lists may come straight from file data: every count is checked against the length, and
@@ -357,6 +382,7 @@ bool GXDisplayListCache::Keep(Entry& entry, GLStateShadow& gl) {
 }
 
 void GXDisplayListCache::MarkChanged(std::uintptr_t begin, std::uintptr_t end) {
+    toStream = nullptr;
     for (auto at = entries.begin(); at != entries.end();) {
         const std::vector<Range>& reach = at->second.reach;
         const bool touched = std::any_of(reach.begin(), reach.end(),
@@ -415,6 +441,8 @@ GXDisplayListCache::Entry& GXDisplayListCache::Remember(const Key& key) {
     entry.room = {};
     entry.runs.clear();
     entry.reach.clear();
+    entry.streamed = GXStreamRing::Place();
+    entry.streamedAttributes = 0;
     return entries.insert(std::move(node)).position->second;
 }
 
@@ -435,6 +463,7 @@ GXDisplayListCache::Erase(std::unordered_map<Key, Entry, KeyHash>::iterator at) 
 }
 
 void GXDisplayListCache::Forget() {
+    toStream = nullptr;
     for (auto at = entries.begin(); at != entries.end();) {
         Drop(at->second);
         at = Erase(at);
@@ -459,6 +488,7 @@ GXDisplayListCache::Description GXDisplayListCache::ReadingDescription() const {
 }
 
 void GXDisplayListCache::Destroy() {
+    toStream = nullptr;
     arrays.Destroy();
     for (const Block& block : blocks) {
         glDeleteBuffers(1, &block.buffer);

@@ -1,6 +1,7 @@
 #pragma once
 #include "Console/gx/GXDrawCommand.h"
 #include "Console/gx/GXDrawState.h"
+#include "Console/gx/GXStreamRing.h"
 #include "Console/gx/GXVertexArrays.h"
 #include "Console/gx/GXVertexLayout.h"
 
@@ -27,6 +28,11 @@ class GLStateShadow;
 //
 // A list's vertices are packed in the layout of the description it is read by.
 //
+// A list not kept is streamed by the caller, who tells the cache where (Streamed): called again
+// while the stream ring still holds those vertices (the same list drawn twice in a frame, as a
+// skinned mesh's is, dropped again before the next frame), it is drawn from there, neither
+// decoded nor kept.
+//
 // Render thread only.
 class GXDisplayListCache {
 public:
@@ -37,11 +43,15 @@ public:
         s32 count;
     };
     // Where a list's vertices are: in a vertex array of the cache's (vertexArray not 0, runs
-    // counting from first) or, not kept, in Decoded() for the caller to stream.
+    // counting from first), still in the stream ring where the caller streamed them before
+    // (streamed, in layout at place) or, not kept, in Decoded() for the caller to stream.
     struct Found {
         u32 vertexArray = 0;
         s32 first = 0;
         std::span<const Run> runs;
+        bool streamed = false;
+        GXStreamRing::Place place;
+        GXVertexLayout layout;
     };
 
     GXDisplayListCache() = default;
@@ -51,8 +61,10 @@ public:
     // Takes the vertex description the command carries, drawn or not.
     void Receive(const GXDrawCommand& command);
     // The command's list's vertices, decoded now or found decoded (a list kept now goes
-    // into a GL buffer, through gl's bindings).
-    Found Find(const GXDrawCommand& command, GLStateShadow& gl);
+    // into a GL buffer, through gl's bindings), or found still in ring where they were streamed.
+    Found Find(const GXDrawCommand& command, GLStateShadow& gl, const GXStreamRing* ring = nullptr);
+    // The caller streamed the vertices Find decoded last, not kept, to place.
+    void Streamed(const GXStreamRing::Place& place);
     // The packed vertices of the last list Find decoded but did not keep, and their layout.
     std::span<const u8> Decoded() const { return decoded; }
     const GXVertexLayout& DecodedLayout() const { return decodedLayout; }
@@ -65,6 +77,9 @@ public:
 
     // Lists decoded since the start, over every context: a measure of the cache's use.
     static u32 DecodeCount() { return decodes.load(std::memory_order_acquire); }
+    // A test seam: off, a list is never drawn again from where it was streamed; it is decoded
+    // again instead.
+    static void AllowStreamedReuse(bool allowed) { streamedReuse.store(allowed, std::memory_order_release); }
 
     // Vertices of one kept list at most; a list with more is never kept.
     static constexpr size_t kBlockVertices = size_t(1) << 16;
@@ -145,6 +160,10 @@ private:
         std::vector<Run> runs;
         // The bytes its vertices came from: the list and each fetched array's elements.
         std::vector<Range> reach;
+        // Not kept: where the caller last streamed its vertices, in the layout of these
+        // attributes.
+        GXStreamRing::Place streamed;
+        u32 streamedAttributes = 0;
     };
     // A GL buffer of kept lists' vertices. A list takes the first room that holds it (starting
     // at a multiple of its stride, so that its vertices are counted in it), and a dropped
@@ -186,6 +205,7 @@ private:
     std::unordered_map<Key, Entry, KeyHash>::iterator Erase(std::unordered_map<Key, Entry, KeyHash>::iterator at);
 
     static inline std::atomic<u32> decodes{0};
+    static inline std::atomic<bool> streamedReuse{true};
 
     // The description lists are read by, as the commands brought it (the rest of the state
     // stays at its defaults), and the interned descriptions, whose index names one in keys.
@@ -210,6 +230,9 @@ private:
     std::vector<Run> runs;
     // The reach of the list decoded last, before it goes into its entry.
     std::vector<Range> decodedReach;
+    // The entry of the list Find decoded last and did not keep, until the caller says where it
+    // streamed it; null otherwise.
+    Entry* toStream = nullptr;
     std::unordered_map<Key, Entry, KeyHash> entries;
     // Entries let go of, with their node and their vectors' room: lists of memory rewritten
     // every frame (skinned meshes) are dropped and seen anew every frame, and would otherwise

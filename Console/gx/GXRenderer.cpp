@@ -306,7 +306,13 @@ ShaderCache::Program* GXRenderer::FindProgram(bool withAlphaTest) {
 }
 
 int GXRenderer::StreamVertices(std::span<const u8> vertices, const GXVertexLayout& layout) {
-    const u32 buffer = stream.Buffer(vertices.size());
+    BindStream(vertices.size(), layout);
+    streamedBytes.fetch_add(vertices.size(), std::memory_order_acq_rel);
+    return stream.Append(vertices, layout.Stride());
+}
+
+void GXRenderer::BindStream(size_t bytes, const GXVertexLayout& layout) {
+    const u32 buffer = stream.Buffer(bytes);
     if (stream.Generation() != streamGeneration) {
         // A new buffer, perhaps under the old one's name: the arrays reading the old one go,
         // and what GL has bound is no longer known.
@@ -317,8 +323,13 @@ int GXRenderer::StreamVertices(std::span<const u8> vertices, const GXVertexLayou
     }
     gl.BindVertexArray(streamArrays.Find(gl, buffer, layout));
     gl.BindArrayBuffer(buffer);
-    streamedBytes.fetch_add(vertices.size(), std::memory_order_acq_rel);
-    return stream.Append(vertices, layout.Stride());
+}
+
+// The ring holds the place, so its buffer is the one bound for no more bytes.
+int GXRenderer::ReadStreamedAgain(const GXStreamRing::Place& place, const GXVertexLayout& layout) {
+    BindStream(0, layout);
+    stream.ReadAgain(place);
+    return int(place.begin / layout.Stride());
 }
 
 GXRenderer::Placed GXRenderer::PlaceVertices(const GXDrawCommand& command) {
@@ -329,11 +340,15 @@ GXRenderer::Placed GXRenderer::PlaceVertices(const GXDrawCommand& command) {
         single = {command.mode, 0, s32(command.vertices.size() / layout.Stride())};
         placed.runs = std::span<const GXDisplayListCache::Run>(&single, 1);
     } else {
-        const GXDisplayListCache::Found found = lists.Find(command, gl);
+        const GXDisplayListCache::Found found = lists.Find(command, gl, &stream);
         placed.runs = found.runs;
         if (found.vertexArray != 0) {
             gl.BindVertexArray(found.vertexArray);
             placed.first = found.first;
+            return placed;
+        }
+        if (found.streamed) {
+            placed.first = ReadStreamedAgain(found.place, found.layout);
             return placed;
         }
         streamed = lists.Decoded();
@@ -344,6 +359,9 @@ GXRenderer::Placed GXRenderer::PlaceVertices(const GXDrawCommand& command) {
         return placed;
     }
     placed.first = StreamVertices(streamed, layout);
+    if (command.list != nullptr) {
+        lists.Streamed(stream.LastPlace());
+    }
     return placed;
 }
 

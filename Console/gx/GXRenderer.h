@@ -88,6 +88,11 @@ private:
     // Appends packed vertices in that layout to the stream buffer and binds the vertex array
     // reading them; answers the index of the first.
     int StreamVertices(std::span<const u8> vertices, const GXVertexLayout& layout);
+    // Binds the stream buffer for that many bytes more and the vertex array reading it in layout.
+    void BindStream(size_t bytes, const GXVertexLayout& layout);
+    // Binds the vertex array reading vertices streamed before to place, still in the ring,
+    // for another draw; answers the index of the first.
+    int ReadStreamedAgain(const GXStreamRing::Place& place, const GXVertexLayout& layout);
 
     ShaderCache::Program* FindProgram(bool withAlphaTest);
 

@@ -76,6 +76,9 @@ void GXStreamRing::Release() {
     capacity = 0;
     used = 0;
     segment = 0;
+    readAgain = 0;
+    lap = 0;
+    last = Place();
 }
 
 void GXStreamRing::Destroy() {
@@ -83,8 +86,18 @@ void GXStreamRing::Destroy() {
     storage = 0;
 }
 
+// A part read again is fenced here, after the draw that read it: a fence passes only once
+// every command before it has.
 void GXStreamRing::Step() {
     fences[segment] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    for (size_t part = 0; readAgain != 0; ++part, readAgain >>= 1) {
+        if ((readAgain & 1) != 0 && part != segment) {
+            if (fences[part] != nullptr) {
+                glDeleteSync(static_cast<GLsync>(fences[part]));
+            }
+            fences[part] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        }
+    }
     segment = (segment + 1) % kSegments;
     if (fences[segment] != nullptr) {
         WaitAndDelete(fences[segment]);
@@ -105,6 +118,7 @@ int GXStreamRing::Append(std::span<const u8> vertices, size_t stride) {
             Step();
         } while (segment != 0);
         first = 0;
+        ++lap;
     }
     if (bytes > 0) {
         const size_t last = (first + bytes - 1) / (capacity / kSegments);
@@ -114,6 +128,7 @@ int GXStreamRing::Append(std::span<const u8> vertices, size_t stride) {
     }
     std::memcpy(mapped + first, vertices.data(), bytes);
     used = first + bytes;
+    last = {generation, lap, first, used};
     return int(first / stride);
 }
 
@@ -124,9 +139,37 @@ int GXStreamRing::AppendUnmapped(std::span<const u8> vertices, size_t stride) {
         capacity = std::max(capacity, std::max(bytes, kBytes));
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
         first = 0;
+        ++lap;
     }
     glBufferSubData(GL_ARRAY_BUFFER, GLintptr(first), GLsizeiptr(bytes), vertices.data());
     uploadCalls.fetch_add(1, std::memory_order_acq_rel);
     used = first + bytes;
+    last = {generation, lap, first, used};
     return int(first / stride);
+}
+
+// The mapped ring's next lap writes from its start on: a place of the lap before is whole
+// while those writes end before it. Unmapped, a new lap is new storage, and the old is gone.
+bool GXStreamRing::Holds(const Place& place) const {
+    if (buffer == 0 || place.generation != generation || place.end <= place.begin) {
+        return false;
+    }
+    if (place.lap == lap) {
+        return true;
+    }
+    return mapped != nullptr && place.lap + 1 == lap && used <= place.begin;
+}
+
+// The part the writes are in takes its fence when they leave it, after this draw already.
+// Unmapped, GL itself keeps writes off what a draw reads.
+void GXStreamRing::ReadAgain(const Place& place) {
+    if (mapped == nullptr || place.end <= place.begin) {
+        return;
+    }
+    const size_t partBytes = capacity / kSegments;
+    for (size_t part = place.begin / partBytes; part <= (place.end - 1) / partBytes; ++part) {
+        if (part != segment) {
+            readAgain |= 1u << part;
+        }
+    }
 }

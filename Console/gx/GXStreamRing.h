@@ -16,6 +16,15 @@
 // with the draws still reading it). Render thread only; the context must be current.
 class GXStreamRing {
 public:
+    // Where an Append put its vertices: in which buffer, in which lap round the ring and at
+    // which bytes. A draw may read them again while the ring Holds them.
+    struct Place {
+        u32 generation = 0;
+        u64 lap = 0;
+        size_t begin = 0;
+        size_t end = 0;
+    };
+
     GXStreamRing() = default;
     ~GXStreamRing() = default;
     GXStreamRing(const GXStreamRing&) = delete;
@@ -29,6 +38,15 @@ public:
     // Appends vertices of stride bytes to Buffer(vertices.size()), which must be bound to
     // GL_ARRAY_BUFFER; answers the index of the first, counted in that stride.
     int Append(std::span<const u8> vertices, size_t stride);
+    // The place of the last Append's vertices.
+    const Place& LastPlace() const { return last; }
+    // Whether the place still holds what was appended there: the buffer is the same and no
+    // later Append wrote over it.
+    bool Holds(const Place& place) const;
+    // A draw about to read a place the ring Holds again: the parts of the mapped ring it lies in
+    // are fenced anew after that draw (when the writes next move on), so no write enters them
+    // before it has read them.
+    void ReadAgain(const Place& place);
     // Releases the buffer and the fences.
     void Destroy();
 
@@ -61,6 +79,13 @@ private:
     u8* mapped = nullptr;
     // GLsync of each part; null when no draw reads it since it was last entered.
     void* fences[kSegments] = {};
+    // Parts read again since the writes last moved on, one bit each: they take a new fence
+    // then.
+    u32 readAgain = 0;
+    // Times the writes went back to the buffer's start (or, unmapped, to new storage) since
+    // it was made.
+    u64 lap = 0;
+    Place last;
     // Whether the context has buffer storage, asked once per context (the ring is destroyed
     // with it): 0 not asked, 1 yes, 2 no.
     int storage = 0;

@@ -62,15 +62,15 @@ bool TexCopyConverter::EnsureProgram() {
     glUniform1i(glGetUniformLocation(program, "uPicture"), 0);
     layoutLocation = glGetUniformLocation(program, "uLayout");
     glGenVertexArrays(1, &vertexArray);
-    glGenFramebuffers(1, &framebuffer);
     return true;
 }
 
-u32 TexCopyConverter::Picture(u32 width, u32 height) {
+u32 TexCopyConverter::PictureFramebuffer(u32 width, u32 height) {
     if (!EnsureProgram()) {
         return 0;
     }
-    if (picture == 0) {
+    const bool made = picture == 0;
+    if (made) {
         glGenTextures(1, &picture);
     }
     // It only grows: the copies of a frame come in a few sizes, and a new allocation for each
@@ -83,15 +83,20 @@ u32 TexCopyConverter::Picture(u32 width, u32 height) {
                      nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     }
-    return picture;
+    // Attached once it has storage; storage made larger later stays attached.
+    if (made) {
+        glGenFramebuffers(1, &pictureFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureFramebuffer);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
+    }
+    return pictureFramebuffer;
 }
 
 void TexCopyConverter::Convert(u32 target, u32 width, u32 height, GXTexFmt layout) {
     if (program == 0 || picture == 0) {
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, GLsizei(width), GLsizei(height));
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -107,7 +112,6 @@ void TexCopyConverter::Convert(u32 target, u32 width, u32 height, GXTexFmt layou
     glBindVertexArray(vertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -115,12 +119,12 @@ void TexCopyConverter::Destroy() {
     if (program != 0) {
         glDeleteProgram(program);
         glDeleteVertexArrays(1, &vertexArray);
-        glDeleteFramebuffers(1, &framebuffer);
     }
     if (picture != 0) {
+        glDeleteFramebuffers(1, &pictureFramebuffer);
         glDeleteTextures(1, &picture);
     }
-    program = vertexArray = framebuffer = picture = 0;
+    program = vertexArray = pictureFramebuffer = picture = 0;
     pictureWidth = pictureHeight = 0;
     layoutLocation = -1;
     failed = false;

@@ -12,13 +12,13 @@ public:
     TexCopyConverter(const TexCopyConverter&) = delete;
     TexCopyConverter& operator=(const TexCopyConverter&) = delete;
 
-    // An RGBA8 texture of the converter's of at least width x height, for the picture a
-    // conversion reads from its corner (0, 0); its contents are whatever the last copy left.
-    // 0 when GL has no program for it.
-    u32 Picture(u32 width, u32 height);
-    // Draws the picture's width x height texels into target (an RGBA8 texture of that size)
-    // narrowed to layout (I4, I8, IA8, RGB565 or RGB5A3). Leaves GL's program, vertex array,
-    // frame buffer, viewport and texture bindings changed.
+    // The frame buffer of an RGBA8 texture of the converter's of at least width x height, for
+    // the picture a conversion reads from its corner (0, 0); its contents are whatever the last
+    // copy left. 0 when GL has no program for it.
+    u32 PictureFramebuffer(u32 width, u32 height);
+    // Draws the picture's width x height texels through target (a frame buffer of an RGBA8
+    // texture of that size) narrowed to layout (I4, I8, IA8, RGB565 or RGB5A3). Leaves GL's
+    // program, vertex array, frame buffer, viewport and texture bindings changed.
     void Convert(u32 target, u32 width, u32 height, GXTexFmt layout);
 
     // Releases the GL objects; the context must still be current.
@@ -30,7 +30,8 @@ private:
     u32 program = 0;
     s32 layoutLocation = -1;
     u32 vertexArray = 0;
-    u32 framebuffer = 0;
+    // The picture stays attached to its frame buffer from its making on.
+    u32 pictureFramebuffer = 0;
     u32 picture = 0;
     u32 pictureWidth = 0;
     u32 pictureHeight = 0;

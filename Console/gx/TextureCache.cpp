@@ -199,7 +199,6 @@ bool TextureCache::Upload(Entry& entry, const GXTexMapState& map) {
         PackCopies(entry.begin, end, copyOverlay.data());
         data = copyOverlay.data();
     }
-    std::vector<u8> rgba;
     BindTexture(entry.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     u64 offset = 0;
@@ -207,29 +206,45 @@ bool TextureCache::Upload(Entry& entry, const GXTexMapState& map) {
     u32 height = obj.height;
     for (u32 level = 0; level < entry.levels; ++level) {
         const u64 bytes = tile.LevelBytes(width, height);
-        rgba.resize(size_t(width) * height * 4);
+        // Only grows: the largest texture decoded so far bounds it.
+        decodedTexels.resize(size_t(width) * height * 4);
         const bool decoded =
             indexed ? TexelDecoder::DecodeToRGBA8(data + offset, u32(bytes), u16(width), u16(height), obj.format,
-                                                  map.palette->data(), map.tlutFormat, GX_TLUT_ENTRIES, rgba.data())
+                                                  map.palette->data(), map.tlutFormat, GX_TLUT_ENTRIES,
+                                                  decodedTexels.data())
                     : TexelDecoder::DecodeToRGBA8(data + offset, u32(bytes), u16(width), u16(height), obj.format,
-                                                  rgba.data());
+                                                  decodedTexels.data());
         if (!decoded) {
             OSReportWarning("Texture at %p: level %u cannot be decoded", obj.data, level);
             return false;
         }
-        glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, rgba.data());
+        WriteLevel(entry, level, width, height);
         offset += bytes;
         width = std::max(width / 2, 1u);
         height = std::max(height / 2, 1u);
     }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(entry.levels - 1));
+    if (!entry.specified) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(entry.levels - 1));
+        entry.specified = true;
+    }
     entry.end = entry.begin + std::uintptr_t(offset);
     entry.tlutVersion = map.tlutVersion;
     entry.stale = false;
     uploads.fetch_add(1, std::memory_order_relaxed);
     return true;
+}
+
+// A texture whose levels GL holds in the entry's shape already has them written over in place:
+// specifying them again had the driver free and allocate the storage of each at every upload.
+void TextureCache::WriteLevel(const Entry& entry, u32 level, u32 width, u32 height) {
+    if (entry.specified) {
+        glTexSubImage2D(GL_TEXTURE_2D, GLint(level), 0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE,
+                        decodedTexels.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, decodedTexels.data());
+    }
 }
 
 void TextureCache::BindWhite(u32 unit) {
@@ -348,29 +363,42 @@ void TextureCache::MarkChanged(std::uintptr_t begin, std::uintptr_t end) {
 
 // An older copy under the new one keeps its unwritten bytes: a texture over both that uploads
 // later writes the older copy's bytes, then the newer one's over them.
-void TextureCache::Adopt(const void* address, u32 bytes, GXTexFmt format, u16 width, u16 height, u32 texture) {
+void TextureCache::Adopt(const void* address, u32 bytes, GXTexFmt format, u16 width, u16 height,
+                         TexCopyTarget target) {
     Changed();
     EnsureContext();
     const std::uintptr_t begin = AddressOf(address);
     MarkStale(begin, begin + bytes);
-    const Entry adopted = {begin,   begin + bytes, format, width,         height, 1, kNoPalette, 0, false,
-                           texture, invalidations, ++copies};
+    Entry adopted = {begin, begin + bytes, format, width, height, 1, kNoPalette, 0, false, target.texture};
+    adopted.framebuffer = target.framebuffer;
+    // The copy made its texture in this shape.
+    adopted.specified = true;
+    adopted.lastUsed = invalidations;
+    adopted.copy = ++copies;
     if (Entry* const entry = FindCopied(begin, format, width, height)) {
-        if (entry->texture != texture) {
-            glDeleteTextures(1, &entry->texture);
-            // GL unbinds a deleted texture, and a new one may get its name.
-            ForgetBindings();
-        }
+        Release(*entry, target);
         *entry = adopted;
         return;
     }
     entries.push_back(adopted);
 }
 
-u32 TextureCache::AdoptableTexture(const void* address, GXTexFmt format, u16 width, u16 height) {
+TexCopyTarget TextureCache::AdoptableTarget(const void* address, GXTexFmt format, u16 width, u16 height) {
     EnsureContext();
     const Entry* const entry = FindCopied(AddressOf(address), format, width, height);
-    return entry != nullptr ? entry->texture : 0;
+    return entry != nullptr ? TexCopyTarget{entry->texture, entry->framebuffer} : TexCopyTarget{};
+}
+
+// The frame buffer goes first: the texture is attached to it.
+void TextureCache::Release(const Entry& entry, TexCopyTarget kept) {
+    if (entry.framebuffer != 0 && entry.framebuffer != kept.framebuffer) {
+        glDeleteFramebuffers(1, &entry.framebuffer);
+    }
+    if (entry.texture != kept.texture) {
+        glDeleteTextures(1, &entry.texture);
+        // GL unbinds a deleted texture, and a new one may get its name.
+        ForgetBindings();
+    }
 }
 
 TextureCache::Entry* TextureCache::FindCopied(std::uintptr_t begin, GXTexFmt format, u16 width, u16 height) {
@@ -448,8 +476,7 @@ void TextureCache::EvictUnused() {
             ++i;
             continue;
         }
-        glDeleteTextures(1, &entries[i].texture);
-        ForgetBindings();
+        Release(entries[i]);
         entries[i] = entries.back();
         entries.pop_back();
     }
@@ -458,7 +485,7 @@ void TextureCache::EvictUnused() {
 void TextureCache::Destroy() {
     if (GLContext::CurrentId() == context) {
         for (const Entry& entry : entries) {
-            glDeleteTextures(1, &entry.texture);
+            Release(entry);
         }
         glDeleteSamplers(GX_MAX_TEXMAP, samplers);
         if (white != 0) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Console/gx/GXTexMapState.h"
+#include "Console/gx/TexCopyTarget.h"
 
 #include <atomic>
 #include <cstdint>
@@ -39,11 +40,13 @@ public:
     // instead of decoding the bytes; other textures over [address, address + bytes) upload
     // again. The copy's bytes are not in memory yet: they are packed from the texture and
     // written only when asked for (WriteCopies); a texture of another shape over them that
-    // uploads decodes them without writing them. The cache owns the texture from now on.
-    void Adopt(const void* address, u32 bytes, GXTexFmt format, u16 width, u16 height, u32 texture);
-    // The RGBA8 GL texture of that memory in that layout and size (one level, no palette), for the
-    // texture copy to copy into again before it adopts it; 0 when there is none.
-    u32 AdoptableTexture(const void* address, GXTexFmt format, u16 width, u16 height);
+    // uploads decodes them without writing them. The cache owns the target's texture and frame
+    // buffer from now on, and lets both go together.
+    void Adopt(const void* address, u32 bytes, GXTexFmt format, u16 width, u16 height, TexCopyTarget target);
+    // The RGBA8 GL texture of that memory in that layout and size (one level, no palette) and the
+    // frame buffer a copy drew into it through, for the texture copy to copy into again before
+    // it adopts them; 0 for what there is not.
+    TexCopyTarget AdoptableTarget(const void* address, GXTexFmt format, u16 width, u16 height);
 
     // Writes the bytes of the copies over [begin, end) not yet in memory into that range, the
     // oldest copy first, as the console's copies had written them one after the other.
@@ -80,6 +83,11 @@ private:
         u64 tlutVersion;
         bool stale;
         u32 texture;
+        // The frame buffer texture copies draw into the texture through; 0 until the first.
+        u32 framebuffer = 0;
+        // GL holds every level of the texture in the entry's size, in RGBA8: an upload writes
+        // over them instead of specifying them anew.
+        bool specified = false;
         // The invalidation count at the last bind.
         u64 lastUsed = 0;
         // The number of the texture copy whose bytes this texture holds but main memory does
@@ -123,6 +131,8 @@ private:
     // An entry's palette slot when it reads none.
     static constexpr u32 kNoPalette = 0xFFFFFFFF;
     bool Upload(Entry& entry, const GXTexMapState& map);
+    // Puts decodedTexels, width x height, into the bound texture's level.
+    void WriteLevel(const Entry& entry, u32 level, u32 width, u32 height);
     void MarkStale(std::uintptr_t begin, std::uintptr_t end);
     // Lists the copies over [begin, end) whose bytes memory does not hold, oldest first; false
     // when there are none.
@@ -130,6 +140,9 @@ private:
     // Packs the listed copies' texels into bytes and writes those inside [begin, end) to out,
     // which stands for that range.
     void PackCopies(std::uintptr_t begin, std::uintptr_t end, u8* out);
+    // Deletes the entry's GL objects but those kept; GL's bindings are no longer known after a
+    // texture goes.
+    void Release(const Entry& entry, TexCopyTarget kept = {});
     void BindWhite(u32 unit);
     // The binds go through these, which skip what GL holds already (consecutive draws mostly
     // bind the same textures).
@@ -163,6 +176,10 @@ private:
     std::vector<u8> copyTexels;
     std::vector<u8> copyBytes;
     std::vector<u8> copyOverlay;
+    // An upload's texels of one level, kept between uploads: at most a largest texture's
+    // first level. Left alone by Destroy, like the vectors above: the device may stop the
+    // render thread after the cache was destroyed at the program's exit.
+    std::vector<u8> decodedTexels;
     u64 invalidations = 0;
     // What GL has bound, as far as the binds above know; kUnknown after ForgetBindings.
     static constexpr u32 kUnknown = 0xFFFFFFFF;

@@ -1,3 +1,4 @@
+#include "GLCallCount.h"
 #include "HeadlessGXTest.h"
 #include "Console/gx/DCache.h"
 #include "Console/gx/GX.h"
@@ -125,6 +126,39 @@ TEST_P(GXCopyTexOnGpuTest, ACopyIsReadBackOnlyForTheCpu) {
     std::vector<u8> decoded(sampled.size());
     ASSERT_TRUE(TexelDecoder::DecodeToRGBA8(texture, size, 8, 8, layout, decoded.data()));
     EXPECT_EQ(decoded, sampled);
+}
+
+// A frame's copies go to the same textures every frame: a copy into a texture a copy made
+// before draws through the frame buffer that copy made, with nothing made or attached anew, and
+// the frame buffer goes with the texture when the cache lets it go.
+TEST_P(GXCopyTexOnGpuTest, CopiesIntoATextureKeepItsFrameBuffer) {
+    using GLCallCount::Call;
+    const GpuCopyCase& c = GetParam();
+    Fill({0x9C, 0x5A, 0x30, 0x60});
+    const GXTexFmt layout = GXTexFmt(TexCopyEncoder::LayoutOf(c.format));
+    const u32 size = GXGetTexBufferSize(8, 8, layout, GX_FALSE, 0);
+    alignas(32) static u8 texture[256];
+    ASSERT_LE(size, sizeof(texture));
+    CopyWithoutWait(texture, size, c.format, 8, 8);
+    GXDevice::Get().Thread().Sync();
+    const u64 made = GLCallCount::Of(Call::GenFramebuffers);
+    const u64 attached = GLCallCount::Of(Call::FramebufferTexture2D);
+    for (int frame = 0; frame < 4; ++frame) {
+        CopyWithoutWait(texture, size, c.format, 8, 8);
+    }
+    GXDevice::Get().Thread().Sync();
+    EXPECT_EQ(GLCallCount::Of(Call::GenFramebuffers), made);
+    EXPECT_EQ(GLCallCount::Of(Call::FramebufferTexture2D), attached);
+    EXPECT_EQ(Sampled(texture, 8, 8, layout)[0], c.texel[0]);
+
+    const u64 deleted = GLCallCount::Of(Call::DeleteFramebuffers);
+    const size_t held = TextureCache::Get().GetTextureCount();
+    for (u64 frame = 0; frame < TextureCache::EVICTION_AGE + TextureCache::EVICTION_SWEEP; ++frame) {
+        GXTexState::Get().InvalidateTextures();
+    }
+    GXDevice::Get().Thread().Sync();
+    EXPECT_LT(TextureCache::Get().GetTextureCount(), held);
+    EXPECT_GT(GLCallCount::Of(Call::DeleteFramebuffers), deleted);
 }
 
 INSTANTIATE_TEST_SUITE_P(GameFormats, GXCopyTexOnGpuTest,

@@ -103,6 +103,41 @@ TEST_F(GXDisplayListCacheTest, AListCalledAgainUnchangedIsNotDecodedAgain) {
     EXPECT_EQ(Centre(), kRed);
 }
 
+struct StreamedReuseCase {
+    const char* name;
+    bool reuse;
+    // Decodes of each frame.
+    u32 decodes;
+};
+
+class GXDisplayListStreamedReuseTest : public GXDisplayListCacheTest,
+                                       public testing::WithParamInterface<StreamedReuseCase> {
+protected:
+    void TearDown() override { GXDisplayListCache::AllowStreamedReuse(true); }
+};
+
+// A list whose memory changes before each frame (a skinned mesh's) and is drawn twice in the
+// frame (the mesh and its shadow, say) is decoded once a frame: the second draw reads the
+// vertices the first streamed. Each draw is seen: the frame is cleared between them.
+TEST_P(GXDisplayListStreamedReuseTest, ASecondDrawInTheFrameReadsWhatTheFirstStreamed) {
+    GXDisplayListCache::AllowStreamedReuse(GetParam().reuse);
+    quad = IndexedQuad();
+    for (int frame = 0; frame < 3; ++frame) {
+        DCFlushRange(quad.list, sizeof quad.list);
+        const u32 decodes = GXGetDisplayListDecodeCount();
+        quad.Draw();
+        ASSERT_EQ(Centre(), kRed);
+        ClearEfb({0, 0, 0, 255});
+        quad.Draw();
+        EXPECT_EQ(Centre(), kRed);
+        EXPECT_EQ(GXGetDisplayListDecodeCount() - decodes, GetParam().decodes) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GXDisplayListStreamedReuseTest,
+                         testing::Values(StreamedReuseCase{"Reused", true, 1}, StreamedReuseCase{"Decoded", false, 2}),
+                         [](const testing::TestParamInfo<StreamedReuseCase>& info) { return info.param.name; });
+
 struct RewriteCase {
     const char* name;
     // Changes what the list draws and flushes the bytes written.

@@ -921,6 +921,60 @@ TEST_P(GXStreamRingTest, DrawsGoRoundTheirBuffer) {
     EXPECT_EQ(GXStreamRing::UploadCalls() - uploads, GetParam() ? 0u : u64(kDraws));
 }
 
+// A display list of one screen-covering triangle in vertex format 1, in colour.
+struct ColourTriangleList {
+    alignas(32) u8 bytes[3 + 3 * 16] = {};
+
+    explicit ColourTriangleList(GXColor colour) {
+        bytes[0] = u8(u32(GX_TRIANGLES) | u32(GX_VTXFMT1));
+        WriteBig16(bytes + 1, 3);
+        const f32 corners[3][2] = {{-1, 1}, {3, 1}, {-1, -3}};
+        for (int v = 0; v < 3; ++v) {
+            u8* const vertex = bytes + 3 + v * 16;
+            const f32 position[3] = {corners[v][0], corners[v][1], -0.5f};
+            for (int i = 0; i < 3; ++i) {
+                u32 bits = 0;
+                std::memcpy(&bits, &position[i], sizeof bits);
+                WriteBig32(vertex + i * 4, bits);
+            }
+            const u8 channels[4] = {colour.r, colour.g, colour.b, colour.a};
+            std::memcpy(vertex + 12, channels, sizeof channels);
+        }
+        DCFlushRange(bytes, sizeof bytes);
+    }
+    void Call() const { GXCallDisplayList(bytes, sizeof bytes); }
+};
+
+// A list called again while the ring holds the vertices its last call streamed is drawn from
+// there, not decoded; once draws have gone round the ring over them, it is decoded again and
+// draws its own vertices, not what the ring holds now.
+TEST_P(GXStreamRingTest, AListIsDrawnAgainFromTheRingOnlyWhileTheRingHoldsIt) {
+    static const ColourTriangleList list({30, 160, 90, 255});
+    const u32 decodes = GXGetDisplayListDecodeCount();
+    list.Call();
+    Clear({0, 0, 0, 255});
+    list.Call();
+    ExpectNear(Peek(), {30, 160, 90, 255}, 0);
+    EXPECT_EQ(GXGetDisplayListDecodeCount(), decodes + 1);
+    // Past the ring's bytes, in points over the centre and a last triangle of another colour.
+    constexpr int kTriangles = 3000;
+    static_assert(kTriangles * 3 * 16 * 8 > GXStreamRing::kBytes);
+    for (int draw = 0; draw < 8; ++draw) {
+        GXBegin(GX_TRIANGLES, GX_VTXFMT1, kTriangles * 3);
+        for (int t = 0; t < kTriangles; ++t) {
+            for (int v = 0; v < 3; ++v) {
+                GXPosition3f32(0.5f, 0.5f, -0.5f);
+                GXColor4u8(200, 0, 0, 255);
+            }
+        }
+        GXEnd();
+    }
+    Clear({0, 0, 0, 255});
+    list.Call();
+    ExpectNear(Peek(), {30, 160, 90, 255}, 0);
+    EXPECT_EQ(GXGetDisplayListDecodeCount(), decodes + 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, GXStreamRingTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Mapped" : "Uploaded"; });
 

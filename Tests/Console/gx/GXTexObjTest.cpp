@@ -1,3 +1,4 @@
+#include "GLCallCount.h"
 #include "HeadlessGXTest.h"
 #include "Console/gx/DCache.h"
 #include "Console/gx/GX.h"
@@ -11,6 +12,7 @@
 #include <GL/glcorearb.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -285,6 +287,35 @@ TEST_F(GXTexObjTest, UploadsFollowFlushesAndPaletteChanges) {
     GXLoadTlut(&tlut, 0);
     EXPECT_EQ(At(BindAndRead(2, 0, 8, 4), 8, 0, 0), (Texel{0, 255, 0, 255}));
     EXPECT_EQ(Uploads(), first + 4);
+}
+
+// A texture uploaded again in the same shape (its memory flushed) has its levels written over in
+// place: GL specifies nothing anew, so the driver neither frees nor makes their storage.
+TEST_F(GXTexObjTest, AnUploadInTheSameShapeWritesOverTheLevels) {
+    using GLCallCount::Call;
+    alignas(32) static u8 levels[64];
+    std::fill(levels, levels + 32, 0x40);
+    std::fill(levels + 32, levels + 64, 0xC0);
+    DCFlushRange(levels, sizeof(levels));
+    GXTexObj obj;
+    GXInitTexObj(&obj, levels, 4, 4, GX_TF_I8, GX_CLAMP, GX_CLAMP, GX_TRUE);
+    GXInitTexObjMaxLOD(&obj, 1.0f);
+    GXLoadTexObj(&obj, GX_TEXMAP6);
+    BindAndRead(6, 0, 4, 4);
+    const u64 specified = GLCallCount::Of(Call::TexImage2D);
+    const u64 written = GLCallCount::Of(Call::TexSubImage2D);
+    const u64 uploads = Uploads();
+
+    std::fill(levels, levels + 32, 0x50);
+    std::fill(levels + 32, levels + 64, 0xD0);
+    DCFlushRange(levels, sizeof(levels));
+    const GXTexMapState map = GXTexState::Get().Capture(6);
+    Run([&] { TextureCache::Get().Bind(map, 6); });
+    EXPECT_EQ(Uploads(), uploads + 1);
+    EXPECT_EQ(GLCallCount::Of(Call::TexImage2D), specified);
+    EXPECT_EQ(GLCallCount::Of(Call::TexSubImage2D), written + 2);
+    EXPECT_EQ(At(BindAndRead(6, 0, 4, 4), 4, 3, 3), (Texel{0x50, 0x50, 0x50, 0x50}));
+    EXPECT_EQ(At(BindAndRead(6, 1, 2, 2), 2, 1, 1), (Texel{0xD0, 0xD0, 0xD0, 0xD0}));
 }
 
 // A texture bound every frame stays; one no draw has bound for the eviction age lets its GL
