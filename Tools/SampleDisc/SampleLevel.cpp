@@ -191,6 +191,8 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts, Course course,
     }
     if (course == Course::RACE) {
         SampleCourse::AddTo(writer);
+    } else if (course == Course::CHECKPOINTS) {
+        SampleCourse::AddCheckpointsAndWalls(writer);
     }
     SampleTrees::AddTo(writer, scenery.trees);
     SampleSun::AddTo(writer);

@@ -45,9 +45,10 @@ public:
     // disc.
     static std::string GeometrySetting(const Part& part);
     static std::string GeometryFile(const Part& part);
-    // Whether the level carries the slope race's course: its gates, ramp, pickups, obstacles
-    // and walls.
-    enum class Course { RACE, NONE };
+    // Whether the level carries the sample slope's course: RACE all of it (its checkpoints,
+    // ramp, pickups, crates, painted line and walls), CHECKPOINTS its checkpoints and walls
+    // alone, for a level whose races bring their own course.
+    enum class Course { RACE, CHECKPOINTS, NONE };
     // Where the level's trees stand, and how far down the fall line its crowd stands from the
     // slope's foot, where the sample slope's course ends.
     struct Scenery {

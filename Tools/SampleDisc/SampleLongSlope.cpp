@@ -116,7 +116,7 @@ std::string SampleLongSlope::Settings(const SampleRunBend& bend) {
     for (SampleLevel::Part& part : Parts(bend)) {
         parts.push_back(std::move(part));
     }
-    return SampleLevel::Settings(parts, SampleLevel::Course::RACE, CollisionSetting(bend).c_str(),
+    return SampleLevel::Settings(parts, SampleLevel::Course::CHECKPOINTS, CollisionSetting(bend).c_str(),
                                  {TreePlaces(bend), CROWD_DOWN});
 }
 

@@ -6,9 +6,11 @@
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Support/WrittenSampleDisc.h"
 #include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SampleCourse.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleLongSlope.h"
 #include "Tools/SampleDisc/SampleSlopeEvents.h"
+#include "Tools/Settings/TextSettingsWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +206,28 @@ TEST(SampleRunStart, EverySlopeRacesLevelOnTheDiscDrawsItsFamilysStartArea) {
         ++levels;
     }
     EXPECT_GE(levels, 8);
+}
+
+// The sample slope's course on a family's level: its checkpoints and its walls, but none of its
+// ramp, crates, boosts, painted line or crate stacks, as every race brings its own.
+TEST(SampleRunStart, NoFamilysLevelKeepsTheSampleSlopesCourseProps) {
+    TextSettingsWriter writer;
+    SampleCourse::AddTo(writer);
+    const std::vector<SettingsObject> course = ObjectsOf(writer.GetText());
+    const auto kept = [](const SettingsObject& object) {
+        return object.type == "CheckPointElement" || object.type == "InvisibleWall";
+    };
+    ASSERT_GE(std::count_if(course.begin(), course.end(), kept), 4);
+    ASSERT_GE(std::count_if(course.begin(), course.end(), [&kept](const SettingsObject& object) { return !kept(object); }),
+              10);
+    for (const SampleRunBend::Family family : SampleRunBend::FAMILIES) {
+        const SampleRunBend& bend = SampleRunBend::Of(family);
+        SCOPED_TRACE(bend.Name());
+        const std::vector<SettingsObject> level = ObjectsOf(SampleLongSlope::Settings(bend));
+        for (const SettingsObject& object : course) {
+            EXPECT_EQ(Find(level, object.type, object.name) != nullptr, kept(object)) << object.type << " " << object.name;
+        }
+    }
 }
 
 // Every piece of every start area lies over the level's ground, reaches no deeper than the
