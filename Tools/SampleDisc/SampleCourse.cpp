@@ -192,14 +192,18 @@ bool SampleCourse::WriteTextures(const std::filesystem::path& root, std::string&
 }
 
 void SampleCourse::AddTo(TextSettingsWriter& writer) {
-    CourseElements::Register();
-    CourseAddCheckpoints(writer);
+    AddCheckpointsAndWalls(writer);
     AddJump(writer);
     AddObstacles(writer);
-    AddWalls(writer, COURSE_HALF_WIDTH, COURSE_START_Z, COURSE_END_Z, "LeftWall", "RightWall");
     AddRaceLine(writer);
     AddPickups(writer);
     AddScenery(writer);
+}
+
+void SampleCourse::AddCheckpointsAndWalls(TextSettingsWriter& writer) {
+    CourseElements::Register();
+    CourseAddCheckpoints(writer);
+    AddWalls(writer, COURSE_HALF_WIDTH, COURSE_START_Z, COURSE_END_Z, "LeftWall", "RightWall");
 }
 
 void SampleCourse::DressBoostRings(std::string& text) {

@@ -54,6 +54,9 @@ public:
     static std::vector<Vector3> RaceLine();
     // Appends the course's elements to the level settings.
     static void AddTo(TextSettingsWriter& writer);
+    // Appends only its checkpoints and walls: the course of a level whose races bring their
+    // own ramp, pickups and obstacles.
+    static void AddCheckpointsAndWalls(TextSettingsWriter& writer);
     // Gives every boost pickup's ring flash in a written settings text its colours: a pickup
     // writes the neutral ones (white, then opaque black), which drew a black ring over the
     // pickup. The flash now shines gold and fades out.

@@ -176,7 +176,9 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts, Course course,
     for (const Part& part : parts) {
         Sector sector;
         sector.SetName(part.name.c_str());
-        sector.collisionModelNames = {String(part.name.c_str())};
+        if (part.collides) {
+            sector.collisionModelNames = {String(part.name.c_str())};
+        }
         writer.AddObject(&sector, true);
         SectorGeometry geometry;
         const std::string geometryName = part.name + "|Geometry";
@@ -189,6 +191,8 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts, Course course,
     }
     if (course == Course::RACE) {
         SampleCourse::AddTo(writer);
+    } else if (course == Course::CHECKPOINTS) {
+        SampleCourse::AddCheckpointsAndWalls(writer);
     }
     SampleTrees::AddTo(writer, scenery.trees);
     SampleSun::AddTo(writer);
@@ -220,7 +224,9 @@ bool SampleLevel::WriteCollision(const std::filesystem::path& root, const std::v
                                  std::string& error) {
     std::vector<GimgWriter::Model> collisionModels;
     for (const Part& part : parts) {
-        collisionModels.push_back(part.model);
+        if (part.collides) {
+            collisionModels.push_back(part.model);
+        }
     }
     return HostFile::Write(root / file, SampleLevelModel::EncodeCollision(collisionModels), error);
 }

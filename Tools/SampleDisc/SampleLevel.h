@@ -31,10 +31,13 @@ public:
     static constexpr float FOG_START = 20.0f;
     static constexpr float FOG_END = 120.0f;
 
-    // One sector: its name, which also names its collision model, and its model.
+    // One sector: its name, which also names its collision model, and its model. A part that
+    // does not collide is drawn only: its sector names no collision model and the level's
+    // collision file leaves its model out.
     struct Part {
         std::string name;
         GimgWriter::Model model;
+        bool collides = true;
     };
 
     static std::vector<Part> Parts(const SampleLevelModel::Shape& shape);
@@ -42,9 +45,10 @@ public:
     // disc.
     static std::string GeometrySetting(const Part& part);
     static std::string GeometryFile(const Part& part);
-    // Whether the level carries the slope race's course: its gates, ramp, pickups, obstacles
-    // and walls.
-    enum class Course { RACE, NONE };
+    // Whether the level carries the sample slope's course: RACE all of it (its checkpoints,
+    // ramp, pickups, crates, painted line and walls), CHECKPOINTS its checkpoints and walls
+    // alone, for a level whose races bring their own course.
+    enum class Course { RACE, CHECKPOINTS, NONE };
     // Where the level's trees stand, and how far down the fall line its crowd stands from the
     // slope's foot, where the sample slope's course ends.
     struct Scenery {
@@ -64,7 +68,8 @@ public:
 
     // Each part's model to its geometry file under root.
     static bool WriteGeometry(const std::filesystem::path& root, const std::vector<Part>& parts, std::string& error);
-    // The parts' collision mesh, one collision model per part, to the file under root.
+    // The parts' collision mesh, one collision model per part that collides, to the file under
+    // root.
     static bool WriteCollision(const std::filesystem::path& root, const std::vector<Part>& parts, const char* file,
                                std::string& error);
     // The settings, the sectors' models, the collision mesh and the textures under root.

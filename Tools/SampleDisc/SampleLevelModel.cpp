@@ -175,8 +175,6 @@ GimgWriter::Mesh SampleLevelModel::Ground(const std::string& name, const Grid& g
 }
 
 GimgWriter::Mesh SampleLevelModel::Block(const char* name, float x, float z, const Vector3& half, u32 color) {
-    GimgWriter::Mesh mesh;
-    mesh.name = name;
     // The top stands half.y × 2 above the snow at (x, z); the bottom reaches down to the lowest
     // snow under the base's corners, so that no edge of it floats over the falling slope.
     float bottom = Height(x, z);
@@ -186,8 +184,12 @@ GimgWriter::Mesh SampleLevelModel::Block(const char* name, float x, float z, con
         }
     }
     const float top = Height(x, z) + 2.0f * half.y;
-    const Vector3 centre(x, (top + bottom) / 2.0f, z);
-    const Vector3 size(half.x, (top - bottom) / 2.0f, half.z);
+    return Box(name, Vector3(x, (top + bottom) / 2.0f, z), Vector3(half.x, (top - bottom) / 2.0f, half.z), color);
+}
+
+GimgWriter::Mesh SampleLevelModel::Box(const char* name, const Vector3& centre, const Vector3& size, u32 color) {
+    GimgWriter::Mesh mesh;
+    mesh.name = name;
     // Six faces of four corners each, so that every face has its own normal.
     const Vector3 axes[3] = {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1)};
     GimgWriter::Batch batch;

@@ -1,6 +1,7 @@
 #include "Tools/SampleDisc/SampleLongSlope.h"
 
 #include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/SampleDisc/SampleRunStart.h"
 #include "Tools/SampleDisc/SampleTrees.h"
 
 #include <string>
@@ -106,6 +107,7 @@ std::vector<SampleLevel::Part> SampleLongSlope::Parts(const SampleRunBend& bend)
                                  Fences(name + "Fences", rows, bend)}};
         parts.push_back({name, std::move(model)});
     }
+    parts.push_back(SampleRunStart::Part(bend));
     return parts;
 }
 
@@ -114,7 +116,7 @@ std::string SampleLongSlope::Settings(const SampleRunBend& bend) {
     for (SampleLevel::Part& part : Parts(bend)) {
         parts.push_back(std::move(part));
     }
-    return SampleLevel::Settings(parts, SampleLevel::Course::RACE, CollisionSetting(bend).c_str(),
+    return SampleLevel::Settings(parts, SampleLevel::Course::CHECKPOINTS, CollisionSetting(bend).c_str(),
                                  {TreePlaces(bend), CROWD_DOWN});
 }
 

@@ -11,7 +11,9 @@
 // its family's run bend does, and every piece of it, the fences and the trees follow that line,
 // the ground ending HALF_WIDTH either side of it. The run's pieces are sectors of their own
 // beside the sample slope's, which they share with the sample level; each family's level has
-// its own collision file of both.
+// its own collision file of both. The top of the run is the family's own: its start area
+// (drawn only), and of the sample slope's course only the checkpoints and walls, as each race
+// brings its own ramp, pickups and crates.
 class SampleLongSlope {
 public:
     // The family's collision file as the level names it, and where it lies on the disc.
@@ -39,7 +41,8 @@ public:
     // either side, between the fences and the ground's edge.
     static std::vector<Vector3> TreePlaces(const SampleRunBend& bend);
 
-    // The run's sectors below the sample slope, and the fences along the sample slope.
+    // The run's sectors below the sample slope, the fences along the sample slope and the
+    // start area at its top.
     static std::vector<SampleLevel::Part> Parts(const SampleRunBend& bend);
     // The level's settings: the sample level's with the run's sectors and collision.
     static std::string Settings(const SampleRunBend& bend);
