@@ -20,12 +20,16 @@
 //   heapAllocationsPerFrame: the program heaps' allocations of a steady frame (0);
 //   host_allocations_main, host_allocations_render: the host allocator's allocations a frame on
 //     the main thread (the whole frame, its present included) and on the render thread (0);
-//   playing: 1 when the discipline's own state was still in its game phase at the end.
+//   playing: 1 when the discipline's own state was still in its game phase at the end;
+//   triangles: the triangles drawn a frame, each primitive counted as the graphics draw it;
+//   start_triangles_peak: the most triangles of one frame on the way to the race (the load, the
+//     phases before the race and the warm-up), when the whole run lies ahead of the camera.
 // Set RACE_FRAME_PNG to a file name to write each discipline's last frame as a picture (the
 // discipline's state and level are put before the extension).
 
 #include "Benchmarks/WrittenDisc.h"
 #include "Console/gx/GXDevice.h"
+#include "Console/gx/GXDraw.h"
 #include "Game/Disciplines/Biathlon/BiathlonState.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingState.h"
 #include "Game/Disciplines/Curling/CurlingState.h"
@@ -193,6 +197,7 @@ void BM_DisciplineFrame(benchmark::State& state, const PlayedDiscipline& played)
     double ignored = 0.0;
     double presentMs = 0.0;
     u64 allocations = 0;
+    const u64 trianglesStart = GXGetDrawnTriangleCount();
     const u64 hostRenderStart = RenderThreadMallocs();
     const u64 hostMainStart = ThreadMallocCount::Now();
     const double mainStart = ThreadCpuMs();
@@ -216,6 +221,7 @@ void BM_DisciplineFrame(benchmark::State& state, const PlayedDiscipline& played)
     const double renderMs = RenderThreadCpuMs() - renderStart;
     const double processMs = ProcessCpuMs() - processStart;
     const u64 hostRender = RenderThreadMallocs() - hostRenderStart;
+    const u64 triangles = GXGetDrawnTriangleCount() - trianglesStart;
     const double frames = double(state.iterations());
     state.counters["main_cpu_ms"] = mainMs / frames;
     state.counters["main_present_cpu_ms"] = presentMs / frames;
@@ -227,6 +233,8 @@ void BM_DisciplineFrame(benchmark::State& state, const PlayedDiscipline& played)
     state.counters["heapAllocationsPerFrame"] = double(allocations) / frames;
     state.counters["host_allocations_main"] = double(hostMain) / frames;
     state.counters["host_allocations_render"] = double(hostRender) / frames;
+    state.counters["triangles"] = double(triangles) / frames;
+    state.counters["start_triangles_peak"] = double(race.StartTrianglesPeak());
     state.counters["playing"] = played.runs() && RaceProgram::Playing() ? 1.0 : 0.0;
     SaveLastFrame(start);
 }

@@ -124,3 +124,6 @@ u32 GXGetDisplayListDecodeCount();
 // For tests and statistics: the bytes of vertices streamed to GL since the start (a draw's
 // vertices are packed with only the attributes of its vertex description).
 u64 GXGetStreamedVertexBytes();
+// For tests and statistics: the triangles drawn since the start, counted per primitive (a list
+// of n vertices n / 3, a strip or a fan n - 2, quads n / 2; lines and points none).
+u64 GXGetDrawnTriangleCount();

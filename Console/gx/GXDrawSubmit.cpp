@@ -25,3 +25,8 @@ u32 GXGetDisplayListDecodeCount() {
     GXDevice::Get().Thread().Sync();
     return GXDisplayListCache::DecodeCount();
 }
+
+u64 GXGetDrawnTriangleCount() {
+    GXDevice::Get().Thread().Sync();
+    return GXRenderer::DrawnTriangles();
+}

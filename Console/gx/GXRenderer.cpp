@@ -365,6 +365,26 @@ GXRenderer::Placed GXRenderer::PlaceVertices(const GXDrawCommand& command) {
     return placed;
 }
 
+u64 GXRenderer::TrianglesOf(u32 mode, s32 count) {
+    switch (mode) {
+    case GL_TRIANGLES:
+        return count > 0 ? u64(count / 3) : 0;
+    case GL_TRIANGLE_STRIP:
+    case GL_TRIANGLE_FAN:
+        return count > 2 ? u64(count - 2) : 0;
+    default:
+        return 0;
+    }
+}
+
+void GXRenderer::CountTriangles(const Placed& placed) {
+    u64 triangles = 0;
+    for (const GXDisplayListCache::Run& run : placed.runs) {
+        triangles += TrianglesOf(run.mode, run.count);
+    }
+    drawnTriangles.fetch_add(triangles, std::memory_order_acq_rel);
+}
+
 void GXRenderer::DrawPass(const Placed& placed, bool withAlphaTest) {
     ShaderCache::Program* program = FindProgram(withAlphaTest);
     if (program == nullptr) {
@@ -400,6 +420,7 @@ void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32
     if (placed.runs.empty()) {
         return;
     }
+    CountTriangles(placed);
     SetRasterStateIfChanged(command, efbHeight);
     for (u32 map = 0; map < GX_MAX_TEXMAP; ++map) {
         if (command.textureMask & (1u << map)) {

@@ -46,6 +46,12 @@ public:
     static u32 ProgramBinds() { return programBinds.load(std::memory_order_acquire); }
     // Bytes of vertices appended to the stream buffer since the start, over every context.
     static u64 StreamedBytes() { return streamedBytes.load(std::memory_order_acquire); }
+    // Triangles handed to GL since the start, over every context: each draw once, however many
+    // passes it takes.
+    static u64 DrawnTriangles() { return drawnTriangles.load(std::memory_order_acquire); }
+    // The triangles of one primitive of count vertices in GL's mode: a strip or a fan shares
+    // its edges, so it starts afresh with each primitive (GX quads arrive as GL triangles).
+    static u64 TrianglesOf(u32 mode, s32 count);
 
 private:
     void Prepare();
@@ -85,6 +91,7 @@ private:
     // are appended, or the block of a list kept decoded. No runs: nothing to draw.
     Placed PlaceVertices(const GXDrawCommand& command);
     void DrawPass(const Placed& placed, bool withAlphaTest);
+    static void CountTriangles(const Placed& placed);
     // Appends packed vertices in that layout to the stream buffer and binds the vertex array
     // reading them; answers the index of the first.
     int StreamVertices(std::span<const u8> vertices, const GXVertexLayout& layout);
@@ -101,6 +108,7 @@ private:
     static inline std::atomic<u32> programBinds{0};
     static inline std::atomic<u32> rasterSets{0};
     static inline std::atomic<u64> streamedBytes{0};
+    static inline std::atomic<u64> drawnTriangles{0};
 
     ShaderCache cache;
     GXDisplayListCache lists;

@@ -338,7 +338,8 @@ void DisciplineState::GuardDefaultCamera() {
 }
 
 void DisciplineState::UpdateCamera(float deltaTime) {
-    StateLevel::FollowCamera(deltaTime);
+    // Render draws the level in its fog (ApplyFog).
+    StateLevel::FollowCamera(deltaTime, true);
 }
 
 bool DisciplineState::Render() {

@@ -2,6 +2,7 @@
 
 #include "Game/Assets/AssetManager.h"
 #include "Library/Graphics/Granny/AnimationTracker.h"
+#include "Library/Graphics/FogHorizon.h"
 #include "Library/Graphics/Granny/GrannyModel.h"
 #include "Library/Math/Matrix3.h"
 #include "Library/Math/Quaternion.h"
@@ -48,6 +49,10 @@ void Boid::Update(float deltaTime) {
     if (model != nullptr) {
         model->Update(deltaTime);
     }
+}
+
+bool Boid::HiddenBy(const FogHorizon& horizon) const {
+    return model == nullptr || horizon.Hides(model->GetWorldBoundingSphere());
 }
 
 void Boid::Render() {

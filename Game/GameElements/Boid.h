@@ -4,6 +4,7 @@
 #include "Library/Util/Color.h"
 #include "Library/Util/String.h"
 
+class FogHorizon;
 class GrannyAnimation;
 class GrannyModel;
 class Matrix3;
@@ -25,6 +26,8 @@ public:
     // Advances the model's animation.
     void Update(float deltaTime);
     void Render();
+    // Wholly past the fog's horizon (a bird without a model draws nothing anyway).
+    bool HiddenBy(const FogHorizon& horizon) const;
 
     const Matrix4& GetMatrix() const;
     void SetMatrix(const Matrix4& newMatrix);

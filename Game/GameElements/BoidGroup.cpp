@@ -1,6 +1,8 @@
 #include "Game/GameElements/BoidGroup.h"
 
 #include "Game/GameElements/Boid.h"
+#include "Game/World/Level.h"
+#include "Game/World/World.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
@@ -191,10 +193,15 @@ void BoidGroup::Render() {
     Technique* const technique = techniques->GetTechnique(techniqueType);
     const int passes = techniqueType != TechniqueManager::TT_NONE && technique != nullptr ? technique->GetPassCount() : 0;
     techniques->Begin(techniqueType, &outer, &techniqueParameters);
+    const Level* const level = World::Instance()->activeLevel;
+    const FogHorizon horizon = level != nullptr ? level->fogHorizon : FogHorizon();
     for (int pass = 0; pass < passes; ++pass) {
         RenderStatesBuffer passStates;
         techniques->Pass(pass, &passStates);
         for (Boid* boid : boids) {
+            if (boid->HiddenBy(horizon)) {
+                continue;
+            }
             // A buffer per bird: one buffer for the whole pass would keep every bird's change
             // on the render-state stack, which a large flock overflows.
             RenderStatesBuffer tint;

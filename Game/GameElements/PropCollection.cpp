@@ -5,6 +5,8 @@
 #include "Game/GameElements/BillboardBatch.h"
 #include "Game/GameElements/PlacedList.h"
 #include "Game/VisualFx/ShaderStates.h"
+#include "Game/World/Level.h"
+#include "Game/World/World.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
@@ -247,9 +249,11 @@ void PropCollection::UpdateCulling(const Frustum& frustum) {
         return;
     }
     const Sphere& bounds = model->GetBoundingSphere();
+    const Level* const level = World::Instance()->activeLevel;
+    const FogHorizon horizon = level != nullptr ? level->fogHorizon : FogHorizon();
     for (PropData& copy : objects) {
         const Sphere sphere(copy.transformation * bounds.position, bounds.radius * copy.scale);
-        copy.isCulled = frustum.Intersects(sphere) == INTERSECT_OUTSIDE;
+        copy.isCulled = frustum.Intersects(sphere) == INTERSECT_OUTSIDE || horizon.Hides(sphere);
     }
 }
 

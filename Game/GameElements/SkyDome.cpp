@@ -135,6 +135,30 @@ void SkyDome::ReloadModels(const std::vector<String>& namesBefore) {
     }
 }
 
+bool SkyDome::FoggedPast(float depth) const {
+    // The sky technique of the library draws without fog, in its own colours.
+    if (techniqueType == TechniqueManager::TT_SKYDOME) {
+        return false;
+    }
+    // The layers are scaled to the wanted extent across, centred on the eye and moved up or
+    // down by their offsets: the nearest point of a sphere so placed.
+    const float radius = 0.5f * wantedRadius;
+    // cos 60 degrees: the depth of a point off the view's axis is its distance times the cosine.
+    constexpr float OFF_AXIS = 0.5f;
+    bool shown = false;
+    for (const Layer& layer : layers) {
+        if (layer.model == nullptr || !layer.visible) {
+            continue;
+        }
+        shown = true;
+        const float offset = std::max(std::fabs(layer.upperOffset), std::fabs(layer.lowerOffset));
+        if (!((radius - offset) * OFF_AXIS > depth)) {
+            return false;
+        }
+    }
+    return shown;
+}
+
 void SkyDome::UpdateModelRadius() {
     AABB box;
     for (const Layer& layer : layers) {

@@ -66,6 +66,11 @@ public:
     float totalTime = 0.0f;
     TechniqueManager::TechniqueType techniqueType = TechniqueManager::TT_TEXTURE;
 
+    // The sky is drawn in the scene's fog (its technique keeps the fog on) and a visible layer
+    // lies farther than depth along the view wherever the view looks (within 60 degrees of its
+    // axis): wholly fogged from there on, it is the fog colour behind whatever the fog hides.
+    bool FoggedPast(float depth) const;
+
 private:
     void SerializeLayers(Serializer* serializer);
     // Reloads the models whose names changed and measures the layers again when any did.

@@ -55,7 +55,8 @@ void Spectators::DoCulling() {
     for (Spectator& spectator : spectators) {
         const float radius = 0.6f * height * spectator.scale;
         const Sphere sphere(spectator.position + Vector3(0.0f, 0.5f * height * spectator.scale, 0.0f), radius);
-        spectator.isCulled = frustum != nullptr && frustum->Intersects(sphere) == INTERSECT_OUTSIDE;
+        spectator.isCulled = frustum != nullptr && (frustum->Intersects(sphere) == INTERSECT_OUTSIDE ||
+                                                    level->fogHorizon.Hides(sphere));
         if (camera == nullptr) {
             continue;
         }

@@ -217,7 +217,15 @@ bool Level::IsSectorVisible(Sector* sector) const {
     if (!sector->IsDataReady()) {
         return false;
     }
-    return !frustumCullingEnabled || currentCameraFrustum.Intersects(sector->boundingBox) != INTERSECT_OUTSIDE;
+    return !frustumCullingEnabled || (currentCameraFrustum.Intersects(sector->boundingBox) != INTERSECT_OUTSIDE &&
+                                      !fogHorizon.Hides(sector->boundingBox));
+}
+
+FogHorizon Level::HorizonOfFog(const Matrix4& view) const {
+    if (!useFog || !allowFog || !fogStartFader.FinishedFading() || !fogEndFader.FinishedFading()) {
+        return FogHorizon();
+    }
+    return FogHorizon(view, fogStartFader.GetFadeValue(), fogEndFader.GetFadeValue());
 }
 
 void Level::CalculateRenderSectors(std::vector<Sector*>& chosen, unsigned long& /*polyCount*/,

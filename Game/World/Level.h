@@ -1,6 +1,7 @@
 #pragma once
 #include "Library/GameElements/GameElement.h"
 #include "Library/Main/Fader.h"
+#include "Library/Graphics/FogHorizon.h"
 #include "Library/Math/Frustum.h"
 #include "Library/Math/Vector3.h"
 #include "Library/Threads/CriticalSection.h"
@@ -61,6 +62,9 @@ public:
     ~Level() override;
 
     void Serialize(Serializer* serializer, const char* name) override;
+    // The fog's horizon seen through the view matrix, as the level's fog stands now: none
+    // without fog or while the fog's range fades (the frame drawn next would see another).
+    FogHorizon HorizonOfFog(const Matrix4& view) const;
     // The sectors, the start position, then both fog faders.
     void Update(float deltaTime) override;
     // Chooses the sectors to draw this frame and draws them.
@@ -143,6 +147,10 @@ public:
     bool positionChanged = true;
     // The camera's culling frustum; the game state copies it in every frame.
     Frustum currentCameraFrustum;
+    // Where the level's fog, as the state draws it, hides everything: the sectors, the crowd,
+    // the trees and the birds wholly past it are not drawn. Hides nothing unless the state
+    // draws the level in its fog (it sets this every frame with the frustum).
+    FogHorizon fogHorizon;
     Vector3 currentCameraPosition = Vector3::ZERO;
     // Culls sectors and their geometry against the frustum; the states switch it on once the
     // level is loaded.

@@ -1,5 +1,6 @@
 #include "Game/World/StateLevel.h"
 
+#include "Game/GameElements/SkyDome.h"
 #include "Game/Physics/Physics.h"
 #include "Game/World/Level.h"
 #include "Game/World/World.h"
@@ -63,7 +64,21 @@ void StateLevel::ShowOnVideoWalls(Texture* texture) {
     }
 }
 
-void StateLevel::FollowCamera(float deltaTime) {
+FogHorizon StateLevel::HorizonBeforeSky(const World& world, const Level& level, const Camera* camera) {
+    if (camera == nullptr) {
+        return FogHorizon();
+    }
+    const FogHorizon horizon = level.HorizonOfFog(camera->viewMatrix);
+    // What the fog hides stands in its colour before the sky: left out, the sky must show the
+    // same colour there, so only a sky that is itself wholly fogged allows it (neither a sky
+    // drawn without fog nor the bare background colour does).
+    if (!horizon.HidesAnything() || world.skyDome == nullptr || !world.skyDome->FoggedPast(horizon.Depth())) {
+        return FogHorizon();
+    }
+    return horizon;
+}
+
+void StateLevel::FollowCamera(float deltaTime, bool drawnInLevelFog) {
     CameraManager* const cameras = CameraManager::Instance();
     Camera* const camera = cameras->GetActiveCamera(0);
     cameras->UpdateActiveCameras(deltaTime);
@@ -78,6 +93,7 @@ void StateLevel::FollowCamera(float deltaTime) {
         frustum.FromMatrix4(camera->viewMatrix * camera->projectionMatrix);
         frustum.Normalize();
         level->currentCameraFrustum = frustum;
+        level->fogHorizon = HorizonBeforeSky(*world, *level, drawnInLevelFog ? camera : nullptr);
         level->SetSectorIndicator(camera->position);
         world->SetCameraPosition(camera->position);
     }

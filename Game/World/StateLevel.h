@@ -2,6 +2,9 @@
 #include "Library/Util/String.h"
 
 class Camera;
+class FogHorizon;
+class Level;
+class World;
 class CameraController;
 class Cast;
 class Texture;
@@ -27,7 +30,12 @@ public:
     static void ShowOnVideoWalls(Texture* texture);
     // Updates the active cameras and the camera manager and applies the active camera; the
     // level culls with its frustum and streams around its position; then the world's frame.
-    static void FollowCamera(float deltaTime);
+    // A state that draws the level in the level's fog says so: the level then also leaves out
+    // what the fog hides wholly.
+    static void FollowCamera(float deltaTime, bool drawnInLevelFog = false);
+    // The level's fog horizon for the camera (none without one), kept only where the world's
+    // sky is wholly fogged behind it.
+    static FogHorizon HorizonBeforeSky(const World& world, const Level& level, const Camera* camera);
     // A camera of the two controllers (not owned), registered under the name and made the
     // active one at once. The caller deletes it after removing it from the camera manager.
     static Camera* AddActiveCamera(const char* name, CameraController* projection, CameraController* view);

@@ -1,6 +1,7 @@
 #pragma once
 #include "Console/dvd/DVD.h"
 #include "Console/gx/GXDevice.h"
+#include "Console/gx/GXDraw.h"
 #include "Console/nand/NAND.h"
 #include "Console/os/HostHeapLimits.h"
 #include "Console/pad/PadHost.h"
@@ -20,6 +21,7 @@
 #include "Tests/Support/QuickReminderClock.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -140,6 +142,9 @@ public:
         const DisciplineState* const discipline = DisciplineState::singleInstance;
         return discipline != nullptr && discipline->phase == DisciplineState::PHASE_GAME;
     }
+    // The most triangles one frame drew on the way to the race (its load, the phases before it
+    // and the warm-up), where the frame sees the whole run ahead.
+    u64 StartTrianglesPeak() const { return startTrianglesPeak; }
 
 private:
     // Frames for the state's load and the phases before the race, at most.
@@ -161,9 +166,11 @@ private:
 
     bool ReachTheRace() {
         double ignored = 0.0;
+        u64 triangles = GXGetDrawnTriangleCount();
         for (int i = 0; i < SETTLE_FRAMES && !Playing(); ++i) {
             Frame(ignored);
             Present();
+            CountFrameTriangles(triangles);
             if (MainProgram::Instance()->HasFailed()) {
                 return false;
             }
@@ -171,8 +178,16 @@ private:
         for (int i = 0; i < WARM_FRAMES && Playing(); ++i) {
             Frame(ignored);
             Present();
+            CountFrameTriangles(triangles);
         }
         return Playing();
+    }
+
+    // The frame just shown has been drawn: its triangles are those counted since the last.
+    void CountFrameTriangles(u64& before) {
+        const u64 now = GXGetDrawnTriangleCount();
+        startTrianglesPeak = std::max(startTrianglesPeak, now - before);
+        before = now;
     }
 
     const std::string disc;
@@ -180,4 +195,5 @@ private:
     const Discipline played;
     PadScript pads;
     bool started = false;
+    u64 startTrianglesPeak = 0;
 };

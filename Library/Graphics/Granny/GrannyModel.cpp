@@ -153,11 +153,14 @@ void GrannyModel::ComputeBoundingSphere() {
     }
 }
 
-void GrannyModel::ComputeVisibility() {
+Sphere GrannyModel::GetWorldBoundingSphere() const {
     const Vector3 scaleFactors = GetScale();
     const float largest = std::max({scaleFactors.x, scaleFactors.y, scaleFactors.z});
-    const Sphere sphere(GetPosition() + boundingSphere.position, boundingSphere.radius * largest);
-    isVisible = activeLevelFrustum->Intersects(sphere) != INTERSECT_OUTSIDE;
+    return Sphere(GetPosition() + boundingSphere.position, boundingSphere.radius * largest);
+}
+
+void GrannyModel::ComputeVisibility() {
+    isVisible = activeLevelFrustum->Intersects(GetWorldBoundingSphere()) != INTERSECT_OUTSIDE;
 }
 
 void GrannyModel::Update(float deltaTime) {

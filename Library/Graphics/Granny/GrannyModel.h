@@ -74,6 +74,8 @@ public:
     GrannyMesh* GetGrannyMesh(int i) const;
     const std::vector<int>& GetRenderOrder() const { return renderOrder; }
     const Sphere& GetBoundingSphere() const { return boundingSphere; }
+    // The bounding sphere where the model stands, grown by its largest scale.
+    Sphere GetWorldBoundingSphere() const;
     bool IsVisible() const { return isVisible; }
     bool IsDeformed() const { return isDeformed; }
     void SetFrustumCullingEnabled(bool enabled) { frustumCullingEnabled = enabled; }
