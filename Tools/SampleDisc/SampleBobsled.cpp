@@ -19,6 +19,7 @@
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
 #include "Tools/SampleDisc/SampleBobsledCrew.h"
 #include "Tools/SampleDisc/SampleCutscenes.h"
+#include "Tools/SampleDisc/SampleHudPictures.h"
 #include "Tools/SampleDisc/SampleImageSpace.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleRiderAnimations.h"
@@ -87,9 +88,12 @@ struct Leg {
 constexpr Leg Straight(float length) { return {length, 0.0f, 0.0f}; }
 constexpr Leg Curve(float degrees, float radius) { return {0.0f, degrees, radius}; }
 
-// About 2.9 km of ice: wide sweeps, tight hairpins and S-bends between straights, winding
-// downhill without ever coming back near itself.
-constexpr Leg COURSE[] = {
+// About 2.9 km of ice each: wide sweeps, tight hairpins and S-bends between straights, winding
+// downhill without ever coming back near itself (its far parts stay some 70 m apart). The first
+// track sets off with a left sweep and works its way off to the right; the second opens with a
+// right bend and a left hairpin, puts its S-bends closer together and ends far off to the
+// left, so that the second event's run is a track of its own, not the first one's again.
+constexpr Leg FIRST_COURSE[] = {
     Straight(70),    Curve(60, 45),   Straight(90),   Curve(-110, 32), Straight(70),   Curve(80, 38),
     Straight(120),   Curve(-55, 60),  Curve(55, 60),  Straight(90),    Curve(-95, 30), Straight(110),
     Curve(140, 28),  Straight(80),    Curve(-70, 45), Curve(70, 45),   Straight(130),  Curve(-120, 30),
@@ -97,6 +101,15 @@ constexpr Leg COURSE[] = {
     Curve(-160, 26), Straight(110),   Curve(75, 40),  Straight(90),    Curve(-60, 55), Curve(60, 55),
     Straight(120),   Curve(-90, 32),  Straight(100),  Curve(130, 30),  Straight(80),   Curve(-50, 70),
     Straight(160),
+};
+constexpr Leg SECOND_COURSE[] = {
+    Straight(90),    Curve(-70, 40),  Straight(80),   Curve(120, 30),  Straight(100),  Curve(-50, 60),
+    Curve(50, 60),   Straight(80),    Curve(-100, 32), Straight(60),   Curve(100, 32), Straight(140),
+    Curve(-65, 48),  Straight(90),    Curve(150, 27), Straight(100),   Curve(-80, 40), Curve(80, 40),
+    Straight(120),   Curve(-130, 30), Straight(80),   Curve(70, 45),   Straight(110),  Curve(-60, 55),
+    Curve(60, 55),   Straight(90),    Curve(-140, 28), Straight(100),  Curve(90, 35),  Straight(130),
+    Curve(-75, 45),  Curve(75, 45),   Straight(100),  Curve(-110, 30), Straight(90),   Curve(55, 65),
+    Straight(150),
 };
 // The track falls this much per metre, and starts this high.
 constexpr float GRADIENT = 0.085f;
@@ -142,15 +155,20 @@ struct Walker {
     }
 };
 
-const std::vector<TrackNode>& Track() {
-    static const std::vector<TrackNode> nodes = [] {
-        Walker walker;
-        for (const Leg& leg : COURSE) {
-            walker.Walk(leg);
-        }
-        return walker.nodes;
-    }();
-    return nodes;
+template <std::size_t N>
+std::vector<TrackNode> Walked(const Leg (&course)[N]) {
+    Walker walker;
+    for (const Leg& leg : course) {
+        walker.Walk(leg);
+    }
+    return walker.nodes;
+}
+
+// The track's nodes; a number out of range is the first track's.
+const std::vector<TrackNode>& Track(int track) {
+    static const std::vector<TrackNode> first = Walked(FIRST_COURSE);
+    static const std::vector<TrackNode> second = Walked(SECOND_COURSE);
+    return track == 1 ? second : first;
 }
 
 // The chase camera's place behind and above the sled, where it looks, and how fast it rolls.
@@ -172,6 +190,9 @@ constexpr float IDEAL_OUTWARDS = 1.0f;
 constexpr const char* BOBSLED_COLLISION_SETTING = "<CP>/Levels/%s/bobsled_track.dae";
 constexpr const char* COLLISION_FILE = "wii/Levels/%s/bobsled_track.colbin";
 constexpr const char* LEVEL_SETTINGS_FILE = "common/Levels/%s/Level/Settings/level.txt";
+// The HUD map of an event: the race's map loads it by the competition's name and the event's
+// number, and without it shows the menu file's picture, the ski downhill's course.
+constexpr const char* MAP_SETTING = "<CP>/Hud/Maps/map_%s_%d.tga";
 
 std::string Named(const char* pattern, const std::string& level) {
     char path[256];
@@ -298,29 +319,38 @@ Gutter SweepGutter(const std::vector<Vector3>& centreLine, float radius, float w
 // 8 bits a channel, red first, opaque.
 }  // namespace
 
-std::vector<Vector3> SampleBobsled::CentreLine() {
+int SampleBobsled::TrackOfLevel(const std::string& level) {
+    for (int track = 0; track < TRACKS; ++track) {
+        if (level == LEVELS[track]) {
+            return track;
+        }
+    }
+    return 0;
+}
+
+std::vector<Vector3> SampleBobsled::CentreLine(int track) {
     std::vector<Vector3> points;
-    for (const TrackNode& node : Track()) {
+    for (const TrackNode& node : Track(track)) {
         points.push_back(node.centre);
     }
     return points;
 }
 
-Vector3 SampleBobsled::FinishRest() {
-    const std::vector<Vector3> line = CentreLine();
+Vector3 SampleBobsled::FinishRest(int track) {
+    const std::vector<Vector3> line = CentreLine(track);
     Vector3 onwards = line.back() - line[line.size() - 2];
     onwards.Normalize();
     return line.back() + Vector3(0.0f, -CHANNEL_RADIUS, 0.0f) + onwards * BOBSLED_FINISH_RUN_OUT;
 }
 
-SampleCutscenes::Shots SampleBobsled::CutsceneShots() {
-    const std::vector<Vector3> line = CentreLine();
+SampleCutscenes::Shots SampleBobsled::CutsceneShots(int track) {
+    const std::vector<Vector3> line = CentreLine(track);
     const Vector3 down(0.0f, -CHANNEL_RADIUS, 0.0f);
     // The sled sits on the channel's bottom, under the centre line's ends.
     const Vector3 start = line.front() + down + Vector3(0.0f, 0.5f, 0.0f);
     Vector3 onwards = line.back() - line[line.size() - 2];
     onwards.Normalize();
-    const Vector3 runOut = FinishRest();
+    const Vector3 runOut = FinishRest(track);
     const Vector3 across = onwards.CrossProduct(Vector3(0.0f, 1.0f, 0.0f));
     // After the run the camera looks over the crew's heads, so that the sled and its crew stand
     // in the lower half of the picture, below the final time the HUD shows in the upper third.
@@ -336,26 +366,26 @@ SampleCutscenes::Shots SampleBobsled::CutsceneShots() {
         {overTheCrew, overTheCrew}};
 }
 
-std::vector<Vector3> SampleBobsled::IdealLine() {
+std::vector<Vector3> SampleBobsled::IdealLine(int track) {
     std::vector<Vector3> points;
-    for (const TrackNode& node : Track()) {
+    for (const TrackNode& node : Track(track)) {
         points.push_back(node.centre + Vector3(0.0f, -IDEAL_DEPTH, 0.0f) + node.outwards * IDEAL_OUTWARDS);
     }
     return points;
 }
 
 // The state makes both members and the file fills them: plain objects, not ones the file makes.
-std::string SampleBobsled::EventSettings() {
+std::string SampleBobsled::EventSettings(int track) {
     TextSettingsWriter writer;
-    EditableSplineElement track;
-    track.SetName("RaceTrack");
-    SetNodes(*track.GetSpline(), CentreLine());
-    writer.AddObject(&track, false);
+    EditableSplineElement raceTrack;
+    raceTrack.SetName("RaceTrack");
+    SetNodes(*raceTrack.GetSpline(), CentreLine(track));
+    writer.AddObject(&raceTrack, false);
     CourseMarker ideal;
     ideal.SetName("IdealLine");
     ideal.bobSledMode = true;
     ideal.breadth = 0.4f;
-    SetNodes(*ideal.GetSpline(), IdealLine());
+    SetNodes(*ideal.GetSpline(), IdealLine(track));
     writer.AddObject(&ideal, false);
     // The chase camera: high enough behind the sled to see down the channel over it, looking
     // ahead of it; it follows the sled's roll up the walls only slowly, so that the horizon
@@ -370,7 +400,7 @@ std::string SampleBobsled::EventSettings() {
 }
 
 std::string SampleBobsled::LevelSettings(const std::string& levelName) {
-    return LevelSettings(levelName, CentreLine(), CHANNEL_RADIUS);
+    return LevelSettings(levelName, CentreLine(TrackOfLevel(levelName)), CHANNEL_RADIUS);
 }
 
 std::string SampleBobsled::LevelSettings(const std::string& levelName, const std::vector<Vector3>& centreLine,
@@ -549,10 +579,34 @@ bool SampleBobsled::Write(const std::filesystem::path& root, std::string& error)
             }
         }
     }
-    if (!SampleCutscenes::AppendToEventFiles(root, DISCIPLINE_BOBSLEDDING, EventSettings(), error)) {
-        return false;
+    // Each event races the track of its level, which its file lays and its HUD map shows.
+    EventLogic events;
+    events.Init();
+    for (unsigned int i = 0; i < EventLogic::EVENT_COUNT; ++i) {
+        const DisciplineEvent* const event = events.GetEventByIndex(i);
+        if (event == nullptr || event->disciplineType != DISCIPLINE_BOBSLEDDING) {
+            continue;
+        }
+        const int track = TrackOfLevel(event->level.c_str());
+        if (!SampleCutscenes::AppendToEventFile(root, *event, EventSettings(track), error) ||
+            !SampleTextures::WriteTga(root, MapFile(event->event), SampleHudPictures::CourseMap(CentreLine(track)), 10,
+                                      error)) {
+            return false;
+        }
     }
-    return WriteLevels(root, {std::begin(LEVELS), std::end(LEVELS)}, CentreLine(), CHANNEL_RADIUS, error);
+    for (int track = 0; track < TRACKS; ++track) {
+        if (!WriteLevels(root, {LEVELS[track]}, CentreLine(track), CHANNEL_RADIUS, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string SampleBobsled::MapFile(int event) {
+    const char* const competition = DisciplineEvent::StringFromCompetition(BOBSLEDDING_COMPETITION);
+    char setting[128];
+    std::snprintf(setting, sizeof(setting), MAP_SETTING, competition != nullptr ? competition : "", event);
+    return SampleHudPictures::DiscFile(setting);
 }
 
 bool SampleBobsled::WriteLevels(const std::filesystem::path& root, const std::vector<std::string>& levels,

@@ -12,15 +12,17 @@
 #include <string>
 #include <vector>
 
-// The bobsled's sample content: the ice channel (a round gutter swept along the track's centre
-// line, which the sled's rays meet at the channel's radius), the rider's animation library
-// and the discipline's settings with the remote's and the board's values.
+// The bobsled's sample content: the ice channels of the two events' tracks (each a round gutter
+// swept along its track's centre line, which the sled's rays meet at the channel's radius), the
+// rider's animation library and the discipline's settings with the remote's and the board's
+// values. Each event's level, file, cutscene cameras and HUD map are those of its own track.
 class SampleBobsled {
 public:
     static constexpr const char* LIBRARY = "common/Characters/Libraries/Bobsledding.xml";
     static constexpr const char* SETTINGS = "common/Settings/Bobsledding.txt";
-    // The levels of the two bobsled events share the one track.
-    static constexpr const char* LEVELS[] = {"Bobsled1", "Bobsled2"};
+    // The tracks, and the level of each: the two bobsled events race one each.
+    static constexpr int TRACKS = 2;
+    static constexpr const char* LEVELS[TRACKS] = {"Bobsled1", "Bobsled2"};
     // The channel's radius about the centre line.
     static constexpr float CHANNEL_RADIUS = 2.0f;
     // The push animation's sync point, seconds into it: the seated riders' start.
@@ -34,17 +36,20 @@ public:
     static constexpr float LEAD_IN = 20.0f;
     static constexpr float RUN_OUT = 120.0f;
 
-    // The track's centre line, downhill: straights, sweeping and hairpin curves both ways and
+    // The track (from 0) a level of that name lies on; the first for any other name.
+    static int TrackOfLevel(const std::string& level);
+    // A track's centre line, downhill: straights, sweeping and hairpin curves both ways and
     // S-bends, about three kilometres of them (a run of about a minute at the settings' speeds).
-    static std::vector<Vector3> CentreLine();
+    // Both start at the same place heading along -z; a track number out of range is the first.
+    static std::vector<Vector3> CentreLine(int track = 0);
     // The cutscene cameras: before the race from above and behind the sled at the start, after
     // it looking down into the channel past the finish, where the sled runs out; both over the
     // channel, where its walls show the side they are drawn on.
-    static SampleCutscenes::Shots CutsceneShots();
+    static SampleCutscenes::Shots CutsceneShots(int track = 0);
     // Where the sled comes to rest after the finish, on the channel's bottom.
-    static Vector3 FinishRest();
+    static Vector3 FinishRest(int track = 0);
     // The fastest line: low in the straights, out on the wall in the curves.
-    static std::vector<Vector3> IdealLine();
+    static std::vector<Vector3> IdealLine(int track = 0);
     // The gutter of the radius around the centre line through the nodes, reaching wallAngle
     // radians up either side from its bottom (a quarter turn is a vertical wall), as one model.
     static ColbinWriter Channel(const std::vector<Vector3>& centreLine, float radius, float wallAngle);
@@ -63,9 +68,11 @@ public:
     // Both settings objects of the discipline's cast and its motion blur.
     static std::string Settings();
     static std::string MotionBlur();
-    // The event's "RaceTrack" and "IdealLine".
-    static std::string EventSettings();
-    // The level's settings: its collision file and its start at the top of the track.
+    // The event's "RaceTrack" and "IdealLine" along the track.
+    static std::string EventSettings(int track = 0);
+    // The HUD map picture of the event of that number, below the disc's root.
+    static std::string MapFile(int event);
+    // The level's settings: its collision file and its start at the top of its track.
     static std::string LevelSettings(const std::string& level);
     // The same for a level of a channel of that radius along that centre line.
     static std::string LevelSettings(const std::string& level, const std::vector<Vector3>& centreLine, float radius);

@@ -151,22 +151,25 @@ std::filesystem::path EventFile(const std::filesystem::path& root, const Discipl
 
 }  // namespace
 
+bool SampleCutscenes::AppendToEventFile(const std::filesystem::path& root, const DisciplineEvent& event,
+                                        const std::string& text, std::string& error) {
+    const std::filesystem::path file = EventFile(root, event);
+    std::vector<std::uint8_t> bytes;
+    if (std::filesystem::exists(file) && !HostFile::ReadAll(file, bytes, error)) {
+        return false;
+    }
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    return HostFile::MakeParent(file, error) && HostFile::WriteAll(file, bytes, error);
+}
+
 bool SampleCutscenes::AppendToEventFiles(const std::filesystem::path& root, int disciplineType,
                                          const std::string& text, std::string& error) {
     EventLogic events;
     events.Init();
     for (unsigned int i = 0; i < EventLogic::EVENT_COUNT; ++i) {
         const DisciplineEvent* const event = events.GetEventByIndex(i);
-        if (event == nullptr || event->disciplineType != disciplineType) {
-            continue;
-        }
-        const std::filesystem::path file = EventFile(root, *event);
-        std::vector<std::uint8_t> bytes;
-        if (std::filesystem::exists(file) && !HostFile::ReadAll(file, bytes, error)) {
-            return false;
-        }
-        bytes.insert(bytes.end(), text.begin(), text.end());
-        if (!HostFile::MakeParent(file, error) || !HostFile::WriteAll(file, bytes, error)) {
+        if (event != nullptr && event->disciplineType == disciplineType &&
+            !AppendToEventFile(root, *event, text, error)) {
             return false;
         }
     }
@@ -175,8 +178,11 @@ bool SampleCutscenes::AppendToEventFiles(const std::filesystem::path& root, int 
 
 bool SampleCutscenes::Write(const std::filesystem::path& root, std::string& error) {
     const std::string slope = EventSettings();
-    // The bobsled runs in its own ice channel, far from the slope.
-    const std::string bobsled = EventSettings(SampleBobsled::CutsceneShots());
+    // The bobsled runs in its own ice channels, far from the slope, each event on its track.
+    std::vector<std::string> bobsled;
+    for (int track = 0; track < SampleBobsled::TRACKS; ++track) {
+        bobsled.push_back(EventSettings(SampleBobsled::CutsceneShots(track)));
+    }
     // And curling in its hall.
     const std::string curling = EventSettings(SampleCurling::CutsceneShots());
     EventLogic events;
@@ -189,7 +195,8 @@ bool SampleCutscenes::Write(const std::filesystem::path& root, std::string& erro
             continue;
         }
         const std::filesystem::path file = EventFile(root, *event);
-        const std::string& settings = event->disciplineType == DISCIPLINE_BOBSLEDDING ? bobsled
+        const std::string& settings = event->disciplineType == DISCIPLINE_BOBSLEDDING
+                                          ? bobsled[static_cast<std::size_t>(SampleBobsled::TrackOfLevel(event->level.c_str()))]
                                       : event->disciplineType == DISCIPLINE_CURLING   ? curling
                                                                                       : slope;
         if (!HostFile::MakeParent(file, error) ||

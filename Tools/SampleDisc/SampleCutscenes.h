@@ -2,6 +2,7 @@
 #include "Library/Math/Vector3.h"
 #include "Tools/SampleDisc/SampleTextures.h"
 
+class DisciplineEvent;
 class TextSettingsWriter;
 
 #include <filesystem>
@@ -52,8 +53,11 @@ public:
     // False with error set when the card's text cannot be drawn.
     static bool TitleCard(SampleTextures::Picture& picture, std::string& error);
     static bool Write(const std::filesystem::path& root, std::string& error);
-    // The event file of each event of the discipline (named by the event's short name) after
-    // this writer's cameras and cutscenes: the discipline's own elements join them.
+    // The event's file (named by the event's short name) after this writer's cameras and
+    // cutscenes: the discipline's own elements join them.
+    static bool AppendToEventFile(const std::filesystem::path& root, const DisciplineEvent& event,
+                                  const std::string& text, std::string& error);
+    // The same for the file of each event of the discipline.
     static bool AppendToEventFiles(const std::filesystem::path& root, int disciplineType, const std::string& text,
                                    std::string& error);
 };

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -75,12 +76,17 @@ constexpr int MAP_SIDE = 128;
 constexpr float MAP_MARGIN = 14.0f;
 constexpr int COURSE_RADIUS = 3;
 
-// A slope race's racing line on the run of its event's level.
-std::vector<Vector3> SlopeRacingLine(CompetitionType type, int number) {
+// The level of the competition's event of that number (from 1), empty for none.
+std::string LevelOf(CompetitionType type, int number) {
     EventLogic events;
     events.Init();
     const DisciplineEvent* const event = events.GetEventByCompetition(type, static_cast<unsigned int>(std::max(number - 1, 0)));
-    const SampleRunBend& bend = event != nullptr ? SampleSlopeEvents::BendOf(*event) : SampleRunBend::Of(SampleRunBend::Family::SKIS);
+    return event != nullptr ? event->level.c_str() : "";
+}
+
+// A slope race's racing line on the run of its event's level.
+std::vector<Vector3> SlopeRacingLine(CompetitionType type, int number) {
+    const SampleRunBend& bend = SampleRunBend::Of(SampleRunBend::FamilyOfLevel(LevelOf(type, number)));
     return SampleSlopeEvents::RacingLine(SampleSlopeEvents::LayoutOf(type, bend));
 }
 
@@ -89,7 +95,8 @@ std::vector<Vector2> GroundCourse(int competition, int number) {
     const auto type = static_cast<CompetitionType>(competition);
     std::vector<Vector2> course;
     if (SampleSlopeEvents::IsSlopeRace(type) || type == BOBSLEDDING_COMPETITION || type == BIATHLON_COMPETITION) {
-        const std::vector<Vector3> nodes = type == BOBSLEDDING_COMPETITION ? SampleBobsled::CentreLine()
+        const std::vector<Vector3> nodes = type == BOBSLEDDING_COMPETITION
+                                               ? SampleBobsled::CentreLine(SampleBobsled::TrackOfLevel(LevelOf(type, number)))
                                            : type == BIATHLON_COMPETITION ? SampleBiathlonLevel::CourseNodes()
                                                                           : SlopeRacingLine(type, number);
         for (const Vector3& node : nodes) {

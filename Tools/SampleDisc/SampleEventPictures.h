@@ -35,8 +35,8 @@ public:
     // The competition's colours, the event's number in white in the sky.
     static Picture Draw(Kind kind, int competition, int number);
     // The course the map of a competition's event (numbered from 1) shows, in the map's
-    // texels: a slope race's racing line through its gates on its level's run, the bobsled's
-    // track and the biathlon's loop from above (stretched to fill the map, so that a slalom's
+    // texels: a slope race's racing line through its gates on its level's run, the track of the
+    // bobsled event's level and the biathlon's loop from above (stretched to fill the map, so that a slalom's
     // turns show), the freestyle's in-run, kicker and flight from the side, the curling stone's
     // path curling into the house.
     static std::vector<Vector2> MapCourse(int competition, int number);

@@ -42,11 +42,15 @@ const SampleRunBend& SampleRunBend::Of(Family family) {
                                       {{TOP_Z, -SWING_SLOPE}, {SWING_MIDDLE_Z, 2.0f * SWING_SLOPE}, {BOTTOM_Z, -SWING_SLOPE}});
     static const SampleRunBend sleds("Sled", 1.0f,
                                      {{TOP_Z, WIDE_SLOPE}, {SWING_MIDDLE_Z, -2.0f * WIDE_SLOPE}, {BOTTOM_Z, WIDE_SLOPE}});
+    static const SampleRunBend mirroredSleds(
+        "SledMirrored", -1.0f, {{TOP_Z, -WIDE_SLOPE}, {SWING_MIDDLE_Z, 2.0f * WIDE_SLOPE}, {BOTTOM_Z, -WIDE_SLOPE}});
     switch (family) {
         case Family::BOARDS:
             return boards;
         case Family::SLEDS:
             return sleds;
+        case Family::SLEDS_MIRRORED:
+            return mirroredSleds;
         case Family::SKIS:
         default:
             return skis;
@@ -59,7 +63,7 @@ SampleRunBend::Family SampleRunBend::FamilyOfLevel(const std::string& level) {
         return Family::BOARDS;
     }
     if (startsWith("Sled") || startsWith("Toboggan")) {
-        return Family::SLEDS;
+        return !level.empty() && level.back() == '2' ? Family::SLEDS_MIRRORED : Family::SLEDS;
     }
     return Family::SKIS;
 }

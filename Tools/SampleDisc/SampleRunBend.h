@@ -9,11 +9,13 @@
 // Everything that lines the run stands off this line, so that the course itself turns: a rider
 // who holds one heading runs off the groomed snow and, further out, off the ground. Each family
 // of slope races has its own run: the skiers' swings out to the right (+x) and back, the
-// boarders' is its mirror, out to the left, and the sleds' swings further out to the right.
+// boarders' is its mirror, out to the left, and the sleds' swings further out to the right. The
+// sled races' second events run the sleds' run mirrored, out to the left, so that a sledder who
+// has learnt the one run meets the other.
 class SampleRunBend {
 public:
-    enum class Family { SKIS, BOARDS, SLEDS };
-    static constexpr Family FAMILIES[] = {Family::SKIS, Family::BOARDS, Family::SLEDS};
+    enum class Family { SKIS, BOARDS, SLEDS, SLEDS_MIRRORED };
+    static constexpr Family FAMILIES[] = {Family::SKIS, Family::BOARDS, Family::SLEDS, Family::SLEDS_MIRRORED};
 
     // Every run leaves the fall line at TOP_Z and is back on it at BOTTOM_Z; each corner is
     // rounded over CORNER of the way down.
@@ -23,7 +25,8 @@ public:
 
     static const SampleRunBend& Of(Family family);
     // The family whose run a level of that name is: the boarders' levels are named after the
-    // board, the sleds' after the sled or the toboggan, the rest are the skiers'.
+    // board, the sleds' after the sled or the toboggan (those of the second events, numbered 2,
+    // the mirrored sleds' run), the rest are the skiers'.
     static Family FamilyOfLevel(const std::string& level);
 
     // The family's word in the names of its run's files and sectors.

@@ -372,7 +372,7 @@ bool SampleSlopeEvents::IsSlopeRace(CompetitionType competition) {
 // the start.
 float SampleSlopeEvents::RampAcross(CompetitionType competition, const SampleRunBend& bend) {
     if (IsSledding(competition)) {
-        return -SLED_RAMP_ASIDE;
+        return -SLED_RAMP_ASIDE * bend.Side();
     }
     return &bend == &SampleRunBend::Of(SampleRunBend::Family::BOARDS) ? -BOARD_RAMP_ASIDE * bend.Side() : 0.0f;
 }

@@ -7,6 +7,7 @@
 #include "Tests/Support/TempFolder.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleCutscenes.h"
+#include "Tools/SampleDisc/SampleHudPictures.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/Settings/TextBufferFile.h"
 
@@ -85,21 +86,25 @@ void ReadCameras(const std::filesystem::path& file, CameraElement& pre, CameraEl
     ReadInto(std::string(bytes.begin(), bytes.end()), {{&pre, "PreRaceCamera"}, {&post, "PostRaceCamera"}});
 }
 
+// The event files of the tracks, in their order.
+constexpr const char* EVENT_FILES[SampleBobsled::TRACKS] = {"Bobsledding01.txt", "Bobsledding02.txt"};
+
 // The cutscenes around a run film the sled in its channel: before the race the sled at the
-// top, after it the run-out past the finish, each camera a few metres off, not the slope's
-// start and finish far away in the empty sky.
+// top, after it the run-out past its own track's finish, each camera a few metres off, not the
+// slope's start and finish far away in the empty sky.
 TEST(SampleBobsledLevel, TheCutsceneCamerasLookAtTheSledsStartAndTheFinish) {
     TempFolder disc;
     std::string error;
     ASSERT_TRUE(SampleCutscenes::Write(disc.Path(), error)) << error;
-    for (const char* event : {"Bobsledding01.txt", "Bobsledding02.txt"}) {
+    for (int track = 0; track < SampleBobsled::TRACKS; ++track) {
+        const char* const event = EVENT_FILES[track];
         CameraElement pre;
         CameraElement post;
         ReadCameras(disc.Path() / "common/Disciplines/Bobsledding" / event, pre, post);
         ASSERT_EQ(pre.lookAtSpline.GetPointCount(), 2u) << event;
         ASSERT_EQ(post.lookAtSpline.GetPointCount(), 2u) << event;
-        const Vector3 start = SampleBobsled::CentreLine().front();
-        const Vector3 finish = SampleBobsled::CentreLine().back();
+        const Vector3 start = SampleBobsled::CentreLine(track).front();
+        const Vector3 finish = SampleBobsled::CentreLine(track).back();
         EXPECT_LT((pre.lookAtSpline.GetPoint(0) - start).Length(), SampleBobsled::CHANNEL_RADIUS + 1.0f) << event;
         EXPECT_LT((post.lookAtSpline.GetPoint(1) - finish).Length(), 10.0f) << event;
         for (const CameraElement* camera : {&pre, &post}) {
@@ -151,24 +156,83 @@ TEST(SampleBobsledLevel, TheCutsceneEyesStayWhereTheWallsShowTheirInside) {
     TempFolder disc;
     std::string error;
     ASSERT_TRUE(SampleCutscenes::Write(disc.Path(), error)) << error;
-    CameraElement pre;
-    CameraElement post;
-    ReadCameras(disc.Path() / "common/Disciplines/Bobsledding/Bobsledding01.txt", pre, post);
-    const std::vector<Vector3> line = SampleBobsled::CentreLine();
-    const float r = SampleBobsled::CHANNEL_RADIUS;
-    for (const CameraElement* camera : {&pre, &post}) {
-        ASSERT_GE(camera->spline.GetPointCount(), 2u);
-        for (unsigned int i = 0; i < camera->spline.GetPointCount(); ++i) {
-            const OffAxis off = OffTheAxis(line, camera->spline.GetPoint(i));
-            // A wall's corner at angle a from the bottom faces the eye when the eye lies on the
-            // axis's side of the corner's tangent plane; the tops are the last to turn away.
-            const float a = SampleBobsled::WALL_ANGLE;
-            EXPECT_LT(std::fabs(off.across) * std::sin(a) - off.above * std::cos(a), r) << "eye " << i;
-            EXPECT_GT(off.above, 0.0f) << "eye " << i;
-            EXPECT_LT(off.beforeStart, SampleBobsled::LEAD_IN) << "eye " << i;
-            EXPECT_LT(off.pastEnd, SampleBobsled::RUN_OUT) << "eye " << i;
+    for (int track = 0; track < SampleBobsled::TRACKS; ++track) {
+        SCOPED_TRACE(EVENT_FILES[track]);
+        CameraElement pre;
+        CameraElement post;
+        ReadCameras(disc.Path() / "common/Disciplines/Bobsledding" / EVENT_FILES[track], pre, post);
+        const std::vector<Vector3> line = SampleBobsled::CentreLine(track);
+        const float r = SampleBobsled::CHANNEL_RADIUS;
+        for (const CameraElement* camera : {&pre, &post}) {
+            ASSERT_GE(camera->spline.GetPointCount(), 2u);
+            for (unsigned int i = 0; i < camera->spline.GetPointCount(); ++i) {
+                const OffAxis off = OffTheAxis(line, camera->spline.GetPoint(i));
+                // A wall's corner at angle a from the bottom faces the eye when the eye lies on the
+                // axis's side of the corner's tangent plane; the tops are the last to turn away.
+                const float a = SampleBobsled::WALL_ANGLE;
+                EXPECT_LT(std::fabs(off.across) * std::sin(a) - off.above * std::cos(a), r) << "eye " << i;
+                EXPECT_GT(off.above, 0.0f) << "eye " << i;
+                EXPECT_LT(off.beforeStart, SampleBobsled::LEAD_IN) << "eye " << i;
+                EXPECT_LT(off.pastEnd, SampleBobsled::RUN_OUT) << "eye " << i;
+            }
         }
     }
+}
+
+// The point a distance along a polyline from its first point; its last point past its end.
+Vector3 AlongTheLine(const std::vector<Vector3>& line, float distance) {
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const float length = (line[i + 1] - line[i]).Length();
+        if (distance <= length) {
+            return line[i] + (line[i + 1] - line[i]) * (distance / length);
+        }
+        distance -= length;
+    }
+    return line.back();
+}
+
+// The second event's track is a track of its own: both are about three kilometres long, and
+// somewhere the same distance down each the two lie more than a hundred metres apart (far more
+// than the few metres of a retouched curve). Its level, the channel the sled rides, lies along
+// it: the second level's collision is not the first one's.
+TEST(SampleBobsledLevel, TheSecondTrackIsItsOwn) {
+    const std::vector<Vector3> first = SampleBobsled::CentreLine(0);
+    const std::vector<Vector3> second = SampleBobsled::CentreLine(1);
+    float apart = 0.0f;
+    for (float distance = 0.0f; distance < 2500.0f; distance += 10.0f) {
+        apart = std::max(apart, (AlongTheLine(first, distance) - AlongTheLine(second, distance)).Length());
+    }
+    EXPECT_GT(apart, 100.0f);
+    for (const std::vector<Vector3>* line : {&first, &second}) {
+        float length = 0.0f;
+        for (std::size_t i = 0; i + 1 < line->size(); ++i) {
+            length += ((*line)[i + 1] - (*line)[i]).Length();
+        }
+        EXPECT_GT(length, 2600.0f);
+        EXPECT_LT(length, 3200.0f);
+    }
+    EXPECT_EQ(SampleBobsled::TrackOfLevel(SampleBobsled::LEVELS[1]), 1);
+    EXPECT_NE(SampleBobsled::LevelSettings(SampleBobsled::LEVELS[1]).find("Bobsled2"), std::string::npos);
+}
+
+// Each event's HUD map is drawn from its own track, which the race maps the sled's place onto;
+// without a map of its own the race showed the menu file's picture, the ski downhill's course.
+TEST(SampleBobsledLevel, EachEventsHudMapShowsItsOwnTrack) {
+    TempFolder disc;
+    std::string error;
+    ASSERT_TRUE(SampleBobsled::Write(disc.Path(), error)) << error;
+    std::vector<std::vector<std::uint8_t>> maps;
+    for (int track = 0; track < SampleBobsled::TRACKS; ++track) {
+        std::vector<std::uint8_t> written;
+        ASSERT_TRUE(HostFile::ReadAll(disc.Path() / SampleBobsled::MapFile(track + 1), written, error)) << error;
+        std::vector<std::uint8_t> drawn;
+        ASSERT_TRUE(SampleTextures::EncodeTga(SampleHudPictures::CourseMap(SampleBobsled::CentreLine(track)), 10, drawn,
+                                              error))
+            << error;
+        EXPECT_EQ(written, drawn) << track;
+        maps.push_back(written);
+    }
+    EXPECT_NE(maps[0], maps[1]);
 }
 
 }  // namespace

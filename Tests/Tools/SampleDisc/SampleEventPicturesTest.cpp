@@ -1,3 +1,4 @@
+#include "Game/Disciplines/Events/EventLogic.h"
 #include "Library/CompetitionType.h"
 #include "Tests/Tools/SampleDisc/PictureTexels.h"
 #include "Tools/SampleDisc/SampleEventPictures.h"
@@ -110,6 +111,30 @@ TEST(SampleEventPictures, EveryMapShowsItsOwnCourse) {
             EXPECT_GT(differing, 100) << a << " and " << b;
         }
     }
+}
+
+// Every competition the table holds two events of shows two courses on their tiles: the
+// second event's course is its own, not the first one's drawn again.
+TEST(SampleEventPictures, TheTilesOfACompetitionsTwoEventsShowTwoCourses) {
+    EventLogic events;
+    events.Init();
+    int pairs = 0;
+    for (int competition = 0; competition < SampleEventPictures::COMPETITIONS; ++competition) {
+        if (events.GetEventByCompetition(static_cast<CompetitionType>(competition), 1) == nullptr) {
+            continue;
+        }
+        ++pairs;
+        const std::vector<bool> first =
+            EventPicturesCourseTexels(SampleEventPictures::Draw(SampleEventPictures::Kind::MAP, competition, 1));
+        const std::vector<bool> second =
+            EventPicturesCourseTexels(SampleEventPictures::Draw(SampleEventPictures::Kind::MAP, competition, 2));
+        int differing = 0;
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            differing += first[i] != second[i] ? 1 : 0;
+        }
+        EXPECT_GT(differing, 100) << competition;
+    }
+    EXPECT_EQ(pairs, 9);
 }
 
 }  // namespace

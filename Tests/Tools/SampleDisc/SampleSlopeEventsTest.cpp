@@ -539,7 +539,8 @@ TEST_F(SampleSlopeEventsTest, EverySlopeEventsLevelIsItsFamilysRunOnTheDisc) {
         }
     }
     // How far each family's run swings out to the left and to the right of the fall line: the
-    // skiers' to the right, the boarders' as far to the left, the sleds' further to the right.
+    // skiers' to the right, the boarders' as far to the left, the sleds' further to the right,
+    // and the sleds' second events' as far to the left.
     struct Swing {
         const char* level;
         bool left;
@@ -547,7 +548,8 @@ TEST_F(SampleSlopeEventsTest, EverySlopeEventsLevelIsItsFamilysRunOnTheDisc) {
     };
     std::vector<float> farthest;
     for (const Swing& swing : {Swing{"SkiSlalom", false, true}, Swing{"SnowboardSlalom", true, false},
-                               Swing{"Sled1", false, true}, Swing{"Toboggan2", false, true}}) {
+                               Swing{"Sled1", false, true}, Swing{"Toboggan1", false, true},
+                               Swing{"Sled2", true, false}, Swing{"Toboggan2", true, false}}) {
         const SampleRunBend& bend = SampleRunBend::Of(SampleRunBend::FamilyOfLevel(swing.level));
         float left = 0.0f;
         float right = 0.0f;
@@ -561,8 +563,45 @@ TEST_F(SampleSlopeEventsTest, EverySlopeEventsLevelIsItsFamilysRunOnTheDisc) {
         farthest.push_back(bend.X(bend.FarthestZ()));
     }
     EXPECT_GT(farthest[2], farthest[0] + 5.0f);
+    EXPECT_FLOAT_EQ(farthest[4], -farthest[2]);
     EXPECT_FLOAT_EQ(SampleRunBend::Of(SampleRunBend::Family::BOARDS).X(SampleRunBend::Of(SampleRunBend::Family::SKIS).FarthestZ()),
                     -SampleRunBend::Of(SampleRunBend::Family::SKIS).X(SampleRunBend::Of(SampleRunBend::Family::SKIS).FarthestZ()));
+}
+
+// Every competition whose table has a second event races it on a course of its own: somewhere
+// a gate of the one stands more than 20 m from the same gate of the other, and the HUD maps of
+// the two, drawn from the lines their races map, are different pictures.
+TEST_F(SampleSlopeEventsTest, EveryCompetitionsSecondEventHasACourseOfItsOwn) {
+    int pairs = 0;
+    for (const DisciplineEvent* first : SlopeEvents()) {
+        const DisciplineEvent* const second =
+            first->event == 1 ? events.GetEventByCompetition(first->competitionType, 1) : nullptr;
+        if (second == nullptr || second == first) {
+            continue;
+        }
+        ++pairs;
+        EventCast one(*first);
+        EventCast two(*second);
+        SCOPED_TRACE(std::string(one.name.c_str()) + " and " + two.name.c_str());
+        ASSERT_EQ(one.course.GetGateCount(), two.course.GetGateCount());
+        float apart = 0.0f;
+        for (unsigned int gate = 0; gate < static_cast<unsigned int>(one.course.GetGateCount()); ++gate) {
+            apart = std::max(apart, (one.course.GetGatePosition(gate) - two.course.GetGatePosition(gate)).Length());
+        }
+        EXPECT_GT(apart, 20.0f);
+        std::vector<std::vector<std::uint8_t>> maps;
+        for (const DisciplineEvent* event : {first, second}) {
+            char map[128];
+            std::snprintf(map, sizeof(map), "common/Hud/Maps/map_%s_%d.tga",
+                          DisciplineEvent::StringFromCompetition(event->competitionType), event->event);
+            std::vector<std::uint8_t> bytes;
+            std::string error;
+            ASSERT_TRUE(HostFile::ReadAll(disc.Root() / map, bytes, error)) << error;
+            maps.push_back(bytes);
+        }
+        EXPECT_NE(maps[0], maps[1]);
+    }
+    EXPECT_EQ(pairs, 8);
 }
 
 // Each family's level collision mesh as written: at every point down the run's centre line and

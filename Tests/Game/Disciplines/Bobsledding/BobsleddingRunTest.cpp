@@ -1,5 +1,5 @@
 // A bobsled run in the whole program on the sample disc: the configuration starts the race on
-// the sample track, a scripted remote held level (no steering) presses A now and then through
+// one of the sample tracks (each event's own), a scripted remote held level (no steering) presses A now and then through
 // the screens before the start, and the sled runs the track to the finish. The run ends the
 // process, so it is a death test that runs in a fresh copy of this program.
 
@@ -100,21 +100,27 @@ private:
 
 const FactoryRegister<GameState, RecordedBobsleddingState> recordedRegister(RECORDED_NAME);
 
-class BobsleddingRun : public ScriptedGameRun {
+// The parameter is the track, whose event (numbered from 1) races on it.
+class BobsleddingRun : public ScriptedGameRun, public testing::WithParamInterface<int> {
 protected:
     SampleDiscBuilder::StartState Start() const override {
-        return {{"name", RECORDED_NAME}, {"competition", "Bobsledding"}, {"level", SampleBobsled::LEVELS[0]}, {"event", "1"}};
+        return {{"name", RECORDED_NAME},
+                {"competition", "Bobsledding"},
+                {"level", SampleBobsled::LEVELS[GetParam()]},
+                {"event", std::to_string(GetParam() + 1)}};
     }
 };
 
-TEST_F(BobsleddingRun, ARunWithoutSteeringFinishesAndTheTimeIsTheScore) {
+TEST_P(BobsleddingRun, ARunWithoutSteeringFinishesAndTheTimeIsTheScore) {
     constexpr int FRAMES = 6000;
     // The remote held level all along. Tutorial, pre-game, player confirm, countdown, race, post-game; the chase camera
     // stays in the channel or over it all the way down, in the curves too; the clock stands still
     // from the finish's fade-out; an unsteered run of the sample track, braked off the ideal
-    // line, lasts about two minutes.
+    // line, lasts about two minutes, on either track.
     EXPECT_EXIT(Run(nullptr, PressingA("type=core acc=0,-1,0", BobsleddingState::CLASS_NAME, FRAMES, 10), FRAMES, FRAME_TIME), testing::ExitedWithCode(RUN_OVER),
                 "bobsled: 1 2 4 6 7 8; clock stopped; time (1[0-4][0-9]|[4-9][0-9])\\.[0-9]+; score is the time; camera behind a wall in 0 frames\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryTrack, BobsleddingRun, testing::Range(0, SampleBobsled::TRACKS));
 
 }  // namespace

@@ -18,8 +18,8 @@
 namespace {
 
 // The sample disc's bobsled content as the game finds it: the level by its event's name, the
-// track and ideal line from the event's file.
-class BobsleddingSampleTrackTest : public WorldTestSetup {
+// track and ideal line from the event's file; each event (the parameter, a track) on its own.
+class BobsleddingSampleTrackTest : public WorldTestSetup, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         WorldTestSetup::SetUp();
@@ -31,7 +31,8 @@ protected:
         SectorGeometry::Register();
         std::string error;
         ASSERT_TRUE(SampleBobsled::Write(disc.Root(), error)) << error;
-        SetLevelFolders("common/Levels/Bobsled1/Level/", "wii/Levels/Bobsled1/Level");
+        const std::string level = SampleBobsled::LEVELS[GetParam()];
+        SetLevelFolders(("common/Levels/" + level + "/Level/").c_str(), ("wii/Levels/" + level + "/Level").c_str());
     }
     void TearDown() override {
         if (!IsSkipped()) {
@@ -50,13 +51,22 @@ protected:
     }
 };
 
-TEST_F(BobsleddingSampleTrackTest, TheLevelLoadsItsIceAndStartsAtTheTopOfTheTrack) {
+// The level starts at the top of its own track and has ice under the whole of it: a ray down
+// from every node of the track's centre line meets the channel's bottom a radius below.
+TEST_P(BobsleddingSampleTrackTest, TheLevelLoadsTheIceOfItsOwnTrackAndStartsAtItsTop) {
     world->Init();
-    world->LoadLevel("Bobsled1");
+    world->LoadLevel(SampleBobsled::LEVELS[GetParam()]);
     ASSERT_NE(world->activeLevel, nullptr);
     ASSERT_NE(world->activeLevel->GetCollisionMesh(), nullptr);
+    const std::vector<Vector3> centre = SampleBobsled::CentreLine(GetParam());
     const Vector3 start = world->activeLevel->GetLevelStartPosition();
-    EXPECT_EQ(start, SampleBobsled::CentreLine().front());
+    EXPECT_EQ(start, centre.front());
+    for (const Vector3& node : centre) {
+        std::vector<Level::IntersectionResult> hits;
+        ASSERT_TRUE(world->activeLevel->Intersect(Ray(node, Vector3(0.0f, -1.0f, 0.0f), 12.0f, true), hits, true))
+            << node.x << ", " << node.z;
+        EXPECT_NEAR(hits.front().position.y, node.y - SampleBobsled::CHANNEL_RADIUS, 0.05f) << node.x << ", " << node.z;
+    }
     std::vector<Level::IntersectionResult> hits;
     ASSERT_TRUE(world->activeLevel->Intersect(Ray(start, Vector3(0.0f, -1.0f, 0.0f), 12.0f, true), hits, true));
     EXPECT_NEAR(hits.front().position.y, start.y - SampleBobsled::CHANNEL_RADIUS, 1e-2f);
@@ -68,10 +78,10 @@ TEST_F(BobsleddingSampleTrackTest, TheLevelLoadsItsIceAndStartsAtTheTopOfTheTrac
     EXPECT_TRUE(sector->IsDataReady());
 }
 
-// The file of the first bobsled event, named by the event, as the race reads it.
-TEST_F(BobsleddingSampleTrackTest, TheEventFileLaysTheTrackAndTheIdealLine) {
-    Cast* const cast = CastManager::Instance()->CreateCast("Bobsled1", "<CP>\\Disciplines\\Bobsledding\\Bobsledding01.txt",
-                                                            Cast::GROUP_GAMESTATE);
+// The file of the track's bobsled event, named by the event, as the race reads it.
+TEST_P(BobsleddingSampleTrackTest, TheEventFileLaysTheTrackAndTheIdealLine) {
+    const std::string file = "<CP>\\Disciplines\\Bobsledding\\Bobsledding0" + std::to_string(GetParam() + 1) + ".txt";
+    Cast* const cast = CastManager::Instance()->CreateCast("BobsledEvent", file.c_str(), Cast::GROUP_GAMESTATE);
     ASSERT_NE(cast, nullptr);
     // The state's own members, which the cast only fills.
     EditableSplineElement raceTrack;
@@ -80,10 +90,10 @@ TEST_F(BobsleddingSampleTrackTest, TheEventFileLaysTheTrackAndTheIdealLine) {
     CourseMarker* const ideal = &idealLine;
     cast->AddMember(track, "RaceTrack", false, false);
     cast->AddMember(ideal, "IdealLine", false, false);
-    CastManager::Instance()->LoadSettings(cast, "<CP>\\Disciplines\\Bobsledding\\Bobsledding01.txt");
-    CastManager::Instance()->DestroyCast("Bobsled1", false, false);
-    const std::vector<Vector3> centre = SampleBobsled::CentreLine();
-    const std::vector<Vector3> line = SampleBobsled::IdealLine();
+    CastManager::Instance()->LoadSettings(cast, file.c_str());
+    CastManager::Instance()->DestroyCast("BobsledEvent", false, false);
+    const std::vector<Vector3> centre = SampleBobsled::CentreLine(GetParam());
+    const std::vector<Vector3> line = SampleBobsled::IdealLine(GetParam());
     ASSERT_EQ(track->GetSpline()->GetNodeCount(), centre.size());
     ASSERT_EQ(ideal->GetSpline()->GetNodeCount(), line.size());
     // Every node, to the micrometre the file writes.
@@ -95,5 +105,7 @@ TEST_F(BobsleddingSampleTrackTest, TheEventFileLaysTheTrackAndTheIdealLine) {
     // Long enough for a run of about a minute near the top speed.
     EXPECT_GT(track->GetSpline()->GetTotalArcLength(), 2500.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryTrack, BobsleddingSampleTrackTest, testing::Range(0, SampleBobsled::TRACKS));
 
 }  // namespace
