@@ -11,6 +11,17 @@ constexpr std::size_t LINE_SIZE = 8192 + 1;
 std::atomic<bool> toStandardError{false};
 char line[LINE_SIZE];
 
+// A report often quotes what a damaged file held: its control bytes (an escape sequence among
+// them) would act on the player's terminal, so they are shown as '?'. Line breaks and tabs
+// become blanks, keeping the report on one line; bytes of other languages' letters pass.
+char Printable(char c) {
+    if (c == '\n' || c == '\r' || c == '\t') {
+        return ' ';
+    }
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F ? '?' : c;
+}
+
 }  // namespace
 
 void ReportEcho::SetStandardError(bool on) {
@@ -27,7 +38,7 @@ void ReportEcho::Write(const char* text) {
     }
     std::size_t length = 0;
     for (; text[length] != '\0' && length + 1 < LINE_SIZE; ++length) {
-        line[length] = text[length] == '\n' || text[length] == '\r' ? ' ' : text[length];
+        line[length] = Printable(text[length]);
     }
     while (length > 0 && line[length - 1] == ' ') {
         --length;

@@ -8,7 +8,7 @@ public:
     static void SetStandardError(bool on);
     static bool IsStandardError();
     // The report's text as one line of standard error (its line breaks become blanks, trailing
-    // ones are dropped) while the echo is on. Called under the report lock: the line is made in
+    // ones are dropped, other control bytes show as '?') while the echo is on. Called under the report lock: the line is made in
     // one buffer, which the render thread's small stack could not hold.
     static void Write(const char* text);
 };

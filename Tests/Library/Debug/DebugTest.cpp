@@ -106,18 +106,19 @@ TEST_F(DebugReports, AnOverlongReportIsCutToItsBuffer) {
 }
 
 // What the game shows a player or a scripted run without a log file: each report on one line of
-// standard error, and nothing there while the echo is off.
+// standard error, a damaged file's control bytes shown as '?' (the escape would clear the
+// terminal), and nothing there while the echo is off.
 TEST_F(DebugReports, WithTheEchoOnEachReportIsOneLineOnStandardError) {
     struct Case {
         bool echo;
         const char* written;
     };
-    for (const Case& c : {Case{true, "***ERROR: <a.txt> cannot be read:  cut\n***WARNING: low memory\n"},
+    for (const Case& c : {Case{true, "***ERROR: <a.txt> cannot be read:  cut\n***WARNING: low memory ?[2J?\xC3\xA9\n"},
                           Case{false, ""}}) {
         ReportEcho::SetStandardError(c.echo);
         testing::internal::CaptureStderr();
         Error("<%s> cannot be read:\n cut\n", "a.txt");
-        Warning("low memory");
+        Warning("low memory\t\x1B[2J\x07\xC3\xA9");
         const std::string written = testing::internal::GetCapturedStderr();
         ReportEcho::SetStandardError(false);
         EXPECT_EQ(written, c.written) << "echo " << c.echo;
