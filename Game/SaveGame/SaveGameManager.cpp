@@ -4,6 +4,7 @@
 #include "Game/SaveGame/SaveGame.h"
 #include "Game/SaveGame/SaveGameSettings.h"
 #include "Game/SaveGame/wii/SaveGameFileSystem.h"
+#include "Library/Debug/Debug.h"
 #include "Library/File/File.h"
 #include "Library/Platform/AllocScope.h"
 #include "Library/Platform/ResetRequests.h"
@@ -125,6 +126,8 @@ bool SaveGameManager::SaveProfile(int profileIndex) {
     if (saved) {
         MarkSound(*profile);
     } else {
+        Error("SaveGameManager: the profile could not be written to %s; the old file stays\n",
+              PROFILE_FILE_NAMES[profileIndex]);
         MarkCorrupted(*profile, STATUS_WRITE_ERROR);
     }
     return saved;
@@ -153,6 +156,9 @@ bool SaveGameManager::LoadProfile(int profileIndex) {
     if (loaded) {
         MarkSound(*profile);
     } else {
+        // The menu asks the player whether to delete it; the log tells which file and why.
+        Error("SaveGameManager: the profile %s is missing, not %u bytes long or damaged\n",
+              PROFILE_FILE_NAMES[profileIndex], static_cast<unsigned>(PROFILE_SIZE));
         MarkCorrupted(*profile, STATUS_READ_ERROR);
     }
     return loaded;

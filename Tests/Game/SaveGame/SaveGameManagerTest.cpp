@@ -6,6 +6,7 @@
 #include "Console/dvd/DVD.h"
 #include "Console/tpl/TPL.h"
 #include "Library/Debug/Debug.h"
+#include "Library/Debug/ReportEcho.h"
 #include "Library/File/FileSystem.h"
 #include "Library/File/NandFileSystem.h"
 #include "Library/Platform/ResetRequests.h"
@@ -81,6 +82,17 @@ protected:
         return {message, blocks};
     }
 
+    // What a call writes to standard error with the game's echo of reports on.
+    template <typename Call>
+    static std::string StandardErrorOf(Call call) {
+        ReportEcho::SetStandardError(true);
+        testing::internal::CaptureStderr();
+        call();
+        const std::string written = testing::internal::GetCapturedStderr();
+        ReportEcho::SetStandardError(false);
+        return written;
+    }
+
     // A profile file that is in use, named name.
     void SaveNamed(const char* name) {
         Profile::Instance()->SetInUse(true);
@@ -131,7 +143,10 @@ TEST_F(SaveGameManagerStorage, ADamagedFileIsCorruptedAndLeavesTheProfileAlone) 
     for (const std::string& bytes : cases) {
         PutProfileFile(bytes);
         Profile::Instance()->SetProfileName("Live");
-        EXPECT_FALSE(saves->LoadProfile(0)) << bytes.size();
+        // The player sees the popup; standard error tells which file.
+        const std::string report = StandardErrorOf([&] { EXPECT_FALSE(saves->LoadProfile(0)) << bytes.size(); });
+        EXPECT_NE(report.find("***ERROR: "), std::string::npos) << report;
+        EXPECT_NE(report.find(PROFILE_PATH), std::string::npos) << report;
         EXPECT_EQ(saves->GetStatus(), STATUS_READ_ERROR);
         EXPECT_EQ(Popup().first, 36);
         EXPECT_STREQ(Profile::Instance()->GetProfileName().c_str(), "Live");
@@ -271,7 +286,8 @@ TEST_F(SaveGameManagerStorage, AWriteCountsAsSavingAndAFailedOneLeavesTheOldFile
     const std::string old = ProfileFile();
     NANDSetCommitHook(FailBeforeRename);
     Profile::Instance()->SetProfileName("New");
-    EXPECT_FALSE(saves->SaveProfile(0));
+    const std::string report = StandardErrorOf([&] { EXPECT_FALSE(saves->SaveProfile(0)); });
+    EXPECT_NE(report.find(PROFILE_PATH), std::string::npos) << report;
     EXPECT_EQ(saves->GetStatus(), STATUS_WRITE_ERROR);
     EXPECT_EQ(Popup().first, 37);
     EXPECT_EQ(saves->GetProfileStatus(0), SaveGameManager::PROFILE_UNUSED);
