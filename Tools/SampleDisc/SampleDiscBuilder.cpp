@@ -1,5 +1,6 @@
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 
+#include "Console/os/HostAllocScope.h"
 #include "Tools/Archive/ArchiveWriter.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
@@ -70,6 +71,10 @@ constexpr std::string_view ABOUT_TEXT =
 }  // namespace
 
 bool SampleDiscBuilder::Build(const std::filesystem::path& root, std::string& error) const {
+    // Writing the disc is a tool's work for the host's memory: a program that builds it before
+    // it runs (the tests, the benchmarks) would otherwise leave the console's arenas holding
+    // what the writers freed in pieces, and a later load found no room.
+    const HostAllocScope host;
     if (!WriteProbeFile(root, error) || !WriteCommonArchive(root, {{"name", "StrapReminderState"}}, error) ||
         !WriteLoadingScreenArchive(root, error)) {
         return false;
