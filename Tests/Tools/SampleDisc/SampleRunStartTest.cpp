@@ -140,6 +140,11 @@ constexpr Expected EXPECTED[] = {
     {SampleRunBend::Family::SLEDS, "Bale", 32, Look::STRAW},
 };
 
+// The sleds' mirrored run opens on the sleds' own start area.
+SampleRunBend::Family AreaOf(SampleRunBend::Family family) {
+    return family == SampleRunBend::Family::SLEDS_MIRRORED ? SampleRunBend::Family::SLEDS : family;
+}
+
 // A start area costs a few hundred triangles on its level.
 constexpr std::size_t MOST_TRIANGLES = 450;
 
@@ -174,7 +179,7 @@ TEST(SampleRunStart, EveryFamilysTopHoldsItsOwnStartArea) {
                     EXPECT_TRUE(Looks(mesh, expected.look)) << mesh.name;
                 }
             }
-            EXPECT_EQ(count, expected.family == family ? expected.count : 0) << expected.piece;
+            EXPECT_EQ(count, expected.family == AreaOf(family) ? expected.count : 0) << expected.piece;
         }
     }
 }
