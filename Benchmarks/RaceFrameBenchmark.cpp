@@ -20,6 +20,10 @@
 //   heapAllocationsPerFrame: the program heaps' allocations of a steady frame (0);
 //   host_allocations_main, host_allocations_render: the host allocator's allocations a frame on
 //     the main thread (the whole frame, its present included) and on the render thread (0);
+//   render_page_faults: the pages the render thread touched for the first time a frame, the
+//     software rasteriser's binning included: a few once the memory its scenes take and free
+//     every frame stays in the allocator, tens where the allocator hands it back to the system
+//     (and the render thread's CPU time a frame doubles or more);
 //   playing: 1 when the discipline's own state was still in its game phase at the end;
 //   triangles: the triangles drawn a frame, each primitive counted as the graphics draw it;
 //   start_triangles_peak: the most triangles of one frame on the way to the race (the load, the
@@ -46,6 +50,7 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -164,6 +169,18 @@ u64 RenderThreadMallocs() {
     return count;
 }
 
+// The pages the render thread has touched for the first time so far, counted on it.
+long RenderThreadPageFaults() {
+    long faults = 0;
+    GXDevice::Get().Thread().Enqueue([&faults] {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        faults = usage.ru_minflt;
+    });
+    GXDevice::Get().Thread().Sync();
+    return faults;
+}
+
 double RenderThreadCpuMs() {
     return double(GXDevice::Get().Thread().CpuTimeNs()) * 1e-6;
 }
@@ -199,6 +216,7 @@ void BM_DisciplineFrame(benchmark::State& state, const PlayedDiscipline& played)
     u64 allocations = 0;
     const u64 trianglesStart = GXGetDrawnTriangleCount();
     const u64 hostRenderStart = RenderThreadMallocs();
+    const long renderFaultsStart = RenderThreadPageFaults();
     const u64 hostMainStart = ThreadMallocCount::Now();
     const double mainStart = ThreadCpuMs();
     const double renderStart = RenderThreadCpuMs();
@@ -221,6 +239,7 @@ void BM_DisciplineFrame(benchmark::State& state, const PlayedDiscipline& played)
     const double renderMs = RenderThreadCpuMs() - renderStart;
     const double processMs = ProcessCpuMs() - processStart;
     const u64 hostRender = RenderThreadMallocs() - hostRenderStart;
+    const long renderFaults = RenderThreadPageFaults() - renderFaultsStart;
     const u64 triangles = GXGetDrawnTriangleCount() - trianglesStart;
     const double frames = double(state.iterations());
     state.counters["main_cpu_ms"] = mainMs / frames;
@@ -233,6 +252,7 @@ void BM_DisciplineFrame(benchmark::State& state, const PlayedDiscipline& played)
     state.counters["heapAllocationsPerFrame"] = double(allocations) / frames;
     state.counters["host_allocations_main"] = double(hostMain) / frames;
     state.counters["host_allocations_render"] = double(hostRender) / frames;
+    state.counters["render_page_faults"] = double(renderFaults) / frames;
     state.counters["triangles"] = double(triangles) / frames;
     state.counters["start_triangles_peak"] = double(race.StartTrianglesPeak());
     state.counters["playing"] = played.runs() && RaceProgram::Playing() ? 1.0 : 0.0;

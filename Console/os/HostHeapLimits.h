@@ -24,8 +24,15 @@ class HostHeapLimits {
 public:
     // The arenas the threads share; the main thread's is one of them.
     static constexpr int ARENAS = 2;
-    // Free memory at the top of a heap beyond this is returned to the system.
-    static constexpr int TRIM_ABOVE = 4 * 1024 * 1024;
+    // Free memory at the top of a heap beyond this is returned to the system. It must exceed
+    // what the software rasteriser frees and takes back every frame: its scenes take the
+    // triangles and every change of the pixel state in 64 KiB blocks (8 to 16 MiB a frame in
+    // the freestyle event) and free them all once drawn. Under 4 MiB, whether a frame's blocks
+    // went back to the system depended on where other threads' blocks happened to lie in the
+    // shared arena; where they did, the next frame touched every page again, and the render
+    // thread took four times its CPU time, in some runs and not in others. The peak resident
+    // memory is the same: those pages are in use at every frame's peak anyway.
+    static constexpr int TRIM_ABOVE = 32 * 1024 * 1024;
     // Blocks of this size and larger are mapped on their own and returned to the system when
     // freed.
     static constexpr int MAP_ABOVE = 128 * 1024;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <cstdio>
@@ -59,6 +60,31 @@ int HeapArenasAfterEightThreads() {
     return HeapArenaCount();
 }
 
+// The pages this thread has touched for the first time so far.
+long ThreadPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
+// A frame of the software rasteriser's scene data: blocks of 64 KiB and a header, all taken,
+// written, and freed together once the frame is drawn. Answers the pages the blocks touched
+// for the first time.
+long TouchAFrameOfSceneBlocks(std::size_t bytes) {
+    constexpr std::size_t kBlock = (std::size_t(64) << 10) + 16;
+    std::vector<void*> blocks(bytes / kBlock);
+    const long before = ThreadPageFaults();
+    for (void*& block : blocks) {
+        block = KeptHeapBlock(std::malloc(kBlock));
+        std::memset(block, 1, kBlock);
+    }
+    const long touched = ThreadPageFaults() - before;
+    for (void* block : blocks) {
+        std::free(block);
+    }
+    return touched;
+}
+
 class HostHeapLimitsTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -78,6 +104,29 @@ TEST_F(HostHeapLimitsTest, ThreadsShareTheBoundedArenas) {
             const int arenas = HeapArenasAfterEightThreads();
             std::fprintf(stderr, "arenas %d\n", arenas);
             std::exit(arenas >= 1 && arenas <= HostHeapLimits::ARENAS ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// The blocks a frame of the rasteriser frees stay in the arena for the next frame, which
+// touches none of their pages anew: returned to the system, every frame paid for them all
+// again. In a fresh process, the blocks from a thread's arena as the render thread takes them.
+TEST_F(HostHeapLimitsTest, AFrameOfSceneBlocksIsKeptForTheNext) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' allocators keep their own heaps";
+#endif
+    EXPECT_EXIT(
+        {
+            HostHeapLimits::Apply();
+            constexpr std::size_t kFrame = std::size_t(16) << 20;
+            long first = 0;
+            long again = 0;
+            std::thread([&] {
+                first = TouchAFrameOfSceneBlocks(kFrame);
+                again = TouchAFrameOfSceneBlocks(kFrame);
+            }).join();
+            std::fprintf(stderr, "pages touched %ld, again %ld\n", first, again);
+            std::exit(first > 0 && again * 10 < first ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
