@@ -1,11 +1,11 @@
 #include "Game/GameElements/BoidGroup.h"
 
 #include "Game/GameElements/Boid.h"
-#include "Game/World/Level.h"
 #include "Game/World/World.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
+#include "Library/Graphics/FogHorizon.h"
 #include "Library/Graphics/RenderStates.h"
 #include "Library/Graphics/RenderStatesBufferTemplate.h"
 #include "Library/Graphics/Technique.h"
@@ -193,8 +193,7 @@ void BoidGroup::Render() {
     Technique* const technique = techniques->GetTechnique(techniqueType);
     const int passes = techniqueType != TechniqueManager::TT_NONE && technique != nullptr ? technique->GetPassCount() : 0;
     techniques->Begin(techniqueType, &outer, &techniqueParameters);
-    const Level* const level = World::Instance()->activeLevel;
-    const FogHorizon horizon = level != nullptr ? level->fogHorizon : FogHorizon();
+    const FogHorizon horizon = World::Instance()->ActiveFogHorizon();
     for (int pass = 0; pass < passes; ++pass) {
         RenderStatesBuffer passStates;
         techniques->Pass(pass, &passStates);

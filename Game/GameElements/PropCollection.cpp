@@ -5,11 +5,11 @@
 #include "Game/GameElements/BillboardBatch.h"
 #include "Game/GameElements/PlacedList.h"
 #include "Game/VisualFx/ShaderStates.h"
-#include "Game/World/Level.h"
 #include "Game/World/World.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
+#include "Library/Graphics/FogHorizon.h"
 #include "Library/Gr2Reader/DataType.h"
 #include "Library/Gr2Reader/TreeConverter.h"
 #include "Library/GrannyKit/GrannyKit.h"
@@ -249,8 +249,7 @@ void PropCollection::UpdateCulling(const Frustum& frustum) {
         return;
     }
     const Sphere& bounds = model->GetBoundingSphere();
-    const Level* const level = World::Instance()->activeLevel;
-    const FogHorizon horizon = level != nullptr ? level->fogHorizon : FogHorizon();
+    const FogHorizon horizon = World::Instance()->ActiveFogHorizon();
     for (PropData& copy : objects) {
         const Sphere sphere(copy.transformation * bounds.position, bounds.radius * copy.scale);
         copy.isCulled = frustum.Intersects(sphere) == INTERSECT_OUTSIDE || horizon.Hides(sphere);

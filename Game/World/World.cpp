@@ -181,6 +181,10 @@ void World::RenderTransparent() {
     RenderQueue::Instance()->Flush(FLUSH_TRANSPARENT);
 }
 
+FogHorizon World::ActiveFogHorizon() const {
+    return activeLevel != nullptr ? activeLevel->fogHorizon : FogHorizon();
+}
+
 void World::SetCameraPosition(const Vector3& position) {
     if (activeLevel != nullptr) {
         activeLevel->SetCameraPosition(position);

@@ -2,6 +2,7 @@
 #include "Library/Util/Singleton.h"
 #include "Library/Util/String.h"
 
+class FogHorizon;
 class Level;
 class SkyDome;
 class Vector3;
@@ -45,6 +46,8 @@ public:
     // The transparent part of what the level queued.
     void RenderTransparent();
     void SetCameraPosition(const Vector3& position);
+    // What the active level's fog hides this frame; nothing while no level is loaded.
+    FogHorizon ActiveFogHorizon() const;
 
     // The level being played; null while none is loaded (the container then updates nothing).
     Level* activeLevel = nullptr;

@@ -46,7 +46,7 @@ protected:
     static std::vector<u8> List(const ShapeCase& shape) {
         std::vector<u8> list;
         for (u32 p = 0; p < shape.primitives; ++p) {
-            list.push_back(u8(shape.primitive | GX_VTXFMT1));
+            list.push_back(u8(u32(shape.primitive) | u32(GX_VTXFMT1)));
             list.resize(list.size() + 2);
             WriteBig16(list.data() + list.size() - 2, shape.vertices);
             for (u16 v = 0; v < shape.vertices; ++v) {

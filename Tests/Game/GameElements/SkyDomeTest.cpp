@@ -191,6 +191,44 @@ TEST_F(SkyDomeTest, AnOlderFilesOuterModelBecomesTheFirstLayer) {
     EXPECT_NE(dome->layers[0].model, nullptr);
 }
 
+// Whether the fog hides the sky from a depth on: only a fogged technique, only with a visible
+// layer, and only while every visible layer lies beyond that depth within 60 degrees of the
+// view's axis (half its extent less its largest offset, times cos 60 degrees).
+TEST_F(SkyDomeTest, TheSkyIsFoggedPastADepthOnlyWhereEveryVisibleLayerLiesBeyondIt) {
+    Read(SkyText({{"<CP>/Sky/Clouds.gr2", ""}, {"<CP>/Sky/Horizon.gr2", "\"Visible\" 0\n"}}));
+    ASSERT_NE(dome->layers[0].model, nullptr);
+    // The default extent 3,000 and offsets -800/-400: (1,500 - 800) * 0.5 = 350.
+    struct Case {
+        const char* what;
+        float depth;
+        TechniqueManager::TechniqueType technique;
+        bool secondVisible;
+        float secondOffset;
+        bool expected;
+    };
+    constexpr auto FOGGED = TechniqueManager::TT_TEXTURE;
+    const Case cases[] = {
+        {"nearer than the layer", 349.0f, FOGGED, false, -800.0f, true},
+        {"beyond the layer", 351.0f, FOGGED, false, -800.0f, false},
+        {"the sky's own unfogged technique", 10.0f, TechniqueManager::TT_SKYDOME, false, -800.0f, false},
+        {"a second visible layer as far", 349.0f, FOGGED, true, -800.0f, true},
+        {"a second visible layer nearer", 300.0f, FOGGED, true, -1000.0f, false},
+        {"a hidden nearer layer", 300.0f, FOGGED, false, -1000.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dome->techniqueType = c.technique;
+        dome->layers[1].visible = c.secondVisible;
+        dome->layers[1].upperOffset = c.secondOffset;
+        EXPECT_EQ(dome->FoggedPast(c.depth), c.expected);
+    }
+    // No layer shown: no sky stands behind the fog to match it.
+    dome->techniqueType = FOGGED;
+    dome->layers[0].visible = false;
+    dome->layers[1].visible = false;
+    EXPECT_FALSE(dome->FoggedPast(1.0f));
+}
+
 // Drawing: every visible layer around the eye (the view's translation left out), never
 // writing depth, and the states and the view as they were afterwards.
 class SkyDomeDrawTest : public SkyDomeTest {

@@ -84,12 +84,12 @@ bool Touch(const AABB& a, const AABB& b) {
 }
 
 // The look of a piece: its material or the colour its vertices lean to.
-enum class Look { ANY, WOOD, BLUE, LIME, MAGENTA, STRAW };
+enum class PieceLook { ANY, WOOD, BLUE, LIME, MAGENTA, STRAW };
 
-bool Looks(const GimgWriter::Mesh& mesh, Look look) {
+bool Looks(const GimgWriter::Mesh& mesh, PieceLook look) {
     constexpr u32 WOOD_MATERIAL = 1;
-    if (look == Look::WOOD || look == Look::ANY) {
-        return look == Look::ANY || mesh.batches[0].materialIndex == WOOD_MATERIAL;
+    if (look == PieceLook::WOOD || look == PieceLook::ANY) {
+        return look == PieceLook::ANY || mesh.batches[0].materialIndex == WOOD_MATERIAL;
     }
     float r = 0.0f, g = 0.0f, b = 0.0f;
     for (const u32 colour : mesh.colors) {
@@ -98,11 +98,11 @@ bool Looks(const GimgWriter::Mesh& mesh, Look look) {
         b += static_cast<float>((colour >> 8) & 0xFFu);
     }
     switch (look) {
-        case Look::BLUE:
+        case PieceLook::BLUE:
             return b > r && b > g;
-        case Look::LIME:
+        case PieceLook::LIME:
             return g > r && r > b;
-        case Look::MAGENTA:
+        case PieceLook::MAGENTA:
             return r > b && b > g;
         default:
             return r > g && g > b;
@@ -120,24 +120,24 @@ struct Expected {
     SampleRunBend::Family family;
     const char* piece;
     int count;
-    Look look;
+    PieceLook look;
 };
 
 constexpr Expected EXPECTED[] = {
-    {SampleRunBend::Family::SKIS, "Hut", 1, Look::WOOD},
-    {SampleRunBend::Family::SKIS, "ChuteLeft", 3, Look::BLUE},
-    {SampleRunBend::Family::SKIS, "ChuteRight", 3, Look::BLUE},
-    {SampleRunBend::Family::SKIS, "ChutePost", 8, Look::ANY},
-    {SampleRunBend::Family::SKIS, "Banner", 1, Look::BLUE},
-    {SampleRunBend::Family::BOARDS, "ArchBar", 1, Look::MAGENTA},
-    {SampleRunBend::Family::BOARDS, "ArchPostLeft", 1, Look::LIME},
-    {SampleRunBend::Family::BOARDS, "ArchPostRight", 1, Look::LIME},
-    {SampleRunBend::Family::BOARDS, "Flag", 12, Look::ANY},
-    {SampleRunBend::Family::BOARDS, "Pole", 12, Look::ANY},
-    {SampleRunBend::Family::BOARDS, "BannerLeft", 1, Look::MAGENTA},
-    {SampleRunBend::Family::BOARDS, "BannerRight", 1, Look::MAGENTA},
-    {SampleRunBend::Family::SLEDS, "Shed", 1, Look::WOOD},
-    {SampleRunBend::Family::SLEDS, "Bale", 32, Look::STRAW},
+    {SampleRunBend::Family::SKIS, "Hut", 1, PieceLook::WOOD},
+    {SampleRunBend::Family::SKIS, "ChuteLeft", 3, PieceLook::BLUE},
+    {SampleRunBend::Family::SKIS, "ChuteRight", 3, PieceLook::BLUE},
+    {SampleRunBend::Family::SKIS, "ChutePost", 8, PieceLook::ANY},
+    {SampleRunBend::Family::SKIS, "Banner", 1, PieceLook::BLUE},
+    {SampleRunBend::Family::BOARDS, "ArchBar", 1, PieceLook::MAGENTA},
+    {SampleRunBend::Family::BOARDS, "ArchPostLeft", 1, PieceLook::LIME},
+    {SampleRunBend::Family::BOARDS, "ArchPostRight", 1, PieceLook::LIME},
+    {SampleRunBend::Family::BOARDS, "Flag", 12, PieceLook::ANY},
+    {SampleRunBend::Family::BOARDS, "Pole", 12, PieceLook::ANY},
+    {SampleRunBend::Family::BOARDS, "BannerLeft", 1, PieceLook::MAGENTA},
+    {SampleRunBend::Family::BOARDS, "BannerRight", 1, PieceLook::MAGENTA},
+    {SampleRunBend::Family::SLEDS, "Shed", 1, PieceLook::WOOD},
+    {SampleRunBend::Family::SLEDS, "Bale", 32, PieceLook::STRAW},
 };
 
 // The sleds' mirrored run opens on the sleds' own start area.
