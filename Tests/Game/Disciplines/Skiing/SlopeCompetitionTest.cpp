@@ -495,6 +495,9 @@ struct Course;
 struct Race {
     CompetitionType competition;
     const Course* course;
+    // Whether the competition's second event of the table is raced rather than its first
+    // event on its family's run.
+    bool second = false;
 };
 
 // The steering asked for in each frame of the race, the moves' and the bend's turns added up.
@@ -599,11 +602,25 @@ const Race RACES[] = {
     {SLEDDING_OBSTACLE_RACE, &SLED},       {SLEDDING_TOBOGGAN, &TUBE},
 };
 
+// The configuration that starts the event.
+SampleDiscBuilder::StartState StartOf(CompetitionType competition, const DisciplineEvent* event) {
+    return {{"name", ScriptedSkiing::NAME},
+            {"competition", DisciplineEvent::StringFromCompetition(competition)},
+            {"level", event != nullptr ? event->level.c_str() : ""},
+            {"event", std::to_string(event != nullptr ? event->event : 0)}};
+}
+
+// The event table as the program sets it up.
+EventLogic& TableEvents() {
+    static EventLogic events;
+    events.Init();
+    return events;
+}
+
 // The configuration that starts the competition's first event on its own family's run: a ski
 // race on the skiers' run, a board race on the boarders', a sled race on the sleds'.
 SampleDiscBuilder::StartState FirstEventOf(CompetitionType competition) {
-    static EventLogic events;
-    events.Init();
+    EventLogic& events = TableEvents();
     const DisciplineEvent* event = events.GetEventByCompetition(competition, 0);
     for (unsigned int i = 0; DisciplineEvent* const candidate = events.GetEventByCompetition(competition, i); ++i) {
         if (&SampleSlopeEvents::BendOf(*candidate) == &RunOf(competition)) {
@@ -611,10 +628,17 @@ SampleDiscBuilder::StartState FirstEventOf(CompetitionType competition) {
             break;
         }
     }
-    return {{"name", ScriptedSkiing::NAME},
-            {"competition", DisciplineEvent::StringFromCompetition(competition)},
-            {"level", event != nullptr ? event->level.c_str() : ""},
-            {"event", std::to_string(event != nullptr ? event->event : 0)}};
+    return StartOf(competition, event);
+}
+
+// The configuration that starts the competition's second event of the table: the board's
+// slalom on the skiers' run.
+SampleDiscBuilder::StartState SecondEventOf(CompetitionType competition) {
+    return StartOf(competition, TableEvents().GetEventByCompetition(competition, 1));
+}
+
+SampleDiscBuilder::StartState EventOf(CompetitionType competition, bool second) {
+    return second ? SecondEventOf(competition) : FirstEventOf(competition);
 }
 
 void PrintTo(const Race& race, std::ostream* out) {
@@ -623,7 +647,7 @@ void PrintTo(const Race& race, std::ostream* out) {
 
 class SlopeCompetition : public ScriptedGameRun, public testing::WithParamInterface<Race> {
 protected:
-    SampleDiscBuilder::StartState Start() const override { return FirstEventOf(GetParam().competition); }
+    SampleDiscBuilder::StartState Start() const override { return EventOf(GetParam().competition, GetParam().second); }
 };
 
 // The race starts from the configuration's event, takes the tutorial, the pre-game and the
@@ -838,6 +862,13 @@ TEST_F(TubeWall, AnUnsteeredTubeBouncesOffTheWallAndRidesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySlopeRace, SlopeCompetition, testing::ValuesIn(RACES), CompetitionOf<Race>);
+
+// The board's slalom also runs the skiers' run, as its second event, in no stage of the career:
+// there a board rides the skiers' slalom weave as the skier does, and the gate it lets go
+// costs it the gold as it costs the skier.
+const Race SECOND_RACES[] = {{SNOWBOARDING_SLALOM, &SLALOM, true}};
+
+INSTANTIATE_TEST_SUITE_P(TheBoardSlalomOnTheSkiersRun, SlopeCompetition, testing::ValuesIn(SECOND_RACES), CompetitionOf<Race>);
 
 }  // namespace
 }  // namespace slope_races
