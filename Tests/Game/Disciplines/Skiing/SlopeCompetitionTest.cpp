@@ -631,8 +631,8 @@ SampleDiscBuilder::StartState FirstEventOf(CompetitionType competition) {
     return StartOf(competition, event);
 }
 
-// The configuration that starts the competition's second event of the table: the board's
-// slalom on the skiers' run.
+// The configuration that starts the competition's second event of the table: the sled races'
+// on the sleds' run mirrored, the board's slalom on the skiers' run.
 SampleDiscBuilder::StartState SecondEventOf(CompetitionType competition) {
     return StartOf(competition, TableEvents().GetEventByCompetition(competition, 1));
 }
@@ -778,6 +778,8 @@ struct Outcome {
     const Course* course;
     const char* unsteered;
     const char* steered;
+    // As the race's.
+    bool second = false;
 };
 
 // The weave of the course without the gate it lets go.
@@ -803,6 +805,7 @@ void PrintTo(const Outcome& outcome, std::ostream* out) {
 
 class SlopeCourse : public SlopeRaceOf<Outcome, &reportOutcome> {
 protected:
+    SampleDiscBuilder::StartState Start() const override { return EventOf(GetParam().competition, GetParam().second); }
     std::string Expected(const char* outcome) const {
         return std::string(DisciplineEvent::StringFromCompetition(GetParam().competition)) + ": " + outcome + "\n";
     }
@@ -819,6 +822,23 @@ TEST_P(SlopeCourse, TheWeaveThroughEveryGateWinsGold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySlopeRace, SlopeCourse, testing::ValuesIn(OUTCOMES), CompetitionOf<Outcome>);
+
+// The sled races' second events run the sleds' run mirrored: its gates, crates and ramp stand
+// mirrored, and the weaves of the first events, mirrored, take them, the sled turning a little
+// less at the bend's middle corner, as the tube does: the snow's waves lie the other way under
+// it, and the first event's turn there runs it into the crate beside the fourth gate.
+const Course SLED_MIRRORED{Mirrored({141, 33, 42, 265, 270, 5, 4, {{189, 70, 0.187f}, {773, 67, -0.43f}, {1361, 67, 0.211f}, {}}}),
+                           ""};
+const Course TUBE_MIRRORED{Mirrored(TUBE.weave), ""};
+
+const Outcome SECOND_OUTCOMES[] = {
+    {SLEDDING_OBSTACLE_RACE, &SLED_MIRRORED, "missed 4 of 6 gates; hits 2; rank 4", "missed 0 of 6 gates; hits 0; rank 1",
+     true},
+    {SLEDDING_TOBOGGAN, &TUBE_MIRRORED, "missed 4 of 6 gates; hits 6; rank 4", "missed 0 of 6 gates; hits 0; rank 1",
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(EverySecondSledEvent, SlopeCourse, testing::ValuesIn(SECOND_OUTCOMES), CompetitionOf<Outcome>);
 
 // After the finish the post-race camera shows the rider where it came to a stop below the
 // finish line, while it strikes its pose.
