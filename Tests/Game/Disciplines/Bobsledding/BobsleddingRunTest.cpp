@@ -5,6 +5,7 @@
 
 #include "Game/Disciplines/Bobsledding/BobsleddingCameraController.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingState.h"
+#include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Game/VisualFx/ScreenFader.h"
 #include "Library/Base/FactoryRegister.h"
@@ -67,9 +68,11 @@ public:
             return;
         }
         const float score = PlayerLogic::Instance()->GetScore(0);
-        std::fprintf(stderr, "bobsled:%s; clock %s; time %.2f; score %s; camera behind a wall in %d frames\n",
+        const float bronze = EventLogic::Instance()->GetMedalRequirements(EventLogic::MEDAL_BRONZE);
+        std::fprintf(stderr, "bobsled:%s; clock %s; time %.2f; score %s; %s; camera behind a wall in %d frames\n",
                      phases.c_str(), fadeStartTime >= 0.0f && !clockRanOn ? "stopped" : "ran on", raceTime,
-                     score == raceTime ? "is the time" : "differs", framesBehindAWall);
+                     score == raceTime ? "is the time" : "differs", bronze > 0.0f && score > bronze ? "no medal" : "a medal",
+                     framesBehindAWall);
         std::_Exit(RUN_OVER);
     }
 
@@ -116,9 +119,10 @@ TEST_P(BobsleddingRun, ARunWithoutSteeringFinishesAndTheTimeIsTheScore) {
     // The remote held level all along. Tutorial, pre-game, player confirm, countdown, race, post-game; the chase camera
     // stays in the channel or over it all the way down, in the curves too; the clock stands still
     // from the finish's fade-out; an unsteered run of the sample track, braked off the ideal
-    // line, lasts about two minutes, on either track.
+    // line, lasts about two minutes, on either track, slower than the event's bronze line: a
+    // medal needs a run steered along the ideal line.
     EXPECT_EXIT(Run(nullptr, PressingA("type=core acc=0,-1,0", BobsleddingState::CLASS_NAME, FRAMES, 10), FRAMES, FRAME_TIME), testing::ExitedWithCode(RUN_OVER),
-                "bobsled: 1 2 4 6 7 8; clock stopped; time (1[0-4][0-9]|[4-9][0-9])\\.[0-9]+; score is the time; camera behind a wall in 0 frames\n");
+                "bobsled: 1 2 4 6 7 8; clock stopped; time (1[0-4][0-9]|[4-9][0-9])\\.[0-9]+; score is the time; no medal; camera behind a wall in 0 frames\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTrack, BobsleddingRun, testing::Range(0, SampleBobsled::TRACKS));

@@ -495,6 +495,9 @@ struct Course;
 struct Race {
     CompetitionType competition;
     const Course* course;
+    // Whether the competition's second event of the table is raced rather than its first
+    // event on its family's run.
+    bool second = false;
 };
 
 // The steering asked for in each frame of the race, the moves' and the bend's turns added up.
@@ -599,11 +602,25 @@ const Race RACES[] = {
     {SLEDDING_OBSTACLE_RACE, &SLED},       {SLEDDING_TOBOGGAN, &TUBE},
 };
 
+// The configuration that starts the event.
+SampleDiscBuilder::StartState StartOf(CompetitionType competition, const DisciplineEvent* event) {
+    return {{"name", ScriptedSkiing::NAME},
+            {"competition", DisciplineEvent::StringFromCompetition(competition)},
+            {"level", event != nullptr ? event->level.c_str() : ""},
+            {"event", std::to_string(event != nullptr ? event->event : 0)}};
+}
+
+// The event table as the program sets it up.
+EventLogic& TableEvents() {
+    static EventLogic events;
+    events.Init();
+    return events;
+}
+
 // The configuration that starts the competition's first event on its own family's run: a ski
 // race on the skiers' run, a board race on the boarders', a sled race on the sleds'.
 SampleDiscBuilder::StartState FirstEventOf(CompetitionType competition) {
-    static EventLogic events;
-    events.Init();
+    EventLogic& events = TableEvents();
     const DisciplineEvent* event = events.GetEventByCompetition(competition, 0);
     for (unsigned int i = 0; DisciplineEvent* const candidate = events.GetEventByCompetition(competition, i); ++i) {
         if (&SampleSlopeEvents::BendOf(*candidate) == &RunOf(competition)) {
@@ -611,10 +628,17 @@ SampleDiscBuilder::StartState FirstEventOf(CompetitionType competition) {
             break;
         }
     }
-    return {{"name", ScriptedSkiing::NAME},
-            {"competition", DisciplineEvent::StringFromCompetition(competition)},
-            {"level", event != nullptr ? event->level.c_str() : ""},
-            {"event", std::to_string(event != nullptr ? event->event : 0)}};
+    return StartOf(competition, event);
+}
+
+// The configuration that starts the competition's second event of the table: the sled races'
+// on the sleds' run mirrored, the board's slalom on the skiers' run.
+SampleDiscBuilder::StartState SecondEventOf(CompetitionType competition) {
+    return StartOf(competition, TableEvents().GetEventByCompetition(competition, 1));
+}
+
+SampleDiscBuilder::StartState EventOf(CompetitionType competition, bool second) {
+    return second ? SecondEventOf(competition) : FirstEventOf(competition);
 }
 
 void PrintTo(const Race& race, std::ostream* out) {
@@ -623,7 +647,7 @@ void PrintTo(const Race& race, std::ostream* out) {
 
 class SlopeCompetition : public ScriptedGameRun, public testing::WithParamInterface<Race> {
 protected:
-    SampleDiscBuilder::StartState Start() const override { return FirstEventOf(GetParam().competition); }
+    SampleDiscBuilder::StartState Start() const override { return EventOf(GetParam().competition, GetParam().second); }
 };
 
 // The race starts from the configuration's event, takes the tutorial, the pre-game and the
@@ -754,6 +778,8 @@ struct Outcome {
     const Course* course;
     const char* unsteered;
     const char* steered;
+    // As the race's.
+    bool second = false;
 };
 
 // The weave of the course without the gate it lets go.
@@ -779,6 +805,7 @@ void PrintTo(const Outcome& outcome, std::ostream* out) {
 
 class SlopeCourse : public SlopeRaceOf<Outcome, &reportOutcome> {
 protected:
+    SampleDiscBuilder::StartState Start() const override { return EventOf(GetParam().competition, GetParam().second); }
     std::string Expected(const char* outcome) const {
         return std::string(DisciplineEvent::StringFromCompetition(GetParam().competition)) + ": " + outcome + "\n";
     }
@@ -795,6 +822,23 @@ TEST_P(SlopeCourse, TheWeaveThroughEveryGateWinsGold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySlopeRace, SlopeCourse, testing::ValuesIn(OUTCOMES), CompetitionOf<Outcome>);
+
+// The sled races' second events run the sleds' run mirrored: its gates, crates and ramp stand
+// mirrored, and the weaves of the first events, mirrored, take them, the sled turning a little
+// less at the bend's middle corner, as the tube does: the snow's waves lie the other way under
+// it, and the first event's turn there runs it into the crate beside the fourth gate.
+const Course SLED_MIRRORED{Mirrored({141, 33, 42, 265, 270, 5, 4, {{189, 70, 0.187f}, {773, 67, -0.43f}, {1361, 67, 0.211f}, {}}}),
+                           ""};
+const Course TUBE_MIRRORED{Mirrored(TUBE.weave), ""};
+
+const Outcome SECOND_OUTCOMES[] = {
+    {SLEDDING_OBSTACLE_RACE, &SLED_MIRRORED, "missed 4 of 6 gates; hits 2; rank 4", "missed 0 of 6 gates; hits 0; rank 1",
+     true},
+    {SLEDDING_TOBOGGAN, &TUBE_MIRRORED, "missed 4 of 6 gates; hits 6; rank 4", "missed 0 of 6 gates; hits 0; rank 1",
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(EverySecondSledEvent, SlopeCourse, testing::ValuesIn(SECOND_OUTCOMES), CompetitionOf<Outcome>);
 
 // After the finish the post-race camera shows the rider where it came to a stop below the
 // finish line, while it strikes its pose.
@@ -838,6 +882,13 @@ TEST_F(TubeWall, AnUnsteeredTubeBouncesOffTheWallAndRidesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySlopeRace, SlopeCompetition, testing::ValuesIn(RACES), CompetitionOf<Race>);
+
+// The board's slalom also runs the skiers' run, as its second event, in no stage of the career:
+// there a board rides the skiers' slalom weave as the skier does, and the gate it lets go
+// costs it the gold as it costs the skier.
+const Race SECOND_RACES[] = {{SNOWBOARDING_SLALOM, &SLALOM, true}};
+
+INSTANTIATE_TEST_SUITE_P(TheBoardSlalomOnTheSkiersRun, SlopeCompetition, testing::ValuesIn(SECOND_RACES), CompetitionOf<Race>);
 
 }  // namespace
 }  // namespace slope_races
