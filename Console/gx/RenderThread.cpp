@@ -5,6 +5,7 @@
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include <pthread.h>
@@ -122,7 +123,11 @@ void RenderThread::Sync() {
     Flush();
     std::unique_lock lock(mutex);
     const u64 target = enqueued;
-    done.wait(lock, [&] { return completed >= target; });
+    while (completed < target) {
+        // Set again after every wake: the wake that reset it may have been another caller's.
+        wakeAt = std::min(wakeAt, target);
+        done.wait(lock);
+    }
 }
 
 void RenderThread::Finish() {
@@ -185,11 +190,7 @@ void RenderThread::PassToken(u16 token) {
 void RenderThread::Run(std::function<bool()> start, Command stop, Command release) {
     HostAllocScope host;
     hasGL = start();
-    {
-        std::lock_guard lock(mutex);
-        ++completed;
-    }
-    done.notify_all();
+    Completed(1);
     Chunk chunk;
     bool drawn = false;
     while (PopChunk(chunk)) {
@@ -204,11 +205,7 @@ void RenderThread::Run(std::function<bool()> start, Command stop, Command releas
         FenceNewestToken();
         const size_t count = chunk.size();
         RecycleChunk(chunk);
-        {
-            std::lock_guard lock(mutex);
-            completed += count;
-        }
-        done.notify_all();
+        Completed(count);
         PollFences(false);
     }
     // Whatever is still in flight completes before the context goes.
@@ -219,9 +216,41 @@ void RenderThread::Run(std::function<bool()> start, Command stop, Command releas
     stop();
 }
 
+void RenderThread::Completed(size_t count) {
+    bool wakeCallers = false;
+    {
+        std::lock_guard lock(mutex);
+        completed += count;
+        if (completed >= wakeAt) {
+            wakeAt = ~u64(0);
+            wakeCallers = true;
+        }
+    }
+    if (wakeCallers) {
+        syncWakes.fetch_add(1, std::memory_order_acq_rel);
+        done.notify_all();
+    }
+}
+
+bool RenderThread::TakeOpenChunk() {
+    std::unique_lock lock(openMutex, std::try_to_lock);
+    if (!lock.owns_lock() || open.size() < kTakenChunkCommands) {
+        return false;
+    }
+    HandOverLocked();
+    return true;
+}
+
 // Waits for a chunk; while fences are pending it wakes now and then to poll them.
 bool RenderThread::PopChunk(Chunk& chunk) {
     std::unique_lock lock(mutex);
+    if (queueHead == queue.size() && !stopping) {
+        // Out of chunks: the open one, when it holds enough, before any sleep. The open
+        // chunk's lock comes first wherever both are taken.
+        lock.unlock();
+        TakeOpenChunk();
+        lock.lock();
+    }
     idle.store(true, std::memory_order_relaxed);
     while (queueHead == queue.size() && !stopping) {
         if (fences.empty()) {

@@ -26,7 +26,8 @@
 // bursts: the callers append to the open chunk, and the render thread takes whole chunks, so
 // that it is woken and its queue locked once per chunk rather than once per draw. A chunk goes
 // when it is full, and at every point where someone waits for the commands (Sync, Finish,
-// reading the draw sync) or a frame ends (Flush). Chunks are recycled with their capacity.
+// reading the draw sync) or a frame ends (Flush), and when the render thread, out of chunks,
+// finds enough commands in it to take it itself. Chunks are recycled with their capacity.
 //
 // Draw-sync tokens are GL fences: a token is recorded by a command after every command
 // enqueued before it, and passes once the GL work issued so far has completed. The device sets
@@ -98,10 +99,20 @@ public:
     // GL fences made so far: a measure of how many tokens share one.
     u32 FenceCount() const { return fenceCount.load(std::memory_order_acquire); }
 
+    // Times the render thread woke the callers waiting in Sync: once per wait whose commands
+    // have all run, not once per chunk run meanwhile.
+    u64 SyncWakes() const { return syncWakes.load(std::memory_order_acquire); }
+
     // Commands a chunk holds before it is handed over on its own; a smaller one goes while
     // the render thread waits for work, so that both sides keep running.
     static constexpr size_t kChunkCommands = 256;
     static constexpr size_t kIdleChunkCommands = 32;
+    // The render thread, out of chunks, takes the open one itself once it holds this many
+    // commands, rather than going to sleep and being woken for it: a sleep and a wake cost
+    // both threads a system call, more than a few draws do. Fewer, and it sleeps: taking a
+    // chunk of one or two draws at a time would pull the open chunk's lines away from the
+    // callers at every draw.
+    static constexpr size_t kTakenChunkCommands = 8;
     // A chunk's room: its commands and one more, the recording of a token that a push puts
     // before its command or the hand-over after the last.
     static constexpr size_t kChunkRoom = kChunkCommands + 1;
@@ -134,6 +145,12 @@ private:
     void PrepareChunks();
     void Run(std::function<bool()> start, Command stop, Command release);
     bool PopChunk(Chunk& chunk);
+    // Render thread, no lock held: hands the open chunk over when it holds at least
+    // kTakenChunkCommands; answers whether it did.
+    bool TakeOpenChunk();
+    // Render thread: counts count more commands run, and wakes the callers in Sync once the
+    // ones they wait for have all run.
+    void Completed(size_t count);
     void RecycleChunk(Chunk& chunk);
     void RecordFence(u16 token);
     // Makes the fence of the newest token recorded since the last one, if any.
@@ -170,6 +187,12 @@ private:
     std::vector<Chunk> spare;
     u64 enqueued = 0;
     u64 completed = 0;
+    // The fewest commands completed that some caller in Sync waits for (none: the largest
+    // count): the render thread wakes them only once completed reaches it. Woken at every
+    // chunk, a caller that waits a whole frame for the render thread was woken and put to
+    // sleep again a dozen times, each a system call on both threads.
+    u64 wakeAt = ~u64(0);
+    std::atomic<u64> syncWakes{0};
     bool stopping = false;
 
     // Render thread only.

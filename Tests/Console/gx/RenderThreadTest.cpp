@@ -13,6 +13,18 @@
 
 namespace {
 
+// Yields until the flag is set, for at most a bounded number of turns: a command that never
+// reaches the render thread leaves it unset.
+bool Eventually(const std::function<bool()>& done) {
+    for (int turn = 0; turn < 1000000; ++turn) {
+        if (done()) {
+            return true;
+        }
+        std::this_thread::yield();
+    }
+    return done();
+}
+
 u64 CallingThreadCpuNs() {
     timespec time{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
@@ -55,18 +67,6 @@ class RenderThreadChunks : public ::testing::Test {
 protected:
     void SetUp() override { thread.Start([] { return false; }, [] {}); }
     void TearDown() override { thread.Stop(); }
-
-    // Yields until the flag is set, for at most a bounded number of turns: a command that
-    // never reaches the render thread leaves it unset.
-    static bool Eventually(const std::function<bool()>& done) {
-        for (int turn = 0; turn < 1000000; ++turn) {
-            if (done()) {
-                return true;
-            }
-            std::this_thread::yield();
-        }
-        return done();
-    }
 
     RenderThread thread;
 };
@@ -195,6 +195,60 @@ TEST(RenderThread, ReleaseRunsBeforeOtherWorkThatFollowsDraws) {
     thread.Sync();
     thread.Stop();
     EXPECT_EQ(ran, "oddroodrod");
+}
+
+}  // namespace
+
+namespace {
+
+// Holds the render thread in a command until released, so that the caller can fill the open
+// chunk meanwhile.
+class RenderThreadHeld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        thread.Start([] { return false; }, [] {});
+        thread.Sync();
+        thread.Enqueue([this] {
+            while (!release.load()) {
+                std::this_thread::yield();
+            }
+        });
+        thread.Flush();
+    }
+    void TearDown() override {
+        release.store(true);
+        thread.Stop();
+    }
+
+    std::atomic<bool> release{false};
+    RenderThread thread;
+};
+
+// A caller waiting in Sync for many chunks is woken once, when its last command has run, not
+// at every chunk the render thread finishes meanwhile.
+TEST_F(RenderThreadHeld, ASyncOverManyChunksIsWokenOnce) {
+    std::atomic<size_t> ran{0};
+    const size_t count = RenderThread::kChunkCommands * 6;
+    for (size_t i = 0; i < count; ++i) {
+        thread.Enqueue([&ran] { ran.fetch_add(1); });
+    }
+    const u64 before = thread.SyncWakes();
+    std::thread releaser([this] { release.store(true); });
+    thread.Sync();
+    releaser.join();
+    EXPECT_EQ(ran.load(), count);
+    EXPECT_LE(thread.SyncWakes() - before, 1u);
+}
+
+// The render thread, done with its chunks, takes an open chunk holding enough commands itself:
+// they run though the caller neither fills the chunk nor hands it over.
+TEST_F(RenderThreadHeld, TheRenderThreadTakesAnOpenChunkOfEnoughCommands) {
+    std::atomic<size_t> ran{0};
+    for (size_t i = 0; i < RenderThread::kTakenChunkCommands; ++i) {
+        thread.Enqueue([&ran] { ran.fetch_add(1); });
+    }
+    release.store(true);
+    EXPECT_TRUE(Eventually([&] { return ran.load() == RenderThread::kTakenChunkCommands; }));
 }
 
 }  // namespace
