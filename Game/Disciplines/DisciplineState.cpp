@@ -417,6 +417,10 @@ float DisciplineState::GetRaceTime() {
     return 0.0f;
 }
 
+float DisciplineState::GetClockTime() {
+    return GetRaceTime();
+}
+
 void DisciplineState::OnRestart() {}
 
 void DisciplineState::RenderFinalScore(float) {}

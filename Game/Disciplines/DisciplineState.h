@@ -134,8 +134,12 @@ public:
     virtual String GetCastName();
     virtual void OnPauseStateChanged(bool paused);
     virtual float GetRaceTime();
-    // A checkpoint was passed: the race time against the two limits flashes the timer and
-    // has the commentator praise, regret or note it.
+    // The time the race clock shows: the race time, and in a discipline whose clock adds
+    // penalties to it, those too.
+    virtual float GetClockTime();
+    // A checkpoint was passed: the clock's time against the two limits flashes the timer and
+    // has the commentator praise, regret or note it. The split is judged on the time it shows,
+    // so that a "fast" split never reads slower than the limit after a penalty.
     virtual void TriggerCheckpoint(float goodTime, float badTime);
     virtual void OnRestart();
     // Starts the race's phases: with the pre-race camera from the tutorial, else from the

@@ -315,7 +315,7 @@ void DisciplineState::TriggerCheckpoint(float goodTime, float badTime) {
     if (timer == nullptr) {
         return;
     }
-    const float time = GetRaceTime();
+    const float time = GetClockTime();
     const char* voice = NEUTRAL_TIME_VOICE;
     HudTimer::TriggerType trigger = HudTimer::TRIGGER_NEUTRAL;
     if (time < goodTime) {
@@ -325,7 +325,7 @@ void DisciplineState::TriggerCheckpoint(float goodTime, float badTime) {
         voice = BAD_TIME_VOICE;
         trigger = HudTimer::TRIGGER_NEGATIVE;
     }
-    timer->TriggerCheckPoint(trigger);
+    timer->TriggerCheckPoint(trigger, time);
     VoiceOver::Instance()->Play(voice, VOICE_FIRST, VOICE_LAST);
 }
 

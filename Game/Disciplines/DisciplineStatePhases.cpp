@@ -8,6 +8,7 @@
 #include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Game/GameElements/SpectatorLevelSettings.h"
 #include "Game/GameElements/SpectatorSettings.h"
+#include "Game/Hud/Hud.h"
 #include "Game/VisualFx/ScreenFader.h"
 #include "Game/VoiceOver/VoiceOver.h"
 #include "Game/World/TerrainSoundTrigger.h"
@@ -292,6 +293,11 @@ void DisciplineState::OnEnterPhase(Phase newPhase) {
 
 void DisciplineState::EnterPostGame() {
     timeInPhase = 0.0f;
+    // A text floated in the last moments of the race would live on over the final score and
+    // the results that take its place on screen.
+    if (hud != nullptr) {
+        hud->ClearAllInagmeText();
+    }
     SpectatorSettings::Instance()->SetLodSettings(SpectatorLevelSettings::Instance()->postDisciplineDetailFactor);
     RestartCutscene(postRaceCutscene);
     Music()->Switch(IsMoodWellDone() ? WON_MUSIC : LOST_MUSIC, true);

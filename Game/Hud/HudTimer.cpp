@@ -72,12 +72,12 @@ void HudTimer::ResetTime() {
 
 void HudTimer::SetBestTime(float) {}
 
-void HudTimer::TriggerCheckPoint(TriggerType type) {
+void HudTimer::TriggerCheckPoint(TriggerType type, float time) {
     if (type < TRIGGER_NEUTRAL || type > TRIGGER_NEGATIVE) {
         Warning("HudTimer::TriggerCheckPoint: unknown trigger type %d, shown as neutral\n", static_cast<int>(type));
         type = TRIGGER_NEUTRAL;
     }
-    const TimeParts parts = Split(timeValue);
+    const TimeParts parts = Split(time);
     const int values[3] = {parts.minutes, parts.seconds, parts.hundredths};
     const char* const format = TextManager::Instance()->GetText(CHECKPOINT_TEXT + type, 0);
     char shown[TEXT_ROOM + 1];
@@ -87,7 +87,7 @@ void HudTimer::TriggerCheckPoint(TriggerType type) {
     }
     checkPointTime = shown;
     checkPointTimer = 0.0f;
-    checkPointTimeValue = timeValue;
+    checkPointTimeValue = time;
     isCheckPointDisplayed = true;
 }
 

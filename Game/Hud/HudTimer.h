@@ -35,7 +35,11 @@ public:
     void ResetTime();
     // Accepted and ignored: the timer shows no best time.
     void SetBestTime(float t);
-    void TriggerCheckPoint(TriggerType type);
+    // Flashes the time the clock shows now.
+    void TriggerCheckPoint(TriggerType type) { TriggerCheckPoint(type, timeValue); }
+    // Flashes the given time: the one the split was judged on, which may be newer than the
+    // clock's last drawn time.
+    void TriggerCheckPoint(TriggerType type, float time);
     // A new run of the race ends the flash of the last one.
     void HideCheckPoint() { isCheckPointDisplayed = false; }
 

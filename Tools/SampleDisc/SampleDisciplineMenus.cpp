@@ -253,12 +253,12 @@ const LanguageTexts LANGUAGE_TEXTS[] = {
     {"Pausa", "Continuar", "Reiniciar", "Sonido", "Salir", "Ajustes de sonido", "Efectos", "M\xFAsica",
      "Comentarista", "Guardar", "Volver", "\xBF" "Abandonar esta prueba y volver al men\xFA principal?",
      "\xBF" "Empezar esta carrera de nuevo?", "S\xED", "No", "\xA1Prep\xE1rate!", "Pulsa A", "Oro", "Plata", "Bronce",
-     "Pulsa A para salir", "Men\xFA principal", "Abandonar el torneo", "Men\xFA principal", "Continuar",
+     "Pulsa A para salir", "Men\xFA principal", "Salir del torneo", "Men\xFA principal", "Continuar",
      "Men\xFA principal", "Siguiente prueba", "Tiempos de medalla", "Puntos de medalla", "Equipo %teamLetter%"},
     {"Pausa", "Riprendi", "Ricomincia", "Audio", "Esci", "Impostazioni audio", "Effetti", "Musica", "Telecronista",
      "Salva", "Indietro", "Lasciare questa gara e tornare al menu principale?",
      "Ricominciare questa gara dall'inizio?", "S\xEC", "No", "Preparati!", "Premi A", "Oro", "Argento", "Bronzo",
-     "Premi A per partire", "Menu principale", "Abbandona il torneo", "Menu principale", "Continua",
+     "Premi A per partire", "Menu principale", "Esci dal torneo", "Menu principale", "Continua",
      "Menu principale", "Gara successiva", "Tempi delle medaglie", "Punti delle medaglie", "Squadra %teamLetter%"},
 };
 

@@ -193,10 +193,12 @@ std::string SampleResultMenus::StatisticMenuXml() {
             false);
     SampleMenuXml::Element(xml, "MenuText", "Title",
                            ResultMenusTextKeys("0,20,360,50", ResultMenusTextRef(STATISTIC_TITLE), SampleMenuXml::TITLE_COLOUR, "0.8,0.8", 2));
+    // The exit button is named anew by where the game mode goes next, the German "next event" the
+    // longest of those names: both buttons take the panel's width but for a margin.
     SampleMenuXml::Element(xml, "MenuButton", "RestartButton",
-                           SampleMenuXml::Button("48,100,264,60", ResultMenusTextRef(PLAY_AGAIN).c_str(), "Restart"));
+                           SampleMenuXml::Button("30,100,300,60", ResultMenusTextRef(PLAY_AGAIN).c_str(), "Restart"));
     SampleMenuXml::Element(xml, "MenuButton", "ExitToMenuButton",
-                           SampleMenuXml::Button("48,180,264,60", ResultMenusTextRef(StatisticOverlay::DEFAULT_LABEL_TEXT).c_str(), "ExitToMenu"));
+                           SampleMenuXml::Button("30,180,300,60", ResultMenusTextRef(StatisticOverlay::DEFAULT_LABEL_TEXT).c_str(), "ExitToMenu"));
     xml.CloseElement();
     return SampleMenuXml::FinishCentredScreen(xml);
 }

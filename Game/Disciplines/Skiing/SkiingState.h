@@ -149,6 +149,8 @@ public:
     String GetCastName() override;
     void OnPauseStateChanged(bool paused) override;
     float GetRaceTime() override { return raceTime; }
+    // The race time with the penalty of the gates missed so far.
+    float GetClockTime() override;
     void OnRestart() override;
     void ResetGame(bool first) override;
     void OnLeavePhase(Phase oldPhase) override;

@@ -299,10 +299,13 @@ bool SkiingState::Render() {
     return true;
 }
 
-// The clock shows the time with the penalty so far.
+float SkiingState::GetClockTime() {
+    return raceTime + (course != nullptr ? course->CalcPenaltyTime() : 0.0f);
+}
+
 void SkiingState::RenderRaceTime() {
     if (hudTime != nullptr) {
-        hudTime->SetTime(raceTime + (course != nullptr ? course->CalcPenaltyTime() : 0.0f));
+        hudTime->SetTime(GetClockTime());
     }
 }
 

@@ -477,6 +477,25 @@ TEST_F(DisciplineStateTest, TheFinalScoreShowsOnlyAfterTheEventsDelay) {
     events->GetCurrentEvent()->raceTimeDelay = 3.0f;
 }
 
+// A missed gate's text floated just before the finish still has most of its life left when
+// the results open; it must not stay over the final score and the results that follow.
+TEST_F(DisciplineStateTest, TheRacesFloatingTextsEndWhenThePostGameOpens) {
+    EventLogic::Instance()->SetCurrentEvent(EventLogic::Instance()->GetEventByIndex(0));
+    discipline->hud = new Hud();
+    discipline->SwitchPhase(DisciplineState::PHASE_GAME);
+    discipline->hud->AddIngameText(String("Gate missed"), Vector2(0.0f, -120.0f), Align2d::ANCHOR_MIDDLE_CENTER,
+                                   Hud::TC_NEGATIVE, 1.0f);
+    discipline->hud->Update(0.5f);
+    ASSERT_TRUE(discipline->hud->GetIngameText(0).IsAlive());
+    discipline->SwitchPhase(DisciplineState::PHASE_POSTGAME);
+    for (unsigned int i = 0; i < Hud::INGAME_TEXT_COUNT; ++i) {
+        EXPECT_FALSE(discipline->hud->GetIngameText(i).IsAlive()) << i;
+    }
+    EXPECT_EQ(discipline->hud->GetIngameTextIndex(), 0u);
+    delete discipline->hud;
+    discipline->hud = nullptr;
+}
+
 // The post-game texts take the colour of the player's place: the winner's, the medal places'
 // and everybody else's.
 TEST_F(DisciplineStateTest, ThePostGameColourFollowsThePlayersPlace) {

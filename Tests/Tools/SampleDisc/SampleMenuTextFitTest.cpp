@@ -1,6 +1,8 @@
 #include "Game/Disciplines/Curling/CurlingDistanceText.h"
+#include "Game/Disciplines/DisciplineState.h"
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Highscore/Highscore.h"
+#include "Game/Disciplines/StatisticScreen/StatisticOverlay.h"
 #include "Game/Main.h"
 #include "Library/Menu/Menu.h"
 #include "Library/Menu/MenuBackButton.h"
@@ -233,6 +235,49 @@ TEST_F(SampleMenuTextFit, TheHighscoreTitleFitsEveryEventsName) {
                 const String name = event.GetCompetitionAndStage(number - 1, false);
                 EXPECT_EQ(TextFitOverrun(*element.text, name.c_str(), box.width, box.height), 0.0f)
                     << SampleTexts::LANGUAGES[language] << ": \"" << name.c_str() << "\" in " << box.width;
+            }
+        }
+    }
+}
+
+// The texts a race's screens are given while they run, in place of the one written into the
+// screen (the only one the test above measures): the results' button names where the game mode
+// goes next, the pause menu's exit names the tournament in a tournament, and the medal times'
+// title says points in a points event. Each fits the item it goes into, in every language.
+TEST_F(SampleMenuTextFit, TheTextsARaceScreenIsGivenWhileItRunsFitTheirItems) {
+    struct Given {
+        const char* menu;
+        const char* item;
+        std::vector<int> texts;
+    };
+    const Given given[] = {
+        {StatisticOverlay::MENU_NAME,
+         "ExitToMenuButton",
+         {DisciplineState::TEXT_LABEL_OTHER_MODES, DisciplineState::TEXT_LABEL_STAGE_FINISHED,
+          DisciplineState::TEXT_LABEL_QUICKPLAY, DisciplineState::TEXT_LABEL_STAGE_GOES_ON}},
+        {DisciplineState::PAUSE_MENU,
+         "ExitToMenuButtonMp",
+         {DisciplineState::TEXT_EXIT_TO_MENU_QUICKPLAY, DisciplineState::TEXT_EXIT_TO_MENU_TOURNAMENT}},
+        {DisciplineState::BEST_TIMES_MENU,
+         "Title",
+         {DisciplineState::TEXT_BEST_TIMES_HEADER, DisciplineState::TEXT_BEST_POINTS_HEADER}},
+    };
+    for (const Given& g : given) {
+        const std::string document = TextFitFile(Screens() / (std::string(g.menu) + ".xml"));
+        std::smatch found;
+        ASSERT_TRUE(std::regex_search(document, found,
+                                      std::regex(std::string("<Menu[A-Za-z]*\\s[^>]*name=\"") + g.item + "\"[^>]*>")))
+            << g.menu << " has no " << g.item;
+        const TextFitElement element = TextFitRead(found.str());
+        ASSERT_NE(element.text, nullptr) << g.menu << " " << g.item;
+        const FRect& box = element.item->rect.rect;
+        for (int language = 0; language < 5; ++language) {
+            UseLanguage(language);
+            for (const int id : g.texts) {
+                const char* const shown = TextManager::Instance()->GetText(id, 0);
+                EXPECT_EQ(TextFitOverrun(*element.text, shown, box.width, box.height), 0.0f)
+                    << SampleTexts::LANGUAGES[language] << ": " << g.menu << " " << g.item << " \"" << shown << "\" in "
+                    << box.width << " x " << box.height;
             }
         }
     }

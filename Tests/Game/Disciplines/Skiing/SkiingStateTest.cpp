@@ -13,6 +13,7 @@
 #include "Game/GameElements/InvisibleWall.h"
 #include "Game/GameElements/Obstacle.h"
 #include "Game/Hud/Hud.h"
+#include "Game/Hud/HudTimer.h"
 #include "Game/VoiceOver/VoiceOver.h"
 #include "Game/VisualFx/ScreenFader.h"
 #include "Library/Base/GenericFactory.h"
@@ -20,6 +21,7 @@
 #include "Library/Sound/AudioEventList.h"
 #include "Library/Sound/MusicPlayer.h"
 #include "Library/Sound/SoundEngine.h"
+#include "Library/Text/TextManager.h"
 #include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Serialization/CastMember.h"
@@ -634,6 +636,37 @@ TEST_F(SkiingStateFixture, ThePostGameScoreIsTheRaceTimePlusThePenaltyInTheTable
         state->SwitchPhase(DisciplineState::PHASE_POSTGAME);
         const float expected = format == Highscore::DISPLAYFORMAT_INT ? 72.0f : 71.7f;
         EXPECT_FLOAT_EQ(PlayerLogic::Instance()->GetScore(0), expected) << format;
+    }
+}
+
+// A split after a missed gate: the clock carries the gate's penalty, and so does the split
+// it flashes; the split's kind is that shown time against the checkpoint's limits (5 and 7 s),
+// not the race time without the penalty (a "Fast split" reading over the good time).
+TEST_F(SkiingStateFixture, ASplitAfterAMissedGateIsJudgedOnTheTimeItShows) {
+    course.gateCount = 2;
+    course.CreateGates();
+    course.gateStates = {SkiingCourse::GS_FAILED, SkiingCourse::GS_NONE};
+    course.currentPenaltyGate = 1;
+    course.penaltyTimePerGate = 2;
+    Hud hud;
+    state->hud = &hud;
+    HudTimer* const timer = hud.ShowTimer(true);
+    ASSERT_NE(timer, nullptr);
+    const std::string texts = "20501;Split %d:%02d.%02d\n20502;Fast split %d:%02d.%02d\n20503;Slow split %d:%02d.%02d\n";
+    TextManager::Instance()->AddText(texts.data(), texts.size());
+    struct Case {
+        float raceTime;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {2.75f, "Fast split 0:04.75"},
+        {3.5f, "Split 0:05.50"},
+        {5.25f, "Slow split 0:07.25"},
+    };
+    for (const Case& c : cases) {
+        state->raceTime = c.raceTime;
+        state->TriggerCheckpoint(5.0f, 7.0f);
+        EXPECT_STREQ(timer->GetCheckPointTime().c_str(), c.shown) << c.raceTime;
     }
 }
 

@@ -87,8 +87,8 @@ std::string eventCourse;
 std::string jumpReport = "no jump";
 std::string wallReport = "bounced off no wall";
 std::string finishViewReport;
-// Each checkpoint's split as the race judged it (fast, even or slow) with the race time it came
-// at, and how many came during the countdown or the start word.
+// Each checkpoint's split as the race judged it (fast, even or slow) with the clock's time it
+// showed, and how many came during the countdown or the start word.
 std::string splitReport;
 int splitsDuringStart = 0;
 
@@ -166,12 +166,12 @@ public:
         SkiingState::OnRestart();
     }
     void TriggerCheckpoint(float goodTime, float badTime) override {
-        const float time = GetRaceTime();
+        const float time = GetClockTime();
         char split[64];
         std::snprintf(split, sizeof(split), " %s at %.1f",
                       time < goodTime ? "fast" : time > badTime ? "slow" : "even", static_cast<double>(time));
         splitReport += split;
-        splitsDuringStart += time < HudCountdown::START_WORD_TIME ? 1 : 0;
+        splitsDuringStart += GetRaceTime() < HudCountdown::START_WORD_TIME ? 1 : 0;
         SkiingState::TriggerCheckpoint(goodTime, badTime);
     }
 
