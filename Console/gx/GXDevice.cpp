@@ -4,6 +4,7 @@
 #include "Console/gx/PngWriter.h"
 #include "Console/gx/TextureCache.h"
 #include "Console/os/HostAllocScope.h"
+#include "Console/os/HostHeapLimits.h"
 #include "Console/os/OSReport.h"
 
 #include <algorithm>
@@ -152,6 +153,15 @@ void GXDevice::MarkMemoryChanged(std::uintptr_t begin, std::uintptr_t end) {
 void GXDevice::ForgetDisplayLists() {
     if (Start()) {
         thread.EnqueueDraw([this] { renderer.ForgetLists(); });
+    }
+}
+
+void GXDevice::ReleaseUnusedMemory() {
+    if (Start()) {
+        thread.EnqueueDraw([this] {
+            renderer.ReleaseLevel();
+            HostHeapLimits::ReturnFreeMemory();
+        });
     }
 }
 

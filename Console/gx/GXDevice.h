@@ -52,6 +52,13 @@ public:
     // Display lists decoded before this, in queue order, are decoded again when next called:
     // the library was started again, and whatever the lists' memory holds may be new.
     void ForgetDisplayLists();
+    // A level was unloaded, in queue order: the display lists and textures decoded from memory
+    // before this go, and the host allocator then gives the system back what they and the
+    // level freed. The caches are keyed by address and nothing tells them that memory was
+    // freed: the old level's entries stayed until the next level's data overwrote them or they
+    // aged out, and the arenas grew by them event after event in a session of several events.
+    // What is drawn again afterwards (the menus, the fonts) is decoded again once.
+    void ReleaseUnusedMemory();
     // Draw commands, recycled once drawn.
     GXDrawCommandPool& DrawCommands() { return drawCommands; }
     // Where the draws' vertices wait for the render thread.

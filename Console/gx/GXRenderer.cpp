@@ -456,6 +456,11 @@ void GXRenderer::ReleaseGL() {
     TextureCache::Get().ForgetBindings();
 }
 
+void GXRenderer::ReleaseLevel() {
+    lists.Forget();
+    TextureCache::Get().ReleaseAll();
+}
+
 void GXRenderer::Destroy() {
     gl.Forget();
     rasterSet = false;

@@ -34,6 +34,8 @@ public:
     void MarkMemoryChanged(std::uintptr_t begin, std::uintptr_t end) { lists.MarkChanged(begin, end); }
     // The library started again: no list is drawn from what was decoded before.
     void ForgetLists() { lists.Forget(); }
+    // A level was unloaded: its lists and textures go (see GXDevice::ReleaseUnusedMemory).
+    void ReleaseLevel();
 
     // Uploads of the state's uniform groups since the start, over every context: all groups,
     // or one.

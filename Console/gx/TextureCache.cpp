@@ -482,6 +482,16 @@ void TextureCache::EvictUnused() {
     }
 }
 
+void TextureCache::ReleaseAll() {
+    if (GLContext::CurrentId() == context) {
+        for (const Entry& entry : entries) {
+            Release(entry);
+        }
+    }
+    entries.clear();
+    ForgetBindings();
+}
+
 void TextureCache::Destroy() {
     if (GLContext::CurrentId() == context) {
         for (const Entry& entry : entries) {

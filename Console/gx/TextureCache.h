@@ -35,6 +35,11 @@ public:
     void MarkChanged(std::uintptr_t begin, std::uintptr_t end);
     // Ages the textures (see EVICTION_AGE); reads none again.
     void InvalidateAll();
+    // Lets every texture go, as if none had been bound for EVICTION_AGE: the level whose memory
+    // they were made from was unloaded. Left to age out, they stayed in GL well into the next
+    // level, and went only once its own were made beside them. A texture bound again after
+    // this is decoded again.
+    void ReleaseAll();
     // The texture copy made a GL texture of a texture's level 0 at address on the GPU: a
     // later bind of that memory in that layout and size (one level, no palette) uses it
     // instead of decoding the bytes; other textures over [address, address + bytes) upload

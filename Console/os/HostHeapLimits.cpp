@@ -8,3 +8,7 @@ bool HostHeapLimits::Apply() {
     const bool mapped = mallopt(M_MMAP_THRESHOLD, MAP_ABOVE) == 1;
     return arenas && trimmed && mapped;
 }
+
+void HostHeapLimits::ReturnFreeMemory() {
+    malloc_trim(0);
+}

@@ -39,4 +39,9 @@ public:
 
     // Applies the limits; false when the allocator refused one (the program runs on unbounded).
     static bool Apply();
+    // Gives the system back the free pages of every arena, those between blocks in use too,
+    // which the trim threshold never returns. For the moment a level was unloaded: the blocks
+    // its textures and buffers held lie among the blocks still in use, and the next level,
+    // which takes others in another order, grew the arenas by them event after event.
+    static void ReturnFreeMemory();
 };

@@ -1,5 +1,7 @@
 #include "Library/Graphics/GraphicsManager.h"
 
+#include "Console/gx/GXDevice.h"
+
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/2d/Align2d.h"
 #include "Library/Graphics/2d/Render2d.h"
@@ -214,6 +216,13 @@ void GraphicsManager::Present() {
 void GraphicsManager::Sync() {
     if (renderDevice != nullptr) {
         renderDevice->Sync();
+    }
+}
+
+void GraphicsManager::ReleaseUnusedMemory() {
+    // Without a device the render thread is not started only for this.
+    if (renderDevice != nullptr) {
+        GXDevice::Get().ReleaseUnusedMemory();
     }
 }
 

@@ -75,6 +75,9 @@ public:
     void EndRender();
     void Present();
     void Sync();
+    // The state that held a level was deleted: the graphics let go of what they made from its
+    // memory and the memory freed goes back to the system, before the next state loads.
+    void ReleaseUnusedMemory();
     // Sends every state again (after code drew behind the render-state cache).
     void ForceStates();
     void FlushRenderStates();

@@ -138,6 +138,7 @@ void MainProgram::ExitState() {
     Granny::Instance()->Exit();
     delete game;
     game = nullptr;
+    GraphicsManager::Instance()->ReleaseUnusedMemory();
 }
 
 void MainProgram::DestroyOverlays() {
@@ -213,6 +214,7 @@ void MainProgram::SwitchImmediately(const char* name,
         delete game;
         game = nullptr;
         Granny::Instance()->Exit();
+        GraphicsManager::Instance()->ReleaseUnusedMemory();
     }
     LoadingScreen* const loading = LoadingScreen::Instance();
     if (loading->isActive) {

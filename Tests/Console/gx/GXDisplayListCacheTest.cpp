@@ -255,6 +255,20 @@ TEST_F(GXDisplayListCacheTest, AListIsDecodedAgainAfterTheLibraryStartsAgain) {
     EXPECT_EQ(Centre(), kRed);
 }
 
+// A level unloaded forgets every decoded list too: its memory is free, and the next level's
+// data may come to lie there without being flushed over the old lists' bytes.
+TEST_F(GXDisplayListCacheTest, AListIsDecodedAgainAfterALevelWasUnloaded) {
+    quad = IndexedQuad();
+    for (int call = 0; call < 3; ++call) {
+        quad.Draw();
+    }
+    const u32 decodes = GXGetDisplayListDecodeCount();
+    GXDevice::Get().ReleaseUnusedMemory();
+    quad.Draw();
+    EXPECT_EQ(GXGetDisplayListDecodeCount(), decodes + 1);
+    EXPECT_EQ(Centre(), kRed);
+}
+
 // A list whose memory is rewritten before every call (a skinned mesh's) is dropped and seen
 // anew each frame; once the first frames have made room, that takes nothing from the host.
 // The cache is used directly: a list seen once is decoded but never kept, so no GL is touched.

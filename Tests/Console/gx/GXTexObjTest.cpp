@@ -66,6 +66,15 @@ void FillRgb565Tile(u8* tile, u32 blue) {
     }
 }
 
+// Fills the tile with that blue, flushes it and loads it on the map as a 4 x 4 RGB565 texture.
+void LoadRgb565Tile(u8* tile, u32 blue, u32 map) {
+    FillRgb565Tile(tile, blue);
+    DCFlushRange(tile, 32);
+    GXTexObj obj;
+    GXInitTexObj(&obj, tile, 4, 4, GX_TF_RGB565, GX_CLAMP, GX_CLAMP, GX_FALSE);
+    GXLoadTexObj(&obj, GXTexMapID(map));
+}
+
 TEST_F(GXTexObjTest, BoundTextureShowsTheTexelsOfItsTile) {
     FillRgb565Tile(rgb565Tile, 0);
     DCFlushRange(rgb565Tile, sizeof(rgb565Tile));
@@ -238,11 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, GXTexObjTlutTest,
 // with the same entries keeps its textures, with other entries it uploads them again.
 TEST_F(GXTexObjTest, UploadsFollowFlushesAndPaletteChanges) {
     alignas(32) static u8 tile[32];
-    FillRgb565Tile(tile, 0);
-    DCFlushRange(tile, sizeof(tile));
-    GXTexObj obj;
-    GXInitTexObj(&obj, tile, 4, 4, GX_TF_RGB565, GX_CLAMP, GX_CLAMP, GX_FALSE);
-    GXLoadTexObj(&obj, GXTexMapID(1));
+    LoadRgb565Tile(tile, 0, 1);
     BindAndRead(1, 0, 4, 4);
     const u64 first = Uploads();
 
@@ -346,6 +351,21 @@ TEST_F(GXTexObjTest, TexturesUnusedForLongLetTheirGLTexturesGo) {
     BindAndRead(1, 0, 4, 4);
     EXPECT_EQ(Uploads(), before);
     EXPECT_EQ(At(BindAndRead(2, 0, 4, 4), 4, 0, 0)[2], 255);
+    EXPECT_EQ(Uploads(), before + 1);
+}
+
+// A level unloaded lets every texture go at once, without waiting for the eviction age: the
+// memory they were made from is free; a later bind decodes the bytes there again.
+TEST_F(GXTexObjTest, AnUnloadedLevelsTexturesGoAtOnce) {
+    alignas(32) static u8 texels[32];
+    LoadRgb565Tile(texels, 31, 3);
+    BindAndRead(3, 0, 4, 4);
+    ASSERT_GT(TextureCache::Get().GetTextureCount(), 0u);
+    const u64 before = Uploads();
+    GXDevice::Get().ReleaseUnusedMemory();
+    GXDevice::Get().Thread().Sync();
+    EXPECT_EQ(TextureCache::Get().GetTextureCount(), 0u);
+    EXPECT_EQ(At(BindAndRead(3, 0, 4, 4), 4, 0, 0)[2], 255);
     EXPECT_EQ(Uploads(), before + 1);
 }
 

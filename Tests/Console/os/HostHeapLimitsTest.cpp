@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -85,6 +86,19 @@ long TouchAFrameOfSceneBlocks(std::size_t bytes) {
     return touched;
 }
 
+// The process's resident memory in MiB, 0 where it cannot be read.
+long ResidentMiB() {
+    FILE* const statm = std::fopen("/proc/self/statm", "r");
+    long pages = 0;
+    long resident = 0;
+    if (statm == nullptr) {
+        return 0;
+    }
+    const bool read = std::fscanf(statm, "%ld %ld", &pages, &resident) == 2;
+    std::fclose(statm);
+    return read ? resident * (sysconf(_SC_PAGESIZE) >> 10) >> 10 : 0;
+}
+
 class HostHeapLimitsTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -127,6 +141,41 @@ TEST_F(HostHeapLimitsTest, AFrameOfSceneBlocksIsKeptForTheNext) {
             }).join();
             std::fprintf(stderr, "pages touched %ld, again %ld\n", first, again);
             std::exit(first > 0 && again * 10 < first ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// A level's blocks freed among blocks still in use (the top of the arena held) stay resident,
+// which no trim threshold changes; asked to, the allocator gives their pages back. In a fresh
+// process, the blocks from a thread's arena as the render thread takes them.
+TEST_F(HostHeapLimitsTest, FreedBlocksAmongBlocksInUseGoBackWhenAsked) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' allocators keep their own heaps";
+#endif
+    EXPECT_EXIT(
+        {
+            HostHeapLimits::Apply();
+            constexpr std::size_t kBlock = std::size_t(32) << 10;
+            constexpr std::size_t kBlocks = (std::size_t(48) << 20) / kBlock;
+            long held = 0;
+            long returned = 0;
+            std::thread([&] {
+                std::vector<void*> blocks(kBlocks);
+                for (void*& block : blocks) {
+                    block = KeptHeapBlock(std::malloc(kBlock));
+                    std::memset(block, 1, kBlock);
+                }
+                // The last block stays in use: the arena's top is not free.
+                for (std::size_t i = 0; i + 1 < kBlocks; ++i) {
+                    std::free(blocks[i]);
+                }
+                held = ResidentMiB();
+                HostHeapLimits::ReturnFreeMemory();
+                returned = ResidentMiB();
+                std::free(blocks.back());
+            }).join();
+            std::fprintf(stderr, "resident %ld MiB, after the return %ld MiB\n", held, returned);
+            std::exit(held - returned >= 40 ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
