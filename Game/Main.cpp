@@ -37,7 +37,8 @@ void Main::OnInit() {
     PreInitMemory();
     inputMapper = new InputMapperGame();
     InputController::Instance()->RegisterInputMapper(inputMapper);
-    Random::Seed(static_cast<int>(SystemTime::Instance()->GetTimeRaw() & RANDOM_SEED_MASK));
+    const int fixedSeed = CommonSettings::Instance()->randomSeed;
+    Random::Seed(fixedSeed >= 0 ? fixedSeed : static_cast<int>(SystemTime::Instance()->GetTimeRaw() & RANDOM_SEED_MASK));
     MersenneTwister::Seed(MERSENNE_SEED);
 }
 

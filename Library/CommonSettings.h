@@ -81,6 +81,10 @@ public:
     bool vsync = true;
     // Frames averaged for the frame time; always at least 1.
     int timeSmoothing = 10;
+    // The general random generator's seed at start-up; below 0 the console's clock gives it, so
+    // that every game differs. A scripted run at a fixed frame time names one: its draws (the
+    // sled's speed jitter among them) then come out the same in every run of the script.
+    int randomSeed = -1;
     float minGameElemDisplayDist = 300.0f;
     Quality quality = QUALITY_HIGH;
     String programPath;

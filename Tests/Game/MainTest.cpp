@@ -1,5 +1,6 @@
 #include "Game/Main.h"
 
+#include "Library/CommonSettings.h"
 #include "Library/Input/ForceFeedback.h"
 #include "Library/Input/InputController.h"
 #include "Library/Input/InputMapper.h"
@@ -52,6 +53,23 @@ TEST(Main, InitSeedsTheRandomGenerators) {
         sameAsSeedOne = sameAsSeedOne && draw == Random::Int();
     }
     EXPECT_FALSE(sameAsSeedOne);
+}
+
+// A run that names its seed (a script played at a fixed frame time) draws the seed's sequence
+// in every run, not the timer's.
+TEST(Main, InitSeedsTheGeneratorWithTheRunsFixedSeed) {
+    constexpr int SEED = 7;
+    CommonSettings::Instance()->randomSeed = SEED;
+    MainProgram::Instance()->GetCallbacks()->OnInit();
+    int draws[4];
+    for (int& draw : draws) {
+        draw = Random::Int();
+    }
+    CommonSettings::Instance()->randomSeed = -1;
+    Random::Seed(SEED);
+    for (int draw : draws) {
+        EXPECT_EQ(draw, Random::Int());
+    }
 }
 
 TEST(Main, WithNoProblemLeftTheSystemMessageCloses) {

@@ -22,10 +22,14 @@ namespace {
 // higher for the same run; on the skiers' run it stands in none and asks what the skiers'
 // slalom asks. The sleds' mirrored run is ridden no quicker than the run it mirrors but stands
 // in a later stage, so its line stands higher, and its stage tightens it to about what the
-// tube race asks on the run it mirrors.
+// tube race asks on the run it mirrors. A bobsled run takes gold only when steered close along
+// the ideal line all the way down, steering back hard as soon as it strays (the sled gains
+// speed there and brakes off it); one that steers back only gently takes silver, and one that
+// is never steered, at about twice gold's time, nothing. The second track's event stands in a
+// later stage, so its line stands higher for a run of about the same length.
 constexpr float GOLD_LINES[] = {
     29.0f,  29.0f, 31.5f,  31.5f, 35.75f, 35.75f, 900.0f, 29.0f, 29.0f,  31.5f, 31.5f,
-    37.25f, 35.75f, 850.0f, 27.5f, 28.25f, 28.0f, 28.25f, 74.0f, 74.0f, 8.0f,  235.0f,
+    37.25f, 35.75f, 850.0f, 27.5f, 28.25f, 28.0f, 28.25f, 60.5f, 64.0f, 8.0f,  235.0f,
 };
 static_assert(std::size(GOLD_LINES) == EventLogic::EVENT_COUNT, "a line for every event of the table");
 

@@ -36,7 +36,8 @@ public:
     // A scripted input file that plays the remotes in place of the live devices; null: live.
     const char* inputScript = nullptr;
     // Every frame counts as this many seconds of game time, whatever the host took to draw it, so
-    // a scripted run plays the same game on a fast or a loaded machine; 0: the measured time.
+    // a scripted run plays the same game on a fast or a loaded machine (its random draws then
+    // start from a fixed seed too); 0: the measured time.
     float frameTime = 0.0f;
     // The debug log: every report appended to this host file; null: none (errors and warnings
     // still go to standard error).

@@ -62,6 +62,8 @@ constexpr const char* INPUT_MAPPING_PATH = "input-mapping.txt";
 constexpr const char* START_ARCHIVE = "data/VAZ.dat";
 // What the window's frame and the desktop's task bar call the program.
 constexpr const char* WINDOW_TITLE = "Winter Games";
+// The random seed of a run at a fixed frame time: any constant replays alike.
+constexpr int REPLAY_SEED = 1;
 
 // The console's language setting in the game's terms; Dutch and anything unknown read English.
 CommonSettings::Language LanguageOf(u8 consoleLanguage) {
@@ -262,6 +264,11 @@ bool StartUp(const CommandLine& options, const char* startState) {
     graphics->SetVSync(settings->vsync && device.HasWindow());
     if (startState != nullptr) {
         settings->startState = startState;
+    }
+    // A fixed frame time promises the same game from the same input: the clock's seed would
+    // make every run's random draws, and so its race, another.
+    if (options.frameTime > 0.0f) {
+        settings->randomSeed = REPLAY_SEED;
     }
     MainProgram::Instance()->Init();
     return true;

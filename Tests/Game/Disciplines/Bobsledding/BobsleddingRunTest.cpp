@@ -3,10 +3,14 @@
 // the screens before the start, and the sled runs the track to the finish. The run ends the
 // process, so it is a death test that runs in a fresh copy of this program.
 
+#include "Console/pad/PadHost.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingCameraController.h"
+#include "Game/Disciplines/Bobsledding/BobsleddingInputMapper.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingState.h"
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
+#include "Game/Disciplines/Ranking/Ranking.h"
+#include "Game/GameElements/CourseMarker.h"
 #include "Game/VisualFx/ScreenFader.h"
 #include "Library/Base/FactoryRegister.h"
 #include "Library/GameElements/EditableSpline.h"
@@ -68,15 +72,29 @@ public:
             return;
         }
         const float score = PlayerLogic::Instance()->GetScore(0);
-        const float bronze = EventLogic::Instance()->GetMedalRequirements(EventLogic::MEDAL_BRONZE);
         std::fprintf(stderr, "bobsled:%s; clock %s; time %.2f; score %s; %s; camera behind a wall in %d frames\n",
                      phases.c_str(), fadeStartTime >= 0.0f && !clockRanOn ? "stopped" : "ran on", raceTime,
-                     score == raceTime ? "is the time" : "differs", bronze > 0.0f && score > bronze ? "no medal" : "a medal",
-                     framesBehindAWall);
+                     score == raceTime ? "is the time" : "differs", Medal(), framesBehindAWall);
         std::_Exit(RUN_OVER);
     }
 
 private:
+    // The medal the one-player ranking gives the score against the event's lines; a gold says
+    // whether the line lies close above the time: a run slower by the step from gold to
+    // silver would miss it.
+    const char* Medal() const {
+        static constexpr const char* MEDALS[] = {"gold", "silver", "bronze"};
+        const int rank = ranking != nullptr ? ranking->GetPlayerRank(0) : 0;
+        if (rank != 1) {
+            return rank >= 2 && rank <= 3 ? MEDALS[rank - 1] : "no medal";
+        }
+        const EventLogic* const events = EventLogic::Instance();
+        const float gold = events->GetMedalRequirements(EventLogic::MEDAL_GOLD);
+        const float silver = events->GetMedalRequirements(EventLogic::MEDAL_SILVER);
+        return gold > 0.0f && raceTime * silver / gold > gold ? "gold by less than a medal's step"
+                                                              : "gold by a medal's step or more";
+    }
+
     // The chase camera's eye must be inside the channel (no further from its centre line than
     // the walls, with a little room for the smooth track's facets) or over it above the walls'
     // tops; anywhere else it looks at the sled through a wall.
@@ -106,8 +124,10 @@ const FactoryRegister<GameState, RecordedBobsleddingState> recordedRegister(RECO
 // The parameter is the track, whose event (numbered from 1) races on it.
 class BobsleddingRun : public ScriptedGameRun, public testing::WithParamInterface<int> {
 protected:
+    // The race's state as the configuration names it.
+    virtual const char* StateName() const { return RECORDED_NAME; }
     SampleDiscBuilder::StartState Start() const override {
-        return {{"name", RECORDED_NAME},
+        return {{"name", StateName()},
                 {"competition", "Bobsledding"},
                 {"level", SampleBobsled::LEVELS[GetParam()]},
                 {"event", std::to_string(GetParam() + 1)}};
@@ -126,5 +146,125 @@ TEST_P(BobsleddingRun, ARunWithoutSteeringFinishesAndTheTimeIsTheScore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTrack, BobsleddingRun, testing::Range(0, SampleBobsled::TRACKS));
+
+// A player who steers: once the race runs, each frame it finds where on the channel's cross
+// section the ideal line passes the sled (the angle about the centre line whose point on the
+// channel lies nearest the line) and tilts the remote towards it, the more the further the
+// sled lies off it, by its gain, up to a full steer. The tilt goes in as the remote's reading,
+// which the sled's input mapper turns into steering as it does a player's; the script's
+// other readings (its A presses through the screens) pass as they are.
+class Pilot : public PadSource {
+public:
+    explicit Pilot(float gain) : gain(gain) {}
+    // The remotes go back to the script.
+    ~Pilot() override {
+        if (script != nullptr) {
+            PadHost::Get().SetSource(script);
+        }
+    }
+    Pilot(const Pilot&) = delete;
+    Pilot& operator=(const Pilot&) = delete;
+
+    // From now on the remotes' frames come through the pilot.
+    void TakeTheRemote() {
+        if (script == nullptr) {
+            script = PadHost::Get().GetSource();
+            PadHost::Get().SetSource(this);
+        }
+    }
+    void NextFrame(s32 chan, PadChannelInput& input) override {
+        if (script != nullptr) {
+            script->NextFrame(chan, input);
+        }
+        if (chan == 0 && steer != 0.0f) {
+            Tilt(steer, input);
+        }
+    }
+    // The steering towards the ideal line for the sled at rotAngle on the channel at centre,
+    // running along tangent; none off the track or without a line.
+    void Aim(const Vector3& centre, const Vector3& tangent, float rotAngle, const EditableSpline* line) {
+        steer = 0.0f;
+        if (line == nullptr || line->GetNodeCount() < 2) {
+            return;
+        }
+        const Vector3 ideal = line->GetPosition(line->GetClosestPointOnSpline(centre));
+        float best = rotAngle;
+        float nearest = -1.0f;
+        for (float angle = -SWEEP; angle <= SWEEP; angle += SWEEP_STEP) {
+            const Vector3 at = centre + BobsledTrack::RayDirection(tangent, angle) * SampleBobsled::CHANNEL_RADIUS;
+            const float distance = (at - ideal).Length();
+            if (nearest < 0.0f || distance < nearest) {
+                nearest = distance;
+                best = angle;
+            }
+        }
+        // The sled's angle falls as the steering rises.
+        steer = std::clamp(gain * (rotAngle - best), -1.0f, 1.0f);
+    }
+    void LetGo() { steer = 0.0f; }
+
+private:
+    // The remote rolled so that the mapper reads the steering: level, then turned about its
+    // length by the steering's share of the full steer's tilt.
+    static void Tilt(float steering, PadChannelInput& input) {
+        const float roll = -steering * BobsleddingInputMapper::FULL_STEER_TILT;
+        input.acc[0] = 0.0f;
+        input.acc[1] = -std::cos(roll);
+        input.acc[2] = std::sin(roll);
+        input.earlierAccCount = 0;
+    }
+
+    // The angles looked at: up either wall to beyond its top, every so often.
+    static constexpr float SWEEP = 1.6f;
+    static constexpr float SWEEP_STEP = 0.02f;
+    const float gain;
+    float steer = 0.0f;
+    PadSource* script = nullptr;
+};
+
+// How hard the pilot steers back to the line: a full steer once the sled lies a quarter of a
+// radian off it.
+constexpr float PILOT_GAIN = 4.0f;
+constexpr const char* STEERED_NAME = "SteeredBobsleddingState";
+
+// The race as recorded, its remote in the pilot's hands.
+class SteeredBobsleddingState : public RecordedBobsleddingState {
+public:
+    bool Update(float deltaTime) override {
+        pilot.TakeTheRemote();
+        const EditableSpline* const track = raceTrack != nullptr ? raceTrack->GetSpline() : nullptr;
+        if (phase == PHASE_GAME && track != nullptr) {
+            Vector3 tangent;
+            const Vector3 centre = track->GetPosition(std::clamp(raceProgress, 0.0f, 1.0f), &tangent);
+            pilot.Aim(centre, tangent, rotAngle, idealLine != nullptr ? idealLine->GetSpline() : nullptr);
+        } else {
+            pilot.LetGo();
+        }
+        return RecordedBobsleddingState::Update(deltaTime);
+    }
+
+private:
+    Pilot pilot{PILOT_GAIN};
+};
+
+const FactoryRegister<GameState, SteeredBobsleddingState> steeredRegister(STEERED_NAME);
+
+class SteeredBobsleddingRun : public BobsleddingRun {
+protected:
+    const char* StateName() const override { return STEERED_NAME; }
+};
+
+// A pilot who keeps the sled on the ideal line, steering hard as soon as it strays, wins gold
+// on either track, the line lying close above its time: one who steers back half as hard
+// takes silver, one who steers a quarter as hard no medal (measured, not run here: each run
+// down a track costs most of a minute).
+TEST_P(SteeredBobsleddingRun, ARunSteeredAlongTheIdealLineWinsGold) {
+    constexpr int FRAMES = 6000;
+    EXPECT_EXIT(Run(nullptr, PressingA("type=core acc=0,-1,0", BobsleddingState::CLASS_NAME, FRAMES, 10), FRAMES, FRAME_TIME),
+                testing::ExitedWithCode(RUN_OVER),
+                "bobsled: 1 2 4 6 7 8; clock stopped; time [0-9.]+; score is the time; gold by less than a medal's step; camera behind a wall in 0 frames\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTrack, SteeredBobsleddingRun, testing::Range(0, SampleBobsled::TRACKS));
 
 }  // namespace
