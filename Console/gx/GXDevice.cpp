@@ -49,7 +49,8 @@ bool GXDevice::Start() {
                          if (glReady.load(std::memory_order_acquire)) {
                              renderer.ReleaseGL();
                          }
-                     });
+                     },
+                     [this] { GiveBackDrawn(); });
         thread.Sync();
         // The driver loaded while the context was made, and its own objects go at exit before
         // this device would: the render thread must stop first, so stop it from an exit
@@ -133,9 +134,11 @@ void GXDevice::Draw(GXDrawCommand* command) {
     thread.EnqueueDraw([this, command] {
         renderer.Draw(*command, frameBuffers.GetEfbFramebuffer(), frameBuffers.GetEfbWidth(),
                       frameBuffers.GetEfbHeight());
-        // The vertices are in GL's buffer now: their room goes back.
-        ReleaseVertices(*command);
-        drawCommands.Give(command);
+        // The vertices are in GL's buffer now: their room goes back with the chunk's.
+        if (command->vertexEnd != 0) {
+            drawnVertexEnd = command->vertexEnd;
+        }
+        drawCommands.GiveDrawn(command);
     });
 }
 
@@ -144,6 +147,16 @@ void GXDevice::ReleaseVertices(const GXDrawCommand& command) {
     if (command.vertexEnd != 0) {
         vertexArena.Release(command.vertexEnd);
     }
+}
+
+// Once per chunk, each on a line the caller reads at every draw: released per draw, the
+// arena's end and the pool's list were pulled back and forth between the two cores.
+void GXDevice::GiveBackDrawn() {
+    if (drawnVertexEnd != 0) {
+        vertexArena.Release(drawnVertexEnd);
+        drawnVertexEnd = 0;
+    }
+    drawCommands.GiveBackDrawn();
 }
 
 void GXDevice::MarkMemoryChanged(std::uintptr_t begin, std::uintptr_t end) {

@@ -97,6 +97,8 @@ private:
     bool StartOnRenderThread(GLContext::Kind kind);
     // Gives back the arena room of a command's vertices.
     void ReleaseVertices(const GXDrawCommand& command);
+    // Render thread, after each chunk: the drawn commands and their vertices' room go back.
+    void GiveBackDrawn();
     void StopOnRenderThread();
     GLContext::Kind ChooseKind() const;
     // Runs a command and waits for it.
@@ -126,6 +128,9 @@ private:
     std::atomic<bool> windowOpen{true};
 
     // Render thread only.
+    // The arena end of the newest vertices drawn since the last GiveBackDrawn (0: none); the
+    // draws release in the order they were reserved, so it releases all of theirs.
+    u64 drawnVertexEnd = 0;
     GLContext context;
     FrameBuffers frameBuffers;
     GXRenderer renderer;

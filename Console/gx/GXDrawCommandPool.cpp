@@ -43,22 +43,44 @@ GXDrawCommand* GXDrawCommandPool::TakeUnused() {
 
 void GXDrawCommandPool::Give(GXDrawCommand* command) {
     HostAllocScope host;
-    command->blocks.Reset();
-    command->vertices = {};
-    command->layout = GXVertexLayout();
-    command->vertexEnd = 0;
-    command->list = nullptr;
-    command->listBytes = 0;
-    command->hasArrays = false;
-    command->hasDescription = false;
+    Clear(*command);
+    std::lock_guard lock(mutex);
+    free.push_back(command);
+}
+
+void GXDrawCommandPool::GiveDrawn(GXDrawCommand* command) {
+    HostAllocScope host;
+    Clear(*command);
+    drawn.push_back(command);
+}
+
+void GXDrawCommandPool::GiveBackDrawn() {
+    if (drawn.empty()) {
+        return;
+    }
+    HostAllocScope host;
+    {
+        std::lock_guard lock(mutex);
+        free.insert(free.end(), drawn.begin(), drawn.end());
+    }
+    drawn.clear();
+}
+
+void GXDrawCommandPool::Clear(GXDrawCommand& command) {
+    command.blocks.Reset();
+    command.vertices = {};
+    command.layout = GXVertexLayout();
+    command.vertexEnd = 0;
+    command.list = nullptr;
+    command.listBytes = 0;
+    command.hasArrays = false;
+    command.hasDescription = false;
     // Only the maps a command sampled or carried can hold a palette; the others' memory stays
     // untouched (a command comes back from the render thread, and reaching for each map cost a
     // cache miss a map on every draw).
-    for (u32 maps = command->texturesCarried | command->textureMask; maps != 0; maps &= maps - 1) {
-        command->textures[std::countr_zero(maps)].palette.reset();
+    for (u32 maps = command.texturesCarried | command.textureMask; maps != 0; maps &= maps - 1) {
+        command.textures[std::countr_zero(maps)].palette.reset();
     }
-    command->textureMask = 0;
-    command->texturesCarried = 0;
-    std::lock_guard lock(mutex);
-    free.push_back(command);
+    command.textureMask = 0;
+    command.texturesCarried = 0;
 }

@@ -26,6 +26,14 @@ public:
     // Back once drawn (or not drawn at all): the command lets go of its shared state, vertices
     // and textures at once, so that nothing it held outlives the draw.
     void Give(GXDrawCommand* command);
+    // Back once drawn, from the thread that draws: let go of at once as Give does, but kept
+    // aside until GiveBackDrawn hands all of them back under one lock. Given back one by one,
+    // each draw took the lock the taking thread takes, and pulled its line from that thread's
+    // core. One thread at a time draws (the render thread while it runs).
+    void GiveDrawn(GXDrawCommand* command);
+    // Hands the commands given with GiveDrawn back to be taken again; the drawing thread calls
+    // it once per batch of draws (the render thread after each chunk).
+    void GiveBackDrawn();
 
     // Commands handed out for the first time so far (the pool never shrinks): a measure of how
     // well they are reused.
@@ -40,6 +48,8 @@ private:
 
     // A never used command, from a new block when the last one is used up.
     GXDrawCommand* TakeUnused();
+    // Lets go of what the command holds of its draw.
+    static void Clear(GXDrawCommand& command);
 
     std::vector<std::unique_ptr<GXDrawCommand[]>> blocks;
     // Commands of the last block, those of it handed out so far, and all the blocks hold.
@@ -51,6 +61,8 @@ private:
     // the line to come back from the caller's core.
     alignas(kCacheLine) std::mutex mutex;
     std::vector<GXDrawCommand*> free;
+    // Given with GiveDrawn and not yet back: the drawing thread's only.
+    std::vector<GXDrawCommand*> drawn;
     // On the taking side only, taken from free in one go.
     alignas(kCacheLine) std::vector<GXDrawCommand*> taken;
     std::atomic<u32> made{0};

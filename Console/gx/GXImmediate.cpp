@@ -27,6 +27,16 @@ struct Immediate {
     u32 colorsWritten = 0;
     u32 texWritten = 0;
     GXVertexLayout layout;
+    // Where each colour and texture-coordinate write of a vertex goes, in write order: the GX
+    // attribute it fills (GX_VA_NULL: none, the write only counts) and that attribute's offset
+    // in the layout. Found once at the begin from the description: searched for at every
+    // write, they were a good part of the cost of a small immediate draw.
+    struct Slot {
+        u32 attr = GX_VA_NULL;
+        u32 offset = 0;
+    };
+    Slot colorSlots[2];
+    Slot texSlots[8];
     std::optional<GXPrimitiveRoom> room;
     // The vertex being built: its place in the room, or the scratch vertex for one that goes
     // nowhere (the corners of an unfinished quad, or a primitive that draws nothing); null
@@ -94,37 +104,51 @@ void Advance() {
     }
 }
 
-// The attribute the next colour or texture-coordinate write fills.
-u32 NextOf(u32 first, u32 last, u32 already) {
-    const GXDrawState& draw = Draw();
-    u32 seen = 0;
-    for (u32 attr = first; attr <= last; ++attr) {
-        if (draw.vtxDesc[attr] != GX_NONE && seen++ == already) {
-            return attr;
+// Fills slots with the described attributes of [first, last] in order, the rest with none.
+template <size_t N>
+void FindSlots(const GXDrawState& draw, u32 first, u32 last, Immediate::Slot (&slots)[N]) {
+    size_t found = 0;
+    for (u32 attr = first; attr <= last && found < N; ++attr) {
+        if (draw.vtxDesc[attr] != GX_NONE) {
+            const u32 glAttribute = GXVertexLayout::GLAttributeOf(attr);
+            slots[found++] = {attr, immediate.layout.Holds(glAttribute) ? immediate.layout.Offset(glAttribute) : 0u};
         }
     }
-    return GX_VA_NULL;
+    for (; found < N; ++found) {
+        slots[found] = {};
+    }
+}
+
+// The slot the next colour or texture-coordinate write fills; a write past the described
+// ones fills none.
+template <size_t N>
+const Immediate::Slot& NextOf(const Immediate::Slot (&slots)[N], u32 already) {
+    static const Immediate::Slot kNone;
+    return already < N ? slots[already] : kNone;
 }
 
 bool Writing() {
     return immediate.active;
 }
 
-void SetColor(u8 r, u8 g, u8 b, u8 a) {
-    const u32 attr = NextOf(GX_VA_CLR0, GX_VA_CLR1, immediate.colorsWritten++);
-    if (attr != GX_VA_NULL) {
-        const u8 rgba[4] = {r, g, b, a};
-        Put(2 + attr - GX_VA_CLR0, rgba, sizeof rgba);
+// Every described colour and coordinate is held by the layout, which is made from the same
+// description: a slot's offset is its place.
+void PutAt(const Immediate::Slot& slot, const void* value, size_t bytes) {
+    u8* const vertex = Vertex();
+    if (slot.attr != GX_VA_NULL) {
+        std::memcpy(vertex + slot.offset, value, bytes);
     }
+}
+
+void SetColor(u8 r, u8 g, u8 b, u8 a) {
+    const u8 rgba[4] = {r, g, b, a};
+    PutAt(NextOf(immediate.colorSlots, immediate.colorsWritten++), rgba, sizeof rgba);
     Advance();
 }
 
 void SetTexCoord(float s, float t) {
-    const u32 attr = NextOf(GX_VA_TEX0, GX_VA_TEX7, immediate.texWritten++);
-    if (attr != GX_VA_NULL) {
-        const float st[2] = {s, t};
-        Put(4 + attr - GX_VA_TEX0, st, sizeof st);
-    }
+    const float st[2] = {s, t};
+    PutAt(NextOf(immediate.texSlots, immediate.texWritten++), st, sizeof st);
     Advance();
 }
 
@@ -168,6 +192,8 @@ void GXBegin(GXPrimitive primitive, GXVtxFmt format, u16 count) {
     immediate.expected = count;
     immediate.layout = GXVertexLayout::FromDescription(draw.vtxDesc);
     immediate.layout.Pack(GXPrimitiveRoom::kDefaultVertex, immediate.defaults);
+    FindSlots(draw, GX_VA_CLR0, GX_VA_CLR1, immediate.colorSlots);
+    FindSlots(draw, GX_VA_TEX0, GX_VA_TEX7, immediate.texSlots);
     immediate.room.emplace(u8(primitive), size_t(count), immediate.layout);
 }
 
@@ -244,7 +270,7 @@ void GXColor1u32(u32 rgba) {
 void GXColor1x16(u16 index) {
     GX_RECORD(Color1x16, index);
     if (Writing()) {
-        const u32 attr = NextOf(GX_VA_CLR0, GX_VA_CLR1, immediate.colorsWritten++);
+        const u32 attr = NextOf(immediate.colorSlots, immediate.colorsWritten++).attr;
         if (attr != GX_VA_NULL) {
             PutFetched(attr, index);
         }
@@ -262,7 +288,7 @@ void GXTexCoord2f32(f32 s, f32 t) {
 void GXTexCoord2s16(s16 s, s16 t) {
     GX_RECORD(TexCoord2s16, s, t);
     if (Writing()) {
-        const u32 attr = NextOf(GX_VA_TEX0, GX_VA_TEX7, immediate.texWritten);
+        const u32 attr = NextOf(immediate.texSlots, immediate.texWritten).attr;
         const u32 frac = attr != GX_VA_NULL ? Draw().vtxFormat[immediate.format][attr].frac : 0;
         SetTexCoord(float(s) / float(1u << frac), float(t) / float(1u << frac));
     }
@@ -271,7 +297,7 @@ void GXTexCoord2s16(s16 s, s16 t) {
 void GXTexCoord1x16(u16 index) {
     GX_RECORD(TexCoord1x16, index);
     if (Writing()) {
-        const u32 attr = NextOf(GX_VA_TEX0, GX_VA_TEX7, immediate.texWritten++);
+        const u32 attr = NextOf(immediate.texSlots, immediate.texWritten++).attr;
         if (attr != GX_VA_NULL) {
             PutFetched(attr, index);
         }

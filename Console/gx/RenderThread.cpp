@@ -18,7 +18,7 @@ constexpr auto kFencePollInterval = std::chrono::microseconds(200);
 constexpr size_t kChunksBeforeCompaction = 64;
 }  // namespace
 
-void RenderThread::Start(std::function<bool()> start, Command stop, Command release) {
+void RenderThread::Start(std::function<bool()> start, Command stop, Command release, Command chunkDone) {
     HostAllocScope host;
     if (IsRunning()) {
         return;
@@ -30,10 +30,10 @@ void RenderThread::Start(std::function<bool()> start, Command stop, Command rele
         std::lock_guard lock(mutex);
         ++enqueued;
     }
-    thread = std::thread(
-        [this, start = std::move(start), stop = std::move(stop), release = std::move(release)]() mutable {
-            Run(std::move(start), std::move(stop), std::move(release));
-        });
+    thread = std::thread([this, start = std::move(start), stop = std::move(stop), release = std::move(release),
+                          chunkDone = std::move(chunkDone)]() mutable {
+        Run(std::move(start), std::move(stop), std::move(release), std::move(chunkDone));
+    });
 }
 
 void RenderThread::PrepareChunks() {
@@ -187,7 +187,7 @@ void RenderThread::PassToken(u16 token) {
     tokenPassed.notify_all();
 }
 
-void RenderThread::Run(std::function<bool()> start, Command stop, Command release) {
+void RenderThread::Run(std::function<bool()> start, Command stop, Command release, Command chunkDone) {
     HostAllocScope host;
     hasGL = start();
     Completed(1);
@@ -201,6 +201,9 @@ void RenderThread::Run(std::function<bool()> start, Command stop, Command releas
             drawn = queued.draw;
             queued.command();
             queued.command.Reset();
+        }
+        if (chunkDone) {
+            chunkDone();
         }
         FenceNewestToken();
         const size_t count = chunk.size();

@@ -54,8 +54,11 @@ public:
     // commands still run (they must then touch no GL) and tokens pass at once. release runs
     // before each command enqueued with Enqueue that follows one enqueued with EnqueueDraw:
     // the draws leave GL's state as the next draw wants it, and release hands GL back to the
-    // other commands in the state they expect.
-    void Start(std::function<bool()> start, Command stop, Command release = nullptr);
+    // other commands in the state they expect. chunkDone runs after each chunk's commands,
+    // before they count as run (Sync returns after it): what the commands keep aside for
+    // the callers (the drawn commands, their vertices' room) goes back there once per chunk,
+    // under one lock, rather than once per command.
+    void Start(std::function<bool()> start, Command stop, Command release = nullptr, Command chunkDone = nullptr);
     // Runs the stop command after the queued ones and joins the thread.
     void Stop();
     bool IsRunning() const { return thread.joinable(); }
@@ -143,7 +146,7 @@ private:
     void AppendLocked(RenderCommand command, bool draw);
     // Main thread, before the thread runs: the prepared chunks and the lists' room for them.
     void PrepareChunks();
-    void Run(std::function<bool()> start, Command stop, Command release);
+    void Run(std::function<bool()> start, Command stop, Command release, Command chunkDone);
     bool PopChunk(Chunk& chunk);
     // Render thread, no lock held: hands the open chunk over when it holds at least
     // kTakenChunkCommands; answers whether it did.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,40 @@ TEST(GXDrawCommandPool, NewCommandsComeInBlocksAndGivenBackOnesCostNothing) {
     for (GXDrawCommand* command : inFlight) {
         pool.Give(command);
     }
+}
+
+// The drawing thread gives its drawn commands back once per chunk, not once per draw: one given
+// with GiveDrawn lets go of its draw's state at once, but is taken again only after
+// GiveBackDrawn, and then every one of them is.
+TEST(GXDrawCommandPool, DrawnCommandsComeBackTogetherOnceGivenBack) {
+    GXDrawCommandPool pool;
+    const auto state = std::make_shared<const GXVersionedBlock<GXDrawState::Tev>>(1, GXDrawState::Tev());
+    std::vector<GXDrawCommand*> drawn;
+    for (int i = 0; i < 3; ++i) {
+        drawn.push_back(pool.Take());
+        drawn.back()->blocks.tev = state;
+    }
+    for (GXDrawCommand* command : drawn) {
+        pool.GiveDrawn(command);
+    }
+    EXPECT_EQ(state.use_count(), 1);
+    GXDrawCommand* meanwhile = pool.Take();
+    EXPECT_EQ(std::find(drawn.begin(), drawn.end(), meanwhile), drawn.end());
+    EXPECT_EQ(pool.MadeCount(), 4u);
+
+    pool.GiveBackDrawn();
+    std::vector<GXDrawCommand*> again;
+    for (int i = 0; i < 3; ++i) {
+        again.push_back(pool.Take());
+    }
+    std::sort(drawn.begin(), drawn.end());
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(again, drawn);
+    EXPECT_EQ(pool.MadeCount(), 4u);
+    for (GXDrawCommand* command : again) {
+        pool.Give(command);
+    }
+    pool.Give(meanwhile);
 }
 
 }  // namespace

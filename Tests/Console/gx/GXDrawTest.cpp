@@ -286,6 +286,25 @@ TEST_F(GXDrawTest, TwoStagesWithRegistersAndConstants) {
     ExpectNear(Peek(), {78 + 10, 100 + 20, 40 + 30, 255});
 }
 
+// Each colour written for a vertex fills the next colour its description has: the second goes
+// to the second channel, which the stage then shows.
+TEST_F(GXDrawTest, AVertexsSecondColourFeedsTheSecondChannel) {
+    GXSetVtxDesc(GX_VA_CLR1, GX_DIRECT);
+    GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_CLR1, GX_CLR_RGBA, GX_RGBA8, 0);
+    GXSetNumChans(2);
+    GXSetChanCtrl(GX_COLOR1A1, GX_FALSE, GX_SRC_REG, GX_SRC_VTX, 0, GX_DF_NONE, GX_AF_NONE);
+    GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR1A1);
+    GXBegin(GX_QUADS, GX_VTXFMT1, 4);
+    const f32 corners[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+    for (const auto& corner : corners) {
+        GXPosition3f32(corner[0], corner[1], -0.5f);
+        GXColor4u8(10, 20, 30, 255);
+        GXColor4u8(200, 100, 50, 255);
+    }
+    GXEnd();
+    ExpectNear(Peek(), {200, 100, 50, 255});
+}
+
 // A signed register keeps values below zero (and above one) through a stage that does not
 // clamp; the next stage brings the result into range.
 TEST_F(GXDrawTest, SignedRegisterValuesCarryThroughUnclampedStages) {

@@ -252,3 +252,31 @@ TEST_F(RenderThreadHeld, TheRenderThreadTakesAnOpenChunkOfEnoughCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the commands keep aside goes back once per chunk: the chunk-done step runs after every
+// chunk's commands and before Sync returns, far fewer times than there are commands.
+TEST(RenderThread, ChunkDoneRunsAfterEachChunkBeforeSyncReturns) {
+    RenderThread thread;
+    size_t ran = 0;
+    size_t chunks = 0;
+    size_t ranAtLastChunk = 0;
+    thread.Start([] { return false; }, [] {}, nullptr, [&] {
+        ++chunks;
+        ranAtLastChunk = ran;
+    });
+    thread.Sync();
+    const size_t before = chunks;
+    const size_t count = RenderThread::kChunkCommands * 3 + 5;
+    for (size_t i = 0; i < count; ++i) {
+        thread.EnqueueDraw([&ran] { ++ran; });
+    }
+    thread.Sync();
+    EXPECT_EQ(ranAtLastChunk, count);
+    EXPECT_GE(chunks - before, 1u);
+    EXPECT_LE(chunks - before, count / RenderThread::kTakenChunkCommands + 1);
+    thread.Stop();
+}
+
+}  // namespace
