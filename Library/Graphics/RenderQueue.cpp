@@ -20,15 +20,20 @@ namespace {
 // Opacity below one by more than float rounding: the item has to be blended.
 constexpr float OPAQUE_LIMIT = 1.0f - 1.0f / 8388608.0f;
 
-// Opaque items need only a rough front-to-back order: it saves fill, while the depth test
-// decides the pixels. Distances are cut into bands of an eighth of a power of two (sign,
-// exponent and three mantissa bits of an order-preserving form of the float), and inside a
-// band one vertex unit's items go together so that its arrays are set once for all of them.
-u32 DistanceBand(float distance) {
+// The distance as an unsigned integer in the same order as the floats: sorts compare it
+// without a float comparison, and a NaN sorts somewhere rather than breaking the order.
+u32 DistanceKey(float distance) {
     u32 bits = 0;
     std::memcpy(&bits, &distance, sizeof bits);
-    bits ^= (bits & 0x80000000u) != 0 ? 0xFFFFFFFFu : 0x80000000u;
-    return bits >> 20;
+    return bits ^ ((bits & 0x80000000u) != 0 ? 0xFFFFFFFFu : 0x80000000u);
+}
+
+// Opaque items need only a rough front-to-back order: it saves fill, while the depth test
+// decides the pixels. Distances are cut into bands of an eighth of a power of two (sign,
+// exponent and three mantissa bits of the key), and inside a band one vertex unit's items go
+// together so that its arrays are set once for all of them.
+u32 DistanceBand(u32 distanceKey) {
+    return distanceKey >> 20;
 }
 
 // Items come from a pool in the order they were queued and are drawn in sorted order, each
@@ -36,20 +41,21 @@ u32 DistanceBand(float distance) {
 // was most of the main thread's cost of a flush. Each is asked for some places ahead, one step
 // of the chain at a time, each step from memory the step before asked for: the item (with its
 // matrix, which the draw compares first), then its bag, then its batch.
-void PrefetchAhead(const std::vector<RenderQueue::RenderItem*>& items, size_t i) {
+template <class Entries>
+void PrefetchAhead(const Entries& items, size_t i) {
     constexpr size_t kItemsAhead = 8;
     constexpr size_t kBagsAhead = 4;
     constexpr size_t kBatchesAhead = 2;
     if (i + kItemsAhead < items.size()) {
-        const RenderQueue::RenderItem* item = items[i + kItemsAhead];
+        const RenderQueue::RenderItem* item = items[i + kItemsAhead].item;
         __builtin_prefetch(item);
         __builtin_prefetch(&item->matrix);
     }
     if (i + kBagsAhead < items.size()) {
-        __builtin_prefetch(items[i + kBagsAhead]->batch);
+        __builtin_prefetch(items[i + kBagsAhead].item->batch);
     }
     if (i + kBatchesAhead < items.size()) {
-        __builtin_prefetch(items[i + kBatchesAhead]->batch->batch);
+        __builtin_prefetch(items[i + kBatchesAhead].item->batch->batch);
     }
 }
 
@@ -82,12 +88,11 @@ void RenderQueue::Add(StreamingModel* model, VertexUnit* vu, AttributeStream* in
     }
     RenderItem* item = new (memory) RenderItem{model,           vu,        indices,        batch,   material,
                                                materialAttributes, meshAttributes, modelAttributes, world,
-                                               cameraPos,       distance,  nullptr,        nullptr,
-                                               DistanceBand(distance)};
+                                               cameraPos,       distance,  nullptr,        nullptr};
     ChooseTechnique(*item);
     Watch(material);
     const u32 key = item->techniqueAttributes != nullptr ? item->techniqueAttributes->hashKey : 0;
-    Insert(key, item, IsTransparent(*item) ? transparentItems : opaqueItems);
+    Insert(key, SortEntry{DistanceKey(distance), vu, item}, IsTransparent(*item) ? transparentItems : opaqueItems);
 }
 
 void RenderQueue::ChooseTechnique(RenderItem& item) {
@@ -106,12 +111,12 @@ bool RenderQueue::IsTransparent(const RenderItem& item) {
     return opacity < OPAQUE_LIMIT || (item.technique != nullptr && item.technique->NeedsAlphaSorting());
 }
 
-void RenderQueue::Insert(u32 key, RenderItem* item, ItemMap& map) {
+void RenderQueue::Insert(u32 key, const SortEntry& entry, ItemMap& map) {
     ItemList& items = map[key];
     if (items.capacity() == 0) {
         items.reserve(INITIAL_KEY_CAPACITY);
     }
-    items.push_back(item);
+    items.push_back(entry);
 }
 
 void RenderQueue::Flush(int flushMask) {
@@ -131,13 +136,13 @@ void RenderQueue::FlushList(ItemMap& map, SortOrder order) {
     worldMatrixLoaded = false;
     for (auto& [key, items] : map) {
         if (!items.empty()) {
-            FlushItem(items.front(), items, items.front()->technique, order);
+            FlushItem(items.front().item, items, items.front().item->technique, order);
         }
     }
     graphics->PopMatrix(MATRIXSTACK_WORLD);
 }
 
-void RenderQueue::FlushItem(RenderItem* first, ItemList& items, Technique* technique, SortOrder order) {
+void RenderQueue::FlushItem(const RenderItem* first, ItemList& items, Technique* technique, SortOrder order) {
     RenderStatesBuffer outer;
     int passes = 1;
     if (technique != nullptr) {
@@ -153,10 +158,10 @@ void RenderQueue::FlushItem(RenderItem* first, ItemList& items, Technique* techn
         // through a pointer thousands of times a frame.
         if (order == SORTING_FRONT_TO_BACK) {
             std::sort(items.begin(), items.end(),
-                      [](const RenderItem* a, const RenderItem* b) { return SortFrontToBack(a, b); });
+                      [](const SortEntry& a, const SortEntry& b) { return SortFrontToBack(a, b); });
         } else {
             std::sort(items.begin(), items.end(),
-                      [](const RenderItem* a, const RenderItem* b) { return SortBackToFront(a, b); });
+                      [](const SortEntry& a, const SortEntry& b) { return SortBackToFront(a, b); });
         }
     }
     GraphicsManager* graphics = GraphicsManager::Instance();
@@ -170,7 +175,7 @@ void RenderQueue::FlushItem(RenderItem* first, ItemList& items, Technique* techn
         RenderStatesBuffer materialStates;
         for (size_t i = 0; i < items.size(); ++i) {
             PrefetchAhead(items, i);
-            Render(graphics, items[i], pass, technique, materialStates);
+            Render(graphics, items[i].item, pass, technique, materialStates);
         }
         materialStates.Reset();
         passBuffer.Reset();
@@ -231,8 +236,8 @@ void RenderQueue::Clear(int flushMask) {
 
 void RenderQueue::ClearList(ItemMap& map) {
     for (auto& [key, items] : map) {
-        for (RenderItem* item : items) {
-            ReleaseItem(item);
+        for (const SortEntry& entry : items) {
+            ReleaseItem(entry.item);
         }
         items.clear();
     }
@@ -242,8 +247,8 @@ template <class Matches>
 void RenderQueue::DropItems(ItemMap& map, Matches matches) {
     for (auto& [key, items] : map) {
         for (size_t i = items.size(); i-- > 0;) {
-            if (matches(*items[i])) {
-                ReleaseItem(items[i]);
+            if (matches(*items[i].item)) {
+                ReleaseItem(items[i].item);
                 items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }
@@ -283,16 +288,18 @@ u32 RenderQueue::Count(const ItemMap& map) {
     return count;
 }
 
-bool RenderQueue::SortFrontToBack(const RenderItem* a, const RenderItem* b) {
-    if (a->distanceBand != b->distanceBand) {
-        return a->distanceBand < b->distanceBand;
+bool RenderQueue::SortFrontToBack(const SortEntry& a, const SortEntry& b) {
+    const u32 bandA = DistanceBand(a.distanceKey);
+    const u32 bandB = DistanceBand(b.distanceKey);
+    if (bandA != bandB) {
+        return bandA < bandB;
     }
-    if (a->vu != b->vu) {
-        return std::less<const VertexUnit*>()(a->vu, b->vu);
+    if (a.vu != b.vu) {
+        return std::less<const VertexUnit*>()(a.vu, b.vu);
     }
-    return a->distanceToCamera < b->distanceToCamera;
+    return a.distanceKey < b.distanceKey;
 }
 
-bool RenderQueue::SortBackToFront(const RenderItem* a, const RenderItem* b) {
-    return a->distanceToCamera > b->distanceToCamera;
+bool RenderQueue::SortBackToFront(const SortEntry& a, const SortEntry& b) {
+    return a.distanceKey > b.distanceKey;
 }

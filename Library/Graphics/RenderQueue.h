@@ -52,9 +52,6 @@ public:
         float distanceToCamera;
         Technique* technique;
         BaseAttributes* techniqueAttributes;  // the attributes that supplied the technique
-        // The distance band of the opaque order, worked out once when the item is queued rather
-        // than twice in every comparison of the sort.
-        u32 distanceBand;
     };
 
     ~RenderQueue() override;
@@ -86,7 +83,16 @@ private:
     friend class Singleton<RenderQueue>;
     RenderQueue();
 
-    using ItemList = std::vector<RenderItem*>;
+    // An item with what the sorts compare, copied out of it when it is queued: the sorts of a
+    // frame's thousands of items then read one array front to back instead of following each
+    // item's pointer, every comparison a likely cache miss. The distance is kept as an
+    // order-preserving integer, whose top bits are its band.
+    struct SortEntry {
+        u32 distanceKey;
+        const VertexUnit* vu;
+        RenderItem* item;
+    };
+    using ItemList = std::vector<SortEntry>;
     using ItemMap = std::map<u32, ItemList>;
 
     static constexpr size_t INITIAL_KEY_CAPACITY = 256;
@@ -94,9 +100,9 @@ private:
     static u32 Count(const ItemMap& map);
     static bool IsTransparent(const RenderItem& item);
     static void ChooseTechnique(RenderItem& item);
-    void Insert(u32 key, RenderItem* item, ItemMap& map);
+    void Insert(u32 key, const SortEntry& entry, ItemMap& map);
     void FlushList(ItemMap& map, SortOrder order);
-    void FlushItem(RenderItem* first, ItemList& items, Technique* technique, SortOrder order);
+    void FlushItem(const RenderItem* first, ItemList& items, Technique* technique, SortOrder order);
     void Render(GraphicsManager* gm, RenderItem* item, int pass, Technique* technique,
                 RenderStatesBuffer& materialStates);
     // Sets the material's states (its collection, else its textures) through the buffer, which
@@ -108,8 +114,8 @@ private:
     void DropItems(ItemMap& map, Matches matches);
     void ReleaseItem(RenderItem* item);
     void Watch(BaseMaterial* material);
-    static bool SortFrontToBack(const RenderItem* a, const RenderItem* b);
-    static bool SortBackToFront(const RenderItem* a, const RenderItem* b);
+    static bool SortFrontToBack(const SortEntry& a, const SortEntry& b);
+    static bool SortBackToFront(const SortEntry& a, const SortEntry& b);
 
     MemoryPool* memPool;  // owned
     ItemMap opaqueItems;

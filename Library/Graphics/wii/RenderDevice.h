@@ -112,9 +112,14 @@ public:
     // The extended (32-bit) number of the token the hardware reached last.
     u32 GetToken();
     bool TokenReached(u32 token);
-    // Yields the thread until the token is reached; the label names the waiting operation.
+    // Yields the thread until the token is reached; the label names the waiting operation. A
+    // token draws were stamped with but nobody has set yet is set first.
     void WaitForToken(u32 token, const char* label);
     u32 GetNextToken() const { return lockToken; }
+    // The token a draw stamps what it read with: the next one to be set. Draws between two
+    // fences share it, so that a frame of thousands of draws sets a fence only where somebody
+    // waits, not after each draw.
+    u32 GetDrawToken();
 
     // ---- Batches ----
     Batch* CreateBatch(const VertexDescriptor& descriptor, AttributeStream* indexStream, int baseVertexIndex,
@@ -215,6 +220,8 @@ private:
     // Puts the handle back on those stages and has their sampler set-up load it again.
     void ReloadOnStages(TextureHandle* texture, unsigned stages);
     void StampActiveResources(u32 token, Batch* batch);
+    // Sets the token when it is the one draws stamp with and nobody has set it yet.
+    void SetTokenIfUnset(u32 token);
 
     bool forceVertexUnitUpdate = false;
     bool isNtscMode = false;

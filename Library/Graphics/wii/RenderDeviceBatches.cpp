@@ -132,7 +132,7 @@ u32 RenderDevice::RenderBatch(Batch* batch) {
         return lockToken;
     }
     GXCallDisplayList(batch->displayList, u32(batch->length));
-    const u32 token = SetToken();
+    const u32 token = GetDrawToken();
     StampActiveResources(token, batch);
     return token;
 }

@@ -49,6 +49,20 @@ u32 RenderDevice::SetToken() {
     return token;
 }
 
+u32 RenderDevice::GetDrawToken() {
+    const ScopedLock lock(tokenLock);
+    return lockToken;
+}
+
+void RenderDevice::SetTokenIfUnset(u32 token) {
+    // The lock is held across the set: another thread's set in between would make the token
+    // set, and this one set the next for nothing.
+    const ScopedLock lock(tokenLock);
+    if (token == lockToken) {
+        SetToken();
+    }
+}
+
 u32 RenderDevice::AddToken() {
     return SetToken();
 }
@@ -74,6 +88,7 @@ bool RenderDevice::TokenReached(u32 token) {
 // waiting thread as much CPU time as the wait lasts. The value is read before the check, so a
 // token passed in between wakes the wait at once.
 void RenderDevice::WaitForToken(u32 token, const char*) {
+    SetTokenIfUnset(token);
     for (;;) {
         const u16 seen = GXReadDrawSync();
         if (TokenReached(token)) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -222,6 +223,35 @@ TEST_F(RenderQueueTest, ALongGroupDrawsEveryItemOnceInItsOrder) {
         }
     }
     EXPECT_EQ(FlushRecorded(2), expected);
+}
+
+// A distance that is not a number (a camera gone wrong) compares as a number too: every item is
+// drawn once, and the others keep their exact back-to-front order around it.
+TEST_F(RenderQueueTest, ADistanceThatIsNotANumberLeavesTheOthersInOrder) {
+    const auto see = Supplying(nullptr, 0, 0.5f);
+    constexpr int kItems = 40;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<const void*> expected;
+    for (int i = 0; i < kItems; ++i) {
+        // Every third item is lost; the others at (i * 7) mod 40, all different.
+        Add(i, i % 3 == 0 ? nan : float((i * 7) % kItems), nullptr, see.get());
+    }
+    for (int distance = kItems - 1; distance >= 0; --distance) {
+        for (int i = 0; i < kItems; ++i) {
+            if (i % 3 != 0 && (i * 7) % kItems == distance) {
+                expected.push_back(ListOf(i));
+            }
+        }
+    }
+    const std::vector<const void*> drawn = FlushRecorded(2);
+    ASSERT_EQ(drawn.size(), size_t(kItems));
+    std::vector<const void*> numbered;
+    for (const void* list : drawn) {
+        if (std::find(expected.begin(), expected.end(), list) != expected.end()) {
+            numbered.push_back(list);
+        }
+    }
+    EXPECT_EQ(numbered, expected);
 }
 
 // Groups run in ascending key order, each with its first item's technique, begun and ended

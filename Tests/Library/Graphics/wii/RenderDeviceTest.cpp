@@ -167,6 +167,35 @@ TEST_F(RenderDeviceTest, DrawStampsEveryResourceItReadWithItsToken) {
     triangle.Destroy();
 }
 
+TEST_F(RenderDeviceTest, DrawsShareTheNextTokenWhichAWaitForItSets) {
+    Triangle triangle;
+    ASSERT_NE(triangle.batch, nullptr);
+    Batch* const batch = triangle.batch;
+
+    Graphics()->BeginRender();
+    Graphics()->SetVertexUnit(triangle.unit, false);
+    const u32 next = Device()->GetNextToken();
+    Record();
+    Graphics()->RenderBatch(batch);
+    Graphics()->RenderBatch(batch);
+    Graphics()->RenderBatch(batch);
+    EXPECT_EQ(CountCalls(GXCall::CallDisplayList), 3u);
+    EXPECT_EQ(CountCalls(GXCall::SetDrawSync), 0u);
+    EXPECT_EQ(batch->renderToken, next);
+    EXPECT_EQ(Device()->GetNextToken(), next);
+    // Waiting for the draws sets their token once, after all three.
+    Device()->WaitForToken(batch->renderToken, "Sync");
+    EXPECT_EQ(CountCalls(GXCall::SetDrawSync), 1u);
+    EXPECT_GT(FindCall(GXCall::SetDrawSync), FindCall(GXCall::CallDisplayList));
+    EXPECT_TRUE(Device()->TokenReached(next));
+    // A token set already is not set again.
+    Device()->WaitForToken(next, "Sync");
+    EXPECT_EQ(CountCalls(GXCall::SetDrawSync), 1u);
+    Graphics()->EndRender();
+
+    triangle.Destroy();
+}
+
 TEST_F(RenderDeviceTest, IndexDataThatIsADisplayListIsDrawnInPlace) {
     // Guard bytes, then a display list as level data carries it: one triangle of indices 0-2.
     alignas(32) unsigned char memory[64] = {};
