@@ -45,7 +45,7 @@ public:
         std::vector<Vector3> postEye;
         std::vector<Vector3> postTarget;
         // Whether the post-race cutscene stands the rider on the snow at `riderStand`, turned
-        // by `riderHeading` (radians about y; 0 faces -z, as a rider does unturned) towards the
+        // by `riderHeading` (radians about y; 0 leaves the figure's front facing +z) towards the
         // camera; otherwise the rider stays where the race left it.
         bool placeRider = false;
         Vector3 riderStand{};

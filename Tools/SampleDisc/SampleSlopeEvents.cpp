@@ -437,9 +437,9 @@ SampleCutscenes::Shots SampleSlopeEvents::RaceShots(const SampleRunBend& bend) {
     shots.postTarget = {bend.OnRun(0.3f, stand, 3.8f), bend.OnRun(-0.3f, stand, 3.8f)};
     shots.placeRider = true;
     shots.riderStand = bend.OnRun(0.0f, stand);
-    // A rider faces -z unturned; turned from there as far as the run's line to the camera turns.
+    // The figure's front is +z; turned from there as far as the run's line to the camera turns.
     const Vector3 toCamera = bend.OnRun(0.0f, eye) - shots.riderStand;
-    shots.riderHeading = std::atan2(-toCamera.x, -toCamera.z);
+    shots.riderHeading = std::atan2(toCamera.x, toCamera.z);
     return shots;
 }
 

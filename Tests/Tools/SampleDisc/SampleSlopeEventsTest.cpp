@@ -524,8 +524,8 @@ TEST_F(SampleSlopeEventsTest, ThePostRaceCutsceneStandsTheRiderWhereTheCameraLoo
             toRider.Normalize();
             // The vertical field is 45 degrees: within 12 of the middle is well inside it.
             EXPECT_GT(view.DotProduct(toRider), std::cos(12.0f * Math::PI / 180.0f)) << t;
-            // The figure's front (-z, a rider's forward, turned by the rotation) faces the camera.
-            Vector3 front = mood->rotation * Vector3(0.0f, 0.0f, -1.0f);
+            // The figure's front (+z, where its face is, turned by the rotation) faces the camera.
+            Vector3 front = mood->rotation * Vector3(0.0f, 0.0f, 1.0f);
             Vector3 back = eye - stand;
             back.y = 0.0f;
             back.Normalize();
