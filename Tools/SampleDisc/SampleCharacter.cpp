@@ -6,6 +6,7 @@
 #include "Tools/Gr2Writer/Gr2FileWriter.h"
 #include "Tools/Gr2Writer/ModelBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -126,6 +127,83 @@ void SampleCharacter::AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<in
         }
         return CharacterFloats{area.u0 + across * (area.u1 - area.u0), area.v0 + (1.0f - up) * (area.v1 - area.v0)};
     });
+}
+
+namespace {
+
+// A vertex of a tapered part, weighted wholly to one bone.
+Gr2ObjectPtr TaperedVertex(const CharacterVec& position, const CharacterVec& normal, int bone, float u, float v) {
+    return ModelBuilder::Vertex(Gr2TypeTree::PWNT3432VertexType,
+                                {{"Position", {position[0], position[1], position[2]}},
+                                 {"BoneWeights", {255, 0, 0, 0}},
+                                 {"BoneIndices", {static_cast<float>(bone), 0, 0, 0}},
+                                 {"Normal", {normal[0], normal[1], normal[2]}},
+                                 {"TextureCoordinates0", {u, v}}});
+}
+
+// A triangle in both windings, so it shows whichever way the culling faces.
+void TaperedTriangle(std::vector<int>& indices, int a, int b, int c) {
+    indices.insert(indices.end(), {a, b, c, a, c, b});
+}
+
+float TaperedRadius(const SampleCharacter::Ring& ring) { return 0.5f * (ring.halfWidth + ring.halfDepth); }
+
+}  // namespace
+
+void SampleCharacter::AddTapered(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, float x,
+                                 const std::vector<Ring>& rings, int bone, const UvArea& area, float dome, int sides) {
+    if (rings.size() < 2 || sides < 3) {
+        return;
+    }
+    const float top = rings.front().y;
+    const float height = top - rings.back().y;
+    const auto v = [&](float y) { return area.v0 + (height > 0.0f ? (top - y) / height : 0.0f) * (area.v1 - area.v0); };
+    const int first = static_cast<int>(vertices.size());
+    const int count = static_cast<int>(rings.size());
+    for (int r = 0; r < count; ++r) {
+        const Ring& ring = rings[static_cast<std::size_t>(r)];
+        // The side leans in as far as the part narrows between the rings either side.
+        const Ring& above = rings[static_cast<std::size_t>(std::max(r - 1, 0))];
+        const Ring& below = rings[static_cast<std::size_t>(std::min(r + 1, count - 1))];
+        const float rise = above.y - below.y;
+        const float lean = rise > 0.0f ? (TaperedRadius(below) - TaperedRadius(above)) / rise : 0.0f;
+        for (int column = 0; column <= sides; ++column) {
+            // From the left side round the front to the right side, and round the back again.
+            const float angle = 2.0f * Math::PI * static_cast<float>(column) / static_cast<float>(sides);
+            const float c = std::cos(angle);
+            const float s = std::sin(angle);
+            CharacterVec normal{-c / std::max(ring.halfWidth, 0.001f), 0.0f, s / std::max(ring.halfDepth, 0.001f)};
+            const float flat = std::hypot(normal[0], normal[2]);
+            normal = {normal[0] / flat, lean, normal[2] / flat};
+            const float length = std::sqrt(1.0f + lean * lean);
+            const float across = 2.0f * static_cast<float>(column) <= static_cast<float>(sides)
+                                     ? 2.0f * static_cast<float>(column) / static_cast<float>(sides)
+                                     : 2.0f - 2.0f * static_cast<float>(column) / static_cast<float>(sides);
+            vertices.push_back(TaperedVertex({x - ring.halfWidth * c, ring.y, ring.forward + ring.halfDepth * s},
+                                             {normal[0] / length, normal[1] / length, normal[2] / length}, bone,
+                                             area.u0 + across * (area.u1 - area.u0), v(ring.y)));
+        }
+    }
+    const int row = sides + 1;
+    for (int r = 0; r + 1 < count; ++r) {
+        for (int column = 0; column < sides; ++column) {
+            const int a = first + r * row + column;
+            TaperedTriangle(indices, a, a + row, a + row + 1);
+            TaperedTriangle(indices, a, a + row + 1, a + 1);
+        }
+    }
+    // The caps: a fan from a middle that bulges beyond the end ring, so the end reads rounded.
+    const float middle = 0.5f * (area.u0 + area.u1);
+    for (const bool upper : {true, false}) {
+        const Ring& ring = upper ? rings.front() : rings.back();
+        const int centre = static_cast<int>(vertices.size());
+        vertices.push_back(TaperedVertex({x, ring.y + (upper ? dome : -dome), ring.forward}, {0.0f, upper ? 1.0f : -1.0f, 0.0f},
+                                         bone, middle, upper ? area.v0 : area.v1));
+        const int rim = first + (upper ? 0 : (count - 1) * row);
+        for (int column = 0; column < sides; ++column) {
+            TaperedTriangle(indices, centre, rim + column, rim + column + 1);
+        }
+    }
 }
 
 void SampleCharacter::AddRound(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const CharacterVec& centre,

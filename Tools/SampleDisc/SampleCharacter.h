@@ -51,6 +51,26 @@ public:
     // the part of its cloth meant for it, the way up it is drawn.
     static void AddBox(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Vec& low,
                        const Vec& high, int bone, const UvArea& area);
+    // A ring of a tapered part: its height, its half width (x) and half depth (z), and how far
+    // its middle stands forward (+z) of the part's axis.
+    struct Ring {
+        float y = 0.0f;
+        float halfWidth = 0.0f;
+        float halfDepth = 0.0f;
+        float forward = 0.0f;
+    };
+    // Enough sides that a limb's outline reads round at the size a rider is drawn, few enough
+    // that a field of riders stays within the race's frame.
+    static constexpr int SIDES = 8;
+    // A rounded limb or trunk about an upright axis at x: rings of `sides` corners from the top
+    // ring down, joined by quads, and closed at both ends by a cap whose middle bulges `dome`
+    // beyond the end ring. Weighted wholly to one bone, both windings. The area of the picture
+    // stands upright on it, its top row on the top ring: across the front from the left side
+    // (-x) to the right (+x), and back again mirrored over the back, so that the seam where the
+    // picture meets itself lies on the sides and a symmetric cut shows whole from the front
+    // and from behind. The caps take the end rows.
+    static void AddTapered(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, float x,
+                           const std::vector<Ring>& rings, int bone, const UvArea& area, float dome, int sides = SIDES);
     // A round part: the ellipsoid of the radii about the centre, from its top down to the
     // latitude `down` radians from the top (pi: closed underneath, less: an open cap), weighted
     // wholly to one bone, both windings. Its normals are the ellipsoid's; the texture wraps once

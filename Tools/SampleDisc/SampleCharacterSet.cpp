@@ -51,21 +51,6 @@ struct FileParts {
         }
         return Add(name, vertices, indices, boneNames);
     }
-    // One mesh of boxes, each skinned wholly to one bone and showing its own part of the picture.
-    struct ClothedBox {
-        CharacterSetBox box;
-        int bone;
-        SampleCharacter::UvArea area;
-    };
-    Gr2ObjectPtr AddClothed(const std::string& name, const std::vector<ClothedBox>& boxes,
-                            const std::vector<std::string>& boneNames) {
-        std::vector<Gr2ObjectPtr> vertices;
-        std::vector<int> indices;
-        for (const ClothedBox& part : boxes) {
-            SampleCharacter::AddBox(vertices, indices, part.box.low, part.box.high, part.bone, part.area);
-        }
-        return Add(name, vertices, indices, boneNames);
-    }
     Gr2ObjectPtr Add(const std::string& name, const std::vector<Gr2ObjectPtr>& vertices, const std::vector<int>& indices,
                      const std::vector<std::string>& boneNames) {
         Gr2ObjectPtr material = ModelBuilder::Material(name + "Material", nullptr, {});
@@ -203,30 +188,60 @@ Gr2ObjectPtr SampleCharacterSet::Skeleton() {
 
 namespace {
 
-// The body's boxes. A man is broad from the hips up to the shoulders; a woman's shoulders and
-// waist are narrower than her hips and her arms slimmer, so that the figure shows the gender
-// from any side. Each box shows its own part of the outfit: the cut on the torso and the hips,
-// plain cloth on the sleeves and the legs.
-std::vector<FileParts::ClothedBox> BodyBoxes(char gender) {
+// The body's parts, rounded and tapered about their bones: a trunk narrowing from the shoulders
+// to the waist with a collar up to the head, the hips, arms thinning from the shoulder to a
+// gloved hand and legs thinning from the thigh to a boot that reaches forward. A man is broad
+// from the hips up to the shoulders; a woman's shoulders and waist are narrower than her hips
+// and her arms slimmer, so that the figure shows the gender from any side. Each part shows its
+// own part of the outfit: the cut on the trunk and the hips, plain cloth on the sleeves and the
+// legs, whose darker cuff and hem fall on the glove and the boot.
+struct BodyPart {
+    float x;
+    std::vector<SampleCharacter::Ring> rings;
+    int bone;
+    SampleCharacter::UvArea area;
+    float dome;
+};
+
+std::vector<BodyPart> BodyParts(char gender) {
     const bool female = gender == 'F';
     const float hips = female ? 0.21f : 0.25f;
     const float torso = female ? 0.165f : 0.25f;
-    const float armGap = female ? 0.035f : 0.05f;
-    const float arm = female ? 0.12f : 0.15f;
-    const float armDepth = female ? 0.065f : 0.08f;
-    return {{{{-hips, 0.85f, -0.15f}, {hips, 1.15f, 0.15f}}, 0, SampleOutfits::HIPS},
-            {{{-torso, 1.15f, -0.15f}, {torso, 2.0f, 0.15f}}, 1, SampleOutfits::TORSO},
-            {{{torso + armGap, 1.3f, -armDepth}, {torso + armGap + arm, 1.95f, armDepth}}, 3, SampleOutfits::SLEEVES},
-            {{{-torso - armGap - arm, 1.3f, -armDepth}, {-torso - armGap, 1.95f, armDepth}}, 4, SampleOutfits::SLEEVES},
-            {{{0.05f, 0.0f, -0.1f}, {0.22f, 0.85f, 0.1f}}, 5, SampleOutfits::LEGS},
-            {{{-0.22f, 0.0f, -0.1f}, {-0.05f, 0.85f, 0.1f}}, 6, SampleOutfits::LEGS}};
+    const float waist = female ? 0.13f : 0.2f;
+    const float arm = female ? 0.07f : 0.085f;
+    const float armDepth = female ? 0.07f : 0.085f;
+    // The arms hang close beside the trunk, their rounded tops on the shoulders.
+    const float armX = torso + (female ? 0.01f : 0.02f) + arm;
+    std::vector<BodyPart> parts{
+        {0.0f,
+         {{2.08f, 0.075f, 0.075f}, {2.0f, torso * 0.55f, 0.1f}, {1.9f, torso + 0.02f, 0.14f}, {1.65f, torso, 0.15f},
+          {1.38f, waist, 0.13f}, {1.15f, 0.5f * (waist + hips), 0.14f}},
+         1, SampleOutfits::TORSO, 0.0f},
+        {0.0f, {{1.17f, 0.5f * (waist + hips), 0.14f}, {1.0f, hips, 0.15f}, {0.85f, hips * 0.85f, 0.13f}}, 0,
+         SampleOutfits::HIPS, 0.03f}};
+    for (const float side : {1.0f, -1.0f}) {
+        parts.push_back({side * armX,
+                         {{1.95f, arm, armDepth}, {1.62f, arm * 0.85f, armDepth * 0.85f}, {1.34f, arm * 0.65f, armDepth * 0.65f},
+                          {1.22f, arm * 0.7f, armDepth * 0.8f, 0.01f}},
+                         side > 0.0f ? 3 : 4, SampleOutfits::SLEEVES, 0.05f});
+        parts.push_back({side * 0.135f,
+                         {{0.88f, 0.105f, 0.12f}, {0.45f, 0.08f, 0.09f}, {0.12f, 0.065f, 0.075f, 0.01f},
+                          {0.0f, 0.075f, 0.15f, 0.05f}},
+                         side > 0.0f ? 5 : 6, SampleOutfits::LEGS, 0.02f});
+    }
+    return parts;
 }
 
 }  // namespace
 
 Gr2ObjectPtr SampleCharacterSet::Body(char gender) {
     FileParts parts;
-    parts.AddClothed("BodyShape", BodyBoxes(gender), BoneNames());
+    std::vector<Gr2ObjectPtr> vertices;
+    std::vector<int> indices;
+    for (const BodyPart& part : BodyParts(gender)) {
+        SampleCharacter::AddTapered(vertices, indices, part.x, part.rings, part.bone, part.area, part.dome);
+    }
+    parts.Add("BodyShape", vertices, indices, BoneNames());
     // A knitted cap pulled down over the top of the head, and its bobble.
     parts.AddRounds("HeadGearShape", {{{0.0f, 2.3f, 0.0f}, {0.18f, 0.2f, 0.18f}, 0.6f * Math::PI}}, "head");
     parts.AddRounds("SnowBoard_HatShape", {{{0.0f, 2.54f, 0.0f}, {0.055f, 0.055f, 0.055f}}}, "head");

@@ -4,6 +4,7 @@
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Library/GameElements/CameraElement.h"
+#include "Library/Math/Matrix3.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleBobsled.h"
 #include "Tools/SampleDisc/SampleCourse.h"
@@ -94,11 +95,33 @@ std::string PreRaceCutscene() {
          {Cutscene::TYPE_END, "CutsceneEndAction", CutscenesKeys(SampleCutscenes::PRE_RACE_LENGTH, "")}});
 }
 
-std::string PostRaceCutscene() {
+// The mood action's keys: the player, and where the cutscene stands it when it does. A finish
+// shot frames its rider; where a race leaves the rider is anywhere across the run.
+std::string MoodKeys(const SampleCutscenes::Shots& shots) {
+    std::string keys = "\"characterName\" \"CurrentPlayer\"\n";
+    if (!shots.placeRider) {
+        return keys;
+    }
+    char text[256];
+    const Vector3& at = shots.riderStand;
+    std::snprintf(text, sizeof(text), "\"Position\" %f %f %f\n", static_cast<double>(at.x), static_cast<double>(at.y),
+                  static_cast<double>(at.z));
+    std::string turn = "\"RotationMatrix\"";
+    const Matrix3 rotation = Matrix3::CreateRotationY(shots.riderHeading);
+    for (const float entry : rotation.entry) {
+        char number[32];
+        std::snprintf(number, sizeof(number), " %f", static_cast<double>(entry));
+        turn += number;
+    }
+    return keys + "[CutsceneModelActionBase] \"CutsceneModelActionBase\"\n{\n\"ApplyPosition\" 1\n" + text +
+           "\"ApplyRotation\" 1\n" + turn + "\n\"SnapToGround\" 0\n}\n";
+}
+
+std::string PostRaceCutscene(const SampleCutscenes::Shots& shots) {
     return CutsceneBlock(
         "PostRaceCutscene",
         {{Cutscene::TYPE_CAMERA, "CutsceneCameraAction", CutscenesKeys(0.0f, "\"Camera\" \"PostRaceCamera\"\n")},
-         {Cutscene::TYPE_MOOD, "CutsceneMoodAction", CutscenesKeys(0.0f, "\"characterName\" \"CurrentPlayer\"\n")},
+         {Cutscene::TYPE_MOOD, "CutsceneMoodAction", CutscenesKeys(0.0f, MoodKeys(shots))},
          {Cutscene::TYPE_FADE, "CutsceneModelAction",
           CutscenesKeys(0.0f, "\"FadeTarget\" 1.0\n\"FadeDuration\" 0.5\n\"FadeColor\" 0.0 0.0 0.0 1.0\n")}});
 }
@@ -118,7 +141,7 @@ std::string SampleCutscenes::EventSettings(const Shots& shots) {
     TextSettingsWriter writer;
     AddCamera(writer, "PreRaceCamera", shots.preEye, shots.preTarget, PRE_RACE_LENGTH);
     AddCamera(writer, "PostRaceCamera", shots.postEye, shots.postTarget, POST_RACE_GLIDE);
-    return writer.GetText() + PreRaceCutscene() + PostRaceCutscene();
+    return writer.GetText() + PreRaceCutscene() + PostRaceCutscene(shots);
 }
 
 bool SampleCutscenes::TitleCard(SampleTextures::Picture& picture, std::string& error) {

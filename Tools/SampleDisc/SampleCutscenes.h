@@ -44,6 +44,12 @@ public:
         std::vector<Vector3> preTarget;
         std::vector<Vector3> postEye;
         std::vector<Vector3> postTarget;
+        // Whether the post-race cutscene stands the rider on the snow at `riderStand`, turned
+        // by `riderHeading` (radians about y; 0 leaves the figure's front facing +z) towards the
+        // camera; otherwise the rider stays where the race left it.
+        bool placeRider = false;
+        Vector3 riderStand{};
+        float riderHeading = 0.0f;
     };
     // The sample slope's start and finish.
     static Shots SlopeShots();

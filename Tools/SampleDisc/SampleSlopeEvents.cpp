@@ -422,17 +422,24 @@ std::vector<Vector3> SampleSlopeEvents::RacingLine(const Layout& layout) {
 }
 
 // The race starts where the sample slope's course does, so the glide down to the start is the
-// slope's. It finishes a kilometre further down: the rider crosses the line at some 30 m/s and
-// slides on while the screen fades, to stand some 15 to 20 m below it. The camera after the
-// race stands below that, looks back up at the rider with the finish and the crowd behind it,
-// and glides across. It stands some 25 m from the rider and looks well over its head, so that
-// the rider stands in the lower half of the picture, under the final score's lines and above
-// the cinema bar, on a 16:9 picture too: looking just over the head from nearer, a rider that
-// slid far came up against "Total".
+// slope's. It finishes a kilometre further down, where the rider crosses the line anywhere
+// across the run at some 30 m/s and slides on while the screen fades. The post-race cutscene
+// then stands the rider on the run's middle below the line, facing down the slope, and the
+// camera stands RIDER_SHOT_DISTANCE further down, looks back up at the rider with the finish and
+// the crowd behind, and glides a little across. It looks well over the rider's head, so that
+// the whole figure stands in the lower half of the picture, under the final score's lines and
+// above the cinema bar, on a 16:9 picture too.
 SampleCutscenes::Shots SampleSlopeEvents::RaceShots(const SampleRunBend& bend) {
     SampleCutscenes::Shots shots = SampleCutscenes::SlopeShots();
-    shots.postEye = {bend.OnRun(8.0f, FINISH_Z + 44.0f, 2.5f), bend.OnRun(-6.0f, FINISH_Z + 46.0f, 2.5f)};
-    shots.postTarget = {bend.OnRun(0.0f, FINISH_Z + 18.0f, 6.0f), bend.OnRun(0.0f, FINISH_Z + 21.0f, 6.0f)};
+    const float stand = FINISH_Z + RIDER_STAND_BELOW_FINISH;
+    const float eye = stand + RIDER_SHOT_DISTANCE;
+    shots.postEye = {bend.OnRun(2.5f, eye, 1.5f), bend.OnRun(-2.5f, eye + 0.5f, 1.5f)};
+    shots.postTarget = {bend.OnRun(0.3f, stand, 3.8f), bend.OnRun(-0.3f, stand, 3.8f)};
+    shots.placeRider = true;
+    shots.riderStand = bend.OnRun(0.0f, stand);
+    // The figure's front is +z; turned from there as far as the run's line to the camera turns.
+    const Vector3 toCamera = bend.OnRun(0.0f, eye) - shots.riderStand;
+    shots.riderHeading = std::atan2(toCamera.x, toCamera.z);
     return shots;
 }
 

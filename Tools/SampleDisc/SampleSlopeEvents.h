@@ -74,8 +74,13 @@ public:
     static Vector3 GateCentre(const Layout& layout, int gate);
     // The racing line: from the start through every gate's centre to below the finish.
     static std::vector<Vector3> RacingLine(const Layout& layout);
+    // After the race the rider stands on the run's middle this far below the finish line, and
+    // the camera this far further down: near enough that the figure fills a quarter of the
+    // picture's height.
+    static constexpr float RIDER_STAND_BELOW_FINISH = 18.0f;
+    static constexpr float RIDER_SHOT_DISTANCE = 12.0f;
     // Where the cameras before and after the race fly and look: down to the start, and
-    // below the finish looking back up at the rider who stopped there.
+    // below the finish looking back up at the rider, whom the post-race cutscene stands there.
     static SampleCutscenes::Shots RaceShots(const SampleRunBend& bend);
     // Where the crates of the course stand on the run's centre line, each on the snow.
     static std::vector<Vector3> CentreLineCrates(const Layout& layout);

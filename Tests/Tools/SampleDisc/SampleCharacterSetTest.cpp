@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -193,6 +194,62 @@ TEST(SampleCharacterSet, HeadsHairAndCapsAreRoundNotBoxes) {
             }
         }
         EXPECT_GT(nearTop, 0) << part.mesh;
+    }
+}
+
+// Every corner of the body moves with a bone the skeleton has: it is weighted wholly to one
+// entry of its mesh's bone list, and every bone of the sample skeleton but the head (whose
+// mesh is a file of its own) carries a part of the body, so that each of the animations'
+// tracks moves something.
+TEST(SampleCharacterSet, EveryCornerOfTheBodyIsWeightedWhollyToABoneOfItsMesh) {
+    for (const char gender : {'M', 'F'}) {
+        const Gr2ObjectPtr body = SampleCharacterSet::Body(gender);
+        for (const Gr2ObjectPtr& mesh : body->members.at("Meshes").objects) {
+            const std::string& name = *mesh->members.at("Name").text;
+            const std::size_t bones = mesh->members.at("BoneBindings").objects.size();
+            std::set<int> carrying;
+            for (const Gr2ObjectPtr& vertex :
+                 mesh->members.at("PrimaryVertexData").object->members.at("Vertices").objects) {
+                const std::vector<double>& weights = vertex->members.at("BoneWeights").numbers;
+                const std::vector<double>& indices = vertex->members.at("BoneIndices").numbers;
+                ASSERT_FALSE(weights.empty()) << gender << " " << name;
+                EXPECT_EQ(weights[0], 255.0) << gender << " " << name;
+                EXPECT_LT(indices[0], double(bones)) << gender << " " << name;
+                carrying.insert(int(indices[0]));
+            }
+            if (name == "BodyShape") {
+                EXPECT_EQ(carrying, (std::set<int>{0, 1, 3, 4, 5, 6})) << gender;
+            }
+        }
+    }
+}
+
+// The trunk, the hips, the arms and the legs read round from any side: at its widest each part
+// has corners all round, where a box has only its four.
+TEST(SampleCharacterSet, TheBodysPartsAreRoundNotBoxes) {
+    for (const char gender : {'M', 'F'}) {
+        const Gr2ObjectPtr body = SampleCharacterSet::Body(gender);
+        for (const Gr2ObjectPtr& mesh : body->members.at("Meshes").objects) {
+            if (*mesh->members.at("Name").text != "BodyShape") {
+                continue;
+            }
+            // Per bone, per height: the distinct places of the corners across (x and z).
+            std::map<int, std::map<long, std::set<std::pair<long, long>>>> rings;
+            for (const Gr2ObjectPtr& vertex :
+                 mesh->members.at("PrimaryVertexData").object->members.at("Vertices").objects) {
+                const std::vector<double>& at = vertex->members.at("Position").numbers;
+                const int bone = int(vertex->members.at("BoneIndices").numbers[0]);
+                rings[bone][std::lround(at[1] * 1000.0)].insert({std::lround(at[0] * 1000.0), std::lround(at[2] * 1000.0)});
+            }
+            ASSERT_EQ(rings.size(), std::size_t(6)) << gender;
+            for (const auto& [bone, heights] : rings) {
+                std::size_t most = 0;
+                for (const auto& [height, corners] : heights) {
+                    most = std::max(most, corners.size());
+                }
+                EXPECT_GE(most, std::size_t(8)) << gender << " bone " << bone;
+            }
+        }
     }
 }
 

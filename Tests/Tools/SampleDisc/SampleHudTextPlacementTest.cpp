@@ -411,13 +411,11 @@ std::vector<FRect> HudPlacedFinalScore(bool sled) {
     return drawn;
 }
 
-// After a slope race its final score stands over the camera that glides past the rider resting
-// below the finish: all along the glide the lines lie clear of the rider, wherever on the
-// run-out the rider came to rest (the whole-run races stop some 20 m past the line, a few
-// metres either side of the middle: from 12 to 24 m and 4 m either side are looked at), on a
-// 4:3 and on a 16:9 picture, in every language, and the rider stands whole above the lower
-// cinema bar. The camera looked at a point just over the rider's head, which on the wide picture
-// put the head against "Total".
+// After a slope race its final score stands over the camera that glides past the rider, whom
+// the post-race cutscene stands on the run's middle below the finish: all along the glide the
+// lines lie clear of the rider, on a 4:3 and on a 16:9 picture, in every language, and the
+// rider stands whole above the lower cinema bar. The camera looked at a point just over the
+// rider's head, which on the wide picture put the head against "Total".
 TEST_F(SampleHudTextPlacement, TheFinalScoreLiesClearOfTheRiderAfterTheRun) {
     constexpr int SAMPLES = 8;
     const float halfHeight = 0.5f * SampleChaseCamera::RIDER_HEIGHT;
@@ -442,25 +440,23 @@ TEST_F(SampleHudTextPlacement, TheFinalScoreLiesClearOfTheRiderAfterTheRun) {
             for (int language = 0; language < 5; ++language) {
                 UseLanguage(language);
                 const std::vector<FRect> lines = HudPlacedFinalScore(sled);
-                for (float past = 12.0f; past <= 24.0f; past += 2.0f) {
-                    for (const float across : {-4.0f, 0.0f, 4.0f}) {
-                        const Vector3 centre = bend.OnRun(across, SampleSlopeEvents::FINISH_Z + past, halfHeight);
-                        for (int sample = 0; sample <= SAMPLES; ++sample) {
-                            const float s = static_cast<float>(sample) / SAMPLES;
-                            const FRect rider = HudPlacedBox(camera.spline.GetPosition(s), camera.lookAtSpline.GetPosition(s),
-                                                             fov, axes, centre, picture);
-                            SCOPED_TRACE(file + (wide ? " 16:9 " : " 4:3 ") + SampleTexts::LANGUAGES[language] + " at " +
-                                         std::to_string(s) + ", the rider " + std::to_string(past) + " m past the line, " +
-                                         std::to_string(across) + " across, drawn at " + std::to_string(rider.x) + ", " +
-                                         std::to_string(rider.y) + " size " + std::to_string(rider.width) + " x " +
-                                         std::to_string(rider.height));
-                            for (const FRect& line : lines) {
-                                EXPECT_FALSE(HudPlacedOverlap(line, rider)) << "the line at " << line.x << ", " << line.y
-                                                                            << " size " << line.width << " x " << line.height;
-                            }
-                            EXPECT_LE(rider.y + rider.height, picture.y * HUD_PLACED_LOWER_BAR);
-                        }
+                const float past = SampleSlopeEvents::RIDER_STAND_BELOW_FINISH;
+                const float across = 0.0f;
+                const Vector3 centre = bend.OnRun(across, SampleSlopeEvents::FINISH_Z + past, halfHeight);
+                for (int sample = 0; sample <= SAMPLES; ++sample) {
+                    const float s = static_cast<float>(sample) / SAMPLES;
+                    const FRect rider = HudPlacedBox(camera.spline.GetPosition(s), camera.lookAtSpline.GetPosition(s),
+                                                     fov, axes, centre, picture);
+                    SCOPED_TRACE(file + (wide ? " 16:9 " : " 4:3 ") + SampleTexts::LANGUAGES[language] + " at " +
+                                 std::to_string(s) + ", the rider " + std::to_string(past) + " m past the line, " +
+                                 std::to_string(across) + " across, drawn at " + std::to_string(rider.x) + ", " +
+                                 std::to_string(rider.y) + " size " + std::to_string(rider.width) + " x " +
+                                 std::to_string(rider.height));
+                    for (const FRect& line : lines) {
+                        EXPECT_FALSE(HudPlacedOverlap(line, rider)) << "the line at " << line.x << ", " << line.y
+                                                                    << " size " << line.width << " x " << line.height;
                     }
+                    EXPECT_LE(rider.y + rider.height, picture.y * HUD_PLACED_LOWER_BAR);
                 }
             }
         }

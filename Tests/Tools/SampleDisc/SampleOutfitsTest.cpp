@@ -72,8 +72,8 @@ bool OutfitTrimAt(const SampleTextures::Picture& picture, int x, int y) {
     return picture.rgba[at] >= 220 && picture.rgba[at + 1] >= 220 && picture.rgba[at + 2] >= 220;
 }
 
-// How many texels of trim lie under the faces of the body mesh skinned to the bones: each face's
-// corners span a part of the picture, every texel of which the face shows.
+// How many texels of trim lie under the triangles of the body mesh skinned to the bones: each
+// triangle's corners span a part of the picture, every texel of which it may show.
 int TrimUnder(const Gr2ObjectPtr& body, const SampleTextures::Picture& picture, const std::vector<int>& bones) {
     int trim = 0;
     for (const Gr2ObjectPtr& mesh : body->members.at("Meshes").objects) {
@@ -81,16 +81,17 @@ int TrimUnder(const Gr2ObjectPtr& body, const SampleTextures::Picture& picture, 
             continue;
         }
         const auto& vertices = mesh->members.at("PrimaryVertexData").object->members.at("Vertices").objects;
-        // The boxes' faces are four corners each, in order.
-        for (std::size_t face = 0; face + 4 <= vertices.size(); face += 4) {
-            const int bone = int(vertices[face]->members.at("BoneIndices").numbers[0]);
+        const std::vector<double>& indices = mesh->members.at("PrimaryTopology").object->members.at("Indices16").numbers;
+        for (std::size_t triangle = 0; triangle + 3 <= indices.size(); triangle += 3) {
+            const int bone = int(vertices.at(std::size_t(indices[triangle]))->members.at("BoneIndices").numbers[0]);
             if (std::find(bones.begin(), bones.end(), bone) == bones.end()) {
                 continue;
             }
             double low[2] = {1.0, 1.0};
             double high[2] = {0.0, 0.0};
-            for (std::size_t corner = face; corner < face + 4; ++corner) {
-                const std::vector<double>& uv = vertices[corner]->members.at("TextureCoordinates0").numbers;
+            for (std::size_t corner = triangle; corner < triangle + 3; ++corner) {
+                const std::vector<double>& uv =
+                    vertices.at(std::size_t(indices[corner]))->members.at("TextureCoordinates0").numbers;
                 for (int axis = 0; axis < 2; ++axis) {
                     low[axis] = std::min(low[axis], uv[axis]);
                     high[axis] = std::max(high[axis], uv[axis]);

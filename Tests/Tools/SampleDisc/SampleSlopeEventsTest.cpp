@@ -1,6 +1,7 @@
 #include "Tools/SampleDisc/SampleSlopeEvents.h"
 
 #include "Game/Disciplines/Cutscene/Cutscene.h"
+#include "Game/Disciplines/Cutscene/CutsceneMoodAction.h"
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Skiing/ObstacleBounceMapping.h"
@@ -28,6 +29,7 @@
 #include "Library/CommonSettings.h"
 #include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
+#include "Library/Math/Math.h"
 #include "Library/Math/Sphere.h"
 #include "Library/Serialization/Serializer.h"
 #include "Library/Text/TextManager.h"
@@ -485,6 +487,50 @@ TEST_F(SampleSlopeEventsTest, TheRaceTuningNamesTheCompetitionsControlsAndTheCut
         EXPECT_GT(cast.preRace.GetActionCount(), 0u);
         EXPECT_GT(cast.postRace.GetActionCount(), 0u);
         EXPECT_GT(cast.preRaceCamera.spline.GetPointCount(), 1u);
+    }
+}
+
+// After the race the finish shot frames its rider wherever the race left it: the post-race
+// cutscene stands the player on the snow below the finish line, turned to face the camera, and
+// from every point of the camera's glide the figure's middle lies near the middle of the view
+// and near enough to fill a good part of the picture.
+TEST_F(SampleSlopeEventsTest, ThePostRaceCutsceneStandsTheRiderWhereTheCameraLooksFacingIt) {
+    for (const DisciplineEvent* event : SlopeEvents()) {
+        EventCast cast(*event);
+        SCOPED_TRACE(cast.name.c_str());
+        const CutsceneMoodAction* mood = nullptr;
+        for (unsigned int i = 0; i < cast.postRace.GetActionCount(); ++i) {
+            if (const auto* found = dynamic_cast<const CutsceneMoodAction*>(cast.postRace.GetAction(i))) {
+                mood = found;
+            }
+        }
+        ASSERT_NE(mood, nullptr);
+        ASSERT_TRUE(mood->applyPosition);
+        ASSERT_TRUE(mood->applyRotation);
+        const Vector3 stand = mood->position;
+        EXPECT_GT(stand.z, SampleSlopeEvents::FINISH_Z);
+        const Vector3 snow = SampleSlopeEvents::BendOf(*event).OnRun(0.0f, stand.z);
+        EXPECT_NEAR(stand.y, snow.y, 0.05f);
+        const Vector3 middle = stand + Vector3(0.0f, 1.3f, 0.0f);
+        const EditableSpline& eyes = cast.postRaceCamera.spline;
+        const EditableSpline& targets = cast.postRaceCamera.lookAtSpline;
+        for (const float t : {0.0f, 0.5f, 1.0f}) {
+            const Vector3 eye = eyes.GetPosition(t);
+            Vector3 view = targets.GetPosition(t) - eye;
+            Vector3 toRider = middle - eye;
+            const float distance = toRider.Length();
+            EXPECT_LT(distance, 14.0f) << t;
+            view.Normalize();
+            toRider.Normalize();
+            // The vertical field is 45 degrees: within 12 of the middle is well inside it.
+            EXPECT_GT(view.DotProduct(toRider), std::cos(12.0f * Math::PI / 180.0f)) << t;
+            // The figure's front (+z, where its face is, turned by the rotation) faces the camera.
+            Vector3 front = mood->rotation * Vector3(0.0f, 0.0f, 1.0f);
+            Vector3 back = eye - stand;
+            back.y = 0.0f;
+            back.Normalize();
+            EXPECT_GT(front.DotProduct(back), 0.9f) << t;
+        }
     }
 }
 
