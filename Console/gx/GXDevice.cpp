@@ -127,7 +127,7 @@ void GXDevice::Draw(GXDrawCommand* command) {
         ReleaseVertices(*command);
         drawCommands.Give(command);
         state.ForgetSent();
-    GXTexState::Get().ForgetSent();
+        GXTexState::Get().ForgetSent();
         return;
     }
     // Two pointers: the command fits the queue entry itself, no allocation per draw.

@@ -18,7 +18,18 @@
 
 namespace {
 
-using RenderDeviceTest = GraphicsDeviceTest;
+class RenderDeviceTest : public GraphicsDeviceTest {
+protected:
+    // Begins a frame with the triangle's arrays set and the GX calls recorded from here on;
+    // answers the token the frame's next draws will be stamped with.
+    static u32 BeginRecordedDraws(const Triangle& triangle) {
+        Graphics()->BeginRender();
+        Graphics()->SetVertexUnit(triangle.unit, false);
+        const u32 next = Device()->GetNextToken();
+        Record();
+        return next;
+    }
+};
 
 VertexDescriptor ThreeAttributes() {
     VertexDescriptor descriptor;
@@ -150,11 +161,7 @@ TEST_F(RenderDeviceTest, DrawStampsEveryResourceItReadWithItsToken) {
     Triangle triangle;
     ASSERT_NE(triangle.batch, nullptr);
     Batch* const batch = triangle.batch;
-
-    Graphics()->BeginRender();
-    Graphics()->SetVertexUnit(triangle.unit, false);
-    const u32 before = Device()->GetNextToken();
-    Record();
+    const u32 before = BeginRecordedDraws(triangle);
     Graphics()->RenderBatch(batch);
     const size_t call = FindCall(GXCall::CallDisplayList);
     ASSERT_LT(call, GXRecorder::Count());
@@ -171,11 +178,7 @@ TEST_F(RenderDeviceTest, DrawsShareTheNextTokenWhichAWaitForItSets) {
     Triangle triangle;
     ASSERT_NE(triangle.batch, nullptr);
     Batch* const batch = triangle.batch;
-
-    Graphics()->BeginRender();
-    Graphics()->SetVertexUnit(triangle.unit, false);
-    const u32 next = Device()->GetNextToken();
-    Record();
+    const u32 next = BeginRecordedDraws(triangle);
     Graphics()->RenderBatch(batch);
     Graphics()->RenderBatch(batch);
     Graphics()->RenderBatch(batch);
