@@ -495,7 +495,7 @@ struct Course;
 struct Race {
     CompetitionType competition;
     const Course* course;
-    // Whether the competition's second event of the table is raced rather than its first
+    // Whether the competition's other event of the table is raced rather than its first
     // event on its family's run.
     bool second = false;
 };
@@ -617,28 +617,36 @@ EventLogic& TableEvents() {
     return events;
 }
 
-// The configuration that starts the competition's first event on its own family's run: a ski
-// race on the skiers' run, a board race on the boarders', a sled race on the sleds'.
-SampleDiscBuilder::StartState FirstEventOf(CompetitionType competition) {
-    EventLogic& events = TableEvents();
-    const DisciplineEvent* event = events.GetEventByCompetition(competition, 0);
+// The competition's first event on its own family's run: a ski race on the skiers' run, a
+// board race on the boarders', a sled race on the sleds'.
+const DisciplineEvent* FirstEventIn(EventLogic& events, CompetitionType competition) {
     for (unsigned int i = 0; DisciplineEvent* const candidate = events.GetEventByCompetition(competition, i); ++i) {
         if (&SampleSlopeEvents::BendOf(*candidate) == &RunOf(competition)) {
-            event = candidate;
-            break;
+            return candidate;
         }
     }
-    return StartOf(competition, event);
+    return events.GetEventByCompetition(competition, 0);
 }
 
-// The configuration that starts the competition's second event of the table: the sled races'
-// on the sleds' run mirrored, the board's slalom on the skiers' run.
-SampleDiscBuilder::StartState SecondEventOf(CompetitionType competition) {
-    return StartOf(competition, TableEvents().GetEventByCompetition(competition, 1));
+SampleDiscBuilder::StartState FirstEventOf(CompetitionType competition) {
+    return StartOf(competition, FirstEventIn(TableEvents(), competition));
+}
+
+// The configuration that starts the competition's other event of the table, the one not on
+// its family's run as drawn: the sled races' on the sleds' run mirrored, the ski races' on the
+// boarders' run, the board races' on the skiers'.
+SampleDiscBuilder::StartState OtherEventOf(CompetitionType competition) {
+    EventLogic& events = TableEvents();
+    const DisciplineEvent* const first = FirstEventIn(events, competition);
+    const DisciplineEvent* other = nullptr;
+    for (unsigned int i = 0; DisciplineEvent* const candidate = events.GetEventByCompetition(competition, i); ++i) {
+        other = other == nullptr && candidate != first ? candidate : other;
+    }
+    return StartOf(competition, other);
 }
 
 SampleDiscBuilder::StartState EventOf(CompetitionType competition, bool second) {
-    return second ? SecondEventOf(competition) : FirstEventOf(competition);
+    return second ? OtherEventOf(competition) : FirstEventOf(competition);
 }
 
 void PrintTo(const Race& race, std::ostream* out) {
@@ -809,16 +817,22 @@ protected:
     std::string Expected(const char* outcome) const {
         return std::string(DisciplineEvent::StringFromCompetition(GetParam().competition)) + ": " + outcome + "\n";
     }
+    void RideUnsteered() {
+        EXPECT_EXIT(Run(nullptr, Script({}), FRAME_LIMIT, FRAME_TIME), testing::ExitedWithCode(RACE_OVER),
+                    Expected(GetParam().unsteered));
+    }
+    void RideTheWeaveThroughEveryGate() {
+        EXPECT_EXIT(Run(nullptr, Script(Steering(EveryGate(GetParam().course->weave))), FRAME_LIMIT, FRAME_TIME),
+                    testing::ExitedWithCode(RACE_OVER), Expected(GetParam().steered));
+    }
 };
 
 TEST_P(SlopeCourse, ARiderWhoDoesNotSteerTakesNoMedal) {
-    EXPECT_EXIT(Run(nullptr, Script({}), FRAME_LIMIT, FRAME_TIME), testing::ExitedWithCode(RACE_OVER),
-                Expected(GetParam().unsteered));
+    RideUnsteered();
 }
 
 TEST_P(SlopeCourse, TheWeaveThroughEveryGateWinsGold) {
-    EXPECT_EXIT(Run(nullptr, Script(Steering(EveryGate(GetParam().course->weave))), FRAME_LIMIT, FRAME_TIME),
-                testing::ExitedWithCode(RACE_OVER), Expected(GetParam().steered));
+    RideTheWeaveThroughEveryGate();
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySlopeRace, SlopeCourse, testing::ValuesIn(OUTCOMES), CompetitionOf<Outcome>);
@@ -839,6 +853,32 @@ const Outcome SECOND_OUTCOMES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(EverySecondSledEvent, SlopeCourse, testing::ValuesIn(SECOND_OUTCOMES), CompetitionOf<Outcome>);
+
+// The ski races' other events run the boarders' run, the board races' the skiers': a rider of
+// the one family takes the course laid out for its competition on the other family's run, by
+// the weave that run's own riders take. They are a suite of their own, so that the program's
+// entries of whole runs each stay a few minutes long.
+class SlopeCourseOnTheOtherRun : public SlopeCourse {};
+
+TEST_P(SlopeCourseOnTheOtherRun, ARiderWhoDoesNotSteerTakesNoMedal) {
+    RideUnsteered();
+}
+
+TEST_P(SlopeCourseOnTheOtherRun, TheWeaveThroughEveryGateWinsGold) {
+    RideTheWeaveThroughEveryGate();
+}
+
+const Outcome OTHER_RUN_OUTCOMES[] = {
+    {SKIING_DOWNHILL, &BOARD_DOWNHILL, "missed 4 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1", true},
+    {SKIING_SLALOM, &BOARD_SLALOM, "missed 13 of 16 gates; hits 1; rank 4", "missed 0 of 16 gates; hits 0; rank 1", true},
+    {SKIING_SUPER_G, &BOARD_SUPER_G, "missed 8 of 10 gates; hits 2; rank 4", "missed 0 of 10 gates; hits 0; rank 1", true},
+    {SNOWBOARDING_DOWNHILL, &DOWNHILL, "missed 4 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1", true},
+    {SNOWBOARDING_SLALOM, &SLALOM, "missed 11 of 16 gates; hits 1; rank 4", "missed 0 of 16 gates; hits 0; rank 1", true},
+    {SNOWBOARDING_SUPER_G, &SUPER_G, "missed 8 of 10 gates; hits 2; rank 4", "missed 0 of 10 gates; hits 0; rank 1", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(EverySkiAndBoardRace, SlopeCourseOnTheOtherRun, testing::ValuesIn(OTHER_RUN_OUTCOMES),
+                         CompetitionOf<Outcome>);
 
 // After the finish the post-race camera shows the rider where it came to a stop below the
 // finish line, while it strikes its pose.
