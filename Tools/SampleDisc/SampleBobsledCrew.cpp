@@ -2,17 +2,18 @@
 
 #include "Library/Math/Math.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
+#include "Tools/SampleDisc/SampleCharacterSet.h"
+#include "Tools/SampleDisc/SampleRiderAnimations.h"
+
+#include <cmath>
+#include <cstddef>
 
 namespace {
 
 using CrewVec = SampleCharacter::Vec;
 
-// The livery's white stripe (see SampleBobsled::Livery), for the crew's suits: light against the
-// shell's colour, so the brakeman reads as a figure in the hull.
-const SampleCharacter::FaceUv SUIT = [](const CrewVec&) { return ModelBuilder::Floats{0.5f, 0.5f}; };
-
-void CrewBox(SampleBobsledCrew::Part& part, const CrewVec& low, const CrewVec& high, const SampleCharacter::FaceUv& uv = nullptr) {
-    SampleCharacter::AddBox(part.vertices, part.indices, low, high, 0, uv);
+void CrewBox(SampleBobsledCrew::Part& part, const CrewVec& low, const CrewVec& high) {
+    SampleCharacter::AddBox(part.vertices, part.indices, low, high, 0);
 }
 
 }  // namespace
@@ -35,21 +36,112 @@ SampleBobsledCrew::Part SampleBobsledCrew::Sled(float raise) {
     return part;
 }
 
-SampleBobsledCrew::Part SampleBobsledCrew::Crew(float raise) {
-    // The brakeman's hips on the seat, his legs forward under the driver's back, his back bent
-    // over them and his head low: the driver in front still shows over him.
-    const float hips = raise + 0.15f;
-    const float z = BRAKEMAN_Z;
-    Part part;
-    CrewBox(part, {-0.21f, hips, z - 0.15f}, {0.21f, hips + 0.28f, z + 0.15f}, SUIT);
-    CrewBox(part, {-0.21f, hips + 0.28f, z - 0.05f}, {0.21f, hips + 0.62f, z + 0.25f}, SUIT);
-    CrewBox(part, {-0.2f, hips + 0.55f, z + 0.15f}, {0.2f, hips + 0.8f, z + 0.45f}, SUIT);
-    for (const float side : {-1.0f, 1.0f}) {
-        // Legs along the floor, arms down to the sides' tops where a brakeman holds on.
-        CrewBox(part, {side * 0.12f - 0.08f, hips, z + 0.1f}, {side * 0.12f + 0.08f, hips + 0.16f, z + 0.75f}, SUIT);
-        CrewBox(part, {side * 0.3f - 0.06f, hips + 0.3f, z + 0.2f}, {side * 0.3f + 0.06f, hips + 0.72f, z + 0.34f}, SUIT);
+namespace {
+
+// A turn about the x axis through a point: the seated clips' kind of turn, a positive angle
+// bending forward (+z).
+struct CrewTurn {
+    float angle = 0.0f;
+    CrewVec pivot{};
+};
+
+CrewVec TurnedAboutX(const CrewVec& v, float angle) {
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return {v[0], v[1] * c - v[2] * s, v[1] * s + v[2] * c};
+}
+
+// The vertices from `first` on turned (positions about the pivot, normals with them) and then
+// moved by the offset.
+void Pose(std::vector<Gr2ObjectPtr>& vertices, std::size_t first, const std::vector<CrewTurn>& turns, const CrewVec& offset) {
+    for (std::size_t i = first; i < vertices.size(); ++i) {
+        std::vector<double>& position = vertices[i]->members.at("Position").numbers;
+        std::vector<double>& normal = vertices[i]->members.at("Normal").numbers;
+        CrewVec p{static_cast<float>(position[0]), static_cast<float>(position[1]), static_cast<float>(position[2])};
+        CrewVec n{static_cast<float>(normal[0]), static_cast<float>(normal[1]), static_cast<float>(normal[2])};
+        for (const CrewTurn& turn : turns) {
+            const CrewVec turned = TurnedAboutX({p[0] - turn.pivot[0], p[1] - turn.pivot[1], p[2] - turn.pivot[2]}, turn.angle);
+            p = {turned[0] + turn.pivot[0], turned[1] + turn.pivot[1], turned[2] + turn.pivot[2]};
+            n = TurnedAboutX(n, turn.angle);
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            position[static_cast<std::size_t>(axis)] = p[static_cast<std::size_t>(axis)] + offset[static_cast<std::size_t>(axis)];
+            normal[static_cast<std::size_t>(axis)] = n[static_cast<std::size_t>(axis)];
+        }
     }
-    // The helmet: round, its white band at the rim.
-    SampleCharacter::AddRound(part.vertices, part.indices, {0.0f, hips + 0.9f, z + 0.45f}, {0.15f, 0.16f, 0.16f}, 0);
+}
+
+// Where a bone of the sample skeleton sits in the bind pose: its offsets from the root added up
+// (the bind pose turns no bone).
+CrewVec Joint(int bone) {
+    const std::vector<ModelBuilder::Bone>& bones = SampleCharacter::Bones();
+    CrewVec at{};
+    for (int b = bone; b >= 0; b = bones[static_cast<std::size_t>(b)].parent) {
+        for (int axis = 0; axis < 3; ++axis) {
+            at[static_cast<std::size_t>(axis)] += bones[static_cast<std::size_t>(b)].position[static_cast<std::size_t>(axis)];
+        }
+    }
+    return at;
+}
+
+// The bones of the sample skeleton the brakeman's pose turns.
+constexpr int SPINE = 1;
+constexpr int HEAD = 2;
+constexpr int ARM_LEFT = 3;
+constexpr int ARM_RIGHT = 4;
+constexpr int LEG_LEFT = 5;
+constexpr int LEG_RIGHT = 6;
+// The brakeman crouches over his legs, his back bent forward about the small of it, and his arms
+// reach forward from the shoulders (a negative turn swings a hanging arm forward) further than
+// the crouch tips them back, his hands on the sides' tops where he holds on.
+constexpr float CROUCH = 0.6f;
+constexpr float ARM_REACH = -1.1f;
+
+// The turns that seat a part of the bone: the legs out ahead as the seated clips hold the
+// driver's, the back and with it the arms bent forward.
+std::vector<CrewTurn> SeatedTurns(int bone) {
+    const CrewTurn crouch{CROUCH, Joint(SPINE)};
+    switch (bone) {
+        case LEG_LEFT:
+        case LEG_RIGHT:
+            return {{SampleRiderAnimations::LEGS_FORWARD, Joint(bone)}};
+        case ARM_LEFT:
+        case ARM_RIGHT:
+            return {{ARM_REACH, Joint(bone)}, crouch};
+        case SPINE:
+            return {crouch};
+        default:
+            return {};
+    }
+}
+
+// The brakeman's suit in the livery's shell colour, the trunk crossed by its white stripe at the
+// chest; rows of the livery (see SampleBobsled::Livery) clear of its dark edges.
+constexpr SampleCharacter::UvArea SHELL{0.1f, 0.17f, 0.9f, 0.33f};
+constexpr SampleCharacter::UvArea STRIPED{0.1f, 0.2f, 0.9f, 0.8f};
+
+}  // namespace
+
+SampleBobsledCrew::Part SampleBobsledCrew::Crew(float raise) {
+    // The brakeman is a rider of the same rounded body as the driver, a man's, seated as the
+    // seated clips seat the driver (the hips on the floor, the legs out ahead towards the
+    // driver's back) and crouched over them, in his seat behind. The clips drop the hips by the seat's
+    // drop onto the floor, which lies `raise` above the bind pose's feet. He rides on the
+    // driver's hips as the sled does, every part rigid to them: the driver's clips turn the
+    // driver's own bones about joints a metre ahead of him.
+    const CrewVec seat{0.0f, raise - SampleRiderAnimations::SEAT_DROP, BRAKEMAN_Z};
+    Part part;
+    for (const SampleCharacterSet::BodyPart& body : SampleCharacterSet::BodyParts('M')) {
+        const std::size_t first = part.vertices.size();
+        const SampleCharacter::UvArea& area = body.bone == SPINE ? STRIPED : SHELL;
+        SampleCharacter::AddTapered(part.vertices, part.indices, body.x, body.rings, 0, area, body.dome);
+        Pose(part.vertices, first, SeatedTurns(body.bone), seat);
+    }
+    // The helmet over the whole head, bent forward with the back; the livery's white stripe round
+    // its middle.
+    const std::size_t helmet = part.vertices.size();
+    const CrewVec head = Joint(HEAD);
+    SampleCharacter::AddRound(part.vertices, part.indices, {head[0], head[1] + 0.15f, head[2] + 0.02f}, {0.17f, 0.18f, 0.19f}, 0);
+    Pose(part.vertices, helmet, SeatedTurns(SPINE), seat);
     return part;
 }

@@ -7,15 +7,17 @@
 // to the pelvis and laid out in the character's bind pose, raised by the seat's drop (the seated
 // clips hold the hips that much lower): the sled ("BobsleddShape"), a hull with low sides, a
 // rounded cowl over the driver's legs and two runners; and the crew behind the driver
-// ("Bobsled_legsShape"), a brakeman seated in the hull, crouched, with body, arms, legs and a
-// helmet. The player's own figure is the driver in front. The sled's livery lies on both: the
-// hull wears all of it, the crew's suits its shell colour and their helmets its stripe.
+// ("Bobsled_legsShape"), a brakeman of the riders' rounded body seated in the hull, legs out
+// ahead and crouched over them, in a helmet. The player's own figure is the driver in front.
+// The sled's livery lies on both: the hull wears all of it, the brakeman's suit its shell colour
+// with its white stripe across the chest, his helmet the whole of it.
 class SampleBobsledCrew {
 public:
     static constexpr const char* SLED_MESH = "BobsleddShape";
     static constexpr const char* CREW_MESH = "Bobsled_legsShape";
-    // Where the brakeman sits behind the driver, along z.
-    static constexpr float BRAKEMAN_Z = -0.9f;
+    // Where the brakeman's hips sit behind the driver's, along z: far enough back that his legs,
+    // stretched out ahead, end behind the driver's hips.
+    static constexpr float BRAKEMAN_Z = -1.1f;
     // The hull's ends and half width, along z and x.
     static constexpr float HULL_BACK = -1.45f;
     static constexpr float HULL_FRONT = 1.75f;

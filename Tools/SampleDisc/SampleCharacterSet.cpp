@@ -186,8 +186,6 @@ Gr2ObjectPtr SampleCharacterSet::Skeleton() {
     return info;
 }
 
-namespace {
-
 // The body's parts, rounded and tapered about their bones: a trunk narrowing from the shoulders
 // to the waist with a collar up to the head, the hips, arms thinning from the shoulder to a
 // gloved hand and legs thinning from the thigh to a boot that reaches forward. A man is broad
@@ -195,15 +193,7 @@ namespace {
 // and her arms slimmer, so that the figure shows the gender from any side. Each part shows its
 // own part of the outfit: the cut on the trunk and the hips, plain cloth on the sleeves and the
 // legs, whose darker cuff and hem fall on the glove and the boot.
-struct BodyPart {
-    float x;
-    std::vector<SampleCharacter::Ring> rings;
-    int bone;
-    SampleCharacter::UvArea area;
-    float dome;
-};
-
-std::vector<BodyPart> BodyParts(char gender) {
+std::vector<SampleCharacterSet::BodyPart> SampleCharacterSet::BodyParts(char gender) {
     const bool female = gender == 'F';
     const float hips = female ? 0.21f : 0.25f;
     const float torso = female ? 0.165f : 0.25f;
@@ -231,8 +221,6 @@ std::vector<BodyPart> BodyParts(char gender) {
     }
     return parts;
 }
-
-}  // namespace
 
 Gr2ObjectPtr SampleCharacterSet::Body(char gender) {
     FileParts parts;

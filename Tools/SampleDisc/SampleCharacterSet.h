@@ -1,5 +1,6 @@
 #pragma once
 #include "Tools/Gr2Writer/Gr2Object.h"
+#include "Tools/SampleDisc/SampleCharacter.h"
 
 #include <filesystem>
 #include <string>
@@ -43,6 +44,17 @@ public:
 
     static Set Snowboarding();
     static Gr2ObjectPtr Skeleton();
+    // One part of the riders' rounded body in the bind pose: tapered about an upright axis at x
+    // (SampleCharacter::AddTapered), weighted to its bone, showing its area of the outfit.
+    struct BodyPart {
+        float x;
+        std::vector<SampleCharacter::Ring> rings;
+        int bone;
+        SampleCharacter::UvArea area;
+        float dome;
+    };
+    // The trunk, the hips, the arms and the legs of the gender ('M' or 'F').
+    static std::vector<BodyPart> BodyParts(char gender);
     // 'M' or 'F'.
     static Gr2ObjectPtr Body(char gender);
     static Gr2ObjectPtr Head(char gender);

@@ -132,7 +132,7 @@ std::vector<const std::vector<RiderAnimationsClip>*> ClipsOf(SampleRiderAnimatio
 // The sled's and the tube's riders sit: the hips this far down, on the seat, the legs stretched
 // out ahead (+z, where the body bends forward) and a little up.
 constexpr float SEAT_DROP = SampleRiderAnimations::SEAT_DROP;
-constexpr float LEGS_FORWARD = -1.45f;
+constexpr float LEGS_FORWARD = SampleRiderAnimations::LEGS_FORWARD;
 
 bool Seated(SampleRiderAnimations::Rider rider) {
     return rider == SampleRiderAnimations::SLEDDER || rider == SampleRiderAnimations::TUBE;

@@ -17,6 +17,9 @@ public:
     static constexpr const char* ANIMATION_FOLDER = "wii/Characters/Animations/";
     // How far the seated riders' (sled and tube) hips sit below the standing ones'.
     static constexpr float SEAT_DROP = 0.7f;
+    // How far the seated riders' legs turn about x from hanging down to stretched out ahead
+    // (radians; the front is +z, where a positive turn bends the body).
+    static constexpr float LEGS_FORWARD = -1.45f;
     // The start animation: the countdown's three seconds lead up to its sync point.
     static constexpr const char* START_SYNC = "AccelerateStart";
     static constexpr float START_DURATION = 4.5f;

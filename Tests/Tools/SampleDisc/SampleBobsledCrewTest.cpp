@@ -5,16 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A gear mesh of the bobsledder's set: its bones, how many corners, and its extent axis by axis.
+// A gear mesh of the bobsledder's set: its bones, its corners (position, normal, the bones and
+// weights that skin it), and its extent axis by axis.
+struct CrewCorner {
+    std::vector<double> position;
+    std::vector<double> normal;
+    std::vector<double> boneIndices;
+    std::vector<double> boneWeights;
+};
+
 struct CrewMesh {
     std::vector<std::string> bones;
     std::size_t corners = 0;
+    std::vector<CrewCorner> vertices;
     double low[3] = {1e9, 1e9, 1e9};
     double high[3] = {-1e9, -1e9, -1e9};
 };
@@ -31,6 +41,8 @@ std::map<std::string, CrewMesh> BobsledGear() {
         for (const Gr2ObjectPtr& vertex : mesh->members.at("PrimaryVertexData").object->members.at("Vertices").objects) {
             const std::vector<double>& p = vertex->members.at("Position").numbers;
             ++found.corners;
+            found.vertices.push_back({p, vertex->members.at("Normal").numbers, vertex->members.at("BoneIndices").numbers,
+                                      vertex->members.at("BoneWeights").numbers});
             for (int axis = 0; axis < 3; ++axis) {
                 found.low[axis] = std::min(found.low[axis], p[axis]);
                 found.high[axis] = std::max(found.high[axis], p[axis]);
@@ -76,4 +88,54 @@ TEST(SampleBobsledCrew, TheSledIsAHullWithABrakemanSeatedBehindTheDriver) {
     EXPECT_LE(crew.high[CREW_X], sled.high[CREW_X]);
     EXPECT_GE(crew.low[CREW_Y], ground);
     EXPECT_GT(crew.high[CREW_Y], sled.high[CREW_Y] + 0.3);
+}
+
+// Every corner of the sled and the crew is skinned wholly to bones the mesh binds: a weight on a
+// bone past the mesh's list would pull the corner to whatever the model's matrices hold there.
+TEST(SampleBobsledCrew, EveryCornerIsWeightedWhollyToABoneOfItsMesh) {
+    for (const auto& [name, mesh] : BobsledGear()) {
+        ASSERT_FALSE(mesh.vertices.empty()) << name;
+        for (const CrewCorner& corner : mesh.vertices) {
+            ASSERT_EQ(corner.boneIndices.size(), corner.boneWeights.size()) << name;
+            double total = 0.0;
+            for (std::size_t i = 0; i < corner.boneWeights.size(); ++i) {
+                if (corner.boneWeights[i] > 0.0) {
+                    EXPECT_GE(corner.boneIndices[i], 0.0) << name;
+                    EXPECT_LT(corner.boneIndices[i], static_cast<double>(mesh.bones.size())) << name;
+                }
+                total += corner.boneWeights[i];
+            }
+            EXPECT_EQ(total, 255.0) << name;
+        }
+    }
+}
+
+// The brakeman has the riders' rounded body, not a figure of boxes: his surfaces face every way
+// round (a box's face only the six axes), he sits with his legs stretched out ahead along the
+// floor towards the driver, and he crouches over them, his helmet ahead of his hips.
+TEST(SampleBobsledCrew, TheBrakemanIsARoundedRiderSeatedWithHisLegsOutAheadAndCrouched) {
+    const SampleCharacterSet::Set set = SampleBobsled::CharacterSet();
+    const CrewMesh crew = BobsledGear()[SampleBobsledCrew::CREW_MESH];
+    ASSERT_FALSE(crew.vertices.empty());
+    std::size_t slanted = 0;
+    for (const CrewCorner& corner : crew.vertices) {
+        const double largest = std::max({std::abs(corner.normal[0]), std::abs(corner.normal[1]), std::abs(corner.normal[2])});
+        slanted += largest < 0.99 ? 1 : 0;
+    }
+    EXPECT_GT(slanted, crew.vertices.size() / 2);
+    // The floor of the hull and the brakeman's seat on it, in the bind pose's heights.
+    const double floor = set.gearRaise;
+    double footZ = -1e9;
+    const CrewCorner* top = &crew.vertices.front();
+    for (const CrewCorner& corner : crew.vertices) {
+        if (corner.position[CREW_Y] < floor + 0.45) {
+            footZ = std::max(footZ, corner.position[CREW_Z]);
+        }
+        top = corner.position[CREW_Y] > top->position[CREW_Y] ? &corner : top;
+    }
+    EXPECT_GT(footZ, SampleBobsledCrew::BRAKEMAN_Z + 0.7);
+    EXPECT_GT(top->position[CREW_Z], SampleBobsledCrew::BRAKEMAN_Z + 0.1);
+    // Crouched, he is lower than a rider sitting up (whose helmet's top stands 1.73 above the
+    // floor).
+    EXPECT_LT(crew.high[CREW_Y], floor + 1.65);
 }

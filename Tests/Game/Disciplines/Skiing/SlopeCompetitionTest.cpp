@@ -25,6 +25,7 @@
 #include "Library/Math/Vector4.h"
 #include "Tests/Support/ReportingMainMenu.h"
 #include "Tests/Support/ScriptedGameRun.h"
+#include "Tools/SampleDisc/SampleChaseCamera.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleRamp.h"
 #include "Tools/SampleDisc/SampleSlopeEvents.h"
@@ -76,6 +77,7 @@ bool reportJump = false;
 bool reportWall = false;
 bool reportFinishView = false;
 bool reportSplits = false;
+bool reportChase = false;
 
 // What the race did, noted by the race and reported by the menu that follows it: the last
 // run's judgement and the course of the whole event (each run by its player, the pauses,
@@ -91,6 +93,7 @@ std::string finishViewReport;
 // showed, and how many came during the countdown or the start word.
 std::string splitReport;
 int splitsDuringStart = 0;
+std::string chaseReport = "the chase camera never seen";
 
 // The race as the configuration starts it, seeded, every frame one script line long. It waits
 // for the script's start signal (PLUS) once it has loaded and again when its countdown is about
@@ -139,6 +142,7 @@ public:
         NoteJump();
         NoteWall();
         NoteFinishView();
+        NoteChase();
         return true;
     }
     void OnLeavePhase(Phase oldPhase) override {
@@ -281,6 +285,30 @@ private:
                             std::to_string(postGameFrames / 60) + " s the rider " + (seen ? "in view" : "out of view");
     }
 
+    // The chase camera on the race's frames where the rider rides open snow without boost: well
+    // inside the run's walls (nearer one the camera may have to stop short of it) and unpulled
+    // by a boost. Counts those frames and how far the camera's distance from the rider strays
+    // at most from the eye offset the sample disc writes into the race's settings.
+    void NoteChase() {
+        const DisciplineEvent* const event = EventLogic::Instance()->GetCurrentEvent();
+        const SkiingCharacterController* const rider = characterController;
+        if (phase != PHASE_GAME || rider == nullptr || camera == nullptr || event == nullptr ||
+            rider->GetBoostFactor() > CHASE_BOOST) {
+            return;
+        }
+        const Vector3 at = rider->GetPosition();
+        if (std::fabs(at.x - SampleSlopeEvents::BendOf(*event).X(at.z)) > SampleSlopeEvents::WALL_HALF_WIDTH - CHASE_WALL_CLEARANCE) {
+            return;
+        }
+        ++chaseFrames;
+        chaseStray = std::max(chaseStray, std::fabs((camera->position - at).Length() - SampleChaseCamera::EYE.Length()));
+        char line[160];
+        std::snprintf(line, sizeof(line), "on open snow in %s frames of the race, at the settings' distance %s",
+                      chaseFrames > CHASE_FRAMES ? "enough" : "too few",
+                      chaseStray < CHASE_TOLERANCE ? "in every one" : "not in every one");
+        chaseReport = line;
+    }
+
     void NoteRace() {
         std::string gates;
         for (int i = 0; course != nullptr && i < course->GetGateCount(); ++i) {
@@ -333,6 +361,18 @@ private:
     int airFrames = 0;
     bool crashedInAir = false;
     Vector3 flightVelocity;
+    // The camera stands this far behind the rider and turns after it with a lag: a rider this
+    // near a wall may have the camera's place beyond it.
+    static constexpr float CHASE_WALL_CLEARANCE = 7.0f;
+    // Ten seconds of a race of about thirty on open snow at the least; how far the distance may
+    // stray (the float sums of the camera's frame and its view matrix).
+    static constexpr int CHASE_FRAMES = 600;
+    static constexpr float CHASE_TOLERANCE = 0.05f;
+    // A boost dies away over seconds without ever reaching naught: what is left of it below this
+    // pulls the camera in by less than a centimetre.
+    static constexpr float CHASE_BOOST = 0.01f;
+    int chaseFrames = 0;
+    float chaseStray = 0.0f;
 };
 
 const FactoryRegister<GameState, ScriptedSkiing> scriptedRegister(ScriptedSkiing::NAME);
@@ -358,6 +398,9 @@ std::string Reported() {
     }
     if (reportSplits) {
         return "splits" + splitReport + "; during the start " + std::to_string(splitsDuringStart);
+    }
+    if (reportChase) {
+        return chaseReport;
     }
     const EventLogic* const events = EventLogic::Instance();
     const DisciplineEvent* const event = events->GetCurrentEvent();
@@ -922,6 +965,33 @@ TEST_F(TubeWall, AnUnsteeredTubeBouncesOffTheWallAndRidesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySlopeRace, SlopeCompetition, testing::ValuesIn(RACES), CompetitionOf<Race>);
+
+// The chase camera keeps the distance the race's settings give it behind the tube as behind the
+// sled: on open snow, away from the walls that may stop it short and without a boost that pulls
+// it in, the camera stands exactly as far from the rider as the sample disc's eye offset reaches,
+// every frame of the race. The tube is left unsteered, so that it also meets the walls of the
+// run's bend; the sled weaves its course.
+class ChaseCamera : public ScriptedGameRun, public testing::WithParamInterface<CompetitionType> {
+protected:
+    SampleDiscBuilder::StartState Start() const override { return FirstEventOf(GetParam()); }
+    void SetUp() override {
+        ScriptedGameRun::SetUp();
+        playedCompetition = GetParam();
+        playedStorage = disc.Outside() / "storage";
+        reportChase = true;
+    }
+};
+
+TEST_P(ChaseCamera, OnOpenSnowTheCameraStandsAtTheSettingsDistanceFromTheRider) {
+    const std::string script = GetParam() == SLEDDING_TOBOGGAN ? Script({}) : Script(Steering(SLED.weave));
+    EXPECT_EXIT(Run(nullptr, script, FRAME_LIMIT, FRAME_TIME), testing::ExitedWithCode(RACE_OVER),
+                "on open snow in enough frames of the race, at the settings' distance in every one\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(TubeAndSled, ChaseCamera, testing::Values(SLEDDING_TOBOGGAN, SLEDDING_OBSTACLE_RACE),
+                         [](const testing::TestParamInfo<CompetitionType>& info) {
+                             return std::string(DisciplineEvent::StringFromCompetition(info.param));
+                         });
 
 // The board's slalom also runs the skiers' run, as its second event, in no stage of the career:
 // there a board rides the skiers' slalom weave as the skier does, and the gate it lets go
