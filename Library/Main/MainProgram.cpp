@@ -17,6 +17,7 @@
 #include "Library/Main/ProgramServices.h"
 #include "Library/Math/Math.h"
 #include "Library/Platform/FatalErrorScreen.h"
+#include "Library/Platform/MemoryLayer.h"
 #include "Library/Menu/Cursors.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/PopupMessage/PopupMessage.h"
@@ -138,7 +139,16 @@ void MainProgram::ExitState() {
     Granny::Instance()->Exit();
     delete game;
     game = nullptr;
-    GraphicsManager::Instance()->ReleaseUnusedMemory();
+    ReleaseUnusedMemory();
+}
+
+void MainProgram::ReleaseUnusedMemory() {
+    GraphicsManager* const graphics = GraphicsManager::Instance();
+    graphics->ReleaseUnusedMemory();
+    // The frames still in flight may read the blocks of the state just deleted: their pages
+    // go once the render thread has drawn them.
+    graphics->Sync();
+    ReturnFreeHeapPages();
 }
 
 void MainProgram::DestroyOverlays() {
@@ -214,7 +224,7 @@ void MainProgram::SwitchImmediately(const char* name,
         delete game;
         game = nullptr;
         Granny::Instance()->Exit();
-        GraphicsManager::Instance()->ReleaseUnusedMemory();
+        ReleaseUnusedMemory();
     }
     LoadingScreen* const loading = LoadingScreen::Instance();
     if (loading->isActive) {
