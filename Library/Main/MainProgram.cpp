@@ -143,12 +143,11 @@ void MainProgram::ExitState() {
 }
 
 void MainProgram::ReleaseUnusedMemory() {
-    GraphicsManager* const graphics = GraphicsManager::Instance();
-    graphics->ReleaseUnusedMemory();
-    // The frames still in flight may read the blocks of the state just deleted: their pages
-    // go once the render thread has drawn them.
-    graphics->Sync();
-    ReturnFreeHeapPages();
+    // The frames still in flight may read the blocks of the state just deleted: their pages go
+    // once the render thread has drawn them. Not waited for here: a wait at the switch held the
+    // next event's load behind the render thread's whole release; the next state's blocks may
+    // take free pages meanwhile (they come back zeroed at their first touch).
+    GraphicsManager::Instance()->ReleaseUnusedMemory([] { ReturnFreeHeapPages(); });
 }
 
 void MainProgram::DestroyOverlays() {
