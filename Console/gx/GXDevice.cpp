@@ -169,13 +169,20 @@ void GXDevice::ForgetDisplayLists() {
     }
 }
 
-void GXDevice::ReleaseUnusedMemory() {
-    if (Start()) {
-        thread.EnqueueDraw([this] {
-            renderer.ReleaseLevel();
-            HostHeapLimits::ReturnFreeMemory();
-        });
+void GXDevice::ReleaseUnusedMemory(void (*alsoRelease)()) {
+    if (!Start()) {
+        if (alsoRelease != nullptr) {
+            alsoRelease();
+        }
+        return;
     }
+    thread.EnqueueDraw([this, alsoRelease] {
+        renderer.ReleaseLevel();
+        HostHeapLimits::ReturnFreeMemory();
+        if (alsoRelease != nullptr) {
+            alsoRelease();
+        }
+    });
 }
 
 void GXDevice::CopyDisp(const void* xfb, bool clear) {

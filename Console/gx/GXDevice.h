@@ -58,7 +58,9 @@ public:
     // freed: the old level's entries stayed until the next level's data overwrote them or they
     // aged out, and the arenas grew by them event after event in a session of several events.
     // What is drawn again afterwards (the menus, the fonts) is decoded again once.
-    void ReleaseUnusedMemory();
+    // alsoRelease (null: nothing) runs after them on the render thread, past the frames queued
+    // before, which may still read the freed memory; at once where no render thread runs.
+    void ReleaseUnusedMemory(void (*alsoRelease)() = nullptr);
     // Draw commands, recycled once drawn.
     GXDrawCommandPool& DrawCommands() { return drawCommands; }
     // Where the draws' vertices wait for the render thread.

@@ -2,8 +2,10 @@
 
 #include "Console/os/OSFatal.h"
 
+#include <cstdint>
 #include <mutex>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,3 +62,17 @@ void OSSetMEM1ArenaLo(void* lo) { GetArenas().mem1.lo = static_cast<u8*>(lo); }
 void OSSetMEM1ArenaHi(void* hi) { GetArenas().mem1.hi = static_cast<u8*>(hi); }
 void OSSetMEM2ArenaLo(void* lo) { GetArenas().mem2.lo = static_cast<u8*>(lo); }
 void OSSetMEM2ArenaHi(void* hi) { GetArenas().mem2.hi = static_cast<u8*>(hi); }
+
+u32 OSReturnArenaPages(void* begin, void* end) {
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) & ~(page - 1);
+    if (last <= first) {
+        return 0;
+    }
+    // Private anonymous memory: the pages given back come again zeroed at the next touch.
+    if (madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) != 0) {
+        return 0;
+    }
+    return static_cast<u32>(last - first);
+}

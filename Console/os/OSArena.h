@@ -20,3 +20,9 @@ void OSSetMEM1ArenaLo(void* lo);
 void OSSetMEM1ArenaHi(void* hi);
 void OSSetMEM2ArenaLo(void* lo);
 void OSSetMEM2ArenaHi(void* hi);
+
+// Gives the system back the whole pages inside [begin, end): they cost no memory until touched
+// again, and then read as zero, as when the arenas were reserved. For memory no block of the
+// program holds (a heap's free blocks, past their headers). Answers the bytes given back; 0 when
+// the range holds no whole page or the system refused.
+u32 OSReturnArenaPages(void* begin, void* end);

@@ -219,10 +219,12 @@ void GraphicsManager::Sync() {
     }
 }
 
-void GraphicsManager::ReleaseUnusedMemory() {
+void GraphicsManager::ReleaseUnusedMemory(void (*alsoRelease)()) {
     // Without a device the render thread is not started only for this.
     if (renderDevice != nullptr) {
-        GXDevice::Get().ReleaseUnusedMemory();
+        GXDevice::Get().ReleaseUnusedMemory(alsoRelease);
+    } else if (alsoRelease != nullptr) {
+        alsoRelease();
     }
 }
 

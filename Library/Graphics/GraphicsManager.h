@@ -77,7 +77,9 @@ public:
     void Sync();
     // The state that held a level was deleted: the graphics let go of what they made from its
     // memory and the memory freed goes back to the system, before the next state loads.
-    void ReleaseUnusedMemory();
+    // alsoRelease (null: nothing) runs once the frames drawn before have let go of that
+    // memory (see GXDevice::ReleaseUnusedMemory).
+    void ReleaseUnusedMemory(void (*alsoRelease)() = nullptr);
     // Sends every state again (after code drew behind the render-state cache).
     void ForceStates();
     void FlushRenderStates();

@@ -17,6 +17,7 @@
 #include "Library/Main/ProgramServices.h"
 #include "Library/Math/Math.h"
 #include "Library/Platform/FatalErrorScreen.h"
+#include "Library/Platform/MemoryLayer.h"
 #include "Library/Menu/Cursors.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/PopupMessage/PopupMessage.h"
@@ -138,7 +139,15 @@ void MainProgram::ExitState() {
     Granny::Instance()->Exit();
     delete game;
     game = nullptr;
-    GraphicsManager::Instance()->ReleaseUnusedMemory();
+    ReleaseUnusedMemory();
+}
+
+void MainProgram::ReleaseUnusedMemory() {
+    // The frames still in flight may read the blocks of the state just deleted: their pages go
+    // once the render thread has drawn them. Not waited for here: a wait at the switch held the
+    // next event's load behind the render thread's whole release; the next state's blocks may
+    // take free pages meanwhile (they come back zeroed at their first touch).
+    GraphicsManager::Instance()->ReleaseUnusedMemory([] { ReturnFreeHeapPages(); });
 }
 
 void MainProgram::DestroyOverlays() {
@@ -214,7 +223,7 @@ void MainProgram::SwitchImmediately(const char* name,
         delete game;
         game = nullptr;
         Granny::Instance()->Exit();
-        GraphicsManager::Instance()->ReleaseUnusedMemory();
+        ReleaseUnusedMemory();
     }
     LoadingScreen* const loading = LoadingScreen::Instance();
     if (loading->isActive) {

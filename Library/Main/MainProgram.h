@@ -113,6 +113,12 @@ private:
     void BeginFirstSwitch();
     void StartFirstState();
     void ExitState();
+    // What the state just deleted held and nothing holds now goes back to the system: the
+    // renderer's lists and textures of its level, the host allocator's free memory and the
+    // free pages of the program heaps. A career or a tournament plays event after event in one
+    // process, and each level would otherwise add the pages it touched to those the levels
+    // before it left resident.
+    void ReleaseUnusedMemory();
 
     // A remote of any player pressed HOME in this frame.
     bool IsHomePressed() const;

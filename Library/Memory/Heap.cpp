@@ -1,5 +1,6 @@
 #include "Library/Memory/Heap.h"
 
+#include "Console/os/OSArena.h"
 #include "Library/Memory/MemoryUtil.h"
 #include "Library/Platform/MemoryTracker.h"
 
@@ -665,6 +666,15 @@ void Heap::GetStatistics(u32& count, u32& totalFree, u32& biggestBlock) const {
         totalFree += Length(e);
         biggestBlock = std::max(biggestBlock, Length(e));
     }
+}
+
+u32 Heap::ReturnFreePages() {
+    ScopedLock guard(*activeLock);
+    u32 returned = 0;
+    for (MemoryEntry* e = firstFree; e != nullptr; e = Next(e)) {
+        returned += OSReturnArenaPages(Address(e) + headerSize, Address(e) + Length(e));
+    }
+    return returned;
 }
 
 void Heap::Dump() const {

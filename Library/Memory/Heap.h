@@ -69,6 +69,12 @@ public:
     virtual void Dump() const;
 
     void GetStatistics(u32& count, u32& totalFree, u32& biggestBlock) const;
+    // Gives the system back the whole pages of every free block past its header, which the
+    // heap never reads: a level unloaded leaves the pages it touched resident, and the next
+    // level, placed elsewhere in the heap, touched others beside them, event after event. Only
+    // for a heap over memory of the arenas' kind (private, anonymous): the pages come back
+    // zeroed at their next touch. Answers the bytes given back.
+    u32 ReturnFreePages();
     void DumpCallStacks() const;
 
     // Alloc, AllocFromEnd and Free of the plain heap for a caller that already holds the lock

@@ -457,6 +457,19 @@ void GetMemoryStatistics(HeapHint hint, u32& count, u32& totalFree, u32& biggest
     }
 }
 
+u32 ReturnFreeHeapPages() {
+    ScopedLock guard(MemLock());
+    EnsureInitialized();
+    if (memoryShutDown.load()) {
+        return 0;
+    }
+    u32 returned = Heap1().ReturnFreePages() + Heap2().ReturnFreePages();
+    if (tempMemoryPtr != nullptr) {
+        returned += HeapTemp().ReturnFreePages();
+    }
+    return returned;
+}
+
 Heap* GetHeap1() {
     EnsureInitialized();
     return &Heap1();

@@ -153,6 +153,11 @@ void SetTempMemSize(i32 size);
 // H1's statistics for HEAPHINT_MEM1, H2's for HEAPHINT_MEM2; all 0 for other hints.
 void GetMemoryStatistics(HeapHint hint, u32& count, u32& totalFree, u32& biggestBlock);
 
+// Gives the system back the free pages of the program heaps (Heap::ReturnFreePages): for the
+// moment a level is unloaded, so that what one event touched is not still held while the next
+// touches its own. Answers the bytes given back.
+u32 ReturnFreeHeapPages();
+
 // The program heaps; the first call of any of these sets up memory as the first allocation
 // would.
 Heap* GetHeap1();

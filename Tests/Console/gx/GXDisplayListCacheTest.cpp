@@ -269,6 +269,29 @@ TEST_F(GXDisplayListCacheTest, AListIsDecodedAgainAfterALevelWasUnloaded) {
     EXPECT_EQ(Centre(), kRed);
 }
 
+// What the caller releases with the level runs on the render thread after the lists went, so
+// after every frame queued before, which may still read the memory it gives back.
+TEST_F(GXDisplayListCacheTest, TheCallersReleaseRunsOnTheRenderThreadAfterTheLevelsLists) {
+    static std::thread::id releasedOn;
+    static u32 decodesThen = 0;
+    releasedOn = std::this_thread::get_id();
+    quad = IndexedQuad();
+    for (int call = 0; call < 3; ++call) {
+        quad.Draw();
+    }
+    const u32 decodes = GXGetDisplayListDecodeCount();
+    GXDevice::Get().ReleaseUnusedMemory([] {
+        releasedOn = std::this_thread::get_id();
+        decodesThen = GXDisplayListCache::DecodeCount();
+    });
+    quad.Draw();
+    EXPECT_EQ(Centre(), kRed);
+    EXPECT_NE(releasedOn, std::this_thread::get_id());
+    // The draws before it were drawn from the lists kept; the one after it decoded again.
+    EXPECT_EQ(decodesThen, decodes);
+    EXPECT_EQ(GXGetDisplayListDecodeCount(), decodes + 1);
+}
+
 // A list whose memory is rewritten before every call (a skinned mesh's) is dropped and seen
 // anew each frame; once the first frames have made room, that takes nothing from the host.
 // The cache is used directly: a list seen once is decoded but never kept, so no GL is touched.

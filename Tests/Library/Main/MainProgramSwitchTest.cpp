@@ -2,24 +2,56 @@
 
 #include "Console/gx/GXDevice.h"
 #include "Console/vi/VI.h"
+#include "Library/Base/FactoryRegister.h"
 #include "Library/CommonSettings.h"
 #include "Library/File/FileSystem.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Menu/MenuManager.h"
+#include "Library/Platform/MemoryLayer.h"
 #include "Library/PopupMessage/PopupMessage.h"
 #include "Tests/Library/File/DataFileTestDisc.h"
+#include "Tests/Support/ResidentPages.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 using namespace StateTest;
 
 constexpr float FRAME = 1.0f / 60.0f;
+
+// A state holding a level's worth of MEM2, every page of it touched, from its Init until it is
+// deleted.
+class LevelState : public RecordingState {
+public:
+    static constexpr u32 LEVEL_BYTES = 8u << 20;
+
+    LevelState() : RecordingState("LevelState") {}
+    ~LevelState() override {
+        MemoryFree(level);
+        level = nullptr;
+    }
+    bool Init() override {
+        PushHint(HEAPHINT_MEM2, true);
+        level = static_cast<u8*>(MemoryAlloc(LEVEL_BYTES));
+        PopHint();
+        std::memset(level, 0x6C, LEVEL_BYTES);
+        lastLevel = level;
+        return RecordingState::Init();
+    }
+
+    // The block of the last one made, also once it is deleted.
+    static inline const u8* lastLevel = nullptr;
+
+private:
+    u8* level = nullptr;
+};
+const FactoryRegister<GameState, LevelState> levelStateRegister("LevelState");
 
 class MainProgramSwitch : public ProgramTest {
 protected:
@@ -285,6 +317,18 @@ TEST_F(MainProgramSwitch, ASwitchTakesTheOverlaysDownFromTheTopBeforeTheGameStat
                                                "OverlayA delete", "StateA exit", "StateA delete"};
     EXPECT_EQ(first, expected);
     EXPECT_TRUE(program->GetOverlays().empty());
+}
+
+// A career or a tournament plays event after event in one process: what the state left goes
+// back to the system at the switch, and the next state starts without the pages of the last.
+TEST_F(MainProgramSwitch, TheHeapPagesTheOldStateHeldAreGivenBackAtTheSwitch) {
+    program->SwitchImmediately("LevelState", noParams);
+    const u8* const level = LevelState::lastLevel;
+    const std::size_t pages = ResidentPages::Whole(level, LevelState::LEVEL_BYTES);
+    ASSERT_EQ(ResidentPages::Resident(level, LevelState::LEVEL_BYTES), pages);
+    program->SwitchImmediately("StateB", noParams);
+    // The next state's own blocks may take a few of them again.
+    EXPECT_LT(ResidentPages::Resident(level, LevelState::LEVEL_BYTES), pages / 16);
 }
 
 TEST_F(MainProgramSwitch, AnErrorStateIsUpdatedAloneAndRemovedWithoutExit) {

@@ -1,4 +1,5 @@
 #include "Library/Memory/Heap.h"
+#include "Tests/Support/ResidentPages.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <memory>
 #include <random>
 #include <vector>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -297,4 +300,76 @@ TEST(HeapLookupTest, MainHeapIndexWorksBesideTheProgramHeap) {
     }
     auto probe = std::make_unique<std::vector<int>>(1000, 7);
     EXPECT_EQ(probe->at(999), 7);
+}
+
+namespace {
+
+// A heap over private anonymous pages, as the program heaps are over the arenas.
+class HeapPagesTest : public testing::Test {
+protected:
+    static constexpr u32 BYTES = 4u << 20;
+    static constexpr u32 BLOCK = 1u << 20;
+
+    void SetUp() override {
+        void* const mapped = mmap(nullptr, BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(mapped, MAP_FAILED);
+        pages = static_cast<u8*>(mapped);
+        heap = std::make_unique<Heap>(TEST_HEAP_INDEX, pages, BYTES, 32, "Pages", Heap::DUMP_NO_CONTENT, true);
+    }
+    void TearDown() override {
+        heap.reset();
+        munmap(pages, BYTES);
+    }
+
+    u8* pages = nullptr;
+    std::unique_ptr<Heap> heap;
+};
+
+}  // namespace
+
+// Two blocks freed around one in use: their pages go back to the system, those of the block in
+// use and its bytes stay, and the heap serves the freed room again as before.
+TEST_F(HeapPagesTest, FreeBlocksGiveTheirPagesBackAndTheBlocksInUseKeepTheirs) {
+    u8* const below = static_cast<u8*>(heap->Alloc(BLOCK, 0, 0));
+    u8* const kept = static_cast<u8*>(heap->Alloc(BLOCK, 0, 0));
+    u8* const above = static_cast<u8*>(heap->Alloc(BLOCK, 0, 0));
+    ASSERT_TRUE(below != nullptr && kept != nullptr && above != nullptr);
+    for (u8* block : {below, kept, above}) {
+        std::memset(block, 0x5A, BLOCK);
+    }
+    heap->Free(below);
+    heap->Free(above);
+    const std::size_t blockPages = ResidentPages::Whole(below, BLOCK);
+    ASSERT_EQ(ResidentPages::Resident(below, BLOCK), blockPages);
+
+    const u32 returned = heap->ReturnFreePages();
+
+    // Every whole page of the free blocks past their headers, the untouched top of the heap's
+    // pages too.
+    EXPECT_GE(returned, 2 * BLOCK - 2 * ResidentPages::PageSize());
+    EXPECT_EQ(ResidentPages::Resident(below, BLOCK), 0u);
+    EXPECT_EQ(ResidentPages::Resident(above, BLOCK), 0u);
+    EXPECT_EQ(ResidentPages::Resident(kept, BLOCK), ResidentPages::Whole(kept, BLOCK));
+    EXPECT_TRUE(std::all_of(kept, kept + BLOCK, [](u8 b) { return b == 0x5A; }));
+    EXPECT_TRUE(heap->CheckIntegrity());
+    EXPECT_EQ(heap->Alloc(BLOCK, 0, 0), below);
+    EXPECT_EQ(heap->Alloc(BLOCK, 0, 0), above);
+    EXPECT_TRUE(heap->CheckIntegrity());
+}
+
+// Free blocks within one page hold no whole page: nothing goes, and the heap stays whole.
+TEST_F(HeapPagesTest, FreeBlocksSmallerThanAPageGiveNothingBack) {
+    std::vector<u8*> blocks;
+    while (u8* const block = static_cast<u8*>(heap->Alloc(1024, 0, 0))) {
+        std::memset(block, 0x33, 1024);
+        blocks.push_back(block);
+    }
+    for (std::size_t i = 0; i < blocks.size(); i += 2) {
+        heap->Free(blocks[i]);
+    }
+    EXPECT_EQ(heap->ReturnFreePages(), 0u);
+    for (std::size_t i = 1; i < blocks.size(); i += 2) {
+        ASSERT_TRUE(std::all_of(blocks[i], blocks[i] + 1024, [](u8 b) { return b == 0x33; }));
+    }
+    EXPECT_TRUE(heap->CheckIntegrity());
 }
