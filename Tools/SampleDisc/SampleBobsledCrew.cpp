@@ -85,12 +85,7 @@ CrewVec Joint(int bone) {
 }
 
 // The bones of the sample skeleton the brakeman's pose turns.
-constexpr int SPINE = 1;
-constexpr int HEAD = 2;
-constexpr int ARM_LEFT = 3;
-constexpr int ARM_RIGHT = 4;
-constexpr int LEG_LEFT = 5;
-constexpr int LEG_RIGHT = 6;
+using enum SampleCharacter::Bone;
 // The brakeman crouches over his legs, his back bent forward about the small of it, and his arms
 // reach forward from the shoulders (a negative turn swings a hanging arm forward) further than
 // the crouch tips them back, his hands on the sides' tops where he holds on.

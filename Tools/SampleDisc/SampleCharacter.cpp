@@ -57,9 +57,9 @@ Gr2ObjectPtr SampleCharacter::AnimationFile(const char* modelName, const char* n
 
 const std::vector<ModelBuilder::Bone>& SampleCharacter::Bones() {
     static const std::vector<ModelBuilder::Bone> bones{
-        {"pelvis", -1, {0, 1.0f, 0}},      {"spine", 0, {0, 0.5f, 0}},     {"head", 1, {0, 0.6f, 0}},
-        {"armL", 1, {0.35f, 0.45f, 0}},    {"armR", 1, {-0.35f, 0.45f, 0}}, {"legL", 0, {0.15f, 0, 0}},
-        {"legR", 0, {-0.15f, 0, 0}}};
+        {"pelvis", -1, {0, 1.0f, 0}},          {"spine", PELVIS, {0, 0.5f, 0}},     {"head", SPINE, {0, 0.6f, 0}},
+        {"armL", SPINE, {0.35f, 0.45f, 0}},    {"armR", SPINE, {-0.35f, 0.45f, 0}}, {"legL", PELVIS, {0.15f, 0, 0}},
+        {"legR", PELVIS, {-0.15f, 0, 0}}};
     return bones;
 }
 

@@ -29,6 +29,8 @@ public:
 
     using Vec = std::array<float, 3>;
 
+    // The skeleton's bones by index, in the order Bones() lists them.
+    enum Bone { PELVIS, SPINE, HEAD, ARM_LEFT, ARM_RIGHT, LEG_LEFT, LEG_RIGHT };
     // pelvis, spine, head, armL, armR, legL, legR.
     static const std::vector<ModelBuilder::Bone>& Bones();
     // The texture coordinates of every corner of a face with that normal.
