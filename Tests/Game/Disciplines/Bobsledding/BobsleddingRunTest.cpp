@@ -24,6 +24,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -121,17 +123,19 @@ private:
 
 const FactoryRegister<GameState, RecordedBobsleddingState> recordedRegister(RECORDED_NAME);
 
-// The parameter is the track, whose event (numbered from 1) races on it.
+// The configuration that starts the race in that state on the track, whose event (numbered
+// from 1) races on it.
+SampleDiscBuilder::StartState TrackStart(const char* state, int track) {
+    return {{"name", state},
+            {"competition", "Bobsledding"},
+            {"level", SampleBobsled::LEVELS[track]},
+            {"event", std::to_string(track + 1)}};
+}
+
+// The parameter is the track.
 class BobsleddingRun : public ScriptedGameRun, public testing::WithParamInterface<int> {
 protected:
-    // The race's state as the configuration names it.
-    virtual const char* StateName() const { return RECORDED_NAME; }
-    SampleDiscBuilder::StartState Start() const override {
-        return {{"name", StateName()},
-                {"competition", "Bobsledding"},
-                {"level", SampleBobsled::LEVELS[GetParam()]},
-                {"event", std::to_string(GetParam() + 1)}};
-    }
+    SampleDiscBuilder::StartState Start() const override { return TrackStart(RECORDED_NAME, GetParam()); }
 };
 
 TEST_P(BobsleddingRun, ARunWithoutSteeringFinishesAndTheTimeIsTheScore) {
@@ -222,9 +226,10 @@ private:
     PadSource* script = nullptr;
 };
 
-// How hard the pilot steers back to the line: a full steer once the sled lies a quarter of a
-// radian off it.
-constexpr float PILOT_GAIN = 4.0f;
+// How hard the pilot steers back to the line: the steering per radian the sled lies off it (at
+// 4, a full steer once it lies a quarter of a radian off). Set by the test before the run (the
+// death test's child runs the test body again and so sets it too).
+float pilotGain = 4.0f;
 constexpr const char* STEERED_NAME = "SteeredBobsleddingState";
 
 // The race as recorded, its remote in the pilot's hands.
@@ -244,27 +249,65 @@ public:
     }
 
 private:
-    Pilot pilot{PILOT_GAIN};
+    Pilot pilot{pilotGain};
 };
 
 const FactoryRegister<GameState, SteeredBobsleddingState> steeredRegister(STEERED_NAME);
 
-class SteeredBobsleddingRun : public BobsleddingRun {
+// A pilot, the track it steers down and the medal its run takes.
+struct Steered {
+    int track;
+    float gain;
+    const char* medal;
+};
+
+void PrintTo(const Steered& steered, std::ostream* out) {
+    *out << SampleBobsled::LEVELS[steered.track] << " at gain " << steered.gain;
+}
+
+class SteeredBobsleddingRun : public ScriptedGameRun, public testing::WithParamInterface<Steered> {
 protected:
-    const char* StateName() const override { return STEERED_NAME; }
+    SampleDiscBuilder::StartState Start() const override { return TrackStart(STEERED_NAME, GetParam().track); }
+    void RideWithThePilot() {
+        constexpr int FRAMES = 6000;
+        pilotGain = GetParam().gain;
+        EXPECT_EXIT(Run(nullptr, PressingA("type=core acc=0,-1,0", BobsleddingState::CLASS_NAME, FRAMES, 10), FRAMES, FRAME_TIME),
+                    testing::ExitedWithCode(RUN_OVER),
+                    std::string("bobsled: 1 2 4 6 7 8; clock stopped; time [0-9.]+; score is the time; ") + GetParam().medal +
+                        "; camera behind a wall in 0 frames\n");
+    }
 };
 
 // A pilot who keeps the sled on the ideal line, steering hard as soon as it strays, wins gold
-// on either track, the line lying close above its time: one who steers back half as hard
-// takes silver, one who steers a quarter as hard no medal (measured, not run here: each run
-// down a track costs most of a minute).
-TEST_P(SteeredBobsleddingRun, ARunSteeredAlongTheIdealLineWinsGold) {
-    constexpr int FRAMES = 6000;
-    EXPECT_EXIT(Run(nullptr, PressingA("type=core acc=0,-1,0", BobsleddingState::CLASS_NAME, FRAMES, 10), FRAMES, FRAME_TIME),
-                testing::ExitedWithCode(RUN_OVER),
-                "bobsled: 1 2 4 6 7 8; clock stopped; time [0-9.]+; score is the time; gold by less than a medal's step; camera behind a wall in 0 frames\n");
+// on either track, the line lying close above its time; one who steers back half as hard
+// takes silver, and one who steers a quarter as hard takes no medal: the medal lines ask for
+// a run held close to the line, not merely one that finds it again.
+const Steered STEERED[] = {
+    {0, 4.0f, "gold by less than a medal's step"}, {1, 4.0f, "gold by less than a medal's step"},
+    {0, 2.0f, "silver"},                          {1, 2.0f, "silver"},
+    {0, 1.0f, "no medal"},                        {1, 1.0f, "no medal"},
+};
+// The hard pilots' runs; the looser pilots' are a suite of their own (below), so that each of
+// the program's entries of whole runs stays a few minutes long.
+constexpr int HARD_PILOTS = 2;
+
+std::string TrackAndGain(const testing::TestParamInfo<Steered>& info) {
+    return std::string(SampleBobsled::LEVELS[info.param.track]) + "Gain" + std::to_string(static_cast<int>(info.param.gain));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTrack, SteeredBobsleddingRun, testing::Range(0, SampleBobsled::TRACKS));
+TEST_P(SteeredBobsleddingRun, TheMedalFollowsHowCloselyThePilotHoldsTheIdealLine) {
+    RideWithThePilot();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTrack, SteeredBobsleddingRun, testing::ValuesIn(STEERED, STEERED + HARD_PILOTS), TrackAndGain);
+
+class LooselySteeredBobsleddingRun : public SteeredBobsleddingRun {};
+
+TEST_P(LooselySteeredBobsleddingRun, TheMedalFollowsHowCloselyThePilotHoldsTheIdealLine) {
+    RideWithThePilot();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTrack, LooselySteeredBobsleddingRun, testing::ValuesIn(STEERED + HARD_PILOTS, std::end(STEERED)),
+                         TrackAndGain);
 
 }  // namespace
