@@ -225,7 +225,7 @@ bool SampleLevel::WriteCollision(const std::filesystem::path& root, const std::v
     std::vector<GimgWriter::Model> collisionModels;
     for (const Part& part : parts) {
         if (part.collides) {
-            collisionModels.push_back(part.model);
+            collisionModels.push_back(part.ridden ? *part.ridden : part.model);
         }
     }
     return HostFile::Write(root / file, SampleLevelModel::EncodeCollision(collisionModels), error);

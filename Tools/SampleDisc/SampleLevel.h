@@ -4,6 +4,7 @@
 #include "Tools/SampleDisc/SampleLevelModel.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,13 @@ public:
 
     // One sector: its name, which also names its collision model, and its model. A part that
     // does not collide is drawn only: its sector names no collision model and the level's
-    // collision file leaves its model out.
+    // collision file leaves its model out. A part whose ground reaches further than a rider may
+    // go has a collision model of its own, the ground it may ride, under the part's name.
     struct Part {
         std::string name;
         GimgWriter::Model model;
         bool collides = true;
+        std::optional<GimgWriter::Model> ridden;
     };
 
     static std::vector<Part> Parts(const SampleLevelModel::Shape& shape);

@@ -20,6 +20,11 @@ constexpr float ROW_STEP = 7.5f;
 // Columns: the edges of the groomed snow stand a metre apart, so that the run's border is sharp.
 const std::vector<float> COLUMNS = {-SampleLongSlope::HALF_WIDTH, -27.5f, -20.0f, -14.5f, -13.5f, -6.75f, 0.0f,
                                     6.75f, 13.5f, 14.5f, 20.0f, 27.5f, SampleLongSlope::HALF_WIDTH};
+// The ground a rider can stand on ends with the groomed snow, just inside the nets: a rider who
+// runs off the run falls against the net and is set back on the course, rather than riding on
+// through the nets and the trees beyond them to the ground's far edge.
+const std::vector<float> RIDDEN_COLUMNS = {-SampleLongSlope::GROOMED_HALF_WIDTH, -13.5f, -6.75f, 0.0f,
+                                           6.75f, 13.5f, SampleLongSlope::GROOMED_HALF_WIDTH};
 
 std::vector<float> Rows(float from, float to) {
     std::vector<float> rows;
@@ -105,7 +110,8 @@ std::vector<SampleLevel::Part> SampleLongSlope::Parts(const SampleRunBend& bend)
         GimgWriter::Model model{name,
                                 {SampleLevelModel::Ground(name, {COLUMNS, rows, GROOMED_HALF_WIDTH, centre}, piece % 2 == 0),
                                  Fences(name + "Fences", rows, bend)}};
-        parts.push_back({name, std::move(model)});
+        GimgWriter::Model ridden{name, {SampleLevelModel::Ground(name, {RIDDEN_COLUMNS, rows, GROOMED_HALF_WIDTH, centre}, false)}};
+        parts.push_back({name, std::move(model), true, std::move(ridden)});
     }
     parts.push_back(SampleRunStart::Part(bend));
     return parts;

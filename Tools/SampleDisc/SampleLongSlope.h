@@ -11,7 +11,8 @@
 // its family's run bend does, and every piece of it, the fences and the trees follow that line,
 // the ground ending HALF_WIDTH either side of it. The run's pieces are sectors of their own
 // beside the sample slope's, which they share with the sample level; each family's level has
-// its own collision file of both. The top of the run is the family's own: its start area
+// its own collision file of both, in which the run's pieces reach only to the groomed snow's
+// edge, so that no rider rides through the nets. The top of the run is the family's own: its start area
 // (drawn only), and of the sample slope's course only the checkpoints and walls, as each race
 // brings its own ramp, pickups and crates.
 class SampleLongSlope {
@@ -19,8 +20,8 @@ public:
     // The family's collision file as the level names it, and where it lies on the disc.
     static std::string CollisionSetting(const SampleRunBend& bend);
     static std::string CollisionFile(const SampleRunBend& bend);
-    // The run's snow reaches this far either side of its centre line, the fences stand just
-    // outside it, and the ground beyond them this far.
+    // The run's snow, and the ground a rider can ride, reach this far either side of its
+    // centre line, the fences stand just outside it, and the ground drawn beyond them this far.
     static constexpr float GROOMED_HALF_WIDTH = 14.0f;
     static constexpr float FENCE_X = 14.2f;
     static constexpr float HALF_WIDTH = 37.5f;

@@ -7,7 +7,7 @@
 // A long run's centre line: straight down the fall line from the start, then out to the side
 // and back again, each leg straight, each corner rounded, and straight down to the finish.
 // Everything that lines the run stands off this line, so that the course itself turns: a rider
-// who holds one heading runs off the groomed snow and, further out, off the ground. Each family
+// who holds one heading runs off the groomed snow against the nets, where its ground ends. Each family
 // of slope races has its own run: the skiers' swings out to the right (+x) and back, the
 // boarders' is its mirror, out to the left, and the sleds' swings further out to the right. The
 // sled races' second events run the sleds' run mirrored, out to the left, so that a sledder who

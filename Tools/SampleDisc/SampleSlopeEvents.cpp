@@ -63,7 +63,8 @@ constexpr float CRATE_SCALE = 1.2f;
 constexpr float CRATE_RADIUS = 0.8f;
 // The walls keep the riders on the straight run from the start down to where it begins to
 // turn. Below, the run's own bend is the test: a rider who holds one heading there runs off the
-// groomed snow and on off the ground's edge, where it falls and is set back on the racing line.
+// groomed snow, where the ground it can ride ends at the nets, falls there and is set back on
+// the racing line.
 // (Walls along the bend would hold a skier, boarder or sled against them at a crawl, never to
 // finish: the race only pushes those riders out of a wall.)
 constexpr float WALLS_END_Z = SampleRunBend::TOP_Z - SampleRunBend::CORNER / 2.0f;

@@ -390,6 +390,8 @@ void PrintTo(const LiveCase& played, std::ostream* out) {
     *out << played.name;
 }
 
+// The slope race's weave holds no line through the run's bends: its rider falls at the nets along
+// the run's edges now and then and is set back on the course, so that race is given more frames.
 constexpr const char* STEERED_RACE = "live: 1 2 4 6 7 8 9; steered both ways; score kept\n";
 // The coin toss, a confirmation before every stone, sixteen stones, eight of them the player's
 // (a lost end scores nothing).
@@ -402,8 +404,8 @@ constexpr const char* BIATHLON_RACE = "live: 1 2 4 6 7 8 9; kicks both sides; sp
 constexpr const char* FREESTYLE_JUMPS = "live: 1 2 4 7 8 9; in the air 2 times; score kept\n";
 
 const LiveCase LIVE_CASES[] = {
-    {"SlopeRaceOnKeyboardAndMouse", LiveSlopeRace::NAME, false, 4000, STEERED_RACE},
-    {"SlopeRaceOnAPad", LiveSlopeRace::NAME, true, 4000, STEERED_RACE},
+    {"SlopeRaceOnKeyboardAndMouse", LiveSlopeRace::NAME, false, 8000, STEERED_RACE},
+    {"SlopeRaceOnAPad", LiveSlopeRace::NAME, true, 8000, STEERED_RACE},
     {"BobsledOnKeyboardAndMouse", LiveBobsled::NAME, false, 6000, STEERED_RACE},
     {"BobsledOnAPad", LiveBobsled::NAME, true, 6000, STEERED_RACE},
     {"CurlingEndOnKeyboardAndMouse", LiveCurling::NAME, false, 30000, CURLING_END},

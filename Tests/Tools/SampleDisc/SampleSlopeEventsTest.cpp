@@ -651,10 +651,11 @@ TEST_F(SampleSlopeEventsTest, EveryCompetitionsSecondEventHasACourseOfItsOwn) {
 }
 
 // Each family's level collision mesh as written: at every point down the run's centre line and
-// across its ground, a ray down from a rider's height meets the snow at the slope's height, so
-// that the run's pieces join without gaps or steps as they follow the bend; where the run has
-// swung out furthest, a rider who held the start's heading straight down the fall line finds
-// no ground under it.
+// across its groomed snow, a ray down from a rider's height meets the snow at the slope's height,
+// so that the run's pieces join without gaps or steps as they follow the bend. At the nets and
+// beyond them, where the ground is drawn but may not be ridden, the ray finds none; nor does it
+// where the run has swung out furthest, under a rider who held the start's heading straight down
+// the fall line.
 TEST_F(SampleSlopeEventsTest, TheRunsPiecesFollowItsBendWithoutGapsOrSteps) {
     for (const SampleRunBend::Family family : SampleRunBend::FAMILIES) {
         const SampleRunBend& bend = SampleRunBend::Of(family);
@@ -690,17 +691,20 @@ void SampleSlopeEventsTest::FollowsTheBend(const SampleRunBend& bend) {
     const float edge = SampleLongSlope::HALF_WIDTH - 0.5f;
     const float groomed = SampleLongSlope::GROOMED_HALF_WIDTH - 0.1f;
     int rays = 0;
+    float height = 0.0f;
     for (float z = SampleLongSlope::FIRST_Z - 5.0f; z < SampleLongSlope::END_Z - 1.0f; z += 1.3f) {
-        for (const float across : {-edge, -groomed, -6.0f, 0.0f, 6.0f, groomed, edge}) {
+        for (const float across : {-groomed, -6.0f, 0.0f, 6.0f, groomed}) {
             const float x = bend.X(z) + across;
-            float height = 0.0f;
             ASSERT_TRUE(snowUnder(x, z, height)) << "no snow at " << across << " m across, " << z << " m down";
             ASSERT_NEAR(height, SampleLevelModel::Height(x, z), 0.15f) << across << " m across, " << z << " m down";
             ++rays;
         }
+        for (const float across : {-edge, -SampleLongSlope::FENCE_X, SampleLongSlope::FENCE_X, edge}) {
+            ASSERT_TRUE(z < SampleLongSlope::FIRST_Z || !snowUnder(bend.X(z) + across, z, height))
+                << "snow at " << across << " m across, " << z << " m down";
+        }
     }
     EXPECT_GT(rays, 4000);
-    float height = 0.0f;
     EXPECT_GT(std::fabs(bend.X(bend.FarthestZ())), SampleLongSlope::HALF_WIDTH + 2.0f);
     EXPECT_FALSE(snowUnder(0.0f, bend.FarthestZ(), height));
 }

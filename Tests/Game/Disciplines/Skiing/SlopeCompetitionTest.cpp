@@ -27,6 +27,7 @@
 #include "Tests/Support/ScriptedGameRun.h"
 #include "Tools/SampleDisc/SampleChaseCamera.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/SampleDisc/SampleLongSlope.h"
 #include "Tools/SampleDisc/SampleRamp.h"
 #include "Tools/SampleDisc/SampleSlopeEvents.h"
 
@@ -94,6 +95,8 @@ std::string finishViewReport;
 std::string splitReport;
 int splitsDuringStart = 0;
 std::string chaseReport = "the chase camera never seen";
+// How far from the run's centre line the rider went at most while the race ran.
+float farthestOut = 0.0f;
 
 // The race as the configuration starts it, seeded, every frame one script line long. It waits
 // for the script's start signal (PLUS) once it has loaded and again when its countdown is about
@@ -143,6 +146,7 @@ public:
         NoteWall();
         NoteFinishView();
         NoteChase();
+        NoteFarthestOut();
         return true;
     }
     void OnLeavePhase(Phase oldPhase) override {
@@ -309,6 +313,16 @@ private:
         chaseReport = line;
     }
 
+    // The rider's distance from the run's centre line, wherever it rides, falls or is set back.
+    void NoteFarthestOut() {
+        const DisciplineEvent* const event = EventLogic::Instance()->GetCurrentEvent();
+        if (phase != PHASE_GAME || characterController == nullptr || event == nullptr) {
+            return;
+        }
+        const Vector3 at = characterController->position;
+        farthestOut = std::max(farthestOut, std::fabs(at.x - SampleSlopeEvents::BendOf(*event).X(at.z)));
+    }
+
     void NoteRace() {
         std::string gates;
         for (int i = 0; course != nullptr && i < course->GetGateCount(); ++i) {
@@ -377,6 +391,16 @@ private:
 
 const FactoryRegister<GameState, ScriptedSkiing> scriptedRegister(ScriptedSkiing::NAME);
 
+// Whether the rider kept inside the safety nets along the run's edges, or how far out it went.
+std::string Edge() {
+    if (farthestOut < SampleLongSlope::FENCE_X) {
+        return "inside the nets";
+    }
+    char out[64];
+    std::snprintf(out, sizeof(out), "through the nets, %.1f m out", static_cast<double>(farthestOut));
+    return out;
+}
+
 // The main menu stands in for the menus this program does not link: the race ends by switching
 // to it, and it reports what the race noted, the event's best time in the profile and whether
 // the profile file was written to the storage.
@@ -385,7 +409,7 @@ std::string Reported() {
         return std::string(DisciplineEvent::StringFromCompetition(playedCompetition)) + ":" + eventCourse;
     }
     if (reportOutcome) {
-        return runJudgement;
+        return runJudgement + "; " + Edge();
     }
     if (reportJump) {
         return jumpReport;
@@ -823,7 +847,8 @@ INSTANTIATE_TEST_SUITE_P(EverySlopeFamily, SlopeJump, testing::ValuesIn(JUMPERS)
 
 // Each competition's course asks to be steered: a rider who never steers misses the gates, runs
 // into the crates on the fall line and takes no medal, while the weave through every gate wins
-// gold. What each run must come to, after the competition's name.
+// gold. Neither leaves the run: one who runs off it where it bends falls at the nets along its
+// edge and is set back on the course. What each run must come to, after the competition's name.
 struct Outcome {
     CompetitionType competition;
     const Course* course;
@@ -840,13 +865,13 @@ Weave EveryGate(Weave weave) {
 }
 
 const Outcome OUTCOMES[] = {
-    {SKIING_DOWNHILL, &DOWNHILL, "missed 4 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1"},
-    {SKIING_SLALOM, &SLALOM, "missed 13 of 16 gates; hits 1; rank 4", "missed 0 of 16 gates; hits 0; rank 1"},
-    {SKIING_SUPER_G, &SUPER_G, "missed 8 of 10 gates; hits 2; rank 4", "missed 0 of 10 gates; hits 0; rank 1"},
-    {SNOWBOARDING_DOWNHILL, &BOARD_DOWNHILL, "missed 4 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1"},
-    {SNOWBOARDING_SLALOM, &BOARD_SLALOM, "missed 11 of 16 gates; hits 1; rank 4", "missed 0 of 16 gates; hits 0; rank 1"},
-    {SNOWBOARDING_SUPER_G, &BOARD_SUPER_G, "missed 8 of 10 gates; hits 2; rank 4", "missed 0 of 10 gates; hits 0; rank 1"},
-    {SLEDDING_OBSTACLE_RACE, &SLED, "missed 4 of 6 gates; hits 2; rank 4", "missed 0 of 6 gates; hits 0; rank 1"},
+    {SKIING_DOWNHILL, &DOWNHILL, "missed 2 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1"},
+    {SKIING_SLALOM, &SLALOM, "missed 5 of 16 gates; hits 10; rank 4", "missed 0 of 16 gates; hits 0; rank 1"},
+    {SKIING_SUPER_G, &SUPER_G, "missed 4 of 10 gates; hits 5; rank 4", "missed 0 of 10 gates; hits 0; rank 1"},
+    {SNOWBOARDING_DOWNHILL, &BOARD_DOWNHILL, "missed 2 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1"},
+    {SNOWBOARDING_SLALOM, &BOARD_SLALOM, "missed 10 of 16 gates; hits 9; rank 4", "missed 0 of 16 gates; hits 0; rank 1"},
+    {SNOWBOARDING_SUPER_G, &BOARD_SUPER_G, "missed 2 of 10 gates; hits 7; rank 4", "missed 0 of 10 gates; hits 0; rank 1"},
+    {SLEDDING_OBSTACLE_RACE, &SLED, "missed 4 of 6 gates; hits 3; rank 4", "missed 0 of 6 gates; hits 0; rank 1"},
     {SLEDDING_TOBOGGAN, &TUBE, "missed 4 of 6 gates; hits 6; rank 4", "missed 0 of 6 gates; hits 0; rank 1"},
 };
 
@@ -857,8 +882,10 @@ void PrintTo(const Outcome& outcome, std::ostream* out) {
 class SlopeCourse : public SlopeRaceOf<Outcome, &reportOutcome> {
 protected:
     SampleDiscBuilder::StartState Start() const override { return EventOf(GetParam().competition, GetParam().second); }
+    // Every run, steered or not, stays inside the nets along the run's edges.
     std::string Expected(const char* outcome) const {
-        return std::string(DisciplineEvent::StringFromCompetition(GetParam().competition)) + ": " + outcome + "\n";
+        return std::string(DisciplineEvent::StringFromCompetition(GetParam().competition)) + ": " + outcome +
+               "; inside the nets\n";
     }
     void RideUnsteered() {
         EXPECT_EXIT(Run(nullptr, Script({}), FRAME_LIMIT, FRAME_TIME), testing::ExitedWithCode(RACE_OVER),
@@ -889,7 +916,7 @@ const Course SLED_MIRRORED{Mirrored({141, 33, 42, 265, 270, 5, 4, {{189, 70, 0.1
 const Course TUBE_MIRRORED{Mirrored(TUBE.weave), ""};
 
 const Outcome SECOND_OUTCOMES[] = {
-    {SLEDDING_OBSTACLE_RACE, &SLED_MIRRORED, "missed 4 of 6 gates; hits 2; rank 4", "missed 0 of 6 gates; hits 0; rank 1",
+    {SLEDDING_OBSTACLE_RACE, &SLED_MIRRORED, "missed 4 of 6 gates; hits 3; rank 4", "missed 0 of 6 gates; hits 0; rank 1",
      true},
     {SLEDDING_TOBOGGAN, &TUBE_MIRRORED, "missed 4 of 6 gates; hits 6; rank 4", "missed 0 of 6 gates; hits 0; rank 1",
      true},
@@ -912,12 +939,12 @@ TEST_P(SlopeCourseOnTheOtherRun, TheWeaveThroughEveryGateWinsGold) {
 }
 
 const Outcome OTHER_RUN_OUTCOMES[] = {
-    {SKIING_DOWNHILL, &BOARD_DOWNHILL, "missed 4 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1", true},
-    {SKIING_SLALOM, &BOARD_SLALOM, "missed 13 of 16 gates; hits 1; rank 4", "missed 0 of 16 gates; hits 0; rank 1", true},
-    {SKIING_SUPER_G, &BOARD_SUPER_G, "missed 8 of 10 gates; hits 2; rank 4", "missed 0 of 10 gates; hits 0; rank 1", true},
-    {SNOWBOARDING_DOWNHILL, &DOWNHILL, "missed 4 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1", true},
-    {SNOWBOARDING_SLALOM, &SLALOM, "missed 11 of 16 gates; hits 1; rank 4", "missed 0 of 16 gates; hits 0; rank 1", true},
-    {SNOWBOARDING_SUPER_G, &SUPER_G, "missed 8 of 10 gates; hits 2; rank 4", "missed 0 of 10 gates; hits 0; rank 1", true},
+    {SKIING_DOWNHILL, &BOARD_DOWNHILL, "missed 2 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1", true},
+    {SKIING_SLALOM, &BOARD_SLALOM, "missed 5 of 16 gates; hits 10; rank 4", "missed 0 of 16 gates; hits 0; rank 1", true},
+    {SKIING_SUPER_G, &BOARD_SUPER_G, "missed 4 of 10 gates; hits 5; rank 4", "missed 0 of 10 gates; hits 0; rank 1", true},
+    {SNOWBOARDING_DOWNHILL, &DOWNHILL, "missed 2 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1", true},
+    {SNOWBOARDING_SLALOM, &SLALOM, "missed 8 of 16 gates; hits 9; rank 4", "missed 0 of 16 gates; hits 0; rank 1", true},
+    {SNOWBOARDING_SUPER_G, &SUPER_G, "missed 2 of 10 gates; hits 7; rank 4", "missed 0 of 10 gates; hits 0; rank 1", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(EverySkiAndBoardRace, SlopeCourseOnTheOtherRun, testing::ValuesIn(OTHER_RUN_OUTCOMES),
