@@ -18,13 +18,14 @@ constexpr float FENCE_SINK = 0.2f;
 // Rows of the run's grid, in metres down the fall line.
 constexpr float ROW_STEP = 7.5f;
 // Columns: the edges of the groomed snow stand a metre apart, so that the run's border is sharp.
-const std::vector<float> COLUMNS = {-SampleLongSlope::HALF_WIDTH, -27.5f, -20.0f, -14.5f, -13.5f, -6.75f, 0.0f,
-                                    6.75f, 13.5f, 14.5f, 20.0f, 27.5f, SampleLongSlope::HALF_WIDTH};
-// The ground a rider can stand on ends with the groomed snow, just inside the nets: a rider who
-// runs off the run falls against the net and is set back on the course, rather than riding on
-// through the nets and the trees beyond them to the ground's far edge.
-const std::vector<float> RIDDEN_COLUMNS = {-SampleLongSlope::GROOMED_HALF_WIDTH, -13.5f, -6.75f, 0.0f,
-                                           6.75f, 13.5f, SampleLongSlope::GROOMED_HALF_WIDTH};
+const std::vector<float> COLUMNS = {-SampleLongSlope::HALF_WIDTH, -27.5f, -20.0f, -14.5f, -SampleLongSlope::RIDDEN_HALF_WIDTH,
+                                    -6.75f, 0.0f, 6.75f, SampleLongSlope::RIDDEN_HALF_WIDTH, 14.5f, 20.0f, 27.5f,
+                                    SampleLongSlope::HALF_WIDTH};
+// The ground a rider can stand on is the drawn run's own, up to the column just inside the nets:
+// a rider who runs off the run falls in front of the net and is set back on the course, rather
+// than riding on through the nets and the trees beyond them to the ground's far edge.
+const std::vector<float> RIDDEN_COLUMNS = {-SampleLongSlope::RIDDEN_HALF_WIDTH, -6.75f, 0.0f, 6.75f,
+                                           SampleLongSlope::RIDDEN_HALF_WIDTH};
 
 std::vector<float> Rows(float from, float to) {
     std::vector<float> rows;

@@ -11,8 +11,8 @@
 // its family's run bend does, and every piece of it, the fences and the trees follow that line,
 // the ground ending HALF_WIDTH either side of it. The run's pieces are sectors of their own
 // beside the sample slope's, which they share with the sample level; each family's level has
-// its own collision file of both, in which the run's pieces reach only to the groomed snow's
-// edge, so that no rider rides through the nets. The top of the run is the family's own: its start area
+// its own collision file of both, in which the run's pieces reach only to just inside the
+// nets, so that no rider rides through them. The top of the run is the family's own: its start area
 // (drawn only), and of the sample slope's course only the checkpoints and walls, as each race
 // brings its own ramp, pickups and crates.
 class SampleLongSlope {
@@ -20,11 +20,14 @@ public:
     // The family's collision file as the level names it, and where it lies on the disc.
     static std::string CollisionSetting(const SampleRunBend& bend);
     static std::string CollisionFile(const SampleRunBend& bend);
-    // The run's snow, and the ground a rider can ride, reach this far either side of its
-    // centre line, the fences stand just outside it, and the ground drawn beyond them this far.
+    // The run's snow reaches this far either side of its centre line, the fences stand just
+    // outside it, and the ground drawn beyond them this far. The ground a rider can ride ends
+    // more than half a rider's width inside the fences, so that one who falls there lies in
+    // front of the net.
     static constexpr float GROOMED_HALF_WIDTH = 14.0f;
     static constexpr float FENCE_X = 14.2f;
     static constexpr float HALF_WIDTH = 37.5f;
+    static constexpr float RIDDEN_HALF_WIDTH = 13.5f;
     // The run continues the sample slope from its foot, in pieces this long, down to END_Z.
     static constexpr float FIRST_Z = 60.0f;
     static constexpr float PIECE_LENGTH = 75.0f;

@@ -651,9 +651,10 @@ TEST_F(SampleSlopeEventsTest, EveryCompetitionsSecondEventHasACourseOfItsOwn) {
 }
 
 // Each family's level collision mesh as written: at every point down the run's centre line and
-// across its groomed snow, a ray down from a rider's height meets the snow at the slope's height,
-// so that the run's pieces join without gaps or steps as they follow the bend. At the nets and
-// beyond them, where the ground is drawn but may not be ridden, the ray finds none; nor does it
+// across the snow a rider may ride, a ray down from a rider's height meets the snow at the slope's
+// height, so that the run's pieces join without gaps or steps as they follow the bend. At the
+// groomed snow's edge, in front of the nets, and beyond them, where the ground is drawn but may
+// not be ridden, the ray finds none; nor does it
 // where the run has swung out furthest, under a rider who held the start's heading straight down
 // the fall line.
 TEST_F(SampleSlopeEventsTest, TheRunsPiecesFollowItsBendWithoutGapsOrSteps) {
@@ -689,17 +690,17 @@ void SampleSlopeEventsTest::FollowsTheBend(const SampleRunBend& bend) {
         return true;
     };
     const float edge = SampleLongSlope::HALF_WIDTH - 0.5f;
-    const float groomed = SampleLongSlope::GROOMED_HALF_WIDTH - 0.1f;
+    const float ridden = SampleLongSlope::RIDDEN_HALF_WIDTH - 0.1f;
     int rays = 0;
     float height = 0.0f;
     for (float z = SampleLongSlope::FIRST_Z - 5.0f; z < SampleLongSlope::END_Z - 1.0f; z += 1.3f) {
-        for (const float across : {-groomed, -6.0f, 0.0f, 6.0f, groomed}) {
+        for (const float across : {-ridden, -6.0f, 0.0f, 6.0f, ridden}) {
             const float x = bend.X(z) + across;
             ASSERT_TRUE(snowUnder(x, z, height)) << "no snow at " << across << " m across, " << z << " m down";
             ASSERT_NEAR(height, SampleLevelModel::Height(x, z), 0.15f) << across << " m across, " << z << " m down";
             ++rays;
         }
-        for (const float across : {-edge, -SampleLongSlope::FENCE_X, SampleLongSlope::FENCE_X, edge}) {
+        for (const float across : {-edge, -SampleLongSlope::GROOMED_HALF_WIDTH, SampleLongSlope::GROOMED_HALF_WIDTH, edge}) {
             ASSERT_TRUE(z < SampleLongSlope::FIRST_Z || !snowUnder(bend.X(z) + across, z, height))
                 << "snow at " << across << " m across, " << z << " m down";
         }

@@ -865,13 +865,13 @@ Weave EveryGate(Weave weave) {
 }
 
 const Outcome OUTCOMES[] = {
-    {SKIING_DOWNHILL, &DOWNHILL, "missed 2 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1"},
-    {SKIING_SLALOM, &SLALOM, "missed 5 of 16 gates; hits 10; rank 4", "missed 0 of 16 gates; hits 0; rank 1"},
-    {SKIING_SUPER_G, &SUPER_G, "missed 4 of 10 gates; hits 5; rank 4", "missed 0 of 10 gates; hits 0; rank 1"},
-    {SNOWBOARDING_DOWNHILL, &BOARD_DOWNHILL, "missed 2 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1"},
-    {SNOWBOARDING_SLALOM, &BOARD_SLALOM, "missed 10 of 16 gates; hits 9; rank 4", "missed 0 of 16 gates; hits 0; rank 1"},
+    {SKIING_DOWNHILL, &DOWNHILL, "missed 5 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1"},
+    {SKIING_SLALOM, &SLALOM, "missed 10 of 16 gates; hits 5; rank 4", "missed 0 of 16 gates; hits 0; rank 1"},
+    {SKIING_SUPER_G, &SUPER_G, "missed 4 of 10 gates; hits 6; rank 4", "missed 0 of 10 gates; hits 0; rank 1"},
+    {SNOWBOARDING_DOWNHILL, &BOARD_DOWNHILL, "missed 5 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1"},
+    {SNOWBOARDING_SLALOM, &BOARD_SLALOM, "missed 9 of 16 gates; hits 8; rank 4", "missed 0 of 16 gates; hits 0; rank 1"},
     {SNOWBOARDING_SUPER_G, &BOARD_SUPER_G, "missed 2 of 10 gates; hits 7; rank 4", "missed 0 of 10 gates; hits 0; rank 1"},
-    {SLEDDING_OBSTACLE_RACE, &SLED, "missed 4 of 6 gates; hits 3; rank 4", "missed 0 of 6 gates; hits 0; rank 1"},
+    {SLEDDING_OBSTACLE_RACE, &SLED, "missed 4 of 6 gates; hits 5; rank 4", "missed 0 of 6 gates; hits 0; rank 1"},
     {SLEDDING_TOBOGGAN, &TUBE, "missed 4 of 6 gates; hits 6; rank 4", "missed 0 of 6 gates; hits 0; rank 1"},
 };
 
@@ -916,7 +916,7 @@ const Course SLED_MIRRORED{Mirrored({141, 33, 42, 265, 270, 5, 4, {{189, 70, 0.1
 const Course TUBE_MIRRORED{Mirrored(TUBE.weave), ""};
 
 const Outcome SECOND_OUTCOMES[] = {
-    {SLEDDING_OBSTACLE_RACE, &SLED_MIRRORED, "missed 4 of 6 gates; hits 3; rank 4", "missed 0 of 6 gates; hits 0; rank 1",
+    {SLEDDING_OBSTACLE_RACE, &SLED_MIRRORED, "missed 2 of 6 gates; hits 5; rank 4", "missed 0 of 6 gates; hits 0; rank 1",
      true},
     {SLEDDING_TOBOGGAN, &TUBE_MIRRORED, "missed 4 of 6 gates; hits 6; rank 4", "missed 0 of 6 gates; hits 0; rank 1",
      true},
@@ -939,11 +939,11 @@ TEST_P(SlopeCourseOnTheOtherRun, TheWeaveThroughEveryGateWinsGold) {
 }
 
 const Outcome OTHER_RUN_OUTCOMES[] = {
-    {SKIING_DOWNHILL, &BOARD_DOWNHILL, "missed 2 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1", true},
-    {SKIING_SLALOM, &BOARD_SLALOM, "missed 5 of 16 gates; hits 10; rank 4", "missed 0 of 16 gates; hits 0; rank 1", true},
-    {SKIING_SUPER_G, &BOARD_SUPER_G, "missed 4 of 10 gates; hits 5; rank 4", "missed 0 of 10 gates; hits 0; rank 1", true},
-    {SNOWBOARDING_DOWNHILL, &DOWNHILL, "missed 2 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1", true},
-    {SNOWBOARDING_SLALOM, &SLALOM, "missed 8 of 16 gates; hits 9; rank 4", "missed 0 of 16 gates; hits 0; rank 1", true},
+    {SKIING_DOWNHILL, &BOARD_DOWNHILL, "missed 5 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1", true},
+    {SKIING_SLALOM, &BOARD_SLALOM, "missed 9 of 16 gates; hits 6; rank 4", "missed 0 of 16 gates; hits 0; rank 1", true},
+    {SKIING_SUPER_G, &BOARD_SUPER_G, "missed 4 of 10 gates; hits 6; rank 4", "missed 0 of 10 gates; hits 0; rank 1", true},
+    {SNOWBOARDING_DOWNHILL, &DOWNHILL, "missed 5 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1", true},
+    {SNOWBOARDING_SLALOM, &SLALOM, "missed 8 of 16 gates; hits 8; rank 4", "missed 0 of 16 gates; hits 0; rank 1", true},
     {SNOWBOARDING_SUPER_G, &SUPER_G, "missed 2 of 10 gates; hits 7; rank 4", "missed 0 of 10 gates; hits 0; rank 1", true},
 };
 
