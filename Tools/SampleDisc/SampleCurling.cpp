@@ -230,9 +230,10 @@ SampleCutscenes::Shots SampleCurling::CutsceneShots() {
     // After the end the stones are gone from the sheet and the curlers stand wherever the last
     // throw left them, off the picture of the house. The post-race cutscene stands the player
     // at the front of the house with the two sweepers beside and a step behind, all facing back
-    // up the sheet (the figures' front is +z), and the camera stands up the sheet and looks
-    // over their heads, so that the three stand whole in the picture's lower half, under the
-    // final score, with the house's rings on the ice behind them.
+    // up the sheet (the figures' front is +z), and the camera stands high up the sheet and looks
+    // down past them on the side away from the final score's line, so that the three stand whole
+    // in the picture's right half, clear of the line, with the ice and the house's rings behind
+    // them: looking over their heads showed the hall's empty background above the sheet.
     const Vector3 stand = tee + Vector3(0.0f, 0.0f, FINISH_STAND_BEFORE_TEE);
     shots.placeRider = true;
     shots.riderStand = stand;
@@ -241,8 +242,8 @@ SampleCutscenes::Shots SampleCurling::CutsceneShots() {
                            stand + Vector3(FINISH_SWEEPER_ASIDE, 0.0f, -0.4f)};
     const Vector3 eye = stand + Vector3(0.0f, FINISH_SHOT_HEIGHT, FINISH_SHOT_DISTANCE);
     shots.postEye = {eye + Vector3(1.0f, 0.0f, 0.0f), eye + Vector3(-1.0f, 0.0f, 0.0f)};
-    const Vector3 overHeads = stand + Vector3(0.0f, FINISH_LOOK_LIFT, 0.0f);
-    shots.postTarget = {overHeads, overHeads};
+    const Vector3 beside = stand + Vector3(FINISH_LOOK_ASIDE, FINISH_LOOK_LIFT, 0.0f);
+    shots.postTarget = {beside, beside};
     return shots;
 }
 

@@ -49,12 +49,13 @@ public:
 
     // After the end the player stands this far before the tee (towards the throwers), the
     // sweepers this far either side, and the camera looks at them from this far up the sheet
-    // and this high, at a point this high over the ice.
+    // and this high, at a point this high over the ice and this far aside of them.
     static constexpr float FINISH_STAND_BEFORE_TEE = 2.0f;
     static constexpr float FINISH_SWEEPER_ASIDE = 1.4f;
-    static constexpr float FINISH_SHOT_DISTANCE = 12.0f;
-    static constexpr float FINISH_SHOT_HEIGHT = 4.0f;
-    static constexpr float FINISH_LOOK_LIFT = 3.6f;
+    static constexpr float FINISH_SHOT_DISTANCE = 10.0f;
+    static constexpr float FINISH_SHOT_HEIGHT = 6.0f;
+    static constexpr float FINISH_LOOK_LIFT = 0.8f;
+    static constexpr float FINISH_LOOK_ASIDE = 3.0f;
 
     // The opening and closing shots in the hall: the opening glides from high over the house
     // back up the sheet to the throw view, so that the player first sees where the stones go;
