@@ -182,8 +182,13 @@ constexpr float CAMERA_LOOK_AHEAD = 6.0f;
 constexpr float CAMERA_ROLL_RATE = 0.2f;
 // The sled runs on this far past the finish while the screen fades.
 constexpr float BOBSLED_FINISH_RUN_OUT = 6.0f;
-// How far above the resting sled the camera after the run looks.
-constexpr float BOBSLED_FINISH_LOOK_LIFT = 2.5f;
+// After the run the camera stands this far further down the channel, ahead of the sled, this
+// high over the resting sled and this far either side of the channel's axis, and looks back
+// at a point this high over the sled.
+constexpr float BOBSLED_FINISH_SHOT_AHEAD = 10.0f;
+constexpr float BOBSLED_FINISH_SHOT_HEIGHT = 4.0f;
+constexpr float BOBSLED_FINISH_SHOT_ASIDE = 0.6f;
+constexpr float BOBSLED_FINISH_LOOK_LIFT = 2.2f;
 // The ideal line keeps this far below the centre line, and this far out in the curves.
 constexpr float IDEAL_DEPTH = 1.2f;
 constexpr float IDEAL_OUTWARDS = 1.0f;
@@ -351,18 +356,26 @@ SampleCutscenes::Shots SampleBobsled::CutsceneShots(int track) {
     Vector3 onwards = line.back() - line[line.size() - 2];
     onwards.Normalize();
     const Vector3 runOut = FinishRest(track);
-    const Vector3 across = onwards.CrossProduct(Vector3(0.0f, 1.0f, 0.0f));
-    // After the run the camera looks over the crew's heads, so that the sled and its crew stand
-    // in the lower half of the picture, below the final time the HUD shows in the upper third.
+    Vector3 level = onwards;
+    level.y = 0.0f;
+    level.Normalize();
+    const Vector3 across = level.CrossProduct(Vector3(0.0f, 1.0f, 0.0f));
+    // After the run the camera stands ahead of the sled, over the channel run-out, and looks
+    // back up the track at the crew's faces over the sled's nose; it looks over their heads, so
+    // that the sled and its crew stand in the lower half of the picture, below the final time
+    // the HUD shows in the upper third and above the cinema bar. From behind, as it was, the
+    // crew was seen small from the back.
+    const Vector3 ahead = runOut + level * BOBSLED_FINISH_SHOT_AHEAD;
     const Vector3 overTheCrew = runOut + Vector3(0.0f, BOBSLED_FINISH_LOOK_LIFT, 0.0f);
+    const Vector3 high(0.0f, BOBSLED_FINISH_SHOT_HEIGHT, 0.0f);
     // Both eyes stay over the channel, within a metre of its axis and a few metres above it:
     // from there every wall shows its inside, the side it is drawn on. The track starts
     // heading along -z: behind the sled is +z, over the channel's lead-in.
     return SampleCutscenes::Shots{
         {start + Vector3(0.8f, 6.0f, 14.0f), start + Vector3(0.4f, 3.0f, 6.0f)},
         {start, start},
-        {runOut + across * 0.8f + Vector3(0.0f, 6.0f, 0.0f) - onwards * 16.0f,
-         runOut - across * 0.8f + Vector3(0.0f, 5.0f, 0.0f) - onwards * 11.0f},
+        {ahead + across * BOBSLED_FINISH_SHOT_ASIDE + high,
+         ahead - across * BOBSLED_FINISH_SHOT_ASIDE + high * 0.95f},
         {overTheCrew, overTheCrew}};
 }
 

@@ -43,8 +43,8 @@ public:
     // Both start at the same place heading along -z; a track number out of range is the first.
     static std::vector<Vector3> CentreLine(int track = 0);
     // The cutscene cameras: before the race from above and behind the sled at the start, after
-    // it looking down into the channel past the finish, where the sled runs out; both over the
-    // channel, where its walls show the side they are drawn on.
+    // it from ahead of the sled resting past the finish, looking back at the crew's faces; both
+    // over the channel, where its walls show the side they are drawn on.
     static SampleCutscenes::Shots CutsceneShots(int track = 0);
     // Where the sled comes to rest after the finish, on the channel's bottom.
     static Vector3 FinishRest(int track = 0);

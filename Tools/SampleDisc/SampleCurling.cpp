@@ -226,8 +226,25 @@ std::string SampleCurling::SettingsText() {
 SampleCutscenes::Shots SampleCurling::CutsceneShots() {
     const Vector3 tee = THROW_VIEW_TARGET;
     const Vector3 beyondHouse = tee + Vector3(5.0f, 8.0f, -9.0f);
-    const Vector3 aboveHouse = tee + Vector3(-5.0f, 9.0f, 9.0f);
-    return SampleCutscenes::Shots{{beyondHouse, THROW_VIEW_EYE}, {tee, tee}, {aboveHouse, tee + Vector3(5.0f, 9.0f, 9.0f)}, {tee, tee}};
+    SampleCutscenes::Shots shots{{beyondHouse, THROW_VIEW_EYE}, {tee, tee}, {}, {}};
+    // After the end the stones are gone from the sheet and the curlers stand wherever the last
+    // throw left them, off the picture of the house. The post-race cutscene stands the player
+    // at the front of the house with the two sweepers beside and a step behind, all facing back
+    // up the sheet (the figures' front is +z), and the camera stands high up the sheet and looks
+    // down past them on the side away from the final score's line, so that the three stand whole
+    // in the picture's right half, clear of the line, with the ice and the house's rings behind
+    // them: looking over their heads showed the hall's empty background above the sheet.
+    const Vector3 stand = tee + Vector3(0.0f, 0.0f, FINISH_STAND_BEFORE_TEE);
+    shots.placeRider = true;
+    shots.riderStand = stand;
+    shots.riderHeading = 0.0f;
+    shots.sweeperStands = {stand + Vector3(-FINISH_SWEEPER_ASIDE, 0.0f, -0.4f),
+                           stand + Vector3(FINISH_SWEEPER_ASIDE, 0.0f, -0.4f)};
+    const Vector3 eye = stand + Vector3(0.0f, FINISH_SHOT_HEIGHT, FINISH_SHOT_DISTANCE);
+    shots.postEye = {eye + Vector3(1.0f, 0.0f, 0.0f), eye + Vector3(-1.0f, 0.0f, 0.0f)};
+    const Vector3 beside = stand + Vector3(FINISH_LOOK_ASIDE, FINISH_LOOK_LIFT, 0.0f);
+    shots.postTarget = {beside, beside};
+    return shots;
 }
 
 Gr2ObjectPtr SampleCurling::Stone(bool red) {

@@ -47,9 +47,20 @@ public:
         COMPUTER_NAME = 71017,
     };
 
+    // After the end the player stands this far before the tee (towards the throwers), the
+    // sweepers this far either side, and the camera looks at them from this far up the sheet
+    // and this high, at a point this high over the ice and this far aside of them.
+    static constexpr float FINISH_STAND_BEFORE_TEE = 2.0f;
+    static constexpr float FINISH_SWEEPER_ASIDE = 1.4f;
+    static constexpr float FINISH_SHOT_DISTANCE = 10.0f;
+    static constexpr float FINISH_SHOT_HEIGHT = 6.0f;
+    static constexpr float FINISH_LOOK_LIFT = 0.8f;
+    static constexpr float FINISH_LOOK_ASIDE = 3.0f;
+
     // The opening and closing shots in the hall: the opening glides from high over the house
     // back up the sheet to the throw view, so that the player first sees where the stones go;
-    // the closing circles above the house where the end was scored.
+    // the closing, gliding a little across, frames the player and the sweepers whom the
+    // post-race cutscene stands at the front of the house.
     static SampleCutscenes::Shots CutsceneShots();
     // The settings file's text: "Settings", the hall's "Light", the views' "Default Perspective
     // Controller" and the controllers of "ThrowCamera",

@@ -4,6 +4,7 @@
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Library/GameElements/CameraElement.h"
+#include "Library/Graphics/Camera/PerspectiveController.h"
 #include "Library/Math/Matrix3.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/SampleDisc/SampleBobsled.h"
@@ -47,7 +48,7 @@ std::string CutsceneBlock(const char* name, const std::vector<CutscenesAction>& 
 }  // namespace
 
 void SampleCutscenes::AddCamera(TextSettingsWriter& writer, const char* name, const std::vector<Vector3>& eye,
-                                const std::vector<Vector3>& target, float seconds) {
+                                const std::vector<Vector3>& target, float seconds, float fieldOfView) {
     CameraElement camera;
     camera.SetName(name);
     camera.SetPosition(eye.front());
@@ -56,6 +57,11 @@ void SampleCutscenes::AddCamera(TextSettingsWriter& writer, const char* name, co
     camera.movementMode = CameraElement::MM_FORWARD;
     camera.splineSpeed = 1.0f / seconds;
     camera.easeOutTime = seconds / 2.0f;
+    if (fieldOfView > 0.0f) {
+        // The projection is made with the camera, which writing the element would make anyway.
+        camera.Create();
+        camera.GetPerspectiveController()->fov = fieldOfView;
+    }
     writer.AddObject(&camera, false);
 }
 
@@ -95,35 +101,44 @@ std::string PreRaceCutscene() {
          {Cutscene::TYPE_END, "CutsceneEndAction", CutscenesKeys(SampleCutscenes::PRE_RACE_LENGTH, "")}});
 }
 
-// The mood action's keys: the player, and where the cutscene stands it when it does. A finish
-// shot frames its rider; where a race leaves the rider is anywhere across the run.
-std::string MoodKeys(const SampleCutscenes::Shots& shots) {
-    std::string keys = "\"characterName\" \"CurrentPlayer\"\n";
-    if (!shots.placeRider) {
-        return keys;
-    }
+// The keys of a model action's base that stand its actor at a place on the ground, turned by
+// the heading.
+std::string StandKeys(const Vector3& at, float heading) {
     char text[256];
-    const Vector3& at = shots.riderStand;
     std::snprintf(text, sizeof(text), "\"Position\" %f %f %f\n", static_cast<double>(at.x), static_cast<double>(at.y),
                   static_cast<double>(at.z));
     std::string turn = "\"RotationMatrix\"";
-    const Matrix3 rotation = Matrix3::CreateRotationY(shots.riderHeading);
+    const Matrix3 rotation = Matrix3::CreateRotationY(heading);
     for (const float entry : rotation.entry) {
         char number[32];
         std::snprintf(number, sizeof(number), " %f", static_cast<double>(entry));
         turn += number;
     }
-    return keys + "[CutsceneModelActionBase] \"CutsceneModelActionBase\"\n{\n\"ApplyPosition\" 1\n" + text +
+    return "[CutsceneModelActionBase] \"CutsceneModelActionBase\"\n{\n\"ApplyPosition\" 1\n" + std::string(text) +
            "\"ApplyRotation\" 1\n" + turn + "\n\"SnapToGround\" 0\n}\n";
 }
 
+// The mood action's keys: the player, and where the cutscene stands it when it does. A finish
+// shot frames its rider; where a race leaves the rider is anywhere across the run.
+std::string MoodKeys(const SampleCutscenes::Shots& shots) {
+    const std::string keys = "\"characterName\" \"CurrentPlayer\"\n";
+    return shots.placeRider ? keys + StandKeys(shots.riderStand, shots.riderHeading) : keys;
+}
+
 std::string PostRaceCutscene(const SampleCutscenes::Shots& shots) {
-    return CutsceneBlock(
-        "PostRaceCutscene",
-        {{Cutscene::TYPE_CAMERA, "CutsceneCameraAction", CutscenesKeys(0.0f, "\"Camera\" \"PostRaceCamera\"\n")},
-         {Cutscene::TYPE_MOOD, "CutsceneMoodAction", CutscenesKeys(0.0f, MoodKeys(shots))},
-         {Cutscene::TYPE_FADE, "CutsceneModelAction",
-          CutscenesKeys(0.0f, "\"FadeTarget\" 1.0\n\"FadeDuration\" 0.5\n\"FadeColor\" 0.0 0.0 0.0 1.0\n")}});
+    std::vector<CutscenesAction> actions{
+        {Cutscene::TYPE_CAMERA, "CutsceneCameraAction", CutscenesKeys(0.0f, "\"Camera\" \"PostRaceCamera\"\n")},
+        {Cutscene::TYPE_MOOD, "CutsceneMoodAction", CutscenesKeys(0.0f, MoodKeys(shots))},
+        {Cutscene::TYPE_FADE, "CutsceneModelAction",
+         CutscenesKeys(0.0f, "\"FadeTarget\" 1.0\n\"FadeDuration\" 0.5\n\"FadeColor\" 0.0 0.0 0.0 1.0\n")}};
+    // The player's team mates, where a discipline has them, stand beside the player, as turned.
+    for (std::size_t i = 0; i < shots.sweeperStands.size(); ++i) {
+        const std::string name = "Sweeper" + std::to_string(i + 1);
+        actions.push_back({Cutscene::TYPE_CHARACTER, "CutsceneCharacterAction",
+                           CutscenesKeys(0.0f, "\"characterName\" \"" + name + "\"\n\"AnimationName\" \"\"\n" +
+                                                   StandKeys(shots.sweeperStands[i], shots.riderHeading))});
+    }
+    return CutsceneBlock("PostRaceCutscene", actions);
 }
 
 }  // namespace
@@ -140,7 +155,7 @@ SampleCutscenes::Shots SampleCutscenes::SlopeShots() {
 std::string SampleCutscenes::EventSettings(const Shots& shots) {
     TextSettingsWriter writer;
     AddCamera(writer, "PreRaceCamera", shots.preEye, shots.preTarget, PRE_RACE_LENGTH);
-    AddCamera(writer, "PostRaceCamera", shots.postEye, shots.postTarget, POST_RACE_GLIDE);
+    AddCamera(writer, "PostRaceCamera", shots.postEye, shots.postTarget, POST_RACE_GLIDE, shots.postFieldOfView);
     return writer.GetText() + PreRaceCutscene() + PostRaceCutscene(shots);
 }
 

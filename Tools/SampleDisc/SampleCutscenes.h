@@ -29,9 +29,10 @@ public:
         const char* section;
         std::string keys;
     };
-    // A camera element gliding once along eye points while it looks along target points.
+    // A camera element gliding once along eye points while it looks along target points, with
+    // that vertical field of view (radians; 0 keeps the camera element's own).
     static void AddCamera(TextSettingsWriter& writer, const char* name, const std::vector<Vector3>& eye,
-                          const std::vector<Vector3>& target, float seconds);
+                          const std::vector<Vector3>& target, float seconds, float fieldOfView = 0.0f);
     // An action's keys: its start time, then the rest.
     static std::string Keys(float start, const std::string& rest);
     // A cutscene's settings object as the cutscene reads it: each action a type and a section.
@@ -50,6 +51,11 @@ public:
         bool placeRider = false;
         Vector3 riderStand{};
         float riderHeading = 0.0f;
+        // Where the post-race cutscene stands the player's sweepers ("Sweeper1", "Sweeper2"),
+        // turned as the rider; none: they stay where they are.
+        std::vector<Vector3> sweeperStands;
+        // The post-race camera's vertical field of view (radians); 0 keeps the camera's own.
+        float postFieldOfView = 0.0f;
     };
     // The sample slope's start and finish.
     static Shots SlopeShots();

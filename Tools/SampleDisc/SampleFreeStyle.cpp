@@ -107,14 +107,18 @@ SampleCutscenes::Shots SampleFreeStyle::CutsceneShots() {
     SampleCutscenes::Shots shots = SampleCutscenes::SlopeShots();
     shots.preEye = {FreeStyleAbove(9.0f, KICKER_LIP_Z + 8.0f, 4.0f), FreeStyleAbove(3.0f, IN_RUN_START_Z - 7.0f, 3.5f)};
     shots.preTarget = {FreeStyleAbove(0.0f, KICKER_LIP_Z, 1.0f), FreeStyleAbove(0.0f, KICKER_FOOT_Z, 0.0f)};
-    // After the jumps the rider stands where its last jump ended: fallen just past the lip, or
-    // run out below a short or a long air. The camera glides down beside the landing, clear of
-    // the kicker and inside the crowds, looking across at each of those places in turn, where
-    // the slope race's shots would look at its finish.
-    shots.postEye = {FreeStyleAbove(12.0f, KICKER_LIP_Z + 2.0f, 4.0f),
-                     FreeStyleAbove(12.0f, LONG_LANDING_Z + RUN_OUT + 4.0f, 4.0f)};
-    shots.postTarget = {FreeStyleAbove(0.0f, KICKER_LIP_Z + RUN_OUT, 1.0f),
-                        FreeStyleAbove(0.0f, LONG_LANDING_Z + RUN_OUT, 1.0f)};
+    // After the jumps the rider stays where its last jump ended (RESTS), anywhere from just past
+    // the lip to the foot of the landing: the post-race cutscene cannot move a freestyle rider.
+    // The camera stands low beside the landing's foot, inside the crowds, and looks back up the
+    // landing at its upper half, through a narrower lens: every resting place lies in the
+    // picture's lower half, below the final score's lines, a standing rider turned half to the
+    // camera and a fallen one seen half from the side. Gliding along the landing, as it did, it
+    // framed one resting place at a time and lost the others.
+    shots.postEye = {FreeStyleAbove(12.0f, LONG_LANDING_Z + 16.0f, 2.5f),
+                     FreeStyleAbove(11.0f, LONG_LANDING_Z + 16.5f, 2.5f)};
+    const Vector3 upperLanding = FreeStyleAbove(-1.0f, SHORT_LANDING_Z + 9.0f, 3.0f);
+    shots.postTarget = {upperLanding, upperLanding};
+    shots.postFieldOfView = POST_RACE_FIELD_OF_VIEW;
     return shots;
 }
 

@@ -24,6 +24,21 @@ public:
     static constexpr float SHORT_LANDING_Z = IN_RUN_START_Z + 42.0f;
     static constexpr float LONG_LANDING_Z = IN_RUN_START_Z + 52.0f;
     static constexpr float RUN_OUT = 6.0f;
+    // Where a rider comes to rest after a jump, on the in-run's line (x 0): run out past the lip
+    // from a failed take-off, or from a short or a long air run out after a landing or half as
+    // far after a crash; a crashed or failed rider lies on the snow along the line.
+    struct Rest {
+        float z;
+        bool lying;
+    };
+    static constexpr Rest RESTS[] = {{KICKER_LIP_Z + RUN_OUT, true},
+                                     {SHORT_LANDING_Z + RUN_OUT / 2.0f, true},
+                                     {SHORT_LANDING_Z + RUN_OUT, false},
+                                     {LONG_LANDING_Z + RUN_OUT / 2.0f, true},
+                                     {LONG_LANDING_Z + RUN_OUT, false}};
+    // The post-race camera's vertical field of view: narrower than the race's, so that the
+    // rider seen across the landing is not lost in it.
+    static constexpr float POST_RACE_FIELD_OF_VIEW = 0.52f;
     // The round's points for a completed animated trick and per pose tick: the tuning the
     // competitions are played with.
     static constexpr float TRICK_POINTS = 150.0f;
@@ -37,8 +52,8 @@ public:
     static std::string SettingsText();
     // The cutscene cameras: before the jumps the camera glides from beside the landing, where
     // it sees the kicker, up beside the in-run to behind the rider at its top, looking down the
-    // in-run at the kicker as the jumps' own camera does; after them it looks about the slope's
-    // foot as after a race.
+    // in-run at the kicker as the jumps' own camera does; after them it stands low beside the
+    // foot of the landing and looks back up it, where every resting place of a rider lies.
     static SampleCutscenes::Shots CutsceneShots();
     static std::string EventSettings();
     static std::string AButtonMenu();

@@ -52,9 +52,6 @@ constexpr const char* POOR_END_VOICE = "FB";
 // The coin's draw: 0..255, the upper half gives side B the first stone.
 constexpr int COIN_RANGE = 256;
 constexpr int COIN_HALF = 128;
-constexpr float FINAL_SCORE_X = -200.0f;
-constexpr float FINAL_SCORE_TOP = 250.0f;
-constexpr float FINAL_SCORE_LINE = 50.0f;
 
 // The events and the configuration start curling by its class name.
 const FactoryRegister<GameState, CurlingState> stateRegister(CurlingState::CLASS_NAME);

@@ -66,6 +66,11 @@ public:
     static constexpr float TEXT_TIME = 5.0f;
     static constexpr float DISTANCE_TEXT_TIME = 3.0f;
     static constexpr float REMOVE_TIME = 3.0f;
+    // The final score's lines after the end, one per human player, centred about FINAL_SCORE_TOP
+    // left of the picture's middle (top-centre anchored): the post-race shot keeps clear of them.
+    static constexpr float FINAL_SCORE_X = -200.0f;
+    static constexpr float FINAL_SCORE_TOP = 250.0f;
+    static constexpr float FINAL_SCORE_LINE = 50.0f;
     static constexpr float FADE_TIME = 0.5f;
     static constexpr float TOSS_WAIT = 0.5f;
     static constexpr float TOSS_SPIN = 2.0f;

@@ -256,12 +256,12 @@ TEST(SampleFreeStyle, ThePreRunCameraGlidesOutsideTheKickerAndLooksAtTheInRun) {
 
 // After the jumps the rider stands where its last jump ended: fallen past the lip, or run out
 // below a short or a long air. The camera glides outside every solid, clear of the rider at each
-// of those places, looks at the landing between them all the way, and on its way sees each of
-// them up close, near the middle of the picture. The slope race's shots it used looked at the
-// race's finish from beyond the landing, with a fallen rider a speck 30 m off.
+// of those places, looks at the landing between them all the way, and none of them lies further
+// off than twice the landing's length (where the picture holds each of them is the HUD
+// placement's test). The slope race's shots it used looked at the race's finish from beyond the
+// landing, with a fallen rider a speck 30 m off; a glide along the landing that looked at each
+// place in turn left the others off the picture.
 TEST(SampleFreeStyle, ThePostRunCameraGlidesOutsideTheKickerAndLooksAtTheRiderOnTheLanding) {
-    constexpr float CLOSE = 20.0f;
-    constexpr float NEAR_MIDDLE = 20.0f * Math::PI / 180.0f;
     ForEachFreeStyleCamera("PostRaceCamera", [](const CameraElement& camera, const Matrix4& intoKicker) {
         const float stops[] = {SampleFreeStyle::KICKER_LIP_Z + SampleFreeStyle::RUN_OUT,
                                SampleFreeStyle::SHORT_LANDING_Z + SampleFreeStyle::RUN_OUT,
@@ -271,20 +271,13 @@ TEST(SampleFreeStyle, ThePostRunCameraGlidesOutsideTheKickerAndLooksAtTheRiderOn
             riders.push_back(FreeStyleRiderAt(z));
         }
         ExpectGlideOutsideLookingAlong(camera, intoKicker, riders, stops[0], stops[2]);
+        const float near = 2.0f * (stops[2] - stops[0]);
         constexpr int SAMPLES = 64;
         for (const Vector3& rider : riders) {
-            bool seen = false;
-            for (int sample = 0; sample <= SAMPLES && !seen; ++sample) {
+            for (int sample = 0; sample <= SAMPLES; ++sample) {
                 const float s = static_cast<float>(sample) / SAMPLES;
-                const Vector3 eye = camera.spline.GetPosition(s);
-                Vector3 look = camera.lookAtSpline.GetPosition(s) - eye;
-                Vector3 toRider = rider - eye;
-                const float distance = toRider.Length();
-                look.Normalize();
-                toRider.Normalize();
-                seen = distance < CLOSE && std::acos(std::clamp(look.DotProduct(toRider), -1.0f, 1.0f)) < NEAR_MIDDLE;
+                EXPECT_LT((rider - camera.spline.GetPosition(s)).Length(), near) << "the rider at " << rider.z << " at " << s;
             }
-            EXPECT_TRUE(seen) << "the rider at " << rider.z;
         }
     });
 }

@@ -1,6 +1,11 @@
 #include "Game/Disciplines/Bobsledding/BobsleddingState.h"
+#include "Game/Disciplines/Curling/CurlingState.h"
+#include "Game/Disciplines/Cutscene/Cutscene.h"
+#include "Game/Disciplines/Cutscene/CutsceneCharacterAction.h"
+#include "Game/Disciplines/Cutscene/CutsceneMoodAction.h"
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Disciplines/Skiing/FreeStyleState.h"
 #include "Game/Disciplines/Skiing/SkiingCameraController.h"
 #include "Game/Disciplines/Skiing/SkiingState.h"
 #include "Game/Hud/Hud.h"
@@ -22,6 +27,8 @@
 #include "Tests/Tools/SampleDisc/SampleMenuTag.h"
 #include "Tools/SampleDisc/SampleBobsled.h"
 #include "Tools/SampleDisc/SampleChaseCamera.h"
+#include "Tools/SampleDisc/SampleFreeStyle.h"
+#include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleMenuCurves.h"
 #include "Tools/SampleDisc/SampleResultMenus.h"
 #include "Tools/SampleDisc/SampleSlopeEvents.h"
@@ -61,6 +68,14 @@ protected:
             Align2d::CalcSafeArea();
         }
         SampleDiscFontsTest::TearDown();
+    }
+
+    // Lays the HUD out for a 4:3 or a 16:9 picture of the television's height and answers its size.
+    static Vector2 UsePicture(bool wide) {
+        const Vector2 picture(wide ? 854.0f : PICTURE_WIDTH, PICTURE_HEIGHT);
+        Align2d::SetReferenceScreen(1024.0f, 576.0f, picture.x, picture.y, picture, picture);
+        Align2d::CalcSafeArea(picture, wide);
+        return picture;
     }
 
     // The timer's box on the picture, as the HUD's menu file places it.
@@ -330,6 +345,14 @@ TEST_F(SampleHudTextPlacement, TheRaceTextsLieClearOfTheRiderWhereTheChaseCamera
 // Where the cutscene's lower cinema bar starts, as a share of the picture's height.
 constexpr float HUD_PLACED_LOWER_BAR = 1.0f - float(SampleResultMenus::CINEMA_BAR_HEIGHT) / float(SampleResultMenus::LAYOUT_HEIGHT);
 
+// A box a finish shot frames lies whole inside the picture, between the cutscene's cinema bars.
+void HudPlacedExpectBetweenTheBars(const FRect& box, const Vector2& picture) {
+    EXPECT_GE(box.x, 0.0f);
+    EXPECT_LE(box.x + box.width, picture.x);
+    EXPECT_GE(box.y, picture.y * (1.0f - HUD_PLACED_LOWER_BAR));
+    EXPECT_LE(box.y + box.height, picture.y * HUD_PLACED_LOWER_BAR);
+}
+
 // The post-race camera of an event file (its path on the disc), as the state's event cast reads it.
 void HudPlacedPostRaceCamera(const String& path, CameraElement& camera) {
     CastManager* const casts = CastManager::Instance();
@@ -346,42 +369,195 @@ void HudPlacedPostRaceCamera(const char* event, CameraElement& camera) {
 
 // After the run the bobsled shows the final time ("Total ...") over the camera that glides up
 // to the sled resting past the finish: all along the glide the text lies clear of the sled and
-// its crew (the sled's length and width, as tall as a standing rider), in every language. The
-// camera used to look at the sled's runners, which put the crew right under the text.
+// its crew (the sled's length and width, as tall as a standing rider), on a 4:3 and on a 16:9
+// picture, in every language, the crew stands whole between the cinema bars and fills a good
+// part of the picture's height, and the camera stands ahead of the sled, where it sees the
+// crew's faces. The camera used to look at the sled's runners, which put the crew right under
+// the text, and then from behind, which showed the crew small and from the back.
 TEST_F(SampleHudTextPlacement, TheBobsledsFinalTimeLiesClearOfTheCrewAfterTheRun) {
     constexpr int SAMPLES = 16;
-    const std::vector<Vector3> line = SampleBobsled::CentreLine();
-    ASSERT_GE(line.size(), 2u);
-    Vector3 onwards = line.back() - line[line.size() - 2];
-    onwards.y = 0.0f;
-    onwards.Normalize();
-    const Vector3 across = onwards.CrossProduct(Vector3::Y_AXIS);
-    const float halfHeight = 0.5f * SampleChaseCamera::RIDER_HEIGHT;
-    const Vector3 crew[3] = {onwards * 2.0f, across * 0.8f, Vector3(0.0f, halfHeight, 0.0f)};
-    const Vector3 crewCentre = SampleBobsled::FinishRest() + Vector3(0.0f, halfHeight, 0.0f);
-    const Vector2 at = Align2d::ConvertPosition(Vector2(0.0f, BobsleddingState::FINAL_TIME_Y), Align2d::ANCHOR_TOP_CENTER, true);
-    for (const char* event : {"Bobsledding01.txt", "Bobsledding02.txt"}) {
+    for (int track = 0; track < SampleBobsled::TRACKS; ++track) {
+        const std::vector<Vector3> line = SampleBobsled::CentreLine(track);
+        ASSERT_GE(line.size(), 2u);
+        Vector3 onwards = line.back() - line[line.size() - 2];
+        onwards.y = 0.0f;
+        onwards.Normalize();
+        const Vector3 across = onwards.CrossProduct(Vector3::Y_AXIS);
+        const float halfHeight = 0.5f * SampleChaseCamera::RIDER_HEIGHT;
+        const Vector3 crew[3] = {onwards * 2.0f, across * 0.8f, Vector3(0.0f, halfHeight, 0.0f)};
+        const Vector3 rest = SampleBobsled::FinishRest(track);
+        const Vector3 crewCentre = rest + Vector3(0.0f, halfHeight, 0.0f);
+        const std::string event = "Bobsledding0" + std::to_string(track + 1) + ".txt";
         CameraElement camera;
-        HudPlacedPostRaceCamera(event, camera);
+        HudPlacedPostRaceCamera(event.c_str(), camera);
         ASSERT_GE(camera.spline.GetPointCount(), 2u) << event;
         ASSERT_NE(camera.GetPerspectiveController(), nullptr);
         const float fov = camera.GetPerspectiveController()->fov;
-        for (int language = 0; language < 5; ++language) {
-            UseLanguage(language);
-            const std::string text = TextManager::Instance()->GetText(BobsleddingState::FINAL_TIME_TEXT, 0);
-            const FRect drawn = HudPlacedText(text.c_str(), at, 1.0f, "hudPositive");
-            for (int sample = 0; sample <= SAMPLES; ++sample) {
-                const float s = static_cast<float>(sample) / SAMPLES;
-                const FRect sled = HudPlacedBox(camera.spline.GetPosition(s), camera.lookAtSpline.GetPosition(s), fov,
-                                                crew, crewCentre);
-                EXPECT_FALSE(HudPlacedOverlap(drawn, sled))
-                    << event << " " << SampleTexts::LANGUAGES[language] << " at " << s << ": the crew at " << sled.x
-                    << ", " << sled.y << " size " << sled.width << " x " << sled.height << ", the text at " << drawn.x
-                    << ", " << drawn.y << " size " << drawn.width << " x " << drawn.height;
-                // The cutscene's cinema bars cover the picture's top and bottom: the crew stands
-                // whole between them, not under the lower one.
-                EXPECT_LE(sled.y + sled.height, 480.0f * HUD_PLACED_LOWER_BAR)
-                    << event << " at " << s << ": the crew reaches down to " << sled.y + sled.height;
+        for (const bool wide : {false, true}) {
+            const Vector2 picture = UsePicture(wide);
+            const Vector2 at =
+                Align2d::ConvertPosition(Vector2(0.0f, BobsleddingState::FINAL_TIME_Y), Align2d::ANCHOR_TOP_CENTER, true);
+            for (int language = 0; language < 5; ++language) {
+                UseLanguage(language);
+                const std::string text = TextManager::Instance()->GetText(BobsleddingState::FINAL_TIME_TEXT, 0);
+                const FRect drawn = HudPlacedText(text.c_str(), at, 1.0f, "hudPositive");
+                for (int sample = 0; sample <= SAMPLES; ++sample) {
+                    const float s = static_cast<float>(sample) / SAMPLES;
+                    const Vector3 eye = camera.spline.GetPosition(s);
+                    const FRect sled =
+                        HudPlacedBox(eye, camera.lookAtSpline.GetPosition(s), fov, crew, crewCentre, picture);
+                    SCOPED_TRACE(event + (wide ? " 16:9 " : " 4:3 ") + SampleTexts::LANGUAGES[language] + " at " +
+                                 std::to_string(s) + ": the crew at " + std::to_string(sled.x) + ", " +
+                                 std::to_string(sled.y) + " size " + std::to_string(sled.width) + " x " +
+                                 std::to_string(sled.height));
+                    EXPECT_FALSE(HudPlacedOverlap(drawn, sled)) << "the text at " << drawn.x << ", " << drawn.y
+                                                                << " size " << drawn.width << " x " << drawn.height;
+                    // The cutscene's cinema bars cover the picture's top and bottom: the crew
+                    // stands whole between them, not under the lower one.
+                    HudPlacedExpectBetweenTheBars(sled, picture);
+                    EXPECT_GT(sled.height, picture.y / 4.0f);
+                    // The crew faces down the channel: the camera stands ahead of the sled.
+                    EXPECT_GT((eye - rest).DotProduct(onwards), 5.0f);
+                }
+            }
+        }
+    }
+}
+
+// A freestyle event's final score as the state draws it after the jumps: the two rounds' lines
+// and the best one's, left of the picture's middle, each of a score in the thousands.
+std::vector<FRect> HudPlacedFreeStyleScore() {
+    std::vector<FRect> drawn;
+    TextManager* const texts = TextManager::Instance();
+    const std::pair<int, float> lines[3] = {{FreeStyleState::TEXT_ROUND, 50.0f},
+                                            {FreeStyleState::TEXT_ROUND + 1, 110.0f},
+                                            {FreeStyleState::TEXT_BEST, 190.0f}};
+    for (const auto& [text, y] : lines) {
+        const std::string line = std::string(texts->GetText(text, 0)) + ": 1720";
+        const Vector2 at = Align2d::ConvertPosition(Vector2(-200.0f, y), Align2d::ANCHOR_TOP_CENTER, true);
+        drawn.push_back(HudPlacedText(line.c_str(), at, 0.8f, "hudPositive"));
+    }
+    return drawn;
+}
+
+// After the jumps the freestyle post-race camera frames the rider wherever its last jump left
+// it (the cutscene cannot move a freestyle rider): at every resting place, standing after a
+// landing or lying after a fall, the rider lies whole inside the picture between the cinema
+// bars, clear of the final score's lines, and not too small to be seen, all along the glide, on
+// a 4:3 and on a 16:9 picture, in every language. The camera glided along the landing, looking
+// at one resting place after the other, and left the rest off the picture.
+TEST_F(SampleHudTextPlacement, TheFreeStylePostRaceCameraFramesEveryRestingRider) {
+    constexpr int SAMPLES = 8;
+    const float half = SampleChaseCamera::RIDER_HALF_WIDTH;
+    const float halfHeight = 0.5f * SampleChaseCamera::RIDER_HEIGHT;
+    for (const char* event : {"Skiing\\SkiFreestyle01.txt", "Snowboarding\\SnowboardFreestyle01.txt"}) {
+        CameraElement camera;
+        HudPlacedPostRaceCamera(String::Create("<CP>\\Disciplines\\%s", event), camera);
+        ASSERT_GE(camera.spline.GetPointCount(), 2u) << event;
+        ASSERT_NE(camera.GetPerspectiveController(), nullptr);
+        const float fov = camera.GetPerspectiveController()->fov;
+        for (const bool wide : {false, true}) {
+            const Vector2 picture = UsePicture(wide);
+            for (int language = 0; language < 5; ++language) {
+                UseLanguage(language);
+                const std::vector<FRect> lines = HudPlacedFreeStyleScore();
+                for (const SampleFreeStyle::Rest& rest : SampleFreeStyle::RESTS) {
+                    // Standing: as tall as the figure; lying: along the line, as long as it.
+                    const float up = rest.lying ? half : halfHeight;
+                    const float along = rest.lying ? halfHeight : half;
+                    const Vector3 axes[3] = {Vector3(half, 0.0f, 0.0f), Vector3(0.0f, up, 0.0f), Vector3(0.0f, 0.0f, along)};
+                    const Vector3 centre(0.0f, SampleLevelModel::Height(0.0f, rest.z) + up, rest.z);
+                    for (int sample = 0; sample <= SAMPLES; ++sample) {
+                        const float s = static_cast<float>(sample) / SAMPLES;
+                        const FRect rider = HudPlacedBox(camera.spline.GetPosition(s), camera.lookAtSpline.GetPosition(s),
+                                                         fov, axes, centre, picture);
+                        SCOPED_TRACE(std::string(event) + (wide ? " 16:9 " : " 4:3 ") + SampleTexts::LANGUAGES[language] +
+                                     " at " + std::to_string(s) + ", the rider at " + std::to_string(rest.z) +
+                                     (rest.lying ? " lying" : " standing") + ", drawn at " + std::to_string(rider.x) +
+                                     ", " + std::to_string(rider.y) + " size " + std::to_string(rider.width) + " x " +
+                                     std::to_string(rider.height));
+                        for (const FRect& line : lines) {
+                            EXPECT_FALSE(HudPlacedOverlap(line, rider)) << "the line at " << line.x << ", " << line.y
+                                                                        << " size " << line.width << " x " << line.height;
+                        }
+                        HudPlacedExpectBetweenTheBars(rider, picture);
+                        EXPECT_GT(rider.height, picture.y / 16.0f);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The places where the curling post-race cutscene stands its curlers, as the event file's
+// cutscene reads them: the player's (the mood action's) first, each with the turn it is given.
+struct HudPlacedStand {
+    Vector3 at;
+    Matrix3 turn;
+};
+std::vector<HudPlacedStand> HudPlacedCurlingStands(const String& path) {
+    Cutscene cutscene;
+    CastManager* const casts = CastManager::Instance();
+    Cast* const cast = casts->CreateCast("CurlingCutscene", path, Cast::GROUP_GAMESTATE);
+    cast->AddMember(&cutscene, "PostRaceCutscene", false, false);
+    casts->LoadSettings(cast, path.c_str());
+    casts->DestroyCast("CurlingCutscene", true, true);
+    std::vector<HudPlacedStand> stands;
+    for (unsigned int i = 0; i < cutscene.GetActionCount(); ++i) {
+        const auto* const placed = dynamic_cast<const CutsceneModelActionBase*>(cutscene.GetAction(i));
+        if (placed == nullptr || !placed->applyPosition || !placed->applyRotation) {
+            continue;
+        }
+        const bool player = dynamic_cast<const CutsceneMoodAction*>(placed) != nullptr;
+        stands.insert(player ? stands.begin() : stands.end(), {placed->position, placed->rotation});
+    }
+    return stands;
+}
+
+// After the end of curling the stones are gone and the post-race cutscene stands the player and
+// both sweepers in front of the house, facing the camera that glides a little across up the
+// sheet: all along the glide the three stand whole between the cinema bars, inside the picture,
+// clear of the final score's line and large enough to be seen, on a 4:3 and on a 16:9 picture.
+// The camera circled high over the emptied house while the curlers stood off the picture.
+TEST_F(SampleHudTextPlacement, TheCurlingPostRaceCameraFramesThePlayerAndTheSweepers) {
+    constexpr int SAMPLES = 8;
+    const String path("<CP>\\Disciplines\\Curling\\Curling01.txt");
+    CameraElement camera;
+    HudPlacedPostRaceCamera(path, camera);
+    ASSERT_GE(camera.spline.GetPointCount(), 2u);
+    ASSERT_NE(camera.GetPerspectiveController(), nullptr);
+    const float fov = camera.GetPerspectiveController()->fov;
+    const std::vector<HudPlacedStand> stands = HudPlacedCurlingStands(path);
+    ASSERT_EQ(stands.size(), 3u) << "the player and the two sweepers";
+    const float half = SampleChaseCamera::RIDER_HALF_WIDTH;
+    const float halfHeight = 0.5f * SampleChaseCamera::RIDER_HEIGHT;
+    const Vector3 axes[3] = {Vector3(half, 0.0f, 0.0f), Vector3(0.0f, halfHeight, 0.0f), Vector3(0.0f, 0.0f, half)};
+    for (const bool wide : {false, true}) {
+        const Vector2 picture = UsePicture(wide);
+        const Vector2 at = Align2d::ConvertPosition(
+            Vector2(CurlingState::FINAL_SCORE_X, CurlingState::FINAL_SCORE_TOP - 0.5f * CurlingState::FINAL_SCORE_LINE),
+            Align2d::ANCHOR_TOP_CENTER, true);
+        const FRect line = HudPlacedText("Christina: 8 ", at, 1.0f, "hudPositive");
+        for (int sample = 0; sample <= SAMPLES; ++sample) {
+            const float s = static_cast<float>(sample) / SAMPLES;
+            const Vector3 eye = camera.spline.GetPosition(s);
+            for (const HudPlacedStand& stand : stands) {
+                const FRect curler = HudPlacedBox(eye, camera.lookAtSpline.GetPosition(s), fov, axes,
+                                                  stand.at + Vector3(0.0f, halfHeight, 0.0f), picture);
+                SCOPED_TRACE(std::string(wide ? "16:9" : "4:3") + " at " + std::to_string(s) + ", the curler at " +
+                             std::to_string(stand.at.x) + " drawn at " + std::to_string(curler.x) + ", " +
+                             std::to_string(curler.y) + " size " + std::to_string(curler.width) + " x " +
+                             std::to_string(curler.height));
+                EXPECT_FALSE(HudPlacedOverlap(line, curler))
+                    << "the line at " << line.x << ", " << line.y << " size " << line.width << " x " << line.height;
+                HudPlacedExpectBetweenTheBars(curler, picture);
+                EXPECT_GT(curler.height, picture.y / 5.0f);
+                // Each faces the camera: the figure's front is +z, as turned.
+                Vector3 front = stand.turn * Vector3(0.0f, 0.0f, 1.0f);
+                Vector3 back = eye - stand.at;
+                back.y = 0.0f;
+                back.Normalize();
+                EXPECT_GT(front.DotProduct(back), 0.9f);
             }
         }
     }
@@ -434,9 +610,7 @@ TEST_F(SampleHudTextPlacement, TheFinalScoreLiesClearOfTheRiderAfterTheRun) {
         const SampleRunBend& bend = SampleSlopeEvents::BendOf(*event);
         const bool sled = DisciplineEvent::DiscplineOfCompetition(event->competitionType) == DISCIPLINE_SLEDDING;
         for (const bool wide : {false, true}) {
-            const Vector2 picture(wide ? 854.0f : PICTURE_WIDTH, PICTURE_HEIGHT);
-            Align2d::SetReferenceScreen(1024.0f, 576.0f, picture.x, picture.y, picture, picture);
-            Align2d::CalcSafeArea(picture, wide);
+            const Vector2 picture = UsePicture(wide);
             for (int language = 0; language < 5; ++language) {
                 UseLanguage(language);
                 const std::vector<FRect> lines = HudPlacedFinalScore(sled);
