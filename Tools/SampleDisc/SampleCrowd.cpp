@@ -160,7 +160,7 @@ Gr2ObjectPtr Idle(float duration) {
 // Both arms high, waving, and a little jump.
 Gr2ObjectPtr Cheer(float duration) {
     const auto& bones = SampleCrowd::Bones();
-    std::vector<Gr2ObjectPtr> tracks = ArmsAboutZ(duration, {2.55f, 2.85f, 2.55f});
+    std::vector<Gr2ObjectPtr> tracks = ArmsAboutZ(duration, {2.65f, 2.9f, 2.65f});
     const ModelBuilder::Bone& pelvis = bones[PELVIS];
     const float y = pelvis.position[1];
     tracks.push_back(ModelBuilder::TransformTrack(

@@ -26,9 +26,10 @@ public:
     static constexpr const char* SHADOW_FILE = "common/Misc/Textures/npc_shadow.tga";
     static constexpr const char* LEFT_GROUP = "CrowdLeft";
     static constexpr const char* RIGHT_GROUP = "CrowdRight";
-    // The picture frame of one spectator: cheering arms reach above the head.
+    // The picture frame of one spectator: cheering arms reach above the head and out to the
+    // sides, and stay inside it.
     static constexpr float CHARACTER_HEIGHT = 2.1f;
-    static constexpr float CHARACTER_WIDTH = 1.05f;
+    static constexpr float CHARACTER_WIDTH = 1.3f;
     static constexpr int BILLBOARD_RESOLUTION = 64;
     // Spectators drawn as meshes: the nearest with the detailed figures, the next plain.
     static constexpr unsigned DETAILED_LIMIT = 10;
