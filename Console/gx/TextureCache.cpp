@@ -114,6 +114,7 @@ void TextureCache::EnsureContext() {
     context = current;
     anisotropyLimit = 0.0f;
     entries.clear();
+    keptCopies.clear();
     white = 0;
     for (u32& sampler : samplers) {
         sampler = 0;
@@ -359,6 +360,7 @@ void TextureCache::MarkChanged(std::uintptr_t begin, std::uintptr_t end) {
             entry.copy = 0;
         }
     }
+    DropKeptCopies(begin, end, true);
 }
 
 // An older copy under the new one keeps its unwritten bytes: a texture over both that uploads
@@ -375,6 +377,8 @@ void TextureCache::Adopt(const void* address, u32 bytes, GXTexFmt format, u16 wi
     adopted.specified = true;
     adopted.lastUsed = invalidations;
     adopted.copy = ++copies;
+    // Bytes kept from older copies that this one covers whole are written over by it.
+    DropKeptCopies(begin, begin + bytes, false);
     if (Entry* const entry = FindCopied(begin, format, width, height)) {
         Release(*entry, target);
         *entry = adopted;
@@ -415,33 +419,51 @@ bool TextureCache::FindCopies(std::uintptr_t begin, std::uintptr_t end) {
     copiesToWrite.clear();
     for (const Entry& entry : entries) {
         if (entry.copy != 0 && entry.begin < end && begin < entry.end) {
-            copiesToWrite.push_back(&entry);
+            copiesToWrite.push_back({entry.copy, &entry, nullptr});
+        }
+    }
+    for (const KeptCopy& kept : keptCopies) {
+        if (kept.begin < end && begin < kept.end) {
+            copiesToWrite.push_back({kept.copy, nullptr, &kept});
         }
     }
     std::sort(copiesToWrite.begin(), copiesToWrite.end(),
-              [](const Entry* a, const Entry* b) { return a->copy < b->copy; });
+              [](const CopyToWrite& a, const CopyToWrite& b) { return a.copy < b.copy; });
     return !copiesToWrite.empty();
 }
 
 // The texture holds exactly what decoding the copy's bytes gives (the copy narrowed it on the
 // GPU), so packing its texels again gives those bytes.
+bool TextureCache::ReadCopy(const Entry& entry, std::vector<u8>& bytes) {
+    const std::uintptr_t size = entry.end - entry.begin;
+    copyTexels.resize(size_t(entry.width) * entry.height * 4);
+    bytes.resize(size);
+    BindTexture(entry.texture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, copyTexels.data());
+    copyReadBacks.fetch_add(1, std::memory_order_relaxed);
+    return TexCopyEncoder::Encode(copyTexels.data(), entry.width, entry.height, false, entry.format, entry.width,
+                                  entry.height, bytes.data(), u32(size));
+}
+
 void TextureCache::PackCopies(std::uintptr_t begin, std::uintptr_t end, u8* out) {
-    for (const Entry* entry : copiesToWrite) {
-        const std::uintptr_t size = entry->end - entry->begin;
-        copyTexels.resize(size_t(entry->width) * entry->height * 4);
-        copyBytes.resize(size);
-        BindTexture(entry->texture);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, copyTexels.data());
-        copyReadBacks.fetch_add(1, std::memory_order_relaxed);
-        if (!TexCopyEncoder::Encode(copyTexels.data(), entry->width, entry->height, false, entry->format,
-                                    entry->width, entry->height, copyBytes.data(), u32(size))) {
+    for (const CopyToWrite& copy : copiesToWrite) {
+        const std::uintptr_t first = copy.entry != nullptr ? copy.entry->begin : copy.kept->begin;
+        const std::uintptr_t last = copy.entry != nullptr ? copy.entry->end : copy.kept->end;
+        if (copy.entry != nullptr && !ReadCopy(*copy.entry, copyBytes)) {
             continue;
         }
-        const std::uintptr_t from = std::max(begin, entry->begin);
-        const std::uintptr_t to = std::min(end, entry->end);
-        std::memcpy(out + (from - begin), copyBytes.data() + (from - entry->begin), to - from);
+        const std::vector<u8>& bytes = copy.entry != nullptr ? copyBytes : copy.kept->bytes;
+        const std::uintptr_t from = std::max(begin, first);
+        const std::uintptr_t to = std::min(end, last);
+        std::memcpy(out + (from - begin), bytes.data() + (from - first), to - from);
     }
+}
+
+void TextureCache::DropKeptCopies(std::uintptr_t begin, std::uintptr_t end, bool overlapping) {
+    std::erase_if(keptCopies, [begin, end, overlapping](const KeptCopy& kept) {
+        return overlapping ? kept.begin < end && begin < kept.end : begin <= kept.begin && kept.end <= end;
+    });
 }
 
 // Only the bytes inside [begin, end) are written: outside it the memory may belong to someone
@@ -457,6 +479,7 @@ void TextureCache::WriteCopies(std::uintptr_t begin, std::uintptr_t end) {
             entry.copy = 0;
         }
     }
+    DropKeptCopies(begin, end, false);
 }
 
 // The bytes that changed were marked as they were flushed, so an invalidation reads nothing
@@ -476,6 +499,12 @@ void TextureCache::EvictUnused() {
             ++i;
             continue;
         }
+        // Its picture would go with its texture: a later bind, or the CPU's read, finds the
+        // bytes kept aside instead.
+        KeptCopy kept{entries[i].begin, entries[i].end, entries[i].copy, {}};
+        if (entries[i].copy != 0 && ReadCopy(entries[i], kept.bytes)) {
+            keptCopies.push_back(std::move(kept));
+        }
         Release(entries[i]);
         entries[i] = entries.back();
         entries.pop_back();
@@ -489,6 +518,7 @@ void TextureCache::ReleaseAll() {
         }
     }
     entries.clear();
+    keptCopies.clear();
     ForgetBindings();
 }
 
@@ -503,6 +533,7 @@ void TextureCache::Destroy() {
         }
     }
     entries.clear();
+    keptCopies.clear();
     white = 0;
     for (u32& sampler : samplers) {
         sampler = 0;

@@ -17,7 +17,9 @@
 // kept by address, format, size, level count and palette slot. A texture no draw has bound
 // for EVICTION_AGE invalidations (about ten seconds of frames) lets its GL texture go: the
 // memory it came from may long have been handed to other data, and a later bind only decodes
-// the bytes again.
+// the bytes again. A copy's texture whose bytes memory does not hold yet is the only place its
+// picture is: its bytes are read back and kept aside when it goes, and stand for the memory as
+// its texture did.
 // Render thread only.
 class TextureCache {
 public:
@@ -100,6 +102,21 @@ private:
         u64 copy = 0;
     };
 
+    // The bytes of a copy whose texture went before memory held them: [begin, end) as the
+    // copy numbered `copy` wrote it.
+    struct KeptCopy {
+        std::uintptr_t begin;
+        std::uintptr_t end;
+        u64 copy;
+        std::vector<u8> bytes;
+    };
+    // A copy to lay over memory: its texture's entry, or its kept bytes.
+    struct CopyToWrite {
+        u64 copy;
+        const Entry* entry;
+        const KeptCopy* kept;
+    };
+
     // A sampler's parameters as last set, so that a bind with the same settings (nearly
     // every draw) sets none of them again.
     struct SamplerSettings {
@@ -142,6 +159,12 @@ private:
     // Lists the copies over [begin, end) whose bytes memory does not hold, oldest first; false
     // when there are none.
     bool FindCopies(std::uintptr_t begin, std::uintptr_t end);
+    // The bytes of the entry's copy, read back from its texture; false when they cannot be
+    // packed.
+    bool ReadCopy(const Entry& entry, std::vector<u8>& bytes);
+    // Forgets the kept copies that lie wholly inside [begin, end), or, with overlapping, that
+    // touch it.
+    void DropKeptCopies(std::uintptr_t begin, std::uintptr_t end, bool overlapping);
     // Packs the listed copies' texels into bytes and writes those inside [begin, end) to out,
     // which stands for that range.
     void PackCopies(std::uintptr_t begin, std::uintptr_t end, u8* out);
@@ -175,9 +198,12 @@ private:
     u64 changes = 1;
     std::atomic<u64> copyReadBacks{0};
     u64 copies = 0;
+    // The bytes of copies whose textures went before memory held them, until memory does, the
+    // CPU writes there, or a newer copy covers them.
+    std::vector<KeptCopy> keptCopies;
     // Kept between write-backs: the copies to write, the texels read back, their bytes, and a
     // texture's bytes with the copies laid over them.
-    std::vector<const Entry*> copiesToWrite;
+    std::vector<CopyToWrite> copiesToWrite;
     std::vector<u8> copyTexels;
     std::vector<u8> copyBytes;
     std::vector<u8> copyOverlay;

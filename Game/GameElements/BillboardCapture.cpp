@@ -79,8 +79,12 @@ RenderTarget* BillboardCapture::NewTarget() const {
 
 void BillboardCapture::BeginImage(RenderStatesBuffer& states) const {
     GraphicsManager* const graphics = GraphicsManager::Instance();
-    graphics->ColorRegion(square, Color(1.0f, 1.0f, 1.0f, 0.0f));
+    // Alpha writing on before the fill: the previous image's states are reset by now, and a
+    // fill that kept the square's old alpha would leave every earlier image's outline opaque
+    // around this one.
     states.Set(RS::ALPHA_WRITE, 1);
+    graphics->FlushRenderStates();
+    graphics->ColorRegion(square, Color(1.0f, 1.0f, 1.0f, 0.0f));
     states.Set(RS::CULLING, 0);
     ShaderStates::Both(&states, 0, RS::COMBINEROP_SELECTARG1, RS::COMBINERARG_TEXTURE);
     ShaderStates::Both(&states, 1, RS::COMBINEROP_DISABLE, RS::COMBINERARG_TEXTURE);

@@ -7,6 +7,7 @@
 #include "Tools/Gr2Writer/CurveEncoder.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/SampleDisc/SampleLongSlope.h"
 #include "Tools/SampleDisc/SampleModels.h"
 #include "Tools/SampleDisc/SampleTextures.h"
 #include "Tools/Settings/TextSettingsWriter.h"
@@ -160,7 +161,7 @@ Gr2ObjectPtr Idle(float duration) {
 // Both arms high, waving, and a little jump.
 Gr2ObjectPtr Cheer(float duration) {
     const auto& bones = SampleCrowd::Bones();
-    std::vector<Gr2ObjectPtr> tracks = ArmsAboutZ(duration, {2.55f, 2.85f, 2.55f});
+    std::vector<Gr2ObjectPtr> tracks = ArmsAboutZ(duration, {2.65f, 2.9f, 2.65f});
     const ModelBuilder::Bone& pelvis = bones[PELVIS];
     const float y = pelvis.position[1];
     tracks.push_back(ModelBuilder::TransformTrack(
@@ -425,16 +426,49 @@ void SampleCrowd::AddSettingsTo(TextSettingsWriter& writer) {
     values.SwapWith(*settings);
 }
 
+std::vector<Vector3> SampleCrowd::StartPlaces(bool leftSide, float startZ) {
+    constexpr int ROWS = 2;
+    constexpr int PER_ROW = 10;
+    constexpr float STEP = 1.3f;
+    const float side = leftSide ? -1.0f : 1.0f;
+    std::vector<Vector3> places;
+    for (int row = 0; row < ROWS; ++row) {
+        for (int i = 0; i < PER_ROW; ++i) {
+            const int n = static_cast<int>(places.size()) + (leftSide ? 2000 : 3000);
+            const float x = side * (SampleLongSlope::FENCE_X + 1.2f + 1.3f * static_cast<float>(row) + 0.5f * Scatter(2 * n) + 0.25f);
+            const float z = startZ + START_FIRST_Z + STEP * static_cast<float>(i) + 0.5f * STEP * static_cast<float>(row) +
+                            Scatter(2 * n + 1);
+            places.emplace_back(x, SampleLevelModel::Height(x, z), z);
+        }
+    }
+    return places;
+}
+
+namespace {
+
+// A group's block of the level's settings: a spectator at each place.
+void AddGroup(TextSettingsWriter& writer, const char* name, const std::vector<Vector3>& places) {
+    Spectators group;
+    group.SetName(name);
+    for (const Vector3& place : places) {
+        Spectators::Spectator spectator;
+        spectator.position = place;
+        group.spectators.push_back(spectator);
+    }
+    writer.AddObject(&group, true);
+}
+
+}  // namespace
+
 void SampleCrowd::AddTo(TextSettingsWriter& writer, float down) {
     for (const bool left : {true, false}) {
-        Spectators group;
-        group.SetName(left ? LEFT_GROUP : RIGHT_GROUP);
-        for (const Vector3& place : Places(left, down)) {
-            Spectators::Spectator spectator;
-            spectator.position = place;
-            group.spectators.push_back(spectator);
-        }
-        writer.AddObject(&group, true);
+        AddGroup(writer, left ? LEFT_GROUP : RIGHT_GROUP, Places(left, down));
+    }
+}
+
+void SampleCrowd::AddStartTo(TextSettingsWriter& writer, float startZ) {
+    for (const bool left : {true, false}) {
+        AddGroup(writer, left ? START_LEFT_GROUP : START_RIGHT_GROUP, StartPlaces(left, startZ));
     }
 }
 

@@ -26,9 +26,14 @@ public:
     static constexpr const char* SHADOW_FILE = "common/Misc/Textures/npc_shadow.tga";
     static constexpr const char* LEFT_GROUP = "CrowdLeft";
     static constexpr const char* RIGHT_GROUP = "CrowdRight";
-    // The picture frame of one spectator: cheering arms reach above the head.
+    static constexpr const char* START_LEFT_GROUP = "CrowdStartLeft";
+    static constexpr const char* START_RIGHT_GROUP = "CrowdStartRight";
+    // The start's spectators stand from this far below the start line down.
+    static constexpr float START_FIRST_Z = 6.0f;
+    // The picture frame of one spectator: cheering arms reach above the head and out to the
+    // sides, and stay inside it.
     static constexpr float CHARACTER_HEIGHT = 2.1f;
-    static constexpr float CHARACTER_WIDTH = 1.05f;
+    static constexpr float CHARACTER_WIDTH = 1.3f;
     static constexpr int BILLBOARD_RESOLUTION = 64;
     // Spectators drawn as meshes: the nearest with the detailed figures, the next plain.
     static constexpr unsigned DETAILED_LIMIT = 10;
@@ -68,6 +73,12 @@ public:
     static void AddSettingsTo(TextSettingsWriter& writer);
     // The two groups' blocks of the level's settings, their places down metres down the fall line.
     static void AddTo(TextSettingsWriter& writer, float down = 0.0f);
+    // Where the start's spectators of a side stand: two staggered rows just outside the fence
+    // of the long run, which leaves its start on the fall line, from a little below the start
+    // line at startZ down.
+    static std::vector<Vector3> StartPlaces(bool leftSide, float startZ);
+    // The start's two groups' blocks of the level's settings.
+    static void AddStartTo(TextSettingsWriter& writer, float startZ);
     // The skeleton, animation, mesh and texture files and the shadow under root.
     static bool Write(const std::filesystem::path& root, std::string& error);
 };

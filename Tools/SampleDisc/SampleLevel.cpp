@@ -197,6 +197,9 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts, Course course,
     SampleTrees::AddTo(writer, scenery.trees);
     SampleSun::AddTo(writer);
     SampleCrowd::AddTo(writer, scenery.crowdDown);
+    if (scenery.crowdAtStart) {
+        SampleCrowd::AddStartTo(writer, StartPosition().z);
+    }
     SampleBirds::AddTo(writer);
     SampleDecal::AddTo(writer);
     SampleCameraPath::AddTo(writer);

@@ -52,11 +52,13 @@ public:
     // ramp, pickups, crates, painted line and walls), CHECKPOINTS its checkpoints and walls
     // alone, for a level whose races bring their own course.
     enum class Course { RACE, CHECKPOINTS, NONE };
-    // Where the level's trees stand, and how far down the fall line its crowd stands from the
-    // slope's foot, where the sample slope's course ends.
+    // Where the level's trees stand, how far down the fall line its crowd stands from the
+    // slope's foot, where the sample slope's course ends, and whether more of it watches the
+    // start.
     struct Scenery {
         std::vector<Vector3> trees;
         float crowdDown = 0.0f;
+        bool crowdAtStart = false;
     };
     // The sample slope's: its forest, the crowd at its foot.
     static Scenery SlopeScenery();

@@ -124,7 +124,7 @@ std::string SampleLongSlope::Settings(const SampleRunBend& bend) {
         parts.push_back(std::move(part));
     }
     return SampleLevel::Settings(parts, SampleLevel::Course::CHECKPOINTS, CollisionSetting(bend).c_str(),
-                                 {TreePlaces(bend), CROWD_DOWN});
+                                 {TreePlaces(bend), CROWD_DOWN, true});
 }
 
 bool SampleLongSlope::Write(const std::filesystem::path& root, std::string& error) {

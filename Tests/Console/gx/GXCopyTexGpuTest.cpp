@@ -167,6 +167,35 @@ INSTANTIATE_TEST_SUITE_P(GameFormats, GXCopyTexOnGpuTest,
                                          GpuCopyCase{"RGB5A3", GX_TF_RGB5A3, {0x9C, 0x5A, 0x31, 0xFF}}),
                          [](const testing::TestParamInfo<GpuCopyCase>& info) { return std::string(info.param.name); });
 
+// A copy no draw binds for long lets its texture go, but not its picture: a bind after that
+// shows the copy, and the CPU's invalidation still finds its bytes (a far crowd's pictures are
+// captured when the race loads and first drawn near its finish).
+TEST_F(GXCopyTexGpuTest, ACopyLongUnboundKeepsItsPictureWhenItsTextureGoes) {
+    // A colour whose copy differs from what the 0xCD bytes decode to.
+    Fill({0x30, 0xA0, 0x60, 255});
+    const u32 size = GXGetTexBufferSize(8, 8, GX_TF_RGB5A3, GX_FALSE, 0);
+    alignas(32) static u8 texture[256];
+    CopyWithoutWait(texture, size, GX_TF_RGB5A3, 8, 8);
+    GXDevice::Get().Thread().Sync();
+    const size_t held = TextureCache::Get().GetTextureCount();
+    for (u64 frame = 0; frame < TextureCache::EVICTION_AGE + TextureCache::EVICTION_SWEEP; ++frame) {
+        GXTexState::Get().InvalidateTextures();
+    }
+    GXDevice::Get().Thread().Sync();
+    ASSERT_LT(TextureCache::Get().GetTextureCount(), held);
+    EXPECT_EQ(texture[0], 0xCD) << "the bytes still wait for the CPU";
+    const std::vector<u8> sampled = Sampled(texture, 8, 8, GX_TF_RGB5A3);
+    EXPECT_EQ(sampled[0], 0x31);
+    EXPECT_EQ(sampled[1], 0xA5);
+
+    DCInvalidateRange(texture, size);
+    std::vector<u8> decoded(8 * 8 * 4);
+    ASSERT_TRUE(TexelDecoder::DecodeToRGBA8(texture, size, 8, 8, GX_TF_RGB5A3, decoded.data()));
+    EXPECT_EQ(decoded[0], 0x31);
+    EXPECT_EQ(decoded[1], 0xA5);
+    EXPECT_EQ(decoded[3], 0xFF);
+}
+
 // A texture of another shape over a copy's memory decodes the copy's bytes, still without
 // writing them: the 4 x 4 RGBA8 copy's tile is its alpha-red pairs, then its green-blue pairs,
 // which an 8 x 8 I8 texture over the same 64 bytes reads as two rows of tiles.

@@ -1,9 +1,7 @@
 #include "CourseElementTestSupport.h"
+#include "RenderTargetTexels.h"
 
-#include "Console/gx/DCache.h"
 #include "Console/gx/GXRecorder.h"
-#include "Console/gx/GXTexture.h"
-#include "Console/gx/TexelDecoder.h"
 #include "Game/GameElements/PropCollection.h"
 #include "Library/Graphics/Camera/Camera.h"
 #include "Library/Graphics/Camera/CameraManager.h"
@@ -17,7 +15,6 @@
 #include "Library/Graphics/Technique.h"
 #include "Library/Graphics/Techniques/TechniqueManager.h"
 #include "Library/Graphics/Texture.h"
-#include "Library/Graphics/wii/TextureHandle.h"
 #include "Library/Math/Frustum.h"
 #include "Library/Math/Math.h"
 #include "Library/Math/Random.h"
@@ -158,20 +155,22 @@ TEST_F(PropCollectionTest, APictureShowsTheModelOpaqueOnATransparentGround) {
     const std::unique_ptr<PropCollection> collection = Collection("<CP>/Models/Crate.gr2");
     const PropCollection::BillboardList* const list = PropCollection::GetBillboards(collection->model);
     ASSERT_NE(list, nullptr);
-    const RenderTarget* const front = list->billboards[0].texture;
-    const u16 side = static_cast<u16>(front->GetWidth());
-    const auto* const handle = static_cast<const TextureHandle*>(front->GetTexture()->GetHandle());
-    std::vector<u8> rgba(size_t(side) * side * 4);
-    const u32 size = GXGetTexBufferSize(side, side, GX_TF_RGB5A3, GX_FALSE, 0);
-    // The device's copies stay on the GPU until the CPU asks for their bytes.
-    DCInvalidateRange(handle->buffer, size);
-    ASSERT_TRUE(TexelDecoder::DecodeToRGBA8(handle->buffer, size, side, side, GX_TF_RGB5A3, rgba.data()));
-    const auto alphaAt = [&](int x, int y) { return rgba[(size_t(y) * side + size_t(x)) * 4 + 3]; };
+    const int side = list->billboards[0].texture->GetWidth();
     // The cube's face fills the middle 1 / √3 of the picture's width; its surroundings stay
-    // see-through so that far copies blend with what lies behind them.
-    EXPECT_EQ(alphaAt(side / 2, side / 2), 255);
-    EXPECT_EQ(alphaAt(1, 1), 0);
-    EXPECT_EQ(alphaAt(side - 2, side - 2), 0);
+    // see-through so that far copies blend with what lies behind them. A quarter turn later
+    // the face fills the same middle again, though the pictures between, the cube seen across
+    // its edge, were wider: each picture's ground is cleared of the ones before it.
+    for (const unsigned k : {0u, PropCollection::DIRECTION_COUNT / 4}) {
+        SCOPED_TRACE(k);
+        const std::vector<u8> rgba = RenderTargetTexels(*list->billboards[k].texture);
+        const auto alphaAt = [&](int x, int y) { return rgba[(size_t(y) * side + size_t(x)) * 4 + 3]; };
+        EXPECT_EQ(alphaAt(side / 2, side / 2), 255);
+        EXPECT_EQ(alphaAt(1, 1), 0);
+        EXPECT_EQ(alphaAt(side - 2, side - 2), 0);
+        // Beyond the face's edge (at 0.29 of the width from the middle), inside the width
+        // across the edge (0.41).
+        EXPECT_EQ(alphaAt(side / 2 + side * 35 / 100, side / 2), 0);
+    }
 }
 
 TEST_F(PropCollectionTest, NamesDifferingInCaseShareOneModelAndOnePictureSet) {

@@ -715,7 +715,7 @@ void SampleSlopeEventsTest::FollowsTheBend(const SampleRunBend& bend) {
 // the races' finish, a kilometre down.
 void LinedByTreesAndCrowd(const SampleRunBend& bend);
 
-TEST(SampleLongSlopeScenery, TreesLineTheWholeRunAndTheCrowdStandsAtTheFinish) {
+TEST(SampleLongSlopeScenery, TreesLineTheWholeRunAndTheCrowdStandsAtTheStartAndTheFinish) {
     for (const SampleRunBend::Family family : SampleRunBend::FAMILIES) {
         SCOPED_TRACE(SampleRunBend::Of(family).Name());
         LinedByTreesAndCrowd(SampleRunBend::Of(family));
@@ -750,6 +750,21 @@ void LinedByTreesAndCrowd(const SampleRunBend& bend) {
             EXPECT_GT(std::fabs(spectator.x - bend.X(spectator.z)), SampleLongSlope::FENCE_X);
             EXPECT_FLOAT_EQ(spectator.y, SampleLevelModel::Height(spectator.x, spectator.z));
         }
+        // More of the crowd watches the start, beside the run below the start line.
+        const float start = SampleLevel::StartPosition().z;
+        const std::vector<Vector3> atStart = SampleCrowd::StartPlaces(left, start);
+        ASSERT_FALSE(atStart.empty());
+        for (const Vector3& spectator : atStart) {
+            EXPECT_GT(spectator.z, start);
+            EXPECT_LT(spectator.z, start + 30.0f);
+            EXPECT_GT(std::fabs(spectator.x - bend.X(spectator.z)), SampleLongSlope::FENCE_X + 1.0f);
+            EXPECT_LT((spectator.x - bend.X(spectator.z)) * (left ? 1.0f : -1.0f), 0.0f);
+            EXPECT_FLOAT_EQ(spectator.y, SampleLevelModel::Height(spectator.x, spectator.z));
+        }
+    }
+    const std::string level = SampleLongSlope::Settings(bend);
+    for (const char* group : {SampleCrowd::START_LEFT_GROUP, SampleCrowd::START_RIGHT_GROUP}) {
+        EXPECT_NE(level.find(std::string("[Spectators] \"") + group + "\""), std::string::npos) << group;
     }
 }
 
