@@ -50,7 +50,11 @@ bool GXDevice::Start() {
                              renderer.ReleaseGL();
                          }
                      },
-                     [this] { GiveBackDrawn(); });
+                     [this] {
+                         // The chunk's draws are all drawn before its draw-sync fence follows them.
+                         renderer.FlushRun();
+                         GiveBackDrawn();
+                     });
         thread.Sync();
         // The driver loaded while the context was made, and its own objects go at exit before
         // this device would: the render thread must stop first, so stop it from an exit

@@ -127,3 +127,6 @@ u64 GXGetStreamedVertexBytes();
 // For tests and statistics: the triangles drawn since the start, counted per primitive (a list
 // of n vertices n / 3, a strip or a fan n - 2, quads n / 2; lines and points none).
 u64 GXGetDrawnTriangleCount();
+// For tests and statistics: the GL draw calls made since the start (a run of draws that
+// differ only in their matrices is one).
+u64 GXGetGLDrawCount();

@@ -33,6 +33,12 @@ struct GXDrawBlocks : GXBlockSet<GXSharedBlock> {
         });
         return any;
     }
+    // Whether a block of any kind is there: a command that carries one changes the state.
+    bool Any() const {
+        bool any = false;
+        Each([&any](const auto& block) { any = any || block != nullptr; }, *this);
+        return any;
+    }
     // Whether every kind is there: a draw needs them all.
     bool Complete() const {
         bool all = true;

@@ -30,3 +30,8 @@ u64 GXGetDrawnTriangleCount() {
     GXDevice::Get().Thread().Sync();
     return GXRenderer::DrawnTriangles();
 }
+
+u64 GXGetGLDrawCount() {
+    GXDevice::Get().Thread().Sync();
+    return GXRenderer::GLDraws();
+}

@@ -100,19 +100,8 @@ void GXRenderer::Prepare() {
 }
 
 void GXRenderer::SetRasterStateIfChanged(const GXDrawCommand& command, u32 efbHeight) {
-    const GXState::Rect& s = command.scissor;
     RasterInputs now;
-    std::copy(command.viewport, command.viewport + 6, now.viewport);
-    now.scissor[0] = s.x;
-    now.scissor[1] = s.y;
-    now.scissor[2] = s.width;
-    now.scissor[3] = s.height;
-    now.zEnable = command.zEnable;
-    now.zUpdate = command.zUpdate;
-    now.zFunc = command.zFunc;
-    now.colorUpdate = command.colorUpdate;
-    now.alphaUpdate = command.alphaUpdate;
-    now.hasDstAlpha = command.hasDstAlpha;
+    now.command = GXRasterSettings::Of(command);
     now.pixelVersion = current.pixel->version;
     now.efbHeight = efbHeight;
     if (rasterSet && now == raster) {
@@ -283,19 +272,19 @@ bool GXRenderer::SetStateUniforms(ShaderCache::Program& program) {
     return texCoordsStale;
 }
 
-ShaderCache::Program* GXRenderer::FindProgram(bool withAlphaTest) {
+ShaderCache::Program* GXRenderer::FindProgram(bool withAlphaTest, bool merged) {
     const u64 versions[4] = {current.texGen->version, current.channels->version, current.tev->version,
                              current.pixel->version};
     if (!std::equal(versions, versions + 4, keyVersions)) {
         std::copy(versions, versions + 4, keyVersions);
-        lastFound[0] = lastFound[1] = false;
+        std::fill(lastFound, lastFound + 4, false);
     }
-    const int slot = withAlphaTest ? 1 : 0;
+    const int slot = (withAlphaTest ? 1 : 0) + (merged ? 2 : 0);
     if (!lastFound[slot]) {
         const ShaderKey::Blocks blocks{current.texGen->value, current.channels->value, current.tev->value,
                                        current.pixel->value};
         bool compiledNow = false;
-        lastPrograms[slot] = cache.Find(ShaderKey::From(blocks, withAlphaTest), compiledNow);
+        lastPrograms[slot] = cache.Find(ShaderKey::From(blocks, withAlphaTest, merged), compiledNow);
         lastFound[slot] = true;
         if (compiledNow) {
             // It was linked in use.
@@ -390,16 +379,128 @@ void GXRenderer::DrawPass(const Placed& placed, bool withAlphaTest) {
     if (program == nullptr) {
         return;
     }
-    if (gl.UseProgram(program->id)) {
-        programBinds.fetch_add(1, std::memory_order_acq_rel);
-    }
-    SetMatrixUniforms(*program, SetStateUniforms(*program));
-    for (const GXDisplayListCache::Run& run : placed.runs) {
-        glDrawArrays(run.mode, placed.first + run.first, run.count);
+    Use(*program);
+    for (const GXDisplayListCache::Run& primitive : placed.runs) {
+        GLDraw(primitive.mode, placed.first + primitive.first, primitive.count);
     }
 }
 
+void GXRenderer::Use(ShaderCache::Program& program) {
+    if (gl.UseProgram(program.id)) {
+        programBinds.fetch_add(1, std::memory_order_acq_rel);
+    }
+    SetMatrixUniforms(program, SetStateUniforms(program));
+}
+
+void GXRenderer::GLDraw(u32 mode, s32 first, s32 count) {
+    glDrawArrays(mode, first, count);
+    glDraws.fetch_add(1, std::memory_order_acq_rel);
+}
+
+const float* GXRenderer::CurrentPosition() const {
+    return currentMatrices.pos[std::min<u32>(currentMatrices.current / 3, GXDrawState::kMatrixSlots - 1)];
+}
+
+const float* GXRenderer::CurrentNormal() const {
+    return currentMatrices.nrm[std::min<u32>(currentMatrices.current / 3, GXDrawState::kMatrixSlots - 1)];
+}
+
+// A run's program holds the matrices of kMaxDraws draws besides the uniforms of one draw
+// (about 80 rows at most); GL promises only 256 rows, every context here gives far more.
+bool GXRenderer::MergingAvailable() {
+    if (runUniforms == 0) {
+        GLint components = 0;
+        glGetIntegerv(GL_MAX_VERTEX_UNIFORM_COMPONENTS, &components);
+        runUniforms = components >= GLint(4 * (2 * GXDrawRun::kMatrixRows + 128)) ? 1 : 2;
+    }
+    return runUniforms == 1;
+}
+
+bool GXRenderer::StartsRun(const GXDrawCommand& command) {
+    if (!mergingAllowed.load(std::memory_order_acquire) || !GXDrawRun::Mergeable(command) || !MergingAvailable()) {
+        return false;
+    }
+    const GXDrawState::Pixel& pixel = current.pixel->value;
+    const bool twoPasses = pixel.zCompareBeforeTexturing && command.zUpdate && ShaderKey::AlphaTestActive(pixel);
+    return !twoPasses && !TexMatricesFollowPosition(current.texGen->value);
+}
+
+bool GXRenderer::RingContinues(const GXDrawCommand& command) const {
+    return stream.Generation() == streamGeneration &&
+           stream.Continues(command.vertices.size(), command.layout.Stride());
+}
+
+void GXRenderer::JoinRun(const GXDrawCommand& command) {
+    single = {command.mode, 0, run.VerticesPerDraw()};
+    CountTriangles({0, std::span<const GXDisplayListCache::Run>(&single, 1)});
+    const int first = StreamVertices(command.vertices, command.layout);
+    if (first != run.End()) {
+        // Not where RingContinues promised: the run is drawn without it, and it starts the next
+        // in the same state.
+        FlushRun();
+        run.Open(command, first, CurrentPosition(), CurrentNormal());
+        return;
+    }
+    run.Add(CurrentPosition(), CurrentNormal());
+    if (run.Full()) {
+        FlushRun();
+    }
+}
+
+void GXRenderer::FlushRun() {
+    if (!run.IsOpen()) {
+        return;
+    }
+    const float* pos = run.PositionRows();
+    const float* nrm = run.NormalRows();
+    const bool matricesCurrent =
+        std::equal(pos, pos + 12, CurrentPosition()) && std::equal(nrm, nrm + 9, CurrentNormal());
+    if (run.Draws() == 1 && matricesCurrent) {
+        // Drawn as it would have been alone, the matrices it left held by the program.
+        single = {run.Mode(), 0, run.VerticesPerDraw()};
+        DrawPass({run.First(), std::span<const GXDisplayListCache::Run>(&single, 1)}, true);
+    } else if (ShaderCache::Program* program = run.Draws() > 1 ? FindProgram(true, true) : nullptr) {
+        DrawRun(*program);
+    } else {
+        DrawRunApart();
+    }
+    run.Close();
+}
+
+void GXRenderer::DrawRun(ShaderCache::Program& program) {
+    // The texture matrices follow no position matrix in a run: only the state changes them.
+    Use(program);
+    const int* at = program.locations;
+    const GLsizei rows = GLsizei(3 * run.Draws());
+    glUniform4fv(at[ShaderCache::PosMtxRun], rows, run.PositionRows());
+    if (at[ShaderCache::NrmMtxRun] >= 0) {
+        glUniform3fv(at[ShaderCache::NrmMtxRun], rows, run.NormalRows());
+    }
+    glUniform2i(at[ShaderCache::Run], run.First(), run.VerticesPerDraw());
+    GLDraw(run.Mode(), run.First(), s32(run.Draws()) * run.VerticesPerDraw());
+}
+
+void GXRenderer::DrawRunApart() {
+    ShaderCache::Program* program = FindProgram(true);
+    if (program == nullptr) {
+        return;
+    }
+    Use(*program);
+    const int* at = program->locations;
+    for (u32 draw = 0; draw < run.Draws(); ++draw) {
+        glUniform4fv(at[ShaderCache::PosMtx], 3, run.PositionRows() + draw * 12);
+        glUniform3fv(at[ShaderCache::NrmMtx], 3, run.NormalRows() + draw * 9);
+        GLDraw(run.Mode(), run.First() + s32(draw) * run.VerticesPerDraw(), run.VerticesPerDraw());
+    }
+    // What the program holds is no longer known to match the renderer's matrices.
+    program->held.matrices = 0;
+}
+
 void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32 efbHeight) {
+    // The run is drawn with the state it was opened in, before this command's replaces it.
+    if (run.IsOpen() && run.Decide(command, RingContinues(command)) == GXDrawRun::Decision::Flush) {
+        FlushRun();
+    }
     // What the command carries replaces what the ones before it brought, drawn or not.
     current.Receive(command.blocks);
     if (command.matrixSlots != 0) {
@@ -411,6 +512,10 @@ void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32
         currentTextures[map] = command.textures[map];
     }
     lists.Receive(command);
+    if (run.IsOpen()) {
+        JoinRun(command);
+        return;
+    }
     if ((command.list == nullptr && command.vertices.empty()) || !current.Complete() || efbFramebuffer == 0) {
         return;
     }
@@ -426,6 +531,10 @@ void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32
         if (command.textureMask & (1u << map)) {
             TextureCache::Get().Bind(currentTextures[map], map);
         }
+    }
+    if (StartsRun(command)) {
+        run.Open(command, placed.first, CurrentPosition(), CurrentNormal());
+        return;
     }
     // Depth tested before texturing is also written where the alpha test then fails: a
     // depth pass without the test, then the colour where the depth now matches.
@@ -444,6 +553,7 @@ void GXRenderer::Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32, u32
 }
 
 void GXRenderer::ReleaseGL() {
+    FlushRun();
     gl.DepthMask(true);
     gl.ColorMask(true, true);
     gl.Enable(GL_SCISSOR_TEST, false);
@@ -457,11 +567,13 @@ void GXRenderer::ReleaseGL() {
 }
 
 void GXRenderer::ReleaseLevel() {
+    FlushRun();
     lists.Forget();
     TextureCache::Get().ReleaseAll();
 }
 
 void GXRenderer::Destroy() {
+    FlushRun();
     gl.Forget();
     rasterSet = false;
     lists.Destroy();
@@ -472,7 +584,8 @@ void GXRenderer::Destroy() {
         texture = GXTexMapState();
     }
     std::fill(keyVersions, keyVersions + 4, u64(0));
-    lastFound[0] = lastFound[1] = false;
+    std::fill(lastFound, lastFound + 4, false);
+    runUniforms = 0;
     cache.Destroy();
     streamArrays.Destroy();
     stream.Destroy();

@@ -2,6 +2,8 @@
 #include "Console/gx/GLStateShadow.h"
 #include "Console/gx/GXDisplayListCache.h"
 #include "Console/gx/GXDrawCommand.h"
+#include "Console/gx/GXDrawRun.h"
+#include "Console/gx/GXRasterSettings.h"
 #include "Console/gx/GXStreamRing.h"
 #include "Console/gx/GXVertexArrays.h"
 #include "Console/gx/ShaderCache.h"
@@ -22,8 +24,12 @@ public:
     GXRenderer& operator=(const GXRenderer&) = delete;
 
     // Sets only the GL state that differs from the draw before, and resets none afterwards:
-    // ReleaseGL does that, once, before other work uses GL.
+    // ReleaseGL does that, once, before other work uses GL. A streamed draw may be kept back
+    // in a run of draws (see GXDrawRun) until a draw that cannot join it or FlushRun.
     void Draw(const GXDrawCommand& command, u32 efbFramebuffer, u32 efbWidth, u32 efbHeight);
+    // Draws the run kept back, if any. Before anything else uses GL (ReleaseGL does it) and at
+    // each chunk's end, before the draw-sync tokens' fences follow the chunk's draws.
+    void FlushRun();
     // Leaves GL as code outside the draws expects it (depth and colour writes on, no scissor,
     // blend or logic op, no vertex array bound) and forgets what the draws set, since that code
     // may change anything.
@@ -54,20 +60,17 @@ public:
     // The triangles of one primitive of count vertices in GL's mode: a strip or a fan shares
     // its edges, so it starts afresh with each primitive (GX quads arrive as GL triangles).
     static u64 TrianglesOf(u32 mode, s32 count);
+    // GL draw calls since the start, over every context: a run of draws is one.
+    static u64 GLDraws() { return glDraws.load(std::memory_order_acquire); }
+    // A test seam: with merging off, every draw is drawn alone, as if no run could form.
+    static void AllowMerging(bool allowed) { mergingAllowed.store(allowed, std::memory_order_release); }
 
 private:
     void Prepare();
     // What a draw's raster state is made of: the command's viewport, scissor, depth and mask
     // settings, the pixel block's version (blend, cull, point size) and the EFB's height.
     struct RasterInputs {
-        float viewport[6] = {};
-        u32 scissor[4] = {};
-        bool zEnable = false;
-        bool zUpdate = false;
-        u32 zFunc = 0;
-        bool colorUpdate = false;
-        bool alphaUpdate = false;
-        bool hasDstAlpha = false;
+        GXRasterSettings command;
         u64 pixelVersion = 0;
         u32 efbHeight = 0;
         bool operator==(const RasterInputs&) const = default;
@@ -103,7 +106,27 @@ private:
     // for another draw; answers the index of the first.
     int ReadStreamedAgain(const GXStreamRing::Place& place, const GXVertexLayout& layout);
 
-    ShaderCache::Program* FindProgram(bool withAlphaTest);
+    ShaderCache::Program* FindProgram(bool withAlphaTest, bool merged = false);
+    // Puts the program in use with the draw state's uniforms and the current matrices.
+    void Use(ShaderCache::Program& program);
+    void GLDraw(u32 mode, s32 first, s32 count);
+
+    // Whether a command that came with no run open starts one, to be drawn later: merging is
+    // on, the context's uniforms hold a run's matrices, no texture coordinate is made through
+    // the position matrix (those matrices go with each draw) and the draw takes one pass.
+    bool StartsRun(const GXDrawCommand& command);
+    bool MergingAvailable();
+    // Whether the command's vertices would lie right after the run's in the stream buffer.
+    bool RingContinues(const GXDrawCommand& command) const;
+    // A command that joins the open run: its vertices go after the run's, its matrices with them.
+    void JoinRun(const GXDrawCommand& command);
+    // The run of more than one draw through the run's program; one by one through the single
+    // draw's program, with the run's matrices, if the run's does not compile or the matrices
+    // current are no longer a lone draw's own.
+    void DrawRun(ShaderCache::Program& program);
+    void DrawRunApart();
+    const float* CurrentPosition() const;
+    const float* CurrentNormal() const;
 
     static inline std::atomic<u32> stateUploads{0};
     static inline std::atomic<u32> groupUploads[ProgramUniforms::GroupCount] = {};
@@ -111,6 +134,8 @@ private:
     static inline std::atomic<u32> rasterSets{0};
     static inline std::atomic<u64> streamedBytes{0};
     static inline std::atomic<u64> drawnTriangles{0};
+    static inline std::atomic<u64> glDraws{0};
+    static inline std::atomic<bool> mergingAllowed{true};
 
     ShaderCache cache;
     GXDisplayListCache lists;
@@ -128,9 +153,14 @@ private:
     // The programs of the state last drawn, with and without the alpha test, and the versions
     // of the blocks a key is made of (texture generators, channels, stages, pixel) they were
     // chosen for: while those stay, the key is neither rebuilt nor hashed, whatever else changes.
+    // Slots: without and with the alpha test, each alone and for a run.
     u64 keyVersions[4] = {};
-    ShaderCache::Program* lastPrograms[2] = {};
-    bool lastFound[2] = {};
+    ShaderCache::Program* lastPrograms[4] = {};
+    bool lastFound[4] = {};
+    // The draws kept back to be drawn as one.
+    GXDrawRun run;
+    // Whether the context's vertex uniforms hold a run's matrices: 0 not asked, 1 yes, 2 no.
+    int runUniforms = 0;
     // Every draw's vertices go one after the other into this buffer, read through the vertex
     // array of their layout; the arrays belong to one generation of the buffer.
     GXStreamRing stream;

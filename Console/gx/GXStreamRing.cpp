@@ -148,6 +148,13 @@ int GXStreamRing::AppendUnmapped(std::span<const u8> vertices, size_t stride) {
     return int(first / stride);
 }
 
+bool GXStreamRing::Continues(size_t bytes, size_t stride) const {
+    if (buffer == 0 || stride == 0 || used % stride != 0 || used + bytes > capacity) {
+        return false;
+    }
+    return mapped == nullptr || bytes == 0 || (used + bytes - 1) / (capacity / kSegments) == segment;
+}
+
 // The mapped ring's next lap writes from its start on: a place of the lap before is whole
 // while those writes end before it. Unmapped, a new lap is new storage, and the old is gone.
 bool GXStreamRing::Holds(const Place& place) const {

@@ -38,6 +38,10 @@ public:
     // Appends vertices of stride bytes to Buffer(vertices.size()), which must be bound to
     // GL_ARRAY_BUFFER; answers the index of the first, counted in that stride.
     int Append(std::span<const u8> vertices, size_t stride);
+    // Whether an Append of that many bytes in that stride would put them right after the last
+    // Append's, in the same buffer and the same part of the ring: no fence and no new storage
+    // comes between, so one draw may read both.
+    bool Continues(size_t bytes, size_t stride) const;
     // The place of the last Append's vertices.
     const Place& LastPlace() const { return last; }
     // Whether the place still holds what was appended there: the buffer is the same and no

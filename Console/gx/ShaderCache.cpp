@@ -11,7 +11,7 @@ namespace {
 const char* kUniformNames[ShaderCache::UniformCount] = {"uPosMtx", "uNrmMtx",    "uProj", "uTexMtx",   "uPostMtx", "uMat",
                                                         "uAmb",    "uLightPos",  "uLightColor", "uReg", "uK",
                                                         "uAlphaRef", "uFog", "uFogColor", "uFogPlanes",
-                                                        "uZScaleOffset"};
+                                                        "uZScaleOffset", "uPosMtxRun", "uNrmMtxRun", "uRun"};
 
 }  // namespace
 

@@ -28,6 +28,10 @@ public:
         FogColor,
         FogPlanes,
         ZScaleOffset,
+        // A run's matrices, three rows per draw, and its first vertex and vertices per draw.
+        PosMtxRun,
+        NrmMtxRun,
+        Run,
         UniformCount
     };
     struct Program {

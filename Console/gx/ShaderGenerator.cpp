@@ -1,5 +1,7 @@
 #include "Console/gx/ShaderGenerator.h"
 
+#include "Console/gx/GXDrawRun.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -51,7 +53,11 @@ const Declaration kVertexDeclarations[] = {
     {"uLightPos", "uniform vec3 uLightPos[8];\n"},
     {"uLightColor", "uniform vec4 uLightColor[8];\n"},
     {"uZScaleOffset", "uniform vec2 uZScaleOffset;\n"},
+    {"uPosMtxRun", "uniform vec4 uPosMtxRun[192];\n"},
+    {"uNrmMtxRun", "uniform vec3 uNrmMtxRun[192];\n"},
+    {"uRun", "uniform ivec2 uRun;\n"},
 };
+static_assert(GXDrawRun::kMatrixRows == 192, "the run's uniform arrays hold three rows per draw");
 
 const Declaration kFragmentDeclarations[] = {
     {"uTex", "uniform sampler2D uTex[8];\n"},
@@ -104,6 +110,25 @@ const char* kVertexMain = R"(void main() {
 const char* kVertexNormal = R"(    vec3 normal = vec3(dot(uNrmMtx[0], aNrm), dot(uNrmMtx[1], aNrm), dot(uNrmMtx[2], aNrm));
     normal = dot(normal, normal) > 0.0 ? normalize(normal) : normal;
 )";
+
+// Replaces every from in text by to.
+void ReplaceAll(std::string& text, const char* from, const char* to) {
+    const size_t length = std::strlen(from);
+    const size_t replacement = std::strlen(to);
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + replacement)) {
+        text.replace(at, length, to);
+    }
+}
+
+// A run's program reads the matrices of each vertex's draw: the run's vertices lie back to back,
+// the same number per draw, from uRun.x on. The same rows and the same products as a single
+// draw's, so a draw's pixels do not change with the run it is drawn in.
+void ReadRunMatrices(std::string& body) {
+    ReplaceAll(body, "uPosMtx[", "uPosMtxRun[m + ");
+    ReplaceAll(body, "uNrmMtx[", "uNrmMtxRun[m + ");
+    const char* start = "void main() {\n";
+    body.insert(std::strlen(start), "    int m = 3 * ((gl_VertexID - uRun.x) / uRun.y);\n");
+}
 
 // Whether one of the stage's inputs is the colour or alpha argument given (their indices in
 // kColorArgs and kAlphaArgs).
@@ -473,6 +498,9 @@ std::string ShaderGenerator::VertexSource(const ShaderKey& key) {
     }
     body += work;
     body += "}\n";
+    if (key.merged != 0) {
+        ReadRunMatrices(body);
+    }
     std::string out = "#version 330 core\n";
     Declare(out, body, kVertexDeclarations);
     WritePassedDeclarations(out, passed, true);

@@ -35,7 +35,7 @@ bool ShaderKey::AlphaTestActive(const GXDrawState::Pixel& pixel) {
     return !(bothAlways && (pixel.alphaOp == GX_AOP_AND || pixel.alphaOp == GX_AOP_OR));
 }
 
-ShaderKey ShaderKey::From(const Blocks& state, bool withAlphaTest) {
+ShaderKey ShaderKey::From(const Blocks& state, bool withAlphaTest, bool merged) {
     ShaderKey key;
     std::memset(&key, 0, sizeof(key));
     const GXDrawState::TexGens& texGen = state.texGen;
@@ -67,6 +67,7 @@ ShaderKey ShaderKey::From(const Blocks& state, bool withAlphaTest) {
         key.alphaComp[1] = ClampedByte(pixel.alphaComp[1]);
     }
     key.fog = ClampedByte(pixel.fogType);
+    key.merged = merged ? 1 : 0;
     for (u32 s = 0; s < key.numTevStages; ++s) {
         FillStage(state.tev, s, key.stages[s]);
     }

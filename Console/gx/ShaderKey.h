@@ -36,6 +36,9 @@ struct ShaderKey {
     u8 alphaComp[2];
     u8 alphaTest;
     u8 fog;
+    // Draws a run of draws at once, each vertex with the position and normal matrix of its draw
+    // (see GXDrawRun), rather than one draw with one matrix.
+    u8 merged;
     Stage stages[GX_MAX_TEVSTAGE];
 
     // The state blocks a program depends on; the others only feed its uniforms.
@@ -47,8 +50,8 @@ struct ShaderKey {
     };
 
     // With withAlphaTest false the key has no alpha test (the depth pass of a draw that
-    // tests depth before texturing).
-    static ShaderKey From(const Blocks& state, bool withAlphaTest);
+    // tests depth before texturing); merged: the program of a run of draws.
+    static ShaderKey From(const Blocks& state, bool withAlphaTest, bool merged = false);
     // Whether the alpha test can fail at all.
     static bool AlphaTestActive(const GXDrawState::Pixel& pixel);
 

@@ -669,10 +669,14 @@ protected:
 };
 
 // Draws of one state upload its uniforms and put its program in use once; the draws after
-// that only draw.
+// that only draw. The first draws are those measured after: draws that differ only in their
+// matrices are drawn together by a program of their own, which is then the one in use.
 TEST_F(GXDrawUniformTest, DrawsOfOneStateUploadAndBindOnce) {
     RegisterTimesMaterial();
     HalfQuad(false);
+    HalfQuad(false);
+    HalfQuad(true);
+    Quad({0, 0, 0, 255});
     const RendererWork start = RendererWork::Now();
     HalfQuad(false);
     HalfQuad(true);
