@@ -138,7 +138,7 @@ TEST(GXDrawRunTest, OnlySeparateTrianglesOfImmediateVerticesMerge) {
 
 // A quad of 0.3 by 0.3 around the origin, facing the viewer, in one colour, in the
 // pass-through vertex format (with normals, that format with a normal after the position).
-void Quad(GXColor c, bool withNormals) {
+void RunQuad(GXColor c, bool withNormals) {
     const f32 corners[4][2] = {{-0.15f, 0.15f}, {0.15f, 0.15f}, {0.15f, -0.15f}, {-0.15f, -0.15f}};
     GXBegin(GX_QUADS, GX_VTXFMT1, 4);
     for (const auto& corner : corners) {
@@ -152,7 +152,7 @@ void Quad(GXColor c, bool withNormals) {
 }
 
 void WhiteQuad() {
-    Quad({255, 255, 255, 255}, false);
+    RunQuad({255, 255, 255, 255}, false);
 }
 
 // The EFB as the draws left it: colour and depth, bottom row first.
@@ -235,7 +235,7 @@ protected:
     static void Scene(int count, bool lit) {
         for (int i = 0; i < count; ++i) {
             LoadMatrices(i, count);
-            Quad({u8(40 + i * 2), u8(255 - i * 2), u8(i * 37 % 256), 255}, lit);
+            RunQuad({u8(40 + i * 2), u8(255 - i * 2), u8(i * 37 % 256), 255}, lit);
         }
     }
 };
