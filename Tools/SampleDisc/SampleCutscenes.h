@@ -53,7 +53,7 @@ public:
         float riderHeading = 0.0f;
         // Where the post-race cutscene stands the player's sweepers ("Sweeper1", "Sweeper2"),
         // turned as the rider; none: they stay where they are.
-        std::vector<Vector3> sweeperStands;
+        std::vector<Vector3> sweeperStands{};
         // The post-race camera's vertical field of view (radians); 0 keeps the camera's own.
         float postFieldOfView = 0.0f;
     };

@@ -40,7 +40,7 @@ public:
         std::string name;
         GimgWriter::Model model;
         bool collides = true;
-        std::optional<GimgWriter::Model> ridden;
+        std::optional<GimgWriter::Model> ridden{};
     };
 
     static std::vector<Part> Parts(const SampleLevelModel::Shape& shape);
