@@ -20,8 +20,9 @@
 //     and has no such heaps;
 //   - a block at or above the mapping size that finds no free room in the arena is mapped on its
 //     own and unmapped when freed: the software renderer's vertices of one draw, 130 to 320 KiB,
-//     were mapped and unmapped draw after draw once the arena's top had been trimmed. Such
-//     blocks come from the arena (MAP_ABOVE);
+//     were mapped and unmapped draw after draw once the arena's top had been trimmed, and its
+//     upload buffers of 1 MiB each time one was replaced. Such blocks come from the arena
+//     (MAP_ABOVE);
 //   - the top of a heap above the trim threshold goes back (TRIM_ABOVE).
 //
 // The mapping size is fixed, where it would otherwise rise to the largest block freed, up to
@@ -44,10 +45,12 @@ public:
     // memory is the same: those pages are in use at every frame's peak anyway.
     static constexpr int TRIM_ABOVE = 32 * 1024 * 1024;
     // Blocks of this size and larger are mapped on their own and returned to the system when
-    // freed. Above what a frame takes and frees (the renderer's per-draw blocks reach 320 KiB),
-    // below the level's large buffers (the display lists' vertex buffers, the biggest
-    // textures), which a switch frees and which should not leave holes in the arena.
-    static constexpr int MAP_ABOVE = 1024 * 1024;
+    // freed. Above what the renderer takes and frees while a race runs (its per-draw blocks
+    // reach 320 KiB, and the buffers it streams uniforms and vertices through, 1 to 1.3 MiB,
+    // are replaced every few seconds: mapped, each took 256 pages anew), below the level's
+    // large buffers (the display lists' vertex buffers of 8 MiB and more), which a switch frees
+    // and which should not leave holes in the arena.
+    static constexpr int MAP_ABOVE = 4 * 1024 * 1024;
 
     // Applies the limits; false when the allocator refused one (the program runs on unbounded).
     static bool Apply();

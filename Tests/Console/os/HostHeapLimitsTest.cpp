@@ -257,6 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
         SteadyFrameLayout{"DrawsOfManySizesAfterTheTopWentBack",
                           LeaveTheTopTrimmed,
                           {std::size_t(144) << 10, std::size_t(320) << 10, std::size_t(160) << 10}},
+        // The buffer the renderer streams through, replaced by one of its size when full.
+        SteadyFrameLayout{"AnUploadBufferReplacedAfterTheTopWentBack", LeaveTheTopTrimmed, {std::size_t(1032) << 10}},
         // Scene blocks running past the end of the blocks in use.
         SteadyFrameLayout{"SceneBlocksPastTheEndOfTheBlocksInUse",
                           LeaveBlocksUpToTheEndOfARegion,
@@ -316,12 +318,14 @@ TEST(HostHeapLimitsMappingTest, LargeBlocksAreMappedAfterALargerBlockWasFreed) {
             if (!HostHeapLimits::Apply()) {
                 std::exit(0);
             }
+            // Twice the mapping size, half the block freed before.
+            constexpr std::size_t kLarge = std::size_t(2) * HostHeapLimits::MAP_ABOVE;
             const std::size_t before = mallinfo2().hblkhd;
-            void* const block = KeptHeapBlock(std::malloc(std::size_t(4) << 20));
+            void* const block = KeptHeapBlock(std::malloc(kLarge));
             const std::size_t mapped = mallinfo2().hblkhd - before;
             std::free(block);
             std::fprintf(stderr, "mapped %zu\n", mapped);
-            std::exit(mapped >= (std::size_t(4) << 20) ? 0 : 1);
+            std::exit(mapped >= kLarge ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
