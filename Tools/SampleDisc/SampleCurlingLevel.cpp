@@ -46,6 +46,7 @@ constexpr float STAND_ROW_DEPTH = 1.1f;
 constexpr float STAND_ROW_RISE = 0.55f;
 constexpr int STAND_ROWS = 3;
 constexpr float SEAT_PITCH = 0.6f;
+constexpr int SEATS_A_BLOCK = 3;
 constexpr float RAIL_X = 5.4f;
 constexpr float RAIL_HEIGHT = 1.0f;
 constexpr float BANNER_LOW = 4.2f;
@@ -224,14 +225,14 @@ void AddRoof(SampleMeshBuilder& hall) {
     }
 }
 
-// A rail along the walkway, its posts every two metres.
+// A rail along the walkway, its posts every four metres.
 void AddRail(SampleMeshBuilder& hall, float side) {
     const float x = side * RAIL_X;
     const float near = SampleCurlingLevel::HALL_NEAR_Z - 2.0f;
     const float far = SampleCurlingLevel::HALL_FAR_Z + 2.0f;
     hall.Box({x - 0.04f, RAIL_HEIGHT - 0.08f, far}, {x + 0.04f, RAIL_HEIGHT, near}, RAIL);
     hall.Box({x - 0.03f, 0.45f, far}, {x + 0.03f, 0.5f, near}, RAIL);
-    for (float z = far; z <= near; z += 2.0f) {
+    for (float z = far; z <= near; z += 4.0f) {
         hall.Box({x - 0.04f, 0.0f, z - 0.04f}, {x + 0.04f, RAIL_HEIGHT, z + 0.04f}, RAIL);
     }
 }
@@ -252,19 +253,24 @@ void AddStand(SampleMeshBuilder& steps, SampleMeshBuilder& seats, SampleMeshBuil
         // The seat towards the row's front, its back behind it.
         const float front = side * (inner + 0.15f);
         const float back = side * (inner + 0.65f);
-        for (float z = far + 0.3f; z + SEAT_PITCH < near; z += SEAT_PITCH, ++seat) {
-            const u32 colour = SEATS[(seat / 3) % 2];
-            // The seat's top and its back's face towards the sheet: nothing sees them from behind.
+        // The seats in blocks of three, one colour a block, each block one top and one back.
+        for (float z = far + 0.3f; z + SEATS_A_BLOCK * SEAT_PITCH < near; z += SEATS_A_BLOCK * SEAT_PITCH) {
+            const u32 colour = SEATS[(seat / SEATS_A_BLOCK) % 2];
+            const float length = SEATS_A_BLOCK * SEAT_PITCH - 0.12f;
             const float lo = std::min(front, back);
             const float hi = std::max(front, back);
-            seats.Flat(lo, z + 0.48f, hi, z, top + 0.42f, colour);
-            const Vector3 backCorner(back, top + 0.42f, side > 0.0f ? z : z + 0.48f);
-            seats.Panel(backCorner, {0.0f, 0.0f, side * 0.48f}, {0.0f, 0.48f, 0.0f}, colour, 1.0f);
-            if ((seat * 7 + row * 3) % 8 < 3) {
+            seats.Flat(lo, z + length, hi, z, top + 0.42f, colour);
+            const Vector3 backCorner(back, top + 0.42f, side > 0.0f ? z : z + length);
+            seats.Panel(backCorner, {0.0f, 0.0f, side * length}, {0.0f, 0.48f, 0.0f}, colour, length);
+            for (int k = 0; k < SEATS_A_BLOCK; ++k, ++seat) {
+                if ((seat * 7 + row * 3) % 4 != 0) {
+                    continue;
+                }
+                const float at = z + SEAT_PITCH * static_cast<float>(k);
                 const u32 coat = COATS[(seat * 5 + row) % std::size(COATS)];
                 const float body = side * (inner + 0.4f);
-                people.Box({body - 0.2f, top + 0.42f, z + 0.06f}, {body + 0.2f, top + 1.05f, z + 0.42f}, coat);
-                people.Box({body - 0.11f, top + 1.05f, z + 0.13f}, {body + 0.11f, top + 1.3f, z + 0.35f}, FACE);
+                people.Box({body - 0.2f, top + 0.42f, at + 0.06f}, {body + 0.2f, top + 1.05f, at + 0.42f}, coat);
+                people.Box({body - 0.11f, top + 1.05f, at + 0.13f}, {body + 0.11f, top + 1.3f, at + 0.35f}, FACE);
             }
         }
     }
