@@ -11,13 +11,16 @@
 // The biathlon's level on the sample disc: a gently rolling snowfield with a hill on the loop,
 // and the event's course on it: a loop of a dozen nodes, its sections (even, up the hill, down
 // it steeply enough for an unbalanced skier to fall, sprint and the range's stop) and the range standing beside the loop, the skier's finish a little past the start;
-// the groomed track along the loop and the checkpoints on it.
+// the groomed track along the loop and the checkpoints on it; a forest along the loop, banners
+// at the start and the range, and mountains round the field.
 class SampleBiathlonLevel {
 public:
     static constexpr const char* NAME = "Biathlon";
     static constexpr const char* SETTINGS_FILE = "common/Levels/Biathlon/Level/Settings/level.txt";
     static constexpr const char* COLLISION_FILE = "wii/Levels/Biathlon/biathlon_ground.colbin";
     static constexpr const char* GEOMETRY_FILE = "wii/Levels/Biathlon/Geometry/Ground.gimg";
+    static constexpr const char* SCENERY_FILE = "wii/Levels/Biathlon/Geometry/Scenery.gimg";
+    static constexpr const char* SCENERY_SECTOR_NAME = "Scenery";
     // The loop's radius and its nodes (the last on the first, closing the loop).
     static constexpr float COURSE_RADIUS = 40.0f;
     static constexpr int COURSE_NODES = 13;
@@ -60,6 +63,16 @@ public:
     // The shooter's stand: beside the course at the range's stop, looking away from the loop.
     static Matrix4 RangePlacement();
     static GimgWriter::Model Model();
+    // What a skier passes and sees, drawn only: the banners along the start and the range, the
+    // range's shelter and the fences either side of its line of fire, and the mountains round
+    // the field against the sky.
+    static GimgWriter::Model Scenery();
+    // Where the forest's trees stand: in bands inside and outside the loop, no nearer the
+    // course line than TREE_CLEARANCE, and none in the range's line of fire.
+    static std::vector<Vector3> TreePlaces();
+    static constexpr float TREE_CLEARANCE = 6.0f;
+    // The banners stand this far either side of the course line.
+    static constexpr float BANNER_OFFSET = 3.0f;
     // The track's picture: light pressed snow, darker grooves, soft edges.
     static SampleTextures::Picture TrackPicture();
     static std::string Settings();

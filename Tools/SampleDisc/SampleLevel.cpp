@@ -109,10 +109,13 @@ Vector3 SampleLevel::StartPosition() {
     return Vector3(0.0f, SampleLevelModel::Height(0.0f, z) + LEVEL_START_HEIGHT, z);
 }
 
-void SampleLevel::AddSector(TextSettingsWriter& writer, const GimgWriter::Model& model, const char* geometrySetting) {
+void SampleLevel::AddSector(TextSettingsWriter& writer, const GimgWriter::Model& model, const char* geometrySetting,
+                            bool collides) {
     Sector sector;
     sector.SetName(model.name.c_str());
-    sector.collisionModelNames = {String(model.name.c_str())};
+    if (collides) {
+        sector.collisionModelNames = {String(model.name.c_str())};
+    }
     writer.AddObject(&sector, true);
     SectorGeometry geometry;
     geometry.SetName((model.name + "|Geometry").c_str());

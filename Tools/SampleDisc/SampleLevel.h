@@ -80,9 +80,10 @@ public:
     // The settings, the sectors' models, the collision mesh and the textures under root.
     static bool Write(const std::filesystem::path& root, std::string& error);
 
-    // A level of one model: its sector (colliding with the model) and the sector's geometry,
-    // bounded by the model's vertices.
-    static void AddSector(TextSettingsWriter& writer, const GimgWriter::Model& model, const char* geometrySetting);
+    // A level of one model: its sector (colliding with the model, unless it is drawn only) and
+    // the sector's geometry, bounded by the model's vertices.
+    static void AddSector(TextSettingsWriter& writer, const GimgWriter::Model& model, const char* geometrySetting,
+                          bool collides = true);
     // The model (of the one material), its collision mesh and the level's settings, each to its file.
     struct ModelLevelFiles {
         const char* geometry;
