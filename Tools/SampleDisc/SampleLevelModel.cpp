@@ -183,8 +183,8 @@ const std::vector<SampleLevelModel::Hut>& SampleLevelModel::Huts() {
         {"HutA", -30.0f, 20.0f,
          {.halfX = 2.6f, .halfZ = 2.1f, .door = SampleHut::Face::RIGHT,
           .windows = {SampleHut::Face::UPHILL, SampleHut::Face::LEFT, SampleHut::Face::DOWNHILL}}},
-        {"HutB", 35.0f, -25.0f,
-         {.halfX = 3.0f, .halfZ = 2.3f, .wallHeight = 2.6f, .roofColour = 0x4E5A6AFFu, .door = SampleHut::Face::LEFT,
+        {"HutB", 30.0f, -27.0f,
+         {.halfX = 3.3f, .halfZ = 2.6f, .wallHeight = 2.8f, .roofColour = 0x4E5A6AFFu, .door = SampleHut::Face::LEFT,
           .windows = {SampleHut::Face::UPHILL, SampleHut::Face::RIGHT, SampleHut::Face::DOWNHILL}}},
     };
     return huts;
