@@ -2,6 +2,7 @@
 
 #include "Tools/Archive/HostFile.h"
 #include "Tools/Colbin/ColbinWriter.h"
+#include "Tools/SampleDisc/SampleHut.h"
 #include "Tools/SampleDisc/SampleTextures.h"
 
 #include <algorithm>
@@ -27,22 +28,21 @@ struct Placement {
 };
 
 constexpr u32 SNOW_MATERIAL = 0;
-constexpr u32 WOOD_MATERIAL = 1;
 constexpr u32 PAINT_MATERIAL = 2;
 
 // The far flag stands off the fall line, where the freestyle riders land and ride on with the
 // camera behind them.
 const Placement OBJECTS[] = {
-    {"HutA", -30.0f, 20.0f, Vector3(4.0f, 3.0f, 5.0f), TEXTURED_LIGHT, WOOD_MATERIAL},
-    {"HutB", 35.0f, -25.0f, Vector3(5.0f, 3.5f, 4.0f), TEXTURED_LIGHT, WOOD_MATERIAL},
     {"FlagLeft", -8.0f, 0.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED, PAINT_MATERIAL},
     {"FlagRight", 8.0f, 0.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED, PAINT_MATERIAL},
     {"FlagFar", -6.0f, 40.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED, PAINT_MATERIAL},
 };
 
+}  // namespace
+
 // The light is baked into the vertex colours: a low sun from the side, so that the slope's
 // waves and the objects' faces read without lighting at draw time.
-u32 LevelModelShade(u32 rgba, const Vector3& normal) {
+u32 SampleLevelModel::Shade(u32 rgba, const Vector3& normal) {
     Vector3 sun(-0.5f, 0.7f, 0.4f);
     sun.Normalize();
     const float lit = 0.55f + 0.45f * std::max(0.0f, normal.x * sun.x + normal.y * sun.y + normal.z * sun.z);
@@ -52,6 +52,8 @@ u32 LevelModelShade(u32 rgba, const Vector3& normal) {
     }
     return out;
 }
+
+namespace {
 
 constexpr std::uint32_t TEXTURE_SIDE = 64;
 
@@ -157,7 +159,7 @@ GimgWriter::Mesh SampleLevelModel::Ground(const std::string& name, const Grid& g
             mesh.normals.push_back(normal);
             // Off a groomed run the snow lies untouched: a shade greyer than the run's.
             const bool offRun = grid.groomedHalfWidth > 0.0f && std::fabs(across) > grid.groomedHalfWidth;
-            mesh.colors.push_back(LevelModelShade(offRun ? UNGROOMED_LIGHT : TEXTURED_LIGHT, normal));
+            mesh.colors.push_back(Shade(offRun ? UNGROOMED_LIGHT : TEXTURED_LIGHT, normal));
             mesh.texCoords.emplace_back(x / 8.0f, z / 8.0f);
         }
     }
@@ -172,6 +174,20 @@ GimgWriter::Mesh SampleLevelModel::Ground(const std::string& name, const Grid& g
     }
     mesh.batches.push_back(std::move(batch));
     return mesh;
+}
+
+const std::vector<SampleLevelModel::Hut>& SampleLevelModel::Huts() {
+    // Both stand well outside the course and the long runs' nets, their doors and a gable
+    // turned to the run, a window to the rider coming down.
+    static const std::vector<Hut> huts = {
+        {"HutA", -30.0f, 20.0f,
+         {.halfX = 2.6f, .halfZ = 2.1f, .door = SampleHut::Face::RIGHT,
+          .windows = {SampleHut::Face::UPHILL, SampleHut::Face::LEFT, SampleHut::Face::DOWNHILL}}},
+        {"HutB", 30.0f, -27.0f,
+         {.halfX = 3.3f, .halfZ = 2.6f, .wallHeight = 2.8f, .roofColour = 0x4E5A6AFFu, .door = SampleHut::Face::LEFT,
+          .windows = {SampleHut::Face::UPHILL, SampleHut::Face::RIGHT, SampleHut::Face::DOWNHILL}}},
+    };
+    return huts;
 }
 
 GimgWriter::Mesh SampleLevelModel::Block(const char* name, float x, float z, const Vector3& half, u32 color) {
@@ -204,7 +220,7 @@ GimgWriter::Mesh SampleLevelModel::Box(const char* name, const Vector3& centre, 
                 const Vector3 offset = n + u * c[0] + v * c[1];
                 mesh.positions.push_back(centre + Vector3(offset.x * size.x, offset.y * size.y, offset.z * size.z));
                 mesh.normals.push_back(n);
-                mesh.colors.push_back(LevelModelShade(color, n));
+                mesh.colors.push_back(Shade(color, n));
                 mesh.texCoords.emplace_back((c[0] + 1) / 2, (c[1] + 1) / 2);
             }
             if (side > 0) {
@@ -230,6 +246,9 @@ void SampleLevelModel::Describe(const Shape& shape, std::vector<GimgWriter::Mate
         }
     }
     GimgWriter::Model objects{"Objects", {}};
+    for (const Hut& hut : Huts()) {
+        objects.meshes.push_back(SampleHut::Build(hut.name, hut.x, hut.z, hut.shape));
+    }
     for (const Placement& p : OBJECTS) {
         objects.meshes.push_back(Block(p.name, p.x, p.z, p.half, p.color));
         objects.meshes.back().batches[0].materialIndex = p.material;

@@ -1,5 +1,6 @@
 #pragma once
 #include "Tools/Gimg/GimgWriter.h"
+#include "Tools/SampleDisc/SampleHut.h"
 
 #include <filesystem>
 #include <functional>
@@ -8,7 +9,7 @@
 
 // The sample disc's level geometry: a snowy slope falling away along +z, cut into square
 // tiles (one mesh each, so that culling and triangle queries have pieces to work with), and a
-// model of a few objects standing on it: wooden huts and red flag posts. Written as a
+// model of a few objects standing on it: wooden huts with their roofs, and red flag posts. Written as a
 // streamed level model with triangle trees, with its two small textures beside it.
 class SampleLevelModel {
 public:
@@ -39,6 +40,17 @@ public:
         std::function<float(float)> centre;
     };
 
+    // A hut of the level: its mesh's name, where it stands and its shape.
+    struct Hut {
+        const char* name;
+        float x;
+        float z;
+        SampleHut::Shape shape;
+    };
+    static const std::vector<Hut>& Huts();
+
+    // The colour with the level's baked sun on a face of that normal.
+    static u32 Shade(u32 rgba, const Vector3& normal);
     // Height of the slope's surface at (x, z).
     static float Height(float x, float z);
     // The surface over the grid, shaded and textured as the slope is, its vertex data

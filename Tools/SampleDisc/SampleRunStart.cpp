@@ -1,5 +1,6 @@
 #include "Tools/SampleDisc/SampleRunStart.h"
 
+#include "Tools/SampleDisc/SampleHut.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 
 #include <string>
@@ -9,12 +10,9 @@ namespace {
 
 using Pieces = std::vector<GimgWriter::Mesh>;
 
-// The level's wood and paint materials (the second and third of the sample level's). Wood takes
-// its colour from the texture, which the ground's technique doubles over the vertex light, so its
-// light is stored at half, as the level's huts store it.
-constexpr u32 WOOD_MATERIAL = 1;
+// The level's paint material (the third of the sample level's): every piece but the huts, which
+// are planked with its wood, takes its colour from its vertices.
 constexpr u32 PAINT_MATERIAL = 2;
-constexpr u32 WOOD = 0x80808000u;
 
 constexpr u32 WHITE = 0xF0F0F0FFu;
 constexpr u32 SKI_BLUE = 0x1E50C8FFu;
@@ -27,14 +25,14 @@ constexpr u32 STRAW_DARK = 0xBE9646FFu;
 
 float Snow(float x, float z) { return SampleLevelModel::Height(x, z); }
 
-void Add(Pieces& pieces, GimgWriter::Mesh mesh, u32 colour) {
-    mesh.batches[0].materialIndex = colour == WOOD ? WOOD_MATERIAL : PAINT_MATERIAL;
+void Add(Pieces& pieces, GimgWriter::Mesh mesh) {
+    mesh.batches[0].materialIndex = PAINT_MATERIAL;
     pieces.push_back(std::move(mesh));
 }
 
 // A block standing on the snow at (x, z), 2 × half.y high there.
 void Stand(Pieces& pieces, const std::string& name, float x, float z, const Vector3& half, u32 colour) {
-    Add(pieces, SampleLevelModel::Block(name.c_str(), x, z, half, colour), colour);
+    Add(pieces, SampleLevelModel::Block(name.c_str(), x, z, half, colour));
 }
 
 // A post standing on the snow at (x, z) up to the height top, so that what it carries meets its
@@ -47,8 +45,7 @@ void Post(Pieces& pieces, const std::string& name, float x, float z, float half,
 void Hang(Pieces& pieces, const std::string& name, float x, float z, float low, float high, float halfX, float halfZ,
           u32 colour) {
     const Vector3 centre(x, Snow(x, z) + (low + high) / 2.0f, z);
-    Add(pieces, SampleLevelModel::Box(name.c_str(), centre, Vector3(halfX, (high - low) / 2.0f, halfZ), colour),
-        colour);
+    Add(pieces, SampleLevelModel::Box(name.c_str(), centre, Vector3(halfX, (high - low) / 2.0f, halfZ), colour));
 }
 
 // A panel across the fall line from low to high over the snow at its middle, its face up the
@@ -61,13 +58,15 @@ void Banner(Pieces& pieces, const std::string& name, float x, float z, float hal
     Post(pieces, name + "PostRight", x + halfX + 0.1f, z, 0.1f, top, postColour);
 }
 
-// The skiers': the start hut on the left, its door to the run; the chute's boarded sides either
+// The skiers': the start hut on the left, its door to the run and a window up and down it; the chute's boarded sides either
 // side of the lane; the blue banner over its top end and the timing board on the right.
 Pieces SkiStart() {
     Pieces pieces;
-    Stand(pieces, "Hut", -7.0f, -57.5f, Vector3(2.0f, 1.3f, 2.0f), WOOD);
-    Hang(pieces, "HutRoof", -7.0f, -57.5f, 2.6f, 2.9f, 2.4f, 2.4f, ROOF_RED);
-    Hang(pieces, "HutDoor", -7.0f, -55.45f, 0.05f, 2.0f, 0.5f, 0.06f, SKI_BLUE);
+    pieces.push_back(SampleHut::Build("Hut", -7.0f, -57.5f,
+                                      {.halfX = 2.0f, .halfZ = 1.8f, .roofColour = ROOF_RED, .doorColour = SKI_BLUE,
+                                       .door = SampleHut::Face::RIGHT,
+                                       .windows = {SampleHut::Face::UPHILL, SampleHut::Face::DOWNHILL},
+                                       .chimney = false}));
     // Each side in three boards, each standing a metre over the snow along its short length.
     constexpr float CHUTE_TOP_Z = -59.3f;
     constexpr float BOARD_LENGTH = 1.95f;
@@ -142,8 +141,9 @@ void BalePile(Pieces& pieces, int& bale, float x, float side, float z) {
 // pile of them on either side.
 Pieces SledStart() {
     Pieces pieces;
-    Stand(pieces, "Shed", -9.0f, -57.8f, Vector3(2.2f, 1.2f, 1.8f), WOOD);
-    Hang(pieces, "ShedRoof", -9.0f, -57.8f, 2.4f, 2.7f, 2.5f, 2.1f, ROOF_GREY);
+    pieces.push_back(SampleHut::Build("Shed", -9.0f, -57.8f,
+                                      {.halfX = 2.2f, .halfZ = 1.7f, .wallHeight = 2.2f, .roofColour = ROOF_GREY,
+                                       .door = SampleHut::Face::RIGHT, .chimney = false}));
     int bale = 1;
     for (const float side : {-1.0f, 1.0f}) {
         const float x = side * (SampleRunStart::LANE_HALF_WIDTH + 0.4f);

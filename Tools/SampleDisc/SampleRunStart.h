@@ -6,9 +6,9 @@
 // skiers', the boarders' and the sledders' races do not open on the same picture: the skiers
 // start from a wooden hut down a chute under a blue banner, the boarders under a lime and
 // magenta arch between flags and banners, the sledders beside a shed between piles of straw
-// bales. Every piece is a plain block of the level's wood or paint, drawn by a sector of its
-// own that owns no collision model: nothing of it stands where a rider goes, and the family's
-// collision file stays the run's.
+// bales. The hut and the shed are planked huts with their roofs; every other piece is a plain
+// block of the level's paint. The area is drawn by a sector of its own that owns no collision
+// model: nothing of it stands where a rider goes, and the family's collision file stays the run's.
 class SampleRunStart {
 public:
     // The rider's lane: from the top of the slope down, this far either side of the fall line,

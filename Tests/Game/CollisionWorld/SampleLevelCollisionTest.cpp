@@ -10,7 +10,8 @@ namespace {
 using SampleLevelCollisionTest = CollisionDisc;
 
 // The sample level's collision mesh holds the level's own triangles: a ray down finds the
-// slope's surface on open snow and a hut's roof where a hut stands, each in its model.
+// slope's surface on open snow and the ridge of a hut's low roof where a hut stands, each in its
+// model.
 TEST_F(SampleLevelCollisionTest, RaysDownFindTheSlopeAndTheObjectsOnIt) {
     std::string error;
     ASSERT_TRUE(SampleLevelModel::Write(folder.Path(), error)) << error;
@@ -20,7 +21,7 @@ TEST_F(SampleLevelCollisionTest, RaysDownFindTheSlopeAndTheObjectsOnIt) {
         float x, z;
         const char* model;
         float aboveSurface;  // how far the nearest hit lies above the slope
-    } cases[] = {{0.0f, -40.0f, "Slope", 0.0f}, {20.0f, 50.0f, "Slope", 0.0f}, {-30.0f, 20.0f, "Objects", 6.0f}};
+    } cases[] = {{0.0f, -40.0f, "Slope", 0.0f}, {20.0f, 50.0f, "Slope", 0.0f}, {-30.0f, 20.0f, "Objects", 4.1f}};
     for (const auto& c : cases) {
         const float surface = SampleLevelModel::Height(c.x, c.z);
         std::vector<RaycastResult> results;

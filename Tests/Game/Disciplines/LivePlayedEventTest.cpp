@@ -17,12 +17,18 @@
 #include "Game/Disciplines/Curling/CurlingState.h"
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
+#include "Game/Disciplines/Skiing/Characters/SkiingBaseCharacter.h"
 #include "Game/Disciplines/Skiing/FreeStyleCharacterController.h"
 #include "Game/Disciplines/Skiing/FreeStyleState.h"
+#include "Game/Disciplines/Skiing/SkiingCharacterController.h"
+#include "Game/Disciplines/Skiing/SkiingCourse.h"
 #include "Game/Disciplines/Skiing/SkiingInputMapper.h"
 #include "Game/Disciplines/Skiing/SkiingState.h"
 #include "Game/Hud/HudRythmIndicator.h"
 #include "Library/Base/FactoryRegister.h"
+#include "Library/GameElements/EditableSpline.h"
+#include "Library/GameElements/EditableSplineElement.h"
+#include "Library/Math/Math.h"
 #include "Tests/Support/LiveHands.h"
 #include "Tests/Support/ScriptedDiscipline.h"
 #include "Tests/Support/ScriptedGameRun.h"
@@ -30,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -155,9 +162,54 @@ private:
     SteerSeen steer;
 };
 
+// The slope race steered as a player rides it, looking down the course: at the course's line a
+// little way ahead, moved across to the side where the next gate stands, so that the rider
+// follows the run's bends and passes each gate on its way. The remote is tilted by how far the
+// rider's heading is off that point, all the way from about ten degrees on. Its report adds how
+// often the rider fell: the weave it rode before held no line through the bends, and its rider
+// fell at the nets again and again.
 class LiveSlopeRace : public LiveSteeredRace<SkiingState, SKIING_DOWNHILL, SkiingInputMapper::ACTION_STEER> {
+    using Steered = LiveSteeredRace<SkiingState, SKIING_DOWNHILL, SkiingInputMapper::ACTION_STEER>;
+
 public:
     static constexpr const char* NAME = "LiveSlopeRaceState";
+
+protected:
+    void Race() override { liveHands->Tilt(TowardsTheCourse(), 0.0f); }
+    void Watch() override {
+        Steered::Watch();
+        const SkiingBaseCharacter* const rider = characterController != nullptr ? characterController->character : nullptr;
+        const bool down = rider != nullptr && rider->state == SkiingBaseCharacter::STATE_CRASH;
+        falls += down && !wasDown ? 1 : 0;
+        wasDown = down;
+    }
+    std::string Facts() const override { return Steered::Facts() + "; fell " + std::to_string(falls) + " times"; }
+
+private:
+    // How far ahead along the course's line the rider looks, in metres, and how much tilt a
+    // radian off that heading asks for.
+    static constexpr float LOOK_AHEAD = 30.0f;
+    static constexpr float TILT_PER_RADIAN = 6.0f;
+
+    float TowardsTheCourse() const {
+        const EditableSpline* const line = courseSpline != nullptr ? courseSpline->GetSpline() : nullptr;
+        if (characterController == nullptr || course == nullptr || line == nullptr || line->GetTotalArcLength() <= 0.0f) {
+            return 0.0f;
+        }
+        const Vector3& at = characterController->position;
+        const float ahead = std::min(1.0f, line->GetClosestPointOnSpline(at) + LOOK_AHEAD / line->GetTotalArcLength());
+        Vector3 target = line->GetPosition(ahead);
+        if (!course->IsFinished()) {
+            const Vector3 gate = course->GetGatePosition(static_cast<unsigned int>(course->GetCurrentGate()));
+            target += gate - line->GetPosition(line->GetClosestPointOnSpline(gate));
+        }
+        const float off = Math::GetAngleDifference(characterController->rotationAngle,
+                                                   SkiingCharacterController::CalcRotation(target - at));
+        return std::clamp(off * TILT_PER_RADIAN, -1.0f, 1.0f);
+    }
+
+    int falls = 0;
+    bool wasDown = false;
 };
 
 class LiveBobsled
@@ -390,9 +442,11 @@ void PrintTo(const LiveCase& played, std::ostream* out) {
     *out << played.name;
 }
 
-// The slope race's weave holds no line through the run's bends: its rider falls at the nets along
-// the run's edges now and then and is set back on the course, so that race is given more frames.
 constexpr const char* STEERED_RACE = "live: 1 2 4 6 7 8 9; steered both ways; score kept\n";
+// The slope race is steered along the run's bends and past its gates: its rider never falls at
+// the nets along the run's edges, and the race, its screens before and after included, takes
+// about 1,030 frames.
+constexpr const char* SLOPE_RACE = "live: 1 2 4 6 7 8 9; steered both ways; fell 0 times; score kept\n";
 // The coin toss, a confirmation before every stone, sixteen stones, eight of them the player's
 // (a lost end scores nothing).
 constexpr const char* CURLING_END =
@@ -404,8 +458,8 @@ constexpr const char* BIATHLON_RACE = "live: 1 2 4 6 7 8 9; kicks both sides; sp
 constexpr const char* FREESTYLE_JUMPS = "live: 1 2 4 7 8 9; in the air 2 times; score kept\n";
 
 const LiveCase LIVE_CASES[] = {
-    {"SlopeRaceOnKeyboardAndMouse", LiveSlopeRace::NAME, false, 8000, STEERED_RACE},
-    {"SlopeRaceOnAPad", LiveSlopeRace::NAME, true, 8000, STEERED_RACE},
+    {"SlopeRaceOnKeyboardAndMouse", LiveSlopeRace::NAME, false, 1500, SLOPE_RACE},
+    {"SlopeRaceOnAPad", LiveSlopeRace::NAME, true, 1500, SLOPE_RACE},
     {"BobsledOnKeyboardAndMouse", LiveBobsled::NAME, false, 6000, STEERED_RACE},
     {"BobsledOnAPad", LiveBobsled::NAME, true, 6000, STEERED_RACE},
     {"CurlingEndOnKeyboardAndMouse", LiveCurling::NAME, false, 30000, CURLING_END},

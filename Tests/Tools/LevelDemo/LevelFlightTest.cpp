@@ -55,8 +55,9 @@
 
 namespace {
 
-// The sample level: 2 x 2 slope tiles and the village, each one batch per mesh.
-constexpr unsigned LEVEL_BATCHES = 4 + 5;
+// The sample level: 2 x 2 slope tiles and the three flag posts, one batch each, and the two huts,
+// two each (the planked walls and the painted roof and trim).
+constexpr unsigned LEVEL_BATCHES = 4 + 3 + 2 * 2;
 constexpr int FRAMES = 5;
 
 template <typename T>

@@ -254,6 +254,29 @@ TEST(SampleFreeStyle, ThePreRunCameraGlidesOutsideTheKickerAndLooksAtTheInRun) {
     });
 }
 
+// The pre-run glide opens far from every solid of the level: the kicker and the huts and flag
+// posts standing on the slope lie more than this far from its first eye, so that none of them
+// fills the opening picture. It opened 12 m from the kicker, whose planks filled the picture.
+constexpr float FREE_STYLE_OPENING_CLEARANCE = 15.0f;
+
+TEST(SampleFreeStyle, ThePreRunCameraOpensFarFromEveryProp) {
+    std::vector<GimgWriter::Material> materials;
+    std::vector<GimgWriter::Model> models;
+    SampleLevelModel::Describe(SampleLevelModel::Shape{}, materials, models);
+    ASSERT_EQ(models.size(), 2u);
+    ForEachFreeStyleCamera("PreRaceCamera", [&models](const CameraElement& camera, const Matrix4& intoKicker) {
+        const Vector3 eye = camera.spline.GetPosition(0.0f);
+        EXPECT_GT(FreeStylePreRunOutside(intoKicker * eye), FREE_STYLE_OPENING_CLEARANCE) << "the kicker";
+        for (const GimgWriter::Mesh& prop : models[1].meshes) {
+            float nearest = 1e9f;
+            for (const Vector3& corner : prop.positions) {
+                nearest = std::min(nearest, (corner - eye).Length());
+            }
+            EXPECT_GT(nearest, FREE_STYLE_OPENING_CLEARANCE) << prop.name;
+        }
+    });
+}
+
 // After the jumps the rider stands where its last jump ended: fallen past the lip, or run out
 // below a short or a long air. The camera glides outside every solid, clear of the rider at each
 // of those places, looks at the landing between them all the way, and none of them lies further
