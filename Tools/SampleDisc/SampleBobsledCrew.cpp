@@ -138,5 +138,9 @@ SampleBobsledCrew::Part SampleBobsledCrew::Crew(float raise) {
     const CrewVec head = Joint(HEAD);
     SampleCharacter::AddRound(part.vertices, part.indices, {head[0], head[1] + 0.15f, head[2] + 0.02f}, {0.17f, 0.18f, 0.19f}, 0);
     Pose(part.vertices, helmet, SeatedTurns(SPINE), seat);
+    // He sits with his padded sleeves in against the hull's sides, within them.
+    for (const Gr2ObjectPtr& vertex : part.vertices) {
+        vertex->members.at("Position").numbers[0] *= BRAKEMAN_NARROWING;
+    }
     return part;
 }

@@ -17,7 +17,10 @@ public:
     static constexpr const char* CREW_MESH = "Bobsled_legsShape";
     // Where the brakeman's hips sit behind the driver's, along z: far enough back that his legs,
     // stretched out ahead, end behind the driver's hips.
-    static constexpr float BRAKEMAN_Z = -1.1f;
+    static constexpr float BRAKEMAN_Z = -1.06f;
+    // How much narrower than a standing rider the seated brakeman is across: his arms held in
+    // along the hull's sides.
+    static constexpr float BRAKEMAN_NARROWING = 0.84f;
     // The hull's ends and half width, along z and x.
     static constexpr float HULL_BACK = -1.45f;
     static constexpr float HULL_FRONT = 1.75f;
