@@ -1,9 +1,11 @@
 #include "Tools/SampleDisc/SampleBobsledCrew.h"
 
+#include "Library/Graphics/Lighting/Light.h"
 #include "Library/Math/Math.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleRiderAnimations.h"
+#include "Tools/Settings/TextSettingsWriter.h"
 
 #include <cmath>
 #include <cstddef>
@@ -143,4 +145,19 @@ SampleBobsledCrew::Part SampleBobsledCrew::Crew(float raise) {
         vertex->members.at("Position").numbers[0] *= BRAKEMAN_NARROWING;
     }
     return part;
+}
+
+std::string SampleBobsledCrew::Light() {
+    ::Light light;
+    light.SetName("Light");
+    light.Enable(true);
+    // From high up on the side the tracks' run-outs head to, where the finish's camera stands.
+    Vector3 direction(-0.45f, -0.75f, 0.35f);
+    direction.Normalize();
+    light.direction = direction;
+    light.SetAmbient(Color(0.5f, 0.52f, 0.58f, 1.0f));
+    light.SetDiffuse(Color(0.8f, 0.79f, 0.74f, 1.0f));
+    TextSettingsWriter writer;
+    writer.AddObject(&light, false);
+    return writer.GetText();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "Tools/Gr2Writer/Gr2Object.h"
 
+#include <string>
 #include <vector>
 
 // The bobsled round the rider, in the two gear meshes the bobsledder's set carries, both rigid
@@ -32,4 +33,9 @@ public:
     };
     static Part Sled(float raise);
     static Part Crew(float raise);
+    // The discipline's light, as a block of its settings: the sun high over the side the tracks'
+    // run-outs head to, where the finish's camera stands looking back at the crew, and a bright
+    // sky's light all round. Without one the run was lit straight from above with no light
+    // round it, and the faces, turned to the camera, stood in black shade.
+    static std::string Light();
 };
