@@ -557,7 +557,7 @@ SampleTextures::Picture SampleBobsled::Livery(int colour) {
 std::string SampleBobsled::Settings() {
     // The board steers by weight, which swings wider than a tilt: it steers a little slower.
     return SettingsObject("Settings", 70.0f, 0.55f) + SettingsObject("SettingsBalanceBoard", 70.0f, 0.45f) +
-           MotionBlur();
+           MotionBlur() + SampleBobsledCrew::Light();
 }
 
 // The blur grows from the lowest speed to the top speed, and never hides the track.

@@ -1,9 +1,11 @@
 #include "Tools/SampleDisc/SampleBobsledCrew.h"
 
+#include "Library/Graphics/Lighting/Light.h"
 #include "Library/Math/Math.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
 #include "Tools/SampleDisc/SampleRiderAnimations.h"
+#include "Tools/Settings/TextSettingsWriter.h"
 
 #include <cmath>
 #include <cstddef>
@@ -138,5 +140,24 @@ SampleBobsledCrew::Part SampleBobsledCrew::Crew(float raise) {
     const CrewVec head = Joint(HEAD);
     SampleCharacter::AddRound(part.vertices, part.indices, {head[0], head[1] + 0.15f, head[2] + 0.02f}, {0.17f, 0.18f, 0.19f}, 0);
     Pose(part.vertices, helmet, SeatedTurns(SPINE), seat);
+    // He sits with his padded sleeves in against the hull's sides, within them.
+    for (const Gr2ObjectPtr& vertex : part.vertices) {
+        vertex->members.at("Position").numbers[0] *= BRAKEMAN_NARROWING;
+    }
     return part;
+}
+
+std::string SampleBobsledCrew::Light() {
+    ::Light light;
+    light.SetName("Light");
+    light.Enable(true);
+    // From high up on the side the tracks' run-outs head to, where the finish's camera stands.
+    Vector3 direction(-0.45f, -0.75f, 0.35f);
+    direction.Normalize();
+    light.direction = direction;
+    light.SetAmbient(Color(0.5f, 0.52f, 0.58f, 1.0f));
+    light.SetDiffuse(Color(0.8f, 0.79f, 0.74f, 1.0f));
+    TextSettingsWriter writer;
+    writer.AddObject(&light, false);
+    return writer.GetText();
 }

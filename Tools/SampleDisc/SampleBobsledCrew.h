@@ -1,6 +1,7 @@
 #pragma once
 #include "Tools/Gr2Writer/Gr2Object.h"
 
+#include <string>
 #include <vector>
 
 // The bobsled round the rider, in the two gear meshes the bobsledder's set carries, both rigid
@@ -17,7 +18,10 @@ public:
     static constexpr const char* CREW_MESH = "Bobsled_legsShape";
     // Where the brakeman's hips sit behind the driver's, along z: far enough back that his legs,
     // stretched out ahead, end behind the driver's hips.
-    static constexpr float BRAKEMAN_Z = -1.1f;
+    static constexpr float BRAKEMAN_Z = -1.06f;
+    // How much narrower than a standing rider the seated brakeman is across: his arms held in
+    // along the hull's sides.
+    static constexpr float BRAKEMAN_NARROWING = 0.84f;
     // The hull's ends and half width, along z and x.
     static constexpr float HULL_BACK = -1.45f;
     static constexpr float HULL_FRONT = 1.75f;
@@ -29,4 +33,9 @@ public:
     };
     static Part Sled(float raise);
     static Part Crew(float raise);
+    // The discipline's light, as a block of its settings: the sun high over the side the tracks'
+    // run-outs head to, where the finish's camera stands looking back at the crew, and a bright
+    // sky's light all round. Without one the run was lit straight from above with no light
+    // round it, and the faces, turned to the camera, stood in black shade.
+    static std::string Light();
 };

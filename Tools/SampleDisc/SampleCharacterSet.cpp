@@ -186,38 +186,49 @@ Gr2ObjectPtr SampleCharacterSet::Skeleton() {
     return info;
 }
 
-// The body's parts, rounded and tapered about their bones: a trunk narrowing from the shoulders
-// to the waist with a collar up to the head, the hips, arms thinning from the shoulder to a
-// gloved hand and legs thinning from the thigh to a boot that reaches forward. A man is broad
-// from the hips up to the shoulders; a woman's shoulders and waist are narrower than her hips
-// and her arms slimmer, so that the figure shows the gender from any side. Each part shows its
-// own part of the outfit: the cut on the trunk and the hips, plain cloth on the sleeves and the
-// legs, whose darker cuff and hem fall on the glove and the boot.
+// The body's parts, rounded and tapered about their bones, of an athlete in padded winter
+// clothes: a trunk deep from the chest to the back and narrowing from the shoulders to the waist,
+// a jacket collar up to the head, the hips, sleeves thick from the shoulder to the cuff, padded
+// trousers thick from the thigh to the boot, and a glove and a boot at the ends. Seen from the
+// chase camera at 640 x 480 a limb is several pixels across and the trunk a body's width, where
+// thinner tubes read as a figure of sticks. A man is broad from the hips up to the shoulders; a
+// woman's shoulders and waist are narrower than her hips and her arms slimmer, so that the figure
+// shows the gender from any side. Each part shows its own part of the outfit: the cut on the
+// trunk and the hips, plain cloth on the sleeves and the legs, the darker cuff and hem rows on
+// the gloves and the boots.
 std::vector<SampleCharacterSet::BodyPart> SampleCharacterSet::BodyParts(char gender) {
     const bool female = gender == 'F';
-    const float hips = female ? 0.21f : 0.25f;
-    const float torso = female ? 0.165f : 0.25f;
-    const float waist = female ? 0.13f : 0.2f;
-    const float arm = female ? 0.07f : 0.085f;
-    const float armDepth = female ? 0.07f : 0.085f;
+    const float hips = female ? 0.26f : 0.27f;
+    const float torso = female ? 0.23f : 0.28f;
+    const float waist = female ? 0.19f : 0.24f;
+    const float chest = female ? 0.2f : 0.22f;
+    const float arm = female ? 0.105f : 0.12f;
     // The arms hang close beside the trunk, their rounded tops on the shoulders.
-    const float armX = torso + (female ? 0.01f : 0.02f) + arm;
+    const float armX = torso + 0.01f + arm;
     std::vector<BodyPart> parts{
         {0.0f,
-         {{2.08f, 0.075f, 0.075f}, {2.0f, torso * 0.55f, 0.1f}, {1.9f, torso + 0.02f, 0.14f}, {1.65f, torso, 0.15f},
-          {1.38f, waist, 0.13f}, {1.15f, 0.5f * (waist + hips), 0.14f}},
+         {{2.1f, 0.1f, 0.1f}, {2.02f, torso * 0.6f, 0.14f}, {1.92f, torso + 0.02f, chest}, {1.65f, torso, chest + 0.01f},
+          {1.38f, waist, chest - 0.02f}, {1.15f, 0.5f * (waist + hips), chest - 0.01f}},
          1, SampleOutfits::TORSO, 0.0f},
-        {0.0f, {{1.17f, 0.5f * (waist + hips), 0.14f}, {1.0f, hips, 0.15f}, {0.85f, hips * 0.85f, 0.13f}}, 0,
+        {0.0f, {{1.17f, 0.5f * (waist + hips), chest - 0.01f}, {1.0f, hips, chest}, {0.85f, hips * 0.92f, chest - 0.02f}}, 0,
          SampleOutfits::HIPS, 0.03f}};
     for (const float side : {1.0f, -1.0f}) {
+        const int armBone = side > 0.0f ? 3 : 4;
+        const int legBone = side > 0.0f ? 5 : 6;
         parts.push_back({side * armX,
-                         {{1.95f, arm, armDepth}, {1.62f, arm * 0.85f, armDepth * 0.85f}, {1.34f, arm * 0.65f, armDepth * 0.65f},
-                          {1.22f, arm * 0.7f, armDepth * 0.8f, 0.01f}},
-                         side > 0.0f ? 3 : 4, SampleOutfits::SLEEVES, 0.05f});
-        parts.push_back({side * 0.135f,
-                         {{0.88f, 0.105f, 0.12f}, {0.45f, 0.08f, 0.09f}, {0.12f, 0.065f, 0.075f, 0.01f},
-                          {0.0f, 0.075f, 0.15f, 0.05f}},
-                         side > 0.0f ? 5 : 6, SampleOutfits::LEGS, 0.02f});
+                         {{1.97f, arm, arm}, {1.62f, arm * 0.9f, arm * 0.9f}, {1.36f, arm * 0.78f, arm * 0.78f},
+                          {1.3f, arm * 0.8f, arm * 0.8f}},
+                         armBone, SampleOutfits::SLEEVES, 0.05f});
+        parts.push_back({side * armX,
+                         {{1.31f, arm * 0.62f, arm * 0.62f}, {1.24f, arm * 0.72f, arm * 0.82f, 0.01f},
+                          {1.16f, arm * 0.6f, arm * 0.72f, 0.01f}},
+                         armBone, SampleOutfits::GLOVES, 0.04f});
+        parts.push_back({side * 0.15f,
+                         {{0.95f, 0.14f, 0.15f}, {0.55f, 0.12f, 0.13f}, {0.32f, 0.115f, 0.125f}, {0.18f, 0.1f, 0.11f}},
+                         legBone, SampleOutfits::LEGS, 0.02f});
+        parts.push_back({side * 0.15f,
+                         {{0.2f, 0.095f, 0.105f}, {0.1f, 0.105f, 0.16f, 0.04f}, {0.0f, 0.105f, 0.18f, 0.06f}},
+                         legBone, SampleOutfits::BOOTS, 0.0f});
     }
     return parts;
 }

@@ -4,6 +4,7 @@
 #include "Game/GameElements/Spectators.h"
 #include "Library/Gr2Reader/Gr2TypeTree.h"
 #include "Library/Math/Quaternion.h"
+#include "Library/Math/Vector3.h"
 #include "Tools/Gr2Writer/CurveEncoder.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
@@ -24,9 +25,13 @@ using CrowdVec = std::array<float, 3>;
 
 enum Bone { PELVIS, SPINE, HEAD, ARM_L, ARM_R, LEG_L, LEG_R };
 
-// The texture's columns: one per piece of clothing.
-enum Column { COAT, TROUSERS, SKIN, HAT, TRIM, BOOTS, GLOVES, HAIR, COLUMNS };
-// Its rows: one per face direction, lit from above and in front.
+// The texture's columns: one per piece of clothing. The skin lies between the hair and the hat,
+// so that where a head's corners change from the face to the back of the head or the hood, the
+// colour passes straight from one to the other.
+enum Column { COAT, TROUSERS, HAIR, SKIN, HAT, TRIM, BOOTS, GLOVES, COLUMNS };
+// Its rows: one per way a surface faces, lit from above and in front; between two corners that
+// face different ways the texture passes through the rows between, which shades a rounded part
+// smoothly round.
 enum Row { TOP, FRONT, SIDE, BACK, ROWS };
 constexpr float ROW_LIGHT[ROWS] = {1.0f, 0.9f, 0.72f, 0.58f};
 
@@ -34,95 +39,131 @@ constexpr float ROW_LIGHT[ROWS] = {1.0f, 0.9f, 0.72f, 0.58f};
 using Clothes = std::array<std::array<std::uint8_t, 3>, COLUMNS>;
 // Coats, hats and trims bright enough to read in the snow; skins and hair vary too.
 const Clothes CLOTHES[SampleCrowd::FIGURE_COUNT * SampleCrowd::TEXTURES_PER_FIGURE] = {
-    {{{200, 40, 40}, {50, 50, 70}, {235, 190, 160}, {240, 240, 240}, {240, 240, 240}, {60, 40, 30}, {30, 30, 30}, {90, 60, 30}}},
-    {{{40, 80, 190}, {40, 40, 45}, {200, 150, 110}, {230, 200, 40}, {230, 200, 40}, {30, 30, 30}, {200, 40, 40}, {30, 25, 20}}},
-    {{{40, 140, 70}, {70, 60, 50}, {240, 200, 170}, {200, 40, 40}, {240, 240, 240}, {80, 50, 30}, {240, 240, 240}, {200, 160, 80}}},
-    {{{230, 180, 40}, {40, 50, 90}, {150, 100, 70}, {40, 80, 190}, {40, 80, 190}, {30, 30, 30}, {40, 80, 190}, {20, 20, 20}}},
-    {{{130, 50, 150}, {45, 45, 50}, {235, 190, 160}, {130, 50, 150}, {240, 240, 240}, {60, 40, 30}, {240, 240, 240}, {120, 70, 40}}},
-    {{{235, 110, 30}, {60, 60, 60}, {220, 170, 130}, {235, 110, 30}, {60, 60, 60}, {30, 30, 30}, {60, 60, 60}, {60, 40, 25}}},
+    {{{200, 40, 40}, {50, 50, 70}, {90, 60, 30}, {235, 190, 160}, {240, 240, 240}, {240, 240, 240}, {60, 40, 30}, {30, 30, 30}}},
+    {{{40, 80, 190}, {40, 40, 45}, {30, 25, 20}, {200, 150, 110}, {230, 200, 40}, {230, 200, 40}, {30, 30, 30}, {200, 40, 40}}},
+    {{{40, 140, 70}, {70, 60, 50}, {200, 160, 80}, {240, 200, 170}, {200, 40, 40}, {240, 240, 240}, {80, 50, 30}, {240, 240, 240}}},
+    {{{230, 180, 40}, {40, 50, 90}, {20, 20, 20}, {150, 100, 70}, {40, 80, 190}, {40, 80, 190}, {30, 30, 30}, {40, 80, 190}}},
+    {{{130, 50, 150}, {45, 45, 50}, {120, 70, 40}, {235, 190, 160}, {130, 50, 150}, {240, 240, 240}, {60, 40, 30}, {240, 240, 240}}},
+    {{{235, 110, 30}, {60, 60, 60}, {60, 40, 25}, {220, 170, 130}, {235, 110, 30}, {60, 60, 60}, {30, 30, 30}, {60, 60, 60}}},
 };
 constexpr int CELL = 4;
 
-// A box of the figure: weighted wholly to one bone, every face in its clothing column with the
-// front (+z) in a column of its own where it differs (a face under a hood or hair).
+// A rounded part of the figure (SampleCharacter::AddTapered), weighted wholly to one bone: its
+// corners in their clothing column, those facing forward (+z) in a column of their own where it
+// differs (a face under a hood or hair).
 struct Part {
-    CrowdVec low;
-    CrowdVec high;
+    float x;
+    std::vector<SampleCharacter::Ring> rings;
     Bone bone;
     Column column;
     Column front;
+    float dome;
 };
+
+// Corners round a detailed figure's part and round a plain one's: few enough that the nearest
+// spectators drawn as meshes cost the race little.
+constexpr int DETAILED_SIDES = 6;
+constexpr int PLAIN_SIDES = 5;
 
 CrowdFloats CellUv(Column column, Row row) {
     return {(static_cast<float>(column) + 0.5f) / static_cast<float>(COLUMNS),
             (static_cast<float>(row) + 0.5f) / static_cast<float>(ROWS)};
 }
 
-Row RowOf(const CrowdVec& normal) {
-    if (normal[1] > 0) {
+Row RowOf(const std::vector<double>& normal) {
+    if (normal[1] > 0.7) {
         return TOP;
     }
-    if (normal[2] > 0) {
+    if (normal[2] > 0.5) {
         return FRONT;
     }
-    return normal[0] != 0 ? SIDE : BACK;
+    return normal[2] < -0.5 ? BACK : SIDE;
 }
 
-void AddPart(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Part& part) {
-    SampleCharacter::AddBox(vertices, indices, part.low, part.high, part.bone,
-                            [&part](const CrowdVec& n) { return CellUv(n[2] > 0 ? part.front : part.column, RowOf(n)); });
+// Whether the triangle's winding faces the way its corners' normals do: the side the renderer
+// draws. A part is closed, so its inside never shows and the triangles wound the other way are
+// left out; the near spectators cost half the triangles.
+bool FacesOut(const std::vector<Gr2ObjectPtr>& vertices, int a, int b, int c) {
+    const auto at = [&vertices](int i, const char* member) {
+        const std::vector<double>& n = vertices[static_cast<std::size_t>(i)]->members.at(member).numbers;
+        return Vector3(static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]));
+    };
+    const Vector3 wound = (at(b, "Position") - at(a, "Position")).CrossProduct(at(c, "Position") - at(a, "Position"));
+    return wound.DotProduct(at(a, "Normal") + at(b, "Normal") + at(c, "Normal")) > 0.0f;
+}
+
+void AddPart(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Part& part, int sides) {
+    const std::size_t first = vertices.size();
+    std::vector<int> both;
+    SampleCharacter::AddTapered(vertices, both, part.x, part.rings, part.bone, SampleCharacter::UvArea{}, part.dome, sides);
+    for (std::size_t i = 0; i + 2 < both.size(); i += 3) {
+        if (FacesOut(vertices, both[i], both[i + 1], both[i + 2])) {
+            indices.insert(indices.end(), {both[i], both[i + 1], both[i + 2]});
+        }
+    }
+    for (std::size_t i = first; i < vertices.size(); ++i) {
+        const std::vector<double>& normal = vertices[i]->members.at("Normal").numbers;
+        const CrowdFloats uv = CellUv(normal[2] > 0.5 ? part.front : part.column, RowOf(normal));
+        vertices[i]->members.at("TextureCoordinates0").numbers = {uv[0], uv[1]};
+    }
 }
 
 // The part and its twin on the other side (x mirrored, the other arm's or leg's bone).
 void AddPair(std::vector<Part>& parts, const Part& left) {
     parts.push_back(left);
     Part right = left;
-    right.low[0] = -left.high[0];
-    right.high[0] = -left.low[0];
+    right.x = -left.x;
     right.bone = left.bone == ARM_L ? ARM_R : LEG_R;
     parts.push_back(right);
 }
 
-// Standing 1.8 m tall (a little more in the hat), facing +z, feet at the origin.
+// A round head on the neck, the face on its front.
+Part Head(float top, Column back) {
+    return {0.0f, {{top - 0.04f, 0.085f, 0.085f}, {top - 0.12f, 0.1f, 0.1f}, {top - 0.2f, 0.07f, 0.075f}}, HEAD, back, SKIN, 0.04f};
+}
+
+// Standing 1.8 m tall (a little more in the hat), facing +z, feet at the origin: padded
+// trousers, boots, a short coat with a scarf, a bobble hat, gloves.
 std::vector<Part> CoatParts(bool detailed) {
     std::vector<Part> parts;
     if (detailed) {
-        AddPair(parts, {{0.02f, 0.1f, -0.08f}, {0.17f, 0.88f, 0.08f}, LEG_L, TROUSERS, TROUSERS});
-        AddPair(parts, {{0.01f, 0.0f, -0.09f}, {0.18f, 0.12f, 0.13f}, LEG_L, BOOTS, BOOTS});
-        parts.push_back({{-0.19f, 0.82f, -0.12f}, {0.19f, 1.05f, 0.12f}, PELVIS, COAT, COAT});
-        parts.push_back({{-0.21f, 1.05f, -0.13f}, {0.21f, 1.44f, 0.13f}, SPINE, COAT, COAT});
-        parts.push_back({{-0.12f, 1.40f, -0.11f}, {0.12f, 1.50f, 0.11f}, SPINE, TRIM, TRIM});
-        parts.push_back({{-0.1f, 1.50f, -0.1f}, {0.1f, 1.72f, 0.1f}, HEAD, HAIR, SKIN});
-        parts.push_back({{-0.11f, 1.68f, -0.11f}, {0.11f, 1.80f, 0.11f}, HEAD, HAT, HAT});
-        parts.push_back({{-0.045f, 1.80f, -0.045f}, {0.045f, 1.88f, 0.045f}, HEAD, TRIM, TRIM});
-        AddPair(parts, {{0.21f, 0.9f, -0.065f}, {0.31f, 1.43f, 0.065f}, ARM_L, COAT, COAT});
-        AddPair(parts, {{0.215f, 0.8f, -0.05f}, {0.305f, 0.9f, 0.05f}, ARM_L, GLOVES, GLOVES});
+        AddPair(parts, {0.1f, {{0.95f, 0.085f, 0.09f}, {0.5f, 0.07f, 0.075f}, {0.13f, 0.065f, 0.07f}}, LEG_L, TROUSERS, TROUSERS, 0.0f});
+        AddPair(parts, {0.1f, {{0.15f, 0.07f, 0.08f}, {0.0f, 0.075f, 0.12f, 0.04f}}, LEG_L, BOOTS, BOOTS, 0.0f});
+        parts.push_back({0.0f, {{1.5f, 0.1f, 0.1f}, {1.42f, 0.2f, 0.13f}, {1.1f, 0.2f, 0.14f}, {0.82f, 0.19f, 0.13f}}, SPINE, COAT,
+                         COAT, 0.0f});
+        parts.push_back({0.0f, {{1.54f, 0.085f, 0.085f}, {1.46f, 0.125f, 0.12f}}, SPINE, TRIM, TRIM, 0.0f});
+        parts.push_back(Head(1.76f, HAIR));
+        parts.push_back({0.0f, {{1.76f, 0.095f, 0.095f}, {1.68f, 0.108f, 0.108f}}, HEAD, HAT, HAT, 0.07f});
+        parts.push_back({0.0f, {{1.9f, 0.035f, 0.035f}, {1.83f, 0.035f, 0.035f}}, HEAD, TRIM, TRIM, 0.02f});
+        AddPair(parts, {0.28f, {{1.45f, 0.065f, 0.065f}, {1.15f, 0.058f, 0.06f}, {0.9f, 0.05f, 0.055f}}, ARM_L, COAT, COAT, 0.03f});
+        AddPair(parts, {0.28f, {{0.92f, 0.045f, 0.05f}, {0.83f, 0.045f, 0.05f}}, ARM_L, GLOVES, GLOVES, 0.03f});
     } else {
-        AddPair(parts, {{0.02f, 0.0f, -0.08f}, {0.17f, 0.88f, 0.08f}, LEG_L, TROUSERS, TROUSERS});
-        parts.push_back({{-0.2f, 0.82f, -0.13f}, {0.2f, 1.5f, 0.13f}, SPINE, COAT, COAT});
-        parts.push_back({{-0.1f, 1.5f, -0.1f}, {0.1f, 1.8f, 0.1f}, HEAD, HAT, SKIN});
-        AddPair(parts, {{0.21f, 0.8f, -0.065f}, {0.31f, 1.43f, 0.065f}, ARM_L, COAT, COAT});
+        AddPair(parts, {0.1f, {{0.95f, 0.085f, 0.09f}, {0.0f, 0.07f, 0.1f}}, LEG_L, TROUSERS, TROUSERS, 0.0f});
+        parts.push_back({0.0f, {{1.5f, 0.1f, 0.1f}, {1.42f, 0.2f, 0.13f}, {0.82f, 0.19f, 0.13f}}, SPINE, COAT, COAT, 0.0f});
+        parts.push_back({0.0f, {{1.72f, 0.095f, 0.095f}, {1.62f, 0.1f, 0.1f}, {1.52f, 0.07f, 0.075f}}, HEAD, HAT, SKIN, 0.07f});
+        AddPair(parts, {0.28f, {{1.45f, 0.065f, 0.065f}, {0.83f, 0.05f, 0.055f}}, ARM_L, COAT, COAT, 0.03f});
     }
     return parts;
 }
 
-// A long parka to the knees with its hood up.
+// A long parka to the knees with its hood up round the face.
 std::vector<Part> ParkaParts(bool detailed) {
     std::vector<Part> parts;
+    const Part hood{0.0f, {{1.84f, 0.06f, 0.07f}, {1.78f, 0.11f, 0.11f}, {1.64f, 0.125f, 0.125f}, {1.5f, 0.12f, 0.12f}},
+                    HEAD, HAT, SKIN, 0.02f};
     if (detailed) {
-        AddPair(parts, {{0.02f, 0.1f, -0.08f}, {0.17f, 0.6f, 0.08f}, LEG_L, TROUSERS, TROUSERS});
-        AddPair(parts, {{0.01f, 0.0f, -0.09f}, {0.18f, 0.14f, 0.13f}, LEG_L, BOOTS, BOOTS});
-        parts.push_back({{-0.22f, 0.55f, -0.14f}, {0.22f, 1.05f, 0.14f}, PELVIS, COAT, COAT});
-        parts.push_back({{-0.23f, 1.05f, -0.15f}, {0.23f, 1.46f, 0.15f}, SPINE, COAT, COAT});
-        parts.push_back({{-0.13f, 1.46f, -0.13f}, {0.13f, 1.80f, 0.12f}, HEAD, HAT, SKIN});
-        parts.push_back({{-0.14f, 1.44f, 0.1f}, {0.14f, 1.5f, 0.15f}, SPINE, TRIM, TRIM});
-        AddPair(parts, {{0.23f, 0.88f, -0.075f}, {0.34f, 1.43f, 0.075f}, ARM_L, COAT, COAT});
-        AddPair(parts, {{0.24f, 0.78f, -0.055f}, {0.33f, 0.88f, 0.055f}, ARM_L, GLOVES, GLOVES});
+        AddPair(parts, {0.1f, {{0.7f, 0.08f, 0.085f}, {0.13f, 0.065f, 0.07f}}, LEG_L, TROUSERS, TROUSERS, 0.0f});
+        AddPair(parts, {0.1f, {{0.16f, 0.072f, 0.082f}, {0.0f, 0.077f, 0.12f, 0.04f}}, LEG_L, BOOTS, BOOTS, 0.0f});
+        parts.push_back({0.0f, {{1.48f, 0.12f, 0.11f}, {1.4f, 0.22f, 0.15f}, {1.05f, 0.22f, 0.15f}}, SPINE, COAT, COAT, 0.0f});
+        parts.push_back({0.0f, {{1.05f, 0.22f, 0.15f}, {0.55f, 0.24f, 0.16f}}, PELVIS, COAT, COAT, 0.0f});
+        parts.push_back(hood);
+        AddPair(parts, {0.3f, {{1.44f, 0.075f, 0.075f}, {1.15f, 0.068f, 0.07f}, {0.88f, 0.06f, 0.065f}}, ARM_L, COAT, COAT, 0.03f});
+        AddPair(parts, {0.3f, {{0.9f, 0.048f, 0.052f}, {0.81f, 0.048f, 0.052f}}, ARM_L, GLOVES, GLOVES, 0.03f});
     } else {
-        AddPair(parts, {{0.02f, 0.0f, -0.08f}, {0.17f, 0.6f, 0.08f}, LEG_L, TROUSERS, TROUSERS});
-        parts.push_back({{-0.22f, 0.55f, -0.15f}, {0.22f, 1.46f, 0.15f}, SPINE, COAT, COAT});
-        parts.push_back({{-0.13f, 1.46f, -0.13f}, {0.13f, 1.80f, 0.12f}, HEAD, HAT, SKIN});
-        AddPair(parts, {{0.23f, 0.78f, -0.075f}, {0.34f, 1.43f, 0.075f}, ARM_L, COAT, COAT});
+        AddPair(parts, {0.1f, {{0.7f, 0.08f, 0.085f}, {0.0f, 0.07f, 0.1f}}, LEG_L, TROUSERS, TROUSERS, 0.0f});
+        parts.push_back({0.0f, {{1.48f, 0.12f, 0.11f}, {1.4f, 0.22f, 0.15f}, {0.55f, 0.24f, 0.16f}}, SPINE, COAT, COAT, 0.0f});
+        parts.push_back(hood);
+        AddPair(parts, {0.3f, {{1.44f, 0.075f, 0.075f}, {0.81f, 0.055f, 0.06f}}, ARM_L, COAT, COAT, 0.03f});
     }
     return parts;
 }
@@ -284,11 +325,11 @@ CrowdValues SampleValues() {
     return values;
 }
 
-Gr2ObjectPtr MeshOf(const char* name, const std::vector<Part>& parts) {
+Gr2ObjectPtr MeshOf(const char* name, const std::vector<Part>& parts, int sides) {
     std::vector<Gr2ObjectPtr> vertices;
     std::vector<int> indices;
     for (const Part& part : parts) {
-        AddPart(vertices, indices, part);
+        AddPart(vertices, indices, part, sides);
     }
     const std::vector<ModelBuilder::Bone>& bones = SampleCrowd::Bones();
     Gr2ObjectPtr skeleton = ModelBuilder::Skeleton(SampleCrowd::MODEL_NAME, bones);
@@ -346,7 +387,7 @@ const char* SampleCrowd::TextureFile(int texture) {
 Gr2ObjectPtr SampleCrowd::Mesh(Figure figure, bool detailed) {
     const std::vector<Part> parts = figure == COAT ? CoatParts(detailed) : ParkaParts(detailed);
     const char* const names[FIGURE_COUNT][2] = {{"CoatPlain", "Coat"}, {"ParkaPlain", "Parka"}};
-    return MeshOf(names[figure][detailed ? 1 : 0], parts);
+    return MeshOf(names[figure][detailed ? 1 : 0], parts, detailed ? DETAILED_SIDES : PLAIN_SIDES);
 }
 
 Gr2ObjectPtr SampleCrowd::Animation(AnimationKind kind) {

@@ -13,11 +13,13 @@ class TextSettingsWriter;
 // The sample disc's crowd: a spectator skeleton of seven bones (pelvis, spine, head, two arms,
 // two legs) with three animations of its own ("Idle", "Cheer", "Clap"), two figures (a short
 // coat with a bobble hat, a long parka with a hood), each as a detailed and a plain mesh, and
-// six clothing textures, three for each figure. The figures are boxes coloured by where they
-// hit the texture: a column per piece of clothing and a row per face direction, so that the
-// flat-drawn crowd still shows its tops, fronts and sides. The resources are the "Global"
-// cast's crowd settings; two groups of spectators stand behind the course's walls at the foot
-// of the slope, one on each side.
+// six clothing textures, three for each figure. The figures are built of rounded parts like the
+// athletes' (a head, a trunk, sleeves and gloves, trousers and boots, a hat or a hood), so that
+// the spectators drawn near and the pictures captured of them read as people rather than boxes.
+// They are coloured by where they hit the texture: a column per piece of clothing and a row per
+// way a surface faces, so that the flat-drawn crowd still shows its tops, fronts and sides. The
+// resources are the "Global" cast's crowd settings; two groups of spectators stand behind the
+// course's walls at the foot of the slope, one on each side.
 class SampleCrowd {
 public:
     static constexpr const char* MODEL_NAME = "spectator";

@@ -24,6 +24,10 @@ public:
     static constexpr SampleCharacter::UvArea HIPS{0.5f / WIDTH, 24.5f / HEIGHT, 31.5f / WIDTH, 31.5f / HEIGHT};
     static constexpr SampleCharacter::UvArea SLEEVES{32.5f / WIDTH, 0.5f / HEIGHT, 47.5f / WIDTH, 31.5f / HEIGHT};
     static constexpr SampleCharacter::UvArea LEGS{48.5f / WIDTH, 0.5f / HEIGHT, 63.5f / WIDTH, 31.5f / HEIGHT};
+    // The darker rows at the end of the sleeves' and the legs' cloth (the cuff and the hem),
+    // which the gloves and the boots show whole.
+    static constexpr SampleCharacter::UvArea GLOVES{32.5f / WIDTH, 28.5f / HEIGHT, 47.5f / WIDTH, 31.5f / HEIGHT};
+    static constexpr SampleCharacter::UvArea BOOTS{48.5f / WIDTH, 28.5f / HEIGHT, 63.5f / WIDTH, 31.5f / HEIGHT};
 
     // colour counts from 1, as the files do; an unknown kind is drawn plain.
     static SampleTextures::Picture Outfit(const std::string& kind, int colour);

@@ -1,6 +1,11 @@
+#include "Library/Graphics/Lighting/Light.h"
+#include "Library/Main/Cast.h"
+#include "Library/Serialization/AsciiSerializer.h"
 #include "Tools/SampleDisc/SampleBobsled.h"
 #include "Tools/SampleDisc/SampleBobsledCrew.h"
 #include "Tools/SampleDisc/SampleCharacterSet.h"
+#include "Tools/SampleDisc/SampleCutscenes.h"
+#include "Tools/Settings/TextBufferFile.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +13,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -138,4 +144,39 @@ TEST(SampleBobsledCrew, TheBrakemanIsARoundedRiderSeatedWithHisLegsOutAheadAndCr
     // Crouched, he is lower than a rider sitting up (whose helmet's top stands 1.73 above the
     // floor).
     EXPECT_LT(crew.high[CREW_Y], floor + 1.65);
+}
+
+// After the run the camera stands ahead of the sled and looks back at the crew's faces: the
+// discipline's light lights a face turned to that camera, on every track, at least as brightly
+// as the snow's shade. With no light in the settings the run was lit straight from above and
+// with nothing round it, and the faces stood black.
+TEST(SampleBobsledCrew, TheFacesTurnedToTheFinishCameraAreLit) {
+    Light light;
+    {
+        Cast cast("SampleBobsledCrew", "", Cast::GROUP_GAMESTATE);
+        cast.AddMember(&light, "Light", false, false);
+        const std::string text = SampleBobsled::Settings();
+        TextBufferFile file;
+        file.Write(text.data(), static_cast<unsigned int>(text.size()));
+        file.Seek(0, 0);
+        AsciiSerializer::ParseFile(&file, &cast, nullptr);
+        cast.Clear(false);
+    }
+    Vector3 towards = -light.direction;
+    towards.Normalize();
+    for (int track = 0; track < SampleBobsled::TRACKS; ++track) {
+        const SampleCutscenes::Shots shots = SampleBobsled::CutsceneShots(track);
+        for (std::size_t i = 0; i < shots.postEye.size() && i < shots.postTarget.size(); ++i) {
+            // A face looking level at the camera.
+            Vector3 face = shots.postEye[i] - shots.postTarget[i];
+            face.y = 0.0f;
+            face.Normalize();
+            const float facing = std::max(0.0f, face.DotProduct(towards));
+            for (const auto& [ambient, diffuse] : {std::pair{light.ambient.red, light.diffuse.red},
+                                                   std::pair{light.ambient.green, light.diffuse.green},
+                                                   std::pair{light.ambient.blue, light.diffuse.blue}}) {
+                EXPECT_GE(ambient + diffuse * facing, 0.6f) << "track " << track << ", eye " << i;
+            }
+        }
+    }
 }

@@ -253,6 +253,64 @@ TEST(SampleCharacterSet, TheBodysPartsAreRoundNotBoxes) {
     }
 }
 
+// The athletes wear padded clothes: every ring of the trunk, the hips, the sleeves and the legs
+// between a quarter and four fifths of the part's height (its caps, gloves and boots aside) is at
+// least as wide and as deep as a padded jacket's or trousers' part of a figure this tall, so
+// that seen from the chase camera the figure is a person and not a figure of sticks.
+TEST(SampleCharacterSet, TheTrunkSleevesAndLegsAreThickAsPaddedClothes) {
+    struct Thickness {
+        int bone;
+        double width, depth;
+    };
+    constexpr Thickness LEAST[] = {{0, 0.45, 0.3}, {1, 0.34, 0.3}, {3, 0.14, 0.14}, {4, 0.14, 0.14}, {5, 0.17, 0.19}, {6, 0.17, 0.19}};
+    for (const char gender : {'M', 'F'}) {
+        const Gr2ObjectPtr body = SampleCharacterSet::Body(gender);
+        const std::vector<std::vector<double>> corners = Corners(body, "BodyShape");
+        std::vector<int> bones;
+        for (const Gr2ObjectPtr& mesh : body->members.at("Meshes").objects) {
+            if (*mesh->members.at("Name").text == "BodyShape") {
+                for (const Gr2ObjectPtr& vertex :
+                     mesh->members.at("PrimaryVertexData").object->members.at("Vertices").objects) {
+                    bones.push_back(int(vertex->members.at("BoneIndices").numbers[0]));
+                }
+            }
+        }
+        ASSERT_EQ(bones.size(), corners.size()) << gender;
+        for (const Thickness& least : LEAST) {
+            // The part's rings by height (to the millimetre): their extents across x and z.
+            std::map<long, std::pair<double, double>> acrossX, acrossZ;
+            std::map<long, int> ringCorners;
+            double bottom = 1e9, top = -1e9;
+            for (std::size_t i = 0; i < corners.size(); ++i) {
+                if (bones[i] != least.bone) {
+                    continue;
+                }
+                const std::vector<double>& at = corners[i];
+                bottom = std::min(bottom, at[1]);
+                top = std::max(top, at[1]);
+                const long height = std::lround(at[1] * 1000.0);
+                ++ringCorners[height];
+                acrossX.try_emplace(height, 1e9, -1e9);
+                acrossZ.try_emplace(height, 1e9, -1e9);
+                acrossX[height] = {std::min(acrossX[height].first, at[0]), std::max(acrossX[height].second, at[0])};
+                acrossZ[height] = {std::min(acrossZ[height].first, at[2]), std::max(acrossZ[height].second, at[2])};
+            }
+            int measured = 0;
+            for (const auto& [height, across] : acrossX) {
+                const double y = double(height) / 1000.0;
+                // A ring, not the middle of a cap.
+                if (ringCorners[height] < 8 || y < bottom + 0.25 * (top - bottom) || y > bottom + 0.8 * (top - bottom)) {
+                    continue;
+                }
+                ++measured;
+                EXPECT_GE(across.second - across.first, least.width) << gender << " bone " << least.bone << " at " << y;
+                EXPECT_GE(acrossZ[height].second - acrossZ[height].first, least.depth) << gender << " bone " << least.bone << " at " << y;
+            }
+            EXPECT_GT(measured, 0) << gender << " bone " << least.bone;
+        }
+    }
+}
+
 // Every triangle of a character's meshes has an area for its size: a sliver (a ring at a pole a
 // rounding error wide) has a texture slope near infinite wherever it covers a pixel, which an
 // anisotropic filter pays for with the whole footprint.

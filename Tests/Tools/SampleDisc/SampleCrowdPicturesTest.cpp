@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,21 @@ protected:
             }
             return static_cast<float>(opaque) / static_cast<float>(w * h);
         }
+        int RowWidth(int y) const {
+            int opaque = 0;
+            for (int column = 0; column < side; ++column) {
+                opaque += Opaque(column, y) ? 1 : 0;
+            }
+            return opaque;
+        }
+        // The first row from the top with an opaque texel; side when there is none.
+        int TopRow() const {
+            int row = 0;
+            while (row < side && RowWidth(row) == 0) {
+                ++row;
+            }
+            return row;
+        }
         std::vector<u8> rgba;
         int side;
     };
@@ -56,7 +72,7 @@ protected:
 // Every picture that stands in for a far spectator shows the figure cut out: opaque texels
 // inside it, transparent ones all round it, none of it cut off by the picture's sides or top.
 // Cheering raises the hands above the head; standing and clapping leave the room beside the
-// head empty, however many pictures were captured before them.
+// head empty, however many pictures were captured before them; the head's top is rounded.
 TEST_F(SampleCrowdPicturesTest, EveryPictureShowsItsFigureCutOutOnATransparentGround) {
     settings->CreateBillboardTextures();
     const unsigned samples = settings->billboardNumAniSamples;
@@ -87,6 +103,16 @@ TEST_F(SampleCrowdPicturesTest, EveryPictureShowsItsFigureCutOutOnATransparentGr
                     EXPECT_GT(besideHead, 0.0f);
                 } else {
                     EXPECT_EQ(besideHead, 0.0f);
+                    // The top of the head (a hat, a hood) is rounded: its first row is less
+                    // than half as wide as the head a little below, where a box's top row is
+                    // its whole width.
+                    const int top = opacity.TopRow();
+                    ASSERT_LT(top + opacity.side / 8, opacity.side);
+                    int widest = 0;
+                    for (int row = top; row < top + opacity.side / 8; ++row) {
+                        widest = std::max(widest, opacity.RowWidth(row));
+                    }
+                    EXPECT_LT(2 * opacity.RowWidth(top), widest);
                 }
             }
         }

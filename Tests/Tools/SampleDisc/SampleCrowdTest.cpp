@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
 #include <cstring>
 #include <utility>
 #include <memory>
@@ -69,6 +72,35 @@ TEST_F(SampleCrowdTest, EveryFigureIsSkinnedToTheSpectatorSkeleton) {
             EXPECT_EQ(+info->Models.Items[0]->Skeleton->Bones.Count, static_cast<int>(bones.size()));
             ASSERT_EQ(+info->Meshes.Count, 1);
             EXPECT_EQ(+info->Meshes.Items[0]->BoneBindings.Count, static_cast<int>(bones.size()));
+        }
+    }
+}
+
+// Every figure, detailed or plain, is built of rounded parts, not boxes: the corners of each
+// bone's parts face more ways round than a box's four sides, so that a spectator drawn near, and
+// the pictures captured of it, read as a person.
+TEST(SampleCrowdFigures, AreBuiltOfRoundedPartsNotBoxes) {
+    for (const auto figure : {SampleCrowd::COAT, SampleCrowd::PARKA}) {
+        for (const bool detailed : {true, false}) {
+            SCOPED_TRACE(SampleCrowd::MeshFile(figure, detailed));
+            const Gr2ObjectPtr file = SampleCrowd::Mesh(figure, detailed);
+            const std::vector<Gr2ObjectPtr>& meshes = file->members.at("Meshes").objects;
+            ASSERT_EQ(meshes.size(), std::size_t(1));
+            // Per bone: the ways round (the normal's bearing, in whole degrees) its sides face.
+            std::map<int, std::set<long>> bearings;
+            for (const Gr2ObjectPtr& vertex :
+                 meshes[0]->members.at("PrimaryVertexData").object->members.at("Vertices").objects) {
+                const std::vector<double>& normal = vertex->members.at("Normal").numbers;
+                if (std::fabs(normal[1]) < 0.9) {
+                    const int bone = int(vertex->members.at("BoneIndices").numbers[0]);
+                    bearings[bone].insert(std::lround(std::atan2(normal[0], normal[2]) * 57.29578));
+                }
+            }
+            // The trunk, the head, both arms and both legs at least.
+            EXPECT_GE(bearings.size(), std::size_t(6));
+            for (const auto& [bone, ways] : bearings) {
+                EXPECT_GE(ways.size(), std::size_t(5)) << "bone " << bone;
+            }
         }
     }
 }
