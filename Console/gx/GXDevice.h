@@ -129,10 +129,13 @@ private:
     const char* startError = "";
     std::atomic<bool> windowOpen{true};
 
-    // Render thread only.
+    // Render thread only, from a cache line of its own on: the render thread writes
+    // drawnVertexEnd at every draw, and beside started and glReady, which every draw's caller
+    // reads, each write took their line away from the caller's core.
     // The arena end of the newest vertices drawn since the last GiveBackDrawn (0: none); the
     // draws release in the order they were reserved, so it releases all of theirs.
-    u64 drawnVertexEnd = 0;
+    static constexpr size_t kCacheLine = 64;
+    alignas(kCacheLine) u64 drawnVertexEnd = 0;
     GLContext context;
     FrameBuffers frameBuffers;
     GXRenderer renderer;

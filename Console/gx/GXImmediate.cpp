@@ -17,7 +17,9 @@
 // copied twice on the main thread.
 namespace {
 
-struct Immediate {
+// On cache lines of its own: every immediate write reads it, and a counter the render thread
+// adds to at every draw, laid beside it by the linker, took its first line away at each draw.
+struct alignas(64) Immediate {
     bool active = false;
     u32 format = 0;
     u32 expected = 0;

@@ -109,7 +109,7 @@ void GXRenderer::SetRasterStateIfChanged(const GXDrawCommand& command, u32 efbHe
     }
     raster = now;
     rasterSet = true;
-    rasterSets.fetch_add(1, std::memory_order_acq_rel);
+    counts.rasterSets.fetch_add(1, std::memory_order_relaxed);
     SetRasterState(command, efbHeight);
 }
 
@@ -209,8 +209,8 @@ void GXRenderer::SetMatrixUniforms(ShaderCache::Program& program, bool texCoords
 }
 
 void GXRenderer::Uploaded(ProgramUniforms::Group group) {
-    stateUploads.fetch_add(1, std::memory_order_acq_rel);
-    groupUploads[group].fetch_add(1, std::memory_order_acq_rel);
+    counts.stateUploads.fetch_add(1, std::memory_order_relaxed);
+    counts.groupUploads[group].fetch_add(1, std::memory_order_relaxed);
 }
 
 bool GXRenderer::SetStateUniforms(ShaderCache::Program& program) {
@@ -296,7 +296,7 @@ ShaderCache::Program* GXRenderer::FindProgram(bool withAlphaTest, bool merged) {
 
 int GXRenderer::StreamVertices(std::span<const u8> vertices, const GXVertexLayout& layout) {
     BindStream(vertices.size(), layout);
-    streamedBytes.fetch_add(vertices.size(), std::memory_order_acq_rel);
+    counts.streamedBytes.fetch_add(vertices.size(), std::memory_order_relaxed);
     return stream.Append(vertices, layout.Stride());
 }
 
@@ -371,7 +371,7 @@ void GXRenderer::CountTriangles(const Placed& placed) {
     for (const GXDisplayListCache::Run& run : placed.runs) {
         triangles += TrianglesOf(run.mode, run.count);
     }
-    drawnTriangles.fetch_add(triangles, std::memory_order_acq_rel);
+    counts.drawnTriangles.fetch_add(triangles, std::memory_order_relaxed);
 }
 
 void GXRenderer::DrawPass(const Placed& placed, bool withAlphaTest) {
@@ -387,14 +387,14 @@ void GXRenderer::DrawPass(const Placed& placed, bool withAlphaTest) {
 
 void GXRenderer::Use(ShaderCache::Program& program) {
     if (gl.UseProgram(program.id)) {
-        programBinds.fetch_add(1, std::memory_order_acq_rel);
+        counts.programBinds.fetch_add(1, std::memory_order_relaxed);
     }
     SetMatrixUniforms(program, SetStateUniforms(program));
 }
 
 void GXRenderer::GLDraw(u32 mode, s32 first, s32 count) {
     glDrawArrays(mode, first, count);
-    glDraws.fetch_add(1, std::memory_order_acq_rel);
+    counts.glDraws.fetch_add(1, std::memory_order_relaxed);
 }
 
 const float* GXRenderer::CurrentPosition() const {

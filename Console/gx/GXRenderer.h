@@ -45,23 +45,23 @@ public:
 
     // Uploads of the state's uniform groups since the start, over every context: all groups,
     // or one.
-    static u32 StateUniformUploads() { return stateUploads.load(std::memory_order_acquire); }
-    static u32 GroupUploads(ProgramUniforms::Group group) { return groupUploads[group].load(std::memory_order_acquire); }
+    static u32 StateUniformUploads() { return counts.stateUploads.load(std::memory_order_relaxed); }
+    static u32 GroupUploads(ProgramUniforms::Group group) { return counts.groupUploads[group].load(std::memory_order_relaxed); }
     // The times a draw set GL's raster state (viewport, scissor, depth, masks, blend, cull)
     // because something it is made of changed, over every context.
-    static u32 RasterStateSets() { return rasterSets.load(std::memory_order_acquire); }
+    static u32 RasterStateSets() { return counts.rasterSets.load(std::memory_order_relaxed); }
     // The times a draw put a program in use that GL was not known to have in use.
-    static u32 ProgramBinds() { return programBinds.load(std::memory_order_acquire); }
+    static u32 ProgramBinds() { return counts.programBinds.load(std::memory_order_relaxed); }
     // Bytes of vertices appended to the stream buffer since the start, over every context.
-    static u64 StreamedBytes() { return streamedBytes.load(std::memory_order_acquire); }
+    static u64 StreamedBytes() { return counts.streamedBytes.load(std::memory_order_relaxed); }
     // Triangles handed to GL since the start, over every context: each draw once, however many
     // passes it takes.
-    static u64 DrawnTriangles() { return drawnTriangles.load(std::memory_order_acquire); }
+    static u64 DrawnTriangles() { return counts.drawnTriangles.load(std::memory_order_relaxed); }
     // The triangles of one primitive of count vertices in GL's mode: a strip or a fan shares
     // its edges, so it starts afresh with each primitive (GX quads arrive as GL triangles).
     static u64 TrianglesOf(u32 mode, s32 count);
     // GL draw calls since the start, over every context: a run of draws is one.
-    static u64 GLDraws() { return glDraws.load(std::memory_order_acquire); }
+    static u64 GLDraws() { return counts.glDraws.load(std::memory_order_relaxed); }
     // A test seam: with merging off, every draw is drawn alone, as if no run could form.
     static void AllowMerging(bool allowed) { mergingAllowed.store(allowed, std::memory_order_release); }
 
@@ -128,13 +128,23 @@ private:
     const float* CurrentPosition() const;
     const float* CurrentNormal() const;
 
-    static inline std::atomic<u32> stateUploads{0};
-    static inline std::atomic<u32> groupUploads[ProgramUniforms::GroupCount] = {};
-    static inline std::atomic<u32> programBinds{0};
-    static inline std::atomic<u32> rasterSets{0};
-    static inline std::atomic<u64> streamedBytes{0};
-    static inline std::atomic<u64> drawnTriangles{0};
-    static inline std::atomic<u64> glDraws{0};
+    // What the draws count, added to at every draw, on cache lines of their own: the linker
+    // laid them beside whatever came next (the device's own guard, the immediate vertex being
+    // built), which the caller reads at every GX call, and each count took that line away
+    // from the caller's core. Relaxed: they are read after a Sync, whose lock orders them.
+    // Zero from the start, as atomics are since C++20 (initialisers here would be needed
+    // before the end of the enclosing class, where the static member is defined).
+    static constexpr size_t kCacheLine = 64;
+    struct alignas(kCacheLine) Counts {
+        std::atomic<u32> stateUploads;
+        std::atomic<u32> groupUploads[ProgramUniforms::GroupCount];
+        std::atomic<u32> programBinds;
+        std::atomic<u32> rasterSets;
+        std::atomic<u64> streamedBytes;
+        std::atomic<u64> drawnTriangles;
+        std::atomic<u64> glDraws;
+    };
+    static inline Counts counts;
     static inline std::atomic<bool> mergingAllowed{true};
 
     ShaderCache cache;
