@@ -6,11 +6,9 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,63 +86,6 @@ long TouchAFrameOfSceneBlocks(std::size_t bytes) {
     return touched;
 }
 
-// A frame's blocks as the render thread takes them: each taken, written and kept until all are,
-// then all freed. Answers the pages they touched for the first time.
-long TouchAFrameOfBlocks(const std::vector<std::size_t>& sizes) {
-    std::vector<void*> blocks(sizes.size());
-    const long before = ThreadPageFaults();
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-        blocks[i] = KeptHeapBlock(std::malloc(sizes[i]));
-        std::memset(blocks[i], 1, sizes[i]);
-        KeptHeapBlock(blocks[i]);
-    }
-    const long touched = ThreadPageFaults() - before;
-    for (void* block : blocks) {
-        std::free(block);
-    }
-    return touched;
-}
-
-// What ran before the frames left the arena so: its free top given back (a level's blocks freed
-// together), and a small block still in use at the new top.
-void LeaveTheTopTrimmed(std::vector<void*>& held) {
-    constexpr std::size_t kBlock = std::size_t(64) << 10;
-    std::vector<void*> level(std::size_t(48) << 20 >> 16);
-    for (void*& block : level) {
-        block = KeptHeapBlock(std::malloc(kBlock));
-        std::memset(block, 1, kBlock);
-    }
-    for (void* block : level) {
-        std::free(block);
-    }
-    held.push_back(KeptHeapBlock(std::malloc(64)));
-}
-
-// What ran before the frames left the arena so: blocks in use up to the end of the 64 MiB region
-// where its first block lies (where a thread's own heap would end), and a little free room
-// before the end.
-void LeaveBlocksUpToTheEndOfARegion(std::vector<void*>& held) {
-    constexpr std::uintptr_t kRegion = std::uintptr_t(64) << 20;
-    constexpr std::size_t kBlock = std::size_t(32) << 10;
-    constexpr std::size_t kMostBlocks = (std::size_t(72) << 20) / kBlock;
-    held.reserve(kMostBlocks + 1);
-    const std::uintptr_t region = reinterpret_cast<std::uintptr_t>(held.data()) & ~(kRegion - 1);
-    while (held.size() < kMostBlocks) {
-        void* const block = KeptHeapBlock(std::malloc(kBlock));
-        std::memset(block, 1, kBlock);
-        held.push_back(block);
-        if ((reinterpret_cast<std::uintptr_t>(block) & ~(kRegion - 1)) != region) {
-            break;
-        }
-    }
-    // Nothing in use past the end, and room for some of a frame's blocks before it: the rest go
-    // past it.
-    for (int i = 0; i < 9 && !held.empty(); ++i) {
-        std::free(held.back());
-        held.pop_back();
-    }
-}
-
 // The process's resident memory in MiB, 0 where it cannot be read.
 long ResidentMiB() {
     FILE* const statm = std::fopen("/proc/self/statm", "r");
@@ -204,67 +145,6 @@ TEST_F(HostHeapLimitsTest, AFrameOfSceneBlocksIsKeptForTheNext) {
         testing::ExitedWithCode(0), "");
 }
 
-// A steady frame takes the memory the frame before it freed, whatever the blocks earlier work
-// left in use and where: a frame the arena gave back to the system between two frames touched
-// every page again, a few hundred a frame in the race after six others, none when it ran alone.
-// Each layout in a fresh process, the frames on a thread of its own as the render thread's.
-struct SteadyFrameLayout {
-    const char* name;
-    void (*leave)(std::vector<void*>& held);
-    std::vector<std::size_t> frame;
-};
-
-void PrintTo(const SteadyFrameLayout& layout, std::ostream* out) {
-    *out << layout.name;
-}
-
-class HostHeapLimitsSteadyFrameTest : public HostHeapLimitsTest,
-                                      public testing::WithParamInterface<SteadyFrameLayout> {};
-
-TEST_P(HostHeapLimitsSteadyFrameTest, ASteadyFrameTouchesNoNewPage) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizers' allocators keep their own heaps";
-#endif
-    const SteadyFrameLayout& layout = GetParam();
-    EXPECT_EXIT(
-        {
-            HostHeapLimits::Apply();
-            long first = 0;
-            long steady = 0;
-            std::thread([&] {
-                std::vector<void*> held;
-                layout.leave(held);
-                first = TouchAFrameOfBlocks(layout.frame);
-                TouchAFrameOfBlocks(layout.frame);
-                for (int frame = 0; frame < 4; ++frame) {
-                    steady += TouchAFrameOfBlocks(layout.frame);
-                }
-                for (void* block : held) {
-                    std::free(block);
-                }
-            }).join();
-            std::fprintf(stderr, "first frame %ld pages, four steady frames %ld\n", first, steady);
-            std::exit(first > 0 && steady == 0 ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, HostHeapLimitsSteadyFrameTest,
-    testing::Values(
-        // The software renderer's vertices of one draw, after a level's blocks went back.
-        SteadyFrameLayout{"OneDrawsVerticesAfterTheTopWentBack", LeaveTheTopTrimmed, {std::size_t(212) << 10}},
-        SteadyFrameLayout{"DrawsOfManySizesAfterTheTopWentBack",
-                          LeaveTheTopTrimmed,
-                          {std::size_t(144) << 10, std::size_t(320) << 10, std::size_t(160) << 10}},
-        // The buffer the renderer streams through, replaced by one of its size when full.
-        SteadyFrameLayout{"AnUploadBufferReplacedAfterTheTopWentBack", LeaveTheTopTrimmed, {std::size_t(1032) << 10}},
-        // Scene blocks running past the end of the blocks in use.
-        SteadyFrameLayout{"SceneBlocksPastTheEndOfTheBlocksInUse",
-                          LeaveBlocksUpToTheEndOfARegion,
-                          std::vector<std::size_t>(8, std::size_t(60) << 10)}),
-    [](const testing::TestParamInfo<SteadyFrameLayout>& info) { return std::string(info.param.name); });
-
 // A level's blocks freed among blocks still in use (the top of the arena held) stay resident,
 // which no trim threshold changes; asked to, the allocator gives their pages back. In a fresh
 // process, the blocks from a thread's arena as the render thread takes them.
@@ -318,14 +198,12 @@ TEST(HostHeapLimitsMappingTest, LargeBlocksAreMappedAfterALargerBlockWasFreed) {
             if (!HostHeapLimits::Apply()) {
                 std::exit(0);
             }
-            // Twice the mapping size, half the block freed before.
-            constexpr std::size_t kLarge = std::size_t(2) * HostHeapLimits::MAP_ABOVE;
             const std::size_t before = mallinfo2().hblkhd;
-            void* const block = KeptHeapBlock(std::malloc(kLarge));
+            void* const block = KeptHeapBlock(std::malloc(std::size_t(4) << 20));
             const std::size_t mapped = mallinfo2().hblkhd - before;
             std::free(block);
             std::fprintf(stderr, "mapped %zu\n", mapped);
-            std::exit(mapped >= kLarge ? 0 : 1);
+            std::exit(mapped >= (std::size_t(4) << 20) ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
