@@ -26,7 +26,7 @@ public:
         float eaves = 0.45f;
         u32 doorColour = 0x5A3A22FFu;
         Face door = Face::DOWNHILL;
-        std::vector<Face> windows;
+        std::vector<Face> windows{};
         bool chimney = true;
     };
 
