@@ -1,6 +1,7 @@
 #include "Tools/SampleDisc/SampleHut.h"
 
 #include "Tools/SampleDisc/SampleLevelModel.h"
+#include "Tools/SampleDisc/SampleMeshBuilder.h"
 
 #include <algorithm>
 #include <array>
@@ -15,82 +16,14 @@ constexpr u32 STONE = 0x8A8A86FFu;
 constexpr float ROOF_THICKNESS = 0.14f;
 constexpr float ROOF_GAP = 0.02f;
 
-using Corners = std::array<Vector3, 8>;
+using Corners = SampleMeshBuilder::Corners;
 
-// The hut's mesh as it grows: its walls in the first batch, the painted pieces in the second.
-class HutMesh {
-public:
-    explicit HutMesh(const char* name) {
-        mesh.name = name;
-        mesh.batches = {{SampleHut::WOOD_MATERIAL, {}}, {SampleHut::PAINT_MATERIAL, {}}};
-    }
-
-    // A solid of eight corners, the bottom four and then the top four in the same order round
-    // it; faces that collapse to a line are left out, and every face is turned outwards.
-    void Solid(const Corners& c, u32 colour, bool wood) {
-        Vector3 middle(0.0f, 0.0f, 0.0f);
-        for (const Vector3& corner : c) {
-            middle += corner * 0.125f;
-        }
-        const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
-        for (const auto& face : faces) {
-            Face({c[face[0]], c[face[1]], c[face[2]], c[face[3]]}, middle, colour, wood);
-        }
-    }
-
-    // An upright box from low to high over the ground, its footprint x0..x1 by z0..z1.
-    void Block(float x0, float x1, float z0, float z1, float low, float high, u32 colour, bool wood) {
-        Solid({Vector3(x0, low, z0), Vector3(x1, low, z0), Vector3(x1, low, z1), Vector3(x0, low, z1),
+// An upright box from low to high over the ground, its footprint x0..x1 by z0..z1.
+void HutBlock(SampleMeshBuilder& hut, float x0, float x1, float z0, float z1, float low, float high, u32 colour) {
+    hut.Solid({Vector3(x0, low, z0), Vector3(x1, low, z0), Vector3(x1, low, z1), Vector3(x0, low, z1),
                Vector3(x0, high, z0), Vector3(x1, high, z0), Vector3(x1, high, z1), Vector3(x0, high, z1)},
-              colour, wood);
-    }
-
-    GimgWriter::Mesh mesh;
-
-private:
-    void Face(const std::array<Vector3, 4>& quad, const Vector3& middle, u32 colour, bool wood) {
-        Vector3 normal = (quad[2] - quad[0]).CrossProduct(quad[3] - quad[1]);
-        if (normal.SquaredLength() < 1e-8f) {
-            return;
-        }
-        normal.Normalize();
-        const Vector3 centre = (quad[0] + quad[1] + quad[2] + quad[3]) * 0.25f;
-        const bool inwards = normal.DotProduct(centre - middle) < 0.0f;
-        if (inwards) {
-            normal = -normal;
-        }
-        // Planks run level along a wall and across a roof, at a board's real width.
-        Vector3 along(normal.z, 0.0f, -normal.x);
-        const bool upright = std::fabs(normal.y) < 0.7f && along.SquaredLength() > 1e-6f;
-        if (upright) {
-            along.Normalize();
-        }
-        const auto first = static_cast<u16>(mesh.positions.size());
-        for (const Vector3& corner : quad) {
-            mesh.positions.push_back(corner);
-            mesh.normals.push_back(normal);
-            mesh.colors.push_back(SampleLevelModel::Shade(wood ? SampleHut::WOOD_LIGHT : colour, normal));
-            const float u = upright ? corner.DotProduct(along) : corner.x;
-            const float v = upright ? corner.y : corner.z;
-            mesh.texCoords.emplace_back(u * SampleHut::PLANK_REPEATS_PER_METRE, v * SampleHut::PLANK_REPEATS_PER_METRE);
-        }
-        auto& triangles = mesh.batches[wood ? 0 : 1].triangles;
-        // A face whose two corners meet is a triangle.
-        const bool triangle = (quad[2] - quad[3]).SquaredLength() < 1e-8f;
-        const u16 a = first, b = u16(first + 1), c = u16(first + 2), d = u16(first + 3);
-        if (inwards) {
-            triangles.push_back({a, c, b});
-            if (!triangle) {
-                triangles.push_back({a, d, c});
-            }
-        } else {
-            triangles.push_back({a, b, c});
-            if (!triangle) {
-                triangles.push_back({a, c, d});
-            }
-        }
-    }
-};
+              colour);
+}
 
 // A wall's outward direction, the direction along it and half its length.
 struct Wall {
@@ -115,7 +48,7 @@ Wall WallOf(SampleHut::Face face, const SampleHut::Shape& shape) {
 
 // A flat panel on the wall, halfWidth either side of its middle, from low to high, standing
 // out of the wall from its face by from..to.
-void OnWall(HutMesh& hut, const Vector3& centre, const Wall& wall, float halfWidth, float low, float high,
+void OnWall(SampleMeshBuilder& hut, const Vector3& centre, const Wall& wall, float halfWidth, float low, float high,
             float from, float to, u32 colour) {
     Corners c;
     const float outs[2] = {wall.depth + from, wall.depth + to};
@@ -127,7 +60,7 @@ void OnWall(HutMesh& hut, const Vector3& centre, const Wall& wall, float halfWid
             c[static_cast<std::size_t>(level * 4 + i)] = Vector3(centre.x + points[i].x, y, centre.z + points[i].z);
         }
     }
-    hut.Solid(c, colour, false);
+    hut.Solid(c, colour);
 }
 
 // The snow at the foot of the wall's middle, where a door opens onto it.
@@ -142,7 +75,7 @@ float SnowAtWall(const Vector3& centre, const Wall& wall, float halfWidth) {
 }
 
 // The two slabs of the gable roof, meeting over the ridge, which runs across the slope.
-void Roof(HutMesh& hut, float x, float z, float wallTop, const SampleHut::Shape& shape) {
+void Roof(SampleMeshBuilder& hut, float x, float z, float wallTop, const SampleHut::Shape& shape) {
     const float ridge = wallTop + shape.pitch * shape.halfZ + ROOF_GAP;
     const float reach = shape.halfZ + shape.eaves;
     const float eave = wallTop - shape.pitch * shape.eaves + ROOF_GAP;
@@ -154,7 +87,7 @@ void Roof(HutMesh& hut, float x, float z, float wallTop, const SampleHut::Shape&
         for (std::size_t i = 0; i < 4; ++i) {
             c[i + 4] = c[i] + Vector3(0.0f, ROOF_THICKNESS, 0.0f);
         }
-        hut.Solid(c, shape.roofColour, false);
+        hut.Solid(c, shape.roofColour);
     }
 }
 
@@ -176,20 +109,22 @@ float SampleHut::RidgeHeight(const Shape& shape) {
 }
 
 GimgWriter::Mesh SampleHut::Build(const char* name, float x, float z, const Shape& shape) {
-    HutMesh hut(name);
+    // The planked walls first, in the wood's batch; the rest in the paint's.
+    SampleMeshBuilder hut(name, WOOD_MATERIAL);
     float lowest = 0.0f;
     float highest = 0.0f;
     SnowUnder(x, z, shape.halfX, shape.halfZ, lowest, highest);
     const float wallTop = highest + shape.wallHeight;
     // The walls reach down to the lowest snow under them, so that no corner floats over the
     // falling slope; the gables close them up to the ridge at either end.
-    hut.Block(x - shape.halfX, x + shape.halfX, z - shape.halfZ, z + shape.halfZ, lowest, wallTop, WOOD_LIGHT, true);
+    HutBlock(hut, x - shape.halfX, x + shape.halfX, z - shape.halfZ, z + shape.halfZ, lowest, wallTop, WOOD_LIGHT);
     const float ridge = wallTop + shape.pitch * shape.halfZ;
     hut.Solid({Vector3(x - shape.halfX, wallTop, z - shape.halfZ), Vector3(x + shape.halfX, wallTop, z - shape.halfZ),
                Vector3(x + shape.halfX, wallTop, z + shape.halfZ), Vector3(x - shape.halfX, wallTop, z + shape.halfZ),
                Vector3(x - shape.halfX, ridge, z), Vector3(x + shape.halfX, ridge, z), Vector3(x + shape.halfX, ridge, z),
                Vector3(x - shape.halfX, ridge, z)},
-              WOOD_LIGHT, true);
+              WOOD_LIGHT);
+    hut.UseMaterial(PAINT_MATERIAL);
     Roof(hut, x, z, wallTop, shape);
     const Vector3 centre(x, 0.0f, z);
     const Wall door = WallOf(shape.door, shape);
@@ -206,7 +141,7 @@ GimgWriter::Mesh SampleHut::Build(const char* name, float x, float z, const Shap
         const float cx = x + shape.halfX * 0.45f;
         const float cz = z - shape.halfZ * 0.4f;
         const float roofThere = wallTop + shape.pitch * (shape.halfZ - shape.halfZ * 0.4f - 0.25f);
-        hut.Block(cx - 0.25f, cx + 0.25f, cz - 0.25f, cz + 0.25f, roofThere - 0.1f, ridge + 0.7f, STONE, false);
+        HutBlock(hut, cx - 0.25f, cx + 0.25f, cz - 0.25f, cz + 0.25f, roofThere - 0.1f, ridge + 0.7f, STONE);
     }
-    return hut.mesh;
+    return hut.Finish();
 }

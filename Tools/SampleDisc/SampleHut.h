@@ -35,8 +35,6 @@ public:
     static constexpr u32 PAINT_MATERIAL = 2;
     // The wood's vertex light: the ground's technique doubles it over the texture.
     static constexpr u32 WOOD_LIGHT = 0x80808000u;
-    // The planks' texture repeats this often per metre, so that a board is a hand's width.
-    static constexpr float PLANK_REPEATS_PER_METRE = 1.0f;
 
     // The hut standing on the snow round (x, z), its ridge running across the slope.
     static GimgWriter::Mesh Build(const char* name, float x, float z, const Shape& shape);

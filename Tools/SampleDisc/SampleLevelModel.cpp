@@ -3,6 +3,7 @@
 #include "Tools/Archive/HostFile.h"
 #include "Tools/Colbin/ColbinWriter.h"
 #include "Tools/SampleDisc/SampleHut.h"
+#include "Tools/SampleDisc/SampleMeshBuilder.h"
 #include "Tools/SampleDisc/SampleTextures.h"
 
 #include <algorithm>
@@ -24,7 +25,6 @@ struct Placement {
     float z;
     Vector3 half;
     u32 color;
-    u32 material;
 };
 
 constexpr u32 SNOW_MATERIAL = 0;
@@ -33,9 +33,9 @@ constexpr u32 PAINT_MATERIAL = 2;
 // The far flag stands off the fall line, where the freestyle riders land and ride on with the
 // camera behind them.
 const Placement OBJECTS[] = {
-    {"FlagLeft", -8.0f, 0.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED, PAINT_MATERIAL},
-    {"FlagRight", 8.0f, 0.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED, PAINT_MATERIAL},
-    {"FlagFar", -6.0f, 40.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED, PAINT_MATERIAL},
+    {"FlagLeft", -8.0f, 0.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED},
+    {"FlagRight", 8.0f, 0.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED},
+    {"FlagFar", -6.0f, 40.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED},
 };
 
 }  // namespace
@@ -203,37 +203,10 @@ GimgWriter::Mesh SampleLevelModel::Block(const char* name, float x, float z, con
     return Box(name, Vector3(x, (top + bottom) / 2.0f, z), Vector3(half.x, (top - bottom) / 2.0f, half.z), color);
 }
 
-GimgWriter::Mesh SampleLevelModel::Box(const char* name, const Vector3& centre, const Vector3& size, u32 color) {
-    GimgWriter::Mesh mesh;
-    mesh.name = name;
-    // Six faces of four corners each, so that every face has its own normal.
-    const Vector3 axes[3] = {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1)};
-    GimgWriter::Batch batch;
-    for (int axis = 0; axis < 3; ++axis) {
-        for (int side = -1; side <= 1; side += 2) {
-            const Vector3 n = axes[axis] * float(side);
-            const Vector3 u = axes[(axis + 1) % 3];
-            const Vector3 v = axes[(axis + 2) % 3];
-            const u16 first = u16(mesh.positions.size());
-            const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-            for (const auto& c : corners) {
-                const Vector3 offset = n + u * c[0] + v * c[1];
-                mesh.positions.push_back(centre + Vector3(offset.x * size.x, offset.y * size.y, offset.z * size.z));
-                mesh.normals.push_back(n);
-                mesh.colors.push_back(Shade(color, n));
-                mesh.texCoords.emplace_back((c[0] + 1) / 2, (c[1] + 1) / 2);
-            }
-            if (side > 0) {
-                batch.triangles.push_back({first, u16(first + 1), u16(first + 2)});
-                batch.triangles.push_back({first, u16(first + 2), u16(first + 3)});
-            } else {
-                batch.triangles.push_back({first, u16(first + 2), u16(first + 1)});
-                batch.triangles.push_back({first, u16(first + 3), u16(first + 2)});
-            }
-        }
-    }
-    mesh.batches.push_back(std::move(batch));
-    return mesh;
+GimgWriter::Mesh SampleLevelModel::Box(const char* name, const Vector3& centre, const Vector3& half, u32 color) {
+    SampleMeshBuilder box(name, PAINT_MATERIAL);
+    box.LitBox(centre, half, color);
+    return box.Finish();
 }
 
 void SampleLevelModel::Describe(const Shape& shape, std::vector<GimgWriter::Material>& materials,
@@ -251,7 +224,6 @@ void SampleLevelModel::Describe(const Shape& shape, std::vector<GimgWriter::Mate
     }
     for (const Placement& p : OBJECTS) {
         objects.meshes.push_back(Block(p.name, p.x, p.z, p.half, p.color));
-        objects.meshes.back().batches[0].materialIndex = p.material;
     }
     models = {std::move(slope), std::move(objects)};
 }

@@ -70,11 +70,12 @@ public:
     // Writes the model file, its collision mesh and its textures under root.
     static bool Write(const std::filesystem::path& root, std::string& error);
 
-    // A box standing on the slope at (x, z) in one colour: half.x and half.z across, its top
-    // 2 × half.y above the snow there and its foot down to the lowest snow under its corners.
+    // A box standing on the slope at (x, z) in one colour of the level's paint: half.x and
+    // half.z across, its top 2 × half.y above the snow there and its foot down to the lowest
+    // snow under its corners.
     static GimgWriter::Mesh Block(const char* name, float x, float z, const Vector3& half, u32 color);
-    // A box round centre, half its size each way, in one colour, its faces lit by the level's
-    // baked sun.
+    // A box round centre, half its size each way, in one colour of the level's paint, its faces
+    // lit by the level's baked sun.
     static GimgWriter::Mesh Box(const char* name, const Vector3& centre, const Vector3& half, u32 color);
 
 private:

@@ -10,10 +10,6 @@ namespace {
 
 using Pieces = std::vector<GimgWriter::Mesh>;
 
-// The level's paint material (the third of the sample level's): every piece but the huts, which
-// are planked with its wood, takes its colour from its vertices.
-constexpr u32 PAINT_MATERIAL = 2;
-
 constexpr u32 WHITE = 0xF0F0F0FFu;
 constexpr u32 SKI_BLUE = 0x1E50C8FFu;
 constexpr u32 ROOF_RED = 0x8C2A1EFFu;
@@ -25,14 +21,10 @@ constexpr u32 STRAW_DARK = 0xBE9646FFu;
 
 float Snow(float x, float z) { return SampleLevelModel::Height(x, z); }
 
-void Add(Pieces& pieces, GimgWriter::Mesh mesh) {
-    mesh.batches[0].materialIndex = PAINT_MATERIAL;
-    pieces.push_back(std::move(mesh));
-}
-
-// A block standing on the snow at (x, z), 2 × half.y high there.
+// A block of the level's paint standing on the snow at (x, z), 2 × half.y high there: every
+// piece but the huts, which are planked with its wood, takes its colour from its vertices.
 void Stand(Pieces& pieces, const std::string& name, float x, float z, const Vector3& half, u32 colour) {
-    Add(pieces, SampleLevelModel::Block(name.c_str(), x, z, half, colour));
+    pieces.push_back(SampleLevelModel::Block(name.c_str(), x, z, half, colour));
 }
 
 // A post standing on the snow at (x, z) up to the height top, so that what it carries meets its
@@ -45,7 +37,7 @@ void Post(Pieces& pieces, const std::string& name, float x, float z, float half,
 void Hang(Pieces& pieces, const std::string& name, float x, float z, float low, float high, float halfX, float halfZ,
           u32 colour) {
     const Vector3 centre(x, Snow(x, z) + (low + high) / 2.0f, z);
-    Add(pieces, SampleLevelModel::Box(name.c_str(), centre, Vector3(halfX, (high - low) / 2.0f, halfZ), colour));
+    pieces.push_back(SampleLevelModel::Box(name.c_str(), centre, Vector3(halfX, (high - low) / 2.0f, halfZ), colour));
 }
 
 // A panel across the fall line from low to high over the snow at its middle, its face up the
