@@ -107,7 +107,7 @@ SampleCutscenes::Shots SampleFreeStyle::CutsceneShots() {
     SampleCutscenes::Shots shots = SampleCutscenes::SlopeShots();
     // The glide opens high beside the landing, far enough off that the kicker reads as a jump
     // on its hill among the crowds (from 12 m off it filled the picture like a crate), passes
-    // the kicker 8 m out, comes in between the start's flag posts and ends behind the rider.
+    // the kicker 8 m out, comes in down the in-run and ends behind the rider.
     shots.preEye = {FreeStyleAbove(13.0f, KICKER_LIP_Z + 20.0f, 7.0f), FreeStyleAbove(10.0f, KICKER_LIP_Z - 6.0f, 6.0f),
                     FreeStyleAbove(4.5f, IN_RUN_START_Z + 12.0f, 4.5f), FreeStyleAbove(3.0f, IN_RUN_START_Z - 7.0f, 3.5f)};
     shots.preTarget = {FreeStyleAbove(0.0f, KICKER_LIP_Z, 1.0f), FreeStyleAbove(0.0f, KICKER_FOOT_Z, 0.0f)};

@@ -3,6 +3,7 @@
 #include "Tools/Archive/HostFile.h"
 #include "Tools/Colbin/ColbinWriter.h"
 #include "Tools/SampleDisc/SampleHut.h"
+#include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleMeshBuilder.h"
 #include "Tools/SampleDisc/SampleTextures.h"
 
@@ -30,12 +31,17 @@ struct Placement {
 constexpr u32 SNOW_MATERIAL = 0;
 constexpr u32 PAINT_MATERIAL = 2;
 
-// The far flag stands off the fall line, where the freestyle riders land and ride on with the
-// camera behind them.
+// The flag posts stand off every rider's way with the chase camera's reach beside it, 5 m
+// behind the rider: outside the sample course's 15 m and the long runs' nets by more than that.
+// The start's pair stands level with the start either side of it, framing it for the pre-race
+// glide; the far one beside the freestyle landing. Posts 8 m either side of the fall line stood
+// in the long runs' ridden width, and the chase camera swept through one after the start.
+constexpr float FLAG_POST_X = 21.5f;
+const float FLAG_START_Z = SampleLevel::StartPosition().z;
 const Placement OBJECTS[] = {
-    {"FlagLeft", -8.0f, 0.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED},
-    {"FlagRight", 8.0f, 0.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED},
-    {"FlagFar", -6.0f, 40.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED},
+    {"FlagLeft", -FLAG_POST_X, FLAG_START_Z, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED},
+    {"FlagRight", FLAG_POST_X, FLAG_START_Z, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED},
+    {"FlagFar", -(FLAG_POST_X + 0.5f), 40.0f, Vector3(0.2f, 2.0f, 0.2f), FLAG_RED},
 };
 
 }  // namespace
