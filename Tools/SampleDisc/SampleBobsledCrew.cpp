@@ -40,51 +40,8 @@ SampleBobsledCrew::Part SampleBobsledCrew::Sled(float raise) {
 
 namespace {
 
-// A turn about the x axis through a point: the seated clips' kind of turn, a positive angle
-// bending forward (+z).
-struct CrewTurn {
-    float angle = 0.0f;
-    CrewVec pivot{};
-};
-
-CrewVec TurnedAboutX(const CrewVec& v, float angle) {
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    return {v[0], v[1] * c - v[2] * s, v[1] * s + v[2] * c};
-}
-
-// The vertices from `first` on turned (positions about the pivot, normals with them) and then
-// moved by the offset.
-void Pose(std::vector<Gr2ObjectPtr>& vertices, std::size_t first, const std::vector<CrewTurn>& turns, const CrewVec& offset) {
-    for (std::size_t i = first; i < vertices.size(); ++i) {
-        std::vector<double>& position = vertices[i]->members.at("Position").numbers;
-        std::vector<double>& normal = vertices[i]->members.at("Normal").numbers;
-        CrewVec p{static_cast<float>(position[0]), static_cast<float>(position[1]), static_cast<float>(position[2])};
-        CrewVec n{static_cast<float>(normal[0]), static_cast<float>(normal[1]), static_cast<float>(normal[2])};
-        for (const CrewTurn& turn : turns) {
-            const CrewVec turned = TurnedAboutX({p[0] - turn.pivot[0], p[1] - turn.pivot[1], p[2] - turn.pivot[2]}, turn.angle);
-            p = {turned[0] + turn.pivot[0], turned[1] + turn.pivot[1], turned[2] + turn.pivot[2]};
-            n = TurnedAboutX(n, turn.angle);
-        }
-        for (int axis = 0; axis < 3; ++axis) {
-            position[static_cast<std::size_t>(axis)] = p[static_cast<std::size_t>(axis)] + offset[static_cast<std::size_t>(axis)];
-            normal[static_cast<std::size_t>(axis)] = n[static_cast<std::size_t>(axis)];
-        }
-    }
-}
-
-// Where a bone of the sample skeleton sits in the bind pose: its offsets from the root added up
-// (the bind pose turns no bone).
-CrewVec Joint(int bone) {
-    const std::vector<ModelBuilder::Bone>& bones = SampleCharacter::Bones();
-    CrewVec at{};
-    for (int b = bone; b >= 0; b = bones[static_cast<std::size_t>(b)].parent) {
-        for (int axis = 0; axis < 3; ++axis) {
-            at[static_cast<std::size_t>(axis)] += bones[static_cast<std::size_t>(b)].position[static_cast<std::size_t>(axis)];
-        }
-    }
-    return at;
-}
+// Where a bone of the sample skeleton sits in the bind pose.
+CrewVec Joint(int bone) { return SampleCharacter::Joint(SampleCharacter::Bones(), bone); }
 
 // The bones of the sample skeleton the brakeman's pose turns.
 using enum SampleCharacter::Bone;
@@ -96,8 +53,8 @@ constexpr float ARM_REACH = -1.1f;
 
 // The turns that seat a part of the bone: the legs out ahead as the seated clips hold the
 // driver's, the back and with it the arms bent forward.
-std::vector<CrewTurn> SeatedTurns(int bone) {
-    const CrewTurn crouch{CROUCH, Joint(SPINE)};
+std::vector<SampleCharacter::Turn> SeatedTurns(int bone) {
+    const SampleCharacter::Turn crouch{CROUCH, Joint(SPINE)};
     switch (bone) {
         case LEG_LEFT:
         case LEG_RIGHT:
@@ -132,14 +89,14 @@ SampleBobsledCrew::Part SampleBobsledCrew::Crew(float raise) {
         const std::size_t first = part.vertices.size();
         const SampleCharacter::UvArea& area = body.bone == SPINE ? STRIPED : SHELL;
         SampleCharacter::AddTapered(part.vertices, part.indices, body.x, body.rings, 0, area, body.dome);
-        Pose(part.vertices, first, SeatedTurns(body.bone), seat);
+        SampleCharacter::Pose(part.vertices, first, SeatedTurns(body.bone), seat);
     }
     // The helmet over the whole head, bent forward with the back; the livery's white stripe round
     // its middle.
     const std::size_t helmet = part.vertices.size();
     const CrewVec head = Joint(HEAD);
     SampleCharacter::AddRound(part.vertices, part.indices, {head[0], head[1] + 0.15f, head[2] + 0.02f}, {0.17f, 0.18f, 0.19f}, 0);
-    Pose(part.vertices, helmet, SeatedTurns(SPINE), seat);
+    SampleCharacter::Pose(part.vertices, helmet, SeatedTurns(SPINE), seat);
     // He sits with his padded sleeves in against the hull's sides, within them.
     for (const Gr2ObjectPtr& vertex : part.vertices) {
         vertex->members.at("Position").numbers[0] *= BRAKEMAN_NARROWING;

@@ -23,7 +23,7 @@ public:
     // along the hull's sides.
     static constexpr float BRAKEMAN_NARROWING = 0.84f;
     // The hull's ends and half width, along z and x.
-    static constexpr float HULL_BACK = -1.45f;
+    static constexpr float HULL_BACK = -1.5f;
     static constexpr float HULL_FRONT = 1.75f;
     static constexpr float HULL_HALF_WIDTH = 0.45f;
 

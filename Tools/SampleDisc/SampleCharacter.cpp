@@ -1,10 +1,14 @@
 #include "Tools/SampleDisc/SampleCharacter.h"
 
 #include "Library/Gr2Reader/Gr2TypeTree.h"
+#include "Library/Math/Quaternion.h"
+#include "Library/Math/Vector3.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/Gr2Writer/CurveEncoder.h"
 #include "Tools/Gr2Writer/Gr2FileWriter.h"
 #include "Tools/Gr2Writer/ModelBuilder.h"
+#include "Tools/SampleDisc/SampleCharacterSet.h"
+#include "Tools/SampleDisc/SampleOutfits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,18 +17,6 @@ namespace {
 
 using CharacterFloats = ModelBuilder::Floats;
 using CharacterVec = std::array<float, 3>;
-
-std::vector<std::uint8_t> JacketPixels() {
-    std::vector<std::uint8_t> rgba;
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) {
-            const bool stripe = y % 2 == 0;
-            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(stripe ? 220 : 180), static_cast<std::uint8_t>(stripe ? 60 : 40),
-                                     static_cast<std::uint8_t>(stripe ? 40 : 30), 255});
-        }
-    }
-    return rgba;
-}
 
 CharacterFloats CharacterAboutX(float angle) { return {std::sin(angle / 2), 0, 0, std::cos(angle / 2)}; }
 
@@ -267,17 +259,87 @@ void SampleCharacter::AddRound(std::vector<Gr2ObjectPtr>& vertices, std::vector<
     }
 }
 
+SampleCharacter::Vec SampleCharacter::Joint(const std::vector<ModelBuilder::Bone>& bones, int bone) {
+    Vec at{};
+    for (int b = bone; b >= 0 && b < static_cast<int>(bones.size()); b = bones[static_cast<std::size_t>(b)].parent) {
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            at[axis] += bones[static_cast<std::size_t>(b)].position[axis];
+        }
+    }
+    return at;
+}
+
+void SampleCharacter::Pose(std::vector<Gr2ObjectPtr>& vertices, std::size_t first, const std::vector<Turn>& turns,
+                           const Vec& offset) {
+    for (std::size_t i = first; i < vertices.size(); ++i) {
+        std::vector<double>& position = vertices[i]->members.at("Position").numbers;
+        std::vector<double>& normal = vertices[i]->members.at("Normal").numbers;
+        Vector3 p(static_cast<float>(position[0]), static_cast<float>(position[1]), static_cast<float>(position[2]));
+        Vector3 n(static_cast<float>(normal[0]), static_cast<float>(normal[1]), static_cast<float>(normal[2]));
+        for (const Turn& turn : turns) {
+            const Quaternion q(Vector3(turn.axis[0], turn.axis[1], turn.axis[2]), turn.angle);
+            const Vector3 pivot(turn.pivot[0], turn.pivot[1], turn.pivot[2]);
+            p = q.Rotate(p - pivot) + pivot;
+            n = q.Rotate(n);
+        }
+        position = {p.x + offset[0], p.y + offset[1], p.z + offset[2]};
+        normal = {n.x, n.y, n.z};
+    }
+}
+
+namespace {
+
+// The showcase figure's picture: an outfit's over a strip of two cells, the face's colour and the
+// cap's, which the head and the cap show.
+constexpr std::uint32_t SHOWCASE_STRIP = 8;
+constexpr std::uint8_t SHOWCASE_FACE[3] = {230, 185, 150};
+constexpr std::uint8_t SHOWCASE_CAP[3] = {250, 220, 40};
+
+SampleCharacter::Skin ShowcaseSkin() {
+    const SampleTextures::Picture outfit = SampleOutfits::Outfit(SampleCharacterSet::OUTFIT_KIND, 1);
+    SampleCharacter::Skin skin{"jacket", static_cast<int>(outfit.width), static_cast<int>(outfit.height + SHOWCASE_STRIP),
+                               outfit.rgba};
+    for (std::uint32_t y = 0; y < SHOWCASE_STRIP; ++y) {
+        for (std::uint32_t x = 0; x < outfit.width; ++x) {
+            const std::uint8_t* const colour = 2 * x < outfit.width ? SHOWCASE_FACE : SHOWCASE_CAP;
+            skin.rgba.insert(skin.rgba.end(), {colour[0], colour[1], colour[2], 255});
+        }
+    }
+    return skin;
+}
+
+// Every corner from `first` on showing one cell of the strip: 0 the face's, 1 the cap's.
+void ShowcaseCell(std::vector<Gr2ObjectPtr>& vertices, std::size_t first, int cell, float outfitShare) {
+    for (std::size_t i = first; i < vertices.size(); ++i) {
+        vertices[i]->members.at("TextureCoordinates0").numbers = {0.25 + 0.5 * cell, 0.5 * (1.0 + outfitShare)};
+    }
+}
+
+}  // namespace
+
+// The riders' own padded figure (a man's), in one mesh with its picture embedded, so that a
+// tool or a menu that shows the sample character alone shows the athlete the races show: the
+// body of SampleCharacterSet::BodyParts in a snowboarder's outfit, a round head and a knitted cap.
 Gr2ObjectPtr SampleCharacter::Model() {
+    const Skin skin = ShowcaseSkin();
+    // The outfit's share of the picture's height: the body's texture rows squeezed into it.
+    const float outfitShare = 1.0f - static_cast<float>(SHOWCASE_STRIP) / static_cast<float>(skin.height);
     std::vector<Gr2ObjectPtr> vertices;
     std::vector<int> indices;
-    AddBox(vertices, indices, {-0.25f, 0.85f, -0.15f}, {0.25f, 1.15f, 0.15f}, 0);  // hips
-    AddBox(vertices, indices, {-0.25f, 1.15f, -0.15f}, {0.25f, 2.0f, 0.15f}, 1);   // torso
-    AddBox(vertices, indices, {-0.15f, 2.05f, -0.15f}, {0.15f, 2.4f, 0.15f}, 2);   // head
-    AddBox(vertices, indices, {0.3f, 1.3f, -0.08f}, {0.45f, 1.95f, 0.08f}, 3);     // left arm
-    AddBox(vertices, indices, {-0.45f, 1.3f, -0.08f}, {-0.3f, 1.95f, 0.08f}, 4);   // right arm
-    AddBox(vertices, indices, {0.05f, 0.0f, -0.1f}, {0.25f, 0.85f, 0.1f}, 5);      // left leg
-    AddBox(vertices, indices, {-0.25f, 0.0f, -0.1f}, {-0.05f, 0.85f, 0.1f}, 6);    // right leg
-    return SkinnedFile("SampleSkier", MODEL_NAME, Bones(), vertices, indices, {"jacket", 4, 4, JacketPixels()});
+    for (const SampleCharacterSet::BodyPart& part : SampleCharacterSet::BodyParts('M')) {
+        UvArea area = part.area;
+        area.v0 *= outfitShare;
+        area.v1 *= outfitShare;
+        AddTapered(vertices, indices, part.x, part.rings, part.bone, area, part.dome);
+    }
+    const std::size_t head = vertices.size();
+    AddRound(vertices, indices, {0.0f, 2.22f, 0.02f}, {0.16f, 0.19f, 0.17f}, HEAD);
+    ShowcaseCell(vertices, head, 0, outfitShare);
+    const std::size_t cap = vertices.size();
+    AddRound(vertices, indices, {0.0f, 2.3f, 0.0f}, {0.18f, 0.2f, 0.18f}, HEAD, 0.6f * Math::PI);
+    AddRound(vertices, indices, {0.0f, 2.54f, 0.0f}, {0.055f, 0.055f, 0.055f}, HEAD);
+    ShowcaseCell(vertices, cap, 1, outfitShare);
+    return SkinnedFile("SampleSkier", MODEL_NAME, Bones(), vertices, indices, skin);
 }
 
 Gr2ObjectPtr SampleCharacter::SkinnedFile(const std::string& fileName, const char* modelName,

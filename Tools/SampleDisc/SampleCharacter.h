@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-// The sample disc's skinned character stand-in: seven bones (pelvis, spine, head, two arms,
-// two legs), a body of boxes skinned to them with an embedded jacket texture, and two
+// The sample disc's skinned character: seven bones (pelvis, spine, head, two arms, two legs),
+// the riders' padded body skinned to them with its outfit's picture embedded, and two
 // animations in files of their own: "Idle" (a slow sway) and "Move" (arms and legs swinging
 // while the pelvis travels forward, for root motion). The track groups carry the model's name
 // "skier", so both files bind to it whichever loads first.
@@ -88,6 +88,23 @@ public:
     static constexpr int AROUND = 12;
     static void AddRound(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Vec& centre,
                          const Vec& radii, int bone, float down = Math::PI, const RoundCoordinates* more = nullptr);
+
+    // A turn that poses a part built in the bind pose: by angle radians about the axis through
+    // the pivot, the right-hand way (about x a positive angle tips an upright part forward, +z,
+    // and a hanging one back).
+    struct Turn {
+        float angle = 0.0f;
+        Vec pivot{};
+        Vec axis{1.0f, 0.0f, 0.0f};
+    };
+    // Where a bone of the skeleton sits in its bind pose: its offsets from the root added up (a
+    // bind pose turns no bone).
+    static Vec Joint(const std::vector<ModelBuilder::Bone>& bones, int bone);
+    // The vertices from `first` on turned by the turns in order (positions about each pivot,
+    // normals with them) and then moved by the offset: a part seated, crouched or reaching as
+    // the figure it belongs to is placed, fixed in its mesh.
+    static void Pose(std::vector<Gr2ObjectPtr>& vertices, std::size_t first, const std::vector<Turn>& turns,
+                     const Vec& offset);
 
     // A bone's track turning through the orientations (quaternions x, y, z, w) at evenly spaced
     // knots over the duration, standing at the bone's rest position.

@@ -201,33 +201,43 @@ std::vector<SampleCharacterSet::BodyPart> SampleCharacterSet::BodyParts(char gen
     const float hips = female ? 0.26f : 0.27f;
     const float torso = female ? 0.23f : 0.28f;
     const float waist = female ? 0.19f : 0.24f;
-    const float chest = female ? 0.2f : 0.22f;
+    // Half the trunk's depth at the chest: from the side a padded jacket is nearly as deep as
+    // the trunk is broad.
+    const float chest = female ? 0.25f : 0.27f;
     const float arm = female ? 0.105f : 0.12f;
+    // Sleeves and trousers are padded deeper than wide, as arms and thighs are.
+    const float sleeveDepth = 1.15f;
     // The arms hang close beside the trunk, their rounded tops on the shoulders.
     const float armX = torso + 0.01f + arm;
+    // The chest and the belly stand forward of the trunk's axis and the seat behind it, so that
+    // the figure's outline from the side curves as a person's does.
     std::vector<BodyPart> parts{
         {0.0f,
-         {{2.1f, 0.1f, 0.1f}, {2.02f, torso * 0.6f, 0.14f}, {1.92f, torso + 0.02f, chest}, {1.65f, torso, chest + 0.01f},
-          {1.38f, waist, chest - 0.02f}, {1.15f, 0.5f * (waist + hips), chest - 0.01f}},
+         {{2.1f, 0.1f, 0.1f}, {2.02f, torso * 0.6f, 0.16f}, {1.92f, torso + 0.02f, chest, 0.01f},
+          {1.65f, torso, chest + 0.01f, 0.02f}, {1.38f, waist, chest - 0.02f, 0.02f},
+          {1.15f, 0.5f * (waist + hips), chest - 0.01f}},
          1, SampleOutfits::TORSO, 0.0f},
-        {0.0f, {{1.17f, 0.5f * (waist + hips), chest - 0.01f}, {1.0f, hips, chest}, {0.85f, hips * 0.92f, chest - 0.02f}}, 0,
-         SampleOutfits::HIPS, 0.03f}};
+        {0.0f,
+         {{1.17f, 0.5f * (waist + hips), chest - 0.01f}, {1.0f, hips, chest, -0.02f},
+          {0.85f, hips * 0.92f, chest - 0.03f, -0.01f}},
+         0, SampleOutfits::HIPS, 0.03f}};
     for (const float side : {1.0f, -1.0f}) {
         const int armBone = side > 0.0f ? 3 : 4;
         const int legBone = side > 0.0f ? 5 : 6;
+        const float sleeve = arm * sleeveDepth;
         parts.push_back({side * armX,
-                         {{1.97f, arm, arm}, {1.62f, arm * 0.9f, arm * 0.9f}, {1.36f, arm * 0.78f, arm * 0.78f},
-                          {1.3f, arm * 0.8f, arm * 0.8f}},
+                         {{1.97f, arm, sleeve}, {1.62f, arm * 0.9f, sleeve * 0.9f}, {1.36f, arm * 0.78f, sleeve * 0.78f},
+                          {1.3f, arm * 0.8f, sleeve * 0.8f}},
                          armBone, SampleOutfits::SLEEVES, 0.05f});
         parts.push_back({side * armX,
                          {{1.31f, arm * 0.62f, arm * 0.62f}, {1.24f, arm * 0.72f, arm * 0.82f, 0.01f},
                           {1.16f, arm * 0.6f, arm * 0.72f, 0.01f}},
                          armBone, SampleOutfits::GLOVES, 0.04f});
         parts.push_back({side * 0.15f,
-                         {{0.95f, 0.14f, 0.15f}, {0.55f, 0.12f, 0.13f}, {0.32f, 0.115f, 0.125f}, {0.18f, 0.1f, 0.11f}},
+                         {{0.95f, 0.14f, 0.18f}, {0.55f, 0.12f, 0.155f}, {0.32f, 0.115f, 0.14f}, {0.18f, 0.1f, 0.12f}},
                          legBone, SampleOutfits::LEGS, 0.02f});
         parts.push_back({side * 0.15f,
-                         {{0.2f, 0.095f, 0.105f}, {0.1f, 0.105f, 0.16f, 0.04f}, {0.0f, 0.105f, 0.18f, 0.06f}},
+                         {{0.2f, 0.095f, 0.115f}, {0.1f, 0.105f, 0.17f, 0.04f}, {0.0f, 0.105f, 0.19f, 0.06f}},
                          legBone, SampleOutfits::BOOTS, 0.0f});
     }
     return parts;

@@ -7,6 +7,7 @@
 #include "Library/Math/Vector3.h"
 #include "Tools/Gr2Writer/CurveEncoder.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
+#include "Tools/SampleDisc/SampleCrowdFigures.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
 #include "Tools/SampleDisc/SampleLongSlope.h"
 #include "Tools/SampleDisc/SampleModels.h"
@@ -21,152 +22,8 @@
 namespace {
 
 using CrowdFloats = ModelBuilder::Floats;
-using CrowdVec = std::array<float, 3>;
 
-enum Bone { PELVIS, SPINE, HEAD, ARM_L, ARM_R, LEG_L, LEG_R };
-
-// The texture's columns: one per piece of clothing. The skin lies between the hair and the hat,
-// so that where a head's corners change from the face to the back of the head or the hood, the
-// colour passes straight from one to the other.
-enum Column { COAT, TROUSERS, HAIR, SKIN, HAT, TRIM, BOOTS, GLOVES, COLUMNS };
-// Its rows: one per way a surface faces, lit from above and in front; between two corners that
-// face different ways the texture passes through the rows between, which shades a rounded part
-// smoothly round.
-enum Row { TOP, FRONT, SIDE, BACK, ROWS };
-constexpr float ROW_LIGHT[ROWS] = {1.0f, 0.9f, 0.72f, 0.58f};
-
-// The colours of one set of clothes, by column.
-using Clothes = std::array<std::array<std::uint8_t, 3>, COLUMNS>;
-// Coats, hats and trims bright enough to read in the snow; skins and hair vary too.
-const Clothes CLOTHES[SampleCrowd::FIGURE_COUNT * SampleCrowd::TEXTURES_PER_FIGURE] = {
-    {{{200, 40, 40}, {50, 50, 70}, {90, 60, 30}, {235, 190, 160}, {240, 240, 240}, {240, 240, 240}, {60, 40, 30}, {30, 30, 30}}},
-    {{{40, 80, 190}, {40, 40, 45}, {30, 25, 20}, {200, 150, 110}, {230, 200, 40}, {230, 200, 40}, {30, 30, 30}, {200, 40, 40}}},
-    {{{40, 140, 70}, {70, 60, 50}, {200, 160, 80}, {240, 200, 170}, {200, 40, 40}, {240, 240, 240}, {80, 50, 30}, {240, 240, 240}}},
-    {{{230, 180, 40}, {40, 50, 90}, {20, 20, 20}, {150, 100, 70}, {40, 80, 190}, {40, 80, 190}, {30, 30, 30}, {40, 80, 190}}},
-    {{{130, 50, 150}, {45, 45, 50}, {120, 70, 40}, {235, 190, 160}, {130, 50, 150}, {240, 240, 240}, {60, 40, 30}, {240, 240, 240}}},
-    {{{235, 110, 30}, {60, 60, 60}, {60, 40, 25}, {220, 170, 130}, {235, 110, 30}, {60, 60, 60}, {30, 30, 30}, {60, 60, 60}}},
-};
-constexpr int CELL = 4;
-
-// A rounded part of the figure (SampleCharacter::AddTapered), weighted wholly to one bone: its
-// corners in their clothing column, those facing forward (+z) in a column of their own where it
-// differs (a face under a hood or hair).
-struct Part {
-    float x;
-    std::vector<SampleCharacter::Ring> rings;
-    Bone bone;
-    Column column;
-    Column front;
-    float dome;
-};
-
-// Corners round a detailed figure's part and round a plain one's: few enough that the nearest
-// spectators drawn as meshes cost the race little.
-constexpr int DETAILED_SIDES = 6;
-constexpr int PLAIN_SIDES = 5;
-
-CrowdFloats CellUv(Column column, Row row) {
-    return {(static_cast<float>(column) + 0.5f) / static_cast<float>(COLUMNS),
-            (static_cast<float>(row) + 0.5f) / static_cast<float>(ROWS)};
-}
-
-Row RowOf(const std::vector<double>& normal) {
-    if (normal[1] > 0.7) {
-        return TOP;
-    }
-    if (normal[2] > 0.5) {
-        return FRONT;
-    }
-    return normal[2] < -0.5 ? BACK : SIDE;
-}
-
-// Whether the triangle's winding faces the way its corners' normals do: the side the renderer
-// draws. A part is closed, so its inside never shows and the triangles wound the other way are
-// left out; the near spectators cost half the triangles.
-bool FacesOut(const std::vector<Gr2ObjectPtr>& vertices, int a, int b, int c) {
-    const auto at = [&vertices](int i, const char* member) {
-        const std::vector<double>& n = vertices[static_cast<std::size_t>(i)]->members.at(member).numbers;
-        return Vector3(static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]));
-    };
-    const Vector3 wound = (at(b, "Position") - at(a, "Position")).CrossProduct(at(c, "Position") - at(a, "Position"));
-    return wound.DotProduct(at(a, "Normal") + at(b, "Normal") + at(c, "Normal")) > 0.0f;
-}
-
-void AddPart(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const Part& part, int sides) {
-    const std::size_t first = vertices.size();
-    std::vector<int> both;
-    SampleCharacter::AddTapered(vertices, both, part.x, part.rings, part.bone, SampleCharacter::UvArea{}, part.dome, sides);
-    for (std::size_t i = 0; i + 2 < both.size(); i += 3) {
-        if (FacesOut(vertices, both[i], both[i + 1], both[i + 2])) {
-            indices.insert(indices.end(), {both[i], both[i + 1], both[i + 2]});
-        }
-    }
-    for (std::size_t i = first; i < vertices.size(); ++i) {
-        const std::vector<double>& normal = vertices[i]->members.at("Normal").numbers;
-        const CrowdFloats uv = CellUv(normal[2] > 0.5 ? part.front : part.column, RowOf(normal));
-        vertices[i]->members.at("TextureCoordinates0").numbers = {uv[0], uv[1]};
-    }
-}
-
-// The part and its twin on the other side (x mirrored, the other arm's or leg's bone).
-void AddPair(std::vector<Part>& parts, const Part& left) {
-    parts.push_back(left);
-    Part right = left;
-    right.x = -left.x;
-    right.bone = left.bone == ARM_L ? ARM_R : LEG_R;
-    parts.push_back(right);
-}
-
-// A round head on the neck, the face on its front.
-Part Head(float top, Column back) {
-    return {0.0f, {{top - 0.04f, 0.085f, 0.085f}, {top - 0.12f, 0.1f, 0.1f}, {top - 0.2f, 0.07f, 0.075f}}, HEAD, back, SKIN, 0.04f};
-}
-
-// Standing 1.8 m tall (a little more in the hat), facing +z, feet at the origin: padded
-// trousers, boots, a short coat with a scarf, a bobble hat, gloves.
-std::vector<Part> CoatParts(bool detailed) {
-    std::vector<Part> parts;
-    if (detailed) {
-        AddPair(parts, {0.1f, {{0.95f, 0.085f, 0.09f}, {0.5f, 0.07f, 0.075f}, {0.13f, 0.065f, 0.07f}}, LEG_L, TROUSERS, TROUSERS, 0.0f});
-        AddPair(parts, {0.1f, {{0.15f, 0.07f, 0.08f}, {0.0f, 0.075f, 0.12f, 0.04f}}, LEG_L, BOOTS, BOOTS, 0.0f});
-        parts.push_back({0.0f, {{1.5f, 0.1f, 0.1f}, {1.42f, 0.2f, 0.13f}, {1.1f, 0.2f, 0.14f}, {0.82f, 0.19f, 0.13f}}, SPINE, COAT,
-                         COAT, 0.0f});
-        parts.push_back({0.0f, {{1.54f, 0.085f, 0.085f}, {1.46f, 0.125f, 0.12f}}, SPINE, TRIM, TRIM, 0.0f});
-        parts.push_back(Head(1.76f, HAIR));
-        parts.push_back({0.0f, {{1.76f, 0.095f, 0.095f}, {1.68f, 0.108f, 0.108f}}, HEAD, HAT, HAT, 0.07f});
-        parts.push_back({0.0f, {{1.9f, 0.035f, 0.035f}, {1.83f, 0.035f, 0.035f}}, HEAD, TRIM, TRIM, 0.02f});
-        AddPair(parts, {0.28f, {{1.45f, 0.065f, 0.065f}, {1.15f, 0.058f, 0.06f}, {0.9f, 0.05f, 0.055f}}, ARM_L, COAT, COAT, 0.03f});
-        AddPair(parts, {0.28f, {{0.92f, 0.045f, 0.05f}, {0.83f, 0.045f, 0.05f}}, ARM_L, GLOVES, GLOVES, 0.03f});
-    } else {
-        AddPair(parts, {0.1f, {{0.95f, 0.085f, 0.09f}, {0.0f, 0.07f, 0.1f}}, LEG_L, TROUSERS, TROUSERS, 0.0f});
-        parts.push_back({0.0f, {{1.5f, 0.1f, 0.1f}, {1.42f, 0.2f, 0.13f}, {0.82f, 0.19f, 0.13f}}, SPINE, COAT, COAT, 0.0f});
-        parts.push_back({0.0f, {{1.72f, 0.095f, 0.095f}, {1.62f, 0.1f, 0.1f}, {1.52f, 0.07f, 0.075f}}, HEAD, HAT, SKIN, 0.07f});
-        AddPair(parts, {0.28f, {{1.45f, 0.065f, 0.065f}, {0.83f, 0.05f, 0.055f}}, ARM_L, COAT, COAT, 0.03f});
-    }
-    return parts;
-}
-
-// A long parka to the knees with its hood up round the face.
-std::vector<Part> ParkaParts(bool detailed) {
-    std::vector<Part> parts;
-    const Part hood{0.0f, {{1.84f, 0.06f, 0.07f}, {1.78f, 0.11f, 0.11f}, {1.64f, 0.125f, 0.125f}, {1.5f, 0.12f, 0.12f}},
-                    HEAD, HAT, SKIN, 0.02f};
-    if (detailed) {
-        AddPair(parts, {0.1f, {{0.7f, 0.08f, 0.085f}, {0.13f, 0.065f, 0.07f}}, LEG_L, TROUSERS, TROUSERS, 0.0f});
-        AddPair(parts, {0.1f, {{0.16f, 0.072f, 0.082f}, {0.0f, 0.077f, 0.12f, 0.04f}}, LEG_L, BOOTS, BOOTS, 0.0f});
-        parts.push_back({0.0f, {{1.48f, 0.12f, 0.11f}, {1.4f, 0.22f, 0.15f}, {1.05f, 0.22f, 0.15f}}, SPINE, COAT, COAT, 0.0f});
-        parts.push_back({0.0f, {{1.05f, 0.22f, 0.15f}, {0.55f, 0.24f, 0.16f}}, PELVIS, COAT, COAT, 0.0f});
-        parts.push_back(hood);
-        AddPair(parts, {0.3f, {{1.44f, 0.075f, 0.075f}, {1.15f, 0.068f, 0.07f}, {0.88f, 0.06f, 0.065f}}, ARM_L, COAT, COAT, 0.03f});
-        AddPair(parts, {0.3f, {{0.9f, 0.048f, 0.052f}, {0.81f, 0.048f, 0.052f}}, ARM_L, GLOVES, GLOVES, 0.03f});
-    } else {
-        AddPair(parts, {0.1f, {{0.7f, 0.08f, 0.085f}, {0.0f, 0.07f, 0.1f}}, LEG_L, TROUSERS, TROUSERS, 0.0f});
-        parts.push_back({0.0f, {{1.48f, 0.12f, 0.11f}, {1.4f, 0.22f, 0.15f}, {0.55f, 0.24f, 0.16f}}, SPINE, COAT, COAT, 0.0f});
-        parts.push_back(hood);
-        AddPair(parts, {0.3f, {{1.44f, 0.075f, 0.075f}, {0.81f, 0.055f, 0.06f}}, ARM_L, COAT, COAT, 0.03f});
-    }
-    return parts;
-}
+using enum SampleCrowdFigures::Bone;
 
 // A turn about an axis as a track's control (x, y, z, w).
 CrowdFloats Turn(const Quaternion& q) {
@@ -325,11 +182,11 @@ CrowdValues SampleValues() {
     return values;
 }
 
-Gr2ObjectPtr MeshOf(const char* name, const std::vector<Part>& parts, int sides) {
+Gr2ObjectPtr MeshOf(const char* name, const std::vector<SampleCrowdFigures::Part>& parts, int sides) {
     std::vector<Gr2ObjectPtr> vertices;
     std::vector<int> indices;
-    for (const Part& part : parts) {
-        AddPart(vertices, indices, part, sides);
+    for (const SampleCrowdFigures::Part& part : parts) {
+        SampleCrowdFigures::AddPart(vertices, indices, part, sides);
     }
     const std::vector<ModelBuilder::Bone>& bones = SampleCrowd::Bones();
     Gr2ObjectPtr skeleton = ModelBuilder::Skeleton(SampleCrowd::MODEL_NAME, bones);
@@ -385,9 +242,9 @@ const char* SampleCrowd::TextureFile(int texture) {
 }
 
 Gr2ObjectPtr SampleCrowd::Mesh(Figure figure, bool detailed) {
-    const std::vector<Part> parts = figure == COAT ? CoatParts(detailed) : ParkaParts(detailed);
     const char* const names[FIGURE_COUNT][2] = {{"CoatPlain", "Coat"}, {"ParkaPlain", "Parka"}};
-    return MeshOf(names[figure][detailed ? 1 : 0], parts, detailed ? DETAILED_SIDES : PLAIN_SIDES);
+    return MeshOf(names[figure][detailed ? 1 : 0], SampleCrowdFigures::Parts(figure, detailed),
+                  detailed ? SampleCrowdFigures::DETAILED_SIDES : SampleCrowdFigures::PLAIN_SIDES);
 }
 
 Gr2ObjectPtr SampleCrowd::Animation(AnimationKind kind) {
@@ -403,15 +260,15 @@ Gr2ObjectPtr SampleCrowd::Animation(AnimationKind kind) {
 }
 
 std::vector<std::uint8_t> SampleCrowd::TexturePixels(int texture) {
-    const Clothes& clothes = CLOTHES[std::clamp(texture, 0, FIGURE_COUNT * TEXTURES_PER_FIGURE - 1)];
+    // A cell per piece of clothing across, per way of facing down.
+    constexpr int CELL = 4;
+    static_assert(TEXTURE_WIDTH == CELL * SampleCrowdFigures::COLUMNS && TEXTURE_HEIGHT == CELL * SampleCrowdFigures::ROWS);
     std::vector<std::uint8_t> rgba;
     for (int y = 0; y < TEXTURE_HEIGHT; ++y) {
-        const float light = ROW_LIGHT[y / CELL];
         for (int x = 0; x < TEXTURE_WIDTH; ++x) {
-            for (const std::uint8_t channel : clothes[static_cast<size_t>(x / CELL)]) {
-                rgba.push_back(static_cast<std::uint8_t>(static_cast<float>(channel) * light));
-            }
-            rgba.push_back(255);
+            const auto colour = SampleCrowdFigures::Colour(texture, static_cast<SampleCrowdFigures::Column>(x / CELL),
+                                                           static_cast<SampleCrowdFigures::Row>(y / CELL));
+            rgba.insert(rgba.end(), {colour[0], colour[1], colour[2], 255});
         }
     }
     return rgba;

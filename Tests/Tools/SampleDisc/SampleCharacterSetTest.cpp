@@ -311,6 +311,37 @@ TEST(SampleCharacterSet, TheTrunkSleevesAndLegsAreThickAsPaddedClothes) {
     }
 }
 
+// From the side the athletes are as deep as people in padded clothes, not slim cut-outs: the
+// deepest ring of the trunk and of the hips is nearly as deep as it is broad, and the sleeves and
+// the trousers above the boots are deeper than they are wide, as arms and thighs are.
+TEST(SampleCharacterSet, FromTheSideTheTrunkAndLimbsAreAsDeepAsAPersonInPaddedClothes) {
+    struct Profile {
+        int bone;
+        double above;      // only the rings above this height (the boots aside)
+        double depth;      // the deepest ring's depth (z) at least
+        double perWidth;   // and that ring's depth per its width (x) at least
+    };
+    constexpr Profile LEAST[] = {{1, 0.0, 0.5, 0.85}, {0, 0.0, 0.48, 0.85}, {3, 1.35, 0.23, 1.1},
+                                 {4, 1.35, 0.23, 1.1}, {5, 0.3, 0.3, 1.15}, {6, 0.3, 0.3, 1.15}};
+    for (const char gender : {'M', 'F'}) {
+        std::vector<SampleCharacterSet::BodyPart> parts = SampleCharacterSet::BodyParts(gender);
+        for (const Profile& least : LEAST) {
+            double depth = 0.0;
+            double width = 0.0;
+            for (const SampleCharacterSet::BodyPart& part : parts) {
+                for (const SampleCharacter::Ring& ring : part.rings) {
+                    if (part.bone == least.bone && ring.y > least.above && 2.0 * ring.halfDepth > depth) {
+                        depth = 2.0 * ring.halfDepth;
+                        width = 2.0 * ring.halfWidth;
+                    }
+                }
+            }
+            EXPECT_GE(depth, least.depth) << gender << " bone " << least.bone;
+            EXPECT_GE(depth, least.perWidth * width) << gender << " bone " << least.bone;
+        }
+    }
+}
+
 // Every triangle of a character's meshes has an area for its size: a sliver (a ring at a pole a
 // rounding error wide) has a texture slope near infinite wherever it covers a pixel, which an
 // anisotropic filter pays for with the whole footprint.
