@@ -163,6 +163,10 @@ void Level::ParseChildren() {
             }
         }
     }
+    // Room for every sector in view at once: the frame's choice, which grows with what the
+    // camera sees, then never takes from the heaps as the view widens down the run.
+    const ScopedLock guard(lock);
+    renderSectors.reserve(sectors.size());
 }
 
 void Level::LoadData() {
