@@ -382,8 +382,9 @@ bool Level::Intersect(const Ray& ray, std::vector<IntersectionResult>& results, 
     Vector3 start;
     Vector3 end;
     ray.ToPoints(start, end);
-    // Each thread's own list, kept from ray to ray: a query of a steady frame allocates nothing.
-    thread_local std::vector<RaycastResult> hits;
+    // Each thread's own list, kept from ray to ray and made with room for more hits than a ray
+    // meets: a query of a steady frame allocates nothing.
+    thread_local std::vector<RaycastResult> hits = Physics::HitList<RaycastResult>();
     hits.clear();
     const bool found = Physics::Instance()->FindAllIntersections(start, end, hits, true,
                                                                  Physics::COLLISION_FILTER_UNSPECIFIED);
