@@ -90,7 +90,7 @@ bool Physics::FindAllIntersections(const Vector3& start, const Vector3& end, std
     }
     // The mask is a 16-bit one; -1 stays all bits.
     // Each thread's own list, kept from query to query.
-    thread_local std::vector<AllRayResultsCallback::Hit> hits;
+    thread_local std::vector<AllRayResultsCallback::Hit> hits = HitList<AllRayResultsCallback::Hit>();
     // A mesh whose tree is still being built beside the load is not walked before it is done.
     for (StaticTriangleMesh* const mesh : staticMeshes) {
         mesh->WaitForTree();

@@ -2,6 +2,7 @@
 #include "Game/Physics/RaycastResult.h"
 #include "Library/Util/Singleton.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,18 @@ public:
     static constexpr unsigned short MAX_HANDLES = 256;
     static constexpr int MANIFOLD_POOL_SIZE = 100;
     static constexpr int ALGORITHM_POOL_SIZE = 100;
+    // The hits of one ray that each thread's kept lists of hits have room for from their first
+    // ray on: a few times what a ray meets in the game's levels (a handful, 8 at most), so that
+    // the ray of a race that meets more than any before it takes nothing from the heaps.
+    static constexpr std::size_t RAY_HIT_ROOM = 32;
+
+    // An empty list with room for RAY_HIT_ROOM hits, to start a thread's list kept from ray to ray.
+    template <class Hit>
+    static std::vector<Hit> HitList() {
+        std::vector<Hit> hits;
+        hits.reserve(RAY_HIT_ROOM);
+        return hits;
+    }
 
     ~Physics() override;
 

@@ -2,6 +2,7 @@
 
 #include "Game/GameElements/CrashTriggerArea.h"
 #include "Game/GameElements/JumpTriggerArea.h"
+#include "Game/Physics/Physics.h"
 #include "Game/Physics/StaticTriangleMesh.h"
 #include "Game/World/Level.h"
 #include "Game/World/World.h"
@@ -29,7 +30,7 @@ const Vector3 UP(0.0f, 1.0f, 0.0f);
 // Hits of the ray in the active level's collision world, nearest first; none without a level.
 // The list is the thread's own, kept from ray to ray and valid until its next ray.
 const std::vector<Level::IntersectionResult>& Hits(const Ray& ray, bool findSectors) {
-    thread_local std::vector<Level::IntersectionResult> hits;
+    thread_local std::vector<Level::IntersectionResult> hits = Physics::HitList<Level::IntersectionResult>();
     hits.clear();
     if (const Level* level = World::Instance()->activeLevel) {
         level->Intersect(ray, hits, findSectors);

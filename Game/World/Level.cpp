@@ -163,6 +163,10 @@ void Level::ParseChildren() {
             }
         }
     }
+    // Room for every sector in view at once: the frame's choice, which grows with what the
+    // camera sees, then never takes from the heaps as the view widens down the run.
+    const ScopedLock guard(lock);
+    renderSectors.reserve(sectors.size());
 }
 
 void Level::LoadData() {
@@ -378,8 +382,9 @@ bool Level::Intersect(const Ray& ray, std::vector<IntersectionResult>& results, 
     Vector3 start;
     Vector3 end;
     ray.ToPoints(start, end);
-    // Each thread's own list, kept from ray to ray: a query of a steady frame allocates nothing.
-    thread_local std::vector<RaycastResult> hits;
+    // Each thread's own list, kept from ray to ray and made with room for more hits than a ray
+    // meets: a query of a steady frame allocates nothing.
+    thread_local std::vector<RaycastResult> hits = Physics::HitList<RaycastResult>();
     hits.clear();
     const bool found = Physics::Instance()->FindAllIntersections(start, end, hits, true,
                                                                  Physics::COLLISION_FILTER_UNSPECIFIED);

@@ -274,6 +274,12 @@ void RenderQueue::ReleaseItem(RenderItem* item) {
     memPool->Free(item);
 }
 
+void RenderQueue::Watch(const std::vector<BaseMaterial*>& materials) {
+    for (BaseMaterial* material : materials) {
+        Watch(material);
+    }
+}
+
 void RenderQueue::Watch(BaseMaterial* material) {
     if (material != nullptr && watchedMaterials.insert(material).second) {
         material->AddObserver(this);

@@ -29,7 +29,8 @@ class VertexUnit;
 // exactly back to front. The queue watches the materials of its items, so an
 // item whose material is destroyed before the flush is dropped rather than drawn. A steady
 // frame allocates nothing: each key keeps its list, emptied, from frame to frame, and a
-// material stays watched until it is destroyed (or the queue is).
+// material, watched when its model loads or else at its first item, stays watched until it is
+// destroyed (or the queue is).
 class RenderQueue : public Singleton<RenderQueue>, public MaterialObserver {
 public:
     enum SortOrder {
@@ -71,6 +72,10 @@ public:
     void Remove(StreamingModel* model);
     // Drops every item of the material (it is going away).
     void OnDestroy(BaseMaterial* material) override;
+    // Observes the materials ahead of their first items, as the model holding them loads: the
+    // queue's record of a material and the material's of its observer are then made in the
+    // load, not in the frame in which the material first comes into view.
+    void Watch(const std::vector<BaseMaterial*>& materials);
 
     void ResetPolyCounter() { polyCount = 0; }
     // Primitives drawn since the last reset.

@@ -1,6 +1,7 @@
 #include "Library/Sound/MusicPlayer.h"
 
 #include "Library/Sound/AudioStream.h"
+#include "Library/Sound/AudioStreamPool.h"
 #include "Library/Sound/SampleManager.h"
 #include "Library/Sound/SoundList.h"
 
@@ -11,6 +12,8 @@
 MusicPlayer::~MusicPlayer() = default;
 
 void MusicPlayer::LoadMapping(const char* path) {
+    // As many as the sample manager makes: a stream started in a race takes no room here either.
+    streams.reserve(AudioStreamPool::CAPACITY);
     mapping.clear();
     // The second string of a line must be there, but a stream is found in the sound archive
     // by its own name.

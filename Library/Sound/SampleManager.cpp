@@ -5,12 +5,11 @@
 
 #include <algorithm>
 
-SampleManager::~SampleManager() {
-    for (AudioStream* stream : streams)
-        delete stream;
-}
+SampleManager::~SampleManager() = default;
 
 bool SampleManager::Init(void* /*handle*/) {
+    // As many as the pool holds: a stream made in a race takes no room in the list either.
+    streams.reserve(AudioStreamPool::CAPACITY);
     WiiSound::Instance()->Init();
     isInitialized = true;
     return true;
@@ -19,7 +18,7 @@ bool SampleManager::Init(void* /*handle*/) {
 void SampleManager::Exit() {
     sampleMapping.Clear();
     for (AudioStream* stream : streams)
-        delete stream;
+        streamPool.Give(stream);
     streams.clear();
     streams.shrink_to_fit();
     WiiSound::Instance()->Exit();
@@ -71,14 +70,9 @@ Sample* SampleManager::FindFreeSample(const String& name) {
     return sample;
 }
 
-AudioStream* SampleManager::CreateStreamingSample(const char* /*name*/, const char* filename,
-                                                  int /*flags*/) {
-    const unsigned long id = FindSoundId(filename);
-    return id == Sample::NO_ID ? nullptr : new AudioStream(id);
-}
-
 AudioStream* SampleManager::CreateAudioStream(const char* label) {
-    AudioStream* stream = CreateStreamingSample("_music_", label, 21);
+    const unsigned long id = FindSoundId(label);
+    AudioStream* const stream = id == Sample::NO_ID ? nullptr : streamPool.Take(id);
     if (stream != nullptr)
         streams.push_back(stream);
     return stream;
@@ -92,7 +86,7 @@ void SampleManager::DestroyAudioStream(AudioStream* stream) {
         return;
     if (stream->IsPlaying())
         stream->Stop();
-    delete stream;
+    streamPool.Give(stream);
 }
 
 int SampleManager::LoadGroup(const char* name) {

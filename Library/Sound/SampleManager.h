@@ -1,4 +1,5 @@
 #pragma once
+#include "Library/Sound/AudioStreamPool.h"
 #include "Library/Util/Singleton.h"
 #include "Library/Util/StringHashTable.h"
 
@@ -40,10 +41,8 @@ public:
     Sample* FindFreeSample(const String& name);
     bool IsMapped(const char* name) const;
 
-    // A new stream of the archive label filename, or null when the archive does not know it;
-    // name and flags are not used. The caller owns it.
-    AudioStream* CreateStreamingSample(const char* name, const char* filename, int flags);
-    // A stream kept in the manager's list until destroyed.
+    // A new stream of the archive label, kept in the manager's list until destroyed; null when
+    // the archive does not know the label or the pool's places are all taken.
     AudioStream* CreateAudioStream(const char* label);
     void DestroyAudioStream(AudioStream* stream);
     const std::vector<AudioStream*>& GetStreams() const { return streams; }
@@ -65,5 +64,6 @@ private:
     bool isInitialized = false;
     int heapLevel = 0;
     std::vector<AudioStream*> streams;
+    AudioStreamPool streamPool;
     StringHashTable<SampleCollection> sampleMapping{MAPPING_BUCKETS};
 };

@@ -72,7 +72,7 @@ void SoundEngine::Clear() {
     voicePool.clear();
     voicesToUpdate.clear();
     audioEventLists.clear();
-    lastPlayed.clear();
+    lastPlayed.Clear();
     // The variant last played belongs to the lists just deleted: the next run's first random
     // sound must not avoid it.
     lastRandomSfx = "";
@@ -232,11 +232,7 @@ void SoundEngine::PlaySfxRandom(const char* name, int totalCount, float minTimeS
     if (name == nullptr) {
         return;
     }
-    auto entry = lastPlayed.find(std::string_view(name));
-    if (entry == lastPlayed.end()) {
-        entry = lastPlayed.emplace(name, 0.0f).first;
-    }
-    if (!(entry->second + minTimeSinceLastPlay < currentTime)) {
+    if (!(lastPlayed.Get(name) + minTimeSinceLastPlay < currentTime)) {
         return;
     }
     char variant[256];
@@ -248,7 +244,7 @@ void SoundEngine::PlaySfxRandom(const char* name, int totalCount, float minTimeS
     }
     lastRandomSfx = variant;
     PlaySfx(variant, volume, 0.0f);
-    entry->second = currentTime;
+    lastPlayed.Set(name, currentTime);
 }
 
 Voice* SoundEngine::CreateSfx(const char* name) { return CreateVoice(name); }

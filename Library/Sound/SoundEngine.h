@@ -1,5 +1,5 @@
 #pragma once
-#include "Library/Sound/SoundNameHash.h"
+#include "Library/Sound/SoundPlayTimes.h"
 #include "Library/Util/Singleton.h"
 #include "Library/Util/String.h"
 
@@ -121,7 +121,7 @@ private:
 
     float currentTime = 0.0f;
     float masterVolume = 1.0f;
-    SoundNameTable<float> lastPlayed;
+    SoundPlayTimes lastPlayed;
     GroupSettings groupSettings[SG_MAX];
     std::vector<std::unique_ptr<AudioEventList>> audioEventLists;
     std::vector<Voice*> voicesToUpdate;

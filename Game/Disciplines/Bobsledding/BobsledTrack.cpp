@@ -1,5 +1,6 @@
 #include "Game/Disciplines/Bobsledding/BobsledTrack.h"
 
+#include "Game/Physics/Physics.h"
 #include "Game/Physics/StaticTriangleMesh.h"
 #include "Game/World/Level.h"
 #include "Game/World/World.h"
@@ -71,9 +72,9 @@ BobsledTrack::Surface BobsledTrack::Cast(const Vector3& centre, const Vector3& t
     if (level == nullptr) {
         return surface;
     }
-    // Every physics step casts at least once: the thread's own list, kept from cast to cast,
-    // takes nothing from the heaps once it has its size.
-    thread_local std::vector<Level::IntersectionResult> hits;
+    // Every physics step casts at least once: the thread's own list, kept from cast to cast and
+    // made with room for more hits than a ray meets, takes nothing from the heaps.
+    thread_local std::vector<Level::IntersectionResult> hits = Physics::HitList<Level::IntersectionResult>();
     hits.clear();
     level->Intersect(Ray(centre, RayDirection(tangent, angle), RAY_LENGTH, true), hits, false);
     surface.hitAnything = !hits.empty();

@@ -4,6 +4,7 @@
 #include "Library/File/File.h"
 #include "Library/File/FileSystem.h"
 #include "Library/Graphics/ModelStreaming/StreamingModel.h"
+#include "Library/Graphics/RenderQueue.h"
 #include "Library/Platform/MemoryLayer.h"
 
 #include <algorithm>
@@ -65,6 +66,9 @@ StreamingModel* StreamingModelManager::Load(const char* fileName, const char* te
         model->RemoveReference();  // leaves the manager and frees the block
         return nullptr;
     }
+    // The level's models load before its race: the queue learns their materials now rather
+    // than as each first comes into view down the run.
+    RenderQueue::Instance()->Watch(model->GetMaterials());
     model->SetState(RESOURCE_STATE_READY);
     return model;
 }

@@ -15,15 +15,28 @@ namespace {
 // obstacles further down the slope to come into view.
 constexpr int CHECKED_RACE_FRAMES = 300;
 
+// The sample level's race, and each slope family's race on its own event's run: the skier
+// and the boarder crash into the course's props and hear the commentator, and the sled's run
+// opens on more sectors and new materials as it goes down.
+const RaceProgram::Discipline RACE_FRAME_RACES[] = {
+    RaceProgram::SLOPE_RACE,
+    {"SkiingState", SKIING_DOWNHILL, "SkiDownhill", 2},
+    {"SkiingState", SNOWBOARDING_DOWNHILL, "SnowboardDownhill", 1},
+    {"SkiingState", SLEDDING_OBSTACLE_RACE, "Sled1", 1},
+};
+
+class SkiingRaceFrame : public testing::TestWithParam<RaceProgram::Discipline> {};
+
 // A steady frame of a slope race, the whole program's (update and render submission, the
-// rider, the crowd, the HUD), takes nothing from the heaps: what comes into view was made
-// ready when it loaded. Its own program, as the race stands up every service of the game.
-TEST(SkiingRaceFrame, ASteadyRaceFrameAllocatesNothing) {
+// rider, the crowd, the HUD, the sounds and the commentator's lines it starts), takes nothing
+// from the heaps: what comes into view or starts to sound was made ready when it loaded. Its
+// own program, as the race stands up every service of the game.
+TEST_P(SkiingRaceFrame, ASteadyRaceFrameAllocatesNothing) {
     TempFolder disc;
     TempFolder storage;
     std::string error;
     ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Path(), error)) << error;
-    RaceProgram race(disc.Path(), storage.Path());
+    RaceProgram race(disc.Path(), storage.Path(), GetParam());
     std::string reason;
     if (!race.Start(reason)) {
         if (!GXDevice::Get().HasGL()) {
@@ -42,5 +55,10 @@ TEST(SkiingRaceFrame, ASteadyRaceFrameAllocatesNothing) {
     EXPECT_EQ(allocations, 0u);
     EXPECT_TRUE(RaceProgram::Racing());
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySlopeFamily, SkiingRaceFrame, testing::ValuesIn(RACE_FRAME_RACES),
+                         [](const testing::TestParamInfo<RaceProgram::Discipline>& info) {
+                             return std::string(info.param.level);
+                         });
 
 }  // namespace
