@@ -24,6 +24,21 @@ namespace {
 
 constexpr const char* DOCUMENT_CONTAINER = "root";
 
+// Whether the file holds the menu's own element: the document itself, or one of the root
+// container's. A file emptied, or whose start was overwritten, holds none, and its screen would
+// stand without a single item.
+bool HoldsMenu(const XmlNode* document, const char* name) {
+    if (document == nullptr) {
+        return false;
+    }
+    if (strcasecmp(document->nodeName.c_str(), DOCUMENT_CONTAINER) != 0) {
+        return strcasecmp(document->GetAttributeValue("name", ""), name) == 0;
+    }
+    return std::any_of(document->nodes.begin(), document->nodes.end(), [name](const XmlNode* node) {
+        return strcasecmp(node->GetAttributeValue("name", ""), name) == 0;
+    });
+}
+
 bool IsKeptPlatform(int platform) {
     return platform == MenuItem::PLATFORM_ALL || platform == MenuItem::PLATFORM_WII;
 }
@@ -82,6 +97,9 @@ Menu* MenuLoader::LoadMenu(const char* menuName, File* file) {
         const std::unique_ptr<XmlNode> document(parser.ParseFile(file, false));
         if (!parser.IsComplete()) {
             Error("Menu file of \"%s\" is damaged; what could be read is loaded\n", name);
+        }
+        if (!HoldsMenu(document.get(), name)) {
+            Error("Menu file of \"%s\" holds no menu of that name: it is empty or damaged\n", name);
         }
         if (document != nullptr) {
             XmlSerializer serializer(false);

@@ -74,6 +74,7 @@ void AsciiSerializer::ReadBlock() {
             break;
         }
     }
+    cutShort = depth > 0;
     EndAllocGroup();
     lineNum = 0;
 }
@@ -479,11 +480,20 @@ namespace {
 constexpr const char* OBJECT_START = "OBJECT START";
 constexpr const char* DYNAMIC_OBJECT_START = "DYNAMIC OBJECT START";
 
-// Reads lines up to the next block start; false at the end of the file.
-bool FindBlockStart(File* file, bool& dynamic) {
+// Whether the line holds nothing but blanks and line ends, or a comment.
+bool IsBlankOrComment(const char* line) {
+    const char* p = line + std::strspn(line, " \t\r\n");
+    return *p == '\0' || *p == '#';
+}
+
+// Reads lines up to the next block start; false at the end of the file. Where the scan starts
+// between blocks (not inside one the cast had no object for), stray counts the lines on the way
+// that are neither blank nor comments: a writer puts nothing else there.
+bool FindBlockStart(File* file, bool& dynamic, int* stray = nullptr) {
     char line[AsciiSerializer::SCAN_BUFFER_SIZE];
     while (!file->Eof()) {
         const unsigned int before = file->Tell();
+        line[0] = '\0';
         file->GetString(line, sizeof(line));
         if (std::strncmp(line, OBJECT_START, std::strlen(OBJECT_START)) == 0) {
             dynamic = false;
@@ -492,6 +502,9 @@ bool FindBlockStart(File* file, bool& dynamic) {
         if (std::strncmp(line, DYNAMIC_OBJECT_START, std::strlen(DYNAMIC_OBJECT_START)) == 0) {
             dynamic = true;
             return true;
+        }
+        if (stray != nullptr && !IsBlankOrComment(line)) {
+            ++*stray;
         }
         if (file->Tell() == before) {
             break;
@@ -529,14 +542,17 @@ Object* BlockObject(Cast* cast, bool dynamic, const String& className, const Str
     return member ? member->object : nullptr;
 }
 
-void LoadBlock(File* file, unsigned int start, Object* object, const String& objectName, const char* sourceName) {
+// False when the file ends inside the block.
+bool LoadBlock(File* file, unsigned int start, Object* object, const String& objectName, const char* sourceName) {
     file->Seek(start, File::SEEK_ORIGIN_START);
     PushHint(HEAPHINT_MEM1_TEMP, false);
     AsciiSerializer* serializer = new AsciiSerializer(file, false);
     PopHint();
     serializer->SetSourceName(sourceName);
     serializer->Update(object->GetName() ? object->GetName() : objectName.c_str(), object);
+    const bool whole = !serializer->IsCutShort();
     delete serializer;
+    return whole;
 }
 
 }  // namespace
@@ -565,18 +581,36 @@ void AsciiSerializer::ParseFile(File* file, Cast* cast, CreateCallback* callback
         return;
     }
     file->Seek(start, File::SEEK_ORIGIN_START);
-    while (FindBlockStart(file, dynamic)) {
+    const char* const name = sourceName != nullptr ? sourceName : "";
+    int stray = 0;
+    // The scan from the file's start and from the end of each block read counts stray lines;
+    // the body of a block the cast has no object for is passed over.
+    bool betweenBlocks = true;
+    while (FindBlockStart(file, dynamic, betweenBlocks ? &stray : nullptr)) {
         unsigned int next = file->Tell();
         String className;
         String objectName;
         // A block without its class and name lines is skipped like one with no object.
         const bool named = ReadQuotedLine(file, className) && ReadQuotedLine(file, objectName);
+        if (!named) {
+            Warning("The settings file '%s' has a block without its class and name; it is left out\n", name);
+        }
         Object* object =
             named ? BlockObject(cast, dynamic, className, objectName, callback) : nullptr;
+        betweenBlocks = object != nullptr;
         if (object) {
-            LoadBlock(file, next, object, objectName, sourceName);
+            if (!LoadBlock(file, next, object, objectName, sourceName)) {
+                Warning("The settings file '%s' ends inside the block of '%s': it is cut short; what is missing "
+                        "keeps its defaults\n",
+                        name, objectName.c_str());
+            }
             next = file->Tell();
         }
         file->Seek(next, File::SEEK_ORIGIN_START);
+    }
+    if (stray != 0) {
+        Warning("The settings file '%s' has %d lines outside its blocks: it is damaged; the settings they held keep "
+                "their defaults\n",
+                name, stray);
     }
 }

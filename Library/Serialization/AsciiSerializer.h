@@ -56,7 +56,10 @@ public:
     ~AsciiSerializer() override = default;
 
     // Fills the cast's objects from every block of a settings file; dynamic blocks create
-    // their objects (through callback when one is given). A missing file does nothing.
+    // their objects (through callback when one is given). A missing file does nothing. A
+    // damaged file is reported naming it: text without a single block, lines outside the
+    // blocks (a block whose start was overwritten), a block without its class and name, and a
+    // block the file's end cuts short; the settings lost keep their defaults.
     static void ParseFile(const char* path, Cast* cast, CreateCallback* callback);
     // The same from the current position of a file already open (one in memory, say); the
     // file stays open. sourceName names the file in the reports of values refused.
@@ -90,6 +93,8 @@ public:
     // What the reading serializer holds, for tests and tools.
     const std::vector<Line>& GetLines() const { return lineBuffer; }
     int GetLineNum() const { return lineNum; }
+    // Whether the file ended before the block's sections were all closed: a file cut short.
+    bool IsCutShort() const { return cutShort; }
 
 private:
     void ReadBlock();
@@ -136,4 +141,5 @@ private:
     bool sectionValid = true;
     int currentDepth = 0;
     int lastValidDepth = 0;
+    bool cutShort = false;
 };

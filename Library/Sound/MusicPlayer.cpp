@@ -1,5 +1,6 @@
 #include "Library/Sound/MusicPlayer.h"
 
+#include "Library/Debug/Debug.h"
 #include "Library/Sound/AudioStream.h"
 #include "Library/Sound/AudioStreamPool.h"
 #include "Library/Sound/SampleManager.h"
@@ -17,7 +18,10 @@ void MusicPlayer::LoadMapping(const char* path) {
     mapping.clear();
     // The second string of a line must be there, but a stream is found in the sound archive
     // by its own name.
-    SoundList::Read(path, [this](const std::string& name) { mapping.emplace(name, name); });
+    const bool read = SoundList::Read(path, [this](const std::string& name) { mapping.emplace(name, name); });
+    if (read && mapping.empty()) {
+        Warning("The stream list '%s' names no stream: no music plays\n", path);
+    }
 }
 
 void MusicPlayer::Exit() {

@@ -1,5 +1,6 @@
 #include "Library/Sound/SoundList.h"
 
+#include "Library/Debug/Debug.h"
 #include "Library/File/File.h"
 #include "Library/File/FileSystem.h"
 
@@ -26,6 +27,14 @@ bool NextQuoted(const char*& cursor, const char*& begin, const char*& end) {
 
 }  // namespace
 
+// Line ends are no part of an entry: a line of blanks and line ends alone is an empty one.
+bool SoundList::IsSkipped(const char* line) {
+    if (line[0] == '#') {
+        return true;
+    }
+    return line[std::strspn(line, " \t\r\n")] == '\0';
+}
+
 bool SoundList::ParseLine(const char* line, std::string& name) {
     if (std::strlen(line) < 3 || line[0] == '#') {
         return false;
@@ -50,14 +59,21 @@ bool SoundList::Read(const char* path, const std::function<void(const std::strin
     }
     char line[LINE_LENGTH];
     std::string name;
+    int damaged = 0;
     while (!file->Eof()) {
         line[0] = '\0';
         file->GetString(line, LINE_LENGTH);
         line[LINE_LENGTH - 1] = '\0';
         if (ParseLine(line, name)) {
             onName(name);
+        } else if (!IsSkipped(line)) {
+            ++damaged;
         }
     }
     fileSystem->Close(file);
+    if (damaged != 0) {
+        // A cut or overwritten list loses its sounds without a word otherwise.
+        Warning("The sound list '%s' has %d damaged lines, left out\n", path, damaged);
+    }
     return true;
 }

@@ -11,8 +11,12 @@ class SoundList {
 public:
     static constexpr unsigned int LINE_LENGTH = 200;
 
-    // Hands each entry to onName in file order; false when the file cannot be opened.
+    // Hands each entry to onName in file order; false when the file cannot be opened. Lines that
+    // are neither entries, comments nor blank are damaged: they are counted in one warning
+    // naming the file.
     static bool Read(const char* path, const std::function<void(const std::string&)>& onName);
     // The entry of one line; false when the line does not count.
     static bool ParseLine(const char* line, std::string& name);
+    // Whether the line is a comment or blank, one that holds no entry by design.
+    static bool IsSkipped(const char* line);
 };

@@ -8,7 +8,10 @@ bool Font::ReadFontData(u8* data, int size) {
     ByteStream stream(data, size < MAX_DATA_BYTES ? size : MAX_DATA_BYTES, false);
     const u32 version = stream.ReadU32();
     if (stream.IsOk() && version != DATA_VERSION) {
-        FatalError("Font has wrong version (%x)", version);
+        // The fatal error screen names the file, as it does for every file the game cannot
+        // do without.
+        FatalError("Font has wrong version (%x): the font data of <%s> is damaged or missing", version,
+                   filename.c_str());
     }
     const int setLength = stream.ReadInt();
     if (!stream.IsOk() || setLength < 0 || setLength > MAX_GLYPHS + 1 || setLength > stream.GetRemaining()) {

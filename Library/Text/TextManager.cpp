@@ -25,6 +25,18 @@ bool ParseId(const char* line, int& id) {
     return true;
 }
 
+// Whether every quote the line opens is closed again; a doubled quote inside a quoted text
+// counts twice and so leaves the quoting as it was.
+bool IsQuotingClosed(const std::string& line) {
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+        }
+    }
+    return !quoted;
+}
+
 }  // namespace
 
 TextManager::~TextManager() { Exit(); }
@@ -40,27 +52,36 @@ String TextManager::FileNameOf(CommonSettings::Language language) {
 
 bool TextManager::Init(CommonSettings::Language language) { return AddTextFile(FileNameOf(language).c_str()); }
 
+// A file without a single text leaves every text of the game showing its id: that is said, naming
+// the file, as are lines a cut or overwritten file leaves without an id or with a quote open.
 bool TextManager::AddTextFile(const char* fileName) {
     const AllocScope scope({.group = ALLOCGROUP_INGAME_TEXTS});
     FileSystem* files = FileSystem::Instance();
     const unsigned length = files->FileLength(fileName, true);
-    if (length == 0) {
-        return false;
-    }
-    File* file = files->OpenRead(fileName, FileSystem::OPEN_STANDARD);
+    File* file = length == 0 ? nullptr : files->OpenRead(fileName, FileSystem::OPEN_STANDARD);
     if (file == nullptr) {
+        Error("The text file '%s' is missing or empty: the texts show their ids\n", fileName);
         return false;
     }
     std::vector<char> buffer(length);
     const unsigned read = file->Read(buffer.data(), length);
     files->Close(file);
-    AddText(buffer.data(), read);
+    const Count count = AddText(buffer.data(), read);
+    if (count.texts == 0) {
+        Error("The text file '%s' holds no texts: the texts show their ids\n", fileName);
+        return false;
+    }
+    if (count.damaged != 0) {
+        Warning("The text file '%s' has %d damaged lines (no id or an open quote): it may be cut short\n",
+                fileName, count.damaged);
+    }
     return true;
 }
 
 // Lines end at a carriage return or a line feed, so files written with either read line by
 // line; runs of line ends between lines are skipped.
-void TextManager::AddText(const char* data, size_t length) {
+TextManager::Count TextManager::AddText(const char* data, size_t length) {
+    Count count;
     std::multimap<int, String> read;
     std::string line;
     size_t at = 0;
@@ -82,17 +103,26 @@ void TextManager::AddText(const char* data, size_t length) {
         }
         line.assign(data + start, lineLength);
         int id = 0;
-        if (line[0] == '#' || !ParseId(line.c_str(), id)) {
+        if (line[0] == '#') {
+            continue;
+        }
+        const bool hasId = ParseId(line.c_str(), id);
+        if (!hasId || !IsQuotingClosed(line)) {
+            ++count.damaged;
+        }
+        if (!hasId) {
             continue;
         }
         read.emplace(id, ParseString(line.c_str()));
     }
+    count.texts = static_cast<int>(read.size());
     for (auto entry = read.begin(); entry != read.end(); entry = read.upper_bound(entry->first)) {
         text.erase(entry->first);
     }
     for (auto& entry : read) {
         text.emplace(entry.first, std::move(entry.second));
     }
+    return count;
 }
 
 String TextManager::ParseString(const char* line) {

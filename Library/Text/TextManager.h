@@ -22,8 +22,15 @@ public:
     bool Init(CommonSettings::Language language);
     // Reads a file; its ids replace every variant of the same ids held before.
     bool AddTextFile(const char* fileName);
+    // What one file gave: its texts (variants each counted) and its damaged lines, those with
+    // no id or whose quote is never closed (a cut file ends so); a damaged line with an id
+    // still gives its text, as far as it goes.
+    struct Count {
+        int texts = 0;
+        int damaged = 0;
+    };
     // Reads text already in memory, as AddTextFile reads a file's bytes.
-    void AddText(const char* data, size_t length);
+    Count AddText(const char* data, size_t length);
     // The answer for a missing text is overwritten by the next such answer.
     const char* GetText(int num, int line);
     bool HasText(int num, int line) const;

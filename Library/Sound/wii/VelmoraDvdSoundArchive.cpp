@@ -93,11 +93,8 @@ bool VelmoraDvdSoundArchive::Open(s32 entryNum) {
         return false;
     }
     mOpen = true;
-    if (!LoadFileHeader()) {
-        Warning("Cannot load header\n");
-        return false;
-    }
-    return true;
+    // The header's reader says what is wrong with it; the path, where there is one, names the file.
+    return LoadFileHeader();
 }
 
 bool VelmoraDvdSoundArchive::Open(const char* filePath) {
@@ -108,6 +105,9 @@ bool VelmoraDvdSoundArchive::Open(const char* filePath) {
         return false;
     }
     const bool opened = Open(entryNum);
+    if (!opened) {
+        Warning("The sound archive %s cannot be read: the game plays without its sounds\n", filePath);
+    }
     const char* slash = std::strrchr(filePath, '/');
     const char* backslash = std::strrchr(filePath, '\\');
     const char* separator = std::max(slash, backslash);

@@ -126,6 +126,40 @@ TEST_F(MenuLoaderTest, ADamagedFileIsReportedAndLoadsWhatItCan) {
     EXPECT_FLOAT_EQ(menu->GetItem("Whole")->rect.rect.height, 4.0f);
 }
 
+// A file emptied, overwritten at its start or holding another screen gives no menu of its name:
+// that is reported, and the screen still loads (without items) so that the game goes on.
+TEST_F(MenuLoaderTest, AFileWithoutItsMenuIsReportedAndTheScreenStillLoads) {
+    const std::string whole = R"(<root>
+      <Menu name="Lost">
+        <MenuItem name="Inner" dynamic="true"/>
+      </Menu>
+    </root>)";
+    std::string overwritten = whole;
+    for (std::size_t i = 0; i < whole.find("<MenuItem"); ++i) {
+        overwritten[i] = static_cast<char>(~static_cast<unsigned char>(overwritten[i]));
+    }
+    const struct {
+        const char* name;
+        std::string xml;
+        int errors;
+    } files[] = {
+        {"whole", whole, 0},
+        {"empty", "", 1},
+        {"start overwritten", overwritten, 1},
+        {"another screen", R"(<root><Menu name="Other"/></root>)", 1},
+    };
+    for (const auto& file : files) {
+        manager->UnloadMenu("Lost", false);
+        const int errors = Debug::Instance()->GetErrorCount();
+        Load("Lost", file.xml);
+        EXPECT_GE(Debug::Instance()->GetErrorCount(), errors + file.errors) << file.name;
+        if (file.errors == 0) {
+            EXPECT_EQ(Debug::Instance()->GetErrorCount(), errors) << file.name;
+        }
+        EXPECT_TRUE(manager->IsMenuLoaded("Lost", false)) << file.name;
+    }
+}
+
 TEST_F(MenuLoaderTest, ObjectsThatCannotBePlacedAreReportedAndDropped) {
     const int errors = Debug::Instance()->GetErrorCount();
     Menu* const menu = Load("Strays", R"(<Menu name="Strays">

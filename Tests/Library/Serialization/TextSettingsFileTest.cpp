@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -223,5 +224,52 @@ TEST_F(TextSettingsFileTest, DamagedStartsAreSkippedAndTheScanGoesOn) {
         player.count = 3;
         Load(damaged + Block(source, false));
         EXPECT_EQ(player.count, 8) << damaged;
+    }
+}
+
+// A settings file damaged on the disc keeps what is whole, and each kind of damage is reported
+// once, naming the file: the first block's start overwritten (its lines are then outside any
+// block), the file cut inside a block, a block whose class and name lines were lost.
+TEST_F(TextSettingsFileTest, DamagedFilesKeepWhatIsWholeAndAreReported) {
+    SampleTunable player;
+    SampleTunable rival;
+    cast.AddMember(&player, "Player", false, false);
+    cast.AddMember(&rival, "Rival", false, false);
+    SampleTunable playerSource;
+    playerSource.SetName("Player");
+    playerSource.count = 8;
+    SampleTunable rivalSource;
+    rivalSource.SetName("Rival");
+    rivalSource.count = 9;
+    const std::string first = Block(playerSource, false);
+    const std::string second = Block(rivalSource, false);
+    std::string overwritten = first + second;
+    for (std::size_t i = 0; i < first.find("OBJECT START") + 1; ++i) {
+        overwritten[i] = static_cast<char>(~static_cast<unsigned char>(overwritten[i]));
+    }
+    std::string unnamed = second;
+    const std::string::size_type classLine = unnamed.find("class type: \"");
+    unnamed.erase(classLine + std::strlen("class type: "), 1);
+    struct DamagedSettings {
+        const char* name;
+        std::string text;
+        int playerCount;
+        int rivalCount;
+        int warnings;
+    };
+    const DamagedSettings files[] = {
+        {"whole", first + second, 8, 9, 0},
+        {"start overwritten", overwritten, 3, 9, 1},
+        {"cut inside the second block", first + second.substr(0, second.find("\"Title\"")), 8, 9, 1},
+        {"a block without its class and name", first + unnamed, 8, 3, 1},
+    };
+    for (const DamagedSettings& file : files) {
+        player.count = 3;
+        rival.count = 3;
+        const int warnings = Debug::Instance()->GetWarningCount();
+        Load(file.text);
+        EXPECT_EQ(player.count, file.playerCount) << file.name;
+        EXPECT_EQ(rival.count, file.rivalCount) << file.name;
+        EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings + file.warnings) << file.name;
     }
 }

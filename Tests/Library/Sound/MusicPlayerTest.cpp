@@ -1,5 +1,6 @@
 #include "Library/Sound/MusicPlayer.h"
 
+#include "Library/Debug/Debug.h"
 #include "Library/File/FileSystem.h"
 #include "Tests/Library/File/FileTestDisc.h"
 
@@ -36,6 +37,38 @@ TEST(MusicPlayer, TheStreamListSkipsCommentsAndShortLinesAndReplacesTheTable) {
     EXPECT_EQ(player->GetMappingCount(), 0u);
     player->Exit();
     FileSystem::Instance()->Exit();
+}
+
+// A stream list cut short or overwritten on the disc says so, naming the file: one warning
+// counting its damaged lines (comments and blank lines are none), and one more when no stream
+// is left, since no music then plays.
+TEST(MusicPlayer, ADamagedStreamListIsReportedNamingTheFile) {
+    const std::string whole = "# Streams: \"name\" \"file\"\n\n\"STRM_MENU\" \"a\"\n\"STRM_RACE\" \"b\"\n";
+    struct DamagedList {
+        const char* name;
+        std::string bytes;
+        unsigned int streams;
+        int warnings;
+    };
+    const DamagedList lists[] = {
+        {"whole", whole, 2, 0},
+        {"cut inside a line", whole.substr(0, whole.find("\"b")), 1, 1},
+        {"cut inside the comment", whole.substr(0, 12), 0, 1},
+        {"empty", "", 0, 1},
+        {"overwritten", "\xff\xfe\x01\x02\n\x7f\x7f\x7f\n" + whole.substr(whole.find("\"STRM_RACE")), 1, 1},
+        {"nothing left", "STRM_MENU a\nSTRM_RACE b\n", 0, 2},
+    };
+    for (const DamagedList& list : lists) {
+        FileTestDisc disc;
+        FileSystem::Instance()->Init();
+        disc.Write("streams.txt", list.bytes);
+        const int warnings = Debug::Instance()->GetWarningCount();
+        MusicPlayer::Instance()->LoadMapping("streams.txt");
+        EXPECT_EQ(MusicPlayer::Instance()->GetMappingCount(), list.streams) << list.name;
+        EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings + list.warnings) << list.name;
+        MusicPlayer::Instance()->Exit();
+        FileSystem::Instance()->Exit();
+    }
 }
 
 }  // namespace

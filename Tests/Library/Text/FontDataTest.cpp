@@ -168,8 +168,8 @@ TEST(FontDataTest, CharDataGivesPageCoordinates) {
     EXPECT_FLOAT_EQ(0, width);
 }
 
-// A data file of another version comes from a tool this game cannot read: the program stops
-// with the version it found.
+// A data file of another version comes from a tool this game cannot read, or is damaged: the
+// program stops with the version it found, naming the font.
 TEST(FontDataDeathTest, AnotherVersionStopsTheProgram) {
     // The child runs this test alone, away from the renderer's threads of the others.
     const std::string style = GTEST_FLAG_GET(death_test_style);
@@ -178,7 +178,7 @@ TEST(FontDataDeathTest, AnotherVersionStopsTheProgram) {
     d.version = 0x10001;
     std::vector<std::uint8_t> bytes = FntWriter::Write(d);
     Font font;
-    EXPECT_DEATH(font.ReadFontData(bytes.data(), int(bytes.size())), "Font has wrong version \\(10001\\)");
+    EXPECT_DEATH(font.ReadFontData(bytes.data(), int(bytes.size())), "Font has wrong version \\(10001\\): the font data of <[^>]*> is damaged or missing");
     GTEST_FLAG_SET(death_test_style, style);
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -116,6 +117,49 @@ TEST_F(TextManagerTest, EachLanguageReadsItsFileAndDutchReadsEnglish) {
     texts->Exit();
     EXPECT_FALSE(texts->Init(CommonSettings::LANGUAGE_FRENCH));
     EXPECT_EQ("(#1)", Text(1));
+}
+
+// A language's file damaged on the disc: each is reported naming the file, as an error when
+// no text is left (the texts then show their ids) and as a warning when only some lines are
+// damaged; what the damaged file still holds whole is read.
+TEST_F(TextManagerTest, DamagedFilesAreReportedAndKeepWhatIsWhole) {
+    const std::string written = TextDatabaseWriter::Write({{1, "first"}, {2, "second text"}, {3, "third"}});
+    const std::string::size_type third = written.find("3;");
+    struct Case {
+        const char* name;
+        // Null: no file at all.
+        const char* bytes;
+        bool read;
+        int errors;
+        int warnings;
+        const char* first;
+    };
+    const std::string cutInsideAText = written.substr(0, written.find("text"));
+    const std::string cutAtALine = written.substr(0, third);
+    const std::string overwritten = "\xff\xfe" "garbage;\"x\r\n" + written.substr(third);
+    const Case cases[] = {
+        {"missing", nullptr, false, 1, 0, "(#1)"},
+        {"empty", "", false, 1, 0, "(#1)"},
+        {"no ids", "garbage\r\nmore;\"x\"\r\n", false, 1, 0, "(#1)"},
+        {"cut inside a text", cutInsideAText.c_str(), true, 0, 1, "first"},
+        {"cut at a line", cutAtALine.c_str(), true, 0, 0, "first"},
+        {"overwritten start", overwritten.c_str(), true, 0, 1, "(#1)"},
+    };
+    for (const Case& c : cases) {
+        texts->Exit();
+        std::filesystem::remove(disc.Root() / "common/Text/text_english.csv");
+        if (c.bytes != nullptr) {
+            disc.Write("common/Text/text_english.csv", c.bytes);
+        }
+        const int errors = Debug::Instance()->GetErrorCount();
+        const int warnings = Debug::Instance()->GetWarningCount();
+        EXPECT_EQ(c.read, texts->Init(CommonSettings::LANGUAGE_ENGLISH)) << c.name;
+        // A missing file is also said by the file system, as a warning of its own.
+        const int fileSystemWarnings = c.bytes == nullptr ? 1 : 0;
+        EXPECT_EQ(errors + c.errors, Debug::Instance()->GetErrorCount()) << c.name;
+        EXPECT_EQ(warnings + c.warnings + fileSystemWarnings, Debug::Instance()->GetWarningCount()) << c.name;
+        EXPECT_EQ(c.first, Text(1)) << c.name;
+    }
 }
 
 }  // namespace

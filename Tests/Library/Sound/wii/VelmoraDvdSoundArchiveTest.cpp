@@ -180,6 +180,38 @@ TEST_F(SoundArchiveOnDisc, AnExternalFileShorterThanItsStreamIsRefused) {
     EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings + 2);
 }
 
+// An archive damaged on the disc is refused with one warning naming it, beside the reader's
+// own words on what is wrong, and the game goes on without its sounds.
+TEST_F(SoundArchiveOnDisc, ADamagedArchiveIsRefusedNamingTheFile) {
+    const std::string whole(output.archive.begin(), output.archive.end());
+    std::string flipped = whole;
+    for (std::size_t i = 0; i < 64 && i < flipped.size(); ++i) {
+        flipped[i] = static_cast<char>(~static_cast<unsigned char>(flipped[i]));
+    }
+    std::string hugeSizes = whole;
+    for (std::size_t at = 4; at + 4 <= 64 && at + 4 <= hugeSizes.size(); at += 4) {
+        hugeSizes.replace(at, 4, "\x7f\xff\xff\xff");
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+    } damaged[] = {
+        {"cut to 16 bytes", whole.substr(0, 16)},
+        {"cut in half", whole.substr(0, whole.size() / 2)},
+        {"header flipped", flipped},
+        {"huge sizes", hugeSizes},
+        {"empty", ""},
+    };
+    for (const auto& file : damaged) {
+        disc.Write(ARCHIVE, file.bytes);
+        VelmoraDvdSoundArchive refused;
+        const int warnings = Debug::Instance()->GetWarningCount();
+        EXPECT_FALSE(refused.Open(ARCHIVE)) << file.name;
+        EXPECT_FALSE(refused.IsAvailable()) << file.name;
+        EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings + 1) << file.name;
+    }
+}
+
 TEST(VelmoraDvdSoundArchive, AMissingOrForeignArchiveIsNotOpened) {
     FileTestDisc disc;
     disc.Write("wii/Sound/Foreign.brsar", std::string(128, 'x'));
