@@ -28,7 +28,14 @@ AnimationLibrary::~AnimationLibrary() {
 std::unique_ptr<XmlNode> AnimationLibrary::Parse(const char* fileName) {
     const AllocScope scope({.hint = HEAPHINT_MEM1_TEMP});
     XmlParser parser;
-    return std::unique_ptr<XmlNode>(parser.ParseFile(fileName));
+    std::unique_ptr<XmlNode> root(parser.ParseFile(fileName));
+    // A file cut short still gives the sequences before the cut; those after it are missing
+    // without a word unless the damage is said here.
+    if (root && !parser.IsComplete()) {
+        Error("Animation library <%s> is damaged (cut short or overwritten); what could be read is loaded\n",
+              fileName != nullptr ? fileName : "");
+    }
+    return root;
 }
 
 bool AnimationLibrary::Load(const char* fileName, GrannyScene* scene) {

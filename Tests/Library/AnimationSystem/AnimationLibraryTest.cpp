@@ -110,6 +110,35 @@ TEST_F(AnimationLibraryTest, TheElementTreeIsParsedIntoTheTemporaryHeap) {
     EXPECT_EQ(GetHeapTemp()->GetBufferPtr(), nullptr);
 }
 
+// A library file damaged on the disc: what could be read is loaded, and the damage is reported,
+// since the sequences past it would otherwise be missing without a word.
+TEST_F(AnimationLibraryTest, DamagedFileIsReportedAndWhatCouldBeReadIsLoaded) {
+    const std::string whole = R"(<AnimationLibrary><Animation name="Idle" fileName="<CP>/Animations/Idle.gr2"/>
+        <Animation name="Move" fileName="<CP>/Animations/Move.gr2"/></AnimationLibrary>)";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int errors;
+        unsigned int sequences;
+    };
+    const Case cases[] = {
+        {"whole", whole, 0, 2},
+        {"cut after the first animation", whole.substr(0, whole.find("<Animation name=\"Move\"")), 1, 1},
+        {"cut inside the first animation", whole.substr(0, whole.find("fileName")), 1, 1},
+        // The parser keeps the last of two top-level elements.
+        {"a stray element after the library", whole + "<Animation name=\"Wave\"/>", 1, 0},
+    };
+    for (const Case& c : cases) {
+        Put("common/Characters/Libraries/Damaged.xml", Text(c.bytes));
+        const int errors = Errors();
+        system->AddLibrary("<CP>/Characters/Libraries/Damaged.xml", "Damaged", granny);
+        EXPECT_EQ(Errors() - errors, c.errors) << c.what;
+        ASSERT_TRUE(system->ContainsLibrary("Damaged")) << c.what;
+        EXPECT_EQ(system->GetLibrary("Damaged")->GetSequenceCount(), c.sequences) << c.what;
+        system->RemoveLibrary("Damaged");
+    }
+}
+
 TEST_F(AnimationLibraryTest, MissingFileIsReportedAndLeavesAnEmptyLibrary) {
     const int errors = Errors();
     system->AddLibrary("<CP>/Characters/Libraries/None.xml", "None", granny);
