@@ -93,6 +93,9 @@ bool Font::CreateFromStrip(const char* imageFile, const String& infoFile, const 
     }
     ReadFontInfo(infoFile);
     bool made = FindCharacterPositions(*strip);
+    if (made) {
+        CheckCharacterSet(infoFile);
+    }
     Image* page = made ? CreatePageImage(*strip) : nullptr;
     delete strip;
     if (page != nullptr) {
@@ -108,6 +111,19 @@ bool Font::CreateFromStrip(const char* imageFile, const String& infoFile, const 
     BuildCharacterTable();
     MeasureDigits();
     return made;
+}
+
+// The strip's glyphs take their codes from the set in order: a charset line cut short or
+// overwritten gives the letters after the damage other codes or none, which only shows as
+// wrong or missing letters on the screen.
+void Font::CheckCharacterSet(const String& infoFile) const {
+    const int codes = int(characterSet.GetLength());
+    const int count = int(glyphs.size());
+    if (codes != count) {
+        Warning("Font <%s>: its character set (the charset line of <%s>, else the default) has %d codes for %d "
+                "glyphs; the file may be damaged\n",
+                filename.c_str(), infoFile.c_str(), codes, count);
+    }
 }
 
 void Font::SetPage(Texture* page) {

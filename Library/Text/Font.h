@@ -91,6 +91,8 @@ private:
     bool CreateFromData(const String& dataFile, const String& pageFile);
     bool CreateFromStrip(const char* imageFile, const String& infoFile, const char* characterSet);
     void ReadFontInfo(const String& infoFile);
+    // Reports a character set whose length differs from the strip's glyph count.
+    void CheckCharacterSet(const String& infoFile) const;
     void SetPageSize(int width, int height);
     void SetPage(Texture* page);
     void MeasureDigits();

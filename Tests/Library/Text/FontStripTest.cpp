@@ -161,6 +161,32 @@ TEST_F(FontCreateTest, StripWithInfoFile) {
     EXPECT_EQ(font.textureWidth, font.GetTexture()->GetWidth());
 }
 
+// The info file's charset line damaged: a set of another length than the strip's three glyphs
+// is reported, since the letters past the damage would only show wrong on the screen.
+TEST_F(FontCreateTest, ACharacterSetOfAnotherLengthThanTheStripIsReported) {
+    PutStrip();
+    struct Case {
+        const char* info;
+        int warnings;
+        // The code the strip's last glyph gets; 0: none.
+        char lastCode;
+    };
+    const Case cases[] = {
+        {"charset ABC\n", 0, 'C'},
+        {"charset AB", 1, 0},
+        {"charset ABC\xC2\xA7\xFE\n", 1, 'C'},
+        {"chbrset ABC\n", 1, 'Z'},
+    };
+    for (const Case& c : cases) {
+        disc.Write("common/misc/fonts/strip.txt", c.info);
+        Font font;
+        const int warnings = Warnings();
+        ASSERT_TRUE(font.Create(STRIP, "XYZ!")) << c.info;
+        EXPECT_EQ(warnings + c.warnings, Warnings()) << c.info;
+        EXPECT_EQ(c.lastCode, char(font.GetGlyph(2).characterCode)) << c.info;
+    }
+}
+
 TEST_F(FontCreateTest, TheFontHoldsItsPageUntilItGoes) {
     PutStrip();
     const int count = manager->Count();
