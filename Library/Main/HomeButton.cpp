@@ -4,6 +4,7 @@
 #include "Console/gx/GXDraw.h"
 #include "Console/sc/SC.h"
 #include "Console/vi/VI.h"
+#include "Library/Debug/Debug.h"
 #include "Library/File/FileSystem.h"
 #include "Library/File/StdFile.h"
 #include "Library/Graphics/GraphicsManager.h"
@@ -92,7 +93,8 @@ void HomeButton::InitHomeButtonInfo(HBMDataInfo* info) {
     }
     const int language = SCGetLanguage();
     unsigned long size = 0;
-    info->layoutBuf = ReadDvdFile(DataPath(LayoutFileName(language)).c_str(), HEAPHINT_MEM2, size);
+    layoutPath = DataPath(LayoutFileName(language));
+    info->layoutBuf = ReadDvdFile(layoutPath.c_str(), HEAPHINT_MEM2, size);
     info->layoutBufSize = static_cast<u32>(size);
     info->spkSeBuf = ReadDvdFile(DataPath("/SpeakerSe.arc").c_str(), HEAPHINT_MEM2, size);
     info->msgBuf = ReadDvdFile(DataPath("/home_nosave.csv").c_str(), HEAPHINT_MEM2, size);
@@ -144,10 +146,20 @@ void HomeButton::Init() {
     // The work memory first: the set-up record names it.
     hbmBuffer = Allocate(WORK_MEMORY_SIZE, HEAPHINT_MEM2);
     InitHomeButtonInfo(&hbmInfo);
-    HBMCreate(&hbmInfo);
+    CreateMenu();
     HBMSetAdjustFlag(drawModeFlag ? TRUE : FALSE);
     InitCursorPos(&conData);
     LoadSound();
+}
+
+void HomeButton::CreateMenu() {
+    const int warnings = Debug::Instance()->GetWarningCount();
+    HBMCreate(&hbmInfo);
+    // A missing file was named by the file system already.
+    if (hbmInfo.layoutBuf != nullptr && Debug::Instance()->GetWarningCount() > warnings) {
+        Warning("HomeButton: the home menu's layout <%s> is damaged; the menu keeps its built-in look\n",
+                layoutPath.c_str());
+    }
 }
 
 void HomeButton::Exit() {
@@ -184,7 +196,7 @@ void HomeButton::Show() {
     isShown = true;
     GiveTexts();
     HBMDelete();
-    HBMCreate(&hbmInfo);
+    CreateMenu();
     HBMInit();
     HBMSetAdjustFlag(drawModeFlag ? TRUE : FALSE);
 }

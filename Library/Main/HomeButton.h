@@ -3,6 +3,7 @@
 #include "Library/Platform/MemoryLayer.h"
 #include "Library/Util/Singleton.h"
 
+#include <string>
 #include <vector>
 
 // The console's home-button menu over the game: the program object opens it when a remote
@@ -66,6 +67,9 @@ private:
     HomeButton() = default;
 
     void InitHomeButtonInfo(HBMDataInfo* info);
+    // Makes the menu from the set-up record; a layout the menu refuses is reported with its
+    // file, which the menu itself, given only the bytes, cannot name.
+    void CreateMenu();
     void LoadSound();
     void InitCursorPos(HBMControllerData* data);
     // Hands the menu its texts in the current language and the built-in font.
@@ -86,5 +90,6 @@ private:
     unsigned char* sound_data = nullptr;
     std::vector<unsigned char*> tidyUp;
     HBMDataInfo hbmInfo;
+    std::string layoutPath;
     HBMControllerData conData;
 };

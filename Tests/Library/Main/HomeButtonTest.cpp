@@ -1,6 +1,9 @@
+#include "Console/hbm/HbmLayout.h"
 #include "Console/hbm/HbmMenu.h"
+#include "Console/os/ByteOrder.h"
 #include "Console/sc/SC.h"
 #include "Library/File/FileSystem.h"
+#include "Library/Debug/ReportEcho.h"
 #include "Library/Input/ForceFeedback.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/HomeButton.h"
@@ -11,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,6 +30,19 @@ std::string PointAt(int button) {
     const float width = SCGetAspectRatio() == SC_ASPECT_RATIO_16x9 ? hbm::HbmMenu::HALF_WIDTH_16_9
                                                                    : hbm::HbmMenu::HALF_WIDTH_4_3;
     return "pos=" + std::to_string(box.centerX / width) + "," + std::to_string(-box.centerY / hbm::HbmMenu::HALF_HEIGHT);
+}
+
+// The lines of the text that hold both words.
+int LinesNaming(const std::string& text, const char* first, const char* second) {
+    int count = 0;
+    std::string::size_type start = 0;
+    while (start < text.size()) {
+        const std::string::size_type end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        count += line.find(first) != std::string::npos && line.find(second) != std::string::npos ? 1 : 0;
+        start = end + 1;
+    }
+    return count;
 }
 
 class HomeButtonTest : public testing::Test {
@@ -200,6 +218,58 @@ TEST_F(HomeButtonTest, DataFilesAreReadWholeWhenTheDiscHasThem) {
     home->Init();
     EXPECT_FLOAT_EQ(home->GetInfo().adjust.x, 1.3684211f);
     SCSetHostSettings(before);
+}
+
+// The layout archive damaged on the disc: the menu, given only the bytes, keeps its built-in
+// look and says why; the program adds the file's name, once per making of the menu. A whole
+// layout and a missing one (named by the file system) add nothing.
+TEST_F(HomeButtonTest, ADamagedLayoutIsReportedWithItsFile) {
+    const std::string path = "wii/homebutton/homeBtn_ENG.arc";
+    std::string whole(hbm::HbmLayout::HEADER_SIZE + 32, '\0');
+    u8* const header = reinterpret_cast<u8*>(whole.data());
+    std::memcpy(header, hbm::HbmLayout::MAGIC, sizeof hbm::HbmLayout::MAGIC);
+    WriteBig32(header + 4, hbm::HbmLayout::VERSION);
+    WriteBig16(header + 40, 8);  // an empty page of one tile
+    WriteBig16(header + 42, 4);
+    WriteBig16(header + 44, 4);
+    WriteBig32(header + 48, hbm::HbmLayout::HEADER_SIZE);
+    WriteBig32(header + 52, 32);
+    std::string flipped = whole;
+    for (char& byte : flipped) {
+        byte = static_cast<char>(~byte);
+    }
+    std::string hugeCount = whole;
+    WriteBig16(reinterpret_cast<u8*>(hugeCount.data()) + 46, 0xFFFF);
+    const struct {
+        const char* what;
+        const std::string* bytes;
+        bool named;
+    } cases[] = {
+        {"whole", &whole, false},
+        {"missing", nullptr, false},
+        {"cut to 16 bytes", nullptr, true},
+        {"flipped", &flipped, true},
+        {"huge glyph count", &hugeCount, true},
+    };
+    const std::string cut = whole.substr(0, 16);
+    SCHostSettings settings = SCGetHostSettings();
+    settings.language = SC_LANG_ENGLISH;
+    SCSetHostSettings(settings);
+    for (const auto& c : cases) {
+        std::filesystem::remove(disc.Root() / path);
+        if (c.bytes != nullptr || c.named) {
+            disc.Write(path, c.bytes != nullptr ? *c.bytes : cut);
+        }
+        testing::internal::CaptureStderr();
+        ReportEcho::SetStandardError(true);
+        home->Init();
+        home->Show();
+        ReportEcho::SetStandardError(false);
+        const std::string reports = testing::internal::GetCapturedStderr();
+        home->Exit();
+        EXPECT_EQ(c.named ? 2 : 0, LinesNaming(reports, "homeBtn_ENG.arc", "damaged"))
+            << c.what << " (the menu is made at Init and again at Show): " << reports;
+    }
 }
 
 }  // namespace
