@@ -555,6 +555,29 @@ bool LoadBlock(File* file, unsigned int start, Object* object, const String& obj
     return whole;
 }
 
+// Whether the file's last line is a comment without its line end. The writer ends every line,
+// and a comment heads each block: a file cut between two blocks mostly ends in such a line, and
+// the blocks past the cut are otherwise missing without a word.
+bool EndsInACutComment(File* file) {
+    constexpr unsigned int TAIL = 256;
+    const unsigned int length = file->Length();
+    const unsigned int from = length > TAIL ? length - TAIL : 0;
+    char tail[TAIL];
+    file->Seek(from, File::SEEK_ORIGIN_START);
+    const unsigned int read = file->Read(tail, length - from);
+    if (read == 0 || read != length - from || tail[read - 1] == '\n' || tail[read - 1] == '\r') {
+        return false;
+    }
+    unsigned int line = read;
+    while (line > 0 && tail[line - 1] != '\n' && tail[line - 1] != '\r') {
+        --line;
+    }
+    while (line < read && (tail[line] == ' ' || tail[line] == '\t')) {
+        ++line;
+    }
+    return line < read && tail[line] == '#';
+}
+
 }  // namespace
 
 void AsciiSerializer::ParseFile(const char* path, Cast* cast, CreateCallback* callback) {
@@ -612,5 +635,10 @@ void AsciiSerializer::ParseFile(File* file, Cast* cast, CreateCallback* callback
         Warning("The settings file '%s' has %d lines outside its blocks: it is damaged; the settings they held keep "
                 "their defaults\n",
                 name, stray);
+    }
+    if (EndsInACutComment(file)) {
+        Warning("The settings file '%s' ends inside a comment line: it is cut short; the settings past the cut keep "
+                "their defaults\n",
+                name);
     }
 }

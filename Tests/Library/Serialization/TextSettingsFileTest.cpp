@@ -262,6 +262,8 @@ TEST_F(TextSettingsFileTest, DamagedFilesKeepWhatIsWholeAndAreReported) {
         {"start overwritten", overwritten, 3, 9, 1},
         {"cut inside the second block", first + second.substr(0, second.find("\"Title\"")), 8, 9, 1},
         {"a block without its class and name", first + unnamed, 8, 3, 1},
+        {"cut inside the comment that heads the second block", first + second.substr(0, second.find('#') + 8), 8, 3,
+         1},
     };
     for (const DamagedSettings& file : files) {
         player.count = 3;
