@@ -638,13 +638,14 @@ void FastParticleSystem::Serialize(Serializer* serializer, const char* name) {
             numParticles = 0;
         }
         if (numParticles > MAX_PARTICLES) {
-            Warning("Particle system %s: a pool of %d particles is held to %d\n", name ? name : "", numParticles,
-                    MAX_PARTICLES);
+            Warning("Particle system %s of <%s>: a pool of %d particles is held to %d\n", name ? name : "",
+                    serializer->GetSourceName().c_str(), numParticles, MAX_PARTICLES);
             numParticles = MAX_PARTICLES;
         }
         if (emitterSpeed > MAX_EMITTER_SPEED) {
-            Warning("Particle system %s: an emitter speed of %g is held to %g\n", name ? name : "",
-                    static_cast<double>(emitterSpeed), static_cast<double>(MAX_EMITTER_SPEED));
+            Warning("Particle system %s of <%s>: an emitter speed of %g is held to %g\n", name ? name : "",
+                    serializer->GetSourceName().c_str(), static_cast<double>(emitterSpeed),
+                    static_cast<double>(MAX_EMITTER_SPEED));
             emitterSpeed = MAX_EMITTER_SPEED;
         }
         if (animationFrameCount < 1) {

@@ -41,8 +41,11 @@ public:
     };
     static constexpr unsigned int MIN_COLOR_ENTRIES = LifeColorTable::MIN_ENTRIES;
     static constexpr unsigned int MAX_COLOR_ENTRIES = LifeColorTable::MAX_ENTRIES;
-    // The largest pool and emission rate (particles a second) a settings file may ask for.
-    static constexpr int MAX_PARTICLES = 65536;
+    // The largest pool and emission rate (particles a second) a settings file may ask for:
+    // ten times the largest effect's. A race's settings hold several systems, and a damaged
+    // file asking each for a larger pool ran the race's heap out (a pool of 65536 particles
+    // takes 4 MB).
+    static constexpr int MAX_PARTICLES = 4096;
     static constexpr float MAX_EMITTER_SPEED = 1.0e6f;
 
     FastParticleSystem();

@@ -1,6 +1,7 @@
 #include "Library/ParticleSystem/FastParticleSystem.h"
 
 #include "Library/Debug/Debug.h"
+#include "Library/Debug/ReportEcho.h"
 #include "Library/Graphics/RenderObject.h"
 #include "Library/Math/Math.h"
 #include "Library/Math/Quaternion.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -333,12 +335,22 @@ TEST_F(ParticleSystemTest, CountsFromAFileOutsideTheirRangeGetNeutralValues) {
     EXPECT_EQ(system.CreateParticle(), nullptr);
 }
 
+// The reports name the settings file: a race's file holds several systems, and the pool held
+// is what a damaged count leaves of them.
 TEST_F(ParticleSystemTest, APoolOrRateFromAFileBeyondTheLargestIsHeldWithAReport) {
     NestingSerializer reader(false);
+    reader.SetSourceName("Effects.txt");
     reader.ints["numParticles"] = 2000000000;
     reader.floats["emitter"] = 1.0e12f;
     const int warnings = Debug::Instance()->GetWarningCount();
+    testing::internal::CaptureStderr();
+    ReportEcho::SetStandardError(true);
     system.Serialize(&reader, "fx");
+    ReportEcho::SetStandardError(false);
+    const std::string reports = testing::internal::GetCapturedStderr();
+    const std::string::size_type first = reports.find("Effects.txt");
+    ASSERT_NE(first, std::string::npos) << reports;
+    EXPECT_NE(reports.find("Effects.txt", reports.find('\n', first)), std::string::npos) << "both reports: " << reports;
     EXPECT_EQ(system.numParticles, FastParticleSystem::MAX_PARTICLES);
     EXPECT_EQ(system.emitterSpeed, FastParticleSystem::MAX_EMITTER_SPEED);
     EXPECT_NE(system.GetParticle(FastParticleSystem::MAX_PARTICLES - 1), nullptr);
