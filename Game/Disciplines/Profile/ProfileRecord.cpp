@@ -2,6 +2,7 @@
 
 #include "Game/SaveGame/SaveGame.h"
 #include "Library/Debug/Debug.h"
+#include "Library/Sound/SoundEngine.h"
 
 ProfileRecord::ProfileRecord(int highscoreTableCount)
     : highscoreTables(static_cast<std::size_t>(highscoreTableCount > 0 ? highscoreTableCount : 0)) {}
@@ -46,4 +47,19 @@ void ProfileRecord::ProcessAudio(SaveGame& save) {
     save.Update(&musicVolume);
     save.Update(&voiceOverVolume);
     save.EndSection();
+    if (save.IsReading()) {
+        KeepVolumeInRange("effects", sfxVolume, SoundEngine::NEW_PROFILE_VOLUME);
+        KeepVolumeInRange("music", musicVolume, SoundEngine::START_MUSIC_VOLUME);
+        KeepVolumeInRange("voice-over", voiceOverVolume, SoundEngine::NEW_PROFILE_VOLUME);
+    }
+}
+
+// A file whose checksum holds can still carry a value no options screen sets: a volume beyond
+// full or not a number would reach every voice of its group.
+void ProfileRecord::KeepVolumeInRange(const char* group, float& volume, float fallback) {
+    if (!(volume >= 0.0f && volume <= 1.0f)) {
+        Warning("Profile: the saved %s volume %g is out of range; %g is used\n", group, static_cast<double>(volume),
+                static_cast<double>(fallback));
+        volume = fallback;
+    }
 }

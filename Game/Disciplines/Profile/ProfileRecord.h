@@ -40,4 +40,6 @@ private:
     void ProcessHighscores(SaveGame& save);
     void ProcessCharacters(SaveGame& save);
     void ProcessAudio(SaveGame& save);
+    // A read volume outside 0..1 (or not a number) is reported and replaced by the fallback.
+    static void KeepVolumeInRange(const char* group, float& volume, float fallback);
 };

@@ -2,11 +2,13 @@
 
 #include "Game/Disciplines/Player/CharacterManager.h"
 #include "Game/SaveGame/SaveGame.h"
+#include "Library/Debug/Debug.h"
 #include "Library/Sound/SoundEngine.h"
 #include "Tests/Support/SaveImageEncoder.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -213,6 +215,28 @@ TEST_F(ProfileTest, AnImageOfAnIndependentEncoderLoads) {
     EXPECT_FLOAT_EQ(Volume(SoundEngine::SG_MUSIC), 0.5f);
     EXPECT_FLOAT_EQ(Volume(SoundEngine::SG_VOICE_OVERS), 0.75f);
     EXPECT_FLOAT_EQ(Volume(SoundEngine::SG_MENU), 0.25f);
+}
+
+// A file whose checksums hold but whose volumes no options screen could set (above full, below
+// nothing, not a number): each such volume is reported and a new profile's is used.
+TEST_F(ProfileTest, AVolumeOutOfRangeIsReportedAndANewProfilesIsUsed) {
+    Stored stored;
+    stored.volumes[0] = 3.0e38f;
+    stored.volumes[1] = std::numeric_limits<float>::quiet_NaN();
+    stored.volumes[2] = -1.0f;
+    const int warnings = Debug::Instance()->GetWarningCount();
+    ASSERT_TRUE(Load(Encode(stored)));
+    EXPECT_EQ(Debug::Instance()->GetWarningCount() - warnings, 3);
+    EXPECT_FLOAT_EQ(Volume(SoundEngine::SG_SFX), SoundEngine::NEW_PROFILE_VOLUME);
+    EXPECT_FLOAT_EQ(Volume(SoundEngine::SG_MUSIC), SoundEngine::START_MUSIC_VOLUME);
+    EXPECT_FLOAT_EQ(Volume(SoundEngine::SG_VOICE_OVERS), SoundEngine::NEW_PROFILE_VOLUME);
+    stored.volumes[0] = 1.0f;
+    stored.volumes[1] = 0.0f;
+    stored.volumes[2] = 0.5f;
+    const int after = Debug::Instance()->GetWarningCount();
+    ASSERT_TRUE(Load(Encode(stored)));
+    EXPECT_EQ(Debug::Instance()->GetWarningCount(), after) << "full and nothing are in range";
+    EXPECT_FLOAT_EQ(Volume(SoundEngine::SG_MUSIC), 0.0f);
 }
 
 TEST_F(ProfileTest, WhatIsSavedLoadsBack) {
