@@ -10,6 +10,7 @@
 #include "Library/File/FileSystem.h"
 #include "Library/File/NandFileSystem.h"
 #include "Library/Platform/ResetRequests.h"
+#include "Library/Sound/SoundEngine.h"
 #include "Tests/Console/nand/NandTestStorage.h"
 #include "Tests/Support/WrittenSampleDisc.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
@@ -156,6 +157,19 @@ TEST_F(SaveGameManagerStorage, ADamagedFileIsCorruptedAndLeavesTheProfileAlone) 
         EXPECT_EQ(saves->GetStatus(), STATUS_OK);
         EXPECT_EQ(saves->GetProfileStatus(0), SaveGameManager::PROFILE_CORRUPTED);
         EXPECT_STREQ(saves->GetProfileName(0)->c_str(), "");
+    }
+}
+
+// A file whose checksums hold but whose values no game writes loads with those values replaced,
+// and a report names the file; a sound file loads without one.
+TEST_F(SaveGameManagerStorage, ValuesOutOfRangeInASoundFileAreReportedNamingIt) {
+    for (const float volume : {0.5f, 7.0f}) {
+        SoundEngine::Instance()->ApplySavedVolumes(volume, 0.5f, 0.5f);
+        SaveNamed("Ada");
+        const std::string report = StandardErrorOf([&] { EXPECT_TRUE(saves->LoadProfile(0)) << volume; });
+        EXPECT_EQ(report.find(PROFILE_PATH) != std::string::npos, volume > 1.0f) << report;
+        EXPECT_EQ(saves->GetProfileStatus(0), SaveGameManager::PROFILE_OK);
+        EXPECT_LE(SoundEngine::Instance()->GetGroupSettings(SoundEngine::SG_SFX).volume, 1.0f);
     }
 }
 
