@@ -80,16 +80,8 @@ struct TexturedModel {
 };
 
 Gr2ObjectPtr TexturedFile(const std::string& fileName, const std::string& modelName, const TexturedModel& parts) {
-    Gr2ObjectPtr model = ModelBuilder::Model(modelName, parts.skeleton, parts.meshes);
-    Gr2ObjectPtr info = ModelBuilder::FileInfo(fileName);
-    info->Array("Textures", {parts.texture})
-        .Array("Materials", {parts.material})
-        .Array("Skeletons", {parts.skeleton})
-        .Array("VertexDatas", parts.vertexDatas)
-        .Array("TriTopologies", parts.topologies)
-        .Array("Meshes", parts.meshes)
-        .Array("Models", {model});
-    return info;
+    return ModelBuilder::ModelFile(fileName, modelName, parts.skeleton,
+                                   {{parts.texture}, {parts.material}, parts.vertexDatas, parts.topologies, parts.meshes});
 }
 
 // An open band round the y axis of that radius between the two heights, facing out, added to
