@@ -169,11 +169,19 @@ bool PadLiveSource::Held(PadLiveMapping::Key key) const {
     if (typing && PadPressLatch::TypedOf(code, 0) != 0) {
         return false;
     }
-    return (keyQuery != nullptr && keyQuery(code)) || pressed.HasKey(code);
+    return keysDown[key] || pressed.HasKey(code);
+}
+
+void PadLiveSource::ReadKeys() {
+    for (int key = 0; key < PadLiveMapping::KEY_COUNT; ++key) {
+        keysDown[key] = keyQuery != nullptr && keyQuery(mapping.keys[key]);
+    }
 }
 
 // Once a frame, before remote 1 is read.
 void PadLiveSource::TakeKeyboardAndMouse() {
+    ReadKeys();
+    mouseNow = mouseQuery != nullptr ? mouseQuery() : Mouse();
     pressed = latch.TakeKeyboardAndMouse();
     typing = PadTyping::Get().TakeAsked();
     for (s32 i = 0; typing && i < pressed.typedCount; ++i) {
@@ -196,7 +204,7 @@ void PadLiveSource::Tilt(f32 right, f32 forward, f32* acc) const {
 // A click pressed since the last frame points where it was pressed: the press and its place
 // are read together, wherever the mouse went after.
 void PadLiveSource::ReadMouse(PadChannelInput& input) const {
-    Mouse mouse = mouseQuery != nullptr ? mouseQuery() : Mouse();
+    Mouse mouse = mouseNow;
     mouse.buttons |= pressed.mouseButtons;
     if (pressed.mouseButtons != 0) {
         mouse.x = pressed.mouseX;
@@ -221,11 +229,32 @@ void PadLiveSource::ReadKeyboardRemote(PadChannelInput& input) {
          Direction(Held(PadLiveMapping::TILT_BACK), Held(PadLiveMapping::TILT_FORWARD)), input.acc);
 }
 
-// The swing key swings remote 1, a pad's right stick click the pad's remote.
-bool PadLiveSource::IsSwingHeld(s32 chan, void* pad) const {
-    const bool key = chan == 0 && Held(PadLiveMapping::SWING);
-    return key || (pad != nullptr && SDL_GameControllerGetButton(static_cast<SDL_GameController*>(pad),
-                                                                 SDL_CONTROLLER_BUTTON_RIGHTSTICK) != 0);
+u32 PadLiveSource::LatchedKeyboardAndMouse() const {
+    u32 latched = 0;
+    for (const KeyButton& button : KEY_BUTTONS) {
+        const s32 code = mapping.keys[button.key];
+        const bool typed = typing && PadPressLatch::TypedOf(code, 0) != 0;
+        latched |= !typed && pressed.HasKey(code) ? button.bit : 0;
+    }
+    latched |= (pressed.mouseButtons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0 ? KPAD_BUTTON_A : 0;
+    latched |= (pressed.mouseButtons & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0 ? KPAD_BUTTON_B : 0;
+    return latched;
+}
+
+// A button pressed since the last frame that already stood held in it was let go and pressed
+// again in between (its state is read before the latch is taken): let go in this frame, held in
+// the next one whether or not it is still down, as a remote sampling faster than the frames
+// would have seen it. The swing likewise: pressed again, the remote swings again (a shake made
+// of quick taps). Then the frame's swing moves the remote.
+void PadLiveSource::ShowPressesAgain(s32 chan, const Latched& latched, bool swingHeld, PadChannelInput& input) {
+    const u32 again = latched.buttons & lastHold[chan];
+    input.hold = (input.hold | pressedAgain[chan]) & ~again;
+    pressedAgain[chan] = again;
+    const bool swingPressedAgain = latched.swing && lastSwing[chan];
+    const bool swung = (swingHeld || swingAgain[chan]) && !swingPressedAgain;
+    swingAgain[chan] = swingPressedAgain;
+    lastSwing[chan] = swung;
+    swings[chan].Next(swung, input.acc);
 }
 
 bool PadLiveSource::IsTiltKeyHeld() const {
@@ -233,13 +262,21 @@ bool PadLiveSource::IsTiltKeyHeld() const {
            Held(PadLiveMapping::TILT_FORWARD) || Held(PadLiveMapping::TILT_BACK);
 }
 
-void PadLiveSource::ReadController(void* handle, PadChannelInput& input) {
+void PadLiveSource::ReadController(void* handle, PadChannelInput& input, bool& swingHeld, Latched& latched) {
     SDL_GameController* pad = static_cast<SDL_GameController*>(handle);
+    // The buttons' state before the latch: see keysDown.
+    for (const PadButton& button : PAD_BUTTONS) {
+        input.hold |= SDL_GameControllerGetButton(pad, button.button) != 0 ? button.bit : 0;
+    }
+    swingHeld = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_RIGHTSTICK) != 0;
     const u32 pressedButtons = latch.TakePad(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)));
     for (const PadButton& button : PAD_BUTTONS) {
-        const bool wasPressed = (pressedButtons & (1u << button.button)) != 0;
-        input.hold |= SDL_GameControllerGetButton(pad, button.button) != 0 || wasPressed ? button.bit : 0;
+        latched.buttons |= (pressedButtons & (1u << button.button)) != 0 ? button.bit : 0;
     }
+    input.hold |= latched.buttons;
+    // A click of the stick between two frames still swings.
+    latched.swing = (pressedButtons & (1u << SDL_CONTROLLER_BUTTON_RIGHTSTICK)) != 0;
+    swingHeld = swingHeld || latched.swing;
     input.hold |= Axis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > TRIGGER_PRESSED ? KPAD_BUTTON_C : 0;
     input.hold |= Axis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > TRIGGER_PRESSED ? KPAD_BUTTON_Z : 0;
     input.stick[0] = Axis(pad, SDL_CONTROLLER_AXIS_LEFTX);
@@ -264,6 +301,8 @@ void PadLiveSource::ReadController(void* handle, PadChannelInput& input) {
 void PadLiveSource::ReadBoard(PadChannelInput& input) {
     input.probe = WPAD_ERR_NONE;
     input.devType = WPAD_DEV_BALANCE_CHECKER;
+    // The board's keys as they are now: it reads no presses again.
+    ReadKeys();
     const bool step = Held(PadLiveMapping::BOARD_STEP);
     // Stepping on or off is the board's press: it also wakes a board the game disconnected.
     input.wake = step && !board.stepHeld;
@@ -292,14 +331,24 @@ void PadLiveSource::ReadBoard(PadChannelInput& input) {
 // stick, tilt and pointer where the keys and mouse leave them at rest.
 void PadLiveSource::ReadRemote(s32 chan, PadChannelInput& input) {
     void* pad = Controller(chan);
+    Latched latched;
+    bool swingHeld = false;
     if (chan == 0) {
         TakeKeyboardAndMouse();
         ReadKeyboardRemote(input);
+        latched.buttons = LatchedKeyboardAndMouse();
+        latched.swing = !typing && pressed.HasKey(mapping.keys[PadLiveMapping::SWING]);
+        swingHeld = Held(PadLiveMapping::SWING);
     }
     if (pad != nullptr) {
         PadChannelInput fromPad;
-        ReadController(pad, fromPad);
+        Latched fromPadLatched;
+        bool padSwing = false;
+        ReadController(pad, fromPad, padSwing, fromPadLatched);
         input.hold |= fromPad.hold;
+        latched.buttons |= fromPadLatched.buttons;
+        latched.swing = latched.swing || fromPadLatched.swing;
+        swingHeld = swingHeld || padSwing;
         if (chan != 0 || fromPad.stick[0] != 0.0f || fromPad.stick[1] != 0.0f) {
             input.stick[0] = fromPad.stick[0];
             input.stick[1] = fromPad.stick[1];
@@ -316,7 +365,7 @@ void PadLiveSource::ReadRemote(s32 chan, PadChannelInput& input) {
     if (chan != 0 && pad == nullptr) {
         return;
     }
-    swings[chan].Next(IsSwingHeld(chan, pad), input.acc);
+    ShowPressesAgain(chan, latched, swingHeld, input);
     input.probe = WPAD_ERR_NONE;
     input.devType = mapping.nunchuk[chan] ? WPAD_DEV_FREESTYLE : WPAD_DEV_CORE;
     input.attachment = attachments[chan];

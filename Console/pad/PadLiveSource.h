@@ -12,7 +12,9 @@
 // here each frame. Joystick events are allowed while the window is in the background, so a
 // pad keeps working when another window has the focus. A key, mouse button or pad button
 // pressed and let go between two frames still counts as held for one frame: the presses are
-// latched from the event queue as they come. While the game asks for typing (PadTyping), the
+// latched from the event queue as they come. One let go and pressed again between two frames
+// shows let go for a frame and held from the next, so that the game sees the second press too.
+// While the game asks for typing (PadTyping), the
 // keys that type go to its on-screen keyboard instead of pressing remote 1's buttons.
 class PadLiveSource : public PadSource {
 public:
@@ -64,13 +66,23 @@ private:
     void* Controller(s32 chan) const;
     void ReadRemote(s32 chan, PadChannelInput& input);
     void ReadKeyboardRemote(PadChannelInput& input);
-    void ReadController(void* controller, PadChannelInput& input);
+    // The presses of a frame that came from the event queue: the remote's buttons and its swing.
+    struct Latched {
+        u32 buttons = 0;
+        bool swing = false;
+    };
+
+    // swingHeld: the right stick's click held now or pressed since the last frame.
+    void ReadController(void* controller, PadChannelInput& input, bool& swingHeld, Latched& latched);
     void ReadBoard(PadChannelInput& input);
     bool Held(PadLiveMapping::Key key) const;
     void ReadMouse(PadChannelInput& input) const;
+    void ReadKeys();
     void TakeKeyboardAndMouse();
+    // Remote 1's buttons whose presses came from the event queue this frame.
+    u32 LatchedKeyboardAndMouse() const;
+    void ShowPressesAgain(s32 chan, const Latched& latched, bool swingHeld, PadChannelInput& input);
     bool IsTiltKeyHeld() const;
-    bool IsSwingHeld(s32 chan, void* pad) const;
     void Tilt(f32 right, f32 forward, f32* acc) const;
 
     PadLiveMapping mapping;
@@ -84,6 +96,10 @@ private:
     // The keys and mouse buttons pressed since the previous frame, taken once a frame by
     // remote 1's read; the board's read later in the frame sees the same.
     PadPressLatch::Presses pressed;
+    // The keys' and the mouse's state, read before the latch is taken: a press that comes in
+    // between is then in the latch of this frame, never taken for a second press in the next.
+    bool keysDown[PadLiveMapping::KEY_COUNT] = {};
+    Mouse mouseNow;
     // The game's on-screen keyboard is open: the keys that type no longer press buttons.
     bool typing = false;
     // The pads by channel; the rumble alarm reaches them from its own thread.
@@ -93,6 +109,10 @@ private:
     u32 attachments[CONTROLLERS] = {};
     // The remote's buttons in its previous frame: a new press wakes a disconnected remote.
     u32 lastHold[CONTROLLERS] = {};
+    // Buttons pressed again between two frames, shown let go in the last one: held in this one.
+    u32 pressedAgain[CONTROLLERS] = {};
+    bool lastSwing[CONTROLLERS] = {};
+    bool swingAgain[CONTROLLERS] = {};
     PadSwingMotion swings[CONTROLLERS];
     Board board;
 };

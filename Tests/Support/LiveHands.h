@@ -90,6 +90,19 @@ public:
 
     static void Frames(int count, float deltaTime) { LiveRemote::Frames(count, deltaTime); }
 
+    // A key's press or release as SDL delivers it, an event on its queue.
+    static void PushKeyCode(s32 key, bool down) {
+        SDL_Event event;
+        SDL_zero(event);
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        SDL_PushEvent(&event);
+        // Nobody drains the queue of a run without a window: the latch has what it needs.
+        SDL_FlushEvent(event.type);
+    }
+
 private:
     static constexpr s32 WINDOW_WIDTH = 640;
     static constexpr s32 WINDOW_HEIGHT = 480;
@@ -125,17 +138,6 @@ private:
         }
     }
     void PushKey(Hand hand, bool down) const { PushKeyCode(remote.Mapping().keys[KeyOf(hand)], down); }
-    static void PushKeyCode(s32 key, bool down) {
-        SDL_Event event;
-        SDL_zero(event);
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = key;
-        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-        SDL_PushEvent(&event);
-        // Nobody drains the queue of a run without a window: the latch has what it needs.
-        SDL_FlushEvent(event.type);
-    }
     static void PushClick(Uint8 button) {
         for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
             SDL_Event event;

@@ -140,14 +140,19 @@ Gr2ObjectPtr ModelBuilder::OneMeshFile(const std::string& fromFileName, const st
                                        const Gr2ObjectPtr& texture, const Gr2ObjectPtr& material,
                                        const Gr2ObjectPtr& skeleton, const Gr2ObjectPtr& vertexData,
                                        const Gr2ObjectPtr& topology, const Gr2ObjectPtr& mesh) {
+    return ModelFile(fromFileName, modelName, skeleton, {{texture}, {material}, {vertexData}, {topology}, {mesh}});
+}
+
+Gr2ObjectPtr ModelBuilder::ModelFile(const std::string& fromFileName, const std::string& modelName,
+                                     const Gr2ObjectPtr& skeleton, const FileParts& parts) {
     Gr2ObjectPtr info = FileInfo(fromFileName);
-    info->Array("Textures", {texture})
-        .Array("Materials", {material})
+    info->Array("Textures", parts.textures)
+        .Array("Materials", parts.materials)
         .Array("Skeletons", {skeleton})
-        .Array("VertexDatas", {vertexData})
-        .Array("TriTopologies", {topology})
-        .Array("Meshes", {mesh})
-        .Array("Models", {Model(modelName, skeleton, {mesh})});
+        .Array("VertexDatas", parts.vertexDatas)
+        .Array("TriTopologies", parts.topologies)
+        .Array("Meshes", parts.meshes)
+        .Array("Models", {Model(modelName, skeleton, parts.meshes)});
     return info;
 }
 

@@ -40,6 +40,19 @@ public:
                              const std::vector<Gr2ObjectPtr>& materials, const std::vector<std::string>& boneNames);
     static Gr2ObjectPtr Model(const std::string& name, const Gr2ObjectPtr& skeleton,
                               const std::vector<Gr2ObjectPtr>& meshes);
+    // The parts of a file of one model: its textures and materials, and its meshes with the
+    // vertex data and triangles they are made of.
+    struct FileParts {
+        std::vector<Gr2ObjectPtr> textures;
+        std::vector<Gr2ObjectPtr> materials;
+        std::vector<Gr2ObjectPtr> vertexDatas;
+        std::vector<Gr2ObjectPtr> topologies;
+        std::vector<Gr2ObjectPtr> meshes;
+    };
+    // The file of one model over the parts' meshes on the skeleton, the model named after the
+    // given name.
+    static Gr2ObjectPtr ModelFile(const std::string& fromFileName, const std::string& modelName,
+                                  const Gr2ObjectPtr& skeleton, const FileParts& parts);
     // The file of one model of one mesh with one texture and material, the model named after
     // the given name.
     static Gr2ObjectPtr OneMeshFile(const std::string& fromFileName, const std::string& modelName,

@@ -246,16 +246,12 @@ void AddRange(SampleMeshBuilder& range) {
     const Matrix4 placed = SampleBiathlonLevel::RangePlacement();
     const auto box = [&range, &placed](const Vector3& low, const Vector3& high, u32 colour) {
         // The range stands square to its own forward, not to the world's axes: its boxes are
-        // placed corner by corner, a top and four sides.
-        const Vector3 c[8] = {placed * Vector3(low.x, low.y, low.z),   placed * Vector3(high.x, low.y, low.z),
-                              placed * Vector3(high.x, low.y, high.z), placed * Vector3(low.x, low.y, high.z),
-                              placed * Vector3(low.x, high.y, low.z),  placed * Vector3(high.x, high.y, low.z),
-                              placed * Vector3(high.x, high.y, high.z), placed * Vector3(low.x, high.y, high.z)};
-        range.Quad(c[4], c[7], c[6], c[5], colour);
-        range.Quad(c[0], c[4], c[5], c[1], colour);
-        range.Quad(c[1], c[5], c[6], c[2], colour);
-        range.Quad(c[2], c[6], c[7], c[3], colour);
-        range.Quad(c[3], c[7], c[4], c[0], colour);
+        // solids placed corner by corner, lit as the other things standing in a level are.
+        range.Solid({placed * Vector3(low.x, low.y, low.z), placed * Vector3(high.x, low.y, low.z),
+                     placed * Vector3(high.x, low.y, high.z), placed * Vector3(low.x, low.y, high.z),
+                     placed * Vector3(low.x, high.y, low.z), placed * Vector3(high.x, high.y, low.z),
+                     placed * Vector3(high.x, high.y, high.z), placed * Vector3(low.x, high.y, high.z)},
+                    colour);
     };
     box({-1.2f, -0.3f, -1.5f}, {1.2f, 0.04f, 0.8f}, MAT);
     for (const float x : {-2.6f, 2.6f}) {

@@ -91,11 +91,7 @@ void AddPickups(TextSettingsWriter& writer) {
     int number = 1;
     for (const Vector3& at : places) {
         BoostPickup pickup;
-        SampleCourse::PlaceProp(pickup, ("Boost" + std::to_string(number++)).c_str(), at, 0.8f);
-        pickup.glowModelFile = SampleCourse::GLOW_MODEL;
-        // A small ring over a small pickup.
-        pickup.decalMinSize = 0.6f;
-        pickup.decalMaxSize = 1.2f;
+        SampleCourse::PlaceBoost(pickup, ("Boost" + std::to_string(number++)).c_str(), at, 0.8f);
         writer.AddObject(&pickup, true);
     }
 }
@@ -153,6 +149,15 @@ void SampleCourse::PlaceProp(Prop& prop, const char* name, const Vector3& at, fl
 
 // It settles into the snow by the slope's rise under its downhill half, so that no edge of it
 // floats.
+void SampleCourse::PlaceBoost(BoostPickup& pickup, const char* name, const Vector3& at, float scale) {
+    PlaceProp(pickup, name, at, scale);
+    pickup.modelName = BOOST_RING_MODEL;
+    pickup.glowModelFile = GLOW_MODEL;
+    // A small flash round a small pickup.
+    pickup.decalMinSize = 0.6f;
+    pickup.decalMaxSize = 1.2f;
+}
+
 Vector3 SampleCourse::Standing(float x, float z, float scale) {
     return OnSlope(x, z, (0.5f - SLOPE_SETTLE) * scale);
 }

@@ -6,17 +6,19 @@
 #include <string>
 #include <vector>
 
+class BoostPickup;
 class Prop;
 class TextSettingsWriter;
 
 // The sample slope's course as level elements: checkpoints across the long runs' top
 // below it, a passive jump trigger with a ramp, crates to ride round, invisible walls along
 // both edges, a painted race line down the middle, boost pickups and crates with a far model
-// beside the course. Props are the sample crate model.
+// beside the course. Props are the sample crate model, the pickups the golden ring.
 class SampleCourse {
 public:
     static constexpr const char* CRATE_MODEL = "<CP>/Models/SampleCrate.gr2";
-    // The boost pickups' two glow rings (the sample models' file).
+    // The boost pickups' golden ring and its two glow rings (the sample models' files).
+    static constexpr const char* BOOST_RING_MODEL = "<CP>/Models/SampleBoostRing.gr2";
     static constexpr const char* GLOW_MODEL = "<CP>/Models/SampleBoostGlow.gr2";
     static constexpr const char* RACE_LINE_TEXTURE = "<CP>/Levels/Sample/Textures/wood.tga";
     // The course runs down the slope along x = 0 between these z.
@@ -44,6 +46,9 @@ public:
     static Vector3 OnSlope(float x, float z, float above = 0.0f);
     // A crate prop of that size centred at at.
     static void PlaceProp(Prop& prop, const char* name, const Vector3& at, float scale);
+    // A boost pickup of that size centred at at: the golden ring in its glow, a small flash
+    // round it when taken.
+    static void PlaceBoost(BoostPickup& pickup, const char* name, const Vector3& at, float scale);
     // The centre of a crate of that size standing on the slope at (x, z).
     static Vector3 Standing(float x, float z, float scale);
     // Invisible walls, a metre thick, along both edges of a course halfWidth either side of

@@ -76,10 +76,8 @@ MeshParts Flag() {
 Gr2ObjectPtr SampleGateModels::Pole(const std::string& fileName, const Colour& flagColour) {
     const Gr2ObjectPtr postTexture = PlainTexture("post.tga", Colour{235, 235, 235});
     const Gr2ObjectPtr flagTexture = PlainTexture("flag.tga", flagColour);
-    std::vector<Gr2ObjectPtr> materials;
-    std::vector<Gr2ObjectPtr> vertexDatas;
-    std::vector<Gr2ObjectPtr> topologies;
-    std::vector<Gr2ObjectPtr> meshes;
+    ModelBuilder::FileParts file;
+    file.textures = {postTexture, flagTexture};
     const struct {
         const char* name;
         MeshParts parts;
@@ -87,29 +85,21 @@ Gr2ObjectPtr SampleGateModels::Pole(const std::string& fileName, const Colour& f
     } pieces[] = {{"post", Post(), postTexture}, {"flag", Flag(), flagTexture}};
     for (const auto& piece : pieces) {
         const std::string name = piece.name;
-        materials.push_back(ModelBuilder::Material(
+        file.materials.push_back(ModelBuilder::Material(
             name, nullptr, {{"Diffuse Color", ModelBuilder::Material(name + ".tga", piece.texture, {})}}));
-        vertexDatas.push_back(ModelBuilder::VertexData(Gr2TypeTree::PNT332VertexType, piece.parts.vertices));
+        file.vertexDatas.push_back(ModelBuilder::VertexData(Gr2TypeTree::PNT332VertexType, piece.parts.vertices));
         const int triangles = static_cast<int>(piece.parts.indices.size() / 3);
-        topologies.push_back(ModelBuilder::Topology(piece.parts.indices, {{{0, 0, triangles}}}));
-        meshes.push_back(ModelBuilder::Mesh(name, vertexDatas.back(), topologies.back(), {materials.back()}, {"pole"}));
+        file.topologies.push_back(ModelBuilder::Topology(piece.parts.indices, {{{0, 0, triangles}}}));
+        file.meshes.push_back(
+            ModelBuilder::Mesh(name, file.vertexDatas.back(), file.topologies.back(), {file.materials.back()}, {"pole"}));
         // The game measures a mesh by its bone binding's box (the pole's width among others).
-        const Gr2ObjectPtr& binding = meshes.back()->members["BoneBindings"].objects.front();
+        const Gr2ObjectPtr& binding = file.meshes.back()->members["BoneBindings"].objects.front();
         const Corner& low = piece.parts.low;
         const Corner& high = piece.parts.high;
         binding->Numbers("OBBMin", {low[0], low[1], low[2]}).Numbers("OBBMax", {high[0], high[1], high[2]});
     }
     const Gr2ObjectPtr skeleton = ModelBuilder::Skeleton("pole", {ModelBuilder::Bone{"pole", -1, {0, 0, 0}}});
-    const Gr2ObjectPtr model = ModelBuilder::Model("pole", skeleton, meshes);
-    Gr2ObjectPtr info = ModelBuilder::FileInfo(fileName);
-    info->Array("Textures", {postTexture, flagTexture})
-        .Array("Materials", materials)
-        .Array("Skeletons", {skeleton})
-        .Array("VertexDatas", vertexDatas)
-        .Array("TriTopologies", topologies)
-        .Array("Meshes", meshes)
-        .Array("Models", {model});
-    return info;
+    return ModelBuilder::ModelFile(fileName, "pole", skeleton, file);
 }
 
 bool SampleGateModels::Write(const std::filesystem::path& root, std::string& error) {

@@ -27,6 +27,18 @@ std::vector<std::uint8_t> CratePixels() {
     return rgba;
 }
 
+// A 4 x 4 texture of polished gold: light bands round the tube, so that the spin shows.
+std::vector<std::uint8_t> GoldPixels() {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const bool light = x % 2 == 0;
+            rgba.insert(rgba.end(), {255, static_cast<std::uint8_t>(light ? 215 : 170), static_cast<std::uint8_t>(light ? 80 : 30), 255});
+        }
+    }
+    return rgba;
+}
+
 // One face of the unit crate: four corners, their shared normal and texture coordinates.
 void AddFace(std::vector<Gr2ObjectPtr>& vertices, std::vector<int>& indices, const std::array<float, 3>& normal,
              const std::array<float, 3>& u, const std::array<float, 3>& v) {
@@ -80,16 +92,8 @@ struct TexturedModel {
 };
 
 Gr2ObjectPtr TexturedFile(const std::string& fileName, const std::string& modelName, const TexturedModel& parts) {
-    Gr2ObjectPtr model = ModelBuilder::Model(modelName, parts.skeleton, parts.meshes);
-    Gr2ObjectPtr info = ModelBuilder::FileInfo(fileName);
-    info->Array("Textures", {parts.texture})
-        .Array("Materials", {parts.material})
-        .Array("Skeletons", {parts.skeleton})
-        .Array("VertexDatas", parts.vertexDatas)
-        .Array("TriTopologies", parts.topologies)
-        .Array("Meshes", parts.meshes)
-        .Array("Models", {model});
-    return info;
+    return ModelBuilder::ModelFile(fileName, modelName, parts.skeleton,
+                                   {{parts.texture}, {parts.material}, parts.vertexDatas, parts.topologies, parts.meshes});
 }
 
 // An open band round the y axis of that radius between the two heights, facing out, added to
@@ -214,6 +218,44 @@ Gr2ObjectPtr SampleModels::BoostGlow() {
     return GlowRings("SampleBoostGlow", Tint{255, 225, 130});
 }
 
+// A torus round the z axis: SEGMENTS round the hoop, SIDES round its tube; each quad's corners
+// run round the hoop, then round the tube, so that its front faces out of the tube.
+Gr2ObjectPtr SampleModels::BoostRing() {
+    constexpr int SEGMENTS = 24;
+    constexpr int SIDES = 8;
+    constexpr float TURN = 2.0f * 3.1415927f;
+    TexturedModel parts;
+    parts.texture = ModelBuilder::Texture("gold.tga", 4, 4, GoldPixels());
+    parts.material = MappedMaterial("gold", parts.texture, true);
+    std::vector<Gr2ObjectPtr> vertices;
+    std::vector<int> indices;
+    for (int i = 0; i <= SEGMENTS; ++i) {
+        const float round = TURN * static_cast<float>(i) / SEGMENTS;
+        for (int j = 0; j <= SIDES; ++j) {
+            const float tube = TURN * static_cast<float>(j) / SIDES;
+            const float nx = std::cos(round) * std::cos(tube);
+            const float ny = std::sin(round) * std::cos(tube);
+            const float nz = std::sin(tube);
+            vertices.push_back(ModelBuilder::Vertex(
+                Gr2TypeTree::PNT332VertexType,
+                {{"Position", {RING_RADIUS * std::cos(round) + RING_TUBE * nx, RING_RADIUS * std::sin(round) + RING_TUBE * ny,
+                               RING_TUBE * nz}},
+                 {"Normal", {nx, ny, nz}},
+                 {"TextureCoordinates0", {4.0f * static_cast<float>(i) / SEGMENTS, static_cast<float>(j) / SIDES}}}));
+            if (i > 0 && j > 0) {
+                const int here = i * (SIDES + 1) + j;
+                const int before = here - (SIDES + 1);
+                indices.insert(indices.end(), {before - 1, here - 1, here, before - 1, here, before});
+            }
+        }
+    }
+    parts.vertexDatas = {ModelBuilder::VertexData(Gr2TypeTree::PNT332VertexType, vertices)};
+    parts.topologies = {ModelBuilder::Topology(indices, {{{0, 0, 2 * SEGMENTS * SIDES}}})};
+    parts.meshes = {ModelBuilder::Mesh("ring", parts.vertexDatas[0], parts.topologies[0], {parts.material}, {"ring"})};
+    parts.skeleton = ModelBuilder::Skeleton("ring", {ModelBuilder::Bone{"ring", -1, {0, 0, 0}}});
+    return TexturedFile("SampleBoostRing", "ring", parts);
+}
+
 Gr2ObjectPtr SampleModels::GlowRings(const std::string& fileName, const Tint& tint) {
     TexturedModel parts;
     parts.texture = ModelBuilder::Texture("glow.tga", 16, 16, GlowPixels(tint));
@@ -227,5 +269,5 @@ Gr2ObjectPtr SampleModels::GlowRings(const std::string& fileName, const Tint& ti
 
 bool SampleModels::Write(const std::filesystem::path& root, std::string& error) {
     return Save(root, RIGID_PROP, RigidProp(), error) && Save(root, SKINNED_STRIP, SkinnedStrip(), error) &&
-           Save(root, BOOST_GLOW, BoostGlow(), error);
+           Save(root, BOOST_GLOW, BoostGlow(), error) && Save(root, BOOST_RING, BoostRing(), error);
 }

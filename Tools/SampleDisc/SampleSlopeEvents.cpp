@@ -237,10 +237,7 @@ void AddCrate(TextSettingsWriter& writer, const char* name, const Vector3& at, C
 // move towards the first gate meets them as it does on the run drawn.
 void AddPickupAndObstacle(TextSettingsWriter& writer, CompetitionType competition, float side) {
     BoostPickup pickup;
-    SampleCourse::PlaceProp(pickup, "RaceBoost", SampleCourse::OnSlope(-1.5f * side, SampleSlopeEvents::BOOST_Z, 1.5f), 0.8f);
-    pickup.glowModelFile = SampleCourse::GLOW_MODEL;
-    pickup.decalMinSize = 0.6f;
-    pickup.decalMaxSize = 1.2f;
+    SampleCourse::PlaceBoost(pickup, "RaceBoost", SampleCourse::OnSlope(-1.5f * side, SampleSlopeEvents::BOOST_Z, 1.5f), 0.8f);
     pickup.boostValue = 0.4f;
     writer.AddObject(&pickup, true);
 

@@ -157,11 +157,7 @@ bool FitLabel(const std::string& label, LabelFit& fit, std::string& error) {
 
 Gr2ObjectPtr SampleTrophy::MeshesFile(const std::string& name, const std::vector<Piece>& pieces) {
     Gr2ObjectPtr skeleton = ModelBuilder::Skeleton(name, {ModelBuilder::Bone{"root", -1, {0, 0, 0}}});
-    std::vector<Gr2ObjectPtr> textures;
-    std::vector<Gr2ObjectPtr> materials;
-    std::vector<Gr2ObjectPtr> meshes;
-    std::vector<Gr2ObjectPtr> vertexDatas;
-    std::vector<Gr2ObjectPtr> topologies;
+    ModelBuilder::FileParts parts;
     for (const Piece& piece : pieces) {
         const std::string textureFile = piece.meshName + ".tga";
         Gr2ObjectPtr texture = ModelBuilder::Texture(textureFile, static_cast<int>(piece.picture.width),
@@ -171,22 +167,13 @@ Gr2ObjectPtr SampleTrophy::MeshesFile(const std::string& name, const std::vector
         Gr2ObjectPtr vertexData = ModelBuilder::VertexData(Gr2TypeTree::PNT332VertexType, piece.shape.vertices);
         const int triangles = static_cast<int>(piece.shape.indices.size() / 3);
         Gr2ObjectPtr topology = ModelBuilder::Topology(piece.shape.indices, {{{0, 0, triangles}}});
-        meshes.push_back(ModelBuilder::Mesh(piece.meshName, vertexData, topology, {material}, {"root"}));
-        textures.push_back(texture);
-        materials.push_back(material);
-        vertexDatas.push_back(vertexData);
-        topologies.push_back(topology);
+        parts.meshes.push_back(ModelBuilder::Mesh(piece.meshName, vertexData, topology, {material}, {"root"}));
+        parts.textures.push_back(texture);
+        parts.materials.push_back(material);
+        parts.vertexDatas.push_back(vertexData);
+        parts.topologies.push_back(topology);
     }
-    Gr2ObjectPtr model = ModelBuilder::Model(name, skeleton, meshes);
-    Gr2ObjectPtr info = ModelBuilder::FileInfo(name);
-    info->Array("Textures", textures)
-        .Array("Materials", materials)
-        .Array("Skeletons", {skeleton})
-        .Array("VertexDatas", vertexDatas)
-        .Array("TriTopologies", topologies)
-        .Array("Meshes", meshes)
-        .Array("Models", {model});
-    return info;
+    return ModelBuilder::ModelFile(name, name, skeleton, parts);
 }
 
 Gr2ObjectPtr SampleTrophy::CareerCup() {

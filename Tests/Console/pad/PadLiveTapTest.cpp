@@ -34,13 +34,18 @@ protected:
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 
-    static u32 Hold() {
+    static KPADStatus Frame() {
         KPADStatus samples[KPAD_MAX_READ_BUFS] = {};
         u32 type = 0;
         WPADProbe(0, &type);
         KPADRead(0, samples, KPAD_MAX_READ_BUFS);
-        return samples[0].hold;
+        return samples[0];
     }
+    static u32 Hold() { return Frame().hold; }
+    // The remote jerked upwards in this frame: the swing's burst.
+    static bool Jerked() { return Frame().acc.y > JERK_G; }
+
+    static constexpr f32 JERK_G = 1.5f;
 
     PadLiveMapping mapping;
     PadLiveSource source{mapping};
@@ -106,6 +111,123 @@ TEST_F(PadTapTest, APadButtonTapBetweenTwoFramesIsHeldForOneFrame) {
     SDL_PumpEvents();
     EXPECT_EQ(Hold(), KPAD_BUTTON_B);
     EXPECT_EQ(Hold(), 0u);
+}
+
+// The mouse's buttons as the test holds them.
+u32& MouseButtonsHeld() {
+    static u32 buttons = 0;
+    return buttons;
+}
+
+// A button held over a frame, let go and pressed again before the next one: the game saw one
+// long hold, and a second press (a second shot, a second power-start try) was lost. Now the
+// frame after shows it let go and the one after that held, also when it was let go once more
+// before that frame came.
+TEST_F(PadTapTest, AButtonLetGoAndPressedAgainBetweenTwoFramesIsPressedTwice) {
+    source.SetMouseQuery([] {
+        PadLiveSource::Mouse mouse;
+        mouse.buttons = MouseButtonsHeld();
+        return mouse;
+    });
+    VirtualPad pad;
+    ASSERT_TRUE(pad.IsValid()) << SDL_GetError();
+    // The first frame opens the pad.
+    EXPECT_EQ(Hold(), 0u);
+    const Tap presses[] = {
+        {"Return",
+         [](bool down) {
+             if (down) {
+                 HeldKeys::Get().insert(SDLK_RETURN);
+             } else {
+                 HeldKeys::Get().erase(SDLK_RETURN);
+             }
+             PushKey(down ? SDL_KEYDOWN : SDL_KEYUP, SDLK_RETURN);
+         },
+         KPAD_BUTTON_A},
+        {"right button",
+         [](bool down) {
+             MouseButtonsHeld() = down ? SDL_BUTTON(SDL_BUTTON_RIGHT) : 0u;
+             PushClick(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+         },
+         KPAD_BUTTON_B},
+        {"pad's X",
+         [&pad](bool down) {
+             pad.Button(SDL_CONTROLLER_BUTTON_X, down);
+             SDL_PumpEvents();
+         },
+         KPAD_BUTTON_1},
+    };
+    for (const Tap& again : presses) {
+        SCOPED_TRACE(again.name);
+        again.press(true);
+        EXPECT_EQ(Hold(), again.bit);
+        EXPECT_EQ(Hold(), again.bit);
+        again.press(false);
+        again.press(true);
+        EXPECT_EQ(Hold(), 0u);
+        EXPECT_EQ(Hold(), again.bit);
+        // Held on, it is one press.
+        EXPECT_EQ(Hold(), again.bit);
+        again.press(false);
+        again.press(true);
+        again.press(false);
+        EXPECT_EQ(Hold(), 0u);
+        EXPECT_EQ(Hold(), again.bit);
+        EXPECT_EQ(Hold(), 0u);
+    }
+}
+
+// The window's pump runs on its own thread: a press can come while a frame reads the remote,
+// its event after the key's state. The state is read before the latch is taken, so such a
+// press is one press, held from that frame on, never a second one in the next frame.
+TEST_F(PadTapTest, APressThatComesWhileTheFrameReadsTheKeysIsOnePress) {
+    source.SetKeyQuery([](s32 key) {
+        if (key == SDLK_RETURN && HeldKeys::Get().count(SDLK_RETURN) == 0) {
+            HeldKeys::Get().insert(SDLK_RETURN);
+            PushKey(SDL_KEYDOWN, SDLK_RETURN);
+        }
+        return HeldKeys::Query(key);
+    });
+    std::string held;
+    for (int frame = 0; frame < 3; ++frame) {
+        held += Hold() == KPAD_BUTTON_A ? 'A' : '.';
+    }
+    EXPECT_EQ(held, "AAA");
+    HeldKeys::Get().clear();
+}
+
+// The swing is the pad's right stick click: one clicked between two frames jerks the remote as
+// a held one does (a jump, a stroke of the sweep); the click only counted while held at a frame.
+TEST_F(PadTapTest, APadsStickClickBetweenTwoFramesSwings) {
+    VirtualPad pad;
+    ASSERT_TRUE(pad.IsValid()) << SDL_GetError();
+    EXPECT_FALSE(Jerked());
+    pad.Button(SDL_CONTROLLER_BUTTON_RIGHTSTICK, true);
+    SDL_PumpEvents();
+    pad.Button(SDL_CONTROLLER_BUTTON_RIGHTSTICK, false);
+    SDL_PumpEvents();
+    EXPECT_TRUE(Jerked());
+}
+
+// The swing key held long (the remote swung back and still), let go and pressed again between
+// two frames: the remote is jerked again, as a shake of quick taps asks.
+TEST_F(PadTapTest, TheSwingKeyPressedAgainBetweenTwoFramesSwingsAgain) {
+    HeldKeys::Get().insert(SDLK_SPACE);
+    PushKey(SDL_KEYDOWN, SDLK_SPACE);
+    bool jerks[12] = {};
+    for (bool& jerk : jerks) {
+        jerk = Jerked();
+    }
+    EXPECT_TRUE(jerks[0]);
+    EXPECT_FALSE(jerks[11]);
+    PushKey(SDL_KEYUP, SDLK_SPACE);
+    PushKey(SDL_KEYDOWN, SDLK_SPACE);
+    bool again = false;
+    for (int frame = 0; frame < 3; ++frame) {
+        again = Jerked() || again;
+    }
+    EXPECT_TRUE(again);
+    HeldKeys::Get().clear();
 }
 
 // While the game's on-screen keyboard asks, the keys that type go to it as characters and press

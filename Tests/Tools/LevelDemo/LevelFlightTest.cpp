@@ -29,6 +29,9 @@
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tests/Library/Graphics/wii/DeviceTestFixture.h"
 #include "Library/Graphics/Camera/LookAtController.h"
+#include "Library/Gr2Reader/Gr2MemoryReader.h"
+#include "Library/Gr2Reader/Gr2Reader.h"
+#include "Tools/Archive/HostFile.h"
 #include "Tools/LevelDemo/CameraPathFlight.h"
 #include "Tools/LevelDemo/LevelFlight.h"
 #include "Tools/SampleDisc/SampleLevel.h"
@@ -49,9 +52,13 @@
 #include "Game/GameElements/Lensflares.h"
 #include "Library/Graphics/Texture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -532,6 +539,43 @@ TEST_F(LevelFlightTest, TheCoursesPropsAndThePickupsGlowDrawTextured) {
     }
     // The glow draws through the game's gate-marker technique: without it, no passes.
     EXPECT_NE(TechniqueManager::Instance()->GetTechnique(TechniqueManager::TT_GATEMARKER), nullptr);
+}
+
+// The boost pickups are the golden rings the tutorial asks the rider to ride through: the model
+// each pickup draws is a hoop standing upright, as wide and as tall as a crate of its size but
+// only its tube deep. They were crates in a glow, a golden block that read as no pickup.
+TEST_F(LevelFlightTest, TheBoostPickupsAreUprightRings) {
+    const float across = 2.0f * (SampleModels::RING_RADIUS + SampleModels::RING_TUBE);
+    const float deep = 2.0f * SampleModels::RING_TUBE;
+    for (const char* name : {"Boost1", "Boost2", "Boost3"}) {
+        SCOPED_TRACE(name);
+        const Prop* const pickup = FindElement<Prop>(name);
+        ASSERT_NE(pickup, nullptr);
+        std::string file = pickup->modelName.c_str();
+        ASSERT_EQ(file.rfind("<CP>", 0), 0u) << file;
+        file.replace(0, 4, "common");
+        std::vector<std::uint8_t> bytes;
+        std::string error;
+        ASSERT_TRUE(HostFile::ReadAll(disc.Root() / file, bytes, error)) << error;
+        Gr2MemoryReader reader(bytes.data(), bytes.size());
+        const std::unique_ptr<Gr2File> read = Gr2Reader::ReadEntireFileFromReader(reader);
+        const Gr2FileInfo* const info = read != nullptr ? Gr2Reader::GetFileInfo(*read) : nullptr;
+        ASSERT_NE(info, nullptr);
+        ASSERT_EQ(+info->Meshes.Count, 1);
+        // Position, normal and texture coordinates, eight floats a vertex.
+        const Gr2VariantArray vertices = info->Meshes.Items[0]->PrimaryVertexData->Vertices;
+        Vector3 low(1e9f, 1e9f, 1e9f);
+        Vector3 high(-1e9f, -1e9f, -1e9f);
+        for (int i = 0; i < vertices.Count; ++i) {
+            float at[3];
+            std::memcpy(at, static_cast<const std::uint8_t*>(vertices.Items) + i * 8 * sizeof(float), sizeof(at));
+            low = Vector3(std::min(low.x, at[0]), std::min(low.y, at[1]), std::min(low.z, at[2]));
+            high = Vector3(std::max(high.x, at[0]), std::max(high.y, at[1]), std::max(high.z, at[2]));
+        }
+        EXPECT_NEAR(high.x - low.x, across, 0.02f);
+        EXPECT_NEAR(high.y - low.y, across, 0.02f);
+        EXPECT_NEAR(high.z - low.z, deep, 0.02f);
+    }
 }
 
 // The crate model is a cube round its origin: standing crates sit in the snow up to the slope's
