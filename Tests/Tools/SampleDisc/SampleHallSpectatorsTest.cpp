@@ -30,7 +30,7 @@ namespace {
 constexpr std::size_t BOX_FIGURES_TRIANGLES = 3240;
 
 // One upright picture of the hall's spectators mesh: its corners, its front and its texture.
-struct Picture {
+struct QuadPicture {
     Vector3 corners[4];
     Vector3 facing;
     float u0, v0, u1, v1;
@@ -51,10 +51,10 @@ const GimgWriter::Mesh* HallMesh(const GimgWriter::Model& hall, const char* name
 }
 
 // The mesh's quads in the order built: each spectator's two pictures one after the other.
-std::vector<Picture> PicturesOf(const GimgWriter::Mesh& mesh) {
-    std::vector<Picture> pictures;
+std::vector<QuadPicture> PicturesOf(const GimgWriter::Mesh& mesh) {
+    std::vector<QuadPicture> pictures;
     for (std::size_t q = 0; q + 3 < mesh.positions.size(); q += 4) {
-        Picture picture{};
+        QuadPicture picture{};
         picture.u0 = picture.v0 = 1.0f;
         for (std::size_t k = 0; k < 4; ++k) {
             picture.corners[k] = mesh.positions[q + k];
@@ -71,13 +71,13 @@ std::vector<Picture> PicturesOf(const GimgWriter::Mesh& mesh) {
 }
 
 // The seat tops: the flat faces of the seats mesh.
-std::vector<Picture> SeatsOf(const GimgWriter::Model& hall) {
+std::vector<QuadPicture> SeatsOf(const GimgWriter::Model& hall) {
     const GimgWriter::Mesh* const seats = HallMesh(hall, "Seats");
-    std::vector<Picture> tops;
+    std::vector<QuadPicture> tops;
     if (seats == nullptr) {
         return tops;
     }
-    for (const Picture& face : PicturesOf(*seats)) {
+    for (const QuadPicture& face : PicturesOf(*seats)) {
         if (std::fabs(face.facing.y) > 0.99f) {
             tops.push_back(face);
         }
@@ -88,9 +88,9 @@ std::vector<Picture> SeatsOf(const GimgWriter::Model& hall) {
 // Whether the picture stands on the step in front of a seat: the seat's edge towards the sheet
 // just behind the picture's foot, the seat at knee height above the foot, the picture's middle
 // along the seat.
-bool SitsOnASeat(const Picture& picture, const std::vector<Picture>& seats) {
+bool SitsOnASeat(const QuadPicture& picture, const std::vector<QuadPicture>& seats) {
     const Vector3 foot = picture.Centre();
-    return std::any_of(seats.begin(), seats.end(), [&picture, &foot](const Picture& seat) {
+    return std::any_of(seats.begin(), seats.end(), [&picture, &foot](const QuadPicture& seat) {
         float minX = seat.corners[0].x, maxX = minX, minZ = seat.corners[0].z, maxZ = minZ;
         for (const Vector3& corner : seat.corners) {
             minX = std::min(minX, corner.x);
@@ -104,23 +104,23 @@ bool SitsOnASeat(const Picture& picture, const std::vector<Picture>& seats) {
     });
 }
 
-std::vector<Picture> Spectators() {
+std::vector<QuadPicture> Spectators() {
     const GimgWriter::Model hall = SampleCurlingLevel::Hall();
     const GimgWriter::Mesh* const people = HallMesh(hall, SampleHallSpectators::MATERIAL);
-    return people != nullptr ? PicturesOf(*people) : std::vector<Picture>{};
+    return people != nullptr ? PicturesOf(*people) : std::vector<QuadPicture>{};
 }
 
 // Every spectator is two upright pictures of one painted person on the foot of a seat, both
 // turned towards the sheet rather than the wall behind.
 TEST(SampleHallSpectators, EverySpectatorSitsOnASeatFacingTheSheet) {
     const GimgWriter::Model hall = SampleCurlingLevel::Hall();
-    const std::vector<Picture> seats = SeatsOf(hall);
-    const std::vector<Picture> pictures = Spectators();
+    const std::vector<QuadPicture> seats = SeatsOf(hall);
+    const std::vector<QuadPicture> pictures = Spectators();
     ASSERT_GT(pictures.size(), 200u);
     ASSERT_EQ(pictures.size() % 2, 0u);
     const SampleTextures::Picture atlas = SampleHallSpectators::Atlas();
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        const Picture& picture = pictures[i];
+        const QuadPicture& picture = pictures[i];
         const Vector3 at = picture.Centre();
         EXPECT_TRUE(SitsOnASeat(picture, seats)) << "picture " << i << " at (" << at.x << ", " << at.y << ", " << at.z << ")";
         EXPECT_LT(std::fabs(picture.facing.y), 1e-3f);
@@ -149,13 +149,13 @@ TEST(SampleHallSpectators, EveryViewOfTheGameSeesEachSpectatorFromTheFront) {
         eyes.emplace_back(0.0f, 5.5f, z + 8.5f);
         eyes.emplace_back(0.0f, 9.0f, z + 4.0f);
     }
-    const std::vector<Picture> pictures = Spectators();
+    const std::vector<QuadPicture> pictures = Spectators();
     ASSERT_FALSE(pictures.empty());
     for (const Vector3& eye : eyes) {
         float worst = 1.0f;
         for (std::size_t i = 0; i + 1 < pictures.size(); i += 2) {
             float best = -1.0f;
-            for (const Picture* picture : {&pictures[i], &pictures[i + 1]}) {
+            for (const QuadPicture* picture : {&pictures[i], &pictures[i + 1]}) {
                 Vector3 toEye = eye - picture->Centre();
                 toEye.Normalize();
                 best = std::max(best, picture->facing.DotProduct(toEye));
@@ -169,7 +169,7 @@ TEST(SampleHallSpectators, EveryViewOfTheGameSeesEachSpectatorFromTheFront) {
 
 // Neighbours in a row are different people, and the stands show half the pictures or more.
 TEST(SampleHallSpectators, TheRowsDoNotLookStamped) {
-    const std::vector<Picture> pictures = Spectators();
+    const std::vector<QuadPicture> pictures = Spectators();
     ASSERT_GT(pictures.size(), 4u);
     std::set<int> cells;
     for (std::size_t i = 0; i < pictures.size(); i += 2) {
