@@ -8,6 +8,7 @@
 #include "Library/Graphics/MaterialAttributes.h"
 #include "Library/Graphics/Techniques/TechniqueManager.h"
 #include "Library/Math/Matrix4.h"
+#include "Tools/SampleDisc/SampleHallSpectators.h"
 #include "Tools/SampleDisc/SampleImageSpace.h"
 #include "Tools/SampleDisc/SampleLevel.h"
 #include "Tools/SampleDisc/SampleMeshBuilder.h"
@@ -76,10 +77,6 @@ const u32 RAIL = GimgWriter::Colour(0.7f, 0.72f, 0.76f);
 const u32 SEATS[] = {GimgWriter::Colour(0.12f, 0.3f, 0.62f), GimgWriter::Colour(0.15f, 0.36f, 0.7f)};
 const u32 BANNERS[] = {GimgWriter::Colour(0.78f, 0.12f, 0.14f), GimgWriter::Colour(0.96f, 0.96f, 0.96f),
                        GimgWriter::Colour(0.12f, 0.3f, 0.7f), GimgWriter::Colour(0.95f, 0.75f, 0.15f)};
-const u32 COATS[] = {GimgWriter::Colour(0.75f, 0.15f, 0.15f), GimgWriter::Colour(0.2f, 0.5f, 0.25f),
-                     GimgWriter::Colour(0.9f, 0.75f, 0.2f), GimgWriter::Colour(0.25f, 0.25f, 0.3f),
-                     GimgWriter::Colour(0.85f, 0.85f, 0.88f), GimgWriter::Colour(0.5f, 0.3f, 0.6f)};
-const u32 FACE = GimgWriter::Colour(0.88f, 0.7f, 0.58f);
 
 // Where the sample disc's settings put the sheet's lines.
 const CurlingSettings& SheetSettings() {
@@ -237,8 +234,9 @@ void AddRail(SampleMeshBuilder& hall, float side) {
     }
 }
 
-// Rows of seats stepping up from the rail towards the wall, and on some of them a spectator:
-// a coat and a head, in a fixed scatter of colours so that the rows do not look stamped.
+// Rows of seats stepping up from the rail towards the wall, and on some of them a spectator's
+// pictures, their feet on the step just before the seat, in a fixed scatter of coats and
+// poses so that the rows do not look stamped.
 void AddStand(SampleMeshBuilder& steps, SampleMeshBuilder& seats, SampleMeshBuilder& people, float side) {
     const float near = SampleCurlingLevel::HALL_NEAR_Z - 2.0f;
     const float far = SampleCurlingLevel::HALL_FAR_Z + 2.0f;
@@ -266,14 +264,23 @@ void AddStand(SampleMeshBuilder& steps, SampleMeshBuilder& seats, SampleMeshBuil
                 if ((seat * 7 + row * 3) % 4 != 0) {
                     continue;
                 }
-                const float at = z + SEAT_PITCH * static_cast<float>(k);
-                const u32 coat = COATS[(seat * 5 + row) % std::size(COATS)];
-                const float body = side * (inner + 0.4f);
-                people.Box({body - 0.2f, top + 0.42f, at + 0.06f}, {body + 0.2f, top + 1.05f, at + 0.42f}, coat);
-                people.Box({body - 0.11f, top + 1.05f, at + 0.13f}, {body + 0.11f, top + 1.3f, at + 0.35f}, FACE);
+                const float at = z + SEAT_PITCH * static_cast<float>(k) + 0.24f;
+                const int coat = (seat * 5 + row) % SampleHallSpectators::COATS;
+                const int variant = (seat * 3 + row * 2) % SampleHallSpectators::VARIANTS;
+                SampleHallSpectators::Seat(people, {side * (inner + 0.1f), top, at}, side,
+                                           coat + SampleHallSpectators::COATS * variant);
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The hall's one picture material: the spectators' texture.
+SampleSceneryPart::Pictures HallPictures() {
+    return {SampleHallSpectators::TEXTURE_SETTING, {{SampleHallSpectators::MATERIAL, {SampleHallSpectators::TEXTURE}}}};
 }
 
 }  // namespace
@@ -284,7 +291,7 @@ GimgWriter::Model SampleCurlingLevel::Hall() {
     AddRoof(walls);
     SampleMeshBuilder steps("Steps");
     SampleMeshBuilder seats("Seats");
-    SampleMeshBuilder people("Spectators");
+    SampleMeshBuilder people(SampleHallSpectators::MATERIAL, SampleSceneryPart::FIRST_PICTURE);
     for (const float side : {-1.0f, 1.0f}) {
         AddRail(walls, side);
         AddStand(steps, seats, people, side);
@@ -309,7 +316,7 @@ std::string SampleCurlingLevel::Settings() {
     SampleLevel::AddStart(writer, level, at, CURLING_LEVEL_SECTOR_NAME);
     SampleImageSpace::AddLevelParametersTo(writer);
     SampleLevel::AddSector(writer, Model(), CURLING_LEVEL_GEOMETRY_SETTING);
-    SampleSceneryPart::AddSector(writer, Hall(), HALL_GEOMETRY_SETTING);
+    SampleSceneryPart::AddSector(writer, Hall(), HALL_GEOMETRY_SETTING, HallPictures());
     AddIceMaterial(writer);
     // The coin toss looks at the thrower's end from beside the sheet, drifting slowly in.
     CameraElement toss;
@@ -331,5 +338,6 @@ std::string SampleCurlingLevel::Settings() {
 bool SampleCurlingLevel::Write(const std::filesystem::path& root, std::string& error) {
     return SampleLevel::WriteModelLevel(root, Model(), ICE_MATERIAL, {GEOMETRY_FILE, COLLISION_FILE, SETTINGS_FILE},
                                         Settings(), error) &&
-           SampleSceneryPart::Write(root, Hall(), HALL_GEOMETRY_FILE, error);
+           SampleSceneryPart::Write(root, Hall(), HALL_GEOMETRY_FILE, error, HallPictures()) &&
+           SampleHallSpectators::Write(root, error);
 }

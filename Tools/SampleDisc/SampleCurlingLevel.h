@@ -9,7 +9,8 @@
 // thrower's end at positive z towards the house at negative z, with the hog lines, the tee and
 // back lines, the centre line, the hacks and the houses' rings as the curling settings place
 // them (the near end mirroring the far one), on a dark floor in a hall: walls with banners, a
-// dark roof with beams and lamps, and stands with spectators behind a rail along both sides. The ice is translucent, with nothing
+// dark roof with beams and lamps, and stands with spectators behind a rail along both sides
+// (pictures of seated people, SampleHallSpectators). The ice is translucent, with nothing
 // beneath it: the state's mirrored curlers and stones show through it. The thrower starts where
 // the computer's throws start, and the level's camera "camera_coin" looks at the thrower's end for the coin toss.
 class SampleCurlingLevel {
@@ -38,7 +39,8 @@ public:
     // The ice, the lines and rings, the boards and the floor as one model: the level's
     // collision.
     static GimgWriter::Model Model();
-    // The walls, roof, lamps, rail and stands round the sheet, drawn only.
+    // The walls, roof, lamps, rail and stands round the sheet and the spectators' pictures,
+    // drawn only.
     static GimgWriter::Model Hall();
     // The near end's twin of a line at z of the far end: the sheet mirrored about the middle
     // between its hog lines.

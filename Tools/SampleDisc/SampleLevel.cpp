@@ -58,12 +58,16 @@ std::vector<GimgWriter::Material> Materials() {
     return materials;
 }
 
+} // namespace
+
 // Streamed level batches without a technique draw the vertex colour alone: each textured
-// material of the part's meshes names the ground's technique, under the id the geometry gives
-// it once streamed ("<geometry>|<mesh>|<material>", the streamed mesh named "<model>|<mesh>"),
-// with the mesh's box, which the render queue sorts it by.
-void AddMaterialAttributes(TextSettingsWriter& writer, const std::string& geometryName,
-                           const GimgWriter::Model& model, const std::vector<GimgWriter::Material>& materials) {
+// material of the part's meshes names its technique, under the id the geometry gives it once
+// streamed ("<geometry>|<mesh>|<material>", the streamed mesh named "<model>|<mesh>"), with the
+// mesh's box, which the render queue sorts it by.
+void SampleLevel::AddMaterialAttributes(TextSettingsWriter& writer, const std::string& geometryName,
+                                        const GimgWriter::Model& model,
+                                        const std::vector<GimgWriter::Material>& materials,
+                                        TechniqueManager::TechniqueType technique) {
     for (const GimgWriter::Mesh& mesh : model.meshes) {
         for (const GimgWriter::Batch& batch : mesh.batches) {
             if (batch.materialIndex >= materials.size() || materials[batch.materialIndex].textures.empty()) {
@@ -73,14 +77,12 @@ void AddMaterialAttributes(TextSettingsWriter& writer, const std::string& geomet
             const std::string id =
                 geometryName + "|" + model.name + "|" + mesh.name + "|" + materials[batch.materialIndex].name;
             attributes.SetName(id.c_str());
-            attributes.SetTechnique(TechniqueManager::TT_GROUND);
+            attributes.SetTechnique(technique);
             attributes.boundingBox = BoxOf(mesh);
             writer.AddObject(&attributes, true);
         }
     }
 }
-
-} // namespace
 
 std::vector<SampleLevel::Part> SampleLevel::Parts(const SampleLevelModel::Shape& shape) {
     std::vector<GimgWriter::Material> materials;
@@ -110,7 +112,7 @@ Vector3 SampleLevel::StartPosition() {
 }
 
 void SampleLevel::AddSector(TextSettingsWriter& writer, const GimgWriter::Model& model, const char* geometrySetting,
-                            bool collides) {
+                            bool collides, const char* textureSetting) {
     Sector sector;
     sector.SetName(model.name.c_str());
     if (collides) {
@@ -120,6 +122,9 @@ void SampleLevel::AddSector(TextSettingsWriter& writer, const GimgWriter::Model&
     SectorGeometry geometry;
     geometry.SetName((model.name + "|Geometry").c_str());
     geometry.commonFile = geometrySetting;
+    if (textureSetting != nullptr) {
+        geometry.textureDirectory = textureSetting;
+    }
     for (const GimgWriter::Mesh& mesh : model.meshes) {
         for (const Vector3& corner : mesh.positions) {
             geometry.boundingBox.AddVertex(corner);
@@ -190,7 +195,7 @@ std::string SampleLevel::Settings(const std::vector<Part>& parts, Course course,
         geometry.textureDirectory = TEXTURE_SETTING;
         geometry.boundingBox = BoxOf(part.model);
         writer.AddObject(&geometry, true);
-        AddMaterialAttributes(writer, geometryName, part.model, materials);
+        AddMaterialAttributes(writer, geometryName, part.model, materials, TechniqueManager::TT_GROUND);
     }
     if (course == Course::RACE) {
         SampleCourse::AddTo(writer);

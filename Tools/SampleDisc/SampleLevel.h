@@ -1,4 +1,5 @@
 #pragma once
+#include "Library/Graphics/Techniques/TechniqueManager.h"
 #include "Library/Math/Vector3.h"
 #include "Tools/Gimg/GimgWriter.h"
 #include "Tools/SampleDisc/SampleLevelModel.h"
@@ -81,9 +82,15 @@ public:
     static bool Write(const std::filesystem::path& root, std::string& error);
 
     // A level of one model: its sector (colliding with the model, unless it is drawn only) and
-    // the sector's geometry, bounded by the model's vertices.
+    // the sector's geometry, bounded by the model's vertices, its textures in the folder named
+    // (none: the level's).
     static void AddSector(TextSettingsWriter& writer, const GimgWriter::Model& model, const char* geometrySetting,
-                          bool collides = true);
+                          bool collides = true, const char* textureSetting = nullptr);
+    // The attributes of each textured material of the model's meshes, under the ids its sector's
+    // geometry of that name gives them once streamed: drawn with the technique.
+    static void AddMaterialAttributes(TextSettingsWriter& writer, const std::string& geometryName,
+                                      const GimgWriter::Model& model, const std::vector<GimgWriter::Material>& materials,
+                                      TechniqueManager::TechniqueType technique);
     // The model (of the one material), its collision mesh and the level's settings, each to its file.
     struct ModelLevelFiles {
         const char* geometry;

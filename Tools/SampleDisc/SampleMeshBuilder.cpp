@@ -59,6 +59,14 @@ void SampleMeshBuilder::Panel(const Vector3& corner, const Vector3& across, cons
     }
 }
 
+void SampleMeshBuilder::Picture(const Vector3& corner, const Vector3& across, const Vector3& up,
+                                const Vector2& topLeft, const Vector2& bottomRight, const Vector3& normal) {
+    // White: a technique that draws the texture alone leaves the picture's own colours.
+    constexpr u32 white = 0xFFFFFFFFu;
+    Add({corner, corner + across, corner + across + up, corner + up},
+        {Vector2(topLeft.x, bottomRight.y), bottomRight, Vector2(bottomRight.x, topLeft.y), topLeft}, normal, white);
+}
+
 void SampleMeshBuilder::Flat(float x0, float z0, float x1, float z1, float y, u32 colour) {
     Quad({x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}, colour);
 }

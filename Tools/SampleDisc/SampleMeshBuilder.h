@@ -34,6 +34,11 @@ public:
     // roof the views stand inside must be made of small pieces. Its front is the side the
     // cross product across x up points to; its normal is that direction.
     void Panel(const Vector3& corner, const Vector3& across, const Vector3& up, u32 colour, float cell);
+    // A picture on one parallelogram from the corner along two edges, its front as a panel's,
+    // the texture's rectangle from topLeft (at corner + up) to bottomRight (at corner + across)
+    // over it: left and right swapped, the picture shows mirrored.
+    void Picture(const Vector3& corner, const Vector3& across, const Vector3& up, const Vector2& topLeft,
+                 const Vector2& bottomRight, const Vector3& normal);
     // A flat rectangle at height y, facing up when z0 > z1 (x0 < x1), down otherwise.
     void Flat(float x0, float z0, float x1, float z1, float y, u32 colour);
     // A flat ring (inner radius 0: a disc) about the centre, facing up.
