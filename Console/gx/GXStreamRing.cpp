@@ -13,19 +13,6 @@ namespace {
 
 constexpr GLbitfield kMapping = GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
 
-// A part's fence, waited for until it passes: the writes must not go on before it has.
-void WaitAndDelete(void* fence) {
-    GLsync sync = static_cast<GLsync>(fence);
-    GLenum status = GL_TIMEOUT_EXPIRED;
-    while (status == GL_TIMEOUT_EXPIRED) {
-        status = glClientWaitSync(sync, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1000000000));
-    }
-    if (status == GL_WAIT_FAILED) {
-        OSReportError("A stream buffer fence could not be waited for");
-    }
-    glDeleteSync(sync);
-}
-
 }  // namespace
 
 u32 GXStreamRing::Buffer(size_t bytes) {
@@ -62,10 +49,8 @@ void GXStreamRing::Create(size_t bytes) {
 
 void GXStreamRing::Release() {
     for (void*& fence : fences) {
-        if (fence != nullptr) {
-            glDeleteSync(static_cast<GLsync>(fence));
-            fence = nullptr;
-        }
+        keeper.Drop(fence);
+        fence = nullptr;
     }
     if (buffer != 0) {
         // Deleting the buffer unmaps it; draws still reading it keep its storage.
@@ -83,19 +68,18 @@ void GXStreamRing::Release() {
 
 void GXStreamRing::Destroy() {
     Release();
+    keeper.Clear();
     storage = 0;
 }
 
 // A part read again is fenced here, after the draw that read it: a fence passes only once
 // every command before it has.
 void GXStreamRing::Step() {
-    fences[segment] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    fences[segment] = keeper.Make();
     for (size_t part = 0; readAgain != 0; ++part, readAgain >>= 1) {
         if ((readAgain & 1) != 0 && part != segment) {
-            if (fences[part] != nullptr) {
-                glDeleteSync(static_cast<GLsync>(fences[part]));
-            }
-            fences[part] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+            keeper.Drop(fences[part]);
+            fences[part] = keeper.Make();
         }
     }
     segment = (segment + 1) % kSegments;
@@ -103,6 +87,21 @@ void GXStreamRing::Step() {
         WaitAndDelete(fences[segment]);
         fences[segment] = nullptr;
     }
+}
+
+// A part's fence, waited for until it passes: the writes must not go on before it has.
+void GXStreamRing::WaitAndDelete(void* fence) {
+    GLsync sync = static_cast<GLsync>(fence);
+    GLenum status = GL_TIMEOUT_EXPIRED;
+    while (status == GL_TIMEOUT_EXPIRED) {
+        status = glClientWaitSync(sync, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1000000000));
+    }
+    if (status == GL_WAIT_FAILED) {
+        OSReportError("A stream buffer fence could not be waited for");
+        keeper.Drop(fence);
+        return;
+    }
+    keeper.Passed(fence);
 }
 
 int GXStreamRing::Append(std::span<const u8> vertices, size_t stride) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Console/gx/GLFenceKeeper.h"
 #include "Console/os/OSTypes.h"
 
 #include <atomic>
@@ -73,6 +74,7 @@ private:
     int AppendUnmapped(std::span<const u8> vertices, size_t stride);
     // Moves the writes on into the next part.
     void Step();
+    void WaitAndDelete(void* fence);
 
     u32 buffer = 0;
     size_t capacity = 0;
@@ -83,6 +85,8 @@ private:
     u8* mapped = nullptr;
     // GLsync of each part; null when no draw reads it since it was last entered.
     void* fences[kSegments] = {};
+    // Makes the parts' fences and keeps each from being freed while the renderer still signals it.
+    GLFenceKeeper keeper;
     // Parts read again since the writes last moved on, one bit each: they take a new fence
     // then.
     u32 readAgain = 0;

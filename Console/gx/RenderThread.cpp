@@ -216,6 +216,7 @@ void RenderThread::Run(std::function<bool()> start, Command stop, Command releas
         glFinish();
     }
     PollFences(true);
+    keeper.Clear();
     stop();
 }
 
@@ -304,7 +305,7 @@ void RenderThread::FenceNewestToken() {
         return;
     }
     tokenPending = false;
-    GLsync sync = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    void* sync = keeper.Make();
     // Without a flush the fence might never reach the GPU and never signal.
     glFlush();
     fences.push_back({pendingToken, sync});
@@ -321,7 +322,7 @@ void RenderThread::PollFences(bool wait) {
         if (status != GL_ALREADY_SIGNALED && status != GL_CONDITION_SATISFIED && !wait) {
             break;
         }
-        glDeleteSync(sync);
+        keeper.Passed(sync);
     }
     if (passed > 0) {
         PassToken(fences[passed - 1].token);

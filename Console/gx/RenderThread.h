@@ -1,4 +1,5 @@
 #pragma once
+#include "Console/gx/GLFenceKeeper.h"
 #include "Console/gx/RenderCommand.h"
 #include "Console/os/HostAllocScope.h"
 #include "Console/os/OSTypes.h"
@@ -203,6 +204,8 @@ private:
     bool tokenPending = false;
     u16 pendingToken = 0;
     std::vector<PendingFence> fences;
+    // Makes the fences and keeps each from being freed while the renderer still signals it.
+    GLFenceKeeper keeper;
 
     std::atomic<u16> lastToken{0};
     // Wakes the waiters of WaitDrawSyncChange; its lock only orders the wake after their check.

@@ -1,0 +1,77 @@
+#include "Console/gx/GLFenceKeeper.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include <cstddef>
+
+namespace {
+
+void DeleteSync(void*& sync) {
+    if (sync != nullptr) {
+        glDeleteSync(static_cast<GLsync>(sync));
+        sync = nullptr;
+    }
+}
+
+}  // namespace
+
+// The twin is made right after the fence with no work between: it refers to the same fence
+// of the renderer's.
+void* GLFenceKeeper::Make() {
+    if (twins.capacity() == 0) {
+        twins.reserve(kTwinsRoom);
+    }
+    void* fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    void* kept = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    twins.push_back({fence, kept});
+    return fence;
+}
+
+void GLFenceKeeper::Passed(void* fence) {
+    const size_t at = DeleteFence(fence);
+    if (at == twins.size()) {
+        return;
+    }
+    for (size_t before = 0; before < at; ++before) {
+        DeleteSync(twins[before].kept);
+    }
+    DeleteSync(held);
+    held = twins[at].kept;
+    twins[at].kept = nullptr;
+    EraseSpent();
+}
+
+void GLFenceKeeper::Drop(void* fence) {
+    DeleteFence(fence);
+    EraseSpent();
+}
+
+void GLFenceKeeper::Clear() {
+    for (Twin& twin : twins) {
+        DeleteSync(twin.fence);
+        DeleteSync(twin.kept);
+    }
+    twins.clear();
+    DeleteSync(held);
+}
+
+size_t GLFenceKeeper::DeleteFence(void* fence) {
+    if (fence == nullptr) {
+        return twins.size();
+    }
+    size_t at = 0;
+    while (at < twins.size() && twins[at].fence != fence) {
+        ++at;
+    }
+    DeleteSync(at < twins.size() ? twins[at].fence : fence);
+    return at;
+}
+
+void GLFenceKeeper::EraseSpent() {
+    size_t spent = 0;
+    while (spent < twins.size() && twins[spent].fence == nullptr && twins[spent].kept == nullptr) {
+        ++spent;
+    }
+    twins.erase(twins.begin(), twins.begin() + std::ptrdiff_t(spent));
+}
