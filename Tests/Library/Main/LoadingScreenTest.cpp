@@ -304,11 +304,18 @@ TEST_F(LoadingScreenPicture, TheFlakesAndTheHomeIconAreDrawnOverTheBackground) {
     EXPECT_NEAR(Green(PixelAfterDrawing(1.0f, flakeX, flakeY)), 0, 3);
 
     EXPECT_EQ(Green(PixelAfterDrawing(1.0f, iconX, iconY)), 255);
-    // Pressed a second ago: fully shown, and faded with the first half of the opacity.
-    // (The timing takes the absolute difference; early in the run the press lies ahead.)
-    const float now = SystemTime::Instance()->GetCurrentTick();
-    icon.Trigger(now > 1.5f ? now - 1.0f : now + 1.0f);
+    // Pressed a second ago, in the middle of its hold: fully shown, and faded with the first half
+    // of the opacity. Pressed again before each picture, as a loaded machine may take longer
+    // than the rest of the hold between two pictures. (The timing takes the absolute difference;
+    // early in the run the press lies ahead.)
+    const auto pressedASecondAgo = [&icon] {
+        const float now = SystemTime::Instance()->GetCurrentTick();
+        icon.displayTime = -1.0f;
+        icon.Trigger(now > 1.5f ? now - 1.0f : now + 1.0f);
+    };
+    pressedASecondAgo();
     EXPECT_NEAR(Green(PixelAfterDrawing(1.0f, iconX, iconY)), 0, 3);
+    pressedASecondAgo();
     const u32 halfFaded = PixelAfterDrawing(0.25f, iconX, iconY);
     EXPECT_FLOAT_EQ(icon.fadeOpacity, 0.5f);
     // White darkened to half, then the red icon at half over it.
