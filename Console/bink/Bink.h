@@ -51,6 +51,10 @@ struct BINK {
     u32 FrameRateDiv;
     // Nonzero once a read from the disc failed; the video must be reopened.
     s32 ReadError;
+    // Host only: nonzero once the picture ran out before frame Frames, the file cut short or
+    // its header counting frames it does not hold (reported with the file's name); no more
+    // frames are decoded.
+    s32 Damaged;
     s32 Paused;
     // The stand-in's decoder.
     BinkVideo* video;

@@ -3,6 +3,7 @@
 #include "Console/bink/Bink.h"
 #include "Console/bink/BinkPlaneWriter.h"
 #include "Console/gx/DCache.h"
+#include "Console/os/OSReport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +34,9 @@ BinkVideo::~BinkVideo() {
     avformat_close_input(&format);
 }
 
-bool BinkVideo::Open(const char* path, const Settings& settings, OSTime now, const char*& error) {
-    if (!input.Open(path, settings.ioBytes)) {
+bool BinkVideo::Open(const char* name, const Settings& settings, OSTime now, const char*& error) {
+    path = name;
+    if (!input.Open(name, settings.ioBytes)) {
         error = "the file cannot be opened";
         return false;
     }
@@ -200,7 +202,7 @@ u32 BinkVideo::FrameNumberOf(const AVFrame* frame) const {
 }
 
 void BinkVideo::DoFrame() {
-    if (bink.ReadError != 0 || (decodedFrame != 0 && decodedFrame >= bink.FrameNum)) {
+    if (bink.ReadError != 0 || bink.Damaged != 0 || (decodedFrame != 0 && decodedFrame >= bink.FrameNum)) {
         return;
     }
     ReadSoundAhead();
@@ -214,6 +216,13 @@ void BinkVideo::DoFrame() {
         if (due) {
             return;
         }
+    }
+    if (bink.ReadError == 0) {
+        // Without a word the caller would hold the last picture for the rest of the length the
+        // header claims, which a damaged header may make endless.
+        bink.Damaged = 1;
+        OSReportWarning("bink: %s: the picture ends after frame %u of the %u its header counts\n", path.c_str(),
+                        decodedFrame, bink.Frames);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Console/bink/BinkPictureConverter.h"
 
 #include <deque>
+#include <string>
 
 struct AVCodecContext;
 struct AVFormatContext;
@@ -29,7 +30,7 @@ public:
     BinkVideo& operator=(const BinkVideo&) = delete;
 
     // False with the reason in `error`.
-    bool Open(const char* path, const Settings& settings, OSTime now, const char*& error);
+    bool Open(const char* name, const Settings& settings, OSTime now, const char*& error);
 
     bool Wait(OSTime now) const;
     bool ShouldSkip(OSTime now) const;
@@ -62,6 +63,8 @@ private:
     void WritePlanes(const AVFrame* decoded);
 
     BINK& bink;
+    // For the reports: the codec's caller sees only the record.
+    std::string path;
     BinkDiscInput input;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;

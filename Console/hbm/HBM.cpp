@@ -53,3 +53,7 @@ void HBMSetLabels(const HBMLabels* labels) {
 void HBMSetFont(const OSFontHeader* font) {
     HbmMenu::Get().SetFont(font);
 }
+
+BOOL HBMIsLayoutRefused() {
+    return HbmMenu::Get().LayoutRefused() ? TRUE : FALSE;
+}

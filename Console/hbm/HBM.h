@@ -90,3 +90,6 @@ void HBMSetLabels(const HBMLabels* labels);
 // Host only: the initialised built-in font the texts are drawn with (OSInitFont's buffer,
 // which must stay); without it the menu has no texts.
 void HBMSetFont(const OSFontHeader* font);
+// Host only: TRUE when the last HBMCreate was handed layout bytes it refused (reported; the menu
+// keeps its built-in look). The menu sees only the bytes: the caller knows which file they were.
+BOOL HBMIsLayoutRefused();

@@ -65,7 +65,8 @@ HbmMenu::Box HbmMenu::TitleBox() {
 void HbmMenu::Create(const HBMDataInfo& newInfo) {
     info = newInfo;
     // Read afresh with every record: the program may have loaded other files since.
-    layout.Read(info.layoutBuf, info.layoutBufSize);
+    // Without a buffer the file system has named the missing archive already.
+    layoutRefused = !layout.Read(info.layoutBuf, info.layoutBufSize) && info.layoutBuf != nullptr;
     created = true;
     open = false;
     selection = HBM_SELECT_NULL;

@@ -47,6 +47,8 @@ public:
     const OSFontHeader* GetFont() const { return font; }
     // The look of the layout archive, when the set-up record named one that holds together.
     const HbmLayout& GetLayout() const { return layout; }
+    // The last record handed over a layout archive that does not hold together.
+    bool LayoutRefused() const { return layoutRefused; }
 
     bool IsOpen() const { return open; }
     HBMSelectBtnNum GetSelection() const { return selection; }
@@ -78,6 +80,7 @@ private:
     Cursor cursors[HBM_CONTROLLERS];
     const OSFontHeader* font = nullptr;
     HbmLayout layout;
+    bool layoutRefused = false;
     std::string title;
     std::string labels[HBM_SELECT_MAX];
 };

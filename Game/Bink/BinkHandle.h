@@ -20,6 +20,9 @@ public:
     float GetNumFrames() const;
     // From frame count - 1 on.
     bool HasEnded() const;
+    // The picture ran out before the frame count of the file's header (the codec has named
+    // the file): nothing more of the video will be shown.
+    bool IsDamaged() const { return binkHandle != nullptr && binkHandle->Damaged != 0; }
 
     HBINK binkHandle = nullptr;
     // Owned.

@@ -180,6 +180,13 @@ void SlideShowState::UpdateVideo(float deltaTime) {
     }
     BinkPlayer* const player = BinkPlayer::Instance();
     player->Update(deltaTime);
+    if (currentVideo->IsDamaged()) {
+        // On as though the file were missing: the slide fades out from here, not after the
+        // length a damaged header claims.
+        ReleaseVideo();
+        showTime = std::min(showTime, GetSlideData().fadeTime);
+        return;
+    }
     // The last frame stays until the slide has faded out.
     if (currentVideo->HasEnded()) {
         player->Pause(true);

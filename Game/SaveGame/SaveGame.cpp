@@ -39,6 +39,7 @@ void SaveGame::Prepare(u8* newBuffer, int length) {
     checkSum = CHECKSUM_START;
     bytesProcessed = 0;
     wasError = false;
+    replacedValue = false;
 }
 
 void SaveGame::BeginWrite(u8* newBuffer, int length) {

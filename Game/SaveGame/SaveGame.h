@@ -66,6 +66,10 @@ public:
     bool IsWriting() const { return state == STATE_WRITING; }
     bool IsReading() const { return state == STATE_READING; }
     bool WasError() const { return wasError; }
+    // A reader that met a value no game writes and put another in its place says so here, so
+    // that whoever holds the pass can name the file; cleared when a pass begins.
+    void NoteReplacedValue() { replacedValue = true; }
+    bool ReplacedValue() const { return replacedValue; }
 
     // Opens a section named name. On reading only its magic is checked here: a section read
     // under another name fails at its end marker.
@@ -104,6 +108,7 @@ private:
 
     State state = STATE_IDLE;
     bool wasError = false;
+    bool replacedValue = false;
     u16 sectionTag = 0;
     bool inSection = false;
     u32 sectionCheckSum = 0;

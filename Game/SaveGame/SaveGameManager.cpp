@@ -151,14 +151,13 @@ bool SaveGameManager::LoadProfile(int profileIndex) {
         return false;
     }
     SaveGame save(SaveGameSettings::Instance()->GetScrambleKey());
-    const int warnings = Debug::Instance()->GetWarningCount();
     const bool loaded = ReadProfileFile(profileIndex) &&
                         Profile::Instance()->Load(save, profile->buffer.get(), static_cast<int>(PROFILE_SIZE));
     if (loaded) {
         MarkSound(*profile);
         // A file whose checksums hold can still carry values no game writes; the profile's
         // reports of them cannot say which file they came from.
-        if (Debug::Instance()->GetWarningCount() > warnings) {
+        if (save.ReplacedValue()) {
             Warning("SaveGameManager: the profile %s held values out of range (reported above); they were replaced\n",
                     PROFILE_FILE_NAMES[profileIndex]);
         }

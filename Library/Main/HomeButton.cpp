@@ -17,6 +17,7 @@
 #include "Library/Platform/FatalErrorScreen.h"
 #include "Library/Text/TextManager.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -73,7 +74,7 @@ unsigned char* HomeButton::Allocate(unsigned long size, HeapHint hint) {
     return buffer;
 }
 
-unsigned char* HomeButton::ReadDvdFile(const char* path, HeapHint hint, unsigned long& size) {
+unsigned char* HomeButton::ReadDvdFile(const char* path, HeapHint hint, unsigned long& size, u32* length) {
     size = 0;
     FileSystem* const files = FileSystem::Instance();
     File* const file = files->Open(path, "r", FileSystem::OPEN_STANDARD);
@@ -82,9 +83,17 @@ unsigned char* HomeButton::ReadDvdFile(const char* path, HeapHint hint, unsigned
     }
     const unsigned long rounded = File::RoundUpToAlignment(file->Length(), FILE_ALIGNMENT);
     unsigned char* const buffer = Allocate(rounded, hint);
-    file->Read(buffer, file->Length());
+    if (buffer != nullptr) {
+        // The rounding and a short read leave bytes the file did not fill: zeros, not whatever
+        // the heap held.
+        const unsigned int read = file->Read(buffer, file->Length());
+        std::memset(buffer + read, 0, rounded - read);
+        size = rounded;
+        if (length != nullptr) {
+            *length = read;
+        }
+    }
     files->Close(file);
-    size = rounded;
     return buffer;
 }
 
@@ -94,8 +103,10 @@ void HomeButton::InitHomeButtonInfo(HBMDataInfo* info) {
     const int language = SCGetLanguage();
     unsigned long size = 0;
     layoutPath = DataPath(LayoutFileName(language));
-    info->layoutBuf = ReadDvdFile(layoutPath.c_str(), HEAPHINT_MEM2, size);
-    info->layoutBufSize = static_cast<u32>(size);
+    // The layout is checked against the bytes the file holds: a page cut short must not be
+    // completed by the rounding.
+    info->layoutBufSize = 0;
+    info->layoutBuf = ReadDvdFile(layoutPath.c_str(), HEAPHINT_MEM2, size, &info->layoutBufSize);
     info->spkSeBuf = ReadDvdFile(DataPath("/SpeakerSe.arc").c_str(), HEAPHINT_MEM2, size);
     info->msgBuf = ReadDvdFile(DataPath("/home_nosave.csv").c_str(), HEAPHINT_MEM2, size);
     info->configBuf = ReadDvdFile(DataPath("/config.txt").c_str(), HEAPHINT_MEM2, size);
@@ -153,10 +164,8 @@ void HomeButton::Init() {
 }
 
 void HomeButton::CreateMenu() {
-    const int warnings = Debug::Instance()->GetWarningCount();
     HBMCreate(&hbmInfo);
-    // A missing file was named by the file system already.
-    if (hbmInfo.layoutBuf != nullptr && Debug::Instance()->GetWarningCount() > warnings) {
+    if (HBMIsLayoutRefused() != FALSE) {
         Warning("HomeButton: the home menu's layout <%s> is damaged; the menu keeps its built-in look\n",
                 layoutPath.c_str());
     }

@@ -56,9 +56,10 @@ public:
     // Half the width and height of the menu's picture in its own units, over a video picture
     // of the given size.
     static Vec2 MenuUnits(f32 viWidth, f32 viHeight, bool pal, bool widescreen);
-    // The whole file, its length rounded up to 32 bytes in size, in a buffer freed by Exit;
-    // null (size 0) when the disc has no such file.
-    unsigned char* ReadDvdFile(const char* path, HeapHint hint, unsigned long& size);
+    // The whole file, its length rounded up to 32 bytes in size, zeros after the file's bytes,
+    // in a buffer freed by Exit; null (size 0) when the disc has no such file. The bytes read
+    // go to length when asked.
+    unsigned char* ReadDvdFile(const char* path, HeapHint hint, unsigned long& size, u32* length = nullptr);
     const HBMDataInfo& GetInfo() const { return hbmInfo; }
     const HBMControllerData& GetControllerData() const { return conData; }
 

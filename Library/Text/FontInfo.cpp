@@ -3,6 +3,18 @@
 #include "Library/File/Settings.h"
 #include "Library/Text/Font.h"
 
+namespace {
+
+// A spacing or kerning beyond this many texels, or not a number, is no font's: the text would
+// be laid out off the screen or nowhere.
+constexpr float MAX_SPACING = 256.0f;
+
+bool SpacingFits(float value) {
+    return value >= -MAX_SPACING && value <= MAX_SPACING;
+}
+
+}  // namespace
+
 // The info file beside a glyph strip: top-level keys, each optional.
 void Font::ReadFontInfo(const String& infoFile) {
     if (!FileSystem::Instance()->FileExists(infoFile.c_str(), true)) {
@@ -16,9 +28,17 @@ void Font::ReadFontInfo(const String& infoFile) {
     if (info.HasLine("charset", nullptr)) {
         characterSet = info.GetString("charset", nullptr);
     }
+    const auto fitting = [&](const char* key, float value, float fallback) {
+        if (SpacingFits(value)) {
+            return value;
+        }
+        Warning("Font info <%s>: %s %g is out of range; %g is used\n", infoFile.c_str(), key,
+                static_cast<double>(value), static_cast<double>(fallback));
+        return fallback;
+    };
     const auto setFloat = [&](const char* key, float& field) {
         if (info.HasLine(key, nullptr)) {
-            field = info.GetFloat(key, nullptr);
+            field = fitting(key, info.GetFloat(key, nullptr), field);
         }
     };
     const auto setBool = [&](const char* key, bool& field) {
@@ -40,9 +60,9 @@ void Font::ReadFontInfo(const String& infoFile) {
         }
         const String pair = tokens.TokensLeft() >= 2 ? tokens.GetString() : String();
         if (pair.GetLength() < 2) {
-            Error("Illegal Kerning Information: <%s>\n", line.c_str());
+            Error("Font info <%s>: illegal kerning information <%s>\n", infoFile.c_str(), line.c_str());
             continue;
         }
-        kerningInfo[{u8(pair.c_str()[0]), u8(pair.c_str()[1])}] = tokens.GetFloat();
+        kerningInfo[{u8(pair.c_str()[0]), u8(pair.c_str()[1])}] = fitting("kerning", tokens.GetFloat(), 0.0f);
     }
 }

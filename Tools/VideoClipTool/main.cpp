@@ -1,8 +1,10 @@
 #include "Tools/Video/VideoClipWriter.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -68,8 +70,9 @@ VideoClipSpec Painted(VideoClipSpec layout) {
 }  // namespace
 
 // make-video-clips <disc folder>: writes the clips of the tests and benchmarks under
-// "wii/Videos" of the folder, named as the game names its videos, and a file of the same
-// kind of name that is no video at all.
+// "wii/Videos" of the folder, named as the game names its videos, a clip cut to half its bytes
+// (its header still counting every frame), and a file of the same kind of name that is no
+// video at all.
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: make-video-clips <disc folder>\n");
@@ -98,6 +101,21 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "make-video-clips: %s: %s\n", clips[i].name, error.c_str());
             return 1;
         }
+    }
+    const std::filesystem::path cut = folder / "Cut_PAL.bik";
+    std::string error;
+    if (!VideoClipWriter::Write(cut, WithSound(Clip(160, 120, 15, 20)), error)) {
+        std::fprintf(stderr, "make-video-clips: %s: %s\n", cut.c_str(), error.c_str());
+        return 1;
+    }
+    std::error_code cutting;
+    const std::uintmax_t whole = std::filesystem::file_size(cut, cutting);
+    if (!cutting) {
+        std::filesystem::resize_file(cut, whole / 2, cutting);
+    }
+    if (cutting) {
+        std::fprintf(stderr, "make-video-clips: %s: %s\n", cut.c_str(), cutting.message().c_str());
+        return 1;
     }
     std::ofstream broken(folder / "Broken_PAL.bik", std::ios::binary);
     broken << "This file exists on the disc but holds no video.\n";

@@ -47,6 +47,7 @@ void HighscoreTable::ProcessLoadSave(SaveGame& save) {
             Warning("HighscoreTable: character %d of a saved line is out of range; it shows none\n",
                     entry.characterIndex);
             entry.characterIndex = HighscoreEntry::NO_CHARACTER;
+            save.NoteReplacedValue();
         }
     }
     HandleExAequo();

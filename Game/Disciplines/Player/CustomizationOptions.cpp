@@ -140,7 +140,7 @@ Color CustomizationOptions::GetSelectedHairColor() const {
     return Pick(hairColors, hairColor);
 }
 
-void CustomizationOptions::ResetInvalidChoices() {
+bool CustomizationOptions::ResetInvalidChoices() {
     struct Choice {
         const char* what;
         int* value;
@@ -155,13 +155,16 @@ void CustomizationOptions::ResetInvalidChoices() {
         {"skin colour", &skinColor, SKIN_COLOR_COUNT},
         {"outfit colour", &outfitColor, OUTFIT_COLOR_COUNT},
     };
+    bool replaced = false;
     for (const Choice& choice : choices) {
         if (*choice.value < 0 || *choice.value >= choice.count) {
-            Warning("CustomizationOptions: %s %d of \"%s\" out of range, 0 used", choice.what,
+            Warning("CustomizationOptions: %s %d of \"%s\" out of range, 0 used\n", choice.what,
                     *choice.value, name.c_str());
             *choice.value = 0;
+            replaced = true;
         }
     }
+    return replaced;
 }
 
 void CustomizationOptions::ProcessLoadSave(SaveGame& save) {
@@ -170,7 +173,7 @@ void CustomizationOptions::ProcessLoadSave(SaveGame& save) {
     for (int* choice : choices) {
         save.Update(choice);
     }
-    if (save.IsReading()) {
-        ResetInvalidChoices();
+    if (save.IsReading() && ResetInvalidChoices()) {
+        save.NoteReplacedValue();
     }
 }

@@ -115,6 +115,7 @@ public:
     int outfitColor = OUTFIT_COLOR_1;
 
 private:
-    // Every choice inside its range: the values read from a save file are not trusted.
-    void ResetInvalidChoices();
+    // Every choice inside its range: the values read from a save file are not trusted. True
+    // when a choice was out of range and replaced.
+    bool ResetInvalidChoices();
 };

@@ -24,6 +24,7 @@ void ProfileRecord::ProcessGeneral(SaveGame& save) {
         Warning("Profile: version 0x%X of the save file is unknown; read as 0x%X\n",
                 static_cast<unsigned int>(version), static_cast<unsigned int>(VERSION));
         version = VERSION;
+        save.NoteReplacedValue();
     }
 }
 
@@ -48,18 +49,19 @@ void ProfileRecord::ProcessAudio(SaveGame& save) {
     save.Update(&voiceOverVolume);
     save.EndSection();
     if (save.IsReading()) {
-        KeepVolumeInRange("effects", sfxVolume, SoundEngine::NEW_PROFILE_VOLUME);
-        KeepVolumeInRange("music", musicVolume, SoundEngine::START_MUSIC_VOLUME);
-        KeepVolumeInRange("voice-over", voiceOverVolume, SoundEngine::NEW_PROFILE_VOLUME);
+        KeepVolumeInRange(save, "effects", sfxVolume, SoundEngine::NEW_PROFILE_VOLUME);
+        KeepVolumeInRange(save, "music", musicVolume, SoundEngine::START_MUSIC_VOLUME);
+        KeepVolumeInRange(save, "voice-over", voiceOverVolume, SoundEngine::NEW_PROFILE_VOLUME);
     }
 }
 
 // A file whose checksum holds can still carry a value no options screen sets: a volume beyond
 // full or not a number would reach every voice of its group.
-void ProfileRecord::KeepVolumeInRange(const char* group, float& volume, float fallback) {
+void ProfileRecord::KeepVolumeInRange(SaveGame& save, const char* group, float& volume, float fallback) {
     if (!(volume >= 0.0f && volume <= 1.0f)) {
         Warning("Profile: the saved %s volume %g is out of range; %g is used\n", group, static_cast<double>(volume),
                 static_cast<double>(fallback));
         volume = fallback;
+        save.NoteReplacedValue();
     }
 }

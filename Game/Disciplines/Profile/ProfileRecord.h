@@ -23,7 +23,8 @@ struct ProfileRecord {
     explicit ProfileRecord(int highscoreTableCount);
 
     // The four sections in file order. A version read other than VERSION is reported and
-    // reset to it (the same for the values the tables and looks check as they read).
+    // reset to it (the same for the values the tables and looks check as they read), and the
+    // pass is told that a value was replaced.
     void ProcessLoadSave(SaveGame& save);
 
     bool isInUse = false;
@@ -41,5 +42,5 @@ private:
     void ProcessCharacters(SaveGame& save);
     void ProcessAudio(SaveGame& save);
     // A read volume outside 0..1 (or not a number) is reported and replaced by the fallback.
-    static void KeepVolumeInRange(const char* group, float& volume, float fallback);
+    static void KeepVolumeInRange(SaveGame& save, const char* group, float& volume, float fallback);
 };

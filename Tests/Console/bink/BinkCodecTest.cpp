@@ -250,4 +250,28 @@ TEST_F(BinkCodecTest, AReadTheDriveRefusesSetsTheReadError) {
     EXPECT_LT(bink->FrameNum, 45u) << "the disc stopped before the end of the clip";
 }
 
+// A clip cut to half its bytes still opens with the frame count of its header; its picture
+// runs out before that count, and then the video is marked damaged and a report names the file,
+// so the caller does not hold the last picture for the length the header claims. A whole clip
+// plays to its last frame without either.
+TEST_F(BinkCodecTest, APictureEndingBeforeTheHeadersCountMarksTheVideoDamaged) {
+    const struct {
+        const char* name;
+        bool damaged;
+    } cases[] = {{"Slow_NTSC.bik", false}, {"Sound_PAL.bik", false}, {"Cut_PAL.bik", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HBINK bink = Open(c.name);
+        ASSERT_NE(bink, nullptr) << BinkGetError();
+        EXPECT_EQ(bink->Frames, c.damaged ? 20u : bink->Frames);
+        Register(bink);
+        testing::internal::CaptureStderr();
+        Play(bink, int(bink->Frames) + 2);
+        const std::string reports = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(bink->Damaged != 0, c.damaged);
+        EXPECT_EQ(reports.find(c.name) != std::string::npos, c.damaged) << reports;
+        EXPECT_EQ(bink->ReadError, 0);
+    }
+}
+
 }  // namespace

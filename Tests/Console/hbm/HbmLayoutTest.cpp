@@ -114,4 +114,24 @@ TEST(HbmLayout, TheMenuHoldsItsLayoutWhileItExists) {
     EXPECT_FALSE(hbm::HbmMenu::Get().GetLayout().IsValid());
 }
 
+// The caller learns from the menu whether the bytes it handed over were refused, so that it can
+// name their file; no bytes at all are the file system's to report.
+TEST(HbmLayout, TheMenuSaysWhetherItRefusedTheLayout) {
+    const std::vector<u8> whole = SmallLayout();
+    const std::vector<u8> cut(whole.begin(), whole.begin() + 16);
+    const struct {
+        const char* what;
+        const std::vector<u8>* bytes;
+        BOOL refused;
+    } cases[] = {{"whole", &whole, FALSE}, {"cut", &cut, TRUE}, {"none", nullptr, FALSE}};
+    for (const auto& c : cases) {
+        HBMDataInfo info;
+        info.layoutBuf = c.bytes != nullptr ? const_cast<u8*>(c.bytes->data()) : nullptr;
+        info.layoutBufSize = c.bytes != nullptr ? u32(c.bytes->size()) : 0;
+        HBMCreate(&info);
+        EXPECT_EQ(HBMIsLayoutRefused(), c.refused) << c.what;
+        HBMDelete();
+    }
+}
+
 }  // namespace

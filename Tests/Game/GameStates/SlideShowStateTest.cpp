@@ -2,6 +2,7 @@
 #include "Game/GameStates/SlideShowState.h"
 
 #include "Library/CommonSettings.h"
+#include "Library/Debug/ReportEcho.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Input/InputController.h"
 #include "Library/Main/MainCallbacks.h"
@@ -229,6 +230,33 @@ TEST_F(SlideShowStateTest, TheLogosPlayTheirVideosForTheirLengthAndAMissingOneFa
     ASSERT_EQ(recorder->lastParams.size(), 1u);
     EXPECT_STREQ(recorder->lastParams[0].name.c_str(), "ShowIntro");
     EXPECT_STREQ(recorder->lastParams[0].value.c_str(), "true");
+    logos.Exit();
+}
+
+// A logo video cut to half its bytes: once its picture runs out, a report names the file and
+// the slide goes on as with a missing video, fading out then rather than holding the last
+// picture for the length the header claims; the logos still end in the main menu.
+TEST_F(SlideShowStateTest, ADamagedVideoEndsItsSlideAsAMissingOneWould) {
+    WriteTga("common/Menu/Textures/StartUp/LegalScreen_english.tga");
+    CopyClip("Cut_PAL.bik", "PEKTLogo_PAL.bik");
+    CommonSettings::Instance()->language = CommonSettings::LANGUAGE_ENGLISH;
+    LogoState logos;
+    ASSERT_TRUE(logos.Init());
+    constexpr float FRAME = 1.0f / 50.0f;
+    float onTheVideosSlide = 0.0f;
+    ReportEcho::SetStandardError(true);
+    testing::internal::CaptureStderr();
+    for (int frames = 0; recorder->names.empty() && frames < 2000; ++frames) {
+        Frame(logos, FRAME);
+        onTheVideosSlide += logos.GetSlideIndex() == 2 ? FRAME : 0.0f;
+    }
+    const std::string reports = testing::internal::GetCapturedStderr();
+    ReportEcho::SetStandardError(false);
+    EXPECT_NE(reports.find("PEKTLogo_PAL.bik"), std::string::npos) << reports;
+    // The header's 20 frames at 15 a second and both fades, had the slide held to its length.
+    const float claimed = 20.0f / 15.0f + 2.0f * 0.3f;
+    EXPECT_LT(onTheVideosSlide, claimed - 0.3f);
+    EXPECT_EQ(recorder->names, std::vector<std::string>{"MainMenuState"});
     logos.Exit();
 }
 

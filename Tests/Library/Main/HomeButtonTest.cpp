@@ -220,9 +220,10 @@ TEST_F(HomeButtonTest, DataFilesAreReadWholeWhenTheDiscHasThem) {
     SCSetHostSettings(before);
 }
 
-// The layout archive damaged on the disc: the menu, given only the bytes, keeps its built-in
-// look and says why; the program adds the file's name, once per making of the menu. A whole
-// layout and a missing one (named by the file system) add nothing.
+// The layout archive damaged on the disc (also where the buffer, rounded up past the file's
+// bytes, would complete it): the menu, given only the bytes, keeps its built-in look and says why; the
+// program adds the file's name, once per making of the menu. A whole layout and a missing one
+// (named by the file system) add nothing.
 TEST_F(HomeButtonTest, ADamagedLayoutIsReportedWithItsFile) {
     const std::string path = "wii/homebutton/homeBtn_ENG.arc";
     std::string whole(hbm::HbmLayout::HEADER_SIZE + 32, '\0');
@@ -240,6 +241,11 @@ TEST_F(HomeButtonTest, ADamagedLayoutIsReportedWithItsFile) {
     }
     std::string hugeCount = whole;
     WriteBig16(reinterpret_cast<u8*>(hugeCount.data()) + 46, 0xFFFF);
+    const std::string cut = whole.substr(0, 16);
+    const std::string half = whole.substr(0, whole.size() / 2);
+    // Rounded up to whole 32 bytes, the buffer would still hold the page.
+    const std::string pageCut = whole.substr(0, whole.size() - 8);
+    const std::string empty;
     const struct {
         const char* what;
         const std::string* bytes;
@@ -247,18 +253,20 @@ TEST_F(HomeButtonTest, ADamagedLayoutIsReportedWithItsFile) {
     } cases[] = {
         {"whole", &whole, false},
         {"missing", nullptr, false},
-        {"cut to 16 bytes", nullptr, true},
+        {"cut to 16 bytes", &cut, true},
+        {"cut in half", &half, true},
+        {"page cut short", &pageCut, true},
         {"flipped", &flipped, true},
         {"huge glyph count", &hugeCount, true},
+        {"emptied", &empty, true},
     };
-    const std::string cut = whole.substr(0, 16);
     SCHostSettings settings = SCGetHostSettings();
     settings.language = SC_LANG_ENGLISH;
     SCSetHostSettings(settings);
     for (const auto& c : cases) {
         std::filesystem::remove(disc.Root() / path);
-        if (c.bytes != nullptr || c.named) {
-            disc.Write(path, c.bytes != nullptr ? *c.bytes : cut);
+        if (c.bytes != nullptr) {
+            disc.Write(path, *c.bytes);
         }
         testing::internal::CaptureStderr();
         ReportEcho::SetStandardError(true);

@@ -1,6 +1,7 @@
 #include "Library/Text/Font.h"
 
 #include "Library/Debug/Debug.h"
+#include "Library/Debug/ReportEcho.h"
 #include "Library/Graphics/Image.h"
 #include "Library/Graphics/TextureManager.h"
 #include "Library/Text/TextDisplay.h"
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -184,6 +187,49 @@ TEST_F(FontCreateTest, ACharacterSetOfAnotherLengthThanTheStripIsReported) {
         ASSERT_TRUE(font.Create(STRIP, "XYZ!")) << c.info;
         EXPECT_EQ(warnings + c.warnings, Warnings()) << c.info;
         EXPECT_EQ(c.lastCode, char(font.GetGlyph(2).characterCode)) << c.info;
+    }
+}
+
+// The info file damaged on the disc the usual ways: the font is still made and its spacings and
+// kernings stay within what a font can hold; values beyond that and a missing file are reported
+// naming the file, while what the damage left unreadable keeps its defaults.
+TEST_F(FontCreateTest, ADamagedInfoFileLeavesSpacingsAFontCanHold) {
+    PutStrip();
+    const std::string whole = "charset ABC\nspacingX 1.5\nspacingY 2\nproportionalNumbers false\nkerning AB -2\n";
+    std::string flipped = whole;
+    for (std::size_t i = 0; i < 64 && i < flipped.size(); ++i) {
+        flipped[i] = static_cast<char>(~static_cast<unsigned char>(flipped[i]));
+    }
+    const struct {
+        const char* what;
+        const char* bytes;
+        bool named;
+    } cases[] = {
+        {"cut to 16 bytes", "charset ABC\nspac", false},
+        {"cut in half", "charset ABC\nspacingX 1.5\nspacin", false},
+        {"cut inside a kerning line", "charset ABC\nkerning A", true},
+        // Its charset lost, the font takes the default set, which fits this strip.
+        {"flipped", flipped.c_str(), false},
+        {"huge values", "charset ABC\nspacingX 3e38\nspacingY -1e30\nkerning AB nan\n", true},
+        {"emptied", "", false},
+        {"removed", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(disc.Root() / "common/misc/fonts/strip.txt");
+        if (c.bytes != nullptr) {
+            disc.Write("common/misc/fonts/strip.txt", c.bytes);
+        }
+        Font font;
+        ReportEcho::SetStandardError(true);
+        testing::internal::CaptureStderr();
+        const bool made = font.Create(STRIP, "ABC");
+        const std::string reports = testing::internal::GetCapturedStderr();
+        ReportEcho::SetStandardError(false);
+        ASSERT_TRUE(made) << c.what;
+        EXPECT_LE(std::fabs(font.spacingX), 256.0f) << c.what;
+        EXPECT_LE(std::fabs(font.spacingY), 256.0f) << c.what;
+        EXPECT_LE(std::fabs(font.GetKerning("AB")), 256.0f) << c.what;
+        EXPECT_EQ(reports.find("strip.txt") != std::string::npos, c.named) << c.what << ": " << reports;
     }
 }
 

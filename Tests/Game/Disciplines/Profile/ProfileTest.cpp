@@ -239,6 +239,30 @@ TEST_F(ProfileTest, AVolumeOutOfRangeIsReportedAndANewProfilesIsUsed) {
     EXPECT_FLOAT_EQ(Volume(SoundEngine::SG_MUSIC), 0.0f);
 }
 
+// Each kind of value a load replaces tells the pass, so that the one holding it can name the
+// file; a file holding only values the game writes tells it nothing.
+TEST_F(ProfileTest, TheReadPassLearnsThatAValueWasReplaced) {
+    const struct {
+        const char* what;
+        void (*spoil)(Stored&);
+        bool replaced;
+    } cases[] = {
+        {"nothing", [](Stored&) {}, false},
+        {"version", [](Stored& s) { s.version = 0x20000; }, true},
+        {"highscore character", [](Stored& s) { s.firstCharacter = 99; }, true},
+        {"hair colour", [](Stored& s) { s.slotFiveHairColor = -7; }, true},
+        {"volume", [](Stored& s) { s.volumes[1] = 9.0f; }, true},
+    };
+    for (const auto& c : cases) {
+        Stored stored;
+        c.spoil(stored);
+        ProfileBytes image = Encode(stored);
+        SaveGame save;
+        ASSERT_TRUE(Profile::Instance()->Load(save, image.data(), static_cast<int>(image.size()))) << c.what;
+        EXPECT_EQ(save.ReplacedValue(), c.replaced) << c.what;
+    }
+}
+
 TEST_F(ProfileTest, WhatIsSavedLoadsBack) {
     Profile* const profile = Profile::Instance();
     CharacterManager* const characters = CharacterManager::Instance();
