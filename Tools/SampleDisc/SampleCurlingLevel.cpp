@@ -235,12 +235,14 @@ void AddRail(SampleMeshBuilder& hall, float side) {
 }
 
 // Rows of seats stepping up from the rail towards the wall, and on some of them a spectator's
-// pictures, their feet on the step just before the seat, in a fixed scatter of coats and
-// poses so that the rows do not look stamped.
+// pictures, their feet on the step just before the seat, each stand taking the pictures in
+// their shuffled turn (from the middle of the turn on the left) so that the rows do not look
+// stamped.
 void AddStand(SampleMeshBuilder& steps, SampleMeshBuilder& seats, SampleMeshBuilder& people, float side) {
     const float near = SampleCurlingLevel::HALL_NEAR_Z - 2.0f;
     const float far = SampleCurlingLevel::HALL_FAR_Z + 2.0f;
     int seat = side > 0.0f ? 0 : 7;
+    int spectator = side > 0.0f ? 0 : SampleHallSpectators::PICTURES / 2;
     for (int row = 0; row < STAND_ROWS; ++row) {
         const float inner = STAND_FIRST_X + STAND_ROW_DEPTH * static_cast<float>(row);
         const float outer = row + 1 < STAND_ROWS ? inner + STAND_ROW_DEPTH : SampleCurlingLevel::HALL_HALF_WIDTH;
@@ -265,10 +267,8 @@ void AddStand(SampleMeshBuilder& steps, SampleMeshBuilder& seats, SampleMeshBuil
                     continue;
                 }
                 const float at = z + SEAT_PITCH * static_cast<float>(k) + 0.24f;
-                const int coat = (seat * 5 + row) % SampleHallSpectators::COATS;
-                const int variant = (seat * 3 + row * 2) % SampleHallSpectators::VARIANTS;
                 SampleHallSpectators::Seat(people, {side * (inner + 0.1f), top, at}, side,
-                                           coat + SampleHallSpectators::COATS * variant);
+                                           SampleHallSpectators::PictureOf(spectator++));
             }
         }
     }

@@ -168,9 +168,10 @@ bool SampleDiscBuilder::WriteLoadingScreenArchive(const std::filesystem::path& r
     ArchiveWriter writer;
     writer.SetTitle("LoadingScreen");
     for (size_t i = 0; i < std::size(SampleTextures::LOADING_BACKGROUNDS); ++i) {
-        const SampleTextures::Picture picture = SampleTextures::LoadingBackground(i % 2 == 1, i >= 2);
+        SampleTextures::Picture picture;
         std::vector<std::uint8_t> tga;
-        if (!SampleTextures::EncodeTga(picture, 2, tga, error) ||
+        if (!SampleTextures::LoadingBackground(i % 2 == 1, i >= 2, picture, error) ||
+            !SampleTextures::EncodeTga(picture, 2, tga, error) ||
             !writer.AddEntry(SampleTextures::LOADING_BACKGROUNDS[i], tga, ArchiveWriter::Storage::Smallest, error)) {
             return false;
         }

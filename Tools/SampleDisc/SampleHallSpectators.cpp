@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -165,7 +167,28 @@ std::array<std::uint8_t, 4> Texel(const std::vector<Stroke>& strokes, int x, int
     return {40, 40, 45, 0};
 }
 
+// The pictures in an order shuffled once by a fixed generator, the same on every build of the
+// disc (the standard library's shuffles differ between libraries).
+std::array<int, SampleHallSpectators::PICTURES> ShuffledPictures() {
+    std::array<int, SampleHallSpectators::PICTURES> order{};
+    for (int i = 0; i < SampleHallSpectators::PICTURES; ++i) {
+        order[i] = i;
+    }
+    std::uint32_t state = 20260117u;
+    for (int i = SampleHallSpectators::PICTURES - 1; i > 0; --i) {
+        state = state * 1664525u + 1013904223u;
+        std::swap(order[i], order[(state >> 8) % static_cast<std::uint32_t>(i + 1)]);
+    }
+    return order;
+}
+
 }  // namespace
+
+int SampleHallSpectators::PictureOf(int spectator) {
+    static const std::array<int, PICTURES> order = ShuffledPictures();
+    const int n = spectator % PICTURES;
+    return order[n < 0 ? n + PICTURES : n];
+}
 
 SampleTextures::Picture SampleHallSpectators::Atlas() {
     constexpr int width = CELL_WIDTH * COLUMNS;

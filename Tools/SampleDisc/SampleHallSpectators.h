@@ -38,6 +38,10 @@ public:
     static constexpr int PICTURES = COATS * VARIANTS;
 
     static SampleTextures::Picture Atlas();
+    // The picture of a stand's spectator-th spectator: each run of PICTURES spectators shows
+    // every picture once, in one order shuffled at random, so that every coat comes up as often
+    // as the others, no two neighbours look alike and no coat follows a pattern along a row.
+    static int PictureOf(int spectator);
     // A spectator whose feet rest at feet, on the stand at side (−1 left of the sheet, +1
     // right), in picture 0 .. PICTURES − 1 (coat + COATS × variant).
     static void Seat(SampleMeshBuilder& people, const Vector3& feet, float side, int picture);

@@ -1,6 +1,7 @@
 #include "Tools/SampleDisc/SampleTextures.h"
 
 #include "Tools/Archive/HostFile.h"
+#include "Tools/SampleDisc/SamplePainter.h"
 #include "Tools/Texture/TgaWriter.h"
 #include "Tools/Texture/TimgWriter.h"
 #include "Tools/Texture/TplWriter.h"
@@ -187,26 +188,36 @@ TexturesPicture SampleTextures::LoadingFlake() {
     return picture;
 }
 
-TexturesPicture SampleTextures::LoadingBackground(bool variantB, bool wide) {
+bool SampleTextures::LoadingBackground(bool variantB, bool wide, TexturesPicture& picture, std::string& error) {
     const TexturesRgba skyTop = variantB ? TexturesRgba{40, 20, 70, 255} : NIGHT_BLUE;
     const TexturesRgba skyLow = variantB ? TexturesRgba{230, 140, 110, 255} : TexturesRgba{120, 170, 220, 255};
     const TexturesRgba slope = variantB ? TexturesRgba{225, 215, 235, 255} : TexturesRgba{240, 245, 255, 255};
-    TexturesPicture picture = TexturesBlank(128, 96, skyTop);
+    constexpr std::uint32_t height = LOADING_HEIGHT;
+    const std::uint32_t width = wide ? height * 16 / 9 : height * 4 / 3;
+    picture = TexturesBlank(width, height, skyTop);
     for (std::uint32_t y = 0; y < picture.height; ++y) {
-        const float height = static_cast<float>(y) / static_cast<float>(picture.height);
+        const float down = static_cast<float>(y) / static_cast<float>(picture.height);
         for (std::uint32_t x = 0; x < picture.width; ++x) {
             // A ridge across the picture, lower towards the side the wide frame leaves open.
             const float across = static_cast<float>(x) / static_cast<float>(picture.width);
             const float ridge =
                 0.55f + 0.12f * std::sin(across * (wide ? 9.0f : 6.0f)) + (wide ? 0.05f * across : 0.0f);
-            const TexturesRgba sky{TexturesMix(skyTop.r, skyLow.r, height), TexturesMix(skyTop.g, skyLow.g, height),
-                           TexturesMix(skyTop.b, skyLow.b, height), 255};
-            Plot(picture, x, y, height > ridge ? slope : sky);
+            const TexturesRgba sky{TexturesMix(skyTop.r, skyLow.r, down), TexturesMix(skyTop.g, skyLow.g, down),
+                                   TexturesMix(skyTop.b, skyLow.b, down), 255};
+            Plot(picture, x, y, down > ridge ? slope : sky);
         }
     }
-    Flake(picture, 24, 20, 6, TEXTURES_WHITE);
-    Flake(picture, wide ? 110.0f : 96.0f, 30, 8, TEXTURES_WHITE);
-    return picture;
+    // The flakes in the sky below the title, strokes two texels thick so that they keep their
+    // weight at this size.
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    for (const float offset : {0.0f, 1.0f}) {
+        Flake(picture, 0.14f * w + offset, 0.34f * h, 0.07f * h, TEXTURES_WHITE);
+        Flake(picture, 0.86f * w + offset, 0.33f * h, 0.08f * h, TEXTURES_WHITE);
+    }
+    // The title in the dark top of the sky, where white reads best.
+    return SamplePainter::Text(picture, LOADING_TITLE, static_cast<int>(height / 8), 0.5f * w,
+                               static_cast<int>(0.07f * h), {1.0f, 1.0f, 1.0f}, error);
 }
 
 bool SampleTextures::WriteTga(const std::filesystem::path& root, const std::string& path, const TexturesPicture& picture,

@@ -48,8 +48,14 @@ public:
     static Picture Banner();
     static Picture Icon();
     static Picture LoadingFlake();
-    // A snowy slope under a sky; the second variant at dusk; the wide ones framed for 16:9.
-    static Picture LoadingBackground(bool variantB, bool wide);
+    // A snowy slope under a sky with the game's title across it; the second variant at dusk;
+    // the wide ones framed for 16:9. The loading screen stretches its picture over the whole
+    // screen, so each is as many texels across as the screen it is made for is wide, and large
+    // enough that the title stays sharp. False, with error set, when the title's face cannot be
+    // rendered.
+    static constexpr const char* LOADING_TITLE = "Winter Games";
+    static constexpr std::uint32_t LOADING_HEIGHT = 384;
+    static bool LoadingBackground(bool variantB, bool wide, Picture& picture, std::string& error);
 
     // The TGA file of a picture (type 2, 9, 10 or 1).
     static bool EncodeTga(const Picture& picture, std::uint8_t type, std::vector<std::uint8_t>& bytes,

@@ -6,6 +6,7 @@
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tests/Library/Graphics/TextureTestSetup.h"
 #include "Tests/Support/WrittenSampleDisc.h"
+#include "Tests/Tools/SampleDisc/PictureTexels.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
 #include "Tools/SampleDisc/SampleMenus.h"
 #include "Tools/SampleDisc/SampleTextures.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,6 +71,51 @@ TEST(SampleDiscTexturesTest, LoadingBackgroundsDecodeFromTheirArchive) {
         EXPECT_EQ(image->format, FORMAT_A8R8G8B8) << path;
     }
     archives->Close(SampleTextures::LOADING_ARCHIVE, false);
+}
+
+// The loading screen draws its background picture and nothing else: the title across the dark
+// top of its sky is the text a player reads while a state loads. White letters, one run of them
+// centred across the middle of the picture, on a picture of its screen's shape (the screen
+// stretches it whole) tall enough that the letters keep their strokes.
+TEST(SampleDiscTexturesTest, EveryLoadingBackgroundCarriesTheTitleAcrossItsSky) {
+    for (const bool wide : {false, true}) {
+        for (const bool dusk : {false, true}) {
+            SCOPED_TRACE(std::string(wide ? "16:9" : "4:3") + (dusk ? ", dusk" : ", day"));
+            SampleTextures::Picture picture;
+            std::string error;
+            ASSERT_TRUE(SampleTextures::LoadingBackground(dusk, wide, picture, error)) << error;
+            EXPECT_NEAR(static_cast<double>(picture.width) / picture.height, wide ? 16.0 / 9.0 : 4.0 / 3.0, 0.01);
+            EXPECT_GE(picture.height, 384u);
+            ASSERT_EQ(picture.rgba.size(), std::size_t{picture.width} * picture.height * 4);
+            const auto white = [&picture](std::uint32_t x, std::uint32_t y) {
+                const std::uint8_t* const texel = &picture.rgba[(std::size_t{y} * picture.width + x) * 4];
+                return texel[0] >= 230 && texel[1] >= 230 && texel[2] >= 230;
+            };
+            // The title's band: the picture's top quarter. Its letters: the row crossing most
+            // strokes, and how far the white reaches to either side.
+            std::uint32_t left = picture.width;
+            std::uint32_t right = 0;
+            int mostStrokes = 0;
+            for (std::uint32_t y = 0; y < picture.height / 4; ++y) {
+                int strokes = 0;
+                for (std::uint32_t x = 0; x < picture.width; ++x) {
+                    if (white(x, y)) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        strokes += x == 0 || !white(x - 1, y) ? 1 : 0;
+                    }
+                }
+                mostStrokes = std::max(mostStrokes, strokes);
+            }
+            EXPECT_GE(mostStrokes, 12) << "no line of letters across the sky";
+            ASSERT_LT(left, right);
+            EXPECT_GT(right - left, picture.width / 3);
+            EXPECT_NEAR(0.5 * (left + right), 0.5 * picture.width, 0.05 * picture.width);
+            // The sky beside the title is dark enough for white letters to read.
+            const std::uint8_t* const sky = &picture.rgba[(std::size_t{picture.height / 8} * picture.width + 1) * 4];
+            EXPECT_GE(1.05 / (RelativeLuminance(sky[0], sky[1], sky[2]) + 0.05), 4.5);
+        }
+    }
 }
 
 class SampleDiscTextureLoadTest : public TextureTestSetup {};

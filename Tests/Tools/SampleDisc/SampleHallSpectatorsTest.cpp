@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -180,6 +181,48 @@ TEST(SampleHallSpectators, TheRowsDoNotLookStamped) {
         }
     }
     EXPECT_GE(cells.size(), static_cast<std::size_t>(SampleHallSpectators::PICTURES / 2));
+}
+
+// The colour of the coat a picture shows: the texel at the middle of its chest, which no pose's
+// arms cross; the cell's middle when the picture is the atlas's own (u0 == u1).
+Texel ChestOf(const SampleTextures::Picture& atlas, float u, float v0, float v1) {
+    constexpr float CHEST_FROM_TOP = 1.0f - 0.74f / SampleHallSpectators::HEIGHT;
+    const auto x = static_cast<std::size_t>(u * static_cast<float>(atlas.width));
+    const auto y = static_cast<std::size_t>((v0 + CHEST_FROM_TOP * (v1 - v0)) * static_cast<float>(atlas.height));
+    return TexelAt(atlas, x, y);
+}
+
+// Either stand, seen on its own from across the sheet, shows every coat the pictures are painted
+// in, none of them scarce.
+TEST(SampleHallSpectators, EachStandShowsEveryCoatAboutAsOftenAsTheOthers) {
+    const SampleTextures::Picture atlas = SampleHallSpectators::Atlas();
+    const auto colour = [](const Texel& t) { return (t.r << 16) | (t.g << 8) | t.b; };
+    std::set<int> painted;
+    for (int cell = 0; cell < SampleHallSpectators::PICTURES; ++cell) {
+        const float u = (static_cast<float>(cell % SampleHallSpectators::COLUMNS) + 0.5f) / SampleHallSpectators::COLUMNS;
+        const float v0 = static_cast<float>(cell / SampleHallSpectators::COLUMNS) / SampleHallSpectators::ROWS;
+        painted.insert(colour(ChestOf(atlas, u, v0, v0 + 1.0f / SampleHallSpectators::ROWS)));
+    }
+    ASSERT_EQ(painted.size(), static_cast<std::size_t>(SampleHallSpectators::COATS));
+
+    const std::vector<QuadPicture> pictures = Spectators();
+    for (const float side : {-1.0f, 1.0f}) {
+        std::map<int, int> seen;
+        int spectators = 0;
+        for (std::size_t i = 0; i < pictures.size(); i += 2) {
+            const QuadPicture& picture = pictures[i];
+            if (picture.Centre().x * side > 0.0f) {
+                ++seen[colour(ChestOf(atlas, 0.5f * (picture.u0 + picture.u1), picture.v0, picture.v1))];
+                ++spectators;
+            }
+        }
+        ASSERT_GT(spectators, 0);
+        for (const int coat : painted) {
+            EXPECT_GE(seen[coat] * 2 * SampleHallSpectators::COATS, spectators)
+                << "coat " << std::hex << coat << std::dec << " on " << seen[coat] << " of " << spectators
+                << " spectators of the stand at side " << side;
+        }
+    }
 }
 
 // The written hall draws its spectators with their texture, cut out by its alpha, for no more
