@@ -19,7 +19,11 @@
 //     with --benchmark_filter for a figure that owes nothing to what ran before);
 //   heapAllocationsPerFrame: the program heaps' allocations of a steady frame (0);
 //   host_allocations_main, host_allocations_render: the host allocator's allocations a frame on
-//     the main thread (the whole frame, its present included) and on the render thread (0);
+//     the main thread (the whole frame, its present included) and on the render thread: there
+//     Mesa's own, made inside the GL calls (each draw's transformed vertices, the software
+//     rasteriser's binning beyond its first block, a blit's surface and view, a fence's object,
+//     a texture first seen); host_allocations_render_own: of those, the ones our code asked for
+//     (0, but for the display lists the race shows for the first time);
 //   render_page_faults: the pages the render thread touched for the first time a frame, the
 //     software rasteriser's binning included: a few once the memory its scenes take and free
 //     every frame stays in the allocator, tens where the allocator hands it back to the system
@@ -161,10 +165,10 @@ double ProcessCpuMs() {
     return RaceProgram::Ms(CLOCK_PROCESS_CPUTIME_ID);
 }
 
-// The host allocations the render thread has made so far, counted on it.
-u64 RenderThreadMallocs() {
+// The host allocations the render thread has made so far, all or its own, counted on it.
+u64 RenderThreadMallocs(std::uint64_t (*now)() = ThreadMallocCount::Now) {
     u64 count = 0;
-    GXDevice::Get().Thread().Enqueue([&count] { count = ThreadMallocCount::Now(); });
+    GXDevice::Get().Thread().Enqueue([&count, now] { count = now(); });
     GXDevice::Get().Thread().Sync();
     return count;
 }
@@ -216,6 +220,7 @@ void BM_DisciplineFrame(benchmark::State& state, const PlayedDiscipline& played)
     u64 allocations = 0;
     const u64 trianglesStart = GXGetDrawnTriangleCount();
     const u64 hostRenderStart = RenderThreadMallocs();
+    const u64 hostRenderOwnStart = RenderThreadMallocs(ThreadMallocCount::OwnNow);
     const long renderFaultsStart = RenderThreadPageFaults();
     const u64 hostMainStart = ThreadMallocCount::Now();
     const double mainStart = ThreadCpuMs();
@@ -239,6 +244,7 @@ void BM_DisciplineFrame(benchmark::State& state, const PlayedDiscipline& played)
     const double renderMs = RenderThreadCpuMs() - renderStart;
     const double processMs = ProcessCpuMs() - processStart;
     const u64 hostRender = RenderThreadMallocs() - hostRenderStart;
+    const u64 hostRenderOwn = RenderThreadMallocs(ThreadMallocCount::OwnNow) - hostRenderOwnStart;
     const long renderFaults = RenderThreadPageFaults() - renderFaultsStart;
     const u64 triangles = GXGetDrawnTriangleCount() - trianglesStart;
     const double frames = double(state.iterations());
@@ -252,6 +258,7 @@ void BM_DisciplineFrame(benchmark::State& state, const PlayedDiscipline& played)
     state.counters["heapAllocationsPerFrame"] = double(allocations) / frames;
     state.counters["host_allocations_main"] = double(hostMain) / frames;
     state.counters["host_allocations_render"] = double(hostRender) / frames;
+    state.counters["host_allocations_render_own"] = double(hostRenderOwn) / frames;
     state.counters["render_page_faults"] = double(renderFaults) / frames;
     state.counters["triangles"] = double(triangles) / frames;
     state.counters["start_triangles_peak"] = double(race.StartTrianglesPeak());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -29,6 +30,15 @@ std::vector<u8> TriangleList(u16 vertices) {
         }
     }
     return list;
+}
+
+// The allocations the render thread's own code has made so far, read on it after every
+// command enqueued before.
+std::uint64_t RenderThreadOwnAllocations() {
+    std::uint64_t count = 0;
+    GXDevice::Get().Thread().Enqueue([&count] { count = ThreadMallocCount::OwnNow(); });
+    GXDevice::Get().Thread().Sync();
+    return count;
 }
 
 class GXSteadyFrameTest : public PassThroughGXTest {
@@ -71,6 +81,29 @@ TEST_F(GXSteadyFrameTest, ASteadyFrameAllocatesNothingOnTheCallingThread) {
     }
     EXPECT_EQ(ThreadMallocCount::Now() - before, 0u);
     EXPECT_EQ(GXReadDrawSync(), 7u);
+}
+
+// The render thread's side of the same frames allocates nothing of its own either: draws,
+// fences, copies and the chunks' return all reuse what earlier frames made. What the GL
+// driver allocates inside its calls (its binning, each draw's transformed vertices, a blit's
+// views) is its own and is not counted.
+TEST_F(GXSteadyFrameTest, ASteadyFrameAllocatesNothingOfItsOwnOnTheRenderThread) {
+    if (!ThreadMallocCount::Available()) {
+        GTEST_SKIP() << "the sanitizer's runtime owns malloc here";
+    }
+    for (int warm = 0; warm < 8; ++warm) {
+        Frame();
+    }
+    const std::uint64_t before = RenderThreadOwnAllocations();
+    for (int frame = 0; frame < 4; ++frame) {
+        Frame();
+    }
+    EXPECT_EQ(RenderThreadOwnAllocations() - before, 0u);
+    // The count does see the render thread's own allocations.
+    std::unique_ptr<std::vector<u8>> made;
+    const std::uint64_t beforeMade = RenderThreadOwnAllocations();
+    GXDevice::Get().Thread().Enqueue([&made] { made = std::make_unique<std::vector<u8>>(4096); });
+    EXPECT_GE(RenderThreadOwnAllocations() - beforeMade, 2u);
 }
 
 }  // namespace

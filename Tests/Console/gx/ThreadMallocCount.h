@@ -8,4 +8,10 @@
 namespace ThreadMallocCount {
 bool Available();
 std::uint64_t Now();
+// Of those, the ones the program's own code asked for: malloc called from the program or from
+// the C++ operators (the program's own where it replaces them, and then a library's C++ code,
+// such as the graphics driver's shader compiler, counts too: a steady frame runs none). What a
+// shared library takes straight from malloc (the graphics driver's binning and vertex storage)
+// is left out.
+std::uint64_t OwnNow();
 }  // namespace ThreadMallocCount
