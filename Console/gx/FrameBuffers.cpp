@@ -1,12 +1,36 @@
 #include "Console/gx/FrameBuffers.h"
 
 #include "Console/gx/GLContext.h"
+#include "Console/gx/GLFenceKeeper.h"
 #include "Console/os/HostAllocScope.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
 #include <algorithm>
+
+// The renderer ends the work drawn into the frame buffer bound before by itself, at the next
+// draw: kept first, that work's fence is held (see GLFenceKeeper).
+void FrameBuffers::BindDrawFramebuffer(u32 target, u32 framebuffer) {
+    GLFenceKeeper::KeepScene();
+    glBindFramebuffer(target, framebuffer);
+}
+
+// The renderer draws a blit as work of its own, ended within the call, after ending the work
+// before it: kept on either side.
+void FrameBuffers::Blit(const std::array<s32, 4>& from, const std::array<s32, 4>& to, u32 filter) {
+    GLFenceKeeper::KeepScene();
+    glBlitFramebuffer(from[0], from[1], from[2], from[3], to[0], to[1], to[2], to[3], GL_COLOR_BUFFER_BIT, filter);
+    GLFenceKeeper::KeepScene();
+}
+
+// A read-back waits for the work drawing into what it reads, ending it, and may blit what it
+// reads into a buffer of its own first: kept on either side, as a blit.
+void FrameBuffers::ReadPixels(s32 x, s32 y, s32 width, s32 height, u32 format, u32 type, void* pixels) {
+    GLFenceKeeper::KeepScene();
+    glReadPixels(x, y, width, height, format, type, pixels);
+    GLFenceKeeper::KeepScene();
+}
 
 FrameBuffers::~FrameBuffers() {
     Destroy();
@@ -18,6 +42,8 @@ void FrameBuffers::ResizeEfb(u32 width, u32 height) {
     if (efbFramebuffer != 0 && width == efbWidth && height == efbHeight) {
         return;
     }
+    // The draws into the storage going now end at the next draw (see GLFenceKeeper).
+    GLFenceKeeper::KeepScene();
     if (efbFramebuffer == 0) {
         glGenFramebuffers(1, &efbFramebuffer);
         glGenRenderbuffers(1, &efbColor);
@@ -60,7 +86,7 @@ FrameBuffers::External& FrameBuffers::Prepare(const void* xfb, u32 width, u32 he
                      nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, external->framebuffer);
+        BindDrawFramebuffer(GL_FRAMEBUFFER, external->framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, external->texture, 0);
     }
     return *external;
@@ -87,13 +113,13 @@ void FrameBuffers::CopyDisp(const void* xfb, Rect source, u32 width, u32 height,
     }
     const External& external = Prepare(xfb, width, height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, efbFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, external.framebuffer);
+    BindDrawFramebuffer(GL_DRAW_FRAMEBUFFER, external.framebuffer);
     glDisable(GL_SCISSOR_TEST);
     // GL's rows run bottom first; the console's top row is GL's last.
     const GLint bottom = GLint(efbHeight - source.y - source.height);
     const bool scaled = source.width != width || source.height != height;
-    glBlitFramebuffer(GLint(source.x), bottom, GLint(source.x + source.width), bottom + GLint(source.height), 0, 0,
-                      GLint(width), GLint(height), GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
+    Blit({GLint(source.x), bottom, GLint(source.x + source.width), bottom + GLint(source.height)},
+         {0, 0, GLint(width), GLint(height)}, scaled ? GL_LINEAR : GL_NEAREST);
     if (format != GX_PF_RGB8_Z24) {
         Quantise(external, format);
     }
@@ -110,7 +136,7 @@ void FrameBuffers::Quantise(const External& external, GXPixelFmt format) {
     std::vector<u8> pixels(size_t(external.width) * external.height * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, external.framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, GLsizei(external.width), GLsizei(external.height), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    ReadPixels(0, 0, GLsizei(external.width), GLsizei(external.height), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     for (size_t i = 0; i < pixels.size(); ++i) {
         const u32 n = bits[i % 4];
         const u32 v = pixels[i] >> (8 - n);
@@ -139,7 +165,7 @@ TexCopyTarget FrameBuffers::CopyToTexture(Rect source, bool halve, u32 width, u3
     }
     const TexCopyTarget target = PrepareCopyTarget(reuse, width, height);
     const u32 picture = layout != GX_TF_RGBA8 ? converter.PictureFramebuffer(width, height) : 0;
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture != 0 ? picture : target.framebuffer);
+    BindDrawFramebuffer(GL_DRAW_FRAMEBUFFER, picture != 0 ? picture : target.framebuffer);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     ClearCorner(width, height, {0.0f, 0.0f, 0.0f, 0.0f});
     const u32 pictureWidth = halve ? source.width / 2 : source.width;
@@ -150,9 +176,8 @@ TexCopyTarget FrameBuffers::CopyToTexture(Rect source, bool halve, u32 width, u3
         const u32 scale = halve ? 2 : 1;
         const GLint top = GLint(efbHeight - source.y);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, efbFramebuffer);
-        glBlitFramebuffer(GLint(source.x), top, GLint(source.x + u32(shownWidth) * scale),
-                          top - shownHeight * GLint(scale), 0, 0, shownWidth, shownHeight, GL_COLOR_BUFFER_BIT,
-                          halve ? GL_LINEAR : GL_NEAREST);
+        Blit({GLint(source.x), top, GLint(source.x + u32(shownWidth) * scale), top - shownHeight * GLint(scale)},
+             {0, 0, shownWidth, shownHeight}, halve ? GL_LINEAR : GL_NEAREST);
         if (opaque) {
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
             ClearCorner(u32(shownWidth), u32(shownHeight), {0.0f, 0.0f, 0.0f, 1.0f});
@@ -162,7 +187,7 @@ TexCopyTarget FrameBuffers::CopyToTexture(Rect source, bool halve, u32 width, u3
     if (picture != 0) {
         converter.Convert(target.framebuffer, width, height, layout);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    BindDrawFramebuffer(GL_FRAMEBUFFER, 0);
     if (clear != nullptr) {
         ClearEfb(source, *clear);
     }
@@ -181,7 +206,7 @@ TexCopyTarget FrameBuffers::PrepareCopyTarget(TexCopyTarget target, u32 width, u
     }
     if (target.framebuffer == 0) {
         glGenFramebuffers(1, &target.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
+        BindDrawFramebuffer(GL_DRAW_FRAMEBUFFER, target.framebuffer);
         glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
     }
     return target;
@@ -213,7 +238,7 @@ void FrameBuffers::ClearEfb(Rect area, const Clear& clear) {
     if (mask == 0) {
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, efbFramebuffer);
+    BindDrawFramebuffer(GL_FRAMEBUFFER, efbFramebuffer);
     glEnable(GL_SCISSOR_TEST);
     glScissor(GLint(area.x), GLint(efbHeight - area.y - area.height), GLsizei(area.width), GLsizei(area.height));
     const GLboolean rgb = clear.colorUpdate ? GL_TRUE : GL_FALSE;
@@ -241,7 +266,7 @@ void FrameBuffers::DrawToWindow(const External* shown, GLContext& context) {
     u32 windowWidth = 0;
     u32 windowHeight = 0;
     context.GetDrawableSize(windowWidth, windowHeight);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    BindDrawFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -257,8 +282,7 @@ void FrameBuffers::DrawToWindow(const External* shown, GLContext& context) {
     const GLint x = (GLint(windowWidth) - w) / 2;
     const GLint y = (GLint(windowHeight) - h) / 2;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, shown->framebuffer);
-    glBlitFramebuffer(0, 0, GLint(shown->width), GLint(shown->height), x, y, x + w, y + h, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+    Blit({0, 0, GLint(shown->width), GLint(shown->height)}, {x, y, x + w, y + h}, GL_LINEAR);
 }
 
 void FrameBuffers::ReadRows(u32 framebuffer, u32 width, u32 height, GXHostImage& image) {
@@ -268,7 +292,7 @@ void FrameBuffers::ReadRows(u32 framebuffer, u32 width, u32 height, GXHostImage&
     std::vector<u8> bottomFirst(rowBytes * height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
+    ReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
     image.rgba.resize(bottomFirst.size());
     for (u32 row = 0; row < height; ++row) {
         const u8* from = bottomFirst.data() + (height - 1 - row) * rowBytes;
@@ -311,7 +335,7 @@ bool FrameBuffers::ReadShown(GXHostImage& image) {
     glBindRenderbuffer(GL_RENDERBUFFER, color);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(width), GLsizei(height));
     glGenFramebuffers(1, &target);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    BindDrawFramebuffer(GL_DRAW_FRAMEBUFFER, target);
     glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -319,11 +343,11 @@ bool FrameBuffers::ReadShown(GXHostImage& image) {
     glClear(GL_COLOR_BUFFER_BIT);
     if (!presentedBlack) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, external->framebuffer);
-        glBlitFramebuffer(0, 0, GLint(external->width), GLint(external->height), 0, 0, GLint(width), GLint(height),
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        Blit({0, 0, GLint(external->width), GLint(external->height)}, {0, 0, GLint(width), GLint(height)},
+             GL_LINEAR);
     }
     ReadRows(target, width, height, image);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    BindDrawFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &target);
     glDeleteRenderbuffers(1, &color);
     return true;
@@ -336,7 +360,7 @@ u32 FrameBuffers::PeekArgb(u32 x, u32 y) {
     u8 pixel[4] = {0, 0, 0, 0};
     glBindFramebuffer(GL_READ_FRAMEBUFFER, efbFramebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(GLint(x), GLint(efbHeight - 1 - y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    ReadPixels(GLint(x), GLint(efbHeight - 1 - y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     return u32(pixel[3]) << 24 | u32(pixel[0]) << 16 | u32(pixel[1]) << 8 | pixel[2];
 }
 
@@ -346,7 +370,7 @@ u32 FrameBuffers::PeekZ(u32 x, u32 y) {
     }
     GLuint depth = 0;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, efbFramebuffer);
-    glReadPixels(GLint(x), GLint(efbHeight - 1 - y), 1, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &depth);
+    ReadPixels(GLint(x), GLint(efbHeight - 1 - y), 1, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &depth);
     return depth >> 8;
 }
 

@@ -103,6 +103,11 @@ private:
     void Quantise(const External& external, GXPixelFmt format);
     void DrawToWindow(const External* shown, GLContext& context);
     static void ClearCorner(u32 width, u32 height, const std::array<float, 4>& colour);
+    // The GL calls after which the renderer may end work by itself, each with the fences it
+    // needs kept (see GLFenceKeeper). Rectangles are x0, y0, x1, y1; the colour is blitted.
+    static void BindDrawFramebuffer(u32 target, u32 framebuffer);
+    static void Blit(const std::array<s32, 4>& from, const std::array<s32, 4>& to, u32 filter);
+    static void ReadPixels(s32 x, s32 y, s32 width, s32 height, u32 format, u32 type, void* pixels);
     // Reads a width x height frame-buffer object, rows top first.
     static void ReadRows(u32 framebuffer, u32 width, u32 height, GXHostImage& image);
     // target with a width x height RGBA8 texture and a frame buffer of it, each made when missing.

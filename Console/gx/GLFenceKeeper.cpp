@@ -7,6 +7,9 @@
 
 namespace {
 
+// The keeper that KeepScene reaches on this thread.
+thread_local GLFenceKeeper* serving = nullptr;
+
 void DeleteSync(void*& sync) {
     if (sync != nullptr) {
         glDeleteSync(static_cast<GLsync>(sync));
@@ -19,13 +22,30 @@ void DeleteSync(void*& sync) {
 // The twin is made right after the fence with no work between: it refers to the same fence
 // of the renderer's.
 void* GLFenceKeeper::Make() {
-    if (twins.capacity() == 0) {
+    if (twins.capacity() < kTwinsRoom) {
         twins.reserve(kTwinsRoom);
     }
     void* fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     void* kept = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     twins.push_back({fence, kept});
     return fence;
+}
+
+void GLFenceKeeper::Keep() {
+    if (twins.capacity() < kTwinsRoom) {
+        twins.reserve(kTwinsRoom);
+    }
+    twins.push_back({nullptr, glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)});
+}
+
+void GLFenceKeeper::ServeThisThread() {
+    serving = this;
+}
+
+void GLFenceKeeper::KeepScene() {
+    if (serving != nullptr) {
+        serving->Keep();
+    }
 }
 
 void GLFenceKeeper::Passed(void* fence) {
@@ -54,6 +74,9 @@ void GLFenceKeeper::Clear() {
     }
     twins.clear();
     DeleteSync(held);
+    if (serving == this) {
+        serving = nullptr;
+    }
 }
 
 size_t GLFenceKeeper::DeleteFence(void* fence) {

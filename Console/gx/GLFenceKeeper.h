@@ -14,6 +14,13 @@
 // still inside the earlier fence. The newest twin of a passed fence stays held, as a fence
 // made later with no new work between shares its predecessor's.
 //
+// The renderer also ends pieces of work by itself, inside other calls: a frame-buffer change,
+// a blit, a read-back or an upload into storage that queued work still uses. Those pieces'
+// fences are held only by the renderer, which lets them go the same unguarded way. Keep ends
+// the work issued so far on the caller's terms instead and holds its fence like a twin; called
+// right before such a call, the call finds nothing left to end but what it starts itself, and
+// right after, the piece it ended is held.
+//
 // One per sequence of fences on the thread that owns the context; the context must be current.
 class GLFenceKeeper {
 public:
@@ -27,8 +34,18 @@ public:
     void Passed(void* fence);
     // Deletes a fence made by Make without its having been seen passed; its twin stays.
     void Drop(void* fence);
+    // Ends the GL work issued so far and holds its fence until a fence made later by Make has
+    // passed.
+    void Keep();
     // Deletes every fence and twin left: only once the GL work has finished, as the context goes.
+    // Stops serving the thread.
     void Clear();
+
+    // This keeper takes the calling thread's KeepScene calls from now on, until Clear.
+    void ServeThisThread();
+    // Keep on the keeper serving the calling thread; nothing where none does (no fence ever
+    // passes there to let the kept ones go).
+    static void KeepScene();
 
 private:
     struct Twin {
@@ -42,11 +59,12 @@ private:
     // Erases the leading entries whose fence and twin are both gone.
     void EraseSpent();
 
-    // Fences made and not yet let go of, oldest first, each with its twin (null once deleted).
+    // Fences made and not yet let go of, oldest first, each with its twin (null once deleted);
+    // what Keep holds is a twin without a fence.
     std::vector<Twin> twins;
     // The twin of the newest fence seen passed.
     void* held = nullptr;
     // Room made at the first fence, on the context's thread: fences in flight at once, a render
-    // thread's few frames or a stream ring's parts.
-    static constexpr size_t kTwinsRoom = 64;
+    // thread's few frames with their frame-buffer copies, or a stream ring's parts.
+    static constexpr size_t kTwinsRoom = 128;
 };

@@ -1,5 +1,6 @@
 #include "Console/gx/GXDisplayListCache.h"
 
+#include "Console/gx/GLFenceKeeper.h"
 #include "Console/gx/GLStateShadow.h"
 #include "Console/gx/GXPrimitiveRoom.h"
 #include "Console/gx/VertexDecoder.h"
@@ -375,6 +376,9 @@ bool GXDisplayListCache::Keep(Entry& entry, GLStateShadow& gl) {
     const Block& block = blocks[entry.block];
     gl.BindArrayBuffer(block.buffer);
     glBufferSubData(GL_ARRAY_BUFFER, GLintptr(entry.room.begin), GLsizeiptr(bytes), decoded.data());
+    // Lists drawn before from the same block had the renderer wait for their work, ending the
+    // work under way by itself (see GLFenceKeeper).
+    GLFenceKeeper::KeepScene();
     entry.kept = true;
     entry.vertexArray = arrays.Find(gl, block.buffer, decodedLayout);
     entry.first = s32(entry.room.begin / stride);

@@ -141,6 +141,9 @@ int GXStreamRing::AppendUnmapped(std::span<const u8> vertices, size_t stride) {
         ++lap;
     }
     glBufferSubData(GL_ARRAY_BUFFER, GLintptr(first), GLsizeiptr(bytes), vertices.data());
+    // The draws before read the buffer: the renderer waited for them, ending the work under way
+    // by itself (see GLFenceKeeper).
+    GLFenceKeeper::KeepScene();
     uploadCalls.fetch_add(1, std::memory_order_acq_rel);
     used = first + bytes;
     last = {generation, lap, first, used};

@@ -137,6 +137,8 @@ void RenderThread::Finish() {
     Enqueue([this] {
         FenceNewestToken();
         if (hasGL) {
+            // glFinish would end the work under way by itself (see GLFenceKeeper).
+            keeper.Keep();
             glFinish();
         }
         PollFences(true);
@@ -190,6 +192,11 @@ void RenderThread::PassToken(u16 token) {
 void RenderThread::Run(std::function<bool()> start, Command stop, Command release, Command chunkDone) {
     HostAllocScope host;
     hasGL = start();
+    if (hasGL) {
+        // The frame buffers, textures and lists keep the work the renderer ends inside their
+        // calls here, let go as the tokens' fences pass.
+        keeper.ServeThisThread();
+    }
     Completed(1);
     Chunk chunk;
     bool drawn = false;

@@ -1,5 +1,6 @@
 #include "Console/gx/TexCopyConverter.h"
 
+#include "Console/gx/GLFenceKeeper.h"
 #include "Console/gx/GLLinkProgram.h"
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -86,6 +87,7 @@ u32 TexCopyConverter::PictureFramebuffer(u32 width, u32 height) {
     // Attached once it has storage; storage made larger later stays attached.
     if (made) {
         glGenFramebuffers(1, &pictureFramebuffer);
+        GLFenceKeeper::KeepScene();
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureFramebuffer);
         glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
     }
@@ -96,6 +98,9 @@ void TexCopyConverter::Convert(u32 target, u32 width, u32 height, GXTexFmt layou
     if (program == 0 || picture == 0) {
         return;
     }
+    // The renderer ends the work drawn into the frame buffer bound before by itself, at the
+    // draw; the conversion, at the bind after it (see GLFenceKeeper).
+    GLFenceKeeper::KeepScene();
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, GLsizei(width), GLsizei(height));
     glDisable(GL_SCISSOR_TEST);
@@ -112,6 +117,7 @@ void TexCopyConverter::Convert(u32 target, u32 width, u32 height, GXTexFmt layou
     glBindVertexArray(vertexArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    GLFenceKeeper::KeepScene();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

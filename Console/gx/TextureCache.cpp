@@ -1,6 +1,7 @@
 #include "Console/gx/TextureCache.h"
 
 #include "Console/gx/GLContext.h"
+#include "Console/gx/GLFenceKeeper.h"
 #include "Console/gx/GLHasExtension.h"
 #include "Console/gx/TexCopyEncoder.h"
 #include "Console/gx/TexelDecoder.h"
@@ -224,7 +225,11 @@ bool TextureCache::Upload(Entry& entry, const GXTexMapState& map) {
         width = std::max(width / 2, 1u);
         height = std::max(height / 2, 1u);
     }
-    if (!entry.specified) {
+    if (entry.specified) {
+        // Written over in place, the storage had the renderer wait for the queued work drawing
+        // with it, ending the work under way by itself (see GLFenceKeeper).
+        GLFenceKeeper::KeepScene();
+    } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(entry.levels - 1));
         entry.specified = true;
@@ -440,7 +445,11 @@ bool TextureCache::ReadCopy(const Entry& entry, std::vector<u8>& bytes) {
     bytes.resize(size);
     BindTexture(entry.texture);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // The read-back ends the work under way and may blit the texture apart first, as
+    // glReadPixels (see FrameBuffers::ReadPixels).
+    GLFenceKeeper::KeepScene();
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, copyTexels.data());
+    GLFenceKeeper::KeepScene();
     copyReadBacks.fetch_add(1, std::memory_order_relaxed);
     return TexCopyEncoder::Encode(copyTexels.data(), entry.width, entry.height, false, entry.format, entry.width,
                                   entry.height, bytes.data(), u32(size));
