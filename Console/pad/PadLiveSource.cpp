@@ -8,6 +8,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -74,6 +75,10 @@ PadLiveSource::Mouse WindowMouse() {
         SDL_GetWindowSize(window, &mouse.width, &mouse.height);
     }
     return mouse;
+}
+
+u32 BitNumber(u32 bit) {
+    return static_cast<u32>(std::countr_zero(bit));
 }
 
 f32 Direction(bool negative, bool positive) {
@@ -164,12 +169,26 @@ void* PadLiveSource::Controller(s32 chan) const {
     return chan >= 0 && chan < CONTROLLERS ? controllers[chan] : nullptr;
 }
 
+bool PadLiveSource::Types(s32 code) const {
+    return typing && PadPressLatch::TypedOf(code, 0) != 0;
+}
+
 bool PadLiveSource::Held(PadLiveMapping::Key key) const {
     const s32 code = mapping.keys[key];
-    if (typing && PadPressLatch::TypedOf(code, 0) != 0) {
-        return false;
+    return !Types(code) && (keysDown[key] || pressed.HasKey(code));
+}
+
+PadOppositeKeys::Side PadLiveSource::KeySide(PadLiveMapping::Key key) const {
+    const s32 code = mapping.keys[key];
+    if (Types(code)) {
+        return {};
     }
-    return keysDown[key] || pressed.HasKey(code);
+    return {keysDown[key], pressed.PressesOf(code)};
+}
+
+f32 PadLiveSource::Turn(PadOppositeKeys& keys, PadLiveMapping::Key negative, PadLiveMapping::Key positive) {
+    const bool negativeFirst = pressed.FirstBefore(mapping.keys[negative], mapping.keys[positive]);
+    return static_cast<f32>(keys.Next(KeySide(negative), KeySide(positive), negativeFirst));
 }
 
 void PadLiveSource::ReadKeys() {
@@ -203,58 +222,53 @@ void PadLiveSource::Tilt(f32 right, f32 forward, f32* acc) const {
 
 // A click pressed since the last frame points where it was pressed: the press and its place
 // are read together, wherever the mouse went after.
-void PadLiveSource::ReadMouse(PadChannelInput& input) const {
+void PadLiveSource::ReadMouse(PadChannelInput& input, FramePresses& presses) const {
     Mouse mouse = mouseNow;
-    mouse.buttons |= pressed.mouseButtons;
-    if (pressed.mouseButtons != 0) {
+    if (pressed.mouse.Bits() != 0) {
         mouse.x = pressed.mouseX;
         mouse.y = pressed.mouseY;
     }
     input.hold |= (mouse.buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0 ? KPAD_BUTTON_A : 0;
     input.hold |= (mouse.buttons & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0 ? KPAD_BUTTON_B : 0;
+    presses.buttons.Add(BitNumber(KPAD_BUTTON_A), pressed.mouse.Of(SDL_BUTTON_LEFT - 1));
+    presses.buttons.Add(BitNumber(KPAD_BUTTON_B), pressed.mouse.Of(SDL_BUTTON_RIGHT - 1));
     // Away from the window, or on its black bars, the mouse points nowhere.
     input.pointerValid = mouse.width > 0 && mouse.height > 0 &&
                          PadPointerOnPicture(mouse.x, mouse.y, mouse.width, mouse.height, pictureWidth,
                                              pictureHeight, input.pos);
 }
 
-void PadLiveSource::ReadKeyboardRemote(PadChannelInput& input) {
-    for (const KeyButton& button : KEY_BUTTONS) {
-        input.hold |= Held(button.key) ? button.bit : 0;
-    }
-    ReadMouse(input);
-    input.stick[0] = Direction(Held(PadLiveMapping::STICK_LEFT), Held(PadLiveMapping::STICK_RIGHT));
-    input.stick[1] = Direction(Held(PadLiveMapping::STICK_DOWN), Held(PadLiveMapping::STICK_UP));
-    Tilt(Direction(Held(PadLiveMapping::TILT_LEFT), Held(PadLiveMapping::TILT_RIGHT)),
-         Direction(Held(PadLiveMapping::TILT_BACK), Held(PadLiveMapping::TILT_FORWARD)), input.acc);
-}
-
-u32 PadLiveSource::LatchedKeyboardAndMouse() const {
-    u32 latched = 0;
+void PadLiveSource::ReadKeyboardRemote(PadChannelInput& input, FramePresses& presses) {
     for (const KeyButton& button : KEY_BUTTONS) {
         const s32 code = mapping.keys[button.key];
-        const bool typed = typing && PadPressLatch::TypedOf(code, 0) != 0;
-        latched |= !typed && pressed.HasKey(code) ? button.bit : 0;
+        if (!Types(code)) {
+            input.hold |= keysDown[button.key] ? button.bit : 0;
+            presses.buttons.Add(BitNumber(button.bit), pressed.PressesOf(code));
+        }
     }
-    latched |= (pressed.mouseButtons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0 ? KPAD_BUTTON_A : 0;
-    latched |= (pressed.mouseButtons & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0 ? KPAD_BUTTON_B : 0;
-    return latched;
+    const s32 swing = mapping.keys[PadLiveMapping::SWING];
+    if (!Types(swing)) {
+        presses.swingDown = keysDown[PadLiveMapping::SWING];
+        presses.swing = pressed.PressesOf(swing);
+    }
+    ReadMouse(input, presses);
+    input.stick[0] = Turn(stickKeys.right, PadLiveMapping::STICK_LEFT, PadLiveMapping::STICK_RIGHT);
+    input.stick[1] = Turn(stickKeys.forward, PadLiveMapping::STICK_DOWN, PadLiveMapping::STICK_UP);
+    Tilt(Turn(tiltKeys.right, PadLiveMapping::TILT_LEFT, PadLiveMapping::TILT_RIGHT),
+         Turn(tiltKeys.forward, PadLiveMapping::TILT_BACK, PadLiveMapping::TILT_FORWARD), input.acc);
 }
 
-// A button pressed since the last frame that already stood held in it was let go and pressed
-// again in between (its state is read before the latch is taken): let go in this frame, held in
-// the next one whether or not it is still down, as a remote sampling faster than the frames
-// would have seen it. The swing likewise: pressed again, the remote swings again (a shake made
-// of quick taps). Then the frame's swing moves the remote.
-void PadLiveSource::ShowPressesAgain(s32 chan, const Latched& latched, bool swingHeld, PadChannelInput& input) {
-    const u32 again = latched.buttons & lastHold[chan];
-    input.hold = (input.hold | pressedAgain[chan]) & ~again;
-    pressedAgain[chan] = again;
-    const bool swingPressedAgain = latched.swing && lastSwing[chan];
-    const bool swung = (swingHeld || swingAgain[chan]) && !swingPressedAgain;
-    swingAgain[chan] = swingPressedAgain;
-    lastSwing[chan] = swung;
-    swings[chan].Next(swung, input.acc);
+// Each button's and the swing's presses show one a frame (their state is read before the latch
+// is taken, so a press is never counted in two frames). The swing pressed again swings the
+// remote again (a shake made of quick taps); then the frame's swing moves the remote.
+void PadLiveSource::ShowPresses(s32 chan, const FramePresses& presses, PadChannelInput& input) {
+    const u32 down = input.hold;
+    input.hold = 0;
+    for (u32 number = 0; number < REMOTE_BUTTONS; ++number) {
+        const u32 bit = 1u << number;
+        input.hold |= buttonPresses[chan][number].Next((down & bit) != 0, presses.buttons.Of(number)) ? bit : 0;
+    }
+    swings[chan].Next(swingPresses[chan].Next(presses.swingDown, presses.swing), input.acc);
 }
 
 bool PadLiveSource::IsTiltKeyHeld() const {
@@ -262,21 +276,21 @@ bool PadLiveSource::IsTiltKeyHeld() const {
            Held(PadLiveMapping::TILT_FORWARD) || Held(PadLiveMapping::TILT_BACK);
 }
 
-void PadLiveSource::ReadController(void* handle, PadChannelInput& input, bool& swingHeld, Latched& latched) {
+void PadLiveSource::ReadController(void* handle, PadChannelInput& input, FramePresses& presses) {
     SDL_GameController* pad = static_cast<SDL_GameController*>(handle);
     // The buttons' state before the latch: see keysDown.
     for (const PadButton& button : PAD_BUTTONS) {
         input.hold |= SDL_GameControllerGetButton(pad, button.button) != 0 ? button.bit : 0;
     }
-    swingHeld = SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_RIGHTSTICK) != 0;
-    const u32 pressedButtons = latch.TakePad(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)));
+    presses.swingDown =
+        presses.swingDown || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_RIGHTSTICK) != 0;
+    const PadPressLatch::Counts padPresses =
+        latch.TakePad(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)));
     for (const PadButton& button : PAD_BUTTONS) {
-        latched.buttons |= (pressedButtons & (1u << button.button)) != 0 ? button.bit : 0;
+        presses.buttons.Add(BitNumber(button.bit), padPresses.Of(button.button));
     }
-    input.hold |= latched.buttons;
-    // A click of the stick between two frames still swings.
-    latched.swing = (pressedButtons & (1u << SDL_CONTROLLER_BUTTON_RIGHTSTICK)) != 0;
-    swingHeld = swingHeld || latched.swing;
+    // Clicks of the stick between two frames still swing.
+    presses.swing += padPresses.Of(SDL_CONTROLLER_BUTTON_RIGHTSTICK);
     input.hold |= Axis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > TRIGGER_PRESSED ? KPAD_BUTTON_C : 0;
     input.hold |= Axis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > TRIGGER_PRESSED ? KPAD_BUTTON_Z : 0;
     input.stick[0] = Axis(pad, SDL_CONTROLLER_AXIS_LEFTX);
@@ -301,7 +315,10 @@ void PadLiveSource::ReadController(void* handle, PadChannelInput& input, bool& s
 void PadLiveSource::ReadBoard(PadChannelInput& input) {
     input.probe = WPAD_ERR_NONE;
     input.devType = WPAD_DEV_BALANCE_CHECKER;
-    // The board's keys as they are now: it reads no presses again.
+    // The keys as they are now, not as remote 1's read left them: a program may read the board
+    // in a frame without remote 1 (a board read alone), and its keys would then be an old
+    // frame's. Read after the latch was taken, a key may show held here before its press comes
+    // in the next frame's latch; that is harmless, as the board only asks what is held.
     ReadKeys();
     const bool step = Held(PadLiveMapping::BOARD_STEP);
     // Stepping on or off is the board's press: it also wakes a board the game disconnected.
@@ -331,24 +348,15 @@ void PadLiveSource::ReadBoard(PadChannelInput& input) {
 // stick, tilt and pointer where the keys and mouse leave them at rest.
 void PadLiveSource::ReadRemote(s32 chan, PadChannelInput& input) {
     void* pad = Controller(chan);
-    Latched latched;
-    bool swingHeld = false;
+    FramePresses presses;
     if (chan == 0) {
         TakeKeyboardAndMouse();
-        ReadKeyboardRemote(input);
-        latched.buttons = LatchedKeyboardAndMouse();
-        latched.swing = !typing && pressed.HasKey(mapping.keys[PadLiveMapping::SWING]);
-        swingHeld = Held(PadLiveMapping::SWING);
+        ReadKeyboardRemote(input, presses);
     }
     if (pad != nullptr) {
         PadChannelInput fromPad;
-        Latched fromPadLatched;
-        bool padSwing = false;
-        ReadController(pad, fromPad, padSwing, fromPadLatched);
+        ReadController(pad, fromPad, presses);
         input.hold |= fromPad.hold;
-        latched.buttons |= fromPadLatched.buttons;
-        latched.swing = latched.swing || fromPadLatched.swing;
-        swingHeld = swingHeld || padSwing;
         if (chan != 0 || fromPad.stick[0] != 0.0f || fromPad.stick[1] != 0.0f) {
             input.stick[0] = fromPad.stick[0];
             input.stick[1] = fromPad.stick[1];
@@ -365,7 +373,7 @@ void PadLiveSource::ReadRemote(s32 chan, PadChannelInput& input) {
     if (chan != 0 && pad == nullptr) {
         return;
     }
-    ShowPressesAgain(chan, latched, swingHeld, input);
+    ShowPresses(chan, presses, input);
     input.probe = WPAD_ERR_NONE;
     input.devType = mapping.nunchuk[chan] ? WPAD_DEV_FREESTYLE : WPAD_DEV_CORE;
     input.attachment = attachments[chan];

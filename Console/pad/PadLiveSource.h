@@ -1,6 +1,8 @@
 #pragma once
 #include "Console/pad/PadLiveMapping.h"
+#include "Console/pad/PadOppositeKeys.h"
 #include "Console/pad/PadPressLatch.h"
+#include "Console/pad/PadPressSpacer.h"
 #include "Console/pad/PadSource.h"
 #include "Console/pad/PadSwingMotion.h"
 
@@ -12,10 +14,11 @@
 // here each frame. Joystick events are allowed while the window is in the background, so a
 // pad keeps working when another window has the focus. A key, mouse button or pad button
 // pressed and let go between two frames still counts as held for one frame: the presses are
-// latched from the event queue as they come. One let go and pressed again between two frames
-// shows let go for a frame and held from the next, so that the game sees the second press too.
-// While the game asks for typing (PadTyping), the
-// keys that type go to its on-screen keyboard instead of pressing remote 1's buttons.
+// counted from the event queue as they come. One pressed again while it showed held, or pressed
+// twice between two frames, shows let go for a frame and held in the next, once for each press,
+// so that the game sees every press however slow its frames (PadPressSpacer). While the game
+// asks for typing (PadTyping), the keys that type go to its on-screen keyboard instead of
+// pressing remote 1's buttons.
 class PadLiveSource : public PadSource {
 public:
     static constexpr int CONTROLLERS = 4;
@@ -64,24 +67,30 @@ private:
 
     void ScanControllers();
     void* Controller(s32 chan) const;
-    void ReadRemote(s32 chan, PadChannelInput& input);
-    void ReadKeyboardRemote(PadChannelInput& input);
-    // The presses of a frame that came from the event queue: the remote's buttons and its swing.
-    struct Latched {
-        u32 buttons = 0;
-        bool swing = false;
+    // The presses of a frame that came from the event queue, the remote's buttons' by their
+    // bit's number and its swing's, and whether the swing was held when read before them.
+    struct FramePresses {
+        PadPressLatch::Counts buttons;
+        s32 swing = 0;
+        bool swingDown = false;
     };
 
-    // swingHeld: the right stick's click held now or pressed since the last frame.
-    void ReadController(void* controller, PadChannelInput& input, bool& swingHeld, Latched& latched);
+    void ReadRemote(s32 chan, PadChannelInput& input);
+    // The buttons go into input.hold as held when read, their presses into presses.
+    void ReadKeyboardRemote(PadChannelInput& input, FramePresses& presses);
+    void ReadController(void* controller, PadChannelInput& input, FramePresses& presses);
     void ReadBoard(PadChannelInput& input);
+    // The key types into the game's on-screen keyboard instead of pressing anything.
+    bool Types(s32 code) const;
     bool Held(PadLiveMapping::Key key) const;
-    void ReadMouse(PadChannelInput& input) const;
+    PadOppositeKeys::Side KeySide(PadLiveMapping::Key key) const;
+    // -1, 0 or 1 from two opposite keys, each of their presses in a frame of its own.
+    f32 Turn(PadOppositeKeys& keys, PadLiveMapping::Key negative, PadLiveMapping::Key positive);
+    void ReadMouse(PadChannelInput& input, FramePresses& presses) const;
     void ReadKeys();
     void TakeKeyboardAndMouse();
-    // Remote 1's buttons whose presses came from the event queue this frame.
-    u32 LatchedKeyboardAndMouse() const;
-    void ShowPressesAgain(s32 chan, const Latched& latched, bool swingHeld, PadChannelInput& input);
+    // input.hold comes in as held when read and goes out as the frame shows it.
+    void ShowPresses(s32 chan, const FramePresses& presses, PadChannelInput& input);
     bool IsTiltKeyHeld() const;
     void Tilt(f32 right, f32 forward, f32* acc) const;
 
@@ -109,10 +118,17 @@ private:
     u32 attachments[CONTROLLERS] = {};
     // The remote's buttons in its previous frame: a new press wakes a disconnected remote.
     u32 lastHold[CONTROLLERS] = {};
-    // Buttons pressed again between two frames, shown let go in the last one: held in this one.
-    u32 pressedAgain[CONTROLLERS] = {};
-    bool lastSwing[CONTROLLERS] = {};
-    bool swingAgain[CONTROLLERS] = {};
+    // The remotes' buttons by their bit's number, and their swings.
+    static constexpr u32 REMOTE_BUTTONS = 16;
+    PadPressSpacer buttonPresses[CONTROLLERS][REMOTE_BUTTONS];
+    PadPressSpacer swingPresses[CONTROLLERS];
+    // Remote 1's opposite keys: its stick's and its tilt's, right and forward.
+    struct OppositeKeys {
+        PadOppositeKeys right;
+        PadOppositeKeys forward;
+    };
+    OppositeKeys stickKeys;
+    OppositeKeys tiltKeys;
     PadSwingMotion swings[CONTROLLERS];
     Board board;
 };

@@ -4,6 +4,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 namespace {
 
 int Watch(void* latch, SDL_Event* event) {
@@ -13,13 +15,31 @@ int Watch(void* latch, SDL_Event* event) {
 
 }  // namespace
 
-bool PadPressLatch::Presses::HasKey(s32 key) const {
+void PadPressLatch::Counts::Add(u32 button, s32 presses) {
+    if (button < MAX_BUTTONS && presses > 0) {
+        count[button] = static_cast<u8>(std::min(MAX_PRESSES, count[button] + presses));
+    }
+}
+
+s32 PadPressLatch::Counts::Of(u32 button) const {
+    return button < MAX_BUTTONS ? count[button] : 0;
+}
+
+u32 PadPressLatch::Counts::Bits() const {
+    u32 bits = 0;
+    for (u32 button = 0; button < MAX_BUTTONS; ++button) {
+        bits |= count[button] != 0 ? 1u << button : 0u;
+    }
+    return bits;
+}
+
+s32 PadPressLatch::Presses::PressesOf(s32 key) const {
     for (s32 i = 0; i < keyCount; ++i) {
         if (keys[i] == key) {
-            return true;
+            return keyPresses[i];
         }
     }
-    return false;
+    return 0;
 }
 
 void PadPressLatch::Start() {
@@ -43,23 +63,40 @@ PadPressLatch::Presses PadPressLatch::TakeKeyboardAndMouse() {
     return taken;
 }
 
-u32 PadPressLatch::TakePad(s32 instance) {
+bool PadPressLatch::Presses::FirstBefore(s32 key, s32 other) const {
+    for (s32 i = 0; i < keyCount; ++i) {
+        if (keys[i] == key || keys[i] == other) {
+            return keys[i] == key;
+        }
+    }
+    return false;
+}
+
+PadPressLatch::Counts PadPressLatch::TakePad(s32 instance) {
     const std::lock_guard<std::mutex> guard(lock);
     for (s32 i = 0; i < padCount; ++i) {
         if (pads[i].instance == instance) {
-            const u32 buttons = pads[i].buttons;
+            const Counts presses = pads[i].presses;
             pads[i] = pads[--padCount];
-            return buttons;
+            return presses;
         }
     }
-    return 0;
+    return Counts();
 }
 
 // Called with the lock held. Keys beyond the room are dropped: a read that many keys late
 // still sees those held.
 void PadPressLatch::NoteKey(s32 key) {
-    if (!pending.HasKey(key) && pending.keyCount < MAX_KEYS) {
-        pending.keys[pending.keyCount++] = key;
+    for (s32 i = 0; i < pending.keyCount; ++i) {
+        if (pending.keys[i] == key) {
+            pending.keyPresses[i] = static_cast<u8>(std::min<s32>(MAX_PRESSES, pending.keyPresses[i] + 1));
+            return;
+        }
+    }
+    if (pending.keyCount < MAX_KEYS) {
+        pending.keys[pending.keyCount] = key;
+        pending.keyPresses[pending.keyCount] = 1;
+        ++pending.keyCount;
     }
 }
 
@@ -93,18 +130,16 @@ char PadPressLatch::TypedOf(s32 key, u32 modifiers) {
 
 // Called with the lock held.
 void PadPressLatch::NotePadButton(s32 instance, u32 button) {
-    if (button >= 32) {
-        return;
-    }
     for (s32 i = 0; i < padCount; ++i) {
         if (pads[i].instance == instance) {
-            pads[i].buttons |= 1u << button;
+            pads[i].presses.Add(button);
             return;
         }
     }
     if (padCount < MAX_PADS) {
+        pads[padCount] = Pad();
         pads[padCount].instance = instance;
-        pads[padCount].buttons = 1u << button;
+        pads[padCount].presses.Add(button);
         ++padCount;
     }
 }
@@ -123,8 +158,8 @@ void PadPressLatch::Note(const void* sdlEvent) {
             NoteTyped(TypedOf(event.key.keysym.sym, event.key.keysym.mod));
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button >= 1 && event.button.button <= 32) {
-                pending.mouseButtons |= SDL_BUTTON(event.button.button);
+            if (event.button.button >= 1 && event.button.button <= MAX_BUTTONS) {
+                pending.mouse.Add(event.button.button - 1u);
                 pending.mouseX = event.button.x;
                 pending.mouseY = event.button.y;
             }

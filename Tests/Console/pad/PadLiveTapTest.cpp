@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -175,6 +176,100 @@ TEST_F(PadTapTest, AButtonLetGoAndPressedAgainBetweenTwoFramesIsPressedTwice) {
         EXPECT_EQ(Hold(), again.bit);
         EXPECT_EQ(Hold(), 0u);
     }
+}
+
+// A slow frame (the game runs at a tenth of a second a frame on a weak machine) can hold two or
+// more whole taps of one button: a sprint's, a shake's. Each shows as a press of its own, the
+// first in the next frame and each further one after a frame let go, up to the count a frame
+// keeps; none waits behind a first press.
+TEST_F(PadTapTest, EveryTapOfManyBetweenTwoFramesIsAPressOfItsOwn) {
+    VirtualPad pad;
+    ASSERT_TRUE(pad.IsValid()) << SDL_GetError();
+    // The first frame opens the pad.
+    EXPECT_EQ(Hold(), 0u);
+    const Tap taps[] = {
+        {"Return", [](bool down) { PushKey(down ? SDL_KEYDOWN : SDL_KEYUP, SDLK_RETURN); }, KPAD_BUTTON_A},
+        {"right button",
+         [](bool down) { PushClick(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT); },
+         KPAD_BUTTON_B},
+        {"pad's Y",
+         [&pad](bool down) {
+             pad.Button(SDL_CONTROLLER_BUTTON_Y, down);
+             SDL_PumpEvents();
+         },
+         KPAD_BUTTON_2},
+    };
+    for (const Tap& tap : taps) {
+        for (const int count : {2, 3, PadPressLatch::MAX_PRESSES + 3}) {
+            SCOPED_TRACE(std::string(tap.name) + " tapped " + std::to_string(count) + " times");
+            for (int i = 0; i < count; ++i) {
+                tap.press(true);
+                tap.press(false);
+            }
+            EXPECT_EQ(Hold(), tap.bit) << "the first press at once";
+            int presses = 1;
+            bool shown = true;
+            for (int frame = 0; frame < 4 * count; ++frame) {
+                const bool held = Hold() == tap.bit;
+                presses += held && !shown ? 1 : 0;
+                shown = held;
+            }
+            EXPECT_FALSE(shown);
+            EXPECT_EQ(presses, std::min(count, PadPressLatch::MAX_PRESSES));
+        }
+    }
+}
+
+// The swing key tapped twice in a slow frame jerks the remote twice: the second jerk starts
+// while the first is still on, and the remote stays jerked for longer.
+TEST_F(PadTapTest, TheSwingTappedTwiceBetweenTwoFramesJerksTwice) {
+    int jerkedFrames[2] = {};
+    for (int taps = 1; taps <= 2; ++taps) {
+        for (int i = 0; i < taps; ++i) {
+            PushKey(SDL_KEYDOWN, SDLK_SPACE);
+            PushKey(SDL_KEYUP, SDLK_SPACE);
+        }
+        for (int frame = 0; frame < 12; ++frame) {
+            jerkedFrames[taps - 1] += Jerked() ? 1 : 0;
+        }
+    }
+    EXPECT_GT(jerkedFrames[0], 0);
+    EXPECT_GT(jerkedFrames[1], jerkedFrames[0]);
+}
+
+// The remote's tilt a frame: '<' left, '>' right, '.' upright.
+char TiltSeen(const KPADStatus& status) {
+    return status.acc.z > 0.5f ? '<' : status.acc.z < -0.5f ? '>' : '.';
+}
+
+// A skier's rhythm at a slow frame: both tilt keys tapped in turn between two frames tilt the
+// remote each way, a frame each, in the order they were tapped; held together they would have
+// cancelled out and no turn came. A tap the other way while one is held shows for its frame.
+TEST_F(PadTapTest, TiltKeysTappedInTurnBetweenTwoFramesTiltEachWayInTheirOrder) {
+    const auto tap = [](SDL_Keycode key) {
+        PushKey(SDL_KEYDOWN, key);
+        PushKey(SDL_KEYUP, key);
+    };
+    const auto tilts = [](int frames) {
+        std::string seen;
+        for (int frame = 0; frame < frames; ++frame) {
+            seen += TiltSeen(Frame());
+        }
+        return seen;
+    };
+    tap(SDLK_q);
+    tap(SDLK_e);
+    EXPECT_EQ(tilts(3), "<>.");
+    tap(SDLK_e);
+    tap(SDLK_q);
+    tap(SDLK_e);
+    EXPECT_EQ(tilts(4), "><>.");
+    HeldKeys::Get().insert(SDLK_q);
+    PushKey(SDL_KEYDOWN, SDLK_q);
+    EXPECT_EQ(tilts(1), "<");
+    tap(SDLK_e);
+    EXPECT_EQ(tilts(3), "><<");
+    HeldKeys::Get().clear();
 }
 
 // The window's pump runs on its own thread: a press can come while a frame reads the remote,
