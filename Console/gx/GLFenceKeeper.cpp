@@ -22,9 +22,7 @@ void DeleteSync(void*& sync) {
 // The twin is made right after the fence with no work between: it refers to the same fence
 // of the renderer's.
 void* GLFenceKeeper::Make() {
-    if (twins.capacity() < kTwinsRoom) {
-        twins.reserve(kTwinsRoom);
-    }
+    MakeRoom();
     void* fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     void* kept = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     twins.push_back({fence, kept});
@@ -32,10 +30,15 @@ void* GLFenceKeeper::Make() {
 }
 
 void GLFenceKeeper::Keep() {
+    MakeRoom();
+    twins.push_back({nullptr, glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)});
+}
+
+// On the context's thread, at its first fence rather than at construction.
+void GLFenceKeeper::MakeRoom() {
     if (twins.capacity() < kTwinsRoom) {
         twins.reserve(kTwinsRoom);
     }
-    twins.push_back({nullptr, glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0)});
 }
 
 void GLFenceKeeper::ServeThisThread() {

@@ -56,6 +56,8 @@ private:
     // Deletes a fence made by Make; answers its index in twins, twins.size() when it is not
     // there (null, or made elsewhere).
     size_t DeleteFence(void* fence);
+    // Reserves kTwinsRoom entries once, so that fences in flight add none.
+    void MakeRoom();
     // Erases the leading entries whose fence and twin are both gone.
     void EraseSpent();
 
