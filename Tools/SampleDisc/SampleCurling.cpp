@@ -13,6 +13,7 @@
 #include "Library/Math/Math.h"
 #include "Tools/Archive/HostFile.h"
 #include "Tools/Gr2Writer/ModelBuilder.h"
+#include "Tools/SampleDisc/SampleCurlingArrow.h"
 #include "Tools/SampleDisc/SampleCurlingLevel.h"
 #include "Tools/SampleDisc/SampleMenuXml.h"
 #include "Tools/SampleDisc/SampleModels.h"
@@ -186,6 +187,8 @@ std::string SampleCurling::SettingsText() {
     settings.stoneVelocityDamping = 0.9996f;
     settings.stoneSweepVelocityDamping = 0.9997f;
     settings.targetPosition = Vector3(0.0f, 0.0f, -12.0f);
+    // The aim arrow turns about the thrower's feet, just over the ice.
+    settings.arrowOffset = Vector3(0.0f, SampleCurlingArrow::LIFT, 0.0f);
     CurlingThrowCameraController throwView;
     throwView.SetName("ThrowCamera");
     // High enough behind the thrower that the house shows over the thrower's head.
@@ -220,7 +223,7 @@ std::string SampleCurling::SettingsText() {
                                                          &slideView, &finishView}) {
         writer.AddObject(object, false);
     }
-    return writer.GetText();
+    return writer.GetText() + SampleCurlingArrow::SettingsBlock();
 }
 
 SampleCutscenes::Shots SampleCurling::CutsceneShots() {
@@ -381,7 +384,8 @@ bool SampleCurling::Write(const std::filesystem::path& root, std::string& error)
         !HostFile::WriteAll(settingsFile,
                             {reinterpret_cast<const std::uint8_t*>(settings.data()), settings.size()}, error) ||
         !SampleModels::Save(root, RED_STONE, Stone(true), error) ||
-        !SampleModels::Save(root, BLUE_STONE, Stone(false), error) || !SampleCurlingLevel::Write(root, error)) {
+        !SampleModels::Save(root, BLUE_STONE, Stone(false), error) || !SampleCurlingLevel::Write(root, error) ||
+        !SampleCurlingArrow::Write(root, error)) {
         return false;
     }
     for (const auto& [file, picture] : Pictures()) {

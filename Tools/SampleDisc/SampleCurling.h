@@ -63,8 +63,8 @@ public:
     // post-race cutscene stands at the front of the house.
     static SampleCutscenes::Shots CutsceneShots();
     // The settings file's text: "Settings", the hall's "Light", the views' "Default Perspective
-    // Controller" and the controllers of "ThrowCamera",
-    // "FrontThrowCamera", "SlideCamera" and "FinishCamera".
+    // Controller", the controllers of "ThrowCamera", "FrontThrowCamera", "SlideCamera" and
+    // "FinishCamera", and the aim arrow's "DirectionIndicator" (SampleCurlingArrow).
     static std::string SettingsText();
     // A stone of the side's colour standing on its centre.
     static Gr2ObjectPtr Stone(bool red);
