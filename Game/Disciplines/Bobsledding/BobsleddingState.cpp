@@ -256,7 +256,7 @@ void BobsleddingState::UpdateCountdown(float deltaTime) {
         characterController->Update(deltaTime);
     }
     UpdateTrail(deltaTime);
-    if (!CountdownRuns()) {
+    if (!CountdownRuns(deltaTime)) {
         return;
     }
     TakePowerStart();
@@ -270,16 +270,21 @@ void BobsleddingState::UpdateCountdown(float deltaTime) {
 // The count waits for the picture: the countdown begins as the camera cuts to the start
 // through black, straight after a skipped cutscene, and counted from there the player saw it
 // only from two on, with half of the power start's window gone. It starts on the first frame
-// the screen shows fully and runs from the next, with the clock and the numbers together.
-bool BobsleddingState::CountdownRuns() {
+// the screen shows fully and runs from that frame on, the clock and the numbers together. The
+// HUD's update of the frame has passed by then, so the count's first step is taken here: a
+// count drawn at its very start shows the end of the second before it, a full-size "4" for a
+// frame before the "3".
+bool BobsleddingState::CountdownRuns(float deltaTime) {
     if (hudCountdown == nullptr || hudCountdown->IsActive()) {
         return true;
     }
     const ScreenFader* const fader = ScreenFader::Instance();
-    if (fader->FinishedFading() && fader->GetAlpha() == 1.0f) {
-        hudCountdown->Start(COUNTDOWN_TIME);
+    if (!fader->FinishedFading() || fader->GetAlpha() != 1.0f) {
+        return false;
     }
-    return false;
+    hudCountdown->Start(COUNTDOWN_TIME);
+    hudCountdown->Update(deltaTime);
+    return true;
 }
 
 // One press of A while the window is open (its ends excluded) gives the power start; a second

@@ -222,7 +222,7 @@ private:
     void StopLoops();
     void UpdateCountdown(float deltaTime);
     // False while the countdown waits for the screen to show fully; starts its numbers then.
-    bool CountdownRuns();
+    bool CountdownRuns(float deltaTime);
     void TakePowerStart();
     void FadeInLoops();
     void EnterPostGame();

@@ -6,10 +6,12 @@
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Highscore/Highscore.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
+#include "Game/Hud/HudCountdown.h"
 #include "Game/VisualFx/ScreenFader.h"
 #include "Library/Input/InputController.h"
 #include "Library/Input/wii/BalanceBoardInput.h"
 #include "Library/Main/GameState.h"
+#include "Library/Menu/MenuItem.h"
 #include "Library/Base/GenericFactory.h"
 #include "Tests/Library/Input/ScriptedPads.h"
 
@@ -100,6 +102,27 @@ TEST_F(BobsleddingStateTest, TheCountdownEndsOnTheFrameThatPassesZeroAndTheRaceS
     state.OnUpdate(0.01f);
     EXPECT_EQ(state.GetPhase(), DisciplineState::PHASE_GAME);
     EXPECT_EQ(state.raceTime, 0.0f);
+}
+
+// The count waits for the screen to show fully and starts on that frame, after the frame's HUD
+// update: it takes its first step there, with the clock. Drawn before any step, at its very
+// start, it showed the end of the second before the count, a full-size "4" before the "3".
+TEST_F(BobsleddingStateTest, TheCountRunsFromTheFrameItStartsOnTogetherWithTheClock) {
+    MenuItem item;
+    HudCountdown countdown(&item, String("Countdown"), false);
+    state.hudCountdown = &countdown;
+    state.phase = DisciplineState::PHASE_COUNTDOWN;
+    state.raceTime = -3.0f;
+    ScreenFader::Instance()->SetAlpha(0.5f);
+    state.OnUpdate(0.1f);
+    EXPECT_FALSE(countdown.IsActive());
+    EXPECT_EQ(state.raceTime, -3.0f);
+    ScreenFader::Instance()->SetAlpha(1.0f);
+    state.OnUpdate(0.1f);
+    ASSERT_TRUE(countdown.IsActive());
+    EXPECT_LT(countdown.GetTime(), 3.0f);
+    EXPECT_FLOAT_EQ(countdown.GetTime(), -state.raceTime);
+    state.hudCountdown = nullptr;
 }
 
 TEST_F(BobsleddingStateTest, EnteringTheCountdownSetsTheClockToMinusThree) {
