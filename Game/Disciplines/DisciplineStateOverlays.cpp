@@ -300,13 +300,12 @@ HudTimer* DisciplineState::FindTimer() const {
     return hud != nullptr ? dynamic_cast<HudTimer*>(hud->FindItem(TIMER)) : nullptr;
 }
 
-// A new run keeps nothing of the last one's checkpoint: its flash ends, and the clock a split
-// reads is the new run's from here on, not the time at which the last run was left (a rider
-// placed back into a checkpoint reports it before the new run's clock is first drawn).
+// A new run ends the flash of the last one's checkpoint. The clock needs no reset: a split
+// flashes the time it was judged on (GetClockTime), and every discipline writes its clock
+// before the timer is drawn.
 void DisciplineState::ClearCheckpointDisplay() {
     if (HudTimer* const timer = FindTimer()) {
         timer->HideCheckPoint();
-        timer->ResetTime();
     }
 }
 
