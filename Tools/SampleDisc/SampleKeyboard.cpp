@@ -32,7 +32,7 @@ constexpr KeyCaptions KEYBOARD_CAPTIONS[5] = {
     {"Clear", "Space", "Back", "Shift", "Caps", "OK", "Cancel"},
     {"Entf", "Leertaste", "R\xFC" "ck", "Gro\xDF", "Fest", "OK", "Abbrechen"},
     {"Vider", "Espace", "Effac.", "Maj", "Verr.", "OK", "Annuler"},
-    {"Borra", "Espacio", "Atr\xE1s", "May.", "Bloq", "Aceptar", "Cancelar"},
+    {"Borra", "Espacio", "Retro", "May.", "Bloq", "Aceptar", "Cancelar"},
     {"Canc", "Spazio", "Elim.", "Maiu.", "Bloc", "OK", "Annulla"},
 };
 
