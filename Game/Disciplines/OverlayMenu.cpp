@@ -65,15 +65,17 @@ bool OverlayMenu::Gives(int remote, int action) {
     return InputController::Instance()->ReadInput(action, remote) > 0.0f;
 }
 
-unsigned int OverlayMenu::FirstActivePlayerActions(const int* actions, int count) {
+unsigned int OverlayMenu::FirstActivePlayerActions(const int* actions, int count, int shortRemote) {
     const PlayerLogic* const players = PlayerLogic::Instance();
     for (int player = 0; player < PlayerLogic::PLAYER_COUNT; ++player) {
         if (!players->IsActive(player)) {
             continue;
         }
+        const int remote = players->GetWiiMote(player);
+        const int read = remote == shortRemote ? count - 1 : count;
         unsigned int given = 0;
-        for (int i = 0; i < count; ++i) {
-            if (Gives(players->GetWiiMote(player), actions[i])) {
+        for (int i = 0; i < read; ++i) {
+            if (Gives(remote, actions[i])) {
                 given |= 1u << i;
             }
         }

@@ -34,8 +34,9 @@ public:
     // Whether the remote gives the input action this frame.
     static bool Gives(int remote, int action);
     // The actions (bit i for actions[i]) that the first active player giving any of them
-    // gives, players 0 to 3 in order; 0 when nobody does.
-    static unsigned int FirstActivePlayerActions(const int* actions, int count);
+    // gives, players 0 to 3 in order; 0 when nobody does. The remote shortRemote reads only the
+    // first count - 1 of them: its last one is left to the menus this frame.
+    static unsigned int FirstActivePlayerActions(const int* actions, int count, int shortRemote = -1);
     // The text item of that name below parent, or null.
     static MenuText* TextOf(const MenuItem* parent, const char* item);
 };

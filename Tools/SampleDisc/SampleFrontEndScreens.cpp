@@ -69,29 +69,49 @@ const Captions FRONT_END_SCREENS_CAPTIONS[FRONT_END_SCREENS_LANGUAGES] = {
      "Balance Board", "Telecomando Wii"},
 };
 
-// The credit lines: headings in the language, names the same everywhere; an empty line is a
-// single space, so that the text database keeps it.
-struct CreditHeadings {
+// The credit lines: headings and lines in the language, the game's name the same everywhere;
+// an empty line is a single space, so that the text database keeps it.
+struct CreditWords {
     const char* programming;
+    const char* engineers;
+    const char* lead;
     const char* pictures;
+    const char* drawn;
+    const char* menus;
     const char* sound;
+    const char* tones;
+    const char* videos;
     const char* thanks;
+    const char* patience;
 };
 
-const CreditHeadings HEADINGS[FRONT_END_SCREENS_LANGUAGES] = {
-    {"Programming", "Pictures and menus", "Sound and music", "Thanks for playing"},
-    {"Programmierung", "Bilder und Men\xFCs", "Klang und Musik", "Danke f\xFCr das Spielen"},
-    {"Programmation", "Images et menus", "Son et musique", "Merci d'avoir jou\xE9"},
-    {"Programaci\xF3n", "Im\xE1genes y men\xFAs", "Sonido y m\xFAsica", "Gracias por jugar"},
-    {"Programmazione", "Immagini e men\xF9", "Suoni e musica", "Grazie per aver giocato"},
+const CreditWords CREDIT_WORDS[FRONT_END_SCREENS_LANGUAGES] = {
+    {"Programming", "The rebuild's engineers", "The lead and the helpers", "Pictures and menus",
+     "Drawn by the sample disc's own code", "Menus written from its menu pieces", "Sound and music",
+     "Tones and chords made by the sound tools", "Videos made by the clip writer", "Thanks for playing",
+     "Snow, ice and a lot of patience"},
+    {"Programmierung", "Die Ingenieure des Nachbaus", "Die Leitung und die Helfer", "Bilder und Men\xFCs",
+     "Gezeichnet vom eigenen Code der Beispieldisc", "Men\xFCs aus ihren Men\xFC" "bausteinen geschrieben",
+     "Klang und Musik", "T\xF6ne und Akkorde aus den Klangwerkzeugen", "Videos aus dem Clip-Schreiber",
+     "Danke f\xFCr das Spielen", "Schnee, Eis und viel Geduld"},
+    {"Programmation", "Les ing\xE9nieurs de la reconstruction", "Le chef et ses aides", "Images et menus",
+     "Dessin\xE9 par le code du disque d'exemple", "Menus \xE9" "crits avec ses pi\xE8" "ces de menu",
+     "Son et musique", "Sons et accords faits par les outils du son", "Vid\xE9os faites par le g\xE9n\xE9rateur de clips",
+     "Merci d'avoir jou\xE9", "De la neige, de la glace et beaucoup de patience"},
+    {"Programaci\xF3n", "Los ingenieros de la reconstrucci\xF3n", "El jefe y sus ayudantes", "Im\xE1genes y men\xFAs",
+     "Dibujado por el c\xF3" "digo del disco de ejemplo", "Men\xFAs escritos con sus piezas de men\xFA",
+     "Sonido y m\xFAsica", "Tonos y acordes de las herramientas de sonido", "V\xED" "deos del generador de clips",
+     "Gracias por jugar", "Nieve, hielo y mucha paciencia"},
+    {"Programmazione", "Gli ingegneri della ricostruzione", "Il capo e i suoi aiutanti", "Immagini e men\xF9",
+     "Disegnato dal codice del disco di esempio", "Men\xF9 scritti con i suoi pezzi di men\xF9", "Suoni e musica",
+     "Toni e accordi fatti dagli strumenti audio", "Video fatti dal generatore di clip", "Grazie per aver giocato",
+     "Neve, ghiaccio e tanta pazienza"},
 };
 
 std::vector<std::string> CreditLinesOf(int language) {
-    const CreditHeadings& h = HEADINGS[language];
-    return {"WINTER GAMES", " ", h.programming, "The rebuild's engineers", "The lead and the helpers", " ",
-            h.pictures, "Drawn by the sample disc's own code", "Menus written from its menu pieces", " ",
-            h.sound, "Tones and chords made by the sound tools", "Videos made by the clip writer", " ",
-            h.thanks, " ", "Snow, ice and a lot of patience"};
+    const CreditWords& w = CREDIT_WORDS[language];
+    return {"WINTER GAMES", " ", w.programming, w.engineers, w.lead, " ", w.pictures, w.drawn, w.menus, " ",
+            w.sound, w.tones, w.videos, " ", w.thanks, " ", w.patience};
 }
 
 // 512 x 512, the picture in the top 512 x 384 (the slide shows that part): a night slope with

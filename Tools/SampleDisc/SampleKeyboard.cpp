@@ -15,7 +15,9 @@ namespace {
 using KeyboardPicture = SampleTextures::Picture;
 
 // The keys' captions: clear, space, backspace, shift, caps, OK and cancel, in the order of
-// their text ids; short enough for a key two letters wide.
+// their text ids. The keys draw them in the menus' large font, whatever the language: a caption
+// of a key two letters wide has room for four or five letters, so the long words are the
+// languages' own short ones (as on the keys of a PC's keyboard: "Entf", "Maj", "Canc").
 struct KeyCaptions {
     const char* clear;
     const char* space;
@@ -28,10 +30,10 @@ struct KeyCaptions {
 
 constexpr KeyCaptions KEYBOARD_CAPTIONS[5] = {
     {"Clear", "Space", "Back", "Shift", "Caps", "OK", "Cancel"},
-    {"Leeren", "Leertaste", "Zur\xFC" "ck", "Umsch.", "Fest", "OK", "Abbrechen"},
-    {"Effacer", "Espace", "Retour", "Maj", "Verr.", "OK", "Annuler"},
-    {"Borrar", "Espacio", "Retroc.", "May\xFAs", "Bloq", "Aceptar", "Cancelar"},
-    {"Azzera", "Spazio", "Elimina", "Maiusc", "Bloc", "OK", "Annulla"},
+    {"Entf", "Leertaste", "R\xFC" "ck", "Gro\xDF", "Fest", "OK", "Abbrechen"},
+    {"Vider", "Espace", "Effac.", "Maj", "Verr.", "OK", "Annuler"},
+    {"Borra", "Espacio", "Retro", "May.", "Bloq", "Aceptar", "Cancelar"},
+    {"Canc", "Spazio", "Elim.", "Maiu.", "Bloc", "OK", "Annulla"},
 };
 
 // Each language's layout, five lines of the same widths in every language, so that one menu
@@ -75,9 +77,11 @@ constexpr ScreenTexts SCREEN_TEXTS[5] = {
     {"Scrivi il tuo nome", "Il tuo sciatore", "Pronto per le piste"},
 };
 
-// The keyboard's geometry in the reference layout: keys of 48 with 4 between them, lines 56
-// apart, each line centred on the widest (sixteen keys: the bottom line).
-constexpr int KEY = 48;
+// The keyboard's geometry in the reference layout: keys 54 wide and 50 high with 4 between
+// them, lines 56 apart, each line centred on the widest (sixteen keys: the bottom line). A
+// caption's line is 50 high, and "Clear" needs more than two keys of 48.
+constexpr int KEY = 54;
+constexpr int KEY_TALL = 50;
 constexpr int GAP = 4;
 constexpr int LINE_STEP = 56;
 constexpr int WIDEST_LINE = 16;
@@ -138,13 +142,13 @@ void SampleKeyboard::AddKeyboard(XmlDocumentWriter& xml, const char* itemName, c
     const int width = LineWidth(WIDEST_LINE);
     std::vector<SampleMenuXml::Attribute> keys = {
         {"Size", std::to_string((1024 - width) / 2) + ",236," + std::to_string(width) + "," +
-                     std::to_string(SampleKeyboard::LAYOUT_LINES * LINE_STEP - (LINE_STEP - KEY))},
+                     std::to_string(SampleKeyboard::LAYOUT_LINES * LINE_STEP - (LINE_STEP - KEY_TALL))},
         {"Left", "2"},
         {"Top", "2"},
         {"Width", "1"},
         {"Height", "1"},
         {"TargetMenuItem", target},
-        {"ButtonSize", std::to_string(KEY) + "," + std::to_string(KEY)},
+        {"ButtonSize", std::to_string(KEY) + "," + std::to_string(KEY_TALL)},
         {"ButtonSpacing", std::to_string(GAP)},
         {"TextOffset", "0,0"},
         {"MaxTextLength", std::to_string(SampleKeyboard::MAX_NAME_LENGTH)},

@@ -135,6 +135,14 @@ const ResultMenusText RESULT_MENUS_TEXTS[] = {
     {SampleResultMenus::TUTORIAL_PREVIOUS, {"Previous", "Zur\xFC" "ck", "Pr\xE9" "c\xE9" "dent", "Anterior", "Indietro"}},
     {SampleResultMenus::TUTORIAL_NEXT, {"Next", "Weiter", "Suivant", "Siguiente", "Avanti"}},
     {SampleResultMenus::TUTORIAL_START, {"Start", "Los", "Partir", "Empezar", "Via"}},
+    // The keys and buttons that turn a tutorial's pages, and the start, in the remote's words
+    // and the buttons' captions.
+    {SampleResultMenus::TUTORIAL_PAGE_HINT,
+     {"Pages: left and right on the Control Pad, or Previous and Next. Start: A",
+      "Bl\xE4ttern: links und rechts auf dem Steuerkreuz, oder Zur\xFC" "ck und Weiter. Los: A",
+      "Pages : gauche et droite sur la croix directionnelle, ou Pr\xE9" "c\xE9" "dent et Suivant. Partir : A",
+      "P\xE1ginas: izquierda y derecha en la cruceta, o Anterior y Siguiente. Empezar: A",
+      "Pagine: sinistra e destra sulla croce direzionale, o Indietro e Avanti. Via: A"}},
     {SampleResultMenus::CUTSCENE_SKIP,
      {"Press A to skip", "\xDC" "berspringen mit A", "Appuie sur A pour passer", "Pulsa A para saltar", "Premi A per saltare"}},
     {Highscore::EMPTY_NAME_TEXT, {"Nobody yet", "Noch niemand", "Personne", "Nadie a\xFA" "n", "Ancora nessuno"}},
@@ -213,9 +221,9 @@ std::string SampleResultMenus::TutorialMenuXml(const char* menu, int title, int 
     AddDim(xml, "Background");
     // Keeps the page's proportions in a wide window: the panel inside scales as one.
     SampleMenuXml::Element(xml, "MenuGroup", "RatioKeeper",
-            {{"Size", "162,90,700,396"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"}}, false);
+            {{"Size", "162,66,700,444"}, {"Left", "2"}, {"Top", "2"}, {"Width", "1"}, {"Height", "1"}}, false);
     SampleMenuXml::Element(xml, "MenuImage", "Panel",
-            {{"Size", "0,0,700,396"}, {"Left", "2"}, {"Top", "2"}, {"Width", "2"}, {"Height", "2"},
+            {{"Size", "0,0,700,444"}, {"Left", "2"}, {"Top", "2"}, {"Width", "2"}, {"Height", "2"},
              {"Texture1", SampleMenuXml::WIDE_PANEL_TEXTURE}, {"Color", RESULT_PANEL_TINT}},
             false);
     SampleMenuXml::Element(xml, "MenuText", "Title",
@@ -234,6 +242,13 @@ std::string SampleResultMenus::TutorialMenuXml(const char* menu, int title, int 
     SampleMenuXml::Element(xml, "MenuButton", "ButtonPrev", previous);
     AddButton(xml, "ButtonContinue", "250,300,200,60", TUTORIAL_START, "TutorialContinue");
     AddButton(xml, "ButtonNext", "476,300,200,60", TUTORIAL_NEXT, "TutorialNext");
+    // The buttons are drawn for the pointer, which a remote does not show over the tutorial:
+    // the hint names the Control Pad too.
+    if (pages > 1) {
+        SampleMenuXml::Element(xml, "MenuText", "PageHint",
+                               ResultMenusTextKeys("24,368,652,64", ResultMenusTextRef(TUTORIAL_PAGE_HINT), SampleMenuXml::TITLE_COLOUR,
+                                                   "0.5,0.5", 2));
+    }
     xml.CloseElement();
     xml.CloseElement();
     return SampleMenuXml::Finish(xml);

@@ -42,6 +42,7 @@ public:
         TUTORIAL_PREVIOUS = 61034,
         TUTORIAL_NEXT = 61035,
         TUTORIAL_START = 61036,
+        TUTORIAL_PAGE_HINT = 61037,
         CUTSCENE_SKIP = 61040,
     };
 
@@ -50,7 +51,8 @@ public:
     static std::string StatisticMenuXml();
     static std::string TutorialMenuXml();
     // A tutorial screen of that name: the title, the pages (consecutive text ids from
-    // firstPage) one at a time, and the previous, start and next buttons.
+    // firstPage) one at a time, the previous, start and next buttons, and under them, where
+    // there is more than one page, how to turn the pages.
     static std::string TutorialMenuXml(const char* menu, int title, int firstPage, int pages);
     static std::string CutsceneMenuXml();
     // A medal: a disc of the metal's colour with a darker rim on a ribbon.

@@ -6,7 +6,8 @@ class Menu;
 // The paged tutorial of the current discipline and controller, shown from the moment the
 // discipline's state creates it until a player continues. The pages are the menu's items
 // "Page1", "Page2", ...; one is shown at a time, with previous and next buttons where there is
-// a page to go to.
+// a page to go to. A press of A continues, unless it is a click on the previous or next
+// button: that turns the page.
 class Tutorial {
 public:
     static constexpr int ACTION_PREVIOUS = 138;
@@ -37,6 +38,9 @@ public:
 
 private:
     static String PageName(int page);
+    // The remote the menus' pointer follows, when it rests on a shown previous or next button;
+    // -1 otherwise.
+    int RemoteOnPageButton() const;
     void TurnTo(int page);
     Menu* LoadedMenu();
 

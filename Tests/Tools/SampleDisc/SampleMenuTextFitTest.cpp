@@ -8,6 +8,7 @@
 #include "Library/Menu/MenuBackButton.h"
 #include "Library/Menu/MenuButton.h"
 #include "Library/Menu/MenuImage.h"
+#include "Library/Menu/MenuKeyboard.h"
 #include "Library/Menu/MenuSwitch.h"
 #include "Library/Menu/MenuText.h"
 #include "Library/Text/TextDisplay.h"
@@ -16,6 +17,8 @@
 #include "Tests/Tools/SampleDisc/SampleMenuTag.h"
 #include "Tools/SampleDisc/SampleCurling.h"
 #include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
+#include "Tools/SampleDisc/SampleFrontEndScreens.h"
+#include "Tools/SampleDisc/SampleKeyboard.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
 #include "Tools/SampleDisc/SampleTexts.h"
 
@@ -26,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <regex>
 #include <string>
@@ -283,6 +287,58 @@ TEST_F(SampleMenuTextFit, TheTextsARaceScreenIsGivenWhileItRunsFitTheirItems) {
     }
 }
 
+// The on-screen keyboard is built while the game runs, from the layout lines and key captions
+// of the language: every key, the wide special keys among them, holds its caption in both
+// shift states, in every language.
+TEST_F(SampleMenuTextFit, EveryKeyOfTheKeyboardHoldsItsCaptionInEveryLanguage) {
+    const std::string document = TextFitFile(Screens() / (std::string(SampleKeyboard::NAME_ENTRY_MENU) + ".xml"));
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(document, found,
+                                  std::regex(std::string("<") + MenuKeyboard::CLASS_NAME + "\\s[^>]*>")));
+    int special = 0;
+    for (int language = 0; language < 5; ++language) {
+        UseLanguage(language);
+        // Reading the item builds its keys from the database's texts.
+        MenuKeyboard keyboard;
+        ReadMenuTag(keyboard, found.str());
+        ASSERT_FALSE(keyboard.GetKeys().empty()) << SampleTexts::LANGUAGES[language];
+        for (const MenuKeyboard::Key& key : keyboard.GetKeys()) {
+            special += key.keyType != MenuKeyboard::KEY_TYPE_TEXT ? 1 : 0;
+            const MenuText& caption = *key.button->GetCaption();
+            const FRect& box = key.button->rect.rect;
+            for (const String& shown : key.txt) {
+                EXPECT_EQ(TextFitOverrun(caption, shown.c_str(), box.width, box.height), 0.0f)
+                    << SampleTexts::LANGUAGES[language] << ": key \"" << shown.c_str() << "\" in " << box.width
+                    << " x " << box.height;
+            }
+        }
+    }
+    EXPECT_EQ(special, 5 * (MenuKeyboard::KEY_TYPE_COUNT - 1));
+}
+
+// The credit lines are given to the scrolling lines while the credits run: each fits the line
+// it is written into, in every language.
+TEST_F(SampleMenuTextFit, EveryCreditLineFitsItsScrollingLineInEveryLanguage) {
+    const std::string document = TextFitFile(Screens() / "CreditsMenu.xml");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(document, found, std::regex("<MenuText\\s[^>]*name=\"MenuText0\"[^>]*>")));
+    const TextFitElement line = TextFitRead(found.str());
+    ASSERT_NE(line.text, nullptr);
+    const FRect& box = line.item->rect.rect;
+    for (int language = 0; language < 5; ++language) {
+        UseLanguage(language);
+        TextManager* const texts = TextManager::Instance();
+        int lines = 0;
+        for (int id = SampleFrontEndScreens::FIRST_CREDIT_LINE; texts->HasText(id, 0); ++id, ++lines) {
+            const char* const shown = texts->GetText(id, 0);
+            EXPECT_EQ(TextFitOverrun(*line.text, shown, box.width, box.height), 0.0f)
+                << SampleTexts::LANGUAGES[language] << ": credit line " << lines << " \"" << shown << "\" in "
+                << box.width << " x " << box.height;
+        }
+        EXPECT_GT(lines, 10) << SampleTexts::LANGUAGES[language];
+    }
+}
+
 using SampleCurlingHud = SampleDiscFontsTest;
 
 // The text element of that name in the written curling HUD, read as the menu loader reads it.
@@ -350,6 +406,27 @@ TEST(SampleMenuCredits, EveryLineIsOutlinedInADarkColour) {
         EXPECT_LT(ring.red + ring.green + ring.blue, 0.75f) << line.name;
     }
     EXPECT_EQ(count, 14);
+}
+
+// The credits under a language's headings are written in that language: but for the game's name
+// at the top and the empty lines, no credit line of another language reads as the English one.
+TEST(SampleMenuCredits, EachLanguageWritesItsOwnLines) {
+    std::map<int, std::string> english;
+    for (const auto& [id, text] : SampleFrontEndScreens::Texts(0)) {
+        english[id] = text;
+    }
+    int compared = 0;
+    for (int language = 1; language < 5; ++language) {
+        for (const auto& [id, text] : SampleFrontEndScreens::Texts(language)) {
+            if (id <= SampleFrontEndScreens::FIRST_CREDIT_LINE || text.find_first_not_of(' ') == std::string::npos) {
+                continue;
+            }
+            ++compared;
+            EXPECT_NE(text, english[id]) << SampleTexts::LANGUAGES[language] << ": credit line "
+                                         << id - SampleFrontEndScreens::FIRST_CREDIT_LINE;
+        }
+    }
+    EXPECT_GT(compared, 4 * 8);
 }
 
 // A text drawn dark on a pale panel takes its highlight colour while the button it lies in is
