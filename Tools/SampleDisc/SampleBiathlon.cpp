@@ -79,7 +79,8 @@ float Distance(float u, float v, float cu, float cv, float aspect) {
     return std::hypot((u - cu) * aspect, v - cv);
 }
 
-// Black, with the five targets white where they hang.
+// White, with the five targets black where they hang: the white plate that covers a hit target
+// shows against them.
 Picture FramePicture() {
     const float aspect = FRAME_WIDTH / FRAME_HEIGHT;
     const float radius = SampleBiathlon::TARGET_RADIUS / FRAME_HEIGHT;
@@ -87,17 +88,17 @@ Picture FramePicture() {
         for (int i = 0; i < TARGETS; ++i) {
             const float cu = 0.5f + SampleBiathlon::TargetPosition(i).x / FRAME_WIDTH;
             if (Distance(u, v, cu, 0.5f, aspect) < radius) {
-                return WHITE;
+                return BLACK;
             }
         }
-        return BLACK;
+        return WHITE;
     });
 }
 
-// The props are drawn without blending: a card's corners show. The plate's are the board's black,
-// before which it stands.
+// The props are drawn without blending: a card's corners show. The plate is white all over, as
+// the board before which it stands.
 Picture PlatePicture() {
-    return Painted(16, 16, [](float u, float v) { return Distance(u, v, 0.5f, 0.5f, 1.0f) < 0.5f ? WHITE : BLACK; });
+    return Painted(16, 16, [](float, float) { return WHITE; });
 }
 
 // Weathered boards laid across, a darker seam between each two.
@@ -156,13 +157,16 @@ std::string SampleBiathlon::RangeSettings(const Matrix4& placement) {
     area.SetName(AREA_NAME);
     area.matrix = placement;
     area.targetRadius = TARGET_RADIUS;
+    area.decalSize = SHOT_MARK_SIZE;
     for (int i = 0; i < TARGETS; ++i) {
         area.targets[i].position = Placed(placement, TargetPosition(i));
     }
     area.shootingAreaBox.Set(PlacedAt(placement, Vector3(0.0f, TARGET_HEIGHT, TARGET_DISTANCE +
                                                                                 BiathlonShootingArea::BACKSTOP_DEPTH)),
                              Vector3(1.5f, 0.75f, BiathlonShootingArea::BACKSTOP_DEPTH));
-    area.clapOffset = placement.GetDir() * -PLATE_LEAD;
+    // The plate's hinge runs along the target's foot: down, the plate lies flat there, out of
+    // the shooter's sight; up, it covers the target.
+    area.clapOffset = placement.GetDir() * -PLATE_LEAD + placement.GetUp() * (-0.5f * PLATE_SIZE);
     for (Prop* plate : area.shootingClap) {
         Model(*plate, PLATE_MODEL);
     }
@@ -261,7 +265,7 @@ Gr2ObjectPtr SampleBiathlon::Card(const std::string& fileName, float width, floa
         for (int i = 0; i < 4; ++i) {
             const float x = side * corners[i][0];
             const std::vector<float> position =
-                flat ? std::vector<float>{x, 0.0f, corners[i][1]} : std::vector<float>{x, corners[i][1], 0.0f};
+                flat ? std::vector<float>{x, 0.0f, corners[i][1] - h} : std::vector<float>{x, corners[i][1], 0.0f};
             const std::vector<float> normal = flat ? std::vector<float>{0, side, 0} : std::vector<float>{0, 0, side};
             vertices.push_back(ModelBuilder::Vertex(Gr2TypeTree::PNT332VertexType,
                                                     {{"Position", position},

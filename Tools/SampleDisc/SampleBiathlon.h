@@ -8,10 +8,10 @@
 
 // The biathlon's sample content besides the skier: the discipline's settings (the mappers'
 // thresholds, the race's penalty, the two cameras, the crosshair), the pictures of the sight and
-// the shot mark, and the event file's shooting range with its models: a black target frame with
-// five white targets, the white plates that flip over hit targets, the hit counter wheel
-// with six marks and the wooden wall behind them that stops the shots. The range is laid out in its own frame: the shooter stands at its origin and
-// looks along its z axis.
+// the shot mark, and the event file's shooting range with its models: a white target frame with
+// five black targets, the white plates that flip over hit targets, the hit counter wheel
+// with six marks and the wooden wall behind them that stops the shots. The range is laid out in
+// its own frame: the shooter stands at its origin and looks along its z axis.
 class SampleBiathlon {
 public:
     static constexpr const char* SETTINGS = "common/Settings/Biathlon.txt";
@@ -32,6 +32,8 @@ public:
     static constexpr float TARGET_HEIGHT = 1.0f;
     static constexpr float TARGET_SPACING = 0.3f;
     static constexpr float TARGET_RADIUS = 0.1f;
+    // Half the side of a miss's shot mark: a hole a good deal smaller than a target.
+    static constexpr float SHOT_MARK_SIZE = 0.05f;
     // The wall behind the board and the wheel, in the range's frame: this wide, from its foot
     // (deep enough to stand in the rolling snow) to its top above the board, this far behind
     // the targets' plane.
@@ -49,8 +51,9 @@ public:
     static SampleTextures::Picture ShotMark();
     // The sight: loaded red, empty grey.
     static SampleTextures::Picture Crosshair(bool loaded);
-    // A flat card of the picture, width x height, in the xy plane facing both ways (lying in the
-    // xz plane when flat is set), its centre on the origin.
+    // A flat card of the picture, width x height, facing both ways: upright in the xy plane with
+    // its centre on the origin, or, when flat is set, lying in the xz plane from its hinge on the
+    // x axis towards -z (turned up by a quarter turn about x, it stands above the hinge).
     static Gr2ObjectPtr Card(const std::string& fileName, float width, float height, bool flat,
                              const SampleTextures::Picture& picture);
     static bool Write(const std::filesystem::path& root, std::string& error);

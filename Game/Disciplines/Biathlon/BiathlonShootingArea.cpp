@@ -49,6 +49,10 @@ void BiathlonShootingArea::Register() {
 
 BiathlonShootingArea::BiathlonShootingArea() {
     ClearStatus(STATUS_HIDE_WHEN_CULLED, true);
+    // The shot marks are blended over the backstop without writing depth: among the opaque
+    // elements, in no set order, the backstop's own element could be drawn after them and cover
+    // them. Drawn with the transparent ones, the area comes after every opaque element.
+    SetStatus(STATUS_TRANSPARENT, true);
     texture = TextureManager::Instance()->Load(SHOT_TEXTURE, 1, true, true);
     wheel = new BiathlonWheel();
     HandOver(wheel);
@@ -223,8 +227,11 @@ void BiathlonShootingArea::RenderDecals() {
     if (decalVertices.empty()) {
         return;
     }
+    // The marks are placed in the world: the last plate's or the wheel's matrix, still loaded,
+    // would carry them off with it.
     graphics->PushMatrix(MATRIXSTACK_WORLD);
     graphics->SetMatrix(Matrix4::IDENTITY, MATRIXSTACK_WORLD);
+    graphics->ApplyMatrices();
     RenderStatesBuffer states;
     ModulatedStages::SetBlendedTexture(states, texture, 0);
     ModulatedStages::Set(states, RS::COMBINERARG_TEXTURE, RS::COMBINERARG_COLOR);
@@ -232,6 +239,7 @@ void BiathlonShootingArea::RenderDecals() {
     TexturedVertices::Send(PRIMITIVETYPE_QUADS, decalVertices, Color(1.0f, 1.0f, 1.0f, 1.0f));
     states.Reset();
     graphics->PopMatrix(MATRIXSTACK_WORLD);
+    graphics->ApplyMatrices();
 }
 
 // ---- editor parts ----

@@ -2,12 +2,15 @@
 #include "Game/Disciplines/Biathlon/BiathlonInputMapperWbc.h"
 #include "Game/Disciplines/Biathlon/BiathlonInputSettings.h"
 
+#include "Game/Hud/HudIngameTutorial.h"
 #include "Tests/Library/Input/ScriptedPads.h"
+#include "Tools/SampleDisc/SampleDisciplineHudMenus.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -98,6 +101,29 @@ TEST(BiathlonInputMapperTest, TakingAPressHidesItFromLaterReaders) {
     EXPECT_EQ(mapper.ReadInput(Mapper::ACTION_A_TAKEN, 0), 0.0f);
     EXPECT_EQ(mapper.ReadInput(Mapper::ACTION_RELOAD, 0), 0.0f);
     EXPECT_EQ(mapper.ReadInput(Mapper::ACTION_A_HELD, 0), 1.0f);
+}
+
+// The range's hint says which button fires, in every language: the button that the fire action
+// answers to is named in it as a word of its own, the remote's other main button is not.
+TEST(BiathlonInputMapperTest, TheShootingHintNamesTheButtonThatFires) {
+    std::string fires;
+    std::string other;
+    for (const char* button : {"A", "B"}) {
+        const std::string script = "0 0 type=core buttons=- acc=0,-1,0\n" + Line(1, 0.0f, button);
+        ScriptedPads pads(script.c_str());
+        ScriptedPads::Frames(2);
+        (Mapper(nullptr).ReadInput(Mapper::ACTION_FIRE, 0) != 0.0f ? fires : other) = button;
+    }
+    ASSERT_FALSE(fires.empty());
+    const int hint = SampleDisciplineHudMenus::SLIDE_CAPTION_FIRST + static_cast<int>(HudIngameTutorial::SLIDE_SHOOTING);
+    for (int language = 0; language < 5; ++language) {
+        std::string text;
+        for (const auto& [id, caption] : SampleDisciplineHudMenus::Texts(language)) {
+            text = id == hint ? caption : text;
+        }
+        EXPECT_TRUE(std::regex_search(text, std::regex("\\b" + fires + "\\b"))) << language << ": " << text;
+        EXPECT_FALSE(std::regex_search(text, std::regex("\\b" + other + "\\b"))) << language << ": " << text;
+    }
 }
 
 TEST(BiathlonInputMapperTest, ShakingPastOnePointFourGIsTheSprint) {
