@@ -6,17 +6,27 @@
 // of the main thread's CPU; menu_cpu_ms), with heapAllocationsPerFrame the program heaps'
 // allocations of such a frame (0). The character's drawing waits for the graphics hardware
 // before and after, so the frame's wall time (menu_ms) also holds the render thread's work.
+// A second in a window: the top menu as a player sees it in a 640 x 480 window, each frame drawn,
+// updated and presented as the frame loop does, the present waiting for the retrace (vsync, the
+// window's default); main_core is the main thread's CPU time over the wall time (goal at most
+// a fifth: the wait for the retrace sleeps), fps the frames presented a second (the retrace
+// rate, 59.94). It needs a display: run it alone under xvfb-run, e.g.
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/default/Benchmarks/Benchmarks
+//       --benchmark_filter=BM_MainMenuSecondInAWindow
 
 #include "Benchmarks/BenchmarkMenuServices.h"
 #include "Console/gx/GXDevice.h"
 #include "Console/nand/NAND.h"
+#include "Console/vi/VI.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Game/GameStates/MainMenu/CharacterDisplay.h"
 #include "Game/GameStates/MainMenu/MainMenuState.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/File/NandFileSystem.h"
+#include "Library/Graphics/2d/Render2d.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Main/PassThroughMenuLogic.h"
+#include "Library/Menu/Cursors.h"
 #include "Library/Menu/MenuManager.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Tools/SampleDisc/SampleAnimationLibraries.h"
@@ -113,12 +123,20 @@ public:
     MainMenuBench(const MainMenuBench&) = delete;
     MainMenuBench& operator=(const MainMenuBench&) = delete;
 
-    bool Start(benchmark::State& state) {
-        GXDevice::Get().SetDisplay(GXDevice::Display::Headless);
+    // In a window of that size when one is given (the device's display for the whole process:
+    // the first benchmark to start it chooses).
+    bool Start(benchmark::State& state, u32 windowWidth = 0, u32 windowHeight = 0) {
+        const bool window = windowWidth > 0;
+        GXDevice::Get().SetDisplay(window ? GXDevice::Display::Window : GXDevice::Display::Headless);
         if (!GXDevice::Get().Start() || !GXDevice::Get().HasGL()) {
             state.SkipWithError("no GL context can be made here");
             return false;
         }
+        if (window && !GXDevice::Get().HasWindow()) {
+            state.SkipWithError("no window can be made here: run this benchmark alone under a display");
+            return false;
+        }
+        VISetHostWindow(windowWidth, windowHeight);
         services = std::make_unique<BenchmarkMenuServices>(
             disc, [this] { return StartStorage(storage); }, StopStorage);
         host = services->IsReady() ? EnterMainMenu() : nullptr;
@@ -221,5 +239,55 @@ void BM_MainMenuFrameWithTheCharacter(benchmark::State& state) {
     state.counters["heapAllocationsPerFrame"] = double(allocations) / frames;
 }
 BENCHMARK(BM_MainMenuFrameWithTheCharacter)->Unit(benchmark::kMicrosecond);
+
+void BM_MainMenuSecondInAWindow(benchmark::State& state) {
+    MainMenuBench bench;
+    if (!bench.Start(state, 640, 480)) {
+        return;
+    }
+    MainMenuState* const host = bench.Host();
+    MenuManager* const menus = MenuManager::Instance();
+    GraphicsManager* const graphics = GraphicsManager::Instance();
+    Render2d* const render2d = Render2d::Instance();
+    graphics->SetVSync(true);
+    // Drawn, updated and presented as the frame loop and the program draw the top menu.
+    const auto runFrame = [&] {
+        if (graphics->BeginRender()) {
+            host->Render();
+            render2d->Begin(true, true);
+            host->Render2d();
+            render2d->End();
+            render2d->Begin(true, true);
+            menus->Render();
+            Cursors::Instance()->Render();
+            render2d->End();
+            graphics->EndRender();
+        }
+        host->Update(FRAME);
+        menus->Update(FRAME);
+        graphics->Present();
+    };
+    for (int i = 0; i < 60; ++i) {
+        runFrame();
+    }
+    double cpuMs = 0.0;
+    double wallMs = 0.0;
+    int frames = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const double cpuStart = ThreadCpuMs();
+        while (Clock::now() - start < std::chrono::seconds(1)) {
+            runFrame();
+            ++frames;
+        }
+        cpuMs += ThreadCpuMs() - cpuStart;
+        wallMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    graphics->Sync();
+    state.counters["main_core"] = cpuMs / wallMs;
+    state.counters["main_cpu_ms_per_frame"] = cpuMs / double(frames);
+    state.counters["fps"] = double(frames) * 1000.0 / wallMs;
+}
+BENCHMARK(BM_MainMenuSecondInAWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "Console/gx/GXDevice.h"
 #include "Console/sc/SC.h"
+#include "Console/vi/RetraceClock.h"
 
 #include <chrono>
 #include <cmath>
@@ -11,12 +12,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Field periods in nanoseconds: 50 Hz for PAL, 60000/1001 Hz for the 60 Hz formats.
+u64 FieldPeriodNs(u32 tvMode) {
+    return (tvMode >> 2) == VI_PAL ? 20000000u : 16683333u;
+}
+
 struct VideoState {
     VIHostSettings settings;
     Clock::time_point start = Clock::now();
-    // Retraces counted before the field rate last changed; the count goes on from there.
-    u32 startCount = 0;
     u32 tvMode = VI_TVMODE(VI_EURGB60, VI_INTERLACE);
+    // Counted from start at the mode's field rate; a new rate goes on from the count reached.
+    RetraceClock retraces{0, FieldPeriodNs(tvMode)};
     void* nextFrameBuffer = nullptr;
     bool black = false;
     // The host's window; 0: the mode's shape.
@@ -27,11 +33,6 @@ struct VideoState {
 VideoState& Video() {
     static VideoState video;
     return video;
-}
-
-// Field periods in nanoseconds: 50 Hz for PAL, 60000/1001 Hz for the 60 Hz formats.
-u64 FieldPeriodNs(u32 tvMode) {
-    return (tvMode >> 2) == VI_PAL ? 20000000u : 16683333u;
 }
 
 // The shape of the television's pixels for the host's format and picture shape: the window
@@ -85,8 +86,8 @@ void VISetHostWindow(u32 width, u32 height) {
 void VIInit() {
     VideoState& video = Video();
     video.start = Clock::now();
-    video.startCount = 0;
     video.tvMode = VI_TVMODE(video.settings.tvFormat, VI_INTERLACE);
+    video.retraces = RetraceClock(0, FieldPeriodNs(video.tvMode));
     GXDevice::Get().Start();
 }
 
@@ -96,8 +97,8 @@ void VIConfigure(const GXRenderModeObj* mode) {
     }
     VideoState& video = Video();
     // A new field rate restarts the clock at the count reached, so the count never goes back.
-    if (FieldPeriodNs(mode->viTVmode) != FieldPeriodNs(video.tvMode)) {
-        video.startCount = VIGetRetraceCount();
+    if (FieldPeriodNs(mode->viTVmode) != video.retraces.PeriodNs()) {
+        video.retraces = RetraceClock(VIGetRetraceCount(), FieldPeriodNs(mode->viTVmode));
         video.start = Clock::now();
     }
     video.tvMode = mode->viTVmode;
@@ -117,15 +118,18 @@ void VIFlush() {
 }
 
 void VIWaitForRetrace() {
-    const u64 period = FieldPeriodNs(Video().tvMode);
-    const u64 next = (ElapsedNs() / period + 1) * period;
-    while (ElapsedNs() < next) {
-        std::this_thread::sleep_for(std::chrono::nanoseconds(next - ElapsedNs()));
+    VIWaitForRetracePast(VIGetRetraceCount());
+}
+
+void VIWaitForRetracePast(u32 count) {
+    const RetraceClock& retraces = Video().retraces;
+    while (const u64 wait = retraces.NsUntilPast(count, ElapsedNs())) {
+        std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
     }
 }
 
 u32 VIGetRetraceCount() {
-    return Video().startCount + u32(ElapsedNs() / FieldPeriodNs(Video().tvMode));
+    return Video().retraces.CountAt(ElapsedNs());
 }
 
 void VISetBlack(GXBool black) {

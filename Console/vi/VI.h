@@ -53,6 +53,10 @@ void VISetNextFrameBuffer(void* xfb);
 void VIFlush();
 // Blocks until the retrace counter changes.
 void VIWaitForRetrace();
+// Blocks until the retrace counter shows another count than count, read before: at once when a
+// retrace came since, else asleep until the next. A host's own: the console's game asked the
+// counter in a loop, which on a PC keeps a core busy for the whole wait.
+void VIWaitForRetracePast(u32 count);
 u32 VIGetRetraceCount();
 void VISetBlack(GXBool black);
 // Gamma 1.0 is all the game asks for.

@@ -9,7 +9,6 @@
 #include "Library/Graphics/wii/Convert.h"
 #include "Library/Graphics/wii/RenderDevice.h"
 #include "Library/Graphics/wii/TextureHandle.h"
-#include "Library/Threads/Thread.h"
 
 namespace {
 
@@ -40,10 +39,9 @@ bool RenderDevice::BeginRender() {
 }
 
 void RenderDevice::Present() {
+    // Asleep until the retrace: a yield in a loop kept a host core busy for the whole wait.
     if (currentFrame < skipFrames || vsync) {
-        while (VIGetRetraceCount() == retraceCount) {
-            Thread::Sleep(0.0f);
-        }
+        VIWaitForRetracePast(retraceCount);
     }
     retraceCount = VIGetRetraceCount();
 
