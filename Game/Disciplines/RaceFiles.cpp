@@ -4,13 +4,17 @@
 #include "Game/Disciplines/Player/CharacterModel.h"
 #include "Game/Disciplines/Player/CustomizationOptions.h"
 #include "Game/Physics/StaticTriangleMesh.h"
+#include "Game/World/DisciplineHelper.h"
 #include "Game/World/Level.h"
 #include "Game/World/World.h"
 #include "Library/AnimationSystem/AnimationLibrary.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
+#include "Library/Math/Vector3.h"
 #include "Library/Util/String.h"
+
+#include <cmath>
 
 bool RaceFiles::HasEventFile(const Cast* eventCast) {
     return eventCast != nullptr && !eventCast->GetPath().IsEmpty();
@@ -28,9 +32,31 @@ void RaceFiles::RequireGround(const Level* level) {
     }
     const StaticTriangleMesh* const mesh = level->GetCollisionMesh();
     if (mesh == nullptr || mesh->GetTriangleCount() == 0) {
-        Stop(level->colbinFile.GetLength() != 0 ? level->colbinFile.c_str() : level->commonFile.c_str(),
-             "it holds no collision mesh");
+        Stop(CollisionFile(level), "it holds no collision mesh");
     }
+}
+
+// Once at the set-up, a ray per point: no cost to the race's frames.
+void RaceFiles::RequireGroundUnder(const Level* level, const std::vector<Vector3>& points) {
+    for (const Vector3& point : points) {
+        if (!HasGroundUnder(point)) {
+            Stop(level != nullptr ? CollisionFile(level) : World::LEVEL_SETTINGS_PATH,
+                 "it gives no ground under the race's start and line");
+        }
+    }
+}
+
+const char* RaceFiles::CollisionFile(const Level* level) {
+    return level->colbinFile.GetLength() != 0 ? level->colbinFile.c_str() : level->commonFile.c_str();
+}
+
+// A normal without length (triangles without area) is not ground either: its rider would be
+// turned to no direction at all.
+bool RaceFiles::HasGroundUnder(const Vector3& point) {
+    Vector3 ground;
+    Vector3 normal;
+    return DisciplineHelper::CalcTerrain(point, ground, normal, nullptr) && std::isfinite(normal.x) &&
+           std::isfinite(normal.y) && std::isfinite(normal.z) && normal.y > 0.0f;
 }
 
 void RaceFiles::RequireAnimations(const BaseCharacter* rider) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 class BaseCharacter;
 class Cast;
 class Level;
+class Vector3;
 
 // A race that could never be run to its finish is not started: the files every race stands on
 // (the level's settings and its collision mesh, a rider's skeleton and animation library),
@@ -18,6 +21,10 @@ public:
     static const char* EventFile(const Cast* eventCast);
     // The rider stands on the collision mesh that the level's settings name.
     static void RequireGround(const Level* level);
+    // The mesh gives ground that faces up under each of the points (a race's start and its
+    // line): one whose triangles have no area, that lies far off or is turned on its side holds
+    // the rider at the start for ever, though the file reads well.
+    static void RequireGroundUnder(const Level* level, const std::vector<Vector3>& points);
     // The rider's model is made on its skeleton, and the race moves on at the sync points of
     // its animations.
     static void RequireAnimations(const BaseCharacter* rider);
@@ -25,4 +32,9 @@ public:
     // defaults, which the report tells.
     static void ReportMissingSettings(const Cast* settings);
     [[noreturn]] static void Stop(const char* file, const char* fault);
+
+private:
+    // The file the level's collision comes from, as the reports name it.
+    static const char* CollisionFile(const Level* level);
+    static bool HasGroundUnder(const Vector3& point);
 };

@@ -22,6 +22,10 @@ bool SphereTouchesBox(const Sphere& sphere, const AABB& box) {
     return (closest - sphere.position).SquaredLength() <= sphere.radius * sphere.radius;
 }
 
+void WayPointKey(char (&key)[32], int index) {
+    std::snprintf(key, sizeof(key), "way point %02d", index);
+}
+
 } // namespace
 
 InvisibleWall::InvisibleWall() : wayPoints(std::begin(DEFAULT_WAY_POINTS), std::end(DEFAULT_WAY_POINTS)) {
@@ -164,9 +168,11 @@ void InvisibleWall::SerializeWayPoints(Serializer* serializer) {
     int count = GetWayPointCount();
     serializer->Update("Num WayPoints", &count);
     if (serializer->IsReading() && (count < 0 || count > MAX_WAY_POINTS)) {
-        Warning("Invisible wall way point count %d is outside 0 ... %d; the wall keeps its %d points\n", count,
-                MAX_WAY_POINTS, GetWayPointCount());
-        count = GetWayPointCount();
+        Warning("Settings file '%s': invisible wall way point count %d is outside 0 ... %d; the wall takes the "
+                "points the file holds\n",
+                serializer->GetSourceName().c_str(), count, MAX_WAY_POINTS);
+        ReadHeldWayPoints(serializer);
+        return;
     }
     if (count != GetWayPointCount()) {
         serializer->Hint("changed", "");
@@ -174,8 +180,24 @@ void InvisibleWall::SerializeWayPoints(Serializer* serializer) {
     }
     char key[32];
     for (int i = 0; i < count; ++i) {
-        std::snprintf(key, sizeof(key), "way point %02d", i);
+        WayPointKey(key, i);
         serializer->Update(key, &wayPoints[static_cast<size_t>(i)]);
+    }
+}
+
+// The wall the points kept from before (the defaults) would make stands where the file has
+// none: a rider would meet it, or pass where the file's wall holds him back.
+void InvisibleWall::ReadHeldWayPoints(Serializer* serializer) {
+    serializer->Hint("changed", "");
+    wayPoints.clear();
+    char key[32];
+    Vector3 point;
+    for (int i = 0; i < MAX_WAY_POINTS; ++i) {
+        WayPointKey(key, i);
+        if (!serializer->UpdateHeld(key, &point)) {
+            break;
+        }
+        wayPoints.push_back(point);
     }
 }
 

@@ -65,4 +65,6 @@ private:
     // Whether the sphere reaches the wall segment from p0 to p1; appends its contacts.
     bool IntersectSegment(const Sphere& sphere, Vector3 p0, Vector3 p1, std::vector<IntersectionInfo>& infos) const;
     void SerializeWayPoints(Serializer* serializer);
+    // The points the file holds, in order, in place of a count that is not believed.
+    void ReadHeldWayPoints(Serializer* serializer);
 };

@@ -184,13 +184,21 @@ void EditableSpline::Serialize(Serializer* serializer, const char*) {
     }
 }
 
+// The points past the first one missing are not made up: a line through the origin in their
+// place would lead a rider away from the course.
 void EditableSpline::ReadPointsFromDisk(Serializer* serializer, int pointCount) {
     Clear();
+    cutShort = false;
     char key[32];
     for (int i = 0; i < pointCount; ++i) {
         Vector3 point = Vector3::ZERO;
         PointKey(key, i);
-        serializer->Update(key, &point);
+        if (!serializer->UpdateHeld(key, &point)) {
+            Warning("Settings file '%s': the spline %s holds %d of its %d points; it is cut short\n",
+                    serializer->GetSourceName().c_str(), splineName.c_str(), i, pointCount);
+            cutShort = true;
+            break;
+        }
         AddNode(point);
     }
     Rebuild();

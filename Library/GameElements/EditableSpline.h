@@ -55,6 +55,9 @@ public:
     float GetTotalArcLength() const;
 
     GameElement* GetOwner() const { return owner; }
+    // The last file read held fewer points than it counted (it was cut short inside them): the
+    // points it held are kept, but the line is not the one the file was written with.
+    bool IsCutShort() const { return cutShort; }
 
     String splineName;
     Color splineColor = Color::CYAN;
@@ -75,4 +78,5 @@ private:
     Vector3 offsetToOwnerPosition;
     Vector3 defaultOrientation;
     bool firstSplinePointIsOwnerPosition;
+    bool cutShort = false;
 };

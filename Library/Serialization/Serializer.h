@@ -58,6 +58,12 @@ public:
     // Editor hints (ranges, widgets); ignored by file serializers.
     virtual void Hint(const char* key, const char* value);
 
+    // Reading: takes key's value and answers true when the file holds it; false, value left as it
+    // was, when it does not (an entry left out, a file cut short). A list read from a file whose
+    // count cannot be trusted stops at its first entry missing rather than filling the rest with
+    // made-up values.
+    bool UpdateHeld(const char* key, Vector3* value);
+
     virtual bool IsSerializingToDisk() const { return true; }
     virtual bool IsBinary() const { return false; }
 

@@ -125,29 +125,54 @@ void TerrainDecal::SerializeFaces(Serializer* serializer, const char* name) {
     serializer->Hint("hide", "");
     serializer->Update("FaceCount", &count);
     if (serializer->IsReading() && (count < 0 || count > MAX_FACE_COUNT)) {
-        Warning("Terrain decal face count %d is outside 0 ... %d; the decal keeps its %d faces\n", count,
-                MAX_FACE_COUNT, static_cast<int>(faces.size()));
-        count = static_cast<int>(faces.size());
+        Warning("Settings file '%s': terrain decal face count %d is outside 0 ... %d; the decal takes the faces "
+                "the file holds\n",
+                serializer->GetSourceName().c_str(), count, MAX_FACE_COUNT);
+        ReadHeldFaces(serializer);
+        serializer->SectionEnd();
+        return;
     }
     // A smaller count leaves the faces beyond it in place.
     if (count > static_cast<int>(faces.size())) {
         serializer->Hint("changed", "");
         faces.resize(static_cast<size_t>(count));
     }
-    char key[32];
     for (int i = 0; i < count; ++i) {
-        TriangleFace& face = faces[static_cast<size_t>(i)];
-        // The third corner has always been stored under the second one's key; readers take
-        // the two entries of that key in file order.
-        const char* const corners[] = {"face%02d_v0", "face%02d_v1", "face%02d_v1"};
-        Vector3* const values[] = {&face.v0, &face.v1, &face.v2};
-        for (int c = 0; c < 3; ++c) {
-            std::snprintf(key, sizeof(key), corners[c], i);
-            serializer->Hint("hide", "");
-            serializer->Update(key, values[c]);
-        }
+        SerializeFace(serializer, i, 0);
     }
     serializer->SectionEnd();
+}
+
+// The third corner has always been stored under the second one's key; readers take the two
+// entries of that key in file order.
+void TerrainDecal::SerializeFace(Serializer* serializer, int index, int fromCorner) {
+    TriangleFace& face = faces[static_cast<size_t>(index)];
+    const char* const corners[] = {"face%02d_v0", "face%02d_v1", "face%02d_v1"};
+    Vector3* const values[] = {&face.v0, &face.v1, &face.v2};
+    char key[32];
+    for (int c = fromCorner; c < 3; ++c) {
+        std::snprintf(key, sizeof(key), corners[c], index);
+        serializer->Hint("hide", "");
+        serializer->Update(key, values[c]);
+    }
+}
+
+// A face is held when its first corner is: the faces kept from before would lay the decal
+// where the file has none.
+void TerrainDecal::ReadHeldFaces(Serializer* serializer) {
+    serializer->Hint("changed", "");
+    faces.clear();
+    char key[32];
+    Vector3 first;
+    for (int i = 0; i < MAX_FACE_COUNT; ++i) {
+        std::snprintf(key, sizeof(key), "face%02d_v0", i);
+        if (!serializer->UpdateHeld(key, &first)) {
+            break;
+        }
+        faces.emplace_back();
+        faces.back().v0 = first;
+        SerializeFace(serializer, i, 1);
+    }
 }
 
 void TerrainDecal::Serialize(Serializer* serializer, const char* name) {

@@ -60,5 +60,9 @@ public:
 
 private:
     void SerializeFaces(Serializer* serializer, const char* name);
+    // The face's corners from fromCorner on.
+    void SerializeFace(Serializer* serializer, int index, int fromCorner);
+    // The faces the file holds, in order, in place of a count that is not believed.
+    void ReadHeldFaces(Serializer* serializer);
     void DrawFaces() const;
 };

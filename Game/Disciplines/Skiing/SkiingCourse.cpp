@@ -308,10 +308,13 @@ void SkiingCourse::Serialize(Serializer* serializer, const char* name) {
     serializer->Update("GateCount", &gateCount);
     serializer->Update("PenaltyTimePerGate", &penaltyTimePerGate);
     SerializeMarkerLook(serializer);
-    if (serializer->IsReading() && (gateCount < 0 || gateCount > MAX_GATE_COUNT)) {
-        Warning("SkiingCourse gate count %d is outside 0 ... %d; the course keeps its %d gates\n", gateCount,
-                MAX_GATE_COUNT, previousCount);
-        gateCount = previousCount;
+    if (serializer->IsReading()) {
+        gateCountRefused = gateCount < 0 || gateCount > MAX_GATE_COUNT;
+        if (gateCountRefused) {
+            Warning("Settings file '%s': SkiingCourse gate count %d is outside 0 ... %d; the course is refused\n",
+                    serializer->GetSourceName().c_str(), gateCount, MAX_GATE_COUNT);
+            gateCount = previousCount;
+        }
     }
     if (serializer->IsReading() && gateCount != previousCount) {
         serializer->Hint("changed", "");

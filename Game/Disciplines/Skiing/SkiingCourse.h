@@ -81,6 +81,9 @@ public:
     bool HasCrashSpline() const { return IsUsable(crashSpline); }
     bool HasFollowSpline() const { return IsUsable(followSpline); }
     bool HasMagnetSpline() const { return IsUsable(magnetSpline); }
+    // The last file read named a gate count that was not believed: the gates kept are not the
+    // file's, so no race may be judged on them.
+    bool IsGateCountRefused() const { return gateCountRefused; }
 
     // Turns every gate so that its penalty side lies down the course spline.
     void FixRotatedGates();
@@ -130,4 +133,6 @@ private:
     void RenderMarker(int gate, int color, bool left, float opacity);
     void RenderMarkerPass(GrannyModel* marker, int shownMesh, const Parameters& parameters, int color,
                           float opacity);
+
+    bool gateCountRefused = false;
 };

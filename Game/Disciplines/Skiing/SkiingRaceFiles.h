@@ -3,15 +3,18 @@
 class BaseCharacter;
 class Level;
 class SkiingCourse;
+class Vector3;
 
 // The files a slope race cannot do without: those of every race (see RaceFiles) and the event's
-// course, with its gates and its line.
+// course, with its gates and its line, on ground the rider can stand on.
 class SkiingRaceFiles {
 public:
-    // Checks what the race state has just loaded; courseFile is the event's settings file.
+    // Checks what the race state has just loaded; courseFile is the event's settings file, start
+    // the place the rider starts from.
     static void Require(const Level* level, const SkiingCourse* course, const char* courseFile,
-                        const BaseCharacter* rider);
+                        const BaseCharacter* rider, const Vector3& start);
 
 private:
     static void RequireCourse(const SkiingCourse* course, const char* courseFile);
+    static void RequireGroundUnderCourse(const Level* level, const SkiingCourse* course, const Vector3& start);
 };

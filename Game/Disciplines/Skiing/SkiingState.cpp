@@ -206,8 +206,11 @@ bool SkiingState::OnInit() {
     LoadEvent();
     // A state stood up without an event (no event file to read) has nothing to hold its files to.
     if (eventCast != nullptr && !eventCast->GetPath().IsEmpty()) {
+        Vector3 start;
+        float heading = 0.0f;
+        RiderStart(start, heading);
         SkiingRaceFiles::Require(World::Instance()->activeLevel, course, CastPath(eventCast),
-                                 characterController != nullptr ? characterController->character : nullptr);
+                                 characterController != nullptr ? characterController->character : nullptr, start);
     }
     cameraUpdateTime = CUT_MANUAL;
     InitInput();

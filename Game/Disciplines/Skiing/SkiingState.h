@@ -242,6 +242,8 @@ private:
     void PlayLoops();
     void ClearEffects();
     void ResetRider();
+    // The level's start, or the event's own start position when it has one.
+    void RiderStart(Vector3& start, float& heading) const;
     void EnterPostGame();
     void EnterPhaseActions(Phase newPhase);
     void UpdateCountdown(float deltaTime);

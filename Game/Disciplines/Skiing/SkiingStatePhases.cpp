@@ -144,6 +144,17 @@ void SkiingState::ResetRider() {
     }
     Vector3 start;
     float heading = 0.0f;
+    RiderStart(start, heading);
+    characterController->ResetController(start, heading);
+    if (cameraController != nullptr) {
+        cameraController->ResetController();
+        cameraController->SetInvisibleWalls(&invisibleWalls);
+    }
+}
+
+void SkiingState::RiderStart(Vector3& start, float& heading) const {
+    start = Vector3::ZERO;
+    heading = 0.0f;
     if (const Level* const level = World::Instance()->activeLevel) {
         start = level->GetLevelStartPosition();
         heading = level->GetLevelStartRotation();
@@ -152,11 +163,6 @@ void SkiingState::ResetRider() {
     if (const auto* const override = member != nullptr ? dynamic_cast<StartPosition*>(member->object) : nullptr) {
         start = override->GetPosition();
         heading = override->GetRotationY();
-    }
-    characterController->ResetController(start, heading);
-    if (cameraController != nullptr) {
-        cameraController->ResetController();
-        cameraController->SetInvisibleWalls(&invisibleWalls);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Game/GameElements/JumpTriggerArea.h"
 #include "Game/GameElements/PositionElement.h"
 #include "Game/GameElements/RaceModifyBox.h"
+#include "Game/Disciplines/Fx/TerrainDecal.h"
 #include "Library/Math/Math.h"
 #include "Library/Math/Quaternion.h"
 
@@ -176,6 +177,28 @@ TEST_F(AreaTest, ALevelFileCreatesModifyBoxesByClassName) {
     // The third corner is stored under the second one's key, read in file order.
     EXPECT_TRUE(NearVector(logo->faces[0].v1, Vector3(1.0f, 0.0f, 0.0f)));
     EXPECT_TRUE(NearVector(logo->faces[0].v2, Vector3(0.0f, 0.0f, 1.0f)));
+}
+
+// A count the reader refuses says nothing of the faces: the decal lies on the faces its file
+// holds, and the report names the file.
+TEST_F(AreaTest, ADecalWhoseFaceCountIsRefusedTakesTheFacesItsFileHolds) {
+    for (const char* count : {"-3", "2000000000"}) {
+        SCOPED_TRACE(count);
+        TerrainDecal decal;
+        decal.SetName("Logo");
+        const std::string reports = ReadSettingsReported(
+            decal,
+            std::string("[TerrainDecal] \"Logo\"\n{\n\"Texture\" \"\"\n[Geometry] \"Logo\"\n{\n\"FaceCount\" ") +
+                count +
+                "\n\"face00_v0\" 0.0 0.0 0.0\n\"face00_v1\" 1.0 0.0 0.0\n\"face00_v1\" 0.0 0.0 1.0\n"
+                "\"face01_v0\" 2.0 0.0 0.0\n\"face01_v1\" 3.0 0.0 0.0\n\"face01_v1\" 2.0 0.0 1.0\n}\n}\n",
+            "SkiDownhill01.txt");
+        EXPECT_NE(reports.find("SkiDownhill01.txt"), std::string::npos) << reports;
+        ASSERT_EQ(decal.faces.size(), 2u);
+        EXPECT_TRUE(NearVector(decal.faces[1].v0, Vector3(2.0f, 0.0f, 0.0f)));
+        EXPECT_TRUE(NearVector(decal.faces[1].v1, Vector3(3.0f, 0.0f, 0.0f)));
+        EXPECT_TRUE(NearVector(decal.faces[1].v2, Vector3(2.0f, 0.0f, 1.0f)));
+    }
 }
 
 }  // namespace

@@ -173,7 +173,27 @@ TEST_F(ObstacleWallTest, ALevelFileCreatesObstaclesAndWallsByClassName) {
 
     const InvisibleWall* const broken = level.Find<InvisibleWall>("Broken");
     ASSERT_NE(broken, nullptr);
-    EXPECT_EQ(broken->GetWayPointCount(), 3) << "a negative count keeps the wall as it was";
+    EXPECT_EQ(broken->GetWayPointCount(), 0) << "a negative count takes the points the file holds: none";
+}
+
+// A count the reader refuses says nothing of the points: the wall is the one the points the file
+// holds make, not the default three, and the report names the file.
+TEST_F(ObstacleWallTest, AWallWhoseCountIsRefusedTakesThePointsItsFileHolds) {
+    for (const char* count : {"-3", "2000000000"}) {
+        SCOPED_TRACE(count);
+        InvisibleWall wall;
+        wall.SetName("Fence");
+        const std::string reports = ReadSettingsReported(
+            wall,
+            std::string("[InvisibleWall] \"Fence\"\n{\n[WayPoints] \"Fence\"\n{\n\"Num WayPoints\" ") + count +
+                "\n\"way point 00\" 0.0 0.0 0.0\n\"way point 01\" 20.0 0.0 0.0\n"
+                "\"way point 02\" 20.0 0.0 20.0\n\"way point 03\" 0.0 0.0 20.0\n}\n}\n",
+            "SkiDownhill01.txt");
+        EXPECT_NE(reports.find("SkiDownhill01.txt"), std::string::npos) << reports;
+        ASSERT_EQ(wall.GetWayPointCount(), 4);
+        EXPECT_TRUE(NearVector(wall.wayPoints[3], Vector3(0.0f, 0.0f, 20.0f)));
+        EXPECT_GE(wall.aabb.maxVertex.z, 20.0f) << "the bounds are the points'";
+    }
 }
 
 }  // namespace

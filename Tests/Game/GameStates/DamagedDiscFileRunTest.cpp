@@ -7,22 +7,33 @@
 // crashes (that ends with the fatal code, but names no file), never leaves a screen without a way
 // out and never starts a race that could not reach its end.
 
+#include "Console/nand/NAND.h"
 #include "Console/os/OSFatal.h"
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Disciplines/Highscore/HighscoreTable.h"
+#include "Game/Disciplines/Profile/Profile.h"
 #include "Game/Disciplines/Biathlon/BiathlonState.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingState.h"
 #include "Game/Disciplines/Curling/CurlingState.h"
 #include "Game/Disciplines/Skiing/FreeStyleState.h"
 #include "Game/Disciplines/Skiing/SkiingState.h"
 #include "Game/GameStates/MainMenu/MainMenuState.h"
+#include "Game/Physics/ColbinContents.h"
+#include "Game/Physics/ColbinReader.h"
+#include "Game/SaveGame/SaveGameManager.h"
+#include "Library/File/NandFileSystem.h"
+#include "Tools/Colbin/ColbinWriter.h"
 #include "Tests/Support/MenuRunScript.h"
 #include "Tests/Support/ScriptedGameRun.h"
+#include "Tests/Support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,7 +46,21 @@
 namespace damaged_disc_files {
 namespace {
 
-enum class Damage { CUT, FLIPPED, EMPTY, MISSING };
+enum class Damage {
+    CUT,
+    FLIPPED,
+    EMPTY,
+    MISSING,
+    // A course file cut off halfway through the points of its course line.
+    CUT_IN_COURSE_LINE,
+    // A course file whose gate count is one no course holds.
+    GATE_COUNT_REFUSED,
+    // Collision meshes that read well but give the rider no ground: every corner on one point,
+    // the whole slope 900 km down, the slope turned on its side about its downhill axis.
+    MESH_WITHOUT_AREA,
+    MESH_FAR_BELOW,
+    MESH_ON_ITS_SIDE,
+};
 // The game stops on the fatal error screen naming the file, or reports the file and plays on.
 enum class Outcome { STOPS, PLAYS_ON };
 
@@ -66,6 +91,13 @@ const DamagedFile DAMAGED_FILES[] = {
     {"CollisionMeshCut", COLLISION_FILE, Damage::CUT, SKIING_DOWNHILL},
     {"AnimationLibraryMissing", "common/Characters/Libraries/Skiing.xml", Damage::MISSING, SKIING_DOWNHILL},
     {"SkeletonCut", "common/Characters/Skiing/skeleton.gr2", Damage::CUT, SKIING_DOWNHILL},
+    {"CourseCutInItsLine", "common/Disciplines/Skiing/SkiDownhill01.txt", Damage::CUT_IN_COURSE_LINE,
+     SKIING_DOWNHILL},
+    {"CourseGateCountRefused", "common/Disciplines/Skiing/SkiDownhill01.txt", Damage::GATE_COUNT_REFUSED,
+     SKIING_DOWNHILL},
+    {"CollisionMeshWithoutArea", COLLISION_FILE, Damage::MESH_WITHOUT_AREA, SKIING_DOWNHILL},
+    {"CollisionMeshFarBelow", COLLISION_FILE, Damage::MESH_FAR_BELOW, SKIING_DOWNHILL},
+    {"CollisionMeshOnItsSide", COLLISION_FILE, Damage::MESH_ON_ITS_SIDE, SKIING_DOWNHILL},
 };
 
 const DamagedFile BOBSLED_FILES[] = {
@@ -171,10 +203,80 @@ std::string LevelCollisionFile(const std::filesystem::path& root, CompetitionTyp
     return {};
 }
 
+// The text cut at the middle one of the points of the course line's block.
+std::vector<char> CutInCourseLine(const std::vector<char>& bytes) {
+    const std::string text(bytes.begin(), bytes.end());
+    const std::string::size_type line = text.find("\"CourseSpline\"");
+    const std::string::size_type end = text.find("OBJECT START", line);
+    std::vector<std::string::size_type> points;
+    for (std::string::size_type at = text.find("\"Point ", line); at < end; at = text.find("\"Point ", at + 1)) {
+        points.push_back(at);
+    }
+    if (line == std::string::npos || points.size() < 4) {
+        return bytes;
+    }
+    return std::vector<char>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(points[points.size() / 2]));
+}
+
+std::vector<char> WithRefusedGateCount(const std::vector<char>& bytes) {
+    std::string text(bytes.begin(), bytes.end());
+    const std::string key = "\"GateCount\" ";
+    const std::string::size_type at = text.find(key);
+    if (at == std::string::npos) {
+        return bytes;
+    }
+    const std::string::size_type value = at + key.size();
+    text.replace(value, text.find_first_of("\r\n", value) - value, "2000000000");
+    return std::vector<char>(text.begin(), text.end());
+}
+
+// The collision mesh read and written anew with every corner moved, its stored tree built over
+// the moved triangles: a file that reads well.
+std::vector<char> MovedMesh(const std::vector<char>& bytes, Damage damage) {
+    ColbinContents contents;
+    std::string problem;
+    if (!ColbinReader::Read(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), contents, problem) ||
+        contents.vertices.size() < 3) {
+        return bytes;
+    }
+    ColbinWriter writer;
+    for (const ModelInfo& model : contents.models) {
+        writer.models.push_back({model.name.c_str(), model.startTriIdx, model.endTriIdx});
+    }
+    const float firstX = contents.vertices[0];
+    const float firstY = contents.vertices[1];
+    const float firstZ = contents.vertices[2];
+    for (std::size_t v = 0; v + 2 < contents.vertices.size(); v += 3) {
+        const float x = contents.vertices[v];
+        const float y = contents.vertices[v + 1];
+        const float z = contents.vertices[v + 2];
+        if (damage == Damage::MESH_WITHOUT_AREA) {
+            writer.AddVertex(firstX, firstY, firstZ);
+        } else if (damage == Damage::MESH_FAR_BELOW) {
+            writer.AddVertex(x, y - 900000.0f, z);
+        } else {
+            writer.AddVertex(-y, x, z);
+        }
+    }
+    writer.indices = contents.indices;
+    writer.attributes = contents.attributes;
+    writer.StoreTree();
+    const std::vector<std::uint8_t> written = writer.Build();
+    return std::vector<char>(written.begin(), written.end());
+}
+
 // The disc's files are links to the one written disc: a damaged file is written anew in place of
 // the link, never into it.
 std::vector<char> Damaged(const std::vector<char>& bytes, Damage damage) {
     switch (damage) {
+        case Damage::CUT_IN_COURSE_LINE:
+            return CutInCourseLine(bytes);
+        case Damage::GATE_COUNT_REFUSED:
+            return WithRefusedGateCount(bytes);
+        case Damage::MESH_WITHOUT_AREA:
+        case Damage::MESH_FAR_BELOW:
+        case Damage::MESH_ON_ITS_SIDE:
+            return MovedMesh(bytes, damage);
         case Damage::CUT:
             return std::vector<char>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));
         case Damage::FLIPPED: {
@@ -204,6 +306,10 @@ bool DamageFile(const std::filesystem::path& file, Damage damage, std::string& e
         return true;
     }
     const std::vector<char> damaged = Damaged(bytes, damage);
+    if (damaged == bytes) {
+        error = "nothing in " + file.string() + " to damage that way";
+        return false;
+    }
     std::ofstream out(file, std::ios::binary);
     out.write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
     return out.good();
@@ -258,6 +364,44 @@ const char* RaceState(CompetitionType race) {
 
 class DamagedDiscFile : public ScriptedGameRun, public testing::WithParamInterface<DamagedFile> {
 protected:
+    void SetUp() override {
+        // The fresh copy of this program that runs the game makes folders of its own: the
+        // storage folder the test reads afterwards is handed down to it.
+        if (std::getenv(STORAGE_VARIABLE) == nullptr) {
+            setenv(STORAGE_VARIABLE, (storage.Path() / "storage").c_str(), 1);
+        }
+        ScriptedGameRun::SetUp();
+    }
+    void TearDown() override {
+        ScriptedGameRun::TearDown();
+        unsetenv(STORAGE_VARIABLE);
+    }
+    std::filesystem::path Storage() const override { return std::getenv(STORAGE_VARIABLE); }
+
+    // Whether the profile the run left, read as the game reads it, holds a score: a race that
+    // stops on the fatal screen has none to keep.
+    bool SavedAScore() {
+        bool scored = false;
+        if (NANDSetRoot(Storage().c_str()) && NANDInit() == NAND_RESULT_OK) {
+            NandFileSystem::Instance()->Init();
+            SaveGameManager* const saves = SaveGameManager::Instance();
+            saves->Init();
+            Profile* const profile = Profile::Instance();
+            const bool loaded = saves->LoadProfile(0);
+            for (int event = 0; loaded && event < profile->GetHighscoreTableCount(); ++event) {
+                for (const bool balanceBoard : {false, true}) {
+                    const HighscoreTable* const table = profile->GetHighscoreTable(event, balanceBoard);
+                    for (int line = 0; table != nullptr && line < HighscoreTable::ENTRY_COUNT; ++line) {
+                        scored = scored || !HighscoreTable::IsEmpty(*table->GetEntry(line));
+                    }
+                }
+            }
+            saves->Exit();
+            NandFileSystem::Instance()->Exit();
+        }
+        return scored;
+    }
+
     SampleDiscBuilder::StartState Start() const override {
         const CompetitionType race = GetParam().race;
         if (race == NO_COMPETITION) {
@@ -279,6 +423,10 @@ protected:
         return script.Text();
     }
 
+    static constexpr const char* STORAGE_VARIABLE = "WINTER_GAMES_DAMAGED_RUN_STORAGE";
+
+    TempFolder storage;
+
     // Damages the file and runs the game over it.
     void RunOver(const DamagedFile& damaged) {
         const bool collision = std::string(damaged.file) == COLLISION_FILE;
@@ -291,6 +439,7 @@ protected:
         if (damaged.outcome == Outcome::STOPS) {
             EXPECT_EXIT(Run(nullptr, Script(damaged), frames, FRAME_TIME), testing::ExitedWithCode(OS_EXIT_FATAL),
                         NamePattern(file) + "[^\n]*damaged or missing");
+            EXPECT_FALSE(SavedAScore());
         } else {
             EXPECT_EXIT(Run(nullptr, Script(damaged), frames, FRAME_TIME), testing::ExitedWithCode(OS_EXIT_SHUTDOWN),
                         NamePattern(file));

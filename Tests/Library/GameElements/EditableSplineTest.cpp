@@ -233,12 +233,29 @@ TEST_F(EditableSplineTest, PointsReadFromAFileBuildTheSpline) {
     EXPECT_TRUE(NearVector(spline.GetPosition(0.5f), Vector3(10.0f, 0.0f, 0.0f)));
     EXPECT_NEAR(spline.GetTotalArcLength(), SampledLength(spline), 0.01f);
 
-    // A missing point reads as the origin; a count of 0 leaves no nodes.
-    ReadSettings(element, ElementSettings("2", {{5, 5, 5}}));
-    ASSERT_EQ(spline.GetNodeCount(), 2u);
-    EXPECT_TRUE(NearVector(spline.GetPoint(1), Vector3::ZERO));
+    // A count of 0 leaves no nodes.
     ReadSettings(element, ElementSettings("0", {}));
     EXPECT_EQ(spline.GetNodeCount(), 0u);
+    EXPECT_FALSE(spline.IsCutShort());
+}
+
+// A file that ends inside the points (a disc's file cut short) holds fewer than it counts: the
+// spline keeps those it holds, in place of a line run on to the origin, and says it is cut short,
+// in a report that names the file. A whole file read again mends it.
+TEST_F(EditableSplineTest, AFileThatHoldsFewerPointsThanItCountsLeavesASplineCutShort) {
+    EditableSplineElement element;
+    element.SetName("S");
+    const std::string reports =
+        ReadSettingsReported(element, ElementSettings("4", {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}}), "Course01.txt");
+    EditableSpline& spline = *element.GetSpline();
+    EXPECT_TRUE(spline.IsCutShort());
+    ASSERT_EQ(spline.GetNodeCount(), 3u);
+    EXPECT_TRUE(NearVector(spline.GetPoint(2), Vector3(10.0f, 0.0f, 10.0f)));
+    EXPECT_NE(reports.find("Course01.txt"), std::string::npos) << reports;
+
+    ReadSettings(element, ElementSettings("2", {{0, 0, 0}, {10, 0, 0}}));
+    EXPECT_FALSE(spline.IsCutShort());
+    EXPECT_EQ(spline.GetNodeCount(), 2u);
 }
 
 TEST_F(EditableSplineTest, AnImplausiblePointCountInAFileLeavesTheSplineAsItWas) {

@@ -4,6 +4,7 @@
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Graphics/Lighting/ShadowManager.h"
 #include "Library/GameElements/ElementHooks.h"
+#include "Library/Debug/ReportEcho.h"
 #include "Library/Serialization/AsciiSerializer.h"
 #include "Tools/Settings/TextBufferFile.h"
 
@@ -33,6 +34,21 @@ void ReadSettings(Object& object, const std::string& text) {
     file.Seek(0, 0);
     Reader reader(&file, false);
     object.Serialize(&reader, object.GetName());
+}
+
+// The same from a file of that name, echoing the reports; answers what they wrote on standard
+// error.
+inline std::string ReadSettingsReported(Object& object, const std::string& text, const char* fileName) {
+    TextBufferFile file;
+    file.Write(text.data(), static_cast<unsigned int>(text.size()));
+    file.Seek(0, 0);
+    AsciiSerializer reader(&file, false);
+    reader.SetSourceName(fileName);
+    testing::internal::CaptureStderr();
+    ReportEcho::SetStandardError(true);
+    object.Serialize(&reader, object.GetName());
+    ReportEcho::SetStandardError(false);
+    return testing::internal::GetCapturedStderr();
 }
 
 inline std::string WriteSettings(Object& object) {

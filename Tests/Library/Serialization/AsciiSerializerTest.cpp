@@ -412,6 +412,22 @@ TEST(AsciiSerializerTest, NonFiniteValuesAreRefusedWithAReport) {
     }
 }
 
+// A list whose count is not believed is read as far as the file holds it: a value is held when
+// its key is there with a number, and a value not held leaves the field alone.
+TEST(AsciiSerializerTest, UpdateHeldTellsAValueTheFileHoldsFromOneItDoesNot) {
+    Reader reader("[Top] \"t\"\n{\n    \"P0\" 1 2 3\n    \"P1\" 4 nan 6\n}\n");
+    reader->Section("Top", "t");
+    Vector3 value(7.0f, 8.0f, 9.0f);
+    EXPECT_TRUE(reader->UpdateHeld("P0", &value));
+    EXPECT_EQ(value, Vector3(1.0f, 2.0f, 3.0f));
+    for (const char* key : {"P1", "P2"}) {
+        value = Vector3(7.0f, 8.0f, 9.0f);
+        EXPECT_FALSE(reader->UpdateHeld(key, &value)) << key;
+        EXPECT_EQ(value, Vector3(7.0f, 8.0f, 9.0f)) << key;
+    }
+    reader->SectionEnd();
+}
+
 TEST(AsciiSerializerTest, GetSectionTypeNamesTheSectionAtTheCursor) {
     Reader reader("[Top] \"t\"\n{\n    [Prop] \"child\"\n    {\n    }\n\n}\n");
     EXPECT_STREQ(reader->GetSectionType("t").c_str(), "Top");

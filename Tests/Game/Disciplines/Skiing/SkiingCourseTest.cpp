@@ -115,17 +115,27 @@ TEST_F(SkiingCourseTest, ACourseReadWithoutGatesIsFinishedAtOnce) {
     EXPECT_FLOAT_EQ(course.CalcPenaltyTime(), 0.0f);
 }
 
-TEST_F(SkiingCourseTest, AGateCountOutsideItsRangeIsReportedAndTheGatesStay) {
-    for (const char* count : {"-1", "100000"}) {
+// The gates kept in place of a count the reader refuses are not the file's course: the course
+// says so, for the race to refuse it, and the report names the file. A sound count read again
+// mends it.
+TEST_F(SkiingCourseTest, AGateCountOutsideItsRangeIsReportedWithItsFileAndRefusesTheCourse) {
+    for (const char* count : {"-3", "100000", "2000000000"}) {
         SCOPED_TRACE(count);
         SkiingCourse course;
         course.SetName("Gates");
         const int warnings = Debug::Instance()->GetWarningCount();
-        ReadSettings(course, CourseBlock(std::string("\"GateCount\" ") + count + "\n"));
+        const std::string reports =
+            ReadSettingsReported(course, CourseBlock(std::string("\"GateCount\" ") + count + "\n"), "SkiSlalom01.txt");
         EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings + 1);
+        EXPECT_NE(reports.find("SkiSlalom01.txt"), std::string::npos) << reports;
+        EXPECT_TRUE(course.IsGateCountRefused());
         EXPECT_EQ(course.GetGateCount(), 1);
         EXPECT_EQ(course.gates.size(), 1u);
         EXPECT_EQ(course.gateStates.size(), 1u);
+
+        ReadSettings(course, CourseBlock("\"GateCount\" 2\n"));
+        EXPECT_FALSE(course.IsGateCountRefused());
+        EXPECT_EQ(course.GetGateCount(), 2);
     }
 }
 
