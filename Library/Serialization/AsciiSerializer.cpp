@@ -591,11 +591,24 @@ const char* PlainClassName(const String& className) {
     return std::strncmp(className.c_str(), PREFIX, length) == 0 ? className.c_str() + length : className.c_str();
 }
 
+// Whether the object is of the class a block names: a class nested in another (or in a
+// namespace) is named without its enclosing names.
+bool IsOfClass(const Object& object, const char* className) {
+    const String runTime = RunTimeClassName::Of(object);
+    const std::size_t length = std::strlen(runTime.c_str());
+    const std::size_t nameLength = std::strlen(className);
+    if (length < nameLength || std::strcmp(runTime.c_str() + length - nameLength, className) != 0) {
+        return false;
+    }
+    return length == nameLength || (length > nameLength + 1 && runTime.c_str()[length - nameLength - 1] == ':' &&
+                                    runTime.c_str()[length - nameLength - 2] == ':');
+}
+
 // A block fills an object of the class it names: one of another class has a broken class line.
 // A dynamic block of a class the game does not know has no object at all.
 void CheckBlockClass(bool dynamic, const Object* object, const String& className, UnknownSettingsNames& unknown) {
     const char* const plain = PlainClassName(className);
-    if (object == nullptr ? dynamic : !(RunTimeClassName::Of(*object) == plain)) {
+    if (object == nullptr ? dynamic : !IsOfClass(*object, plain)) {
         unknown.Report(UnknownSettingsNames::CLASS, String::Create("\"%s\"", plain).c_str());
     }
 }
