@@ -17,6 +17,8 @@
 #include "Library/Serialization/Serializer.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <limits>
 
 namespace {
@@ -163,10 +165,36 @@ void Level::ParseChildren() {
             }
         }
     }
+    ReportUnknownCollisionModels();
     // Room for every sector in view at once: the frame's choice, which grows with what the
     // camera sees, then never takes from the heaps as the view widens down the run.
     const ScopedLock guard(lock);
     renderSectors.reserve(sectors.size());
+}
+
+// Without a mesh there is nothing to name: the race's own check stops on the missing ground.
+void Level::ReportUnknownCollisionModels() const {
+    if (collisionMesh == nullptr) {
+        return;
+    }
+    std::set<std::string> known;
+    for (const ModelInfo& model : collisionMesh->GetModels()) {
+        String lower = model.name;
+        lower.ToLower();
+        known.insert(lower.c_str());
+    }
+    std::set<std::string> reported;
+    for (const Sector* const sector : sectors) {
+        for (const String& name : sector->collisionModelNames) {
+            String lower = name;
+            lower.ToLower();
+            if (known.count(lower.c_str()) == 0 && reported.insert(lower.c_str()).second) {
+                Warning("The settings file '%s' names the collision model '%s', which the collision file '%s' does not "
+                        "hold: it is damaged; the sector's ground is not known as its own\n",
+                        World::LEVEL_SETTINGS_PATH, name.c_str(), colbinFile.c_str());
+            }
+        }
+    }
 }
 
 void Level::LoadData() {

@@ -193,6 +193,9 @@ private:
     // The first sector that owns the hit triangle of the level's mesh through one of its
     // collision models; null when none does.
     Sector* FindSectorOfTriangle(unsigned int triangleIndex) const;
+    // A sector's collision model name that names no model of the level's mesh (a damaged name)
+    // leaves the sector without its ground's hits: reported once a name, naming the settings.
+    void ReportUnknownCollisionModels() const;
 
     std::vector<SectorObject*> objectsToLoad;
     std::vector<Sector*> sectors;

@@ -15,6 +15,7 @@
 #include "Library/Serialization/CastMember.h"
 #include "Library/Serialization/PointerSerialization.h"
 #include "Library/Serialization/RunTimeClassName.h"
+#include "Library/Serialization/UnknownSettingsNames.h"
 #include "Library/Util/Color.h"
 #include "Library/Util/FRect.h"
 #include "Library/Util/StringTokenizer.h"
@@ -205,7 +206,32 @@ bool AsciiSerializer::FindSection(const char* type, const char* name) {
 }
 
 const char* AsciiSerializer::FindValue(const char* key) {
-    return FindEntry(key) ? lineBuffer[lineNum].data.c_str() : nullptr;
+    if (!FindEntry(key)) {
+        return nullptr;
+    }
+    lineBuffer[lineNum].read = true;
+    return lineBuffer[lineNum].data.c_str();
+}
+
+// A section not opened is one name, whatever it holds: its lines are passed over.
+void AsciiSerializer::ReportUnread(UnknownSettingsNames& names) const {
+    const int count = static_cast<int>(lineBuffer.size());
+    for (int i = 0; i < count; ++i) {
+        const Line& line = lineBuffer[i];
+        if (line.read || line.type == Line::SECTION_END) {
+            continue;
+        }
+        if (line.type == Line::VALUE) {
+            names.Report(UnknownSettingsNames::KEY, String::Create("\"%s\"", line.name.c_str()).c_str());
+            continue;
+        }
+        names.Report(UnknownSettingsNames::SECTION, String::Create("[%s]", line.data.c_str()).c_str(),
+                     String::Create("[%s] \"%s\"", line.data.c_str(), line.name.c_str()).c_str());
+        while (i + 1 < count && !(lineBuffer[i + 1].type == Line::SECTION_END && lineBuffer[i + 1].depth == line.depth + 1)) {
+            ++i;
+        }
+        ++i;
+    }
 }
 
 int AsciiSerializer::ScanFloats(const char* text, float (&values)[4], int count) {
@@ -445,6 +471,7 @@ void AsciiSerializer::ReadSection(const char* type, const char* name) {
         return;
     }
     if (FindSection(type, name)) {
+        lineBuffer[lineNum].read = true;
         ++lineNum;
         indent += INDENT_STEP;
         lastValidDepth = currentDepth;
@@ -542,8 +569,9 @@ Object* BlockObject(Cast* cast, bool dynamic, const String& className, const Str
     return member ? member->object : nullptr;
 }
 
-// False when the file ends inside the block.
-bool LoadBlock(File* file, unsigned int start, Object* object, const String& objectName, const char* sourceName) {
+// False when the file ends inside the block. What the object did not read is reported.
+bool LoadBlock(File* file, unsigned int start, Object* object, const String& objectName, const char* sourceName,
+               UnknownSettingsNames& unknown) {
     file->Seek(start, File::SEEK_ORIGIN_START);
     PushHint(HEAPHINT_MEM1_TEMP, false);
     AsciiSerializer* serializer = new AsciiSerializer(file, false);
@@ -551,8 +579,38 @@ bool LoadBlock(File* file, unsigned int start, Object* object, const String& obj
     serializer->SetSourceName(sourceName);
     serializer->Update(object->GetName() ? object->GetName() : objectName.c_str(), object);
     const bool whole = !serializer->IsCutShort();
+    serializer->ReportUnread(unknown);
     delete serializer;
     return whole;
+}
+
+// The class a block names, without the "class " some writers put before it.
+const char* PlainClassName(const String& className) {
+    constexpr const char* PREFIX = "class ";
+    const std::size_t length = std::strlen(PREFIX);
+    return std::strncmp(className.c_str(), PREFIX, length) == 0 ? className.c_str() + length : className.c_str();
+}
+
+// Whether the object is of the class a block names: a class nested in another (or in a
+// namespace) is named without its enclosing names.
+bool IsOfClass(const Object& object, const char* className) {
+    const String runTime = RunTimeClassName::Of(object);
+    const std::size_t length = std::strlen(runTime.c_str());
+    const std::size_t nameLength = std::strlen(className);
+    if (length < nameLength || std::strcmp(runTime.c_str() + length - nameLength, className) != 0) {
+        return false;
+    }
+    return length == nameLength || (length > nameLength + 1 && runTime.c_str()[length - nameLength - 1] == ':' &&
+                                    runTime.c_str()[length - nameLength - 2] == ':');
+}
+
+// A block fills an object of the class it names: one of another class has a broken class line.
+// A dynamic block of a class the game does not know has no object at all.
+void CheckBlockClass(bool dynamic, const Object* object, const String& className, UnknownSettingsNames& unknown) {
+    const char* const plain = PlainClassName(className);
+    if (object == nullptr ? dynamic : !IsOfClass(*object, plain)) {
+        unknown.Report(UnknownSettingsNames::CLASS, String::Create("\"%s\"", plain).c_str());
+    }
 }
 
 // Whether the file's last line is a comment without its line end. The writer ends every line,
@@ -605,6 +663,7 @@ void AsciiSerializer::ParseFile(File* file, Cast* cast, CreateCallback* callback
     }
     file->Seek(start, File::SEEK_ORIGIN_START);
     const char* const name = sourceName != nullptr ? sourceName : "";
+    UnknownSettingsNames unknown(sourceName);
     int stray = 0;
     // The scan from the file's start and from the end of each block read counts stray lines;
     // the body of a block the cast has no object for is passed over.
@@ -621,8 +680,11 @@ void AsciiSerializer::ParseFile(File* file, Cast* cast, CreateCallback* callback
         Object* object =
             named ? BlockObject(cast, dynamic, className, objectName, callback) : nullptr;
         betweenBlocks = object != nullptr;
+        if (named) {
+            CheckBlockClass(dynamic, object, className, unknown);
+        }
         if (object) {
-            if (!LoadBlock(file, next, object, objectName, sourceName)) {
+            if (!LoadBlock(file, next, object, objectName, sourceName, unknown)) {
                 Warning("The settings file '%s' ends inside the block of '%s': it is cut short; what is missing "
                         "keeps its defaults\n",
                         name, objectName.c_str());

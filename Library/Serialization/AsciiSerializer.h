@@ -7,6 +7,7 @@
 
 class Cast;
 class File;
+class UnknownSettingsNames;
 
 // Text settings: a file of object blocks, each an "OBJECT START" (or "DYNAMIC OBJECT START")
 // line, a "class type:" line and the object's top section:
@@ -40,6 +41,8 @@ public:
         String data;  // value: the text after the key's closing quote; section: its type
         int depth = 0;
         unsigned int hash = 0;  // GenerateHash(name)
+        // Reading: a Serialize asked for this key or opened this section.
+        bool read = false;
     };
 
     // The longest line of a block read whole; longer lines arrive in pieces.
@@ -95,6 +98,11 @@ public:
     int GetLineNum() const { return lineNum; }
     // Whether the file ended before the block's sections were all closed: a file cut short.
     bool IsCutShort() const { return cutShort; }
+    // After the object's Serialize: reports each key and section of the block that it did not
+    // read (a section once, not the lines inside it). A key the object looked for and did not
+    // find leaves the cursor where the search began, and the keys after it may be missed too:
+    // each of them is reported, for each keeps its default.
+    void ReportUnread(UnknownSettingsNames& names) const;
 
 private:
     void ReadBlock();

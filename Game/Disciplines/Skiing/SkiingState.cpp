@@ -11,6 +11,7 @@
 #include "Game/Disciplines/Skiing/SkiingCourse.h"
 #include "Game/Disciplines/Skiing/SkiingInputMapper.h"
 #include "Game/Disciplines/Skiing/SkiingInputMapperWbc.h"
+#include "Game/Disciplines/RaceFiles.h"
 #include "Game/Disciplines/Skiing/SkiingRaceFiles.h"
 #include "Game/Disciplines/Skiing/SkiingSettings.h"
 #include "Game/Disciplines/Skiing/SkiingSpeedEffects.h"
@@ -204,14 +205,11 @@ bool SkiingState::OnInit() {
     InitLogic();
     InitGameCast();
     LoadEvent();
-    // A state stood up without an event (no event file to read) has nothing to hold its files to.
-    if (eventCast != nullptr && !eventCast->GetPath().IsEmpty()) {
-        Vector3 start;
-        float heading = 0.0f;
-        RiderStart(start, heading);
-        SkiingRaceFiles::Require(World::Instance()->activeLevel, course, CastPath(eventCast),
-                                 characterController != nullptr ? characterController->character : nullptr, start);
-    }
+    Vector3 start;
+    float heading = 0.0f;
+    RiderStart(start, heading);
+    SkiingRaceFiles::Require(World::Instance()->activeLevel, course, RaceFiles::EventFile(eventCast),
+                             characterController != nullptr ? characterController->character : nullptr, start);
     cameraUpdateTime = CUT_MANUAL;
     InitInput();
     speedEffects->PrepareImageSpace();

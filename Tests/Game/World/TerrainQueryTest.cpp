@@ -3,6 +3,8 @@
 #include "Game/World/Level.h"
 #include "Game/World/Sector.h"
 #include "Game/World/World.h"
+#include "Library/Debug/Debug.h"
+#include "Library/Debug/ReportEcho.h"
 #include "Library/Math/Ray.h"
 #include "Tests/Game/CollisionWorld/ColbinSamples.h"
 #include "Tests/Game/World/LevelDisc.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -160,6 +163,35 @@ TEST_F(TerrainQueryTest, IntersectNamesTheSectorWhoseCollisionModelWasHit) {
             }
         }
     }
+    CastManager::Instance()->DestroyCast(World::LEVEL_CAST_NAME, true, true);
+}
+
+// A sector's collision model name that the level's mesh does not hold (a flipped byte in the
+// settings) leaves the sector without its ground: reported once a name, whatever its case and
+// however many sectors repeat it, naming the level's settings; the names the mesh holds, in any
+// case, are not.
+TEST_F(TerrainQueryTest, ACollisionModelNameTheMeshLacksIsReportedOnceNamingTheSettings) {
+    LoadLevel(ColbinSamples::StackedPlanes());
+    Cast* const cast = CreateFreshCast(World::LEVEL_CAST_NAME, World::LEVEL_SETTINGS_PATH, Cast::GROUP_GAMESTATE);
+    const struct {
+        const char* name;
+        std::vector<String> models;
+    } sectorModels[] = {{"Upper", {String("HIGH"), String("hgih")}}, {"Lower", {String("Low")}}, {"Again", {String("HGIH")}}};
+    for (const auto& entry : sectorModels) {
+        auto* sector = new Sector();
+        sector->SetName(entry.name);
+        sector->collisionModelNames = entry.models;
+        cast->AddMember(sector, entry.name, true, false);
+    }
+    const int warnings = Debug::Instance()->GetWarningCount();
+    testing::internal::CaptureStderr();
+    ReportEcho::SetStandardError(true);
+    level->ParseChildren();
+    ReportEcho::SetStandardError(false);
+    const std::string reports = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Debug::Instance()->GetWarningCount() - warnings, 1) << reports;
+    EXPECT_NE(reports.find("'hgih'"), std::string::npos) << reports;
+    EXPECT_NE(reports.find(World::LEVEL_SETTINGS_PATH), std::string::npos) << reports;
     CastManager::Instance()->DestroyCast(World::LEVEL_CAST_NAME, true, true);
 }
 

@@ -16,7 +16,9 @@
 #include "Tests/Library/ParticleSystem/NestingSerializer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -90,21 +92,26 @@ TEST_F(ParticleSystemTest, AFullPoolOrNoLifeStillUsesUpTheBudget) {
 }
 
 // A debt far beyond the pool fills it and is used up in the same step: taken one by one, a debt
-// above 2^25 never gets smaller.
+// above 2^25 never gets smaller. Each step runs in a child process that an alarm ends, so that a
+// step which never returns fails this test at once rather than holding the whole program.
 TEST_F(ParticleSystemTest, AHugeDebtFillsThePoolAndIsUsedUp) {
+    constexpr unsigned int STEP_SECONDS = 10;
     const struct {
         float speed;
         float step;
     } cases[] = {{1.0e10f, 0.016f}, {3.0e38f, 2.0f}, {1.0e6f, 0.016f}};
     for (const auto& c : cases) {
-        Build(8, 10.0f);
-        system.emitterSpeed = c.speed;
-        system.Update(c.step);
-        EXPECT_EQ(system.activeParticles, 8) << c.speed;
-        EXPECT_LE(system.emitterTime, 0.0f) << c.speed;
-        EXPECT_GT(system.emitterTime, -1.0f) << c.speed;
-        system.Destroy();
-        system.emitterTime = 0.0f;
+        const auto emit = [this, &c] {
+            alarm(STEP_SECONDS);
+            Build(8, 10.0f);
+            system.emitterSpeed = c.speed;
+            system.Update(c.step);
+            std::fprintf(stderr, "live %d; owed %s\n", system.activeParticles,
+                         system.emitterTime <= 0.0f && system.emitterTime > -1.0f ? "less than one" : "more");
+            std::fflush(stderr);
+            _exit(0);
+        };
+        EXPECT_EXIT(emit(), testing::ExitedWithCode(0), "live 8; owed less than one\n") << c.speed;
     }
 }
 

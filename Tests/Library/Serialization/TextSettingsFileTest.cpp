@@ -1,6 +1,7 @@
 #include "SampleTunable.h"
 
 #include "Library/Debug/Debug.h"
+#include "Library/Debug/ReportEcho.h"
 #include "Library/File/FileSystem.h"
 #include "Library/File/MemFile.h"
 #include "Library/Main/Cast.h"
@@ -273,5 +274,77 @@ TEST_F(TextSettingsFileTest, DamagedFilesKeepWhatIsWholeAndAreReported) {
         EXPECT_EQ(player.count, file.playerCount) << file.name;
         EXPECT_EQ(rival.count, file.rivalCount) << file.name;
         EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings + file.warnings) << file.name;
+    }
+}
+
+// A name a settings file holds that no object reads (a flipped byte in a key, a section's type or
+// name, a block's class line) leaves its setting at the default: it is reported, naming the file,
+// and once for the file however many blocks repeat it, while everything whole is still read.
+TEST_F(TextSettingsFileTest, UnknownKeysSectionsAndClassesAreReportedOnceEachNamingTheFile) {
+    SampleTunable player;
+    SampleTunable rival;
+    cast.AddMember(&player, "Player", false, false);
+    cast.AddMember(&rival, "Rival", false, false);
+    SampleTunable playerSource;
+    playerSource.SetName("Player");
+    playerSource.count = 8;
+    playerSource.speed = 6.0f;
+    playerSource.world.entry[0] = 5.0f;
+    SampleTunable rivalSource;
+    rivalSource.SetName("Rival");
+    const std::string whole = Block(playerSource, false) + Block(rivalSource, false);
+    // Every occurrence of the text replaced, in both blocks.
+    const auto broken = [&whole](const std::string& from, const std::string& to) {
+        std::string text = whole;
+        for (std::string::size_type at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+            text.replace(at, from.size(), to);
+        }
+        return text;
+    };
+    const auto occurrences = [](const std::string& text, const std::string& part) {
+        int count = 0;
+        for (std::string::size_type at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    struct UnknownNames {
+        const char* name;
+        std::string text;
+        // What the player's count, base speed and matrix hold after the load.
+        int count;
+        float speed;
+        float world;
+        // The name reported, empty for none.
+        const char* reported;
+    };
+    const UnknownNames files[] = {
+        {"whole", whole, 8, 6.0f, 5.0f, ""},
+        {"a key broken in both blocks", broken("\"World\"", "\"Wprld\""), 8, 6.0f, 1.0f, "\"Wprld\""},
+        {"a section type broken in both blocks", broken("[SampleBase]", "[SampleBaqe]"), 8, 1.0f, 5.0f, "[SampleBaqe]"},
+        {"a section name broken", broken("[SampleBase] \"Player\"", "[SampleBase] \"Plaxer\""), 8, 1.0f, 5.0f,
+         "\"Plaxer\""},
+        {"a class line broken in both blocks", broken("\"SampleTunable\"\n", "\"SampleTunablu\"\n"), 8, 6.0f, 5.0f,
+         "\"SampleTunablu\""},
+    };
+    for (const UnknownNames& file : files) {
+        player.count = 3;
+        player.speed = 1.0f;
+        player.world.entry[0] = 1.0f;
+        const int warnings = Debug::Instance()->GetWarningCount();
+        testing::internal::CaptureStderr();
+        ReportEcho::SetStandardError(true);
+        Load(file.text);
+        ReportEcho::SetStandardError(false);
+        const std::string reports = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(player.count, file.count) << file.name;
+        EXPECT_EQ(player.speed, file.speed) << file.name;
+        EXPECT_EQ(player.world.entry[0], file.world) << file.name;
+        const int reportCount = Debug::Instance()->GetWarningCount() - warnings;
+        EXPECT_EQ(reportCount, *file.reported != '\0' ? 1 : 0) << file.name << ": " << reports;
+        if (*file.reported != '\0') {
+            EXPECT_EQ(occurrences(reports, file.reported), 1) << file.name << ": " << reports;
+        }
+        EXPECT_EQ(occurrences(reports, SETTINGS_PATH), reportCount) << file.name << ": " << reports;
     }
 }

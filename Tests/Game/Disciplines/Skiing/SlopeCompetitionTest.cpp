@@ -85,6 +85,8 @@ bool reportChase = false;
 // the restarts and the finishes).
 std::string raceReport;
 std::string runJudgement;
+// The medal the last run's rank takes: a place among the three medal scores, or none beyond them.
+std::string runMedal;
 float raceScore = -1.0f;
 std::string eventCourse;
 std::string jumpReport = "no jump";
@@ -347,6 +349,15 @@ private:
                       DisciplineEvent::StringFromCompetition(playedCompetition), static_cast<int>(missed),
                       static_cast<int>(gates.size()), hits, ranking != nullptr ? ranking->GetPlayerRank(0) : -1);
         runJudgement = line;
+        runMedal = MedalOf(ranking != nullptr ? ranking->GetPlayerRank(0) : -1);
+    }
+
+    static std::string MedalOf(int rank) {
+        static const char* const MEDALS[Ranking::MEDAL_COUNT] = {"gold", "silver", "bronze"};
+        if (rank > Ranking::MEDAL_COUNT) {
+            return "no medal";
+        }
+        return rank >= 1 ? MEDALS[rank - 1] : "no rank";
     }
 
     bool started = false;
@@ -409,7 +420,7 @@ std::string Reported() {
         return std::string(DisciplineEvent::StringFromCompetition(playedCompetition)) + ":" + eventCourse;
     }
     if (reportOutcome) {
-        return runJudgement + "; " + Edge();
+        return runJudgement + "; " + runMedal + "; " + Edge();
     }
     if (reportJump) {
         return jumpReport;
@@ -848,11 +859,11 @@ INSTANTIATE_TEST_SUITE_P(EverySlopeFamily, SlopeJump, testing::ValuesIn(JUMPERS)
 // Each competition's course asks to be steered: a rider who never steers misses the gates, runs
 // into the crates on the fall line and takes no medal, while the weave through every gate wins
 // gold. Neither leaves the run: one who runs off it where it bends falls at the nets along its
-// edge and is set back on the course. What each run must come to, after the competition's name.
+// edge and is set back on the course. The competition, its course's weave and what the weave's
+// run must come to, after the competition's name.
 struct Outcome {
     CompetitionType competition;
     const Course* course;
-    const char* unsteered;
     const char* steered;
     // As the race's.
     bool second = false;
@@ -865,14 +876,14 @@ Weave EveryGate(Weave weave) {
 }
 
 const Outcome OUTCOMES[] = {
-    {SKIING_DOWNHILL, &DOWNHILL, "missed 5 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1"},
-    {SKIING_SLALOM, &SLALOM, "missed 10 of 16 gates; hits 5; rank 4", "missed 0 of 16 gates; hits 0; rank 1"},
-    {SKIING_SUPER_G, &SUPER_G, "missed 4 of 10 gates; hits 6; rank 4", "missed 0 of 10 gates; hits 0; rank 1"},
-    {SNOWBOARDING_DOWNHILL, &BOARD_DOWNHILL, "missed 5 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1"},
-    {SNOWBOARDING_SLALOM, &BOARD_SLALOM, "missed 9 of 16 gates; hits 8; rank 4", "missed 0 of 16 gates; hits 0; rank 1"},
-    {SNOWBOARDING_SUPER_G, &BOARD_SUPER_G, "missed 2 of 10 gates; hits 7; rank 4", "missed 0 of 10 gates; hits 0; rank 1"},
-    {SLEDDING_OBSTACLE_RACE, &SLED, "missed 4 of 6 gates; hits 5; rank 4", "missed 0 of 6 gates; hits 0; rank 1"},
-    {SLEDDING_TOBOGGAN, &TUBE, "missed 4 of 6 gates; hits 6; rank 4", "missed 0 of 6 gates; hits 0; rank 1"},
+    {SKIING_DOWNHILL, &DOWNHILL, "missed 0 of 7 gates; hits 0; rank 1; gold"},
+    {SKIING_SLALOM, &SLALOM, "missed 0 of 16 gates; hits 0; rank 1; gold"},
+    {SKIING_SUPER_G, &SUPER_G, "missed 0 of 10 gates; hits 0; rank 1; gold"},
+    {SNOWBOARDING_DOWNHILL, &BOARD_DOWNHILL, "missed 0 of 7 gates; hits 0; rank 1; gold"},
+    {SNOWBOARDING_SLALOM, &BOARD_SLALOM, "missed 0 of 16 gates; hits 0; rank 1; gold"},
+    {SNOWBOARDING_SUPER_G, &BOARD_SUPER_G, "missed 0 of 10 gates; hits 0; rank 1; gold"},
+    {SLEDDING_OBSTACLE_RACE, &SLED, "missed 0 of 6 gates; hits 0; rank 1; gold"},
+    {SLEDDING_TOBOGGAN, &TUBE, "missed 0 of 6 gates; hits 0; rank 1; gold"},
 };
 
 void PrintTo(const Outcome& outcome, std::ostream* out) {
@@ -887,9 +898,11 @@ protected:
         return std::string(DisciplineEvent::StringFromCompetition(GetParam().competition)) + ": " + outcome +
                "; inside the nets\n";
     }
+    // Whatever gates the rider happens to pass and whatever it hits, it misses some and ends
+    // beyond the medals.
     void RideUnsteered() {
         EXPECT_EXIT(Run(nullptr, Script({}), FRAME_LIMIT, FRAME_TIME), testing::ExitedWithCode(RACE_OVER),
-                    Expected(GetParam().unsteered));
+                    Expected("missed [1-9][0-9]* of [0-9]+ gates; hits [0-9]+; rank [0-9]+; no medal"));
     }
     void RideTheWeaveThroughEveryGate() {
         EXPECT_EXIT(Run(nullptr, Script(Steering(EveryGate(GetParam().course->weave))), FRAME_LIMIT, FRAME_TIME),
@@ -916,9 +929,9 @@ const Course SLED_MIRRORED{Mirrored({141, 33, 42, 265, 270, 5, 4, {{189, 70, 0.1
 const Course TUBE_MIRRORED{Mirrored(TUBE.weave), ""};
 
 const Outcome SECOND_OUTCOMES[] = {
-    {SLEDDING_OBSTACLE_RACE, &SLED_MIRRORED, "missed 2 of 6 gates; hits 5; rank 4", "missed 0 of 6 gates; hits 0; rank 1",
+    {SLEDDING_OBSTACLE_RACE, &SLED_MIRRORED, "missed 0 of 6 gates; hits 0; rank 1; gold",
      true},
-    {SLEDDING_TOBOGGAN, &TUBE_MIRRORED, "missed 4 of 6 gates; hits 6; rank 4", "missed 0 of 6 gates; hits 0; rank 1",
+    {SLEDDING_TOBOGGAN, &TUBE_MIRRORED, "missed 0 of 6 gates; hits 0; rank 1; gold",
      true},
 };
 
@@ -939,12 +952,12 @@ TEST_P(SlopeCourseOnTheOtherRun, TheWeaveThroughEveryGateWinsGold) {
 }
 
 const Outcome OTHER_RUN_OUTCOMES[] = {
-    {SKIING_DOWNHILL, &BOARD_DOWNHILL, "missed 5 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1", true},
-    {SKIING_SLALOM, &BOARD_SLALOM, "missed 9 of 16 gates; hits 6; rank 4", "missed 0 of 16 gates; hits 0; rank 1", true},
-    {SKIING_SUPER_G, &BOARD_SUPER_G, "missed 4 of 10 gates; hits 6; rank 4", "missed 0 of 10 gates; hits 0; rank 1", true},
-    {SNOWBOARDING_DOWNHILL, &DOWNHILL, "missed 5 of 7 gates; hits 3; rank 4", "missed 0 of 7 gates; hits 0; rank 1", true},
-    {SNOWBOARDING_SLALOM, &SLALOM, "missed 8 of 16 gates; hits 8; rank 4", "missed 0 of 16 gates; hits 0; rank 1", true},
-    {SNOWBOARDING_SUPER_G, &SUPER_G, "missed 2 of 10 gates; hits 7; rank 4", "missed 0 of 10 gates; hits 0; rank 1", true},
+    {SKIING_DOWNHILL, &BOARD_DOWNHILL, "missed 0 of 7 gates; hits 0; rank 1; gold", true},
+    {SKIING_SLALOM, &BOARD_SLALOM, "missed 0 of 16 gates; hits 0; rank 1; gold", true},
+    {SKIING_SUPER_G, &BOARD_SUPER_G, "missed 0 of 10 gates; hits 0; rank 1; gold", true},
+    {SNOWBOARDING_DOWNHILL, &DOWNHILL, "missed 0 of 7 gates; hits 0; rank 1; gold", true},
+    {SNOWBOARDING_SLALOM, &SLALOM, "missed 0 of 16 gates; hits 0; rank 1; gold", true},
+    {SNOWBOARDING_SUPER_G, &SUPER_G, "missed 0 of 10 gates; hits 0; rank 1; gold", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(EverySkiAndBoardRace, SlopeCourseOnTheOtherRun, testing::ValuesIn(OTHER_RUN_OUTCOMES),

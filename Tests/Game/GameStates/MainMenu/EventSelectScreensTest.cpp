@@ -3,13 +3,18 @@
 #include "Game/GameStates/MainMenu/EventPictures.h"
 #include "Game/GameStates/MainMenu/PredefinedTournamentSubState.h"
 #include "Game/GameStates/MainMenu/QuickplayEventSelectSubState.h"
+#include "Console/os/OSFatal.h"
 #include "Game/Disciplines/Player/Career.h"
 #include "Library/Menu/MenuImage.h"
 #include "Tests/Game/GameStates/MainMenu/MainMenuScreensSetup.h"
+#include "Tools/SampleDisc/SampleMenuXml.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -118,6 +123,33 @@ TEST_F(EventSelectScreensTest, QuickplayGoesBackToTheControlsOrInMultiplayerToTh
         Settle();
         EXPECT_EQ(Shown(QuickplayEventSelectSubState::MENU), nullptr) << c.mode;
     }
+}
+
+// The quickplay screen lives on its competition's name and its two event buttons: a menu file
+// that lacks one of them (a broken name) stops the game on the fatal error screen, which names
+// the file and the item, rather than leaving the player before a screen without its buttons.
+TEST_F(EventSelectScreensTest, AQuickplayMenuFileWithoutARequiredItemStopsOnTheFatalScreen) {
+    const std::string file = std::string(SampleMenuXml::SCREENS_FOLDER) + "/" + QuickplayEventSelectSubState::MENU + ".xml";
+    std::ifstream in(disc.Root() / file, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(whole.empty()) << file;
+    // The menus' threads are running: the stop is watched in a fresh copy of the program.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    PlayerLogic::Instance()->gameMode = GAMEMODE_1P_QUICKPLAY;
+    for (const char* item : {"CompetitionText", "Event0", "Event1"}) {
+        const std::string name = std::string("\"") + item + "\"";
+        std::string damaged = whole;
+        const std::string::size_type at = damaged.find(name);
+        ASSERT_NE(at, std::string::npos) << item;
+        damaged[at + 2] = '#';
+        disc.Write(file, damaged);
+        NewHost();
+        EXPECT_EXIT(Enter(MainMenuState::STATE_QUICKPLAY_EVENT_SELECT), testing::ExitedWithCode(OS_EXIT_FATAL),
+                    std::string(QuickplayEventSelectSubState::MENU) + "\\.xml[^\n]*damaged or missing \\(no \"" + item +
+                        "\"\\)")
+            << item;
+    }
+    disc.Write(file, whole);
 }
 
 // ---- career ----
