@@ -1,10 +1,15 @@
 #include "Console/os/OSThread.h"
 
+#include "Console/os/AlternateSignalStack.h"
+
 namespace {
 
 thread_local OSThread* currentThread = nullptr;
 
 void RunThread(OSThread* thread) {
+    // The game's threads run its own code, which may recurse too deep as the main thread's may:
+    // an overflow there is reported too.
+    const AlternateSignalStack signalStack;
     currentThread = thread;
     {
         std::unique_lock<std::mutex> guard(thread->lock);

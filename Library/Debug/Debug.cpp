@@ -1,5 +1,6 @@
 #include "Library/Debug/Debug.h"
 
+#include "Console/os/HostCrashReport.h"
 #include "Console/os/OSFatal.h"
 #include "Console/os/OSReport.h"
 #include "Library/Debug/ReportEcho.h"
@@ -11,6 +12,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +40,39 @@ void FormatReport(char* buffer, std::size_t size, const char* prefix, const char
 CriticalSection& ReportLock() {
     static CriticalSection lock;
     return lock;
+}
+
+// The log file stays open for as long as it is named (-1 while it cannot be opened): the crash
+// report, which may open nothing, writes to the same descriptor. Touched under the report lock.
+int logDescriptor = -1;
+// Whether the file's last byte is a line feed (or it is empty).
+bool logEndsLine = true;
+
+// Reports are appended to what the file holds: a run restarted by the reset button goes on in
+// the same log.
+void OpenLog(const String& filename) {
+    // Read as well, for its last byte.
+    logDescriptor = open(filename.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (logDescriptor < 0) {
+        return;
+    }
+    struct stat status {};
+    char last = '\n';
+    if (fstat(logDescriptor, &status) == 0 && status.st_size > 0 &&
+        pread(logDescriptor, &last, 1, status.st_size - 1) != 1) {
+        last = '\0';
+    }
+    logEndsLine = last == '\n';
+    HostCrashReport::SetLogDescriptor(logDescriptor);
+}
+
+void CloseLog() {
+    if (logDescriptor < 0) {
+        return;
+    }
+    HostCrashReport::SetLogDescriptor(-1);
+    close(logDescriptor);
+    logDescriptor = -1;
 }
 
 // A console report may come from a thread with a small stack: it is prefixed in this buffer,
@@ -149,6 +186,7 @@ Debug::Debug() {
 // Later console reports go to the debug output: nothing may reach a destroyed log.
 Debug::~Debug() {
     OSSetReportHook(nullptr);
+    CloseLog();
 }
 
 void Debug::Error(const char* text) {
@@ -170,18 +208,24 @@ void Debug::WriteLogFile(const char* text) {
     if (logFilename.IsEmpty()) {
         return;
     }
-    std::FILE* file = std::fopen(logFilename.c_str(), "a");
-    if (file == nullptr) {
-        return;
+    if (logDescriptor < 0) {
+        OpenLog(logFilename);
+        if (logDescriptor < 0) {
+            return;
+        }
     }
     const std::size_t length = text != nullptr ? std::strlen(text) : 0;
-    if (length == 0 || text[length - 1] != '\n') {
-        std::fputc('\n', file);
+    const bool endsLine = length > 0 && text[length - 1] == '\n';
+    ssize_t written = 0;
+    if (!endsLine || !logEndsLine) {
+        written = write(logDescriptor, "\n", 1);
     }
     if (length > 0) {
-        std::fputs(text, file);
+        written = write(logDescriptor, text, length);
     }
-    std::fclose(file);
+    static_cast<void>(written);
+    // An empty text leaves the line feed it wrote.
+    logEndsLine = endsLine || length == 0;
 }
 
 void Debug::SetLogFilename(const char* filename) {
@@ -189,7 +233,12 @@ void Debug::SetLogFilename(const char* filename) {
     // and a report takes the report channel's lock before this one.
     const String name(filename);
     const ScopedLock lock(ReportLock());
+    CloseLog();
     logFilename = name;
+    // Opened at once, so that a crash before the first report reaches it too.
+    if (!logFilename.IsEmpty()) {
+        OpenLog(logFilename);
+    }
 }
 
 void Debug::AddMessage(const char* /*text*/) {}

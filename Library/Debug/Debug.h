@@ -34,8 +34,8 @@ public:
     void Error(const char* text);
     void Warning(const char* text);
 
-    // Appends the text to the log file, on a line of its own: a line feed goes first unless
-    // the text ends with one. Nothing happens while no file is named or it cannot be opened.
+    // Appends the text to the log file on a line of its own: a line feed goes first unless the
+    // text and the log's last report end with one. Nothing happens while no file can be opened.
     void WriteLogFile(const char* text);
 
     // Hooks of the on-screen debug display, which this game does not show.

@@ -3,6 +3,7 @@
 #include "Console/dvd/DVD.h"
 #include "Console/gx/GXDevice.h"
 #include "Console/nand/NAND.h"
+#include "Console/os/HostCrashReport.h"
 #include "Console/os/HostHeapLimits.h"
 #include "Console/os/OSFatal.h"
 #include "Console/os/OSReset.h"
@@ -201,8 +202,9 @@ void StartStorage(const CommandLine& options) {
 }
 
 // Reports reach the player from the first file read on: each error and warning on a line of
-// standard error, and the whole log in the file the command line names.
+// standard error, and the whole log in the file the command line names; so does a crash.
 void StartReports(const CommandLine& options) {
+    HostCrashReport::Install();
     ReportEcho::SetStandardError(true);
     if (options.logFile != nullptr) {
         Debug::Instance()->SetLogFilename(options.logFile);

@@ -65,7 +65,8 @@ TEST_F(OSExit, AHandlerThatReturnsStillEndsTheProgram) {
 }
 
 // A crash tells what it was and where, whatever the program's handler shows: a line naming the
-// signal, then the frames of the call stack (each ends with its address in brackets).
+// signal and where it came from (raised here, it has no faulting address), then the frames of
+// the call stack (each ends with its address in brackets).
 TEST_F(OSExit, ASegmentationFaultPrintsItsSignalAndABacktrace) {
     EXPECT_EXIT(
         {
@@ -73,7 +74,7 @@ TEST_F(OSExit, ASegmentationFaultPrintsItsSignalAndABacktrace) {
             std::raise(SIGSEGV);
         },
         testing::ExitedWithCode(OS_EXIT_FATAL),
-        "segmentation fault \\(SIGSEGV\\) at address 0x[0-9a-f]+\nBacktrace:\n[^\n]*\\[0x[0-9a-f]+\\]\n");
+        "segmentation fault \\(SIGSEGV\\) raised by this process\nBacktrace:\n[^\n]*\\[0x[0-9a-f]+\\]\n");
 }
 
 TEST(OSError, OnlyTheDataAccessErrorTakesAHandler) {

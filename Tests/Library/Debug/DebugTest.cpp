@@ -40,8 +40,6 @@ protected:
         return text.str();
     }
 
-    bool LogExists() const { return std::ifstream(logPath).good(); }
-
     static int Errors() { return Debug::Instance()->GetErrorCount(); }
     static int Warnings() { return Debug::Instance()->GetWarningCount(); }
 
@@ -56,17 +54,20 @@ TEST_F(DebugReports, ErrorsAndWarningsAreCountedAndLoggedEachOnALine) {
     Warning("low %s\n", "memory");
     EXPECT_EQ(Errors(), errors + 1);
     EXPECT_EQ(Warnings(), warnings + 1);
-    EXPECT_EQ(ReadLog(), "\n***ERROR: x=5***WARNING: low memory\n");
+    EXPECT_EQ(ReadLog(), "\n***ERROR: x=5\n***WARNING: low memory\n");
 }
 
-TEST_F(DebugReports, ALogLineStartsWithALineFeedUnlessTheTextEndsWithOne) {
+// A report that leaves its line open does not run into the next one, whether that ends its own
+// line or not.
+TEST_F(DebugReports, ALogLineStartsWithALineFeedUnlessTheTextEndsWithOneAfterAnEndedLine) {
     UseLogFile();
     struct Case {
         const char* text;
         const char* written;
     };
     std::string expected;
-    for (const Case& c : {Case{"abc", "\nabc"}, Case{"abc\n", "abc\n"}, Case{"", "\n"}}) {
+    for (const Case& c : {Case{"abc\n", "abc\n"}, Case{"abc", "\nabc"}, Case{"abc\n", "\nabc\n"},
+                          Case{"abc\n", "abc\n"}, Case{"", "\n"}, Case{"abc\n", "abc\n"}}) {
         Debug::Instance()->WriteLogFile(c.text);
         expected += c.written;
         EXPECT_EQ(ReadLog(), expected) << "after \"" << c.text << "\"";
@@ -79,7 +80,8 @@ TEST_F(DebugReports, WithoutAUsableLogFileReportsAreOnlyCounted) {
     Debug::Instance()->SetLogFilename("no such folder/debug.log");
     Error("log file cannot be opened");
     EXPECT_EQ(Errors(), errors + 2);
-    EXPECT_FALSE(LogExists());
+    EXPECT_FALSE(std::ifstream("no such folder/debug.log").good());
+    EXPECT_FALSE(std::ifstream(logPath).good());
 }
 
 TEST_F(DebugReports, ReportsFromOtherThreadsAreDropped) {
@@ -94,7 +96,7 @@ TEST_F(DebugReports, ReportsFromOtherThreadsAreDropped) {
     loader.join();
     EXPECT_EQ(Errors(), errors);
     EXPECT_EQ(Warnings(), warnings);
-    EXPECT_FALSE(LogExists());
+    EXPECT_EQ(ReadLog(), "");
 }
 
 TEST_F(DebugReports, AnOverlongReportIsCutToItsBuffer) {
@@ -168,7 +170,7 @@ TEST_F(DebugFatalError, StopsFromAnyThread) {
             loader.join();
         },
         testing::ExitedWithCode(OS_EXIT_FATAL), "from the loader");
-    EXPECT_FALSE(LogExists());
+    EXPECT_EQ(ReadLog(), "");
 }
 
 TEST_F(DebugFatalError, AnOverlongTextIsCutBeforeTheVersionLine) {
@@ -193,7 +195,7 @@ TEST_F(DebugFatalError, AFatalReportThroughTheChannelFromAnotherThreadIsNotLogge
             loader.join();
         },
         testing::ExitedWithCode(OS_EXIT_FATAL), "^from the loader" + Escaped(VersionLine()));
-    EXPECT_FALSE(LogExists());
+    EXPECT_EQ(ReadLog(), "");
 }
 
 TEST_F(DebugFatalError, ADelegateWithoutATargetStopsWithTheVersionLine) {
