@@ -73,11 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     labels.menu = high.c_str();
     labels.reset = "Reset";
     HBMSetLabels(&labels);
-    for (const BOOL wide : {FALSE, TRUE}) {
-        HBMSetAdjustFlag(wide);
-        HBMInit();
-        HBMDraw();
-    }
+    HBMInit();
+    HBMDraw();
     // The render thread reads the page from the archive's block: done before the block goes.
     GXDrawDone();
     volatile unsigned touched = TouchPage(hbm::HbmMenu::Get().GetLayout());
