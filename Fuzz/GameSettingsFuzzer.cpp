@@ -1,30 +1,26 @@
 // Feeds arbitrary bytes to the game's own settings classes, as the game reads its text
 // settings files: the input's first byte picks a kind of file (its letter below, any other byte
 // taken round the table), the rest is that file. The kind's objects are made as the game's
-// states make them and put into a cast under the names the game files them under; the file is
-// read into the cast, which also makes every element the file names by class (props, gates,
-// splines, cameras, crowds, particle systems); then every element and effect is updated for a
-// few frames, as the state would, and the cast goes. Any out-of-bounds access, undefined
-// behaviour, leak or hang is a finding.
+// states make them and put into a cast under the names the game files them under, and every
+// other object a block of the file fills is made by the block's class (GameSettingsClasses);
+// the file is read into the cast, which also makes every element the file names by class
+// (props, gates, splines, cameras, crowds, particle systems); then every element and effect is
+// updated for a few frames, as the state would, and the cast goes. Any out-of-bounds access,
+// undefined behaviour, leak or hang is a finding.
 
 #include "Console/gx/GXDevice.h"
 #include "Console/os/HostAllocScope.h"
 #include "Fuzz/FuzzDisc.h"
+#include "Fuzz/GameSettingsClasses.h"
 #include "Game/Disciplines/Biathlon/BiathlonLogic.h"
-#include "Game/Disciplines/Biathlon/BiathlonShootingArea.h"
 #include "Game/Disciplines/Biathlon/BiathlonSkiingCharacterController.h"
-#include "Game/Disciplines/Biathlon/BiathlonTrigger.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingSettings.h"
 #include "Game/Disciplines/Curling/CurlingSettings.h"
-#include "Game/Disciplines/Cutscene/Cutscene.h"
 #include "Game/Disciplines/Skiing/FreeStyleSettings.h"
 #include "Game/Disciplines/Skiing/ObstacleBounceMapping.h"
 #include "Game/Disciplines/Skiing/SkiingCharacterController.h"
 #include "Game/Disciplines/Skiing/SkiingCourse.h"
 #include "Game/Disciplines/Skiing/SkiingSettings.h"
-#include "Game/GameElements/CourseElements.h"
-#include "Game/GameElements/Lensflares.h"
-#include "Game/GameElements/SnowDummy.h"
 #include "Game/GameElements/SpectatorLevelSettings.h"
 #include "Game/GameElements/SpectatorSettings.h"
 #include "Game/Physics/Physics.h"
@@ -36,12 +32,7 @@
 #include "Game/VisualFx/SpeedLine.h"
 #include "Game/VisualFx/TrailFx.h"
 #include "Game/World/Level.h"
-#include "Game/World/Sector.h"
-#include "Game/World/SectorGeometry.h"
-#include "Game/World/StartPosition.h"
-#include "Game/World/TerrainSoundTrigger.h"
 #include "Game/World/World.h"
-#include "Library/Base/FactoryRegister.h"
 #include "Library/File/FileSystem.h"
 #include "Library/File/MemFile.h"
 #include "Library/GameElements/CameraElement.h"
@@ -52,19 +43,21 @@
 #include "Library/Main/Cast.h"
 #include "Library/Main/AudioRegistry.h"
 #include "Library/Main/CastManager.h"
-#include "Library/Main/ProgramElements.h"
 #include "Library/ParticleSystem/FastParticleSystem.h"
 #include "Library/Serialization/AsciiSerializer.h"
 #include "Library/Serialization/CastMember.h"
 #include "Library/Sound/AudioEventList.h"
 #include "Library/Util/String.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -221,6 +214,46 @@ void AddSoundEvents(SettingsMembers& members) {
 
 void AddNothing(SettingsMembers&) {}
 
+// The text between the first two double quotes of a line, empty where there are none.
+std::string_view Quoted(std::string_view line) {
+    const std::size_t open = line.find('"');
+    const std::size_t close = open == std::string_view::npos ? open : line.find('"', open + 1);
+    return close == std::string_view::npos ? std::string_view() : line.substr(open + 1, close - open - 1);
+}
+
+// Every object an "OBJECT START" block of the file fills that the kind did not make, made by the
+// block's class as the game's states make it and filed under the block's name: whatever the
+// letter before a file, every class the game fills from its settings files is read. The block's
+// lines are told as the settings reader tells them: the start line in the first column, then the
+// class line and the name line.
+void AddFilledByClass(SettingsMembers& members, const Cast& cast) {
+    const std::vector<unsigned char>& text = members.Text();
+    const std::string_view file(reinterpret_cast<const char*>(text.data()), text.size());
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < file.size();) {
+        const std::size_t end = std::min(file.find('\n', start), file.size());
+        lines.push_back(file.substr(start, end - start));
+        start = end + 1;
+    }
+    constexpr std::string_view START = "OBJECT START";
+    for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
+        if (lines[i].substr(0, START.size()) != START) {
+            continue;
+        }
+        const std::string className(Quoted(lines[i + 1]));
+        const std::string objectName(Quoted(lines[i + 2]));
+        if (objectName.empty() || cast.FindMember(objectName.c_str(), 0) != nullptr) {
+            continue;
+        }
+        GameSettingsClasses::Made made = GameSettingsClasses::Make(className.c_str());
+        if (made.owned) {
+            members.Own(std::move(made.owned), objectName.c_str());
+        } else if (made.shared != nullptr) {
+            members.Share(made.shared, objectName.c_str());
+        }
+    }
+}
+
 struct SettingsKind {
     char letter;
     // The cast the game reads the file into: a level's objects find theirs by its name.
@@ -243,6 +276,7 @@ constexpr SettingsKind SETTINGS_KINDS[] = {
     {'X', "Global", AddParticles},            // particle systems and emitters (global.txt)
     {'W', "FuzzCrowd", AddCrowds},            // crowds and spectators
     {'A', "FuzzSFX", AddSoundEvents},         // a sound group's event settings (shared.txt, ...Sfx.txt)
+    {'G', "FuzzSettings", AddNothing},        // any other: objects made by their blocks' classes
 };
 
 const SettingsKind& PickKind(std::uint8_t letter) {
@@ -270,23 +304,6 @@ void UpdateMade(Cast& cast, float seconds) {
     }
 }
 
-// The element classes the game's start-up registers, so that files can make them by name.
-void RegisterElements() {
-    FactoryRegister<GameElement, GeParticleSystem>::RegisterOnce(GeParticleSystem::CLASS_NAME);
-    TerrainSoundTrigger::Register();
-    Cutscene::Register();
-    CourseElements::Register();
-    SnowDummy::Register();
-    ProgramElements::Register();
-    Lensflares::Register();
-    Sector::Register();
-    SectorGeometry::Register();
-    StartPosition::Register();
-    SkiingCourse::Register();
-    BiathlonShootingArea::Register();
-    BiathlonTrigger::Register();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -302,7 +319,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::abort();
     }
     TextureManager::Instance()->Init();
-    RegisterElements();
+    GameSettingsClasses::RegisterElements();
     return 0;
 }
 
@@ -323,6 +340,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         SettingsMembers members(cast, text);
         kind.add(members);
+        AddFilledByClass(members, *cast);
         AsciiSerializer::ParseFile(&file, cast, nullptr);
         for (int frame = 0; frame < SETTINGS_FRAMES; ++frame) {
             members.Update(SETTINGS_FRAME_SECONDS);

@@ -1,10 +1,11 @@
 // The entry point of a fuzz target outside libFuzzer: runs the target once on an empty input and
-// once on every file of the folders it is given, in name order, each in a block of exactly its
-// length (cut to the target's longest input, as libFuzzer cuts its seeds), so the sanitizers see
-// a read past its end. The sanitizer build runs every target this way over its seed corpus as a
-// test; Fuzz/run.sh builds the same targets with libFuzzer for real fuzzing.
+// once on every file of the folders it is given, in name order, each whole (as libFuzzer runs
+// them: Fuzz/run.sh gives every target a longest input above its largest seed) in a block of
+// exactly its length, so the sanitizers see a read past its end. The sanitizer build runs every
+// target this way over its seed corpus as a test; Fuzz/run.sh builds the same targets with
+// libFuzzer for real fuzzing.
 //
-//   <target> [--max-len N] <folder>...
+//   <target> <folder>...
 //
 // The file about to run is named on the error output first: when an input makes the target
 // crash or abort, the last name there is the input that did it.
@@ -13,8 +14,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,22 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace {
-
-struct ReplayOptions {
-    std::size_t maxLength = 8192;
-    std::vector<std::filesystem::path> folders;
-};
-
-bool ParseOptions(int argc, char** argv, ReplayOptions& options) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--max-len") == 0 && i + 1 < argc) {
-            options.maxLength = std::strtoull(argv[++i], nullptr, 10);
-        } else {
-            options.folders.emplace_back(argv[i]);
-        }
-    }
-    return !options.folders.empty();
-}
 
 // Every regular file of the folders, sorted so that each run takes the same order.
 bool ListSeeds(const std::vector<std::filesystem::path>& folders,
@@ -63,14 +46,12 @@ bool ListSeeds(const std::vector<std::filesystem::path>& folders,
     return true;
 }
 
-bool ReadSeed(const std::filesystem::path& seed, std::size_t maxLength,
-              std::vector<std::uint8_t>& bytes) {
+bool ReadSeed(const std::filesystem::path& seed, std::vector<std::uint8_t>& bytes) {
     std::ifstream in(seed, std::ios::binary);
     if (!in) {
         return false;
     }
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    bytes.resize(std::min(bytes.size(), maxLength));
     return true;
 }
 
@@ -84,13 +65,13 @@ void RunInput(const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ReplayOptions options;
-    if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--max-len N] <seed folder>...\n", argv[0]);
+    const std::vector<std::filesystem::path> folders(argv + 1, argv + argc);
+    if (folders.empty()) {
+        std::fprintf(stderr, "usage: %s <seed folder>...\n", argv[0]);
         return 2;
     }
     std::vector<std::filesystem::path> seeds;
-    if (!ListSeeds(options.folders, seeds)) {
+    if (!ListSeeds(folders, seeds)) {
         return 1;
     }
     if (seeds.empty()) {
@@ -105,7 +86,7 @@ int main(int argc, char** argv) {
     std::vector<std::uint8_t> bytes;
     for (const std::filesystem::path& seed : seeds) {
         std::fprintf(stderr, "seed replay: %s\n", seed.c_str());
-        if (!ReadSeed(seed, options.maxLength, bytes)) {
+        if (!ReadSeed(seed, bytes)) {
             std::fprintf(stderr, "seed replay: cannot read %s\n", seed.c_str());
             return 1;
         }

@@ -8,8 +8,8 @@
 #include "Console/ax/AX.h"
 #include "Console/os/HostAllocScope.h"
 #include "Console/snd/SoundArchiveFormat.h"
-#include "Console/snd/SoundSystem.h"
 #include "Fuzz/FuzzDisc.h"
+#include "Fuzz/LoopbackMix.h"
 #include "Fuzz/SoundArchiveChunks.h"
 #include "Library/File/FileSystem.h"
 #include "Library/Sound/AudioStream.h"
@@ -33,8 +33,6 @@ constexpr const char* ARCHIVE_ON_DISC = "wii/Sound/SoundArchive.brsar";
 // Bounds of the ids asked for: the fuzzed archives are small.
 constexpr u32 SOUND_IDS = 64;
 constexpr u32 GROUP_IDS = 16;
-constexpr int MIX_STEPS = 6;
-constexpr std::uint32_t MIX_FRAMES = 2048;
 
 // Every group the archive names, loaded by its label as the game loads its groups.
 void LoadGroups(const std::uint8_t* data, std::size_t size) {
@@ -79,16 +77,6 @@ void PlayEverything(const snd::SoundArchive& archive, Playing& playing) {
     }
 }
 
-void Mix() {
-    std::vector<float> out(MIX_FRAMES);
-    for (int step = 0; step < MIX_STEPS; ++step) {
-        WiiSound::Instance()->Update(0.05f);
-        SampleManager::Instance()->Update(0.05f);
-        snd::SoundSystem::WaitForStreamService();
-        AXRenderLoopback(out.data(), MIX_FRAMES);
-    }
-}
-
 void StopEverything(const snd::SoundArchive& archive, Playing& playing) {
     SampleManager* const samples = SampleManager::Instance();
     for (Sample* const sample : playing.samples) {
@@ -122,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             LoadGroups(data, size);
             Playing playing;
             PlayEverything(*archive, playing);
-            Mix();
+            MixIntoLoopback();
             StopEverything(*archive, playing);
         }
     }

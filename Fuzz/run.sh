@@ -5,7 +5,11 @@
 # crashing input saved in build/fuzz/findings. The targets run side by side, one a core; each
 # writes its own log, shown in the targets' order once all have run.
 #
-#   Fuzz/run.sh [runs]     (runs per target after the seeds, default 20000)
+#   Fuzz/run.sh [runs [seconds [at once]]]
+#
+# runs: per target after the seeds, default 20000 (-1: no limit but the time); seconds: the
+# longest a target runs, default 120; at once: targets side by side, default one a core. A
+# long search, say: nice -n 5 Fuzz/run.sh -1 600 4
 #
 # The CI does not run this: its sanitizer build replays every target's seeds as a test (see
 # Fuzz/CMakeLists.txt). Run it on a developer machine, with clang installed, after changing a
@@ -16,6 +20,8 @@ set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build_dir="$source_dir/build/fuzz"
 runs=${1:-20000}
+seconds=${2:-120}
+cores=${3:-$(nproc)}
 
 # ccache: paths relative to the checkout, as scripts/build.sh sets them, so that a fresh clone
 # elsewhere hits the same cache.
@@ -53,18 +59,25 @@ run_target() {
   if [ "$disc_seeds" != "-" ]; then
     seeds+=("$disc_seeds")
   fi
+  # libFuzzer cuts every seed to the longest input: it must hold the largest seed whole, with a
+  # quarter more for the mutations that make it longer.
+  local largest
+  largest=$(find "${seeds[@]}" -type f -printf '%s\n' | sort -n | tail -n 1)
+  largest=${largest:-0}
+  if [ $((largest + largest / 4)) -gt "$max_len" ]; then
+    max_len=$((largest + largest / 4))
+  fi
   local options=()
   if [ "$dictionary" != "-" ] && [ -s "$dictionary" ]; then
     options+=(-dict="$dictionary")
   fi
-  echo "== $target: seeds, then $runs runs" > "$log"
-  # The bounds keep a slow input from holding up the run: 10 s an input, 2 minutes in all.
-  "$build_dir/fuzzers/$target" -runs="$runs" -max_len="$max_len" -timeout=10 -max_total_time=120 \
+  echo "== $target: seeds, then $runs runs in at most $seconds s, inputs up to $max_len bytes" > "$log"
+  # The bounds keep a slow input from holding up the run: 10 s an input, the given time in all.
+  "$build_dir/fuzzers/$target" -runs="$runs" -max_len="$max_len" -timeout=10 -max_total_time="$seconds" \
     -rss_limit_mb=2048 -print_final_stats=1 ${options[@]+"${options[@]}"} \
     -artifact_prefix="$build_dir/findings/$target-" "$scratch" "${seeds[@]}" >> "$log" 2>&1 || touch "$log.failed"
 }
 
-cores=$(nproc)
 for entry in "${targets[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$cores" ]; do
     wait -n || true

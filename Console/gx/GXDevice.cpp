@@ -58,7 +58,10 @@ bool GXDevice::Start() {
         thread.Sync();
         // The driver loaded while the context was made, and its own objects go at exit before
         // this device would: the render thread must stop first, so stop it from an exit
-        // handler registered after the driver's.
+        // handler registered after the driver's. The thread's stop empties the texture cache,
+        // which it would otherwise make at its first texture, after this handler, and so find
+        // destroyed at exit.
+        TextureCache::Get();
         std::atexit([] { GXDevice::Get().Shutdown(); });
     }
     const bool ready = glReady.load(std::memory_order_acquire);
