@@ -74,11 +74,11 @@ bool PadLiveMapping::Load(const char* path) {
     }
     std::stringstream text;
     text << file.rdbuf();
-    Parse(text.str());
+    Parse(text.str(), path);
     return true;
 }
 
-void PadLiveMapping::Parse(const std::string& text) {
+void PadLiveMapping::Parse(const std::string& text, const char* source) {
     std::stringstream lines(text);
     std::string line;
     int number = 0;
@@ -97,7 +97,7 @@ void PadLiveMapping::Parse(const std::string& text) {
         }
         words >> value;
         if ((words >> extra) || !ParseLine(name, value)) {
-            OSReport("Input mapping line %d cannot be read; its default stays.\n", number);
+            OSReport("Input mapping <%s> line %d cannot be read; its default stays.\n", source, number);
         }
     }
 }

@@ -21,7 +21,8 @@ struct PadLiveMapping {
     PadLiveMapping();
     // False when the file cannot be opened (the defaults stay).
     bool Load(const char* path);
-    void Parse(const std::string& text);
+    // A line that cannot be read is reported naming the source (the file) and its number.
+    void Parse(const std::string& text, const char* source = "");
 
     static const char* KeyName(Key key);
 

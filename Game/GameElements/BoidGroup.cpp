@@ -42,8 +42,8 @@ void BoidGroup::DeleteBoids() {
 
 void BoidGroup::ResetGroup() {
     if (count < 0 || count > MAX_COUNT) {
-        Warning("Bird flock count %d is outside 0 ... %d; the flock keeps %d birds\n", count, MAX_COUNT,
-                Math::Clamp(count, 0, MAX_COUNT));
+        Warning("Bird flock of <%s>: count %d is outside 0 ... %d; the flock keeps %d birds\n", source.c_str(), count,
+                MAX_COUNT, Math::Clamp(count, 0, MAX_COUNT));
         count = Math::Clamp(count, 0, MAX_COUNT);
     }
     distanceList.assign(size_t(count) * size_t(count), 0.0f);
@@ -242,10 +242,11 @@ void BoidGroup::Serialize(Serializer* serializer, const char* name) {
     TechniqueManager::Instance()->Update(serializer, &techniqueType, &techniqueParameters);
     serializer->SectionEnd();
     if (serializer->IsReading()) {
+        source = serializer->GetSourceName();
         // Every step makes as many attempts to start a flap as this allows: a huge number
         // from a file would stall the frame.
         if (MAX_ANIMS < 0 || MAX_ANIMS > MAX_COUNT) {
-            Warning("Bird flock MAX_ANIMS %d is outside 0 ... %d\n", MAX_ANIMS, MAX_COUNT);
+            Warning("Bird flock of <%s>: MAX_ANIMS %d is outside 0 ... %d\n", source.c_str(), MAX_ANIMS, MAX_COUNT);
             MAX_ANIMS = Math::Clamp(MAX_ANIMS, 0, MAX_COUNT);
         }
         SetPosition(where);

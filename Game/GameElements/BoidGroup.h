@@ -66,6 +66,9 @@ public:
     float SWARM_DIRECTION_FACTOR = 0.3f;
 
 private:
+    // The file the flock was read from, named in the reports of its values.
+    String source;
+
     void DeleteBoids();
     void MeasureDistances();
     // Steers bird i by the flocking rules and moves it one step.

@@ -224,7 +224,8 @@ void Lensflares::Serialize(Serializer* serializer, const char* name) {
     // A negative count from a file is as good as none; a huge one would ask for more memory
     // than there is.
     if (count > MAX_FLARES) {
-        Warning("Lensflares: %d sprites are held to %d\n", count, MAX_FLARES);
+        Warning("Lensflares of <%s>: %d sprites are held to %d\n", serializer->GetSourceName().c_str(), count,
+                MAX_FLARES);
         count = MAX_FLARES;
     }
     count = std::max(count, 0);

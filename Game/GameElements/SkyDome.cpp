@@ -92,7 +92,8 @@ void SkyDome::SerializeLayers(Serializer* serializer) {
     // A negative count read from a file is as good as none; a huge one would ask for more
     // memory than there is.
     if (layerCount > MAX_LAYERS) {
-        Warning("SkyDome: %d layers are held to %d\n", layerCount, MAX_LAYERS);
+        Warning("SkyDome of <%s>: %d layers are held to %d\n", serializer->GetSourceName().c_str(), layerCount,
+                MAX_LAYERS);
         layerCount = MAX_LAYERS;
     }
     const size_t wanted = static_cast<size_t>(std::max(layerCount, 0));

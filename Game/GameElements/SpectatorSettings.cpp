@@ -57,7 +57,8 @@ void SerializeCount(Serializer* serializer, std::vector<T>& list) {
     serializer->Update("Count", &count);
     if (serializer->IsReading()) {
         if (count > SpectatorSettings::MAX_LIST_COUNT) {
-            Warning("SpectatorSettings: a list of %d entries is cut to %d", count, SpectatorSettings::MAX_LIST_COUNT);
+            Warning("SpectatorSettings of <%s>: a list of %d entries is cut to %d", serializer->GetSourceName().c_str(),
+                    count, SpectatorSettings::MAX_LIST_COUNT);
         }
         list.resize(static_cast<size_t>(std::clamp(count, 0, SpectatorSettings::MAX_LIST_COUNT)));
     }

@@ -87,7 +87,7 @@ void TrailFx::TrailSettings::Serialize(Serializer* serializer, const char* name)
 }
 
 TrailFx::TrailFx(TrailType type, bool useSecondaryBuffer_) : trailType(type), useSecondaryBuffer(useSecondaryBuffer_) {
-    AllocateRings();
+    AllocateRings("");
     LoadTrailTextures();
 }
 
@@ -95,17 +95,17 @@ TrailFx::~TrailFx() {
     DestroyTrailTextures();
 }
 
-void TrailFx::AllocateRings() {
+void TrailFx::AllocateRings(const char* source) {
     // A count below two would divide by zero when the ring wraps, or never draw; one beyond the
     // largest would ask for more memory than there is.
     if (trailSettings.trailSegmentCount < MIN_SEGMENT_COUNT) {
-        Warning("TrailFx: a trail tile count of %d is raised to %d\n", trailSettings.trailSegmentCount,
-                MIN_SEGMENT_COUNT);
+        Warning("TrailFx of <%s>: a trail tile count of %d is raised to %d\n", source,
+                trailSettings.trailSegmentCount, MIN_SEGMENT_COUNT);
         trailSettings.trailSegmentCount = MIN_SEGMENT_COUNT;
     }
     if (trailSettings.trailSegmentCount > MAX_SEGMENT_COUNT) {
-        Warning("TrailFx: a trail tile count of %d is held to %d\n", trailSettings.trailSegmentCount,
-                MAX_SEGMENT_COUNT);
+        Warning("TrailFx of <%s>: a trail tile count of %d is held to %d\n", source,
+                trailSettings.trailSegmentCount, MAX_SEGMENT_COUNT);
         trailSettings.trailSegmentCount = MAX_SEGMENT_COUNT;
     }
     for (int r = 0; r < RING_COUNT; ++r) {
@@ -150,7 +150,7 @@ void TrailFx::DestroyTrailTextures() {
 
 void TrailFx::SetTrailSettings(const TrailSettings& settings) {
     trailSettings = settings;
-    AllocateRings();
+    AllocateRings("");
 }
 
 void TrailFx::SetTrailType(TrailType type) {
@@ -457,17 +457,18 @@ void TrailFx::Serialize(Serializer* serializer, const char* name) {
     SerializeSpraySide(serializer, name, false);
     serializer->SectionEnd();
     if (serializer->IsReading()) {
-        AllocateRings();
-        HoldCreationRates();
+        AllocateRings(serializer->GetSourceName().c_str());
+        HoldCreationRates(serializer->GetSourceName().c_str());
     }
 }
 
 // Each particle of a burst is asked for one by one, every frame of the burst: a rate beyond the
 // largest pool could never be placed, and from a settings file it may be billions of calls.
-void TrailFx::HoldCreationRates() {
+void TrailFx::HoldCreationRates(const char* source) {
     for (int& rate : particleCreationRate) {
         if (rate > FastParticleSystem::MAX_PARTICLES) {
-            Warning("TrailFx: a particle creation rate of %d is held to %d\n", rate, FastParticleSystem::MAX_PARTICLES);
+            Warning("TrailFx of <%s>: a particle creation rate of %d is held to %d\n", source, rate,
+                    FastParticleSystem::MAX_PARTICLES);
             rate = FastParticleSystem::MAX_PARTICLES;
         }
     }

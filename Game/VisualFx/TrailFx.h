@@ -127,8 +127,9 @@ public:
 private:
     void LoadTrailTextures();
     void DestroyTrailTextures();
-    void AllocateRings();
-    void HoldCreationRates();
+    // source names the settings file in the reports of values refused (empty: none read).
+    void AllocateRings(const char* source);
+    void HoldCreationRates(const char* source);
     void UpdateRingBuffer(unsigned int index);
     void RenderTrail(unsigned int index, unsigned int textureIndex);
     // One quad of a track, between two of its points, with each end's grey.

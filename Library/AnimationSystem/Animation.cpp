@@ -1,5 +1,6 @@
 #include "Library/AnimationSystem/Animation.h"
 
+#include "Library/AnimationSystem/AnimationLibrary.h"
 #include "Library/AnimationSystem/AnimationSystem.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Graphics/Granny/AnimationTracker.h"
@@ -227,7 +228,11 @@ AnimationSyncPoint* Animation::GetSyncPoint(AnimationSyncPoint::Type pointType, 
             return point;
         }
     }
-    Error("Couldn't find sync point with parameter <%s>!", parameter != nullptr ? parameter : "");
+    // A sync point a damaged library lost is asked for again every frame.
+    if (reportedMissingSyncPoints.IsFirst(parameter)) {
+        Error("Couldn't find sync point with parameter <%s> in animation <%s> of library <%s>!",
+              parameter != nullptr ? parameter : "", GetName(), GetLibrary() != nullptr ? GetLibrary()->GetName() : "");
+    }
     return nullptr;
 }
 

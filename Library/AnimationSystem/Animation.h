@@ -1,5 +1,6 @@
 #pragma once
 #include "Library/AnimationSystem/AnimationSequence.h"
+#include "Library/AnimationSystem/ReportedNames.h"
 
 #include <vector>
 
@@ -89,4 +90,6 @@ private:
     std::vector<AnimationSyncPoint*> syncPoints;
     AnimationSyncPointInfo syncPointInfo;
     float lastClock = 0.0f;
+    // The sync points asked for and not found, each reported once.
+    mutable ReportedNames reportedMissingSyncPoints;
 };

@@ -113,7 +113,10 @@ AnimationSequence* AnimationLibrary::FindSequence(const char* sequenceName) cons
             return sequence;
         }
     }
-    Error("Couldn't find sequence <%s> in library <%s>!", wanted, GetName());
+    // A sequence a damaged library lost is asked for again every frame.
+    if (reportedMissing.IsFirst(wanted)) {
+        Error("Couldn't find sequence <%s> in library <%s>!", wanted, GetName());
+    }
     return nullptr;
 }
 

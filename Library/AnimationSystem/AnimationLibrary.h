@@ -1,5 +1,6 @@
 #pragma once
 #include "Library/AnimationSystem/AnimationSequence.h"
+#include "Library/AnimationSystem/ReportedNames.h"
 #include "Library/Util/String.h"
 
 #include <cstring>
@@ -57,4 +58,6 @@ private:
     std::vector<AnimationSequence*> sequences;
     std::vector<AnimationSequence*> transitions;
     std::vector<std::pair<GrannyModel*, GrannyModel*>> modelPairs;
+    // The sequences asked for and not found, each reported once.
+    mutable ReportedNames reportedMissing;
 };

@@ -22,8 +22,9 @@ void CurlingSettings::Serialize(Serializer* serializer, const char* name) {
     if (serializer->IsReading()) {
         // A square of no speed stops no stone still sliding a little: the throw would never end.
         if (!(stopSpeedSquared > 0.0f)) {
-            Warning("Curling settings: a stopSpeedSquared of %g stops no stone; %g is used\n",
-                    static_cast<double>(stopSpeedSquared), static_cast<double>(DEFAULT_STOP_SPEED_SQUARED));
+            Warning("Curling settings of <%s>: a stopSpeedSquared of %g stops no stone; %g is used\n",
+                    serializer->GetSourceName().c_str(), static_cast<double>(stopSpeedSquared),
+                    static_cast<double>(DEFAULT_STOP_SPEED_SQUARED));
             stopSpeedSquared = DEFAULT_STOP_SPEED_SQUARED;
         }
         stopSpeed = std::sqrt(stopSpeedSquared);

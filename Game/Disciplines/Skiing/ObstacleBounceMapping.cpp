@@ -68,8 +68,8 @@ void ObstacleBounceMapping::Serialize(Serializer* serializer, const char* name) 
     serializer->Update("NumEntries", &count);
     if (serializer->IsReading() && (count < 0 || count > MAX_ENTRIES)) {
         const int kept = count < 0 ? 0 : MAX_ENTRIES;
-        Warning("ObstacleBounceMapping entry count %d is outside 0 ... %d; %d entries are read\n", count,
-                MAX_ENTRIES, kept);
+        Warning("ObstacleBounceMapping of <%s>: entry count %d is outside 0 ... %d; %d entries are read\n",
+                serializer->GetSourceName().c_str(), count, MAX_ENTRIES, kept);
         count = kept;
     }
     if (serializer->IsUpdating()) {

@@ -67,7 +67,7 @@ void SkiingRamp::UpdateModelMatrices() {
     Vector3 placed = GetPosition();
     Vector3 normal;
     if (!DisciplineHelper::CalcTerrain(placed, placed, normal, collision)) {
-        Warning("SkiingRamp (%s) placed outside of terrain!\n", GetName());
+        Warning("SkiingRamp (%s) of <%s> placed outside of terrain!\n", GetName(), source.c_str());
         placed = GetPosition();
     }
     placed.y += offset;
@@ -108,6 +108,7 @@ void SkiingRamp::Serialize(Serializer* serializer, const char* name) {
     if (!serializer->IsReading()) {
         return;
     }
+    source = serializer->GetSourceName();
     Destroy();
     Create();
     matrix = placement;

@@ -48,4 +48,7 @@ public:
 
 private:
     void ComputeBoundingSphere();
+
+    // The file the ramp was placed by, named when the placement misses the terrain.
+    String source;
 };

@@ -77,10 +77,13 @@ public:
         float magnetStrongForceMultiplierWbc = 1.8f;
         bool doMagnetSteeringWbc = false;
         SkiingState* parent;
+        // The event file read last, named in the reports of its radii (they are checked when
+        // the race first needs them).
+        String source;
 
     private:
         // The radius, or the fallback (reported) when it is 0 or less or not a number.
-        static float Checked(float& radius, float fallback, const char* what);
+        float Checked(float& radius, float fallback, const char* what) const;
         void SerializeMagnet(Serializer* serializer, const char* section, bool& enabled, float& deadZone,
                              float& weakZone, float& weakMultiplier, float& strongMultiplier);
         // Hands the control types and the remote's magnet set to the rider controller.

@@ -25,6 +25,9 @@ void SkiingState::EventSettings::Serialize(Serializer* serializer, const char* n
     SerializeMagnet(serializer, "MagnetSteeringWbc", doMagnetSteeringWbc, magnetDeadZoneWbc, magnetWeakZoneWbc,
                     magnetWeakForceMultiplierWbc, magnetStrongForceMultiplierWbc);
     serializer->SectionEnd();
+    if (serializer->IsReading()) {
+        source = serializer->GetSourceName();
+    }
     ApplyToController();
 }
 
@@ -64,10 +67,10 @@ float SkiingState::EventSettings::CheckedWallRadius() {
     return Checked(playerBoundingRadiusWalls, DEFAULT_WALL_RADIUS, "wall radius");
 }
 
-float SkiingState::EventSettings::Checked(float& radius, float fallback, const char* what) {
+float SkiingState::EventSettings::Checked(float& radius, float fallback, const char* what) const {
     if (!(radius > 0.0f)) {
-        Warning("SkiingState: the rider's %s %g is no radius; %g is used\n", what, static_cast<double>(radius),
-                static_cast<double>(fallback));
+        Warning("SkiingState of <%s>: the rider's %s %g is no radius; %g is used\n", source.c_str(), what,
+                static_cast<double>(radius), static_cast<double>(fallback));
         radius = fallback;
     }
     return radius;

@@ -148,4 +148,20 @@ TEST_F(AnimationLibraryTest, MissingFileIsReportedAndLeavesAnEmptyLibrary) {
     system->RemoveLibrary("None");
 }
 
+// A damaged library lost a sequence and a sync point the race asks for every frame: each is
+// reported the first time only, not once a frame.
+TEST_F(AnimationLibraryTest, WhatADamagedLibraryLostIsReportedOnceOverManyFrames) {
+    AnimationLibrary* library = LoadLibrary(R"(<Animation name="Idle" fileName="<CP>/Animations/Idle.gr2"/>)");
+    Animation* idle = library->GetSequence<Animation>("Idle");
+    ASSERT_NE(idle, nullptr);
+    const int errors = Errors();
+    for (int frame = 0; frame < 150; ++frame) {
+        EXPECT_EQ(library->GetSequence<Animation>("Lost"), nullptr);
+        EXPECT_EQ(idle->GetSyncPoint(AnimationSyncPoint::ASPT_ANIMATION_SYNC, "start"), nullptr);
+    }
+    EXPECT_EQ(Errors(), errors + 2);
+    EXPECT_EQ(library->GetSequence<Animation>("Also lost"), nullptr);
+    EXPECT_EQ(Errors(), errors + 3) << "another name is reported too";
+}
+
 }  // namespace
