@@ -11,7 +11,6 @@
 #include "Game/Disciplines/Skiing/SkiingCourse.h"
 #include "Game/Disciplines/Skiing/SkiingInputMapper.h"
 #include "Game/Disciplines/Skiing/SkiingInputMapperWbc.h"
-#include "Game/Disciplines/RaceFiles.h"
 #include "Game/Disciplines/Skiing/SkiingRaceFiles.h"
 #include "Game/Disciplines/Skiing/SkiingSettings.h"
 #include "Game/Disciplines/Skiing/SkiingSpeedEffects.h"
@@ -205,11 +204,14 @@ bool SkiingState::OnInit() {
     InitLogic();
     InitGameCast();
     LoadEvent();
-    Vector3 start;
-    float heading = 0.0f;
-    RiderStart(start, heading);
-    SkiingRaceFiles::Require(World::Instance()->activeLevel, course, RaceFiles::EventFile(eventCast),
-                             characterController != nullptr ? characterController->character : nullptr, start);
+    // A state stood up without an event (no event file to read) has nothing to hold its files to.
+    if (eventCast != nullptr && !eventCast->GetPath().IsEmpty()) {
+        Vector3 start;
+        float heading = 0.0f;
+        RiderStart(start, heading);
+        SkiingRaceFiles::Require(World::Instance()->activeLevel, course, RaceFiles::EventFile(eventCast),
+                                 characterController != nullptr ? characterController->character : nullptr, start);
+    }
     cameraUpdateTime = CUT_MANUAL;
     InitInput();
     speedEffects->PrepareImageSpace();
