@@ -28,6 +28,7 @@
 #include "Game/Disciplines/Skiing/SkiingState.h"
 #include "Game/GameElements/CourseElements.h"
 #include "Game/GameElements/CourseMarker.h"
+#include "Game/GameElements/GroundIndicator.h"
 #include "Game/GameElements/Lensflares.h"
 #include "Game/GameElements/Prop.h"
 #include "Game/GameElements/SkyDome.h"
@@ -128,6 +129,7 @@ const ClassMaker CLASS_MAKERS[] = {
     {"FreeStyleSettings", New<FreeStyleSettings>},
     {"GeParticleSystem", New<GeParticleSystem>},
     {"GlitterFx", New<GlitterFx>},
+    {"GroundIndicator", New<GroundIndicator>},
     {"ImageSpaceParameters::GlobalParameters", New<ImageSpaceParameters::GlobalParameters>},
     {"ImageSpaceParameters::LocalParameters", New<ImageSpaceParameters::LocalParameters>},
     {"Level", New<Level>},

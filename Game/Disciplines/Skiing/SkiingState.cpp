@@ -209,7 +209,7 @@ bool SkiingState::OnInit() {
         Vector3 start;
         float heading = 0.0f;
         RiderStart(start, heading);
-        SkiingRaceFiles::Require(World::Instance()->activeLevel, course, RaceFiles::EventFile(eventCast),
+        SkiingRaceFiles::Require(World::Instance()->activeLevel, course, CastPath(eventCast),
                                  characterController != nullptr ? characterController->character : nullptr, start);
     }
     cameraUpdateTime = CUT_MANUAL;

@@ -248,7 +248,9 @@ TEST(EventLogic, SettingsOutOfTheirRangesAreReportedAndGiveTheDefaults) {
     read.displayFormats[CURLING_COMPETITION] = Highscore::DISPLAYFORMAT_FLOAT;
     const int warnings = Debug::Instance()->GetWarningCount();
     Load(read, text);
-    EXPECT_EQ(Debug::Instance()->GetWarningCount() - warnings, 6);
+    // Six values out of range, and two sections the writer named after the damaged values: the
+    // reader, with the defaults in their place, opens others, so those are reported unread.
+    EXPECT_EQ(Debug::Instance()->GetWarningCount() - warnings, 8);
     EXPECT_EQ(read.GetStage(4).eventIndex[2], 14);
     EXPECT_EQ(read.GetStage(5).eventIndex[0], 15);
     EXPECT_EQ(read.GetTournament(1).eventIndex[0], -1);
