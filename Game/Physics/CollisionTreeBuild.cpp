@@ -12,7 +12,11 @@ constexpr OSPriority BUILD_PRIORITY = 16;
 
 CollisionTreeBuild::CollisionTreeBuild(const btStridingMeshInterface& triangles, const btVector3& minimum,
                                        const btVector3& maximum)
-    : triangles(triangles), minimum(minimum), maximum(maximum), tree(std::make_unique<btOptimizedBvh>()) {
+    : triangles(triangles),
+      minimum(minimum),
+      maximum(maximum),
+      hint(GetCurrentHint()),
+      tree(std::make_unique<btOptimizedBvh>()) {
     started = OSCreateThread(&thread, Run, this, nullptr, 0, BUILD_PRIORITY, 0) != FALSE;
     if (started) {
         OSResumeThread(&thread);
@@ -34,10 +38,11 @@ btOptimizedBvh* CollisionTreeBuild::Wait() {
     return tree.get();
 }
 
-// The tree is booked to the collision geometry like the rest of its mesh. The library reads the
-// triangles through a view it does not write through.
+// The tree is booked to the collision geometry and comes from the loader's heap, like the rest of
+// its mesh: a thread of its own starts with the default heap. The library reads the triangles
+// through a view it does not write through.
 void CollisionTreeBuild::Build() {
-    const AllocScope group({.group = ALLOCGROUP_COLLISION_GEOMETRY});
+    const AllocScope scope({.hint = hint, .group = ALLOCGROUP_COLLISION_GEOMETRY});
     tree->build(const_cast<btStridingMeshInterface*>(&triangles), true, minimum, maximum);
 }
 

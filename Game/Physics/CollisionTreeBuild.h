@@ -1,5 +1,6 @@
 #pragma once
 #include "Console/os/OSThread.h"
+#include "Library/Platform/MemoryLayer.h"
 
 #include <BulletCollision/CollisionShapes/btOptimizedBvh.h>
 
@@ -30,6 +31,8 @@ private:
     const btStridingMeshInterface& triangles;
     const btVector3 minimum;
     const btVector3 maximum;
+    // The heap the loading thread allocates from when the build starts.
+    const HeapHint hint;
     std::unique_ptr<btOptimizedBvh> tree;
     OSThread thread;
     bool started = false;

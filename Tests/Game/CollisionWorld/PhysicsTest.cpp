@@ -244,8 +244,8 @@ TEST_F(PhysicsMemoryTest, TheWorldAndItsBoxesAreBookedToPhysics) {
     EXPECT_LT(count, CAPACITY);
 }
 
-// A collision mesh is collision geometry: its body is booked so, and its triangles and normals
-// come from the second arena.
+// A collision mesh is collision geometry: its body and its tree, built on a thread of its own,
+// are booked so, and its triangles and normals come from the second arena.
 TEST_F(PhysicsMemoryTest, AMeshIsBookedToTheCollisionGeometryOnTheSecondArena) {
     const std::vector<std::uint8_t> bytes = ColbinSamples::Grid(8).Build();
     u32 blocks = 0;
@@ -259,6 +259,7 @@ TEST_F(PhysicsMemoryTest, AMeshIsBookedToTheCollisionGeometryOnTheSecondArena) {
     // Three floats for each point and each normal, three indices for each triangle.
     const u32 kept = mesh->GetVertexCount() * 2u * 12u + mesh->GetTriangleCount() * 12u;
     EXPECT_GE(freeBefore - freeAfter, kept);
+    mesh->WaitForTree();
     EXPECT_GT(count, 0);
     EXPECT_EQ(CountFrom(0, ALLOCGROUP_COLLISION_GEOMETRY, GetCurrentHint()), count);
 }
