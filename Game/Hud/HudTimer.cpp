@@ -63,13 +63,6 @@ void HudTimer::SetTime(float t) {
     timeItem->text = shown;
 }
 
-void HudTimer::ResetTime() {
-    timeValue = 0.0f;
-    if (timeItem != nullptr && timeItem->text.c_str()[0] != '\0') {
-        SetTime(0.0f);
-    }
-}
-
 void HudTimer::SetBestTime(float) {}
 
 void HudTimer::TriggerCheckPoint(TriggerType type, float time) {

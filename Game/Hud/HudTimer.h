@@ -29,10 +29,6 @@ public:
     void Render2d() override;
 
     void SetTime(float t);
-    // A new run's clock starts again at zero. A time display the freestyle score has emptied
-    // stays empty: the score stands in its place on the same item, and a zero time written
-    // there would be drawn over the score.
-    void ResetTime();
     // Accepted and ignored: the timer shows no best time.
     void SetBestTime(float t);
     // Flashes the time the clock shows now.

@@ -103,6 +103,23 @@ public:
         SDL_FlushEvent(event.type);
     }
 
+    // A click of a mouse button at that spot of the window, pressed and let go, as SDL delivers
+    // it.
+    static void PushClickAt(Uint8 button, s32 x, s32 y) {
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event;
+            SDL_zero(event);
+            event.type = type;
+            event.button.button = button;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = x;
+            event.button.y = y;
+            SDL_PushEvent(&event);
+            SDL_FlushEvent(type);
+        }
+    }
+
 private:
     static constexpr s32 WINDOW_WIDTH = 640;
     static constexpr s32 WINDOW_HEIGHT = 480;
@@ -138,20 +155,7 @@ private:
         }
     }
     void PushKey(Hand hand, bool down) const { PushKeyCode(remote.Mapping().keys[KeyOf(hand)], down); }
-    static void PushClick(Uint8 button) {
-        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event;
-            SDL_zero(event);
-            event.type = type;
-            event.button.button = button;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.clicks = 1;
-            event.button.x = Spot().x;
-            event.button.y = Spot().y;
-            SDL_PushEvent(&event);
-            SDL_FlushEvent(type);
-        }
-    }
+    static void PushClick(Uint8 button) { PushClickAt(button, Spot().x, Spot().y); }
 
     LiveRemote remote;
     const bool pad;

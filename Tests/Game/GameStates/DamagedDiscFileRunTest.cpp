@@ -25,8 +25,7 @@
 #include "Library/File/NandFileSystem.h"
 #include "Tools/Colbin/ColbinWriter.h"
 #include "Tests/Support/MenuRunScript.h"
-#include "Tests/Support/ScriptedGameRun.h"
-#include "Tests/Support/TempFolder.h"
+#include "Tests/Support/HandedDownStorageRun.h"
 
 #include <gtest/gtest.h>
 
@@ -362,21 +361,9 @@ const char* RaceState(CompetitionType race) {
     }
 }
 
-class DamagedDiscFile : public ScriptedGameRun, public testing::WithParamInterface<DamagedFile> {
+class DamagedDiscFile : public HandedDownStorageRun, public testing::WithParamInterface<DamagedFile> {
 protected:
-    void SetUp() override {
-        // The fresh copy of this program that runs the game makes folders of its own: the
-        // storage folder the test reads afterwards is handed down to it.
-        if (std::getenv(STORAGE_VARIABLE) == nullptr) {
-            setenv(STORAGE_VARIABLE, (storage.Path() / "storage").c_str(), 1);
-        }
-        ScriptedGameRun::SetUp();
-    }
-    void TearDown() override {
-        ScriptedGameRun::TearDown();
-        unsetenv(STORAGE_VARIABLE);
-    }
-    std::filesystem::path Storage() const override { return std::getenv(STORAGE_VARIABLE); }
+    DamagedDiscFile() : HandedDownStorageRun("WINTER_GAMES_DAMAGED_RUN_STORAGE") {}
 
     // Whether the profile the run left, read as the game reads it, holds a score: a race that
     // stops on the fatal screen has none to keep.
@@ -422,10 +409,6 @@ protected:
         }
         return script.Text();
     }
-
-    static constexpr const char* STORAGE_VARIABLE = "WINTER_GAMES_DAMAGED_RUN_STORAGE";
-
-    TempFolder storage;
 
     // Damages the file and runs the game over it.
     void RunOver(const DamagedFile& damaged) {

@@ -17,8 +17,7 @@
 #include "Library/File/NandFileSystem.h"
 #include "Library/Sound/SoundEngine.h"
 #include "Tests/Support/MenuRunScript.h"
-#include "Tests/Support/ScriptedGameRun.h"
-#include "Tests/Support/TempFolder.h"
+#include "Tests/Support/HandedDownStorageRun.h"
 
 #include <gtest/gtest.h>
 
@@ -78,21 +77,9 @@ constexpr unsigned int NEW_SLOT = 8;
 // it: the race plays the same way on every machine.
 constexpr float RUN_FRAME_TIME = 1.0f / 30.0f;
 
-class WholeGameRun : public ScriptedGameRun {
+class WholeGameRun : public HandedDownStorageRun {
 protected:
-    void SetUp() override {
-        // The fresh copy of this program makes folders of its own: the storage folder the test
-        // reads afterwards is handed down to it.
-        if (std::getenv(STORAGE_VARIABLE) == nullptr) {
-            setenv(STORAGE_VARIABLE, (storage.Path() / "storage").c_str(), 1);
-        }
-        ScriptedGameRun::SetUp();
-    }
-    void TearDown() override {
-        ScriptedGameRun::TearDown();
-        unsetenv(STORAGE_VARIABLE);
-    }
-    std::filesystem::path Storage() const override { return std::getenv(STORAGE_VARIABLE); }
+    WholeGameRun() : HandedDownStorageRun("WINTER_GAMES_WHOLE_RUN_STORAGE") {}
 
     // The profile the run saved, loaded as the game loads it.
     void LoadProfile() {
@@ -110,10 +97,6 @@ protected:
         NandFileSystem::Instance()->Exit();
         CharacterManager::Instance()->ResetCharacterManager();
     }
-
-    static constexpr const char* STORAGE_VARIABLE = "WINTER_GAMES_WHOLE_RUN_STORAGE";
-
-    TempFolder storage;
 };
 
 // The options' audio screen: the effects volume one step down, then "Save" or "Back".
@@ -141,11 +124,11 @@ void MakeTheNewCharacter(RunScript& script) {
         {"CharacterCustomizationPopupMenu", 443, 163},  // the fourth colour's ring
         {"CharacterCustomizationPopupMenu", 412, 346},  // "OK"
         {"CharacterCustomizationMenu", 328, 97},        // the name
-        {"EnterNameMenu", 123, 383},                    // "Clear"
-        {"EnterNameMenu", 164, 294},                    // "A"
-        {"EnterNameMenu", 247, 294},                    // "d"
-        {"EnterNameMenu", 164, 294},                    // "a"
-        {"EnterNameMenu", 494, 383},                    // "OK"
+        {"EnterNameMenu", 85, 384},                     // "Clear"
+        {"EnterNameMenu", 132, 295},                    // "A"
+        {"EnterNameMenu", 225, 295},                    // "d"
+        {"EnterNameMenu", 132, 295},                    // "a"
+        {"EnterNameMenu", 505, 384},                    // "OK"
         {"CharacterCustomizationMenu", 524, 382},       // "Save"
     };
     for (const auto& spot : spots) {

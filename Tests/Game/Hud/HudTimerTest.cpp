@@ -147,25 +147,6 @@ TEST_F(HudTimerTest, TheScoreReplacesTheTimeWithFourDigits) {
     EXPECT_STREQ(score->text.c_str(), "123456");
 }
 
-// Freestyle wraps the one "Timer" item twice, the timer first and the score after it; a new
-// run clears the clock. The score keeps the item's place alone: a zero time written into the
-// emptied "Time" text was drawn over the score's digits.
-TEST_F(HudTimerTest, ANewRunZeroesTheClockButLeavesTheScoresPlaceToTheScore) {
-    HudTimer race(&timer, String("Timer"), false);
-    race.SetTime(26.5f);
-    race.ResetTime();
-    EXPECT_STREQ(time->text.c_str(), "00 min 00.00 s *minutes*");
-    EXPECT_FLOAT_EQ(race.GetTime(), 0.0f);
-
-    HudTimer freestyleTimer(&timer, String("Timer"), false);
-    HudScore freestyleScore(&timer, String("Timer"), false);
-    freestyleScore.SetScore(120);
-    freestyleTimer.ResetTime();
-    EXPECT_STREQ(time->text.c_str(), "");
-    EXPECT_STREQ(score->text.c_str(), "0120");
-    EXPECT_FLOAT_EQ(freestyleTimer.GetTime(), 0.0f);
-}
-
 TEST_F(HudTimerTest, ATimerWithoutItsTextsIsInertAndReported) {
     MenuItem bare;
     const int warnings = Debug::Instance()->GetWarningCount();

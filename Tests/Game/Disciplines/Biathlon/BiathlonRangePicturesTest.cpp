@@ -87,17 +87,7 @@ void MoveShooterMouse(s32 x, s32 y) {
 
 // The right button pressed and let go where the mouse is, before the next frame.
 void ShooterRightClick() {
-    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event event;
-        SDL_zero(event);
-        event.type = type;
-        event.button.button = SDL_BUTTON_RIGHT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = FollowedMouse().x;
-        event.button.y = FollowedMouse().y;
-        PushShooterEvent(event);
-    }
+    LiveHands::PushClickAt(SDL_BUTTON_RIGHT, FollowedMouse().x, FollowedMouse().y);
 }
 
 void ShooterHoldKey(PadLiveMapping::Key key, bool down) {
