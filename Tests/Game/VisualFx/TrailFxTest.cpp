@@ -13,6 +13,7 @@
 #include "Library/Util/String.h"
 #include "Tests/Library/Graphics/wii/RecordedCalls.h"
 #include "Tests/Library/ParticleSystem/NestingSerializer.h"
+#include "Tests/Support/SettingsReports.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,19 @@ TEST_F(TrailFxTest, ACreationRateBeyondTheLargestPoolIsHeldToIt) {
     for (const int rate : trail->particleCreationRate) {
         EXPECT_EQ(rate, FastParticleSystem::MAX_PARTICLES);
     }
+}
+
+TEST_F(TrailFxTest, EachRefusedValueIsReportedWithItsFile) {
+    const auto read = [this](Serializer* reader) { trail->Serialize(reader, "Trail"); };
+    const DamagedSettingsBlock blocks[] = {
+        {"tile count", "[TrailFx] \"Trail\"\n{\n[TrailFx] \"Settings\"\n{\n\"TrailTileCount\" 0\n}\n}\n", read},
+        {"tile count", "[TrailFx] \"Trail\"\n{\n[TrailFx] \"Settings\"\n{\n\"TrailTileCount\" 2000000000\n}\n}\n",
+         read},
+        {"creation rate",
+         "[TrailFx] \"Trail\"\n{\n[GlobalParticlParameters1] \"Trail\"\n{\n\"ParticleCreationRate\" 2000000000\n}\n}\n",
+         read},
+    };
+    ExpectEachRefusalNamesItsFile(blocks);
 }
 
 TEST_F(TrailFxTest, TheSprayBlendsWithHowMuchTheRiderSlides) {

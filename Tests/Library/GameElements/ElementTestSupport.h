@@ -4,8 +4,8 @@
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Graphics/Lighting/ShadowManager.h"
 #include "Library/GameElements/ElementHooks.h"
-#include "Library/Debug/ReportEcho.h"
 #include "Library/Serialization/AsciiSerializer.h"
+#include "Tests/Support/SettingsReports.h"
 #include "Tools/Settings/TextBufferFile.h"
 
 #include <gtest/gtest.h>
@@ -39,16 +39,8 @@ void ReadSettings(Object& object, const std::string& text) {
 // The same from a file of that name, echoing the reports; answers what they wrote on standard
 // error.
 inline std::string ReadSettingsReported(Object& object, const std::string& text, const char* fileName) {
-    TextBufferFile file;
-    file.Write(text.data(), static_cast<unsigned int>(text.size()));
-    file.Seek(0, 0);
-    AsciiSerializer reader(&file, false);
-    reader.SetSourceName(fileName);
-    testing::internal::CaptureStderr();
-    ReportEcho::SetStandardError(true);
-    object.Serialize(&reader, object.GetName());
-    ReportEcho::SetStandardError(false);
-    return testing::internal::GetCapturedStderr();
+    return ReportsOfReading(text, fileName,
+                            [&object](Serializer* reader) { object.Serialize(reader, object.GetName()); });
 }
 
 inline std::string WriteSettings(Object& object) {

@@ -1,6 +1,7 @@
 #include "Game/Disciplines/Curling/CurlingSettings.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Serialization/AsciiSerializer.h"
+#include "Tests/Support/SettingsReports.h"
 #include "Tools/Settings/TextBufferFile.h"
 #include "Tools/Settings/TextSettingsWriter.h"
 
@@ -83,6 +84,18 @@ TEST(CurlingSettingsTest, AStopSpeedSquaredOfNoSpeedGetsTheDefault) {
         EXPECT_FLOAT_EQ(settings.stopSpeed, std::sqrt(CurlingSettings::DEFAULT_STOP_SPEED_SQUARED));
         EXPECT_EQ(Debug::Instance()->GetWarningCount() - warnings, 1);
     }
+}
+
+TEST(CurlingSettingsTest, TheReportOfAStopSpeedSquaredOfNoSpeedNamesTheFile) {
+    const DamagedSettingsBlock blocks[] = {
+        {"stopSpeedSquared",
+         "[CurlingSettings] \"Curling\"\n{\n[Sweeping] \"Curling\"\n{\n\"stopSpeedSquared\" 0.000000\n}\n}\n",
+         [](Serializer* reader) {
+             CurlingSettings settings;
+             settings.Serialize(reader, "Curling");
+         }},
+    };
+    ExpectEachRefusalNamesItsFile(blocks);
 }
 
 TEST(CurlingSettingsTest, ShotStrengthAndSpeedMapOntoEachOther) {
