@@ -11,12 +11,14 @@
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Skiing/FreeStyleState.h"
 #include "Library/Debug/ReportEcho.h"
+#include "Library/Main/CastManager.h"
 #include "Tests/Support/RaceProgram.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Support/WrittenSampleDisc.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <vector>
@@ -68,6 +70,7 @@ TEST_P(SampleSettingsRead, NoNameInTheRaceSettingsIsUnknown) {
     std::string error;
     ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Path(), error)) << error;
     std::string reports;
+    const std::size_t castsBefore = CastManager::Instance()->GetAllCasts().size();
     {
         RaceProgram race(disc.Path(), storage.Path(), GetParam());
         testing::internal::CaptureStderr();
@@ -83,6 +86,9 @@ TEST_P(SampleSettingsRead, NoNameInTheRaceSettingsIsUnknown) {
         // its game phase in the frames the program gives it.
         ASSERT_NE(DisciplineState::singleInstance, nullptr) << reason << "\n" << reports;
     }
+    // The next event's race starts as the game's one start does: this one left no casts behind,
+    // which would fill the cast table until a later race cannot make its own.
+    EXPECT_EQ(CastManager::Instance()->GetAllCasts().size(), castsBefore);
     EXPECT_FALSE(NamesSomethingUnknown(reports))
         << DisciplineEvent::StringFromCompetition(GetParam().competition) << " event " << GetParam().event
         << " on the level " << GetParam().level << ":\n"
