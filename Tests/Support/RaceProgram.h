@@ -17,6 +17,7 @@
 #include "Library/Graphics/GraphicsManager.h"
 #include "Library/Input/InputController.h"
 #include "Library/Input/wii/WiiInput.h"
+#include "Library/Main/CastManager.h"
 #include "Library/Main/MainProgram.h"
 #include "Tests/Support/QuickReminderClock.h"
 #include "Tools/SampleDisc/SampleDiscBuilder.h"
@@ -55,6 +56,12 @@ public:
     ~RaceProgram() {
         if (started) {
             MainProgram::Instance()->Exit();
+            // The program's start makes its persistent casts ("Misc", "Global", "Menu", the
+            // profile's) and its exit leaves them, as the game starts once a process. Started
+            // again in this process, the program would make them once more beside the old ones,
+            // until the cast table is full and a later race's own casts (its discipline's, its
+            // event's course) cannot be made: that race ends on the fatal screen.
+            CastManager::Instance()->DestroyGroup(Cast::GROUP_PERSISTENT);
         }
         PadHost::Get().Reset();
         FileSystem::Instance()->Exit();

@@ -1,5 +1,10 @@
 #include "Tools/SampleDisc/SampleSkiingSettings.h"
 
+#include "Game/Disciplines/Skiing/Characters/SkiingCharacter.h"
+#include "Game/Disciplines/Skiing/Characters/SleddingCharacter.h"
+#include "Game/Disciplines/Skiing/Characters/SnowboardingCharacter.h"
+#include "Game/Disciplines/Skiing/Characters/TobogganCharacter.h"
+#include "Game/Disciplines/Skiing/Logics/BaseLogic.h"
 #include "Game/Disciplines/Skiing/SkiingCharacterController.h"
 #include "Game/Disciplines/Skiing/SkiingSettings.h"
 #include "Game/VisualFx/MotionBlurSettings.h"
@@ -12,6 +17,31 @@
 
 
 namespace {
+
+// Makes the rider a cast's race rides, so that the controller writes that rider's own section:
+// each rider reads the section of its class alone, and a skier's section in the boards' file
+// would be passed over (and reported as damage) by the boarder. Written as constructed, the
+// section holds the values the rider starts with.
+class CastRiderLogic : public BaseLogic {
+public:
+    explicit CastRiderLogic(SampleSlopeEffects::Contact contact) : BaseLogic(nullptr), contact(contact) {}
+
+    SkiingBaseCharacter* CreateCharacter() override {
+        switch (contact) {
+            case SampleSlopeEffects::BOARD:
+                return new SnowboardingCharacter();
+            case SampleSlopeEffects::SLED:
+                return new SleddingCharacter();
+            case SampleSlopeEffects::TUBE:
+                return new TobogganCharacter();
+            default:
+                return new SkiingCharacter();
+        }
+    }
+
+private:
+    const SampleSlopeEffects::Contact contact;
+};
 
 // Sled riders cannot push: on gentle ground they keep a minimum speed.
 void KeepSledsMoving(SkiingCharacterController::Settings* bank) {
@@ -75,7 +105,8 @@ std::string SampleSkiingSettings::Text(const std::string& cast) {
     const SampleSlopeEffects::Contact contact = SampleSlopeEffects::ContactOfCast(cast);
     SkiingSettings settings;
     settings.SetName(SETTINGS_MEMBER);
-    SkiingCharacterController controller(nullptr, &settings);
+    CastRiderLogic rider(contact);
+    SkiingCharacterController controller(&rider, &settings);
     controller.SetName(CONTROLLER_MEMBER);
     Fill(settings, controller);
     SampleSlopeEffects::FillRider(controller, contact);

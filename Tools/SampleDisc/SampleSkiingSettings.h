@@ -14,7 +14,7 @@ public:
     static constexpr const char* FILE = "common/Settings/Skiing.txt";
     // The race state's cast by the discipline of the race: skiing, snowboarding, the sled race
     // and the tube race ("<CP>\Settings\<cast>.txt"): the same settings and tuning in each,
-    // with the effects of its own rider.
+    // with the section and the effects of its own rider.
     static constexpr const char* CAST_NAMES[] = {"Skiing", "Snowboarding", "Sledding", "Tuberacing"};
     // The race state's cast members.
     static constexpr const char* SETTINGS_MEMBER = "Settings";

@@ -11,13 +11,15 @@
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Skiing/FreeStyleState.h"
 #include "Library/Debug/ReportEcho.h"
+#include "Library/Main/CastManager.h"
 #include "Tests/Support/RaceProgram.h"
 #include "Tests/Support/TempFolder.h"
 #include "Tests/Support/WrittenSampleDisc.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -39,51 +41,25 @@ const char* StateOf(CompetitionType competition) {
     }
 }
 
-// The first event of each discipline's state in the game's table (the skiers', the boarders'
-// and the sleds' races, the freestyle, the bobsled, curling and the biathlon), as the race
-// program starts it: the program is started once for each in this process, so a handful.
-std::vector<RaceProgram::Discipline> FirstEventOfEachRace() {
-    static std::vector<std::string> levels;
+// Every event of the game's table, as the race program starts it: each competition's events
+// run on levels and courses of their own, with files of their own to read.
+std::vector<RaceProgram::Discipline> EveryEvent() {
+    // The levels' names outlive the table: the starts point into them.
+    static std::deque<std::string> levels;
     EventLogic events;
     events.Init();
     std::vector<RaceProgram::Discipline> starts;
-    std::vector<std::string> kinds;
-    levels.reserve(64);
     for (unsigned int i = 0; const DisciplineEvent* const event = events.GetEventByIndex(i); ++i) {
-        const char* const state = StateOf(event->competitionType);
-        const std::string kind =
-            std::string(state) + DisciplineEvent::StringFromDiscipline(event->disciplineType);
-        if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) {
-            continue;
-        }
-        kinds.push_back(kind);
         levels.push_back(event->level.c_str());
-        starts.push_back({state, event->competitionType, levels.back().c_str(), event->event});
+        starts.push_back({StateOf(event->competitionType), event->competitionType, levels.back().c_str(), event->event});
     }
     return starts;
 }
 
-// The one report the disc is known to earn: its writer puts a skier's section into the boards'
-// and the sleds' settings, which their riders (each with a section of its own) never read. Left
-// for the disc's writer.
-bool IsKnownReport(const std::string& line) {
-    return line.find("holds the unknown section [SkiingCharacter]") != std::string::npos &&
-           (line.find("Snowboarding.txt'") != std::string::npos || line.find("Sledding.txt'") != std::string::npos);
-}
-
-// Whether the reports hold one of a name the game does not know, other than the known one.
+// Whether the reports hold one of a name the game does not know.
 bool NamesSomethingUnknown(const std::string& reports) {
-    std::string::size_type line = 0;
-    while (line < reports.size()) {
-        const std::string::size_type end = std::min(reports.find('\n', line), reports.size());
-        const std::string text = reports.substr(line, end - line);
-        if ((text.find("holds the unknown") != std::string::npos && !IsKnownReport(text)) ||
-            text.find("names the collision model") != std::string::npos) {
-            return true;
-        }
-        line = end + 1;
-    }
-    return false;
+    return reports.find("holds the unknown") != std::string::npos ||
+           reports.find("names the collision model") != std::string::npos;
 }
 
 class SampleSettingsRead : public testing::TestWithParam<RaceProgram::Discipline> {};
@@ -94,6 +70,7 @@ TEST_P(SampleSettingsRead, NoNameInTheRaceSettingsIsUnknown) {
     std::string error;
     ASSERT_TRUE(WrittenSampleDisc::CopyTo(disc.Path(), error)) << error;
     std::string reports;
+    const std::size_t castsBefore = CastManager::Instance()->GetAllCasts().size();
     {
         RaceProgram race(disc.Path(), storage.Path(), GetParam());
         testing::internal::CaptureStderr();
@@ -109,10 +86,16 @@ TEST_P(SampleSettingsRead, NoNameInTheRaceSettingsIsUnknown) {
         // its game phase in the frames the program gives it.
         ASSERT_NE(DisciplineState::singleInstance, nullptr) << reason << "\n" << reports;
     }
-    EXPECT_FALSE(NamesSomethingUnknown(reports)) << reports;
+    // The next event's race starts as the game's one start does: this one left no casts behind,
+    // which would fill the cast table until a later race cannot make its own.
+    EXPECT_EQ(CastManager::Instance()->GetAllCasts().size(), castsBefore);
+    EXPECT_FALSE(NamesSomethingUnknown(reports))
+        << DisciplineEvent::StringFromCompetition(GetParam().competition) << " event " << GetParam().event
+        << " on the level " << GetParam().level << ":\n"
+        << reports;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRace, SampleSettingsRead, testing::ValuesIn(FirstEventOfEachRace()),
+INSTANTIATE_TEST_SUITE_P(EveryEvent, SampleSettingsRead, testing::ValuesIn(EveryEvent()),
                          [](const testing::TestParamInfo<RaceProgram::Discipline>& info) {
                              return std::string(DisciplineEvent::StringFromCompetition(info.param.competition)) +
                                     std::to_string(info.param.event);

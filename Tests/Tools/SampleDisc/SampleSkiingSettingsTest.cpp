@@ -87,23 +87,33 @@ TEST(SampleSkiingSettings, TheRaceCastReadsTheSettingsAndTheRiderTuning) {
 }
 
 // The race's cast is named by the discipline of the race; each finds the rider's settings and
-// tuning, the same in all of them, ahead of its own rider's effects.
-TEST(SampleSkiingSettings, EveryRacesCastHasTheSettings) {
+// tuning, the same in all of them, ahead of its own rider's section and effects. A rider reads
+// the section of its own class alone: another's would be passed over as damage.
+TEST(SampleSkiingSettings, EveryRacesCastHasTheSettingsAndItsRidersSection) {
     TempFolder disc;
     std::string error;
     ASSERT_TRUE(SampleSkiingSettings::Write(disc.Path(), error)) << error;
+    // The rider's section is the controller's member "SkiingCharacter", whatever its class.
     const auto shared = [](const std::string& text) {
-        return text.substr(0, text.find("[FastParticleSystem]"));
+        return text.substr(0, text.rfind("class type:", text.find("] \"SkiingCharacter\"")));
     };
     std::ifstream skiing(disc.Path() / SampleSkiingSettings::FILE, std::ios::binary);
     const std::string expected =
         shared(std::string((std::istreambuf_iterator<char>(skiing)), std::istreambuf_iterator<char>()));
     EXPECT_NE(expected.find("[SkiChallenge]"), std::string::npos);
-    for (const char* cast : {"Skiing", "Snowboarding", "Sledding", "Tuberacing"}) {
-        std::ifstream in(disc.Path() / "common/Settings" / (std::string(cast) + ".txt"), std::ios::binary);
+    const struct {
+        const char* cast;
+        const char* rider;
+    } casts[] = {{"Skiing", "SkiingCharacter"},
+                 {"Snowboarding", "SnowboardingCharacter"},
+                 {"Sledding", "SleddingCharacter"},
+                 {"Tuberacing", "TobogganCharacter"}};
+    for (const auto& c : casts) {
+        std::ifstream in(disc.Path() / "common/Settings" / (std::string(c.cast) + ".txt"), std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_FALSE(text.empty()) << cast;
-        EXPECT_EQ(shared(text), expected) << cast;
+        EXPECT_FALSE(text.empty()) << c.cast;
+        EXPECT_EQ(shared(text), expected) << c.cast;
+        EXPECT_NE(text.find("[" + std::string(c.rider) + "] \"SkiingCharacter\""), std::string::npos) << c.cast;
     }
 }
 
