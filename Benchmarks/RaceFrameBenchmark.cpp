@@ -2,7 +2,7 @@
 // it, on the sample disc written by its builder, straight into the discipline's state (its
 // level, its players and crowd and its HUD), headless at 640x480, in its game phase with the
 // remote tilted to one side and back and A pressed now and then. The slope race ("SkiingState":
-// the sample level, one human rider, its crowd of 100), each slope family's race on its own
+// the downhill's first event, one human rider, its crowd), each slope family's race on its own
 // event's run, curling, biathlon, the bobsled (its
 // first track) and the skiing freestyle jumps (its event's level). One iteration is a frame as the game's loop makes it: the render submission,
 // the input, the update, the present (which, as in the game, does not wait for the render

@@ -16,12 +16,8 @@
 
 #include <cmath>
 
-bool RaceFiles::HasEventFile(const Cast* eventCast) {
-    return eventCast != nullptr && !eventCast->GetPath().IsEmpty();
-}
-
 const char* RaceFiles::EventFile(const Cast* eventCast) {
-    return HasEventFile(eventCast) ? eventCast->GetPath().c_str() : "";
+    return eventCast != nullptr ? eventCast->GetPath().c_str() : "";
 }
 
 // Without the mesh the rider never leaves the start. The level's settings name the mesh's file,

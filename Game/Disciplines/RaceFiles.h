@@ -14,10 +14,7 @@ class Vector3;
 // ever. Each discipline adds the checks of its own event file (a course, a track) through Stop.
 class RaceFiles {
 public:
-    // Whether the state runs an event read from the disc: a state stood up without an event
-    // file has nothing to hold its files to.
-    static bool HasEventFile(const Cast* eventCast);
-    // The event file's name as the reports give it.
+    // The event file's name as the reports give it; empty for a state started without an event.
     static const char* EventFile(const Cast* eventCast);
     // The rider stands on the collision mesh that the level's settings name.
     static void RequireGround(const Level* level);

@@ -29,7 +29,7 @@
 
 // A slope race as the game runs it, for the race frame's measurements and checks: the program
 // started as the game starts it, on a written sample disc, straight into "SkiingState" (the
-// sample level, one human rider, its crowd of 100 and the race HUD), headless at 640x480, the
+// downhill's first event, one human rider, its crowd and the race HUD), headless at 640x480, the
 // race running (PHASE_GAME) with the remote tilted to one side and back. Another discipline of
 // the sample disc runs the same way when its state, competition and level are given instead
 // (the caller names its state's class, which brings its registration into the program). The
@@ -41,14 +41,15 @@ public:
     // What the configuration starts: the state's name, its competition, its level and the
     // number of the competition's event on that level. The event made current is the one of
     // that competition, level and number in the event table: with none such (a level no event
-    // races on, or number 0) the discipline runs without its event's course.
+    // races on, or number 0) the race has no event file and stops on the fatal error screen.
     struct Discipline {
         const char* state;
         CompetitionType competition;
         const char* level;
         int event;
     };
-    static constexpr Discipline SLOPE_RACE{"SkiingState", SKIING_DOWNHILL, "Sample", 0};
+    // The downhill's first event: a race always runs an event, whose files it checks.
+    static constexpr Discipline SLOPE_RACE{"SkiingState", SKIING_DOWNHILL, "SnowboardDownhill", 1};
 
     RaceProgram(const std::filesystem::path& discRoot, const std::filesystem::path& storageRoot,
                 const Discipline& played = SLOPE_RACE)
@@ -79,6 +80,19 @@ public:
 
     // False, with the reason, when the race does not run.
     bool Start(std::string& reason) {
+        if (!StartProgram(reason)) {
+            return false;
+        }
+        if (!ReachTheRace()) {
+            reason = std::string(played.state) + " did not reach its game phase on the sample disc";
+            return false;
+        }
+        return true;
+    }
+
+    // The program started into the configuration's state, none of its frames run yet. False,
+    // with the reason, when it cannot be.
+    bool StartProgram(std::string& reason) {
         // As the game's start-up bounds them, before the program's threads allocate.
         HostHeapLimits::Apply();
         GXDevice& device = GXDevice::Get();
@@ -111,10 +125,6 @@ public:
         StrapReminderState::SetClock(&QuickReminderClock);
         MainProgram::Instance()->Init();
         started = true;
-        if (!ReachTheRace()) {
-            reason = std::string(played.state) + " did not reach its game phase on the sample disc";
-            return false;
-        }
         return true;
     }
 

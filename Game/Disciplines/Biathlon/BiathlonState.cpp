@@ -86,9 +86,6 @@ bool BiathlonState::OnInit() {
 
 // The skier travels along the event's course line to the finish: without one it never moves.
 void BiathlonState::RequireRaceFiles() const {
-    if (!RaceFiles::HasEventFile(eventCast)) {
-        return;
-    }
     RaceFiles::ReportMissingSettings(disciplineCast);
     RaceFiles::RequireGround(World::Instance()->activeLevel);
     if (course == nullptr || !course->IsUsable()) {

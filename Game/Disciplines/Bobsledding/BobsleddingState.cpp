@@ -103,9 +103,6 @@ bool BobsleddingState::OnInit() {
 
 // The sled runs along the event's track to its finish: without one it never leaves the start.
 void BobsleddingState::RequireRaceFiles() const {
-    if (!RaceFiles::HasEventFile(eventCast)) {
-        return;
-    }
     RaceFiles::ReportMissingSettings(disciplineCast);
     RaceFiles::RequireGround(World::Instance()->activeLevel);
     if (!BobsledTrack::CanTravel(raceTrack != nullptr ? raceTrack->GetSpline() : nullptr)) {

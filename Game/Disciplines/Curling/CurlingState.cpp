@@ -95,9 +95,6 @@ bool CurlingState::OnInit() {
 
 // The curlers slide, throw and sweep through their animations, on the level's sheet.
 void CurlingState::RequireRaceFiles() const {
-    if (!RaceFiles::HasEventFile(eventCast)) {
-        return;
-    }
     RaceFiles::ReportMissingSettings(disciplineCast);
     RaceFiles::RequireGround(World::Instance()->activeLevel);
     for (const CurlingCharacter* const curler : characters) {

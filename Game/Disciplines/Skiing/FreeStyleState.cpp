@@ -145,9 +145,6 @@ bool FreeStyleState::OnInit() {
 
 // The rider lands on the level's slope, and the tricks are its animations.
 void FreeStyleState::RequireRaceFiles() const {
-    if (!RaceFiles::HasEventFile(eventCast)) {
-        return;
-    }
     RaceFiles::ReportMissingSettings(disciplineCast);
     RaceFiles::RequireGround(World::Instance()->activeLevel);
     RaceFiles::RequireAnimations(characterController != nullptr ? characterController->character : nullptr);

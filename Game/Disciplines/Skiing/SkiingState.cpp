@@ -2,6 +2,7 @@
 
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Events/EventLogic.h"
+#include "Game/Disciplines/RaceFiles.h"
 #include "Game/Disciplines/Skiing/Logics/SkiingLogic.h"
 #include "Game/Disciplines/Skiing/Logics/SleddingLogic.h"
 #include "Game/Disciplines/Skiing/Logics/SnowboardingLogic.h"
@@ -204,14 +205,11 @@ bool SkiingState::OnInit() {
     InitLogic();
     InitGameCast();
     LoadEvent();
-    // A state stood up without an event (no event file to read) has nothing to hold its files to.
-    if (eventCast != nullptr && !eventCast->GetPath().IsEmpty()) {
-        Vector3 start;
-        float heading = 0.0f;
-        RiderStart(start, heading);
-        SkiingRaceFiles::Require(World::Instance()->activeLevel, course, CastPath(eventCast),
-                                 characterController != nullptr ? characterController->character : nullptr, start);
-    }
+    Vector3 start;
+    float heading = 0.0f;
+    RiderStart(start, heading);
+    SkiingRaceFiles::Require(World::Instance()->activeLevel, course, RaceFiles::EventFile(eventCast),
+                             characterController != nullptr ? characterController->character : nullptr, start);
     cameraUpdateTime = CUT_MANUAL;
     InitInput();
     speedEffects->PrepareImageSpace();

@@ -5,7 +5,7 @@
 // file, a rider's looks, a part of the animation library) is reported by name and the race plays
 // on to the end of the frames, which ends the run as the power button does. The game never
 // crashes (that ends with the fatal code, but names no file), never leaves a screen without a way
-// out and never starts a race that could not reach its end.
+// out and never starts a race that could not reach its end, with its event or without one.
 
 #include "Console/nand/NAND.h"
 #include "Console/os/OSFatal.h"
@@ -72,6 +72,9 @@ struct DamagedFile {
     // NO_COMPETITION starts in the main menu.
     CompetitionType race;
     Outcome outcome = Outcome::STOPS;
+    // The race started on its first event's level without the event (number 0, which no event
+    // has): it checks the files it stands on all the same.
+    bool withoutEvent = false;
 };
 
 constexpr const char* LEVEL_SETTINGS = "common/Levels/<level>/Level/Settings/level.txt";
@@ -97,6 +100,7 @@ const DamagedFile DAMAGED_FILES[] = {
     {"CollisionMeshWithoutArea", COLLISION_FILE, Damage::MESH_WITHOUT_AREA, SKIING_DOWNHILL},
     {"CollisionMeshFarBelow", COLLISION_FILE, Damage::MESH_FAR_BELOW, SKIING_DOWNHILL},
     {"CollisionMeshOnItsSide", COLLISION_FILE, Damage::MESH_ON_ITS_SIDE, SKIING_DOWNHILL},
+    {"CollisionMeshMissingWithoutAnEvent", COLLISION_FILE, Damage::MISSING, SKIING_DOWNHILL, Outcome::STOPS, true},
 };
 
 const DamagedFile BOBSLED_FILES[] = {
@@ -111,6 +115,8 @@ const DamagedFile BOBSLED_FILES[] = {
     {"BobsledSkeletonEmpty", "common/Characters/Bobsledding/skeleton.gr2", Damage::EMPTY, BOBSLEDDING_COMPETITION},
     {"BobsledAnimationLibraryCut", "common/Characters/Libraries/Bobsledding.xml", Damage::CUT, BOBSLEDDING_COMPETITION,
      Outcome::PLAYS_ON},
+    {"BobsledCollisionMeshMissingWithoutAnEvent", COLLISION_FILE, Damage::MISSING, BOBSLEDDING_COMPETITION,
+     Outcome::STOPS, true},
 };
 
 const DamagedFile CURLING_FILES[] = {
@@ -124,6 +130,8 @@ const DamagedFile CURLING_FILES[] = {
     {"CurlingSkeletonMissing", "common/Characters/Curling/skeleton.gr2", Damage::MISSING, CURLING_COMPETITION},
     {"CurlingAnimationLibraryFlipped", "common/Characters/Libraries/curling1.xml", Damage::FLIPPED,
      CURLING_COMPETITION},
+    {"CurlingCollisionMeshMissingWithoutAnEvent", COLLISION_FILE, Damage::MISSING, CURLING_COMPETITION,
+     Outcome::STOPS, true},
 };
 
 const DamagedFile BIATHLON_FILES[] = {
@@ -137,6 +145,8 @@ const DamagedFile BIATHLON_FILES[] = {
     {"BiathlonSkeletonFlipped", "common/Characters/Biathlon/skeleton.gr2", Damage::FLIPPED, BIATHLON_COMPETITION},
     {"BiathlonAnimationLibraryMissing", "common/Characters/Libraries/biathlon.xml", Damage::MISSING,
      BIATHLON_COMPETITION},
+    {"BiathlonCollisionMeshMissingWithoutAnEvent", COLLISION_FILE, Damage::MISSING, BIATHLON_COMPETITION,
+     Outcome::STOPS, true},
 };
 
 const DamagedFile FREESTYLE_FILES[] = {
@@ -149,6 +159,8 @@ const DamagedFile FREESTYLE_FILES[] = {
     {"FreestyleSkeletonCut", "common/Characters/Skiing/freestyle/skeleton.gr2", Damage::CUT, SKIING_FREESTYLE},
     {"FreestyleAnimationLibraryEmpty", "common/Characters/Libraries/SkiingFreeStyle.xml", Damage::EMPTY,
      SKIING_FREESTYLE},
+    {"FreestyleCollisionMeshMissingWithoutAnEvent", COLLISION_FILE, Damage::MISSING, SKIING_FREESTYLE,
+     Outcome::STOPS, true},
 };
 
 void PrintTo(const DamagedFile& damaged, std::ostream* out) {
@@ -391,6 +403,7 @@ protected:
 
     SampleDiscBuilder::StartState Start() const override {
         const CompetitionType race = GetParam().race;
+        const bool withEvent = !GetParam().withoutEvent;
         if (race == NO_COMPETITION) {
             return {{"name", MainMenuState::CLASS_NAME}};
         }
@@ -398,7 +411,7 @@ protected:
         return {{"name", RaceState(race)},
                 {"competition", DisciplineEvent::StringFromCompetition(race)},
                 {"level", event != nullptr ? event->level.c_str() : ""},
-                {"event", std::to_string(event != nullptr ? event->event : 0)}};
+                {"event", std::to_string(event != nullptr && withEvent ? event->event : 0)}};
     }
 
     // The menu is only looked at; the race is pressed through its tutorial, start and countdown.

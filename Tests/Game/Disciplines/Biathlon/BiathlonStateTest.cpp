@@ -1,5 +1,6 @@
 #include "Game/Disciplines/Biathlon/BiathlonState.h"
 
+#include "Console/gx/GXDevice.h"
 #include "Game/Disciplines/Biathlon/BiathlonCharacter.h"
 #include "Game/Disciplines/Biathlon/BiathlonLogic.h"
 #include "Game/Disciplines/Biathlon/BiathlonShootingCharacterController.h"
@@ -13,6 +14,7 @@
 #include "Library/Graphics/Camera/CameraManager.h"
 #include "Library/Main/GameState.h"
 #include "Tests/Library/Graphics/Camera/CameraTestSupport.h"
+#include "Tests/Support/SampleRaceEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +26,18 @@ namespace {
 
 using Phase = DisciplineState::Phase;
 
-// The biathlon state set up without a level, casts or HUD: one human player on remote 0.
+// The biathlon state started on its first event of the sample disc, as the game starts it: one
+// human player on remote 0.
 class BiathlonStateTest : public testing::Test {
 protected:
     void SetUp() override {
+        std::string reason;
+        if (!race.Open(reason)) {
+            if (!GXDevice::Get().HasGL()) {
+                GTEST_SKIP() << reason;
+            }
+            FAIL() << reason;
+        }
         PlayerLogic* const players = PlayerLogic::Instance();
         players->SetToDefault();
         const bool connected[4] = {true, true, true, true};
@@ -36,16 +46,21 @@ protected:
         players->gameMode = GAMEMODE_1P_QUICKPLAY;
         players->SetHumanPlayerCount(1);
         ScreenFader::Instance()->SetAlpha(1.0f);
-        ASSERT_TRUE(state.OnInit());
+        ASSERT_TRUE(race.Start(state, reason)) << reason;
+        started = true;
     }
     void TearDown() override {
-        state.Exit();
+        if (started) {
+            state.Exit();
+        }
         PlayerLogic::Instance()->SetToDefault();
         EventLogic::Instance()->SetCurrentEvent(nullptr);
         ScreenFader::Instance()->SetAlpha(1.0f);
     }
 
+    SampleRaceEvent race{BIATHLON_COMPETITION};
     BiathlonState state;
+    bool started = false;
 };
 
 TEST(BiathlonStateFactoryTest, TheGameStateFactoryMakesTheStateUnderItsClassName) {
@@ -66,8 +81,10 @@ TEST_F(BiathlonStateTest, TheCountdownHoldsTheExhaustionAtAHalfAndStartsTheRace)
     EXPECT_EQ(state.GetPhase(), DisciplineState::PHASE_GAME);
 }
 
-// The level has no "ShootingArea0": the range counts as shot, the skier goes on rested.
+// A range whose area the event does not hold (the event's areas taken away) counts as shot, the
+// skier goes on rested.
 TEST_F(BiathlonStateTest, ARangeWithoutItsAreaIsShotAtOnceAndTheSkierGoesOnRested) {
+    state.shootingAreas.clear();
     state.phase = DisciplineState::PHASE_GAME;
     state.SetShooting(false);
     state.character->exhaustion = 0.5f;

@@ -1,5 +1,6 @@
 #include "Game/Disciplines/Bobsledding/BobsleddingState.h"
 
+#include "Console/gx/GXDevice.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingInputMapper.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingInputMapperWbc.h"
 #include "Game/Disciplines/Bobsledding/BobsleddingSettings.h"
@@ -14,6 +15,7 @@
 #include "Library/Menu/MenuItem.h"
 #include "Library/Base/GenericFactory.h"
 #include "Tests/Library/Input/ScriptedPads.h"
+#include "Tests/Support/SampleRaceEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -177,24 +179,31 @@ TEST_F(BobsleddingStateTest, PlayersTakeTheSledInTurnAndTheLastRunEndsTheGame) {
     }
 }
 
-// With the board in play the state reads the board's values and steers through its mapper.
-TEST_F(BobsleddingStateTest, TheBoardMapperIsRegisteredWhileTheBoardIsInPlay) {
+// With the board in play the state reads the board's values and steers through its mapper: the
+// state started on its first event of the sample disc, as the game starts it, once with the
+// board and once without.
+TEST(BobsleddingStateStartTest, TheBoardMapperIsRegisteredWhileTheBoardIsInPlay) {
     for (const bool active : {false, true}) {
+        SampleRaceEvent race(BOBSLEDDING_COMPETITION);
+        std::string reason;
+        if (!race.Open(reason)) {
+            if (!GXDevice::Get().HasGL()) {
+                GTEST_SKIP() << reason;
+            }
+            FAIL() << reason;
+        }
         BalanceBoardInput* const balanceBoard = BalanceBoardInput::Instance();
         if (active) {
             balanceBoard->Activate();
         }
+        BobsleddingState state;
         const size_t before = InputController::Instance()->GetMapperCount();
-        ASSERT_TRUE(state.OnInit());
+        ASSERT_TRUE(race.Start(state, reason)) << reason;
         EXPECT_EQ(InputController::Instance()->GetMapperCount(), before + 1);
         EXPECT_EQ(dynamic_cast<BobsleddingInputMapperWbc*>(state.inputMapper) != nullptr, active);
         ASSERT_NE(state.settings, state.settingsWbc);
         EXPECT_EQ(state.GetSettings(), active ? state.settingsWbc : state.settings);
-        InputController::Instance()->UnregisterInputMapper(state.inputMapper);
-        delete state.inputMapper;
-        state.inputMapper = nullptr;
-        state.DestroyEvent();
-        state.DestroyGameCast();
+        state.Exit();
         balanceBoard->Deactivate();
     }
 }

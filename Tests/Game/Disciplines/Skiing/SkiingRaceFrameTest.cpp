@@ -1,4 +1,5 @@
 #include "Console/gx/GXDevice.h"
+#include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Tests/Support/RaceProgram.h"
 #include "Tests/Support/TempFolder.h"
@@ -15,7 +16,7 @@ namespace {
 // obstacles further down the slope to come into view.
 constexpr int CHECKED_RACE_FRAMES = 300;
 
-// The sample level's race, and each slope family's race on its own event's run: the skier
+// The downhill's first event, and each slope family's race on its own event's run: the skier
 // and the boarder crash into the course's props and hear the commentator, and the sled's run
 // opens on more sectors and new materials as it goes down.
 const RaceProgram::Discipline RACE_FRAME_RACES[] = {
@@ -58,7 +59,8 @@ TEST_P(SkiingRaceFrame, ASteadyRaceFrameAllocatesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(EverySlopeFamily, SkiingRaceFrame, testing::ValuesIn(RACE_FRAME_RACES),
                          [](const testing::TestParamInfo<RaceProgram::Discipline>& info) {
-                             return std::string(info.param.level);
+                             return std::string(DisciplineEvent::StringFromCompetition(info.param.competition)) +
+                                    info.param.level;
                          });
 
 }  // namespace
