@@ -1,5 +1,6 @@
 #include "Game/Physics/CollisionWorld.h"
 
+#include "Game/Physics/CornerRelativeRayCallback.h"
 #include "Game/Physics/PhysicsUtil.h"
 #include "Game/Physics/RayBoxIntersects.h"
 
@@ -23,6 +24,8 @@ void CollisionWorld::rayTest(const btVector3& rayFromWorld, const btVector3& ray
         }
         if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
             RayTestBox(rayFromWorld, rayToWorld, object, resultCallback);
+        } else if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            RayTestMesh(rayFromWorld, rayToWorld, *object, resultCallback);
         } else {
             rayTestSingle(rayFrom, rayTo, object, shape, object->getWorldTransform(), resultCallback);
         }
@@ -42,4 +45,15 @@ void CollisionWorld::RayTestBox(const btVector3& rayFromWorld, const btVector3& 
     }
     btCollisionWorld::LocalRayResult result(object, nullptr, PhysicsUtil::Vector3ToBullet(normal), fraction);
     resultCallback.addSingleResult(result, true);
+}
+
+// The library's walk of the mesh's tree, with each triangle tested relative to its corner.
+void CollisionWorld::RayTestMesh(const btVector3& rayFromWorld, const btVector3& rayToWorld,
+                                 btCollisionObject& object, RayResultCallback& resultCallback) {
+    btBvhTriangleMeshShape* const mesh = static_cast<btBvhTriangleMeshShape*>(object.getCollisionShape());
+    const btTransform worldToMesh = object.getWorldTransform().inverse();
+    const btVector3 fromLocal = worldToMesh * rayFromWorld;
+    const btVector3 toLocal = worldToMesh * rayToWorld;
+    CornerRelativeRayCallback callback(fromLocal, toLocal, resultCallback, object);
+    mesh->performRaycast(&callback, fromLocal, toLocal);
 }

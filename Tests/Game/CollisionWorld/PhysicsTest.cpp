@@ -51,6 +51,42 @@ TEST_F(PhysicsTest, AnswersEveryCrossingOfARay) {
     EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
 }
 
+// Far from the origin a ray aimed at the edge two triangles share meets one of them, wherever
+// along the edge it points: the ice of a bobsled channel is a strip of thin triangles hundreds of
+// metres out, and a sled whose ray slipped between two of them crashed on smooth ice. The
+// triangles are two of the sample track's, the first ray one that slipped through.
+TEST_F(PhysicsTest, ARayAtTheEdgeTwoTrianglesShareFarOutMeetsOneOfThem) {
+    const Vector3 corners[] = {{0x1.02677ap+9f, 0x1.eaeb58p+3f, -0x1.4a2f42p+10f},
+                               {0x1.026ec4p+9f, 0x1.e8c742p+3f, -0x1.4a187cp+10f},
+                               {0x1.036a12p+9f, 0x1.e35b1ep+3f, -0x1.4a2ea6p+10f},
+                               {0x1.037238p+9f, 0x1.e35b1ep+3f, -0x1.4a178ap+10f}};
+    ColbinWriter ice;
+    for (const Vector3& corner : corners) {
+        ice.AddVertex(corner.x, corner.y, corner.z);
+    }
+    ice.AddTriangle(0, 1, 2);
+    ice.AddTriangle(1, 3, 2);
+    ice.models.push_back({"ice", 0, 1});
+    const auto mesh = Registered("ice.colbin", ice);
+    const Vector3 start(0x1.036deep+9f, 0x1.118b6cp+4f, -0x1.4a2312p+10f);
+    const Vector3 end(0x1.035602p+9f, 0x1.496a48p+2f, -0x1.4a687cp+10f);
+    std::vector<RaycastResult> results;
+    EXPECT_TRUE(Cast(start, end, results)) << "the ray that slipped through";
+    // The same start, aimed at points along the shared edge.
+    constexpr int RAYS = 2000;
+    int missed = 0;
+    const float reach = (end - start).Length();
+    for (int i = 1; i < RAYS; ++i) {
+        const Vector3 target = corners[1] + (corners[2] - corners[1]) * (static_cast<float>(i) / RAYS);
+        Vector3 direction = target - start;
+        direction.Normalize();
+        if (!Cast(start, start + direction * reach, results)) {
+            ++missed;
+        }
+    }
+    EXPECT_EQ(missed, 0) << "of " << RAYS - 1 << " rays at the shared edge";
+}
+
 // The broadphase covers 1000 units each way; a mesh beyond is found all the same, since
 // queries walk the objects themselves.
 TEST_F(PhysicsTest, FindsMeshesBeyondTheBroadphaseBounds) {

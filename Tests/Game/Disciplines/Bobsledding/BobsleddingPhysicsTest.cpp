@@ -16,6 +16,7 @@
 #include "Library/Input/InputController.h"
 #include "Library/Input/wii/BalanceBoardInput.h"
 #include "Library/Input/wii/WiiInput.h"
+#include "Library/Math/Random.h"
 #include "Library/Math/Ray.h"
 #include "Library/Math/Vector2.h"
 #include "Library/Platform/MemoryLayer.h"
@@ -507,29 +508,42 @@ TEST_F(BobsleddingPhysicsTest, OnTheSampleTrackEveryRayTheSledCanCastMeetsTheIce
 
 // Without steering the curves hold the sled on their outer walls: it never climbs over them,
 // and past the end of the track the screen fades out into the post-game.
-TEST_F(BobsleddingPhysicsTest, AZeroSteerRunDownTheSampleTrackFinishesWithoutACrash) {
+// The sample track holds a sled nobody steers, whatever the jitter of the speed held at its
+// limits: each run seeds the random numbers itself, so no run depends on what drew before it.
+TEST_F(BobsleddingPhysicsTest, AnUnsteeredRunDownTheSampleTrackFinishesWithoutACrashWhateverTheJitter) {
     LoadChannel(SampleBobsled::CentreLine(), SampleBobsled::WALL_ANGLE);
     CourseMarker ideal;
     SetNodes(ideal, SampleBobsled::IdealLine());
-    state.idealLine = &ideal;
     ScreenFader* const fader = ScreenFader::Instance();
-    fader->SetAlpha(1.0f);
-    Race(DisciplineState::PHASE_GAME, 30.0f);
-    const float frame = 1.0f / 30.0f;
-    int frames = 0;
-    float highestAngle = 0.0f;
-    while (state.phase == DisciplineState::PHASE_GAME && frames < 30 * 180) {
-        state.UpdatePhysics(frame);
-        fader->Update(frame);
-        ASSERT_EQ(state.throwBackForce, 0.0f) << "crashed at " << state.coveredDistance << " m";
-        ASSERT_TRUE(IsFinite(sled.GetMatrix()));
-        highestAngle = std::max(highestAngle, std::fabs(state.rotAngle));
-        ++frames;
+    constexpr int SEEDS = 50;
+    constexpr float FRAME = 1.0f / 30.0f;
+    for (int seed = 1; seed <= SEEDS; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Random::Seed(seed);
+        BobsleddingCharacterController runSled;
+        BobsleddingState run;
+        run.settings = &settings;
+        run.characterController = &runSled;
+        run.raceTrack = &track;
+        run.idealLine = &ideal;
+        run.phase = DisciplineState::PHASE_GAME;
+        run.currentSpeed = 30.0f;
+        fader->SetAlpha(1.0f);
+        int frames = 0;
+        float highestAngle = 0.0f;
+        while (run.phase == DisciplineState::PHASE_GAME && frames < 30 * 180) {
+            run.UpdatePhysics(FRAME);
+            fader->Update(FRAME);
+            ASSERT_EQ(run.throwBackForce, 0.0f) << "crashed at " << run.coveredDistance << " m";
+            ASSERT_TRUE(IsFinite(runSled.GetMatrix()));
+            highestAngle = std::max(highestAngle, std::fabs(run.rotAngle));
+            ++frames;
+        }
+        EXPECT_EQ(run.phase, DisciplineState::PHASE_POSTGAME);
+        EXPECT_GT(run.raceProgress, BobsleddingState::FINISH_PROGRESS);
+        // The curves did push the sled up their walls.
+        EXPECT_GT(highestAngle, 1.0f);
     }
-    EXPECT_EQ(state.phase, DisciplineState::PHASE_POSTGAME);
-    EXPECT_GT(state.raceProgress, BobsleddingState::FINISH_PROGRESS);
-    // The curves did push the sled up their walls.
-    EXPECT_GT(highestAngle, 1.0f);
     fader->SetAlpha(1.0f);
 }
 
