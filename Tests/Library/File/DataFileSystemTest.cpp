@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -330,20 +331,31 @@ TEST_F(DataFileSystemMounts, OpenToMemoryReadsUpToTheGivenLength) {
 TEST_F(DataFileSystemMounts, WithoutRoomInTheHeapAnArchiveStaysOnDisc) {
     const Bytes original = Noise(100000, 8);
     const std::string path = Put("data/A.dat", BuildArchive({{"a.bin", original, Storage::Plain}}));
-    // Fill MEM1 until less than the section and its headroom fits in any free block.
+    // Fill MEM1 until less than the section and its headroom fits in any free block. What the
+    // tests before this one freed may have left the heap in several free blocks: each filler
+    // takes the biggest one down to less than the section.
+    constexpr u32 ROOM = 100000u + 0x10000u;
     u32 count = 0;
     u32 totalFree = 0;
     u32 biggest = 0;
-    GetMemoryStatistics(HEAPHINT_MEM1, count, totalFree, biggest);
+    std::vector<void*> fillers;
     PushHint(HEAPHINT_MEM1, false);
-    void* filler = MemoryAlloc(biggest - 100000);
+    for (GetMemoryStatistics(HEAPHINT_MEM1, count, totalFree, biggest); biggest >= ROOM;
+         GetMemoryStatistics(HEAPHINT_MEM1, count, totalFree, biggest)) {
+        void* const filler = MemoryAlloc(biggest - 100000u);
+        if (filler == nullptr) {
+            ADD_FAILURE() << "no filler of " << biggest - 100000u << " bytes";
+            break;
+        }
+        fillers.push_back(filler);
+    }
     PopHint();
-    GetMemoryStatistics(HEAPHINT_MEM1, count, totalFree, biggest);
-    EXPECT_LT(biggest, 100000u + 0x10000u);
 
     ASSERT_TRUE(Archives().Open(path.c_str(), DataFileSystem::OM_SYNC, DataFileSystem::MH_MEM1));
     EXPECT_EQ(Archives().GetOpenMode(0), DataFileSystem::OM_LEAVE);
-    MemoryFree(filler);
+    for (void* const filler : fillers) {
+        MemoryFree(filler);
+    }
     EXPECT_EQ(ReadEntry("a.bin"), original);
 }
 

@@ -11,7 +11,10 @@
 // Remotes played from a script, with the motor commands recorded as the devices get them.
 class ScriptedPads : public PadScript {
 public:
+    // A script starts the remotes' session afresh, whatever an earlier test left running:
+    // a session still open would keep its remotes, readings and board from before the script.
     explicit ScriptedPads(const char* text) {
+        WiiInput::Instance()->Exit();
         PadHost::Get().Reset();
         WBCHostReset();
         Parse(text);

@@ -2,6 +2,7 @@
 #include "Library/File/DataFileSystem.h"
 #include "Library/Graphics/GraphicsManager.h"
 #include "Tests/Support/HeadlessGraphics.h"
+#include "Library/Main/CastManager.h"
 #include "Library/Main/GameHooks.h"
 #include "Library/Main/LoadingScreen.h"
 #include "Library/Main/MainProgram.h"
@@ -190,6 +191,12 @@ protected:
         const std::vector<GameState::ParamEntry> none;
         program->SetErrorState(nullptr, none);
         program->Exit();
+        // The program's start makes its persistent casts and its exit leaves them, as the game
+        // starts once a process; so may a state that never exited. Left behind, test after test,
+        // they would fill the cast table, and whichever test came later could make no cast of
+        // its own: each test takes away what it made.
+        CastManager::Instance()->DestroyGroup(Cast::GROUP_PERSISTENT);
+        CastManager::Instance()->DestroyGroup(Cast::GROUP_GAMESTATE);
         RecordingState::watchedArchives.clear();
         RecordingState::logDrawing = false;
     }
