@@ -44,8 +44,9 @@ __attribute__((noinline)) void CrashReportAwaitTheSignal(int signal) {
 }
 
 // An address in the upper half, where no user page ever lies: a 16-digit address, wider than
-// any of the lower half (12 digits at most).
-__attribute__((noinline)) void CrashReportWriteFarAway() {
+// any of the lower half (12 digits at most). The sanitizers' checks of the write would fault
+// first, on their own record of the address.
+__attribute__((noinline, no_sanitize("address", "thread"))) void CrashReportWriteFarAway() {
     *reinterpret_cast<volatile char*>(static_cast<std::uintptr_t>(0xffff900000000000u)) = 1;
 }
 
