@@ -1,5 +1,6 @@
 #include "Console/dvd/DvdReader.h"
 
+#include "Console/os/AlternateSignalStack.h"
 #include "Console/os/OSFatal.h"
 
 #include <fcntl.h>
@@ -274,6 +275,8 @@ bool Drive::OnReaderThread() const {
 }
 
 void* Drive::RunReader(void* drive) {
+    // A stack overflow here is reported as on the game's other threads.
+    const AlternateSignalStack signalStack;
     static_cast<Drive*>(drive)->Run();
     return nullptr;
 }

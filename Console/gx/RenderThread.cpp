@@ -1,5 +1,6 @@
 #include "Console/gx/RenderThread.h"
 
+#include "Console/os/AlternateSignalStack.h"
 #include "Console/os/HostAllocScope.h"
 
 #define GL_GLEXT_PROTOTYPES 1
@@ -190,6 +191,8 @@ void RenderThread::PassToken(u16 token) {
 }
 
 void RenderThread::Run(std::function<bool()> start, Command stop, Command release, Command chunkDone) {
+    // A stack overflow while drawing is reported as on the game's other threads.
+    const AlternateSignalStack signalStack;
     HostAllocScope host;
     hasGL = start();
     if (hasGL) {

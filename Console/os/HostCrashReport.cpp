@@ -27,6 +27,8 @@ constexpr FatalSignal FATAL_SIGNALS[] = {
 };
 
 std::atomic<bool> installed{false};
+// The signal whose report is being made; 0 for none.
+std::atomic<int> reportedSignal{0};
 std::atomic<int> logDescriptor{-1};
 std::atomic<HostCrashReport::SegmentationHandler> segmentationHandler{nullptr};
 
@@ -42,18 +44,17 @@ void WriteText(const char* text) {
     static_cast<void>(written);
 }
 
-// A number in the given base, without printf.
+// A number in the given base after its prefix, without printf. The buffer holds the digits
+// alone: the widest number in the smallest base (octal) and the end.
 void WriteNumber(std::uintmax_t value, unsigned base, const char* prefix) {
-    char digits[2 + 3 * sizeof(value) + 1];
+    char digits[3 * sizeof(value) + 1];
     char* at = digits + sizeof(digits) - 1;
     *at = '\0';
     do {
         *--at = "0123456789abcdef"[value % base];
         value /= base;
     } while (value != 0);
-    for (std::size_t i = std::strlen(prefix); i > 0; --i) {
-        *--at = prefix[i - 1];
-    }
+    WriteText(prefix);
     WriteText(at);
 }
 
@@ -99,6 +100,16 @@ void WriteBacktrace() {
     }
 }
 
+// "Crashed: segmentation fault (SIGSEGV)", without the line's end.
+void WriteCrashed(int signal) {
+    const FatalSignal* const fatal = Find(signal);
+    WriteText("Crashed: ");
+    WriteText(fatal != nullptr ? fatal->what : "signal");
+    WriteText(" (");
+    WriteText(fatal != nullptr ? fatal->name : "?");
+    WriteText(")");
+}
+
 void WriteReport(int signal, const siginfo_t* info) {
     // The log's last report may have left its line open.
     const int log = logDescriptor.load();
@@ -106,14 +117,24 @@ void WriteReport(int signal, const siginfo_t* info) {
         const ssize_t written = write(log, "\n", 1);
         static_cast<void>(written);
     }
-    const FatalSignal* const fatal = Find(signal);
-    WriteText("Crashed: ");
-    WriteText(fatal != nullptr ? fatal->what : "signal");
-    WriteText(" (");
-    WriteText(fatal != nullptr ? fatal->name : "?");
-    WriteText(")");
+    WriteCrashed(signal);
     WriteOrigin(info);
     WriteBacktrace();
+}
+
+// From inside the handler, where the signal is held until it returns: with the default action
+// back, raised again and let through, the signal ends the program.
+[[noreturn]] void EndAs(int signal) {
+    struct sigaction fallback {};
+    sigemptyset(&fallback.sa_mask);
+    fallback.sa_handler = SIG_DFL;
+    sigaction(signal, &fallback, nullptr);
+    raise(signal);
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, signal);
+    pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
+    _exit(128 + signal);
 }
 
 // The first stack walk loads the unwinder, which allocates: done once while that is still
@@ -126,6 +147,7 @@ void PrepareBacktrace() {
 }  // namespace
 
 void HostCrashReport::Handle(int signal, siginfo_t* info, void* /*context*/) {
+    reportedSignal.store(signal);
     WriteReport(signal, info);
     if (signal == SIGSEGV) {
         if (const SegmentationHandler handler = segmentationHandler.load()) {
@@ -137,8 +159,22 @@ void HostCrashReport::Handle(int signal, siginfo_t* info, void* /*context*/) {
     raise(signal);
 }
 
+bool HostCrashReport::Reports() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    return false;
+#else
+    return true;
+#endif
+#else
+    return true;
+#endif
+}
+
 void HostCrashReport::Install() {
-    if (installed.exchange(true)) {
+    if (!Reports() || installed.exchange(true)) {
         return;
     }
     PrepareBacktrace();
@@ -164,4 +200,19 @@ void HostCrashReport::SetLogDescriptor(int descriptor) {
 
 void HostCrashReport::SetSegmentationHandler(SegmentationHandler handler) {
     segmentationHandler.store(handler);
+}
+
+bool HostCrashReport::IsReporting() {
+    return reportedSignal.load() != 0;
+}
+
+void HostCrashReport::EndCrash(const char* text) {
+    const int signal = reportedSignal.load();
+    WriteCrashed(signal);
+    WriteText("\n");
+    if (text != nullptr && *text != '\0') {
+        WriteText(text);
+        WriteText("\n");
+    }
+    EndAs(signal != 0 ? signal : SIGABRT);
 }

@@ -1,5 +1,6 @@
 #include "Console/os/OSAlarm.h"
 
+#include "Console/os/AlternateSignalStack.h"
 #include "Console/os/OSInterrupt.h"
 
 #include <algorithm>
@@ -43,7 +44,11 @@ public:
                 alarms.push_back(alarm);
             }
             if (!worker.joinable()) {
-                worker = std::thread([this] { Run(); });
+                worker = std::thread([this] {
+                    // Alarm handlers are the game's code: an overflow in one is reported too.
+                    const AlternateSignalStack signalStack;
+                    Run();
+                });
             }
         }
         wake.notify_all();

@@ -1,23 +1,21 @@
 #include "Console/os/OSError.h"
 
 #include "Console/os/HostCrashReport.h"
-#include "Console/os/OSFatal.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
 volatile OSErrorHandler dsiHandler = nullptr;
 
-// After the crash report: the program's handler shows the error and stops.
+// After the crash report: the program's handler shows the error and stops (its fatal text
+// ends the program as the signal does). A handler that returns leaves the end to the report.
 void OnSegmentationFault(const siginfo_t* info) {
     OSContext context{};
     const u32 address = static_cast<u32>(reinterpret_cast<std::uintptr_t>(info->si_addr));
     if (const OSErrorHandler handler = dsiHandler) {
         handler(OS_ERROR_DSI, &context, 0, address);
     }
-    std::_Exit(OS_EXIT_FATAL);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "Console/os/OSFatal.h"
 
+#include "Console/os/HostCrashReport.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -19,6 +21,11 @@ char** restartArguments = nullptr;
 }  // namespace
 
 void OSFatal(GXColor /*foreground*/, GXColor /*background*/, const char* message) {
+    // Called by a crash's handler (the data-access error's): nothing but descriptor writes
+    // there, and the program ends as the crash's signal ends it.
+    if (HostCrashReport::IsReporting()) {
+        HostCrashReport::EndCrash(message);
+    }
     std::fputs(message != nullptr ? message : "", stderr);
     std::fputc('\n', stderr);
     // The program is in a state where it must not go on: no exit handlers run.

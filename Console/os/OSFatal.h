@@ -14,8 +14,10 @@ enum OSExitCode : int {
     OS_EXIT_FATAL = 70,
 };
 
-// Prints the text to standard error and ends the process with OS_EXIT_FATAL. The colours are
-// those of the console's fatal screen; the on-screen form belongs to the fatal error screen.
+// Prints the text to standard error and ends the process with OS_EXIT_FATAL; called from a
+// crash's handler (HostCrashReport), the text follows the crash's signal and the process ends
+// as that signal ends it. The colours are those of the console's fatal screen; the on-screen
+// form belongs to the fatal error screen.
 [[noreturn]] void OSFatal(GXColor foreground, GXColor background, const char* message);
 
 // The program defines the panic routine itself; the stand-in libraries' panics end there.

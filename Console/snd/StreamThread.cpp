@@ -1,5 +1,6 @@
 #include "Console/snd/StreamThread.h"
 
+#include "Console/os/AlternateSignalStack.h"
 #include "Console/snd/StreamSound.h"
 
 #include <algorithm>
@@ -14,7 +15,11 @@ void StreamThread::Start() {
         const std::lock_guard<std::mutex> guard(lock);
         quit = false;
     }
-    thread = std::thread([this] { Run(); });
+    thread = std::thread([this] {
+        // A stack overflow here is reported as on the game's other threads.
+        const AlternateSignalStack signalStack;
+        Run();
+    });
 }
 
 void StreamThread::Stop() {

@@ -1,5 +1,7 @@
+#include "Console/os/HostCrashReport.h"
 #include "Console/os/OSError.h"
 #include "Console/os/OSFatal.h"
+#include "Tests/Support/SanitizerCrash.h"
 
 #include <gtest/gtest.h>
 
@@ -46,34 +48,60 @@ void ShowDataAccessError(OSError error, OSContext* context, u32 /*dsisr*/, u32 /
 
 void IgnoreError(OSError, OSContext*, u32, u32) {}
 
+// The sanitizer builds leave a fault to the sanitizer: its report, and no handler of the
+// game's.
+void ExpectTheSanitizersReport(OSErrorHandler handler) {
+    EXPECT_EXIT(
+        {
+            OSSetErrorHandler(OS_ERROR_DSI, handler);
+            std::raise(SIGSEGV);
+        },
+        SanitizerCrash::Ended, SanitizerCrash::FAULT_REPORT);
+}
+
+// The handler's fatal text follows a line naming the crash's signal, and the process ends as
+// the signal ends it: a script tells the crash from a refused file (OS_EXIT_FATAL).
 TEST_F(OSExit, ASegmentationFaultReachesTheDataAccessHandler) {
+    if (!HostCrashReport::Reports()) {
+        ExpectTheSanitizersReport(ShowDataAccessError);
+        return;
+    }
     EXPECT_EXIT(
         {
             OSSetErrorHandler(OS_ERROR_DSI, ShowDataAccessError);
             std::raise(SIGSEGV);
         },
-        testing::ExitedWithCode(OS_EXIT_FATAL), "error 2, stack pointer 0\ndata access");
+        testing::KilledBySignal(SIGSEGV),
+        "error 2, stack pointer 0\nCrashed: segmentation fault \\(SIGSEGV\\)\ndata access\n$");
 }
 
 TEST_F(OSExit, AHandlerThatReturnsStillEndsTheProgram) {
+    if (!HostCrashReport::Reports()) {
+        ExpectTheSanitizersReport(IgnoreError);
+        return;
+    }
     EXPECT_EXIT(
         {
             OSSetErrorHandler(OS_ERROR_DSI, IgnoreError);
             std::raise(SIGSEGV);
         },
-        testing::ExitedWithCode(OS_EXIT_FATAL), "");
+        testing::KilledBySignal(SIGSEGV), "");
 }
 
 // A crash tells what it was and where, whatever the program's handler shows: a line naming the
 // signal and where it came from (raised here, it has no faulting address), then the frames of
 // the call stack (each ends with its address in brackets).
 TEST_F(OSExit, ASegmentationFaultPrintsItsSignalAndABacktrace) {
+    if (!HostCrashReport::Reports()) {
+        ExpectTheSanitizersReport(IgnoreError);
+        return;
+    }
     EXPECT_EXIT(
         {
             OSSetErrorHandler(OS_ERROR_DSI, IgnoreError);
             std::raise(SIGSEGV);
         },
-        testing::ExitedWithCode(OS_EXIT_FATAL),
+        testing::KilledBySignal(SIGSEGV),
         "segmentation fault \\(SIGSEGV\\) raised by this process\nBacktrace:\n[^\n]*\\[0x[0-9a-f]+\\]\n");
 }
 

@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -52,13 +57,36 @@ protected:
     alignas(32) u8 xfb[32] = {};
 };
 
+// The counts around two waits for the retrace, taken on a thread of their own.
+struct RetraceWaits {
+    std::mutex lock;
+    std::condition_variable done;
+    bool finished = false;
+    u32 counts[3] = {};
+};
+
+// Each wait comes back with the count moved on. The waits run on a thread of their own, so that
+// a wait that never ends fails the test instead of hanging it; the bound is hundreds of fields.
 TEST_F(VITest, RetraceCounterAdvances) {
-    const u32 before = VIGetRetraceCount();
-    VIWaitForRetrace();
-    const u32 after = VIGetRetraceCount();
-    EXPECT_GT(after, before);
-    VIWaitForRetrace();
-    EXPECT_GT(VIGetRetraceCount(), after);
+    const auto waits = std::make_shared<RetraceWaits>();
+    std::thread([waits] {
+        const u32 before = VIGetRetraceCount();
+        VIWaitForRetrace();
+        const u32 between = VIGetRetraceCount();
+        VIWaitForRetrace();
+        const u32 after = VIGetRetraceCount();
+        const std::lock_guard<std::mutex> guard(waits->lock);
+        waits->counts[0] = before;
+        waits->counts[1] = between;
+        waits->counts[2] = after;
+        waits->finished = true;
+        waits->done.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> guard(waits->lock);
+    ASSERT_TRUE(waits->done.wait_for(guard, std::chrono::seconds(10), [&waits] { return waits->finished; }))
+        << "a wait for the retrace never came back";
+    EXPECT_GT(waits->counts[1], waits->counts[0]);
+    EXPECT_GT(waits->counts[2], waits->counts[1]);
 }
 
 // The game waits for the count to change; a mode of another field rate must not send it back.

@@ -10,6 +10,10 @@
 #include "Game/Disciplines/Skiing/FreeStyleState.h"
 #include "Game/Disciplines/Tutorial/Tutorial.h"
 #include "Library/Base/FactoryRegister.h"
+#include "Library/Math/Vector2.h"
+#include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuItem.h"
+#include "Tests/Support/DrawnSpot.h"
 #include "Tests/Support/LiveHands.h"
 #include "Tests/Support/ScriptedDiscipline.h"
 #include "Tests/Support/ScriptedGameRun.h"
@@ -29,12 +33,10 @@ namespace {
 constexpr int PAGES_CLICKED = 53;
 constexpr float PAGE_CLICK_FRAME_TIME = 1.0f / 30.0f;
 constexpr int PAGE_CLICK_FRAMES = 2000;
-// The buttons' middles on the picture, in -1..1 from its middle (the tutorial's layout on the
-// sample disc: the panel 700 x 444 at 162, 66 of the 1024 x 576 screen, its buttons 200 x 60 at
-// 24 and 476, 300 into it); and a spot on the page's text, off the buttons.
-constexpr float NEXT_X = 0.441f;
-constexpr float PREVIOUS_X = -0.441f;
-constexpr float BUTTONS_Y = 0.375f;
+// The page buttons of the tutorial's menu, clicked where the tutorial draws them; and a spot on
+// the page's text, off the buttons, in -1..1 from the picture's middle.
+constexpr const char* NEXT_BUTTON = "ButtonNext";
+constexpr const char* PREVIOUS_BUTTON = "ButtonPrev";
 constexpr float PAGE_Y = -0.1f;
 // Frames the tutorial stands before the first click, and between the clicks: the pointer is
 // moved one frame and clicked the next.
@@ -89,15 +91,15 @@ private:
     // after the click's shows what it did.
     void Click(int at) {
         struct Step {
-            float x;
-            float y;
+            // The button, or null for the spot on the page.
+            const char* button;
             const char* name;
         };
         static constexpr Step STEPS[] = {
-            {NEXT_X, BUTTONS_Y, "next"},
-            {PREVIOUS_X, BUTTONS_Y, "previous"},
-            {NEXT_X, BUTTONS_Y, "next"},
-            {0.0f, PAGE_Y, "page"},
+            {NEXT_BUTTON, "next"},
+            {PREVIOUS_BUTTON, "previous"},
+            {NEXT_BUTTON, "next"},
+            {nullptr, "page"},
         };
         const int since = at - PAGE_CLICK_SETTLE;
         if (since < 0) {
@@ -119,11 +121,22 @@ private:
             Picture("page1");
         }
         if (within == 1) {
-            pageHands->Point(STEPS[step].x, STEPS[step].y);
+            const Vector2 spot = Spot(STEPS[step].button);
+            pageHands->Point(spot.x, spot.y);
         } else if (within == 2) {
             LiveHands::Click(LiveHands::A);
             clicked = STEPS[step].name;
         }
+    }
+    // The middle of the button where the tutorial drew it last; the spot on the page for none.
+    Vector2 Spot(const char* button) const {
+        Vector2 spot(0.0f, PAGE_Y);
+        const MenuItem* const item =
+            button != nullptr && this->tutorial->menu != nullptr ? this->tutorial->menu->GetItem(button) : nullptr;
+        if (button != nullptr && (item == nullptr || !DrawnSpot::Of(*item, spot))) {
+            std::fprintf(stderr, "the tutorial drew no %s\n", button);
+        }
+        return spot;
     }
     void Picture(const char* page) const {
         const std::filesystem::path file =

@@ -1,9 +1,14 @@
+#include "Console/gx/GXDevice.h"
 #include "Console/os/HostCrashReport.h"
+#include "Console/os/OSAlarm.h"
+#include "Console/os/OSThread.h"
 #include "Library/Debug/Debug.h"
+#include "Tests/Support/SanitizerCrash.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -36,6 +41,48 @@ __attribute__((noinline)) void CrashReportAwaitTheSignal(int signal) {
     for (;;) {
         pause();
     }
+}
+
+// An address in the upper half, where no user page ever lies: a 16-digit address, wider than
+// any of the lower half (12 digits at most). The sanitizers' checks of the write would fault
+// first, on their own record of the address.
+__attribute__((noinline, no_sanitize("address", "thread"))) void CrashReportWriteFarAway() {
+    *reinterpret_cast<volatile char*>(static_cast<std::uintptr_t>(0xffff900000000000u)) = 1;
+}
+
+// The threads the game makes run its code, and overflow there as on the main thread.
+void* CrashReportOverflowOnAThread(void*) {
+    CrashReportOverflowTheStack(0);
+    return nullptr;
+}
+
+void CrashReportOverflowInAnAlarm(OSAlarm*, OSContext*) {
+    CrashReportOverflowTheStack(0);
+}
+
+// Each starts one of the kinds of thread the game makes on the overflow, and waits for the end.
+void CrashReportOverflowAnOSThread() {
+    static OSThread thread;
+    OSCreateThread(&thread, CrashReportOverflowOnAThread, nullptr, nullptr, 0, 16, 0);
+    OSResumeThread(&thread);
+    OSJoinThread(&thread, nullptr);
+}
+
+void CrashReportOverflowAnAlarm() {
+    static OSAlarm alarm;
+    OSCreateAlarm(&alarm);
+    OSSetAlarm(&alarm, 0, CrashReportOverflowInAnAlarm);
+    for (;;) {
+        pause();
+    }
+}
+
+void CrashReportOverflowTheRenderThread() {
+    GXDevice& device = GXDevice::Get();
+    device.SetDisplay(GXDevice::Display::Headless);
+    device.Start();
+    device.Thread().Enqueue([] { CrashReportOverflowTheStack(0); });
+    device.Thread().Sync();
 }
 
 // Called through a pointer the compiler cannot see through: a call it knew never returns would
@@ -72,6 +119,14 @@ const CrashCase CRASH_CASES[] = {
      [](int) { CrashReportTerminate(); }},
     {"stack overflow", SIGSEGV, "segmentation fault \\(SIGSEGV\\) at address 0x[0-9a-f]+",
      "CrashReportOverflowTheStack", [](int) { CrashReportOverflowTheStack(0); }},
+    {"a write far away", SIGSEGV, "segmentation fault \\(SIGSEGV\\) at address 0xffff900000000000",
+     "CrashReportWriteFarAway", [](int) { CrashReportWriteFarAway(); }},
+    {"stack overflow on a thread of the game", SIGSEGV, "segmentation fault \\(SIGSEGV\\) at address 0x[0-9a-f]+",
+     "CrashReportOverflowTheStack", [](int) { CrashReportOverflowAnOSThread(); }},
+    {"stack overflow in an alarm", SIGSEGV, "segmentation fault \\(SIGSEGV\\) at address 0x[0-9a-f]+",
+     "CrashReportOverflowTheStack", [](int) { CrashReportOverflowAnAlarm(); }},
+    {"stack overflow on the render thread", SIGSEGV, "segmentation fault \\(SIGSEGV\\) at address 0x[0-9a-f]+",
+     "CrashReportOverflowTheStack", [](int) { CrashReportOverflowTheRenderThread(); }},
 };
 
 // The log lies in the working directory, the test's own build folder, so that the death test's
@@ -107,9 +162,18 @@ protected:
 };
 
 // Each fatal signal tells what it was, where it came from and the named call stack, on standard
-// error and in the log, and still ends the program as the signal does.
+// error and in the log, and still ends the program as the signal does. A fault anywhere, a write far away or a stack overflow on any thread the game makes, is
+// reported whole: the whole address and the call stack. The sanitizer builds leave each crash to
+// the sanitizer: its report of a fault, and none of the game's own.
 TEST_F(CrashReport, EveryFatalSignalIsReportedWithANamedBacktraceOnStandardErrorAndInTheLog) {
     for (const CrashCase& c : CRASH_CASES) {
+        if (!HostCrashReport::Reports()) {
+            EXPECT_EXIT(Crash(c), SanitizerCrash::Ended, c.signal == SIGSEGV ? SanitizerCrash::FAULT_REPORT : "")
+                << c.what;
+            EXPECT_EQ(ReadLog().find("Crashed: "), std::string::npos) << c.what;
+            std::remove(logPath.c_str());
+            continue;
+        }
         const std::string report = std::string("Crashed: ") + c.header + "\nBacktrace:\n(.*\n)*.*" + c.function;
         EXPECT_EXIT(Crash(c), testing::KilledBySignal(c.signal), report) << c.what;
         const std::string log = ReadLog();

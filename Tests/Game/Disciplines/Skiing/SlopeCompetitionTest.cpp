@@ -7,6 +7,7 @@
 #include "Game/Disciplines/Events/DisciplineEvent.h"
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Highscore/HighscoreTable.h"
+#include "Game/Disciplines/OverlayMenu.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
 #include "Game/Disciplines/Profile/Profile.h"
 #include "Game/Disciplines/Ranking/Ranking.h"
@@ -23,6 +24,10 @@
 #include "Library/Input/wii/WiiInput.h"
 #include "Library/Math/Random.h"
 #include "Library/Math/Vector4.h"
+#include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuImage.h"
+#include "Library/Menu/MenuItem.h"
+#include "Library/Menu/MenuText.h"
 #include "Tests/Support/ReportingMainMenu.h"
 #include "Tests/Support/ScriptedGameRun.h"
 #include "Tools/SampleDisc/SampleChaseCamera.h"
@@ -38,6 +43,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -349,15 +355,37 @@ private:
                       DisciplineEvent::StringFromCompetition(playedCompetition), static_cast<int>(missed),
                       static_cast<int>(gates.size()), hits, ranking != nullptr ? ranking->GetPlayerRank(0) : -1);
         runJudgement = line;
-        runMedal = MedalOf(ranking != nullptr ? ranking->GetPlayerRank(0) : -1);
+        runMedal = GivenMedal();
     }
 
-    static std::string MedalOf(int rank) {
+    // The medal the ranking gives the player: the medal image of the player's row (the one it
+    // writes in the player's colour), its rows filled as when it is shown. A quick race goes on
+    // to the statistics without showing it.
+    std::string GivenMedal() const {
         static const char* const MEDALS[Ranking::MEDAL_COUNT] = {"gold", "silver", "bronze"};
-        if (rank > Ranking::MEDAL_COUNT) {
-            return "no medal";
+        if (ranking == nullptr || ranking->menu == nullptr) {
+            return "no ranking";
         }
-        return rank >= 1 ? MEDALS[rank - 1] : "no rank";
+        ranking->FetchResults();
+        for (int row = 1; row <= Ranking::ROW_COUNT; ++row) {
+            const MenuItem* const item = ranking->menu->GetItem(("Entry" + std::to_string(row)).c_str());
+            const MenuText* const name = item != nullptr ? OverlayMenu::TextOf(item, "PlayerName") : nullptr;
+            if (name == nullptr || !IsPlayerColour(name->textColor)) {
+                continue;
+            }
+            const MenuImage* const image = dynamic_cast<const MenuImage*>(item->GetChild("MedalImage"));
+            if (image == nullptr || !image->GetBoolState(MenuItem::STATE_VISIBLE)) {
+                return "no medal";
+            }
+            const auto medal = std::find(std::begin(ranking->medals), std::end(ranking->medals), image->GetTexture());
+            return medal != std::end(ranking->medals) ? MEDALS[medal - std::begin(ranking->medals)] : "an unknown medal";
+        }
+        return "no row of the player";
+    }
+
+    static bool IsPlayerColour(const Color& colour) {
+        const Color& player = OverlayMenu::PLAYER_COLOUR;
+        return colour.red == player.red && colour.green == player.green && colour.blue == player.blue;
     }
 
     bool started = false;
