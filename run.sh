@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game, makes the sample disc and starts the game on it.
 # Arguments go to the game (see ./run.sh --help), for example:
-#   ./run.sh --headless --frames 300 --screenshot out.png
+#   ./run.sh --headless --frames 300 --frame-time 0.0166667 --screenshot out.png
 set -euo pipefail
 cd "$(dirname "$0")"
 

@@ -62,23 +62,37 @@ public:
 
     // One text centred on (x, y) at the scale, in white of that opacity, in the colour's font.
     void Draw(const char* text, float x, float y, float scale, float alpha, Hud::TextColor color) {
-        display.fontStyle.scaleX = scale * Align2d::referenceToCurrentScaleUniform.x * Hud::TEXT_SCALE;
-        display.fontStyle.scaleY = scale * Align2d::referenceToCurrentScaleUniform.y * Hud::TEXT_SCALE;
+        Scale(scale);
         const FRect area = display.GetTextArea(text);
         const int opacity = std::clamp(static_cast<int>(255.0f * alpha), 0, 255);
         display.fontStyle.textColor[0] = Color(255, 255, 255, opacity);
         display.fontStyle.textColor[1] = display.fontStyle.textColor[0];
         display.fontStyle.hasGradient = false;
-        display.SetFont(BASE_FONT);
-        if (color >= Hud::TC_POSITIVE && color < Hud::TC_COUNT) {
-            display.SetFont(FONT_NAMES[color]);
-        }
+        SetFont(color);
         display.Draw(text, x - 0.5f * display.displayRect.width, y - 0.5f * area.height);
+    }
+
+    // The width of the text drawn at the scale in the colour's font.
+    float Width(const char* text, float scale, Hud::TextColor color) {
+        Scale(scale);
+        SetFont(color);
+        return display.GetTextArea(text).width;
     }
 
     TextDisplay& display;
 
 private:
+    void Scale(float scale) {
+        display.fontStyle.scaleX = scale * Align2d::referenceToCurrentScaleUniform.x * Hud::TEXT_SCALE;
+        display.fontStyle.scaleY = scale * Align2d::referenceToCurrentScaleUniform.y * Hud::TEXT_SCALE;
+    }
+    void SetFont(Hud::TextColor color) {
+        display.SetFont(BASE_FONT);
+        if (color >= Hud::TC_POSITIVE && color < Hud::TC_COUNT) {
+            display.SetFont(FONT_NAMES[color]);
+        }
+    }
+
     FRect savedRect;
     TextDisplay::Alignment savedHorizontal;
     TextDisplay::Alignment savedVertical;
@@ -322,6 +336,11 @@ void Hud::Render2d() {
             DrawIngameText(style, slot);
         }
     }
+}
+
+float Hud::HudTextWidth(const String& text, float scale, TextColor color) {
+    HudTextStyle style;
+    return style.Width(text.c_str(), scale, color);
 }
 
 void Hud::RenderHudText(const String& text, const Vector2& position, Align2d::Anchor anchor, TextColor color,

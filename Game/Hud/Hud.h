@@ -116,6 +116,8 @@ public:
     // Draws one text now, centred on the position, in the HUD's style.
     static void RenderHudText(const String& text, const Vector2& position, Align2d::Anchor anchor,
                               TextColor color, float scale, float alpha);
+    // How wide RenderHudText draws the text at that scale.
+    static float HudTextWidth(const String& text, float scale, TextColor color);
 
     bool IsVisible() const { return visible; }
     const std::vector<Menu*>& GetMenus() const { return menus; }

@@ -34,6 +34,10 @@ HudTimer::HudTimer(MenuItem* item, const String& name, bool dynamic)
       scoreItem(ChildAs<MenuText>("FreeStyleScore")),
       checkPointStartPos(Align2d::ConvertPosition(Vector2(0.0f, 0.0f), Align2d::ANCHOR_TOP_LEFT, true)),
       checkPointTargetPos(Align2d::ConvertPosition(Vector2(0.0f, 90.0f), Align2d::ANCHOR_TOP_CENTER, true)) {
+    if (item != nullptr) {
+        // The split slides out from under the panel: where the panel is drawn is needed.
+        item->calculateScreenRect = true;
+    }
     if (scoreItem != nullptr) {
         scoreItem->text.Clear();
         scoreItem->textId = -1;
@@ -79,6 +83,7 @@ void HudTimer::TriggerCheckPoint(TriggerType type, float time) {
                 CHECKPOINT_TEXT + type, format);
     }
     checkPointTime = shown;
+    checkPointStartHalfWidth = 0.5f * Hud::HudTextWidth(checkPointTime, checkPointStartScale, Hud::TC_POSITIVE);
     checkPointTimer = 0.0f;
     checkPointTimeValue = time;
     isCheckPointDisplayed = true;
@@ -102,9 +107,22 @@ void HudTimer::GetCheckPointLook(Vector2& position, float& scale, float& alpha) 
     } else if (checkPointTimer >= fadeOutStart) {
         f = 1.0f - (checkPointTimer - fadeOutStart) / checkPointFadeOutTime;
     }
-    position = checkPointStartPos + (checkPointTargetPos - checkPointStartPos) * f;
+    const Vector2 start = StartPosition();
+    position = start + (checkPointTargetPos - start) * f;
     scale = checkPointStartScale + f * (checkPointTargetScale - checkPointStartScale);
     alpha = f;
+}
+
+// Below the timer's panel, at the height where the split rests, its left end under the panel's:
+// from the screen's corner, where the panel sits, the split was drawn under the panel and cut by
+// the screen's edge while it slid out. Before the panel has been drawn, the corner.
+Vector2 HudTimer::StartPosition() const {
+    if (item == nullptr || item->screenRect.width <= 0.0f) {
+        return checkPointStartPos;
+    }
+    // The panel as drawn, back in the layout's space the HUD's texts are placed in.
+    const FRect panel = Align2d::InvCorrectRatio(item->screenRect);
+    return Vector2(panel.x + checkPointStartHalfWidth, checkPointTargetPos.y);
 }
 
 void HudTimer::Render2d() {

@@ -5,8 +5,9 @@
 class MenuText;
 
 // The race timer on the "Timer" item's "Time" text, in the localised format of text 20500,
-// and the checkpoint flash: the time at a checkpoint slides from the top-left corner to below
-// the timer while it fades in (1 s), stays (3 s), and slides back while it fades out (1 s).
+// and the checkpoint flash: the time at a checkpoint slides out from under the timer's panel to
+// below the top centre while it fades in (1 s), stays (3 s), and slides back while it fades out
+// (1 s).
 class HudTimer : public HudItem {
 public:
     enum TriggerType : int {
@@ -49,6 +50,7 @@ public:
 
 private:
     float FlashLength() const { return checkPointFadeInTime + checkPointStayTime + checkPointFadeOutTime; }
+    Vector2 StartPosition() const;
 
     MenuText* timeItem;
     MenuText* scoreItem;
@@ -65,5 +67,7 @@ private:
     Vector2 checkPointTargetPos;
     String checkPointTime;
     float checkPointStartScale = 0.8f;
+    // Half the split's width as it starts to slide out.
+    float checkPointStartHalfWidth = 0.0f;
     float checkPointTargetScale = 1.0f;
 };

@@ -1,15 +1,15 @@
-# What ./run.sh does for a quick look: makes the sample disc, runs the game headless on it for
-# a number of frames and expects a power-off (exit 0) that leaves a picture of more than one
-# colour. The strap reminder waits its full time first: nobody presses a button. Every frame
-# counts as a console frame, so the 600th is the same picture (the intro's valley) however fast
-# the build draws; on the host's own time it fell on a black frame between slides under load.
+# The README's example of ./run.sh for a quick look: makes the sample disc, runs the game headless
+# on it for 300 frames of 1/60 s and expects a power-off (exit 0) that leaves a picture of more
+# than one colour. The strap reminder waits its full time first: nobody presses a button. Every
+# frame counts as a console frame, so the 300th is the same picture (the disc's title) however
+# fast the build draws; on the host's own time it fell on a black frame of a fade under load.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${DISC_TOOL} ${WORK}/disc RESULT_VARIABLE disc)
 if(NOT disc EQUAL 0)
   message(FATAL_ERROR "make-sample-disc failed: ${disc}")
 endif()
-execute_process(COMMAND ${PROGRAM} ${WORK}/disc --storage ${WORK}/storage --headless --frames 600
+execute_process(COMMAND ${PROGRAM} ${WORK}/disc --storage ${WORK}/storage --headless --frames 300
                         --frame-time 0.0166667 --screenshot ${WORK}/out.png
                 RESULT_VARIABLE run ERROR_VARIABLE errors)
 if(NOT run EQUAL 0)

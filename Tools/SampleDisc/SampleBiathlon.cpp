@@ -161,9 +161,12 @@ std::string SampleBiathlon::RangeSettings(const Matrix4& placement) {
     for (int i = 0; i < TARGETS; ++i) {
         area.targets[i].position = Placed(placement, TargetPosition(i));
     }
-    area.shootingAreaBox.Set(PlacedAt(placement, Vector3(0.0f, TARGET_HEIGHT, TARGET_DISTANCE +
-                                                                                BiathlonShootingArea::BACKSTOP_DEPTH)),
-                             Vector3(1.5f, 0.75f, BiathlonShootingArea::BACKSTOP_DEPTH));
+    // The box that catches the misses is the wall's face, all of it: a smaller box left the
+    // wall's low part and its sides without a mark.
+    area.shootingAreaBox.Set(PlacedAt(placement, Vector3(0.0f, 0.5f * (BACKSTOP_FOOT + BACKSTOP_TOP),
+                                                         TARGET_DISTANCE + BiathlonShootingArea::BACKSTOP_DEPTH)),
+                             Vector3(0.5f * BACKSTOP_WIDTH, 0.5f * (BACKSTOP_TOP - BACKSTOP_FOOT),
+                                     BiathlonShootingArea::BACKSTOP_DEPTH));
     // The plate's hinge runs along the target's foot: down, the plate lies flat there, out of
     // the shooter's sight; up, it covers the target.
     area.clapOffset = placement.GetDir() * -PLATE_LEAD + placement.GetUp() * (-0.5f * PLATE_SIZE);

@@ -311,13 +311,15 @@ void SampleCurling::AddHudItems(XmlDocumentWriter& xml) {
                                   {{"Texture1", SampleMenuXml::PANEL_TEXTURE}, {"Color", "255,255,255,220"}}));
     SampleMenuXml::Element(xml, "MenuText", "ScoreText",
                            CurlingText("432,20,160,48", "4", "2", SampleMenuXml::CAPTION_COLOUR, "0.9,0.9", {{"Text", "0:0"}, {"TextHAlign", "2"}}));
-    // The result of a throw and its distance in the middle of the screen, in boxes wide enough
-    // for the longest language's judgement. The distance changes every frame of the slide over
-    // the ice and the stones: it is drawn in the HUD's outlined font, which reads over both.
+    // The result of a throw over its distance, in boxes wide enough for the longest language's
+    // judgement. Their tops are placed (scaled), not centred: centred, both boxes stood on the
+    // screen's middle and the two texts were drawn over each other. The distance changes every
+    // frame of the slide over the ice and the stones: it is drawn in the HUD's outlined font,
+    // which reads over both.
     SampleMenuXml::Element(xml, "MenuText", "RedText",
-                           CurlingText("112,150,800,70", "4", "4", "230,40,40,255", "1.0,1.0", {{"Text", ""}, {"TextHAlign", "2"}}));
+                           CurlingText("112,150,800,70", "4", "2", "230,40,40,255", "1.0,1.0", {{"Text", ""}, {"TextHAlign", "2"}}));
     SampleMenuXml::Element(xml, "MenuText", "DistanceText",
-                           CurlingText("112,224,800,50", "4", "4", SampleMenuXml::TITLE_COLOUR, "0.8,0.8",
+                           CurlingText("112,224,800,50", "4", "2", SampleMenuXml::TITLE_COLOUR, "0.8,0.8",
                                        {{"Text", ""}, {"TextHAlign", "2"}}, Main::HUD_FONTS[0].name));
     SampleMenuXml::Element(xml, "MenuText", "AIText",
                            CurlingText("262,88,500,44", "4", "2", SampleMenuXml::TITLE_COLOUR, "0.7,0.7",

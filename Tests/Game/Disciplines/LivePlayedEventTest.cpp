@@ -6,6 +6,7 @@
 // README's tables give. Every frame is 1/30 s of game time. The run ends the process, so each
 // case is a death test in a fresh copy of this program.
 
+#include "Console/gx/GXDevice.h"
 #include "Game/Disciplines/Biathlon/BiathlonInputMapper.h"
 #include "Game/Disciplines/Biathlon/BiathlonShootingCharacterController.h"
 #include "Game/Disciplines/Biathlon/BiathlonSkiingCharacterController.h"
@@ -14,6 +15,7 @@
 #include "Game/Disciplines/Bobsledding/BobsleddingState.h"
 #include "Game/Disciplines/Curling/CurlingAi.h"
 #include "Game/Disciplines/Curling/CurlingCharacterController.h"
+#include "Game/Disciplines/Curling/CurlingHud.h"
 #include "Game/Disciplines/Curling/CurlingState.h"
 #include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/Disciplines/Player/PlayerLogic.h"
@@ -24,6 +26,9 @@
 #include "Game/Disciplines/Skiing/SkiingCourse.h"
 #include "Game/Disciplines/Skiing/SkiingInputMapper.h"
 #include "Game/Disciplines/Skiing/SkiingState.h"
+#include "Game/Hud/Hud.h"
+#include "Game/Hud/HudText.h"
+#include "Game/Hud/HudTimer.h"
 #include "Game/Hud/HudRythmIndicator.h"
 #include "Library/Base/FactoryRegister.h"
 #include "Library/GameElements/EditableSpline.h"
@@ -39,6 +44,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -488,5 +495,151 @@ TEST_P(LivePlayedEvent, IsPlayedToItsResultScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Disciplines, LivePlayedEvent, testing::ValuesIn(LIVE_CASES),
                          [](const testing::TestParamInfo<LiveCase>& info) { return std::string(info.param.name); });
+
+// The HUD's messages as a player at a PC sees them, at 60 frames a second of game time: the
+// discipline is drawn, and pictures of the screen are left beside the test program for a look.
+constexpr int HUD_MESSAGES_SEEN = 48;
+constexpr float HUD_MESSAGES_FRAME_TIME = 1.0f / 60.0f;
+
+void HudMessagesPicture(const std::string& name) {
+    const std::filesystem::path file = std::filesystem::current_path() / ("hud-messages-" + name + ".png");
+    if (!GXDevice::Get().SaveScreenshot(file.c_str())) {
+        std::fprintf(stderr, "no picture %s\n", file.c_str());
+    }
+}
+
+// The slope race ridden without the power start and with the brake held: the first split is
+// slow. Pictures as it slides in (a picture shows the frame drawn before it) and at rest, before
+// the next checkpoint's split comes.
+class LiveSlowSplit : public LiveSlopeRace {
+public:
+    static constexpr const char* NAME = "LiveSlowSplitState";
+
+    bool Update(float dt) override {
+        // No A while the countdown runs: no power start.
+        return phase == PHASE_COUNTDOWN ? ScriptedDiscipline<SkiingState>::Update(dt) : LiveSlopeRace::Update(dt);
+    }
+    bool Render() override { return SkiingState::Render(); }
+    bool Render2d() override { return SkiingState::Render2d(); }
+
+protected:
+    void Race() override {
+        LiveSlopeRace::Race();
+        liveHands->Hold(LiveHands::DOWN, true);
+    }
+    void LetGo() override {
+        LiveSlopeRace::LetGo();
+        liveHands->Hold(LiveHands::DOWN, false);
+    }
+    void Watch() override {
+        LiveSlopeRace::Watch();
+        const HudTimer* const timer = hud != nullptr ? dynamic_cast<HudTimer*>(hud->FindItem(String("Timer"))) : nullptr;
+        if (timer == nullptr || !timer->IsCheckPointDisplayed()) {
+            return;
+        }
+        // Frames into the split: sliding in, then at rest a second in.
+        static constexpr int PICTURE_FRAMES[] = {3, 12, 24, 40, 66};
+        const int shown = splitFrames++;
+        for (const int at : PICTURE_FRAMES) {
+            if (shown == at) {
+                HudMessagesPicture("split-" + std::to_string(at));
+            }
+        }
+        if (shown == PICTURE_FRAMES[std::size(PICTURE_FRAMES) - 1]) {
+            EndRun("split: \"" + std::string(timer->GetCheckPointTime().c_str()) + "\"", HUD_MESSAGES_SEEN);
+        }
+    }
+
+private:
+    int splitFrames = 0;
+};
+
+// Curling played live, each of the player's stones aimed hard to the left so that it slides
+// into the side's boards past the hog line: the judgement then shows with the stone's distance.
+// A picture once both show at full opacity.
+class LiveCurlingMessages : public LiveCurling {
+public:
+    static constexpr const char* NAME = "LiveCurlingMessagesState";
+
+    bool Render() override { return CurlingState::Render(); }
+    bool Render2d() override { return CurlingState::Render2d(); }
+
+    bool Exit() override {
+        std::fprintf(stderr, "curling texts seen:%s\n", seen.c_str());
+        return LiveCurling::Exit();
+    }
+
+protected:
+    void Race() override {
+        const bool computer = curlingAi != nullptr && curlingAi->isAiTurn;
+        if (computer || state != STATE_ROTATE) {
+            aimFrame = 0;
+            LiveCurling::Race();
+            return;
+        }
+        // Aimed first, then the throw as the player's stones are thrown.
+        const bool aiming = aimFrame++ < AIM_FRAMES;
+        liveHands->Hold(LiveHands::LEFT, aiming);
+        if (!aiming) {
+            LiveCurling::Race();
+        }
+    }
+    void Watch() override {
+        LiveCurling::Watch();
+        const CurlingHud* const shown = curlingHud;
+        if (shown == nullptr || shown->redText == nullptr || shown->distanceText == nullptr) {
+            return;
+        }
+        const String& red = shown->redText->GetValue();
+        if (!red.IsEmpty() && red != lastRed) {
+            seen += std::string(" \"") + red.c_str() + "\"" +
+                    (shown->remainingDistanceTextShowTime > 0.0f ? " with the distance" : "");
+        }
+        lastRed = red;
+        // Both at full opacity: in the first half of their time.
+        const bool both = !red.IsEmpty() && !shown->distanceText->GetValue().IsEmpty() &&
+                          shown->remainingTextShowTime > 0.5f * shown->totalTextShowTime &&
+                          shown->remainingDistanceTextShowTime > 0.5f * shown->totalDistanceTextShowTime;
+        bothFrames = both ? bothFrames + 1 : 0;
+        // A few frames in, so that the picture holds both.
+        if (bothFrames == 4) {
+            HudMessagesPicture("curling");
+            EndRun("curling: \"" + std::string(red.c_str()) + "\" with \"" +
+                       shown->distanceText->GetValue().c_str() + "\"",
+                   HUD_MESSAGES_SEEN);
+        }
+    }
+
+private:
+    static constexpr int AIM_FRAMES = 40;
+
+    int aimFrame = 0;
+    int bothFrames = 0;
+    String lastRed;
+    std::string seen;
+};
+
+const FactoryRegister<GameState, LiveSlowSplit> liveSlowSplitRegister(LiveSlowSplit::NAME);
+const FactoryRegister<GameState, LiveCurlingMessages> liveCurlingMessagesRegister(LiveCurlingMessages::NAME);
+
+class LiveHudMessages : public ScriptedGameRun {};
+
+TEST_F(LiveHudMessages, ASlowSplitIsShownOnTheKeyboard) {
+    EXPECT_EXIT(
+        {
+            liveHands = std::make_unique<LiveHands>(false);
+            RunLive(LiveSlowSplit::NAME, 3000, HUD_MESSAGES_FRAME_TIME);
+        },
+        testing::ExitedWithCode(HUD_MESSAGES_SEEN), "split: \"Slow split [0-9:.]+\"\n");
+}
+
+TEST_F(LiveHudMessages, CurlingsResultAndDistanceAreShownOnTheKeyboard) {
+    EXPECT_EXIT(
+        {
+            liveHands = std::make_unique<LiveHands>(false);
+            RunLive(LiveCurlingMessages::NAME, 40000, HUD_MESSAGES_FRAME_TIME);
+        },
+        testing::ExitedWithCode(HUD_MESSAGES_SEEN), "curling: \".+\" with \".+\"\n");
+}
 
 }  // namespace

@@ -104,6 +104,55 @@ TEST_F(BiathlonSampleRangeTest, TheWallBehindTheTargetsStandsInTheSnowAndRisesAb
     CastManager::Instance()->DestroyCast("Biathlon01", false, false);
 }
 
+// A miss anywhere on the wall that shows above the snow leaves its mark where it struck: low
+// on the wall just above the snow, at its lower and upper corners, beside the board. The box
+// that catches the misses once covered only the board's height, and a miss low on the wall
+// left no mark though it counted as a miss.
+TEST_F(BiathlonSampleRangeTest, AMissAnywhereOnTheWallLeavesAMarkWhereItStruck) {
+    Cast* const cast = Load("Biathlon01", EVENT_FILE);
+    ASSERT_NE(cast, nullptr);
+    CastManager::Instance()->LoadSettings(cast, EVENT_FILE);
+    auto* const area = Member<BiathlonShootingArea>(cast, SampleBiathlon::AREA_NAME);
+    auto* const wall = Member<Prop>(cast, SampleBiathlon::BACKSTOP_NAME);
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(wall, nullptr);
+    const Vector3 stand = area->GetPosition() + Vector3(0.0f, SampleBiathlon::TARGET_HEIGHT, 0.0f);
+    // The wall's face in its own frame, a little inside its edges.
+    const float halfWidth = 0.5f * SampleBiathlon::BACKSTOP_WIDTH - 0.05f;
+    const float halfHeight = 0.5f * (SampleBiathlon::BACKSTOP_TOP - SampleBiathlon::BACKSTOP_FOOT);
+    const Matrix4& face = wall->GetMatrix();
+    // Just above the snow where the wall stands in it.
+    const auto aboveTheSnow = [&face](float across) {
+        const Vector3 foot = face * Vector3(across, 0.0f, 0.0f);
+        return Vector3(foot.x, SampleBiathlonLevel::Height(foot.x, foot.z) + 0.05f, foot.z);
+    };
+    const struct {
+        const char* where;
+        Vector3 point;
+    } struck[] = {
+        {"low in the middle", aboveTheSnow(0.0f)},
+        {"low at the left corner", aboveTheSnow(-halfWidth)},
+        {"low at the right corner", aboveTheSnow(halfWidth)},
+        {"at the top left corner", face * Vector3(-halfWidth, halfHeight - 0.05f, 0.0f)},
+        {"at the top right corner", face * Vector3(halfWidth, halfHeight - 0.05f, 0.0f)},
+        {"beside the board", face * Vector3(-halfWidth, 0.0f, 0.0f)},
+    };
+    for (const auto& shot : struck) {
+        SCOPED_TRACE(shot.where);
+        ASSERT_LT(shot.point.y, (face * Vector3(0.0f, halfHeight, 0.0f)).y);
+        area->ResetTargetState();
+        EXPECT_FALSE(area->ShootRay(Ray(stand, shot.point - stand, 100.0f, true)));
+        ASSERT_TRUE(area->decals[0].active);
+        // On the line of the shot, at the wall.
+        const Vector3 mark = area->decals[0].position;
+        const Vector3 along = shot.point - stand;
+        const float t = (mark - stand).DotProduct(along) / along.DotProduct(along);
+        EXPECT_NEAR((stand + along * t - mark).Length(), 0.0f, 1e-3f);
+        EXPECT_NEAR((mark - shot.point).Length(), 0.0f, 0.2f);
+    }
+    CastManager::Instance()->DestroyCast("Biathlon01", false, false);
+}
+
 // The course loops over more than four nodes back to its start; a section of every kind lies
 // on it, the range's stop where the range stands.
 TEST_F(BiathlonSampleRangeTest, TheEventFileLaysALoopingCourseWithSectionsOfEveryKind) {
