@@ -229,6 +229,12 @@ void PadHost::Motor(s32 chan, bool on) {
     OSRestoreInterrupts(level);
 }
 
+void PadHost::SetFrameTime(f32 seconds) {
+    if (source != nullptr) {
+        source->SetFrameTime(seconds);
+    }
+}
+
 bool PadHost::IsMotorOn(s32 chan) const {
     if (!IsValid(chan)) {
         return false;

@@ -25,6 +25,9 @@ public:
     void ReadBoard(s32 chan, WPADBLStatus& status);
     void Disconnect(s32 chan);
     void Motor(s32 chan, bool on);
+    // The program's time of the frame whose reads come next, for the source (a remote's motion
+    // comes at its own rate in time, not one reading a frame).
+    void SetFrameTime(f32 seconds);
     bool IsMotorOn(s32 chan) const;
     void SetConnectCallback(s32 chan, KPADConnectCallback callback);
     WPADExtensionCallback SetExtensionCallback(s32 chan, WPADExtensionCallback callback);

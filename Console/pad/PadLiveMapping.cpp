@@ -134,8 +134,11 @@ bool PadLiveMapping::ParseLine(const std::string& name, const std::string& value
     if (name == "swing_frames") {
         return ParseInt(value, 1, 60, swingFrames);
     }
-    if (name == "throw_frames") {
-        return ParseInt(value, 1, 60, throwFrames);
+    if (name == "throw_seconds") {
+        return ParseFloat(value, 0.01f, 1.0f, throwSeconds);
+    }
+    if (name == "throw_hold_seconds") {
+        return ParseFloat(value, 0.1f, 10.0f, throwHoldSeconds);
     }
     if (name == "board") {
         return ParseBool(value, board);

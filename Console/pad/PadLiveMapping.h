@@ -39,10 +39,12 @@ struct PadLiveMapping {
     // 1 the edge of the stick's travel points off the screen, as a remote pointed past it.
     f32 pointerReach = 1.2f;
     // A swing: this many g along the remote's z for this many frames; a swing held back and
-    // let go swings forward for throwFrames.
+    // let go swings forward for throwSeconds after a hold of throwHoldSeconds or longer, for
+    // that share of them after a shorter hold.
     f32 swingStrength = 3.0f;
     s32 swingFrames = 4;
-    s32 throwFrames = 12;
+    f32 throwSeconds = 0.39f;
+    f32 throwHoldSeconds = 2.0f;
     // A board on channel 3 (which then takes the fourth remote's place).
     bool board = false;
     f32 bodyWeight = 60.0f;

@@ -90,7 +90,8 @@ f32 Direction(bool negative, bool positive) {
 PadLiveSource::PadLiveSource(const PadLiveMapping& liveMapping)
     : mapping(liveMapping), keyQuery(KeyboardHeld), mouseQuery(WindowMouse) {
     for (PadSwingMotion& swing : swings) {
-        swing = PadSwingMotion(mapping.swingStrength, mapping.swingFrames, mapping.throwFrames);
+        swing = PadSwingMotion(mapping.swingStrength, mapping.swingFrames, mapping.throwSeconds,
+                               mapping.throwHoldSeconds);
     }
 }
 
@@ -268,7 +269,23 @@ void PadLiveSource::ShowPresses(s32 chan, const FramePresses& presses, PadChanne
         const u32 bit = 1u << number;
         input.hold |= buttonPresses[chan][number].Next((down & bit) != 0, presses.buttons.Of(number)) ? bit : 0;
     }
-    swings[chan].Next(swingPresses[chan].Next(presses.swingDown, presses.swing), input.acc);
+    Swing(chan, swingPresses[chan].Next(presses.swingDown, presses.swing), input);
+}
+
+// All readings of a frame start from the frame's tilt; the newest is acc, the earlier ones
+// come before it, oldest first.
+void PadLiveSource::Swing(s32 chan, bool held, PadChannelInput& input) {
+    const PadReadingClock::Readings readings = readingClocks[chan].Next(frameSeconds);
+    f32 motion[PadReadingClock::MAX_READINGS][3];
+    for (s32 i = 0; i < readings.count; ++i) {
+        std::memcpy(motion[i], input.acc, sizeof(input.acc));
+    }
+    swings[chan].Next(held, frameSeconds, readings, motion);
+    input.earlierAccCount = readings.count - 1;
+    for (s32 i = 0; i < input.earlierAccCount; ++i) {
+        std::memcpy(input.earlierAcc[i], motion[i], sizeof(input.acc));
+    }
+    std::memcpy(input.acc, motion[input.earlierAccCount], sizeof(input.acc));
 }
 
 bool PadLiveSource::IsTiltKeyHeld() const {

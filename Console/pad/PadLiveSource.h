@@ -3,6 +3,7 @@
 #include "Console/pad/PadOppositeKeys.h"
 #include "Console/pad/PadPressLatch.h"
 #include "Console/pad/PadPressSpacer.h"
+#include "Console/pad/PadReadingClock.h"
 #include "Console/pad/PadSource.h"
 #include "Console/pad/PadSwingMotion.h"
 
@@ -34,6 +35,7 @@ public:
 
     void NextFrame(s32 chan, PadChannelInput& input) override;
     void Motor(s32 chan, bool on) override;
+    void SetFrameTime(f32 seconds) override { frameSeconds = seconds; }
 
     // Keyboard state of this frame, as SDL key codes held (tests hand their own).
     using KeyQuery = bool (*)(s32 key);
@@ -91,6 +93,8 @@ private:
     void TakeKeyboardAndMouse();
     // input.hold comes in as held when read and goes out as the frame shows it.
     void ShowPresses(s32 chan, const FramePresses& presses, PadChannelInput& input);
+    // The frame's readings of the remote's motion, the swing in them.
+    void Swing(s32 chan, bool held, PadChannelInput& input);
     bool IsTiltKeyHeld() const;
     void Tilt(f32 right, f32 forward, f32* acc) const;
 
@@ -130,5 +134,8 @@ private:
     OppositeKeys stickKeys;
     OppositeKeys tiltKeys;
     PadSwingMotion swings[CONTROLLERS];
+    PadReadingClock readingClocks[CONTROLLERS];
+    // Until the program tells, a frame is the console's sixtieth of a second.
+    f32 frameSeconds = 1.0f / 60.0f;
     Board board;
 };

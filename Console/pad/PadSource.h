@@ -12,4 +12,7 @@ public:
         (void)chan;
         (void)on;
     }
+    // How long, in the program's time, the frame lasts whose reads come next: a live source
+    // times its remotes' motion by it (a script's frames carry their readings themselves).
+    virtual void SetFrameTime(f32 seconds) { (void)seconds; }
 };

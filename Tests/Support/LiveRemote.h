@@ -58,8 +58,10 @@ public:
     void Release(PadLiveMapping::Key key) { Hold(key, false); }
     bool Held(PadLiveMapping::Key key) const { return HeldKeys::Query(mapping.keys[key]); }
 
+    // As the program's frame loop: the pad host learns the frame's time, then the remotes are read.
     static void Frames(int count, float deltaTime = 1.0f / 60.0f) {
         for (int i = 0; i < count; ++i) {
+            PadHost::Get().SetFrameTime(deltaTime);
             WiiInput::Instance()->Update(deltaTime);
         }
     }

@@ -56,8 +56,9 @@ float CurlingInputMapper::ReadInput(int action, int remote) {
 float CurlingInputMapper::ReadSwingInput(int action) const {
     switch (action) {
         case ACTION_RELEASE:
-            return Flag(throwButtonPressed && throwEnabled && accumulatedForce > 0.0f && accumulatedFrames > 0 &&
-                            accumulatedFrames < RELEASE_FRAMES,
+            // Counted in whole console frames: the same time of the swing at any frame rate.
+            return Flag(throwButtonPressed && throwEnabled && accumulatedForce > 0.0f && accumulatedFrames > 0.0f &&
+                            std::lround(accumulatedFrames) < RELEASE_FRAMES,
                         1.0f);
         case ACTION_STRENGTH:
             return Flag(accumulatedForce != 0.0f && throwEnabled,
@@ -85,7 +86,7 @@ void CurlingInputMapper::EnableThrow(bool enable) {
     throwEnabled = enable;
     throwButtonPressed = false;
     accumulatedForce = 0.0f;
-    accumulatedFrames = 0;
+    accumulatedFrames = 0.0f;
     currentAngle = 0.0f;
     angleSpeed = 0.0f;
     waitFrames = 0;
@@ -212,7 +213,7 @@ void CurlingInputMapper::UpdateForce(const Vector3& average, float varianceSum, 
             throwButtonPressed = true;
         }
         if (accumulatedForce > 0.0f) {
-            ++accumulatedFrames;
+            accumulatedFrames += deltaTime * CONSOLE_FRAMES_PER_SECOND;
         }
         if (std::fabs(average.z) > FORWARD_Z && doAccumulation) {
             accumulatedForce += deltaTime * average.z * average.z;
@@ -221,7 +222,7 @@ void CurlingInputMapper::UpdateForce(const Vector3& average, float varianceSum, 
             doAccumulation = false;
         }
     } else if (state == STATE_BACK && varianceSum <= STILL_BACK_VARIANCE) {
-        accumulatedFrames = 0;
+        accumulatedFrames = 0.0f;
         accumulatedForce = 0.0f;
         doAccumulation = true;
     }

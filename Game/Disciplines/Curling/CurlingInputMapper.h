@@ -42,8 +42,10 @@ public:
     static constexpr int HISTORY = 16;
     // The accelerometer reads no further than this many g; a reading there was cut off.
     static constexpr float SATURATION = 3.4f;
-    // Force building up for this many frames or more before B gives no release.
+    // Force building up for this many frames or more before B gives no release. The frames are
+    // the console's, 60 a second: the swing's time is counted in them at any frame rate.
     static constexpr int RELEASE_FRAMES = 10;
+    static constexpr float CONSOLE_FRAMES_PER_SECOND = 60.0f;
     // The accumulated force of a full-strength throw.
     static constexpr float FULL_FORCE = 2.8f;
     // At most this many samples of one frame are taken (the remote library's buffer).
@@ -88,7 +90,8 @@ public:
     float angleFactor = 0.5f;
     float switchTime = 0.0f;
     float swingDirection = 0.0f;
-    int accumulatedFrames = 0;
+    // The time the force has been building, in the console's frames.
+    float accumulatedFrames = 0.0f;
     int waitFrames = 0;
     float currentAngle = 0.0f;
     float angleSpeed = 0.0f;

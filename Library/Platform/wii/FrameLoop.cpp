@@ -1,5 +1,6 @@
 #include "Library/Platform/wii/FrameLoop.h"
 
+#include "Console/pad/PadHost.h"
 #include "Library/File/StdFile.h"
 #include "Library/Graphics/2d/Align2d.h"
 #include "Library/Graphics/2d/Render2d.h"
@@ -40,6 +41,9 @@ bool FrameLoop::RunFrame() {
     HomeButton* const home = HomeButton::Instance();
     WiiInput* const input = WiiInput::Instance();
     input->SetHomeMenuShown(home->IsShown());
+    // The PC's remotes move in the game's time, which a fixed frame time sets apart from the
+    // clock's.
+    PadHost::Get().SetFrameTime(frameTime);
     input->Update(frameTime);
     InputController::Instance()->Update(frameTime);
     const bool requested = IsResetRequested() || IsShutDownRequested();

@@ -6,14 +6,9 @@
 // and looked at where the arrow on the ice must lie for that aim: along the aim, from in front
 // of the thrower down the sheet; and the thrower is drawn facing the aim.
 
-#include "Console/gx/GXDevice.h"
-#include "Console/gx/PngWriter.h"
-#include "Game/Disciplines/Curling/CurlingAi.h"
 #include "Game/Disciplines/Curling/CurlingCharacter.h"
 #include "Game/Disciplines/Curling/CurlingCharacterController.h"
 #include "Game/Disciplines/Curling/CurlingSettings.h"
-#include "Game/Disciplines/Curling/CurlingState.h"
-#include "Game/Disciplines/Events/EventLogic.h"
 #include "Game/GameElements/GroundIndicator.h"
 #include "Library/Base/FactoryRegister.h"
 #include "Library/Graphics/Camera/Camera.h"
@@ -21,18 +16,15 @@
 #include "Library/Graphics/Granny/GrannyModel.h"
 #include "Library/Math/Quaternion.h"
 #include "Library/Math/Vector4.h"
+#include "Tests/Game/Disciplines/Curling/DrawnLiveCurling.h"
 #include "Tests/Support/LiveHands.h"
-#include "Tests/Support/ScriptedDiscipline.h"
 #include "Tests/Support/ScriptedGameRun.h"
-#include "Tools/SampleDisc/SampleCurlingLevel.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -42,8 +34,6 @@ constexpr float AIM_FRAME_TIME = 1.0f / 30.0f;
 // so that the picture shown is the aim's last.
 constexpr int HELD_FRAMES = 90;
 constexpr int SETTLE_FRAMES = 4;
-// Frames between the taps of A on the screens before the game (tutorial, cutscene, coin toss).
-constexpr int AIM_TAP_EVERY = 12;
 // Where along the arrow it is looked for, as shares of its length from its near end: past the
 // thrower's body as the throw view sees it, over the arrow's shaft and head.
 constexpr float ALONG_THE_ARROW[] = {0.3f, 0.5f, 0.7f, 0.9f};
@@ -121,34 +111,22 @@ const char* FacesTheAim(const AimPicture& picture) {
 // The curling state as the event starts it, drawn: A tapped on every screen before the game,
 // held through the computer's turns (they run fast), and in the player's first aim Left held,
 // then Right; it reports what the two pictures show and ends the run.
-class LiveAimCurling : public ScriptedDiscipline<CurlingState> {
+class LiveAimCurling : public DrawnLiveCurling {
 public:
     static constexpr const char* NAME = "LiveAimCurlingState";
 
-    LiveAimCurling() : ScriptedDiscipline({.seed = 17, .waitsForStart = false}) {}
+    LiveAimCurling() : DrawnLiveCurling(17) {}
 
     bool Update(float dt) override {
         ++frame;
-        const bool aiming = phase == PHASE_GAME && state == STATE_ROTATE && curlingAi != nullptr &&
-                            !curlingAi->isAiTurn;
+        const bool aiming = phase == PHASE_GAME && state == STATE_ROTATE && curlingAi != nullptr && !IsComputersTurn();
         if (aiming) {
             Aim();
         } else {
-            aimHands->Hold(LiveHands::A, phase == PHASE_GAME && curlingAi != nullptr && curlingAi->isAiTurn);
-            if (phase != PHASE_GAME && frame % AIM_TAP_EVERY == 0) {
-                aimHands->Tap(LiveHands::A);
-            }
+            PassTheTurn(*aimHands, frame);
         }
         return ScriptedDiscipline::Update(dt);
     }
-    bool Render() override { return CurlingState::Render(); }
-    bool Render2d() override { return CurlingState::Render2d(); }
-
-protected:
-    DisciplineEvent* PlayedEvent() const override {
-        return EventLogic::Instance()->GetEventByCompetition(CURLING_COMPETITION, 0);
-    }
-    const char* PlayedLevel() const override { return SampleCurlingLevel::NAME; }
 
 private:
     void Aim() {
@@ -167,7 +145,7 @@ private:
 
     // The picture last shown, with the aim and the view it was drawn with.
     void Keep(AimPicture& picture, const char* file) {
-        GXDevice::Get().ReadShownFrame(picture.image);
+        picture.image = KeepShownPicture(file);
         picture.aim = characterController->rotationY;
         picture.pivot = characterController->GetPosition() + settings->arrowOffset;
         picture.nearEnd = -(directionIndicator->offset.y + 0.5f * directionIndicator->dimension.y);
@@ -175,12 +153,6 @@ private:
         picture.throwerFront = characterController->character->GetModel()->GetWorldMatrix().GetDir();
         const Camera* const view = CameraManager::Instance()->GetActiveCamera(0);
         picture.viewProjection = view->viewMatrix * view->projectionMatrix;
-        std::vector<u8> opaque = picture.image.rgba;
-        for (size_t alpha = 3; alpha < opaque.size(); alpha += 4) {
-            opaque[alpha] = 255;
-        }
-        const std::string path = (std::filesystem::current_path() / file).string();
-        PngWriter::WriteFile(path.c_str(), opaque.data(), picture.image.width, picture.image.height);
     }
 
     [[noreturn]] void Report() const {

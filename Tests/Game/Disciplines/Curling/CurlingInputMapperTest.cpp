@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,11 @@ const Vector3 SWING_BACK(0.0f, -0.3f, 2.0f);
 const Vector3 SWING_FORWARD(0.0f, -1.0f, 2.0f);
 
 // Frames of the same reading, several samples each, with the buttons held.
-void Hold(Mapper& mapper, const Vector3& reading, int frames, int samplesPerFrame = 4, unsigned int buttons = 0) {
+void Hold(Mapper& mapper, const Vector3& reading, int frames, int samplesPerFrame = 4, unsigned int buttons = 0,
+          float frameTime = FRAME) {
     const std::vector<Vector3> samples(samplesPerFrame, reading);
     for (int i = 0; i < frames; ++i) {
-        mapper.UpdateDetection(samples.data(), samplesPerFrame, FRAME, buttons);
+        mapper.UpdateDetection(samples.data(), samplesPerFrame, frameTime, buttons);
     }
 }
 
@@ -101,6 +103,29 @@ TEST_F(CurlingSwingTest, BAfterTenFramesOfForceGivesNoReleaseButTheStrengthStand
     EXPECT_GE(mapper.accumulatedFrames, Mapper::RELEASE_FRAMES);
     EXPECT_EQ(mapper.ReadInput(Mapper::ACTION_RELEASE, 0), 0.0f);
     EXPECT_GT(mapper.ReadInput(Mapper::ACTION_STRENGTH, 0), 0.0f);
+}
+
+// The release window counts the console's frames, 60 a second, at any frame rate: B pressed
+// 0.1 s into the force (6 of them) releases, 0.2 s in (12) does not.
+TEST_F(CurlingSwingTest, TheReleaseWindowLastsTheSameTimeAtEveryFrameRate) {
+    struct Case {
+        float frameTime;
+        float forceSeconds;
+        bool releases;
+    };
+    const Case cases[] = {
+        {1.0f / 60.0f, 0.1f, true}, {1.0f / 60.0f, 0.2f, false}, {1.0f / 30.0f, 0.1f, true},
+        {1.0f / 30.0f, 0.2f, false}, {1.0f / 20.0f, 0.1f, true},  {1.0f / 20.0f, 0.2f, false},
+    };
+    for (const Case& c : cases) {
+        Mapper swung = mapper;
+        // The force begins in the second frame of the forward swing and counts from the next.
+        Hold(swung, SWING_FORWARD, 1 + static_cast<int>(std::lround(c.forceSeconds / c.frameTime)), 4, 0, c.frameTime);
+        ASSERT_EQ(swung.state, Mapper::STATE_SWING_FORWARD);
+        Hold(swung, SWING_FORWARD, 1, 4, Mapper::BUTTON_B, c.frameTime);
+        EXPECT_EQ(swung.ReadInput(Mapper::ACTION_RELEASE, 0), c.releases ? 1.0f : 0.0f)
+            << c.forceSeconds << " s at " << c.frameTime;
+    }
 }
 
 TEST(CurlingInputMapperTest, TheConfirmPressIsConsumedForLaterReaders) {
