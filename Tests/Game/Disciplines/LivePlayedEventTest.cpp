@@ -60,6 +60,9 @@ constexpr int LIVE_WEAVE = 20;
 
 // The player's hands in the fresh copy of the program.
 std::unique_ptr<LiveHands> liveHands;
+// The game time of one frame of the run: gestures that take time, not frames, are held for the
+// frames that make their time.
+float liveFrameTime = LIVE_FRAME_TIME;
 
 // The discipline as the event starts it, played live: A tapped now and then on every screen
 // before and after the race (the tutorial, the confirmation, the countdown's power start, the
@@ -240,11 +243,11 @@ protected:
         liveHands->Hold(LiveHands::A, computer);
         if (computer || state != STATE_ROTATE) {
             throwFrame = 0;
-            ThrowGesture(-1);
+            ThrowGesture(-1.0f);
             liveHands->Hold(LiveHands::SWING, !computer && state == STATE_SLIDE && frame % 4 < 2);
             return;
         }
-        ThrowGesture(throwFrame++ % THROW_CYCLE);
+        ThrowGesture(static_cast<float>(throwFrame++ % Frames(THROW_CYCLE)) * liveFrameTime);
     }
     void Watch() override {
         const bool computer = curlingAi != nullptr && curlingAi->isAiTurn;
@@ -263,22 +266,25 @@ protected:
     void LetGo() override {
         LivePlayer::LetGo();
         liveHands->Hold(LiveHands::A, false);
-        ThrowGesture(-1);
+        ThrowGesture(-1.0f);
     }
 
 private:
-    // Frames of one try at a throw: a little aim to the left, the swing held back, B held with
-    // the swing let go, then a rest; a throw the game did not take is tried again.
-    static constexpr int THROW_CYCLE = 90;
-    static constexpr int AIM_END = 6;
-    static constexpr int SWING_END = 36;
-    static constexpr int FORWARD_END = 56;
+    // Seconds of one try at a throw: a little aim to the left, the swing held back for a second
+    // (a throw past the hog line, short of the house), B held with the swing let go, then a
+    // rest; a throw the game did not take is tried again.
+    static constexpr float THROW_CYCLE = 3.0f;
+    static constexpr float AIM_END = 0.2f;
+    static constexpr float SWING_END = 1.2f;
+    static constexpr float B_START = 1.07f;
+    static constexpr float FORWARD_END = 1.87f;
 
+    static int Frames(float seconds) { return std::max(1, static_cast<int>(std::lround(seconds / liveFrameTime))); }
     // at below 0: nothing held.
-    static void ThrowGesture(int at) {
-        liveHands->Hold(LiveHands::LEFT, at >= 0 && at < AIM_END);
+    static void ThrowGesture(float at) {
+        liveHands->Hold(LiveHands::LEFT, at >= 0.0f && at < AIM_END);
         liveHands->Hold(LiveHands::SWING, at >= AIM_END && at < SWING_END);
-        liveHands->Hold(LiveHands::B, at >= SWING_END - 4 && at < FORWARD_END);
+        liveHands->Hold(LiveHands::B, at >= B_START && at < FORWARD_END);
     }
 
     int throwFrame = 0;
@@ -637,6 +643,7 @@ TEST_F(LiveHudMessages, CurlingsResultAndDistanceAreShownOnTheKeyboard) {
     EXPECT_EXIT(
         {
             liveHands = std::make_unique<LiveHands>(false);
+            liveFrameTime = HUD_MESSAGES_FRAME_TIME;
             RunLive(LiveCurlingMessages::NAME, 40000, HUD_MESSAGES_FRAME_TIME);
         },
         testing::ExitedWithCode(HUD_MESSAGES_SEEN), "curling: \".+\" with \".+\"\n");
