@@ -2,6 +2,8 @@
 #include "Library/GameElements/GameElement.h"
 #include "Library/Util/String.h"
 
+#include <vector>
+
 class AnimationLibrary;
 class AnimationSequence;
 class Animation;
@@ -35,6 +37,9 @@ public:
     virtual void PlayAnimation(const String& name);
     virtual void ForceAnimation(const String& name);
     virtual void SetCustomizationOptions(const CustomizationOptions&) {}
+    // The sequences of its library whose end the rider waits for before it moves on: without
+    // one of them it stops for good. None for a rider that never waits.
+    virtual std::vector<String> SequencesToMoveOn() const { return {}; }
     // The posed bone in world space: bone x scale(scaleFactor) x (useScale: the model's own
     // scale) x the model's world matrix. Untouched without a model.
     virtual void GetBoneMatrix(int boneIndex, Matrix4& outMatrix, bool useScale) const;

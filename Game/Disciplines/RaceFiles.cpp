@@ -7,6 +7,7 @@
 #include "Game/World/DisciplineHelper.h"
 #include "Game/World/Level.h"
 #include "Game/World/World.h"
+#include "Library/GameElements/EditableSpline.h"
 #include "Library/AnimationSystem/AnimationLibrary.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Main/Cast.h"
@@ -42,6 +43,20 @@ void RaceFiles::RequireGroundUnder(const Level* level, const std::vector<Vector3
     }
 }
 
+std::vector<Vector3> RaceFiles::LinePoints(const EditableSpline* line) {
+    std::vector<Vector3> points;
+    for (unsigned int i = 0; line != nullptr && i < line->GetPointCount(); ++i) {
+        points.push_back(line->GetPoint(i));
+    }
+    return points;
+}
+
+void RaceFiles::RequireWholeLine(const EditableSpline* line, const char* file) {
+    if (line != nullptr && line->IsCutShort()) {
+        Stop(file, "its course line is cut short");
+    }
+}
+
 const char* RaceFiles::CollisionFile(const Level* level) {
     return level->colbinFile.GetLength() != 0 ? level->colbinFile.c_str() : level->commonFile.c_str();
 }
@@ -68,13 +83,28 @@ void RaceFiles::RequireAnimations(const BaseCharacter* rider) {
     if (rider->animLib == nullptr || rider->animLib->GetSequenceCount() == 0) {
         Stop(rider->animLibName.c_str(), "it holds no animation");
     }
+    for (const String& sequence : rider->SequencesToMoveOn()) {
+        if (!rider->HasAnimation(sequence)) {
+            Stop(rider->animLibName.c_str(), "it lacks a sequence the rider moves on");
+        }
+    }
 }
 
 void RaceFiles::ReportMissingSettings(const Cast* settings) {
-    if (settings != nullptr && !settings->GetPath().IsEmpty() &&
-        !CastManager::Instance()->SettingsExist(settings->GetPath().c_str())) {
+    if (SettingsMissing(settings)) {
         Warning("The settings file %s is missing; the race runs on its defaults\n", settings->GetPath().c_str());
     }
+}
+
+void RaceFiles::RequireSettings(const Cast* settings) {
+    if (SettingsMissing(settings)) {
+        Stop(settings->GetPath().c_str(), "the rider does not move on the defaults");
+    }
+}
+
+bool RaceFiles::SettingsMissing(const Cast* settings) {
+    return settings != nullptr && !settings->GetPath().IsEmpty() &&
+           !CastManager::Instance()->SettingsExist(settings->GetPath().c_str());
 }
 
 void RaceFiles::Stop(const char* file, const char* fault) {

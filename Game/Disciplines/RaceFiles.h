@@ -4,6 +4,7 @@
 
 class BaseCharacter;
 class Cast;
+class EditableSpline;
 class Level;
 class Vector3;
 
@@ -22,16 +23,27 @@ public:
     // line): one whose triangles have no area, that lies far off or is turned on its side holds
     // the rider at the start for ever, though the file reads well.
     static void RequireGroundUnder(const Level* level, const std::vector<Vector3>& points);
+    // The points of a course line, which the rider is guided along.
+    static std::vector<Vector3> LinePoints(const EditableSpline* line);
+    // A line the file's end cut short keeps the points it held, but it is not the disc's
+    // course: a race on it ends where the disc's never does, and its time is no record.
+    static void RequireWholeLine(const EditableSpline* line, const char* file);
     // The rider's model is made on its skeleton, and the race moves on at the sync points of
-    // its animations.
+    // its animations; a rider that waits for the end of a sequence before it rides on (getting
+    // up, landing) waits for ever on one its library lacks.
     static void RequireAnimations(const BaseCharacter* rider);
     // The discipline's settings file is one a race can do without: its values keep their
-    // defaults, which the report tells.
+    // defaults, which the report tells. An empty file counts as missing.
     static void ReportMissingSettings(const Cast* settings);
+    // The discipline's settings file is one the race cannot do without: its rider stands at
+    // the start on the defaults.
+    static void RequireSettings(const Cast* settings);
     [[noreturn]] static void Stop(const char* file, const char* fault);
 
 private:
     // The file the level's collision comes from, as the reports name it.
     static const char* CollisionFile(const Level* level);
     static bool HasGroundUnder(const Vector3& point);
+    // The cast has a file to read that is not there, or holds nothing.
+    static bool SettingsMissing(const Cast* settings);
 };

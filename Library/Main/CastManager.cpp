@@ -175,12 +175,18 @@ void CastManager::LoadSettings(Cast* cast, const char* path) {
     }
 }
 
+// An empty file is as good as none: it gives the cast nothing, and its objects keep what they
+// had, which a caller that asks here must not take for settings read.
 bool CastManager::SettingsExist(const char* path) const {
     if (path == nullptr) {
         return false;
     }
+    return HoldsAnything(BinaryTwin(path).c_str()) || HoldsAnything(path);
+}
+
+bool CastManager::HoldsAnything(const char* path) {
     FileSystem* const files = FileSystem::Instance();
-    return files->FileExists(BinaryTwin(path).c_str(), true) || files->FileExists(path, true);
+    return files->FileExists(path, true) && files->FileLength(path, true) > 0;
 }
 
 void CastManager::LoadAllSettings(Cast::Group group) {

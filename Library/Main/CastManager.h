@@ -55,7 +55,8 @@ public:
     // Fills the cast from its settings: the binary twin of path when one loads, else the
     // text file at path.
     void LoadSettings(Cast* cast, const char* path);
-    // Whether LoadSettings finds anything to read for path: its binary twin or the text file.
+    // Whether LoadSettings finds anything to read for path: its binary twin or the text file,
+    // not empty.
     bool SettingsExist(const char* path) const;
     // LoadSettings for every cast of the group that has a path.
     void LoadAllSettings(Cast::Group group);
@@ -83,6 +84,8 @@ private:
     // no cast to take it.
     bool AddCreated(Cast* cast, Object* object, const char* type, const char* name,
                     const char* groupName);
+    // The file is there and has a byte in it.
+    static bool HoldsAnything(const char* path);
     // CreateObject and CreateGameElement, with the factory of base T.
     template <typename T>
     T* CreateFromFactory(Cast* cast, const char* type, const char* name, const char* groupName,

@@ -101,13 +101,21 @@ bool BobsleddingState::OnInit() {
     return true;
 }
 
-// The sled runs along the event's track to its finish: without one it never leaves the start.
+// The sled runs along the event's track to its finish, on the ice under the track's line, and
+// speeds up near the ideal line: without a track it never leaves the start, and on a line cut
+// short or without ice under it the race is not the disc's and its time no record.
 void BobsleddingState::RequireRaceFiles() const {
     RaceFiles::ReportMissingSettings(disciplineCast);
-    RaceFiles::RequireGround(World::Instance()->activeLevel);
-    if (!BobsledTrack::CanTravel(raceTrack != nullptr ? raceTrack->GetSpline() : nullptr)) {
-        RaceFiles::Stop(RaceFiles::EventFile(eventCast), "it holds no race track");
+    const Level* const level = World::Instance()->activeLevel;
+    RaceFiles::RequireGround(level);
+    const EditableSpline* const track = raceTrack != nullptr ? raceTrack->GetSpline() : nullptr;
+    const char* const trackFile = RaceFiles::EventFile(eventCast);
+    if (!BobsledTrack::CanTravel(track)) {
+        RaceFiles::Stop(trackFile, "it holds no race track");
     }
+    RaceFiles::RequireWholeLine(track, trackFile);
+    RaceFiles::RequireWholeLine(idealLine != nullptr ? idealLine->GetSpline() : nullptr, trackFile);
+    RaceFiles::RequireGroundUnder(level, RaceFiles::LinePoints(track));
     RaceFiles::RequireAnimations(characterController != nullptr ? characterController->GetCharacter() : nullptr);
 }
 

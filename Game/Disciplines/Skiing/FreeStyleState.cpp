@@ -22,6 +22,7 @@
 #include "Game/VisualFx/TrailFx.h"
 #include "Game/VoiceOver/VoiceOver.h"
 #include "Game/World/DisciplineHelper.h"
+#include "Game/World/Level.h"
 #include "Game/World/World.h"
 #include "Library/Base/FactoryRegister.h"
 #include "Library/Graphics/Camera/FirstPersonController.h"
@@ -143,10 +144,13 @@ bool FreeStyleState::OnInit() {
     return true;
 }
 
-// The rider lands on the level's slope, and the tricks are its animations.
+// The rider lands on the level's slope, and the tricks are its animations. A slope without
+// ground under the start is not the disc's jump, and a score on it no record.
 void FreeStyleState::RequireRaceFiles() const {
     RaceFiles::ReportMissingSettings(disciplineCast);
-    RaceFiles::RequireGround(World::Instance()->activeLevel);
+    const Level* const level = World::Instance()->activeLevel;
+    RaceFiles::RequireGround(level);
+    RaceFiles::RequireGroundUnder(level, {level->GetLevelStartPosition()});
     RaceFiles::RequireAnimations(characterController != nullptr ? characterController->character : nullptr);
 }
 

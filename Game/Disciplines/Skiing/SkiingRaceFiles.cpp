@@ -8,8 +8,9 @@
 
 #include <vector>
 
-void SkiingRaceFiles::Require(const Level* level, const SkiingCourse* course, const char* courseFile,
-                              const BaseCharacter* rider, const Vector3& start) {
+void SkiingRaceFiles::Require(const Cast* settings, const Level* level, const SkiingCourse* course,
+                              const char* courseFile, const BaseCharacter* rider, const Vector3& start) {
+    RaceFiles::RequireSettings(settings);
     RaceFiles::RequireGround(level);
     RequireCourse(course, courseFile);
     RequireGroundUnderCourse(level, course, start);
@@ -27,16 +28,11 @@ void SkiingRaceFiles::RequireCourse(const SkiingCourse* course, const char* cour
     if (course->IsGateCountRefused()) {
         RaceFiles::Stop(courseFile, "its gate count is not one the course can hold");
     }
-    if (course->courseSpline->GetSpline()->IsCutShort()) {
-        RaceFiles::Stop(courseFile, "its course line is cut short");
-    }
+    RaceFiles::RequireWholeLine(course->courseSpline->GetSpline(), courseFile);
 }
 
 void SkiingRaceFiles::RequireGroundUnderCourse(const Level* level, const SkiingCourse* course, const Vector3& start) {
-    const EditableSpline* const line = course->courseSpline->GetSpline();
-    std::vector<Vector3> points = {start};
-    for (unsigned int i = 0; i < line->GetPointCount(); ++i) {
-        points.push_back(line->GetPoint(i));
-    }
+    std::vector<Vector3> points = RaceFiles::LinePoints(course->courseSpline->GetSpline());
+    points.insert(points.begin(), start);
     RaceFiles::RequireGroundUnder(level, points);
 }

@@ -208,7 +208,7 @@ bool SkiingState::OnInit() {
     Vector3 start;
     float heading = 0.0f;
     RiderStart(start, heading);
-    SkiingRaceFiles::Require(World::Instance()->activeLevel, course, RaceFiles::EventFile(eventCast),
+    SkiingRaceFiles::Require(disciplineCast, World::Instance()->activeLevel, course, RaceFiles::EventFile(eventCast),
                              characterController != nullptr ? characterController->character : nullptr, start);
     cameraUpdateTime = CUT_MANUAL;
     InitInput();

@@ -38,6 +38,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A namespace of its own: the test programs are compiled eight sources to a unit, and the other
@@ -50,15 +51,20 @@ enum class Damage {
     FLIPPED,
     EMPTY,
     MISSING,
-    // A course file cut off halfway through the points of its course line.
+    // A course file cut off halfway through the points of its course line; a bobsled's track file
+    // the same in its track's line, and in its ideal line.
     CUT_IN_COURSE_LINE,
+    CUT_IN_TRACK_LINE,
+    CUT_IN_IDEAL_LINE,
     // A course file whose gate count is one no course holds.
     GATE_COUNT_REFUSED,
     // Collision meshes that read well but give the rider no ground: every corner on one point,
-    // the whole slope 900 km down, the slope turned on its side about its downhill axis.
+    // the whole slope 900 km down, the slope turned on its side about its downhill axis, every
+    // triangle's corners in the reverse order (the ground faces down).
     MESH_WITHOUT_AREA,
     MESH_FAR_BELOW,
     MESH_ON_ITS_SIDE,
+    MESH_FACING_DOWN,
 };
 // The game stops on the fatal error screen naming the file, or reports the file and plays on.
 enum class Outcome { STOPS, PLAYS_ON };
@@ -100,6 +106,12 @@ const DamagedFile DAMAGED_FILES[] = {
     {"CollisionMeshWithoutArea", COLLISION_FILE, Damage::MESH_WITHOUT_AREA, SKIING_DOWNHILL},
     {"CollisionMeshFarBelow", COLLISION_FILE, Damage::MESH_FAR_BELOW, SKIING_DOWNHILL},
     {"CollisionMeshOnItsSide", COLLISION_FILE, Damage::MESH_ON_ITS_SIDE, SKIING_DOWNHILL},
+    {"CollisionMeshFacingDown", COLLISION_FILE, Damage::MESH_FACING_DOWN, SKIING_DOWNHILL},
+    // The rider's tuning: without it the rider never leaves the start.
+    {"SlopeSettingsMissing", "common/Settings/Skiing.txt", Damage::MISSING, SKIING_DOWNHILL},
+    {"SlopeSettingsEmpty", "common/Settings/Skiing.txt", Damage::EMPTY, SKIING_DOWNHILL},
+    // Without the sequences the rider gets up and lands on, it stops for good on the slope.
+    {"AnimationLibraryCut", "common/Characters/Libraries/Skiing.xml", Damage::CUT, SKIING_DOWNHILL},
     {"CollisionMeshMissingWithoutAnEvent", COLLISION_FILE, Damage::MISSING, SKIING_DOWNHILL, Outcome::STOPS, true},
 };
 
@@ -117,6 +129,12 @@ const DamagedFile BOBSLED_FILES[] = {
      Outcome::PLAYS_ON},
     {"BobsledCollisionMeshMissingWithoutAnEvent", COLLISION_FILE, Damage::MISSING, BOBSLEDDING_COMPETITION,
      Outcome::STOPS, true},
+    {"BobsledTrackCutInItsLine", "common/Disciplines/Bobsledding/Bobsledding01.txt", Damage::CUT_IN_TRACK_LINE,
+     BOBSLEDDING_COMPETITION},
+    {"BobsledTrackCutInItsIdealLine", "common/Disciplines/Bobsledding/Bobsledding01.txt", Damage::CUT_IN_IDEAL_LINE,
+     BOBSLEDDING_COMPETITION},
+    {"BobsledCollisionMeshFarBelow", COLLISION_FILE, Damage::MESH_FAR_BELOW, BOBSLEDDING_COMPETITION},
+    {"BobsledCollisionMeshOnItsSide", COLLISION_FILE, Damage::MESH_ON_ITS_SIDE, BOBSLEDDING_COMPETITION},
 };
 
 const DamagedFile CURLING_FILES[] = {
@@ -161,6 +179,7 @@ const DamagedFile FREESTYLE_FILES[] = {
      SKIING_FREESTYLE},
     {"FreestyleCollisionMeshMissingWithoutAnEvent", COLLISION_FILE, Damage::MISSING, SKIING_FREESTYLE,
      Outcome::STOPS, true},
+    {"FreestyleCollisionMeshWithoutArea", COLLISION_FILE, Damage::MESH_WITHOUT_AREA, SKIING_FREESTYLE},
 };
 
 void PrintTo(const DamagedFile& damaged, std::ostream* out) {
@@ -214,10 +233,10 @@ std::string LevelCollisionFile(const std::filesystem::path& root, CompetitionTyp
     return {};
 }
 
-// The text cut at the middle one of the points of the course line's block.
-std::vector<char> CutInCourseLine(const std::vector<char>& bytes) {
+// The text cut at the middle one of the points of the named line's block.
+std::vector<char> CutInLine(const std::vector<char>& bytes, const char* name) {
     const std::string text(bytes.begin(), bytes.end());
-    const std::string::size_type line = text.find("\"CourseSpline\"");
+    const std::string::size_type line = text.find(std::string("\"") + name + "\"");
     const std::string::size_type end = text.find("OBJECT START", line);
     std::vector<std::string::size_type> points;
     for (std::string::size_type at = text.find("\"Point ", line); at < end; at = text.find("\"Point ", at + 1)) {
@@ -241,8 +260,8 @@ std::vector<char> WithRefusedGateCount(const std::vector<char>& bytes) {
     return std::vector<char>(text.begin(), text.end());
 }
 
-// The collision mesh read and written anew with every corner moved, its stored tree built over
-// the moved triangles: a file that reads well.
+// The collision mesh read and written anew with every corner moved or every triangle turned
+// over, its stored tree built over the new triangles: a file that reads well.
 std::vector<char> MovedMesh(const std::vector<char>& bytes, Damage damage) {
     ColbinContents contents;
     std::string problem;
@@ -265,11 +284,18 @@ std::vector<char> MovedMesh(const std::vector<char>& bytes, Damage damage) {
             writer.AddVertex(firstX, firstY, firstZ);
         } else if (damage == Damage::MESH_FAR_BELOW) {
             writer.AddVertex(x, y - 900000.0f, z);
-        } else {
+        } else if (damage == Damage::MESH_ON_ITS_SIDE) {
             writer.AddVertex(-y, x, z);
+        } else {
+            writer.AddVertex(x, y, z);
         }
     }
     writer.indices = contents.indices;
+    if (damage == Damage::MESH_FACING_DOWN) {
+        for (std::size_t corner = 0; corner + 2 < writer.indices.size(); corner += 3) {
+            std::swap(writer.indices[corner + 1], writer.indices[corner + 2]);
+        }
+    }
     writer.attributes = contents.attributes;
     writer.StoreTree();
     const std::vector<std::uint8_t> written = writer.Build();
@@ -281,12 +307,17 @@ std::vector<char> MovedMesh(const std::vector<char>& bytes, Damage damage) {
 std::vector<char> Damaged(const std::vector<char>& bytes, Damage damage) {
     switch (damage) {
         case Damage::CUT_IN_COURSE_LINE:
-            return CutInCourseLine(bytes);
+            return CutInLine(bytes, "CourseSpline");
+        case Damage::CUT_IN_TRACK_LINE:
+            return CutInLine(bytes, "RaceTrack");
+        case Damage::CUT_IN_IDEAL_LINE:
+            return CutInLine(bytes, "IdealLine");
         case Damage::GATE_COUNT_REFUSED:
             return WithRefusedGateCount(bytes);
         case Damage::MESH_WITHOUT_AREA:
         case Damage::MESH_FAR_BELOW:
         case Damage::MESH_ON_ITS_SIDE:
+        case Damage::MESH_FACING_DOWN:
             return MovedMesh(bytes, damage);
         case Damage::CUT:
             return std::vector<char>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2));

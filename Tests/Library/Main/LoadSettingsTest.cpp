@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -105,4 +106,36 @@ TEST_F(LoadSettingsTest, LoadAllSettingsLoadsTheGroupsCastsWithAPath) {
     global->RemoveMember(&player);
     event->RemoveMember(&inOtherGroup);
     pathless->RemoveMember(&inPathless);
+}
+
+// A file of no bytes gives the cast nothing: it counts as no settings at all, whether it is the
+// text file or its twin, and the other one still serves.
+TEST_F(LoadSettingsTest, AnEmptyFileIsNoSettings) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* twin;
+        bool exist;
+    };
+    const std::string text = TextSettings("Player", 11);
+    const Case cases[] = {
+        {"none", nullptr, nullptr, false},
+        {"an empty text file", "", nullptr, false},
+        {"an empty twin", nullptr, "", false},
+        {"both empty", "", "", false},
+        {"a text file", text.c_str(), nullptr, true},
+        {"an empty twin beside a text file", text.c_str(), "", true},
+        {"a twin beside an empty text file", "", text.c_str(), true},
+    };
+    for (const Case& each : cases) {
+        std::filesystem::remove(disc.Root() / TEXT_ON_DISC);
+        std::filesystem::remove(disc.Root() / TWIN_ON_DISC);
+        if (each.text != nullptr) {
+            disc.Write(TEXT_ON_DISC, each.text);
+        }
+        if (each.twin != nullptr) {
+            disc.Write(TWIN_ON_DISC, each.twin);
+        }
+        EXPECT_EQ(manager->SettingsExist(SETTINGS_PATH), each.exist) << each.name;
+    }
 }

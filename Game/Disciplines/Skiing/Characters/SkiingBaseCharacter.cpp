@@ -24,8 +24,9 @@ const char* const SkiingBaseCharacter::jumpSuffixes[JUMPTYPE_COUNT] = {"LargeAct
 namespace {
 
 // The start animation's point that the race's start (race time 0) falls on.
-constexpr const char* START_ANIMATION = "rideStart";
 constexpr const char* START_SYNC_POINT = "AccelerateStart";
+constexpr const char* HOP_ANIMATION = "bunnyHop";
+constexpr const char* LANDING_PREFIX = "jumpEnd";
 
 struct DisciplineSound {
     DisciplineType discipline;
@@ -141,7 +142,7 @@ void SkiingBaseCharacter::StandUp() {
         return;
     }
     state = STATE_STANDUP;
-    PlayAnimation("reset");
+    PlayAnimation(STAND_UP_ANIMATION);
 }
 
 void SkiingBaseCharacter::StartJump(JumpType type) {
@@ -152,7 +153,7 @@ void SkiingBaseCharacter::StartJump(JumpType type) {
 
 void SkiingBaseCharacter::Land() {
     state = STATE_LANDING;
-    PlayJumpAnimation("jumpEnd");
+    PlayJumpAnimation(LANDING_PREFIX);
     if (const DisciplineSound* const sound = SoundOfCurrentEvent(LANDING_SOUNDS); sound != nullptr) {
         PlayRiderSound(sound->name, sound->variants);
     }
@@ -160,7 +161,7 @@ void SkiingBaseCharacter::Land() {
 
 void SkiingBaseCharacter::Hop() {
     state = STATE_HOP;
-    PlayAnimation("bunnyHop");
+    PlayAnimation(HOP_ANIMATION);
 }
 
 void SkiingBaseCharacter::Finish() {
@@ -258,9 +259,21 @@ bool SkiingBaseCharacter::ActiveAnimationEnded() const {
 }
 
 void SkiingBaseCharacter::PlayJumpAnimation(const char* prefix) {
+    PlayAnimation(JumpAnimation(prefix, jumpType));
+}
+
+String SkiingBaseCharacter::JumpAnimation(const char* prefix, JumpType type) {
     char name[64];
-    std::snprintf(name, sizeof(name), "%s%s", prefix, jumpSuffixes[jumpType]);
-    PlayAnimation(name);
+    std::snprintf(name, sizeof(name), "%s%s", prefix, jumpSuffixes[type]);
+    return String(name);
+}
+
+std::vector<String> SkiingBaseCharacter::DriveCycleSequences() const {
+    std::vector<String> sequences = {String(START_ANIMATION), String(STAND_UP_ANIMATION), String(HOP_ANIMATION)};
+    for (int type = 0; type < JUMPTYPE_COUNT; ++type) {
+        sequences.push_back(JumpAnimation(LANDING_PREFIX, static_cast<JumpType>(type)));
+    }
+    return sequences;
 }
 
 // ---- helpers of the subclasses ----

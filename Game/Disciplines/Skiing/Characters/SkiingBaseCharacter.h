@@ -44,6 +44,10 @@ public:
 
     // Appended to "jumpStart", "jumpMiddle" and "jumpEnd", by jump type.
     static const char* const jumpSuffixes[JUMPTYPE_COUNT];
+    // The push-off from the start and the getting up after a crash: the rider drives on when
+    // either has ended.
+    static constexpr const char* START_ANIMATION = "rideStart";
+    static constexpr const char* STAND_UP_ANIMATION = "reset";
     // The rider's one-shot sounds: variants drawn at random, no more than once in this time.
     static constexpr float SOUND_MIN_INTERVAL = 0.2f;
     // Below this remaining time an animation counts as ended.
@@ -125,6 +129,9 @@ protected:
     static constexpr int MAX_OVERLAYS = 3;
     static constexpr float CUSTOMIZATION_OVERLAY_FADE = 0.1f;
 
+    // What the drive cycle below waits for: the start, getting up, the hop and the landing of
+    // each jump type. The skier's and the snowboarder's.
+    std::vector<String> DriveCycleSequences() const;
     // The common construction of the race riders: the model of the type in the default look,
     // the library registered under its file name, the drive group found.
     void Build(int characterType, const char* library, bool freeStyle = false);
@@ -150,6 +157,8 @@ protected:
     bool ActiveAnimationEnded() const;
     // Plays a jump animation ("jumpStart", ...) with the suffix of the current jump type.
     void PlayJumpAnimation(const char* prefix);
+    // The jump animation's name: the prefix with the jump type's suffix.
+    static String JumpAnimation(const char* prefix, JumpType type);
     // The library's group of driveGroupName (null when it has none).
     AnimationGroup* FindDriveGroup() const;
 

@@ -47,3 +47,7 @@ void SkiingCharacter::Reset() {
 void SkiingCharacter::SetCustomizationOptions(const CustomizationOptions& options) {
     Customize(options, LIBRARY);
 }
+
+std::vector<String> SkiingCharacter::SequencesToMoveOn() const {
+    return DriveCycleSequences();
+}

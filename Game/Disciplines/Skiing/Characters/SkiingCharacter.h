@@ -14,6 +14,7 @@ public:
     void Update(float deltaTime) override;
     void Reset() override;
     void SetCustomizationOptions(const CustomizationOptions& options) override;
+    std::vector<String> SequencesToMoveOn() const override;
 
     // Kept in the settings, read and written, though the races use neither.
     float trickSpeeds[TRICK_COUNT] = {2.0f, 2.0f, 2.0f, 2.0f, 2.0f};

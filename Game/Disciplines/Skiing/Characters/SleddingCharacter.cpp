@@ -9,6 +9,10 @@
 namespace {
 
 constexpr const char* SLED_OVERLAYS[] = {"rideHardSlow", "rideHardMid", "rideHardFast"};
+// Every jump of the sled is thrown by the course, and lands the same way.
+constexpr const char* JUMP_ANIMATION = "jumpStartLargePassive";
+constexpr const char* LANDING_ANIMATION = "jumpEndLargePassive";
+constexpr const char* BOUNCE_ANIMATION = "bounce";
 
 }  // namespace
 
@@ -59,17 +63,22 @@ void SleddingCharacter::SetCustomizationOptions(const CustomizationOptions& opti
 void SleddingCharacter::StartJump(JumpType type) {
     jumpType = type;
     state = STATE_JUMP;
-    PlayAnimation("jumpStartLargePassive");
+    PlayAnimation(JUMP_ANIMATION);
 }
 
 void SleddingCharacter::Land() {
     state = STATE_LANDING;
-    PlayAnimation("jumpEndLargePassive");
+    PlayAnimation(LANDING_ANIMATION);
     PlayRiderSound("WSD_SLED_JUMP_LAND", 4);
 }
 
 void SleddingCharacter::Bounce(float) {
-    PlayAnimation("bounce");
+    PlayAnimation(BOUNCE_ANIMATION);
     state = STATE_BOUNCING;
     PlayRiderSound("WSD_SLED_CRASH_OBSTACLE", 6);
+}
+
+// The sled rider never hops; it waits for the end of its landing and of its bounce.
+std::vector<String> SleddingCharacter::SequencesToMoveOn() const {
+    return {String(START_ANIMATION), String(STAND_UP_ANIMATION), String(LANDING_ANIMATION), String(BOUNCE_ANIMATION)};
 }

@@ -14,6 +14,7 @@ public:
     void Update(float deltaTime) override;
     void Reset() override;
     void SetCustomizationOptions(const CustomizationOptions& options) override;
+    std::vector<String> SequencesToMoveOn() const override;
     void StartJump(JumpType type) override;
     void Land() override;
     void Bounce(float) override;

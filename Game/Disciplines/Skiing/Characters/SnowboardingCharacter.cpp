@@ -52,3 +52,7 @@ Vector3 SnowboardingCharacter::GetCenterPosition() const {
     }
     return BonePosition(boardBoneIndex);
 }
+
+std::vector<String> SnowboardingCharacter::SequencesToMoveOn() const {
+    return DriveCycleSequences();
+}

@@ -13,6 +13,7 @@ public:
     void Update(float deltaTime) override;
     void Reset() override;
     void SetCustomizationOptions(const CustomizationOptions& options) override;
+    std::vector<String> SequencesToMoveOn() const override;
     // The board's position once its bone is known, the element's before.
     Vector3 GetCenterPosition() const override;
 

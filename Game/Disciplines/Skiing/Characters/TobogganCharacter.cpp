@@ -12,6 +12,9 @@ namespace {
 constexpr const char* TOBOGGAN_OVERLAYS[] = {"rideHard", "rideHardReverse"};
 constexpr int FORWARD_OVERLAY = 0;
 constexpr int REVERSE_OVERLAY = 1;
+// The bounce off a wall or an obstacle, riding forwards and riding backwards.
+constexpr const char* BOUNCE_FRONT_ANIMATION = "bounceFront";
+constexpr const char* BOUNCE_REAR_ANIMATION = "bounceRear";
 
 }  // namespace
 
@@ -106,7 +109,7 @@ void TobogganCharacter::Bounce(float) {
     if (state == STATE_CRASH) {
         return;
     }
-    PlayAnimation(isReversed ? "bounceRear" : "bounceFront");
+    PlayAnimation(isReversed ? BOUNCE_REAR_ANIMATION : BOUNCE_FRONT_ANIMATION);
     state = STATE_BOUNCING;
     PlayRiderSound("WSD_TOBBOGAN_CRASH_OBSTACLE", 6);
 }
@@ -122,4 +125,10 @@ void TobogganCharacter::Crash(CrashType) {
 
 void TobogganCharacter::Land() {
     PlayRiderSound("WSD_TOB_JUMP_LAND", 4);
+}
+
+// The tube neither hops nor lands on an animation; it waits for the end of its bounces.
+std::vector<String> TobogganCharacter::SequencesToMoveOn() const {
+    return {String(START_ANIMATION), String(STAND_UP_ANIMATION), String(BOUNCE_FRONT_ANIMATION),
+            String(BOUNCE_REAR_ANIMATION)};
 }

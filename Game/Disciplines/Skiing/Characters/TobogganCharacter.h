@@ -18,6 +18,7 @@ public:
     void Render() override;
     void Reset() override;
     void SetCustomizationOptions(const CustomizationOptions& options) override;
+    std::vector<String> SequencesToMoveOn() const override;
     // Includes the tube's turn.
     void GetBoneMatrix(int boneIndex, Matrix4& outMatrix, bool useScale) const override;
 
