@@ -9,6 +9,7 @@
 #include "Game/World/World.h"
 #include "Library/AnimationSystem/AnimationLibrary.h"
 #include "Library/Debug/Debug.h"
+#include "Library/File/FileSystem.h"
 #include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Math/Vector3.h"
@@ -77,6 +78,8 @@ void RaceFiles::ReportMissingSettings(const Cast* settings) {
     }
 }
 
+// Named as the file lies on the disc: every level's settings share the name a shortcut gives.
 void RaceFiles::Stop(const char* file, const char* fault) {
-    FatalError("The file %s is damaged or missing (%s): the race cannot be run.", file != nullptr ? file : "", fault);
+    FatalError("The file %s is damaged or missing (%s): the race cannot be run.",
+               FileSystem::Instance()->DecodePath(file != nullptr ? file : "").c_str(), fault);
 }
