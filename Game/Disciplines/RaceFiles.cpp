@@ -10,6 +10,7 @@
 #include "Library/GameElements/EditableSpline.h"
 #include "Library/AnimationSystem/AnimationLibrary.h"
 #include "Library/Debug/Debug.h"
+#include "Library/File/FileSystem.h"
 #include "Library/Main/Cast.h"
 #include "Library/Main/CastManager.h"
 #include "Library/Math/Vector3.h"
@@ -92,7 +93,8 @@ void RaceFiles::RequireAnimations(const BaseCharacter* rider) {
 
 void RaceFiles::ReportMissingSettings(const Cast* settings) {
     if (SettingsMissing(settings)) {
-        Warning("The settings file %s is missing; the race runs on its defaults\n", settings->GetPath().c_str());
+        Warning("The settings file %s is missing; the race runs on its defaults\n",
+                FileSystem::Instance()->DecodePath(settings->GetPath().c_str()).c_str());
     }
 }
 
@@ -107,6 +109,8 @@ bool RaceFiles::SettingsMissing(const Cast* settings) {
            !CastManager::Instance()->SettingsExist(settings->GetPath().c_str());
 }
 
+// Named as the file lies on the disc: every level's settings share the name a shortcut gives.
 void RaceFiles::Stop(const char* file, const char* fault) {
-    FatalError("The file %s is damaged or missing (%s): the race cannot be run.", file != nullptr ? file : "", fault);
+    FatalError("The file %s is damaged or missing (%s): the race cannot be run.",
+               FileSystem::Instance()->DecodePath(file != nullptr ? file : "").c_str(), fault);
 }

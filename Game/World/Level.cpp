@@ -191,7 +191,8 @@ void Level::ReportUnknownCollisionModels() const {
             if (known.count(lower.c_str()) == 0 && reported.insert(lower.c_str()).second) {
                 Warning("The settings file '%s' names the collision model '%s', which the collision file '%s' does not "
                         "hold: it is damaged; the sector's ground is not known as its own\n",
-                        World::LEVEL_SETTINGS_PATH, name.c_str(), colbinFile.c_str());
+                        FileSystem::Instance()->DecodePath(World::LEVEL_SETTINGS_PATH).c_str(), name.c_str(),
+                        colbinFile.c_str());
             }
         }
     }

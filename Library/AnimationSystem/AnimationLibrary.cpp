@@ -5,6 +5,8 @@
 #include "Library/AnimationSystem/AnimationTransitionChain.h"
 #include "Library/AnimationSystem/AnimationTransitionCrossfade.h"
 #include "Library/Debug/Debug.h"
+#include "Library/File/DamagedFiles.h"
+#include "Library/File/FileSystem.h"
 #include "Library/Platform/AllocScope.h"
 #include "Library/Xml/XmlNode.h"
 #include "Library/Xml/XmlParser.h"
@@ -31,9 +33,10 @@ std::unique_ptr<XmlNode> AnimationLibrary::Parse(const char* fileName) {
     std::unique_ptr<XmlNode> root(parser.ParseFile(fileName));
     // A file cut short still gives the sequences before the cut; those after it are missing
     // without a word unless the damage is said here.
-    if (root && !parser.IsComplete()) {
+    // Each character shown reads its library again: the damage is told once.
+    if (root && !parser.IsComplete() && DamagedFiles::Mark(fileName)) {
         Error("Animation library <%s> is damaged (cut short or overwritten); what could be read is loaded\n",
-              fileName != nullptr ? fileName : "");
+              FileSystem::Instance()->DecodePath(fileName).c_str());
     }
     return root;
 }
@@ -41,7 +44,9 @@ std::unique_ptr<XmlNode> AnimationLibrary::Parse(const char* fileName) {
 bool AnimationLibrary::Load(const char* fileName, GrannyScene* scene) {
     const std::unique_ptr<XmlNode> root = Parse(fileName);
     if (!root) {
-        Error("Couldn't read animation library <%s>!", fileName != nullptr ? fileName : "");
+        if (DamagedFiles::Mark(fileName)) {
+            Error("Couldn't read animation library <%s>!", FileSystem::Instance()->DecodePath(fileName).c_str());
+        }
         return false;
     }
     Read(root.get(), scene);

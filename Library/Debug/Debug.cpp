@@ -23,6 +23,10 @@ constexpr const char* BUILD_LABEL = "MASTER EU";
 constexpr GXColor FATAL_TEXT_COLOR{255, 255, 255, 0};
 constexpr GXColor FATAL_BACKGROUND_COLOR{0, 0, 255, 0};
 
+// Errors are echoed on standard error until a fatal error logs its text: the fatal screen shows
+// that text there itself.
+bool echoErrors = true;
+
 // Set while a Message is formatted and handed on, so that a report made from inside it is
 // dropped rather than recursing.
 bool insideDebug = false;
@@ -92,6 +96,9 @@ char consoleReport[REPORT_SIZE];
     std::strcat(text, version);
     if (IsMainThread()) {
         StackWalker::Print(text + std::strlen(text), "", 1);
+        // Counted and logged as an error; the fatal screen puts the text on standard error
+        // itself, so it is not echoed there first.
+        echoErrors = false;
         Debug::Instance()->Error(text);
     }
     OSFatal(FATAL_TEXT_COLOR, FATAL_BACKGROUND_COLOR, text);
@@ -193,7 +200,9 @@ void Debug::Error(const char* text) {
     const ScopedLock lock(ReportLock());
     ++errorCount;
     WriteLogFile(text);
-    ReportEcho::Write(text);
+    if (echoErrors) {
+        ReportEcho::Write(text);
+    }
 }
 
 void Debug::Warning(const char* text) {

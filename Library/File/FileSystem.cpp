@@ -2,6 +2,7 @@
 
 #include "Library/Debug/Debug.h"
 #include "Library/File/BufferedFile.h"
+#include "Library/File/DamagedFiles.h"
 #include "Library/File/DataFile.h"
 #include "Library/File/DataFileSystem.h"
 #include "Library/File/Filename.h"
@@ -39,6 +40,7 @@ bool FileSystem::Init() {
 
 bool FileSystem::Exit() {
     std::vector<Shortcut>().swap(shortcuts);
+    DamagedFiles::Forget();
     DataFileSystem::Instance()->Exit();
     return true;
 }

@@ -149,7 +149,7 @@ void EditableSpline::Rebuild() {
     RecomputeDistances();
 }
 
-void EditableSpline::Serialize(Serializer* serializer, const char*) {
+void EditableSpline::Serialize(Serializer* serializer, const char* name) {
     const int pointCountBefore = static_cast<int>(GetNodeCount());
     int pointCount = pointCountBefore;
     serializer->Update("Force Linear", &forceLinear);
@@ -166,8 +166,9 @@ void EditableSpline::Serialize(Serializer* serializer, const char*) {
         serializer->Update(key.c_str(), &pointCount);
     }
     if (serializer->IsReading() && (pointCount < 0 || pointCount > MAX_POINT_COUNT)) {
-        Warning("Spline point count %d is outside 0 ... %d; the spline keeps its %d points\n",
-                pointCount, MAX_POINT_COUNT, pointCountBefore);
+        Warning("Settings file '%s': the spline %s counts %d points, outside 0 ... %d; it keeps its %d points\n",
+                serializer->GetSourceName().c_str(), name != nullptr ? name : "", pointCount, MAX_POINT_COUNT,
+                pointCountBefore);
         return;
     }
 
@@ -178,7 +179,7 @@ void EditableSpline::Serialize(Serializer* serializer, const char*) {
             RemovePoints(pointCountBefore - pointCount);
         }
     } else if (serializer->IsReading()) {
-        ReadPointsFromDisk(serializer, pointCount);
+        ReadPointsFromDisk(serializer, pointCount, name);
     } else {
         WritePointsToDisk(serializer, pointCount);
     }
@@ -186,7 +187,7 @@ void EditableSpline::Serialize(Serializer* serializer, const char*) {
 
 // The points past the first one missing are not made up: a line through the origin in their
 // place would lead a rider away from the course.
-void EditableSpline::ReadPointsFromDisk(Serializer* serializer, int pointCount) {
+void EditableSpline::ReadPointsFromDisk(Serializer* serializer, int pointCount, const char* name) {
     Clear();
     cutShort = false;
     char key[32];
@@ -195,7 +196,7 @@ void EditableSpline::ReadPointsFromDisk(Serializer* serializer, int pointCount) 
         PointKey(key, i);
         if (!serializer->UpdateHeld(key, &point)) {
             Warning("Settings file '%s': the spline %s holds %d of its %d points; it is cut short\n",
-                    serializer->GetSourceName().c_str(), splineName.c_str(), i, pointCount);
+                    serializer->GetSourceName().c_str(), name != nullptr ? name : "", i, pointCount);
             cutShort = true;
             break;
         }

@@ -71,7 +71,8 @@ private:
     Vector3 ContinuationDirection() const;
     bool HasNode(int index) const { return index >= 0 && static_cast<unsigned int>(index) < GetNodeCount(); }
     Vector3 OwnerPosition() const;
-    void ReadPointsFromDisk(Serializer* serializer, int pointCount);
+    // name: the spline's, for the report of a file that holds fewer points than it counts.
+    void ReadPointsFromDisk(Serializer* serializer, int pointCount, const char* name);
     void WritePointsToDisk(Serializer* serializer, int pointCount);
 
     GameElement* owner;

@@ -117,7 +117,7 @@ ActiveRumble* ForceFeedback::FindFreeRumble(const RumbleConfig* config, int play
 void ForceFeedback::PlayRumble(const char* type, int player, bool isLooped) {
     const RumbleConfig* config = FindRumbleConfig(type);
     if (config == nullptr) {
-        Warning("RumbleConfig '%s' not found!\n", type);
+        ReportMissingPattern(type);
         return;
     }
     const InterruptLock lock;
@@ -233,6 +233,17 @@ void ForceFeedback::DoUpdate(float deltaTime) {
     }
 }
 
+// The game asks for a pattern every frame it rides over ice: a pattern the settings lack is
+// reported once, naming the file it should come from.
+void ForceFeedback::ReportMissingPattern(const char* type) {
+    const std::string name = type != nullptr ? type : "";
+    if (!missingReported.insert(name).second) {
+        return;
+    }
+    Warning("RumbleConfig '%s' not found! The rumble patterns come from '%s'\n", name.c_str(),
+            settingsFile.IsEmpty() ? "(no settings file)" : settingsFile.c_str());
+}
+
 void ForceFeedback::StartRumbleAlarm() {
     alarm = OSAlarm();
     OSCreateAlarm(&alarm);
@@ -268,6 +279,11 @@ void ForceFeedback::Serialize(Serializer* serializer, const char* name) {
         const InterruptLock lock;
         StopAllPlayers();
         FreeSlots();
+        // Patterns new settings lack are theirs to report.
+        missingReported.clear();
+        if (!serializer->GetSourceName().IsEmpty()) {
+            settingsFile = serializer->GetSourceName();
+        }
     }
     serializer->Section("Rumble", name);
     SerializeCount(serializer);

@@ -3,7 +3,10 @@
 #include "Library/Base/Object.h"
 #include "Library/Input/RumbleConfig.h"
 #include "Library/Util/Singleton.h"
+#include "Library/Util/String.h"
 
+#include <set>
+#include <string>
 #include <vector>
 
 // Plays named rumble patterns on the players' remotes, up to ten at a time. A periodic alarm
@@ -42,6 +45,10 @@ public:
     // One step of the alarm; the alarm calls it with updateFrequence.
     void DoUpdate(float deltaTime);
 
+    // The file the patterns are read from, named when one is missing (the settings read name
+    // it themselves).
+    void SetSettingsFile(const char* path) { settingsFile = path != nullptr ? path : ""; }
+
     const RumbleConfig* FindRumbleConfig(const char* name) const;
     const ActiveRumble* FindActiveRumble(const char* name, int player) const;
     int GetConfigCount() const { return static_cast<int>(rumbleConfigs.size()); }
@@ -55,6 +62,7 @@ private:
     void FreeSlots();
     static void RumbleAlarmCallBack(OSAlarm* alarm, OSContext* context);
     void SerializeCount(Serializer* serializer);
+    void ReportMissingPattern(const char* type);
 
     bool isInitialised = false;
     bool enableMasterFlag = true;
@@ -63,5 +71,8 @@ private:
     bool isEnabled[PLAYERS] = {true, true, true, true};
     std::vector<RumbleConfig> rumbleConfigs;
     std::vector<ActiveRumble> activeRumbles;
+    String settingsFile;
+    // The names of patterns asked for and not found, each reported once.
+    std::set<std::string> missingReported;
     OSAlarm alarm;
 };

@@ -127,6 +127,7 @@ void InitForceFeedback() {
     ForceFeedback::Instance()->Init();
     if (Cast* global = CastManager::Instance()->GetCast("Global")) {
         global->AddMember(ForceFeedback::Instance(), "Force Feedback", false, false);
+        ForceFeedback::Instance()->SetSettingsFile(FileSystem::Instance()->DecodePath(global->GetPath().c_str()).c_str());
     }
 }
 

@@ -635,6 +635,8 @@ void FastParticleSystem::Serialize(Serializer* serializer, const char* name) {
         // pool or a rate beyond any effect's is held to the largest one rather than asking for
         // gigabytes.
         if (numParticles < 0) {
+            Warning("Particle system %s of <%s>: \"numParticles\" %d is no pool; it holds none\n", name ? name : "",
+                    serializer->GetSourceName().c_str(), numParticles);
             numParticles = 0;
         }
         if (numParticles > MAX_PARTICLES) {

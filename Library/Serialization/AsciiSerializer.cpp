@@ -18,7 +18,6 @@
 #include "Library/Serialization/UnknownSettingsNames.h"
 #include "Library/Util/Color.h"
 #include "Library/Util/FRect.h"
-#include "Library/Util/StringTokenizer.h"
 
 #include <algorithm>
 #include <climits>
@@ -42,10 +41,22 @@ bool QuotedText(const char* text, const char*& begin, const char*& end) {
     return true;
 }
 
-// Settings values come from outside: a number beyond int clamps rather than overflowing.
-int ToInt(const char* text) {
-    const long value = std::strtol(text, nullptr, 10);
-    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+// What may stand between and after the numbers of a value: the writer's blanks and line ends.
+constexpr const char* BLANKS = " \t\r\n";
+
+bool EndsNumber(char c) { return c == '\0' || std::strchr(BLANKS, c) != nullptr; }
+
+// Settings values come from outside: a number beyond int clamps rather than overflowing. A byte
+// damaged inside a number ("1\x10" for "12") cuts it short, and what follows it tells: false when
+// the text is not one whole number.
+bool ReadInt(const char* text, int& value) {
+    char* end = nullptr;
+    const long read = std::strtol(text, &end, 10);
+    if (end == text || end[std::strspn(end, BLANKS)] != '\0') {
+        return false;
+    }
+    value = static_cast<int>(std::clamp<long>(read, INT_MIN, INT_MAX));
+    return true;
 }
 
 }  // namespace
@@ -150,11 +161,25 @@ bool AsciiSerializer::AddLine(const char* text, int& depth) {
             break;
         }
         default:
+            NoteDamagedLine(p, depth);
             return true;
     }
     line.hash = GenerateHash(line.name.c_str());
     lineBuffer.push_back(std::move(line));
     return !(lineBuffer.back().type == Line::SECTION_END && depth == 0);
+}
+
+// Inside a block a writer puts nothing but sections, values, the "{" that opens a section, the
+// class line of a nested object and comments: any other line is one whose first character a damaged byte
+// broke (a key's opening quote, say), and the setting it held keeps its default.
+void AsciiSerializer::NoteDamagedLine(const char* text, int depth) {
+    const std::size_t length = std::strcspn(text, "\r\n");
+    if (depth <= 0 || text[std::strspn(text, BLANKS)] == '\0' || text[0] == '{' || text[0] == '#' ||
+        std::strncmp(text, CLASS_LINE, std::strlen(CLASS_LINE)) == 0) {
+        return;
+    }
+    damagedLines.emplace_back();
+    damagedLines.back().Assign(text, text + length);
 }
 
 unsigned int AsciiSerializer::GenerateHash(const char* key) {
@@ -215,6 +240,9 @@ const char* AsciiSerializer::FindValue(const char* key) {
 
 // A section not opened is one name, whatever it holds: its lines are passed over.
 void AsciiSerializer::ReportUnread(UnknownSettingsNames& names) const {
+    for (const String& damaged : damagedLines) {
+        names.Report(UnknownSettingsNames::LINE, String::Create("\"%s\"", damaged.c_str()).c_str());
+    }
     const int count = static_cast<int>(lineBuffer.size());
     for (int i = 0; i < count; ++i) {
         const Line& line = lineBuffer[i];
@@ -234,9 +262,35 @@ void AsciiSerializer::ReportUnread(UnknownSettingsNames& names) const {
     }
 }
 
-int AsciiSerializer::ScanFloats(const char* text, float (&values)[4], int count) {
-    const int scanned = std::sscanf(text, "%f %f %f %f", &values[0], &values[1], &values[2], &values[3]);
-    return std::clamp(scanned, 0, count);
+int AsciiSerializer::ScanFloats(const char* text, float* values, int count) {
+    int scanned = 0;
+    for (const char* p = text + std::strspn(text, BLANKS); *p != '\0'; p += std::strspn(p, BLANKS)) {
+        char* end = nullptr;
+        const float value = std::strtof(p, &end);
+        if (scanned == count || end == p || !EndsNumber(*end)) {
+            return -1;
+        }
+        values[scanned++] = value;
+        p = end;
+    }
+    return scanned;
+}
+
+void AsciiSerializer::RefuseDamagedValue(const char* key, const char* text) const {
+    const char* value = text + std::strspn(text, " \t");
+    Warning("Settings file '%s': the value of \"%s\" is damaged (\"%.*s\" is not its numbers); the field keeps its "
+            "value\n",
+            GetSourceName().IsEmpty() ? "(unnamed)" : GetSourceName().c_str(), OrEmpty(key),
+            static_cast<int>(std::strcspn(value, "\r\n")), value);
+}
+
+bool AsciiSerializer::ScanValue(const char* key, const char* text, float* values, int count) {
+    const int scanned = ScanFloats(text, values, count);
+    if (scanned < 0) {
+        RefuseDamagedValue(key, text);
+        return false;
+    }
+    return AcceptFloats(key, values, scanned);
 }
 
 // ---- writing ----
@@ -285,9 +339,8 @@ bool AsciiSerializer::UpdateFloats(const char* key, float* values, int count) {
     }
     float read[4] = {};
     std::copy(values, values + count, read);
-    const int scanned = ScanFloats(text, read, count);
     Advance();
-    if (!AcceptFloats(key, read, scanned)) {
+    if (!ScanValue(key, text, read, count)) {
         return false;
     }
     std::copy(read, read + count, values);
@@ -298,20 +351,13 @@ void AsciiSerializer::UpdateMatrix(const char* key, float* entries, int count) {
     if (isWriting) {
         WriteFloats(key, entries, count);
     } else if (const char* text = FindValue(key)) {
-        // Token by token where they lie in the line, as the tokenizer would split it.
+        // Number by number, between blanks and tabs, as they lie in the line; the entries not
+        // there keep theirs.
         float read[MAX_MATRIX_ENTRIES] = {};
-        int scanned = 0;
-        for (; scanned < count && scanned < MAX_MATRIX_ENTRIES; ++scanned) {
-            const std::string_view token = StringTokenizer::FirstToken(text);
-            if (token.empty()) {
-                break;
-            }
-            read[scanned] = StringTokenizer::ToFloat(token);
-            text = token.data() + token.size();
-        }
+        std::copy(entries, entries + count, read);
         Advance();
-        if (AcceptFloats(key, read, scanned)) {
-            std::copy(read, read + scanned, entries);
+        if (ScanValue(key, text, read, count)) {
+            std::copy(read, read + count, entries);
         }
     }
 }
@@ -324,7 +370,8 @@ void AsciiSerializer::Update(const char* key, Object* object) {
     }
     if (isWriting) {
         Indent();
-        WriteText("class type: \"");
+        WriteText(CLASS_LINE);
+        WriteText(" \"");
         WriteText(RunTimeClassName::Of(*object).c_str());
         WriteText("\"\n");
         object->Serialize(this, key);
@@ -344,8 +391,13 @@ void AsciiSerializer::Update(const char* key, int* value) {
             file->Print("%d\n", *value);
         }
     } else if (const char* text = FindValue(key)) {
-        *value = ToInt(text);
+        int read = 0;
         Advance();
+        if (ReadInt(text, read)) {
+            *value = read;
+        } else {
+            RefuseDamagedValue(key, text);
+        }
     }
 }
 
@@ -353,9 +405,9 @@ void AsciiSerializer::Update(const char* key, float* value) {
     if (isWriting) {
         WriteFloats(key, value, 1);
     } else if (const char* text = FindValue(key)) {
-        const float read = std::strtof(text, nullptr);
+        float read = *value;
         Advance();
-        if (AcceptFloats(key, &read, 1)) {
+        if (ScanValue(key, text, &read, 1)) {
             *value = read;
         }
     }
@@ -366,8 +418,13 @@ void AsciiSerializer::Update(const char* key, bool* value) {
         WriteKey(key);
         WriteText(*value ? "1\n" : "0\n");
     } else if (const char* text = FindValue(key)) {
-        *value = ToInt(text) != 0;
+        int read = 0;
         Advance();
+        if (ReadInt(text, read)) {
+            *value = read != 0;
+        } else {
+            RefuseDamagedValue(key, text);
+        }
     }
 }
 
@@ -540,9 +597,10 @@ bool FindBlockStart(File* file, bool& dynamic, int* stray = nullptr) {
     return false;
 }
 
-// The text between the first two double quotes of the next line; false when it has none.
-bool ReadQuotedLine(File* file, String& text) {
-    char line[AsciiSerializer::SCAN_BUFFER_SIZE];
+// The text between the first two double quotes of the next line; false when it has none. The
+// line as read stays in line.
+bool ReadQuotedLine(File* file, String& text, char (&line)[AsciiSerializer::SCAN_BUFFER_SIZE]) {
+    line[0] = '\0';
     file->GetString(line, sizeof(line));
     const char* begin = nullptr;
     const char* end = nullptr;
@@ -551,6 +609,21 @@ bool ReadQuotedLine(File* file, String& text) {
     }
     text.Assign(begin, end);
     return true;
+}
+
+// The class and the object's name of a block; false when either line lacks its quoted name. A
+// class line whose keyword a damaged byte broke still names its class, and is reported.
+bool ReadBlockNames(File* file, String& className, String& objectName, UnknownSettingsNames& unknown) {
+    char line[AsciiSerializer::SCAN_BUFFER_SIZE];
+    if (!ReadQuotedLine(file, className, line)) {
+        return false;
+    }
+    const char* const start = line + std::strspn(line, " \t");
+    if (std::strncmp(start, AsciiSerializer::CLASS_LINE, std::strlen(AsciiSerializer::CLASS_LINE)) != 0) {
+        unknown.Report(UnknownSettingsNames::LINE,
+                       String::Create("\"%.*s\"", static_cast<int>(std::strcspn(start, "\r\n")), start).c_str());
+    }
+    return ReadQuotedLine(file, objectName, line);
 }
 
 Object* BlockObject(Cast* cast, bool dynamic, const String& className, const String& objectName,
@@ -643,12 +716,15 @@ void AsciiSerializer::ParseFile(const char* path, Cast* cast, CreateCallback* ca
     if (!fileSystem->FileExists(path, true)) {
         return;
     }
+    // The reports name the file as it lies on the disc: many levels share the name a shortcut
+    // gives ("<LP>\Settings\level.txt"), and a player cannot find a shortcut's file.
+    const String discPath = fileSystem->DecodePath(path);
     File* file = fileSystem->OpenReadAscii(path, FileSystem::OPEN_STANDARD);
     if (!file) {
-        Warning("Failed to load settings from '%s'!\n", path);
+        Warning("Failed to load settings from '%s'!\n", discPath.c_str());
         return;
     }
-    ParseFile(file, cast, callback, path);
+    ParseFile(file, cast, callback, discPath.c_str());
     fileSystem->Close(file);
 }
 
@@ -673,7 +749,7 @@ void AsciiSerializer::ParseFile(File* file, Cast* cast, CreateCallback* callback
         String className;
         String objectName;
         // A block without its class and name lines is skipped like one with no object.
-        const bool named = ReadQuotedLine(file, className) && ReadQuotedLine(file, objectName);
+        const bool named = ReadBlockNames(file, className, objectName, unknown);
         if (!named) {
             Warning("The settings file '%s' has a block without its class and name; it is left out\n", name);
         }

@@ -52,6 +52,8 @@ public:
     static constexpr int INDENT_STEP = 4;
     // The entries of the largest matrix a settings line holds.
     static constexpr int MAX_MATRIX_ENTRIES = 16;
+    // How a class line begins; the class's name follows in double quotes.
+    static constexpr const char* CLASS_LINE = "class type:";
 
     // A writing serializer only keeps the file; a reading one reads one object block's lines
     // from the file's current position, up to the "}" that closes its last top section.
@@ -99,7 +101,8 @@ public:
     // Whether the file ended before the block's sections were all closed: a file cut short.
     bool IsCutShort() const { return cutShort; }
     // After the object's Serialize: reports each key and section of the block that it did not
-    // read (a section once, not the lines inside it). A key the object looked for and did not
+    // read (a section once, not the lines inside it), and each line of the block that is none
+    // of its kinds (its first character damaged). A key the object looked for and did not
     // find leaves the cursor where the search began, and the keys after it may be missed too:
     // each of them is reported, for each keeps its default.
     void ReportUnread(UnknownSettingsNames& names) const;
@@ -108,6 +111,8 @@ private:
     void ReadBlock();
     // Classifies one line and appends it; false once the block's closing "}" was read.
     bool AddLine(const char* text, int& depth);
+    // Keeps a line inside the block that is none of the block's kinds of line, for the report.
+    void NoteDamagedLine(const char* text, int depth);
     // After a closed top section: whether another one follows (the cursor is left before it).
     bool NextLineOpensSection();
 
@@ -132,9 +137,16 @@ private:
     void Indent();
     void WriteText(const char* text);
 
-    // Reading: up to count floats of "%f %f ..." into values; the rest keep theirs. Answers how
-    // many were read. The format always has room for four, and so must values.
-    static int ScanFloats(const char* text, float (&values)[4], int count);
+    // Reading: up to count numbers of the value's text into values, each ended by a blank, a tab
+    // or the line's end; the rest keep theirs. Answers how many were read, or -1 when the text
+    // holds anything else (a number a damaged byte cut short, more numbers than the value has).
+    static int ScanFloats(const char* text, float* values, int count);
+    // The same for key, reporting a damaged text or a number that is not finite: false then, and
+    // the caller's field keeps its value.
+    bool ScanValue(const char* key, const char* text, float* values, int count);
+    // Reports the value text of key, which a damaged byte has made something else than the
+    // value's numbers (the field keeps its value).
+    void RefuseDamagedValue(const char* key, const char* text) const;
 
     // Both directions of a run of floats: the vectors, the quaternion, rectangles and colours
     // in "%f %f ..." (true when a value was read), the matrices through the tokenizer.
@@ -150,4 +162,6 @@ private:
     int currentDepth = 0;
     int lastValidDepth = 0;
     bool cutShort = false;
+    // The lines inside the block that a damaged byte made unreadable, as they stand.
+    std::vector<String> damagedLines;
 };

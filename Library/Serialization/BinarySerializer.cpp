@@ -71,7 +71,8 @@ bool BinarySerializer::ParseFile(const char* path, Cast* cast) {
     }
     {
         BinarySerializer serializer(file, false);
-        serializer.SetSourceName(path);
+        // Named as the file lies on the disc, like the text settings.
+        serializer.SetSourceName(FileSystem::Instance()->DecodePath(path).c_str());
         serializer.ParseObjects(cast);
     }
     FileSystem::Instance()->Close(file);

@@ -4,7 +4,7 @@
 
 namespace {
 
-const char* const KIND_NAMES[] = {"key", "section", "class", "object"};
+const char* const KIND_NAMES[] = {"key", "section", "class", "object", "line"};
 
 }  // namespace
 

@@ -10,7 +10,7 @@
 // once for the file. One list serves one reading of one file.
 class UnknownSettingsNames {
 public:
-    enum Kind { KEY, SECTION, CLASS, OBJECT };
+    enum Kind { KEY, SECTION, CLASS, OBJECT, LINE };
 
     explicit UnknownSettingsNames(const char* fileName);
 

@@ -1,6 +1,7 @@
 #include "Library/Sound/MusicPlayer.h"
 
 #include "Library/Debug/Debug.h"
+#include "Library/File/FileSystem.h"
 #include "Library/Sound/AudioStream.h"
 #include "Library/Sound/AudioStreamPool.h"
 #include "Library/Sound/SampleManager.h"
@@ -20,7 +21,7 @@ void MusicPlayer::LoadMapping(const char* path) {
     // by its own name.
     const bool read = SoundList::Read(path, [this](const std::string& name) { mapping.emplace(name, name); });
     if (read && mapping.empty()) {
-        Warning("The stream list '%s' names no stream: no music plays\n", path);
+        Warning("The stream list '%s' names no stream: no music plays\n", FileSystem::Instance()->DecodePath(path).c_str());
     }
 }
 

@@ -25,6 +25,19 @@ bool NextQuoted(const char*& cursor, const char*& begin, const char*& end) {
     return true;
 }
 
+// Whether the file's last byte ends a line (or the file is empty).
+bool EndsWithALineEnd(File* file) {
+    const unsigned int length = file->Length();
+    char last = '\n';
+    if (length != 0) {
+        file->Seek(length - 1, File::SEEK_ORIGIN_START);
+        if (file->Read(&last, 1) != 1) {
+            return true;
+        }
+    }
+    return last == '\n' || last == '\r';
+}
+
 }  // namespace
 
 // Line ends are no part of an entry: a line of blanks and line ends alone is an empty one.
@@ -60,20 +73,33 @@ bool SoundList::Read(const char* path, const std::function<void(const std::strin
     char line[LINE_LENGTH];
     std::string name;
     int damaged = 0;
+    // Whether the last line read was damaged.
+    bool lastDamaged = false;
     while (!file->Eof()) {
         line[0] = '\0';
         file->GetString(line, LINE_LENGTH);
         line[LINE_LENGTH - 1] = '\0';
-        if (ParseLine(line, name)) {
+        const bool entry = ParseLine(line, name);
+        if (entry) {
             onName(name);
-        } else if (!IsSkipped(line)) {
-            ++damaged;
+        }
+        const bool damagedLine = !entry && !IsSkipped(line);
+        damaged += damagedLine ? 1 : 0;
+        if (line[0] != '\0') {
+            lastDamaged = damagedLine;
         }
     }
+    const bool ended = EndsWithALineEnd(file);
     fileSystem->Close(file);
-    if (damaged != 0) {
-        // A cut or overwritten list loses its sounds without a word otherwise.
-        Warning("The sound list '%s' has %d damaged lines, left out\n", path, damaged);
+    // A cut or overwritten list loses its sounds without a word otherwise. Every line of a list
+    // ends with a line end: one that does not is where the file was cut, often a whole entry.
+    const String shown = fileSystem->DecodePath(path);
+    if (!ended) {
+        Warning("The sound list '%s' ends inside a line: it is cut short; the sounds past the cut are left out\n",
+                shown.c_str());
+    }
+    if (damaged > (!ended && lastDamaged ? 1 : 0)) {
+        Warning("The sound list '%s' has %d damaged lines, left out\n", shown.c_str(), damaged);
     }
     return true;
 }

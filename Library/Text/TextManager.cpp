@@ -60,20 +60,29 @@ bool TextManager::AddTextFile(const char* fileName) {
     const unsigned length = files->FileLength(fileName, true);
     File* file = length == 0 ? nullptr : files->OpenRead(fileName, FileSystem::OPEN_STANDARD);
     if (file == nullptr) {
-        Error("The text file '%s' is missing or empty: the texts show their ids\n", fileName);
+        Error("The text file '%s' is missing or empty: the texts show their ids\n",
+              files->DecodePath(fileName).c_str());
         return false;
     }
     std::vector<char> buffer(length);
     const unsigned read = file->Read(buffer.data(), length);
     files->Close(file);
     const Count count = AddText(buffer.data(), read);
+    const String shown = files->DecodePath(fileName);
     if (count.texts == 0) {
-        Error("The text file '%s' holds no texts: the texts show their ids\n", fileName);
+        Error("The text file '%s' holds no texts: the texts show their ids\n", shown.c_str());
         return false;
     }
-    if (count.damaged != 0) {
+    // Every line of the file ends with a line end: a file cut short mostly ends inside a line,
+    // which still reads as a text, and the texts past the cut would show their ids unsaid.
+    const bool cut = read > 0 && !IsLineEnd(buffer[read - 1]);
+    if (cut) {
+        Warning("The text file '%s' ends inside a line: it is cut short; the texts past the cut show their ids\n",
+                shown.c_str());
+    }
+    if (count.damaged > (cut ? 1 : 0)) {
         Warning("The text file '%s' has %d damaged lines (no id or an open quote): it may be cut short\n",
-                fileName, count.damaged);
+                shown.c_str(), count.damaged);
     }
     return true;
 }

@@ -98,7 +98,10 @@ public:
         GXDevice& device = GXDevice::Get();
         device.SetDisplay(GXDevice::Display::Headless);
         VIInit();
-        GraphicsManager::Instance()->Init(nullptr);
+        // The graphics outlive a race in the process: a later race starts on them as they are.
+        if (!GraphicsManager::Instance()->IsInitialized()) {
+            GraphicsManager::Instance()->Init(nullptr);
+        }
         GraphicsManager::Instance()->SetVSync(false);
         if (!device.HasGL()) {
             reason = "no GL context can be made here";

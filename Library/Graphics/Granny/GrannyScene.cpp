@@ -1,6 +1,7 @@
 #include "Library/Graphics/Granny/GrannyScene.h"
 
 #include "Library/Debug/Debug.h"
+#include "Library/File/DamagedFiles.h"
 #include "Library/File/FileSystem.h"
 #include "Library/File/Filename.h"
 #include "Library/Graphics/Granny/GrannyAssetLoader.h"
@@ -42,7 +43,8 @@ void DeleteOf(std::vector<GrannyScene::FileMapping<T>>& list, const GrannyFile* 
 // The caller goes on without the model (a character without its skeleton stands invisible), so
 // the damaged or missing file is told here, where its name is known.
 void ReportUnreadableModelFile(const char* fileName) {
-    Warning("The model file <%s> cannot be read; it is left out", fileName != nullptr ? fileName : "");
+    Warning("The model file <%s> cannot be read; it is left out",
+            FileSystem::Instance()->DecodePath(fileName != nullptr ? fileName : "").c_str());
 }
 
 }  // namespace
@@ -53,8 +55,14 @@ GrannyFile* GrannyScene::Load(const char* fileName, const char* texturePath, uns
     // A scene's files, templates and their runtime memory share the geometry group on the
     // second arena.
     const AllocScope scope({.hint = HEAPHINT_MEM2, .group = ALLOCGROUP_PROPS_GEOMETRY_TEXTURES});
+    // A file found damaged once is not read again: each character shown asks for the same files,
+    // and each reading would report the damage anew.
+    if (DamagedFiles::IsMarked(fileName, loadFlags)) {
+        return nullptr;
+    }
     GrannyFile* file = new GrannyFile();
     if (!file->Open(fileName, (loadFlags & LOAD_RAW) != 0) || file->GetGrannyFileInfo() == nullptr) {
+        DamagedFiles::Mark(fileName, loadFlags);
         ReportUnreadableModelFile(fileName);
         delete file;
         return nullptr;

@@ -1,6 +1,7 @@
 #include "Game/GameElements/BoidGroup.h"
 #include "Game/GameElements/Lensflares.h"
 #include "Game/GameElements/SkyDome.h"
+#include "Game/GameElements/Spectators.h"
 #include "Tests/Game/GameElements/CrowdTestSetup.h"
 #include "Tests/Support/SettingsReports.h"
 
@@ -13,6 +14,10 @@ namespace {
 class DamagedElementSettingsReportTest : public CrowdTestSetup {};
 
 TEST_F(DamagedElementSettingsReportTest, EachRefusedValueIsReportedWithItsFile) {
+    const auto readGroup = [](Serializer* reader) {
+        Spectators group;
+        group.Serialize(reader, "Group");
+    };
     const DamagedSettingsBlock blocks[] = {
         {"sprites", "[Lensflares] \"Sun\"\n{\n\"count\" 2000000000\n}\n",
          [](Serializer* reader) {
@@ -31,6 +36,10 @@ TEST_F(DamagedElementSettingsReportTest, EachRefusedValueIsReportedWithItsFile) 
          }},
         {"entries", "[SpectatorSettings] \"Crowd\"\n{\n[LodLimits] \"LodLimits\"\n{\n\"Count\" 2000000000\n}\n}\n",
          [this](Serializer* reader) { settings->Serialize(reader, "Crowd"); }},
+        // A spectator group's count, too large or below 0.
+        {"\"Count\" 2000000000", "[Spectators] \"Group\"\n{\n[Spectators] \"Spectators\"\n{\n\"Count\" 2000000000\n}\n}\n",
+         readGroup},
+        {"\"Count\" -5", "[Spectators] \"Group\"\n{\n[Spectators] \"Spectators\"\n{\n\"Count\" -5\n}\n}\n", readGroup},
     };
     ExpectEachRefusalNamesItsFile(blocks);
 }

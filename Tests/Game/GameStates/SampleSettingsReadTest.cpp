@@ -2,7 +2,9 @@
 // file a race reads (the program's own, the discipline's, the level's, its props and sectors, the
 // event's course and sounds), for the first event of each discipline, is read without a report of an unknown key, section or class, and
 // no sector names a collision model its level's mesh lacks. Those reports stand for a damaged
-// file: on the whole disc they would cry wolf, or tell of a writer and a reader gone apart.
+// file: on the whole disc they would cry wolf, or tell of a writer and a reader gone apart. Each
+// of its events runs from its start to its race without writing anything to standard error but
+// the sound device's note.
 
 #include "Console/gx/GXDevice.h"
 #include "Game/Disciplines/Biathlon/BiathlonState.h"
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -56,6 +59,22 @@ std::vector<RaceProgram::Discipline> EveryEvent() {
     return starts;
 }
 
+// The lines of standard error other than the sound device's note (a host without one mixes to
+// the null output, which the console reports and goes on).
+std::vector<std::string> LinesOtherThanTheSoundNote(const std::string& reports) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < reports.size()) {
+        const std::size_t end = std::min(reports.find('\n', start), reports.size());
+        const std::string line = reports.substr(start, end - start);
+        if (!line.empty() && line.rfind("AX: no sound device", 0) != 0) {
+            lines.push_back(line);
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
 // Whether the reports hold one of a name the game does not know.
 bool NamesSomethingUnknown(const std::string& reports) {
     return reports.find("holds the unknown") != std::string::npos ||
@@ -92,6 +111,12 @@ TEST_P(SampleSettingsRead, NoNameInTheRaceSettingsIsUnknown) {
     EXPECT_FALSE(NamesSomethingUnknown(reports))
         << DisciplineEvent::StringFromCompetition(GetParam().competition) << " event " << GetParam().event
         << " on the level " << GetParam().level << ":\n"
+        << reports;
+    // The good disc is silent: a warning there would teach a player to pass over the ones that
+    // tell of a damaged file.
+    EXPECT_TRUE(LinesOtherThanTheSoundNote(reports).empty())
+        << DisciplineEvent::StringFromCompetition(GetParam().competition) << " event " << GetParam().event
+        << " on the level " << GetParam().level << " wrote to standard error:\n"
         << reports;
 }
 

@@ -5,6 +5,7 @@
 #include "Game/World/World.h"
 #include "Library/Debug/Debug.h"
 #include "Library/Debug/ReportEcho.h"
+#include "Library/File/FileSystem.h"
 #include "Library/Math/Ray.h"
 #include "Tests/Game/CollisionWorld/ColbinSamples.h"
 #include "Tests/Game/World/LevelDisc.h"
@@ -183,15 +184,19 @@ TEST_F(TerrainQueryTest, ACollisionModelNameTheMeshLacksIsReportedOnceNamingTheS
         sector->collisionModelNames = entry.models;
         cast->AddMember(sector, entry.name, true, false);
     }
+    // The level's folder, as a level's load sets it.
+    FileSystem::Instance()->SetShortcut("<LP>", "common/Levels/Queried/Level/", false);
     const int warnings = Debug::Instance()->GetWarningCount();
     testing::internal::CaptureStderr();
     ReportEcho::SetStandardError(true);
     level->ParseChildren();
     ReportEcho::SetStandardError(false);
     const std::string reports = testing::internal::GetCapturedStderr();
+    FileSystem::Instance()->RemoveShortcut("<LP>");
     EXPECT_EQ(Debug::Instance()->GetWarningCount() - warnings, 1) << reports;
     EXPECT_NE(reports.find("'hgih'"), std::string::npos) << reports;
-    EXPECT_NE(reports.find(World::LEVEL_SETTINGS_PATH), std::string::npos) << reports;
+    // Named as it lies on the disc: every level's settings share the shortcut's name.
+    EXPECT_NE(reports.find("common/Levels/Queried/Level/Settings/level.txt"), std::string::npos) << reports;
     CastManager::Instance()->DestroyCast(World::LEVEL_CAST_NAME, true, true);
 }
 

@@ -3,11 +3,14 @@
 #include "Library/AnimationSystem/AnimationGroup.h"
 #include "Library/AnimationSystem/AnimationTransitionChain.h"
 #include "Library/AnimationSystem/AnimationTransitionCrossfade.h"
+#include "Library/Debug/ReportEcho.h"
 #include "Library/Memory/Heap.h"
 #include "Library/Platform/MemoryLayer.h"
 #include "Tests/Library/AnimationSystem/AnimationTestSetup.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -137,6 +140,26 @@ TEST_F(AnimationLibraryTest, DamagedFileIsReportedAndWhatCouldBeReadIsLoaded) {
         EXPECT_EQ(system->GetLibrary("Damaged")->GetSequenceCount(), c.sequences) << c.what;
         system->RemoveLibrary("Damaged");
     }
+}
+
+// Each character shown in the menus reads its library again: the damage is told once, naming
+// the file as it lies on the disc, and each reading still loads what could be read.
+TEST_F(AnimationLibraryTest, ADamagedFileReadForEachCharacterShownIsReportedOnce) {
+    const std::string whole = R"(<AnimationLibrary><Animation name="Idle" fileName="<CP>/Animations/Idle.gr2"/>
+        <Animation name="Move" fileName="<CP>/Animations/Move.gr2"/></AnimationLibrary>)";
+    Put("common/Characters/Libraries/Shown.xml", Text(whole.substr(0, whole.find("<Animation name=\"Move\""))));
+    const int errors = Errors();
+    testing::internal::CaptureStderr();
+    ReportEcho::SetStandardError(true);
+    for (int shown = 0; shown < 5; ++shown) {
+        system->AddLibrary("<CP>/Characters/Libraries/Shown.xml", "Shown", granny);
+        EXPECT_EQ(system->GetLibrary("Shown")->GetSequenceCount(), 1u);
+        system->RemoveLibrary("Shown");
+    }
+    ReportEcho::SetStandardError(false);
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Errors() - errors, 1) << written;
+    EXPECT_NE(written.find("<common/Characters/Libraries/Shown.xml>"), std::string::npos) << written;
 }
 
 TEST_F(AnimationLibraryTest, MissingFileIsReportedAndLeavesAnEmptyLibrary) {

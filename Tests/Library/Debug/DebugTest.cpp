@@ -162,6 +162,17 @@ TEST_F(DebugFatalError, OnTheMainThreadTheTextIsAlsoLoggedAsAnError) {
     EXPECT_EQ(ReadLog(), "code 7" + VersionLine());
 }
 
+// The fatal screen shows its text on standard error; the echo of reports there does not add
+// it a second time, before it or after it.
+TEST_F(DebugFatalError, TheTextReachesStandardErrorOnceWithTheEchoOn) {
+    EXPECT_EXIT(
+        {
+            ReportEcho::SetStandardError(true);
+            FatalError("damaged course");
+        },
+        testing::ExitedWithCode(OS_EXIT_FATAL), "^damaged course" + Escaped(VersionLine()) + "[[:space:]]*$");
+}
+
 TEST_F(DebugFatalError, StopsFromAnyThread) {
     UseLogFile();
     EXPECT_EXIT(

@@ -252,6 +252,8 @@ TEST_F(EditableSplineTest, AFileThatHoldsFewerPointsThanItCountsLeavesASplineCut
     ASSERT_EQ(spline.GetNodeCount(), 3u);
     EXPECT_TRUE(NearVector(spline.GetPoint(2), Vector3(10.0f, 0.0f, 10.0f)));
     EXPECT_NE(reports.find("Course01.txt"), std::string::npos) << reports;
+    // The course's files hold several splines: the report names the one cut short.
+    EXPECT_NE(reports.find("spline S "), std::string::npos) << reports;
 
     ReadSettings(element, ElementSettings("2", {{0, 0, 0}, {10, 0, 0}}));
     EXPECT_FALSE(spline.IsCutShort());

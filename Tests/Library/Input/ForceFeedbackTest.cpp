@@ -30,6 +30,8 @@ const std::string PATTERNS = "[Rumble] \"Force Feedback\"\n{\n\"Count\" 3\n" +
                              Pattern(2, "Shoot", 0.25f, 0.0f, 1.0f, 1.0f) +
                              Pattern(3, "MenuHover", 0.25f, 0.25f, 1.0f, 1.0f) + "}\n";
 
+constexpr const char* SETTINGS_FILE = "common/Settings/global.txt";
+
 class ForceFeedbackTest : public testing::Test {
 protected:
     ForceFeedbackTest() : pads("0 0 type=core\n0 1 type=core\n") {
@@ -40,6 +42,7 @@ protected:
         file.Write(PATTERNS.data(), static_cast<unsigned int>(PATTERNS.size()));
         file.Seek(0, 0);
         AsciiSerializer reader(&file, false);
+        reader.SetSourceName(SETTINGS_FILE);
         rumble->Serialize(&reader, "Force Feedback");
         // A folder of its own: the tests run side by side, each in its own process.
         logPath = (folder.Path() / "rumble.log").string();
@@ -109,9 +112,19 @@ TEST_F(ForceFeedbackTest, TheEleventhPatternIsRefused) {
     EXPECT_NE(rumble->FindActiveRumble("Shoot", 0), nullptr);
 }
 
-TEST_F(ForceFeedbackTest, AnUnknownPatternIsReported) {
-    rumble->PlayRumble("Nothing", 0, false);
-    EXPECT_NE(Log().find("RumbleConfig 'Nothing' not found!"), std::string::npos);
+// The game asks for a pattern every frame it rides over ice: one the settings lack is reported
+// once, naming the file it should come from, however many frames ask.
+TEST_F(ForceFeedbackTest, AnUnknownPatternIsReportedOnceNamingTheSettingsFile) {
+    const int warnings = Debug::Instance()->GetWarningCount();
+    for (int frame = 0; frame < 100; ++frame) {
+        rumble->PlaySingularRumble("Nothing", frame % 2, false);
+        rumble->PlayRumble("Nothing", 0, false);
+    }
+    EXPECT_EQ(Debug::Instance()->GetWarningCount() - warnings, 1) << Log();
+    const std::string log = Log();
+    const std::size_t report = log.find("RumbleConfig 'Nothing' not found!");
+    ASSERT_NE(report, std::string::npos) << log;
+    EXPECT_NE(log.substr(report, log.find('\n', report) - report).find(SETTINGS_FILE), std::string::npos) << log;
 }
 
 TEST_F(ForceFeedbackTest, PlayingAgainRestartsTheTimeButNotTheRhythm) {

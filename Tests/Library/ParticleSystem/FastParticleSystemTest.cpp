@@ -329,12 +329,24 @@ TEST_F(ParticleSystemTest, ReadingSettingsRebuildsThePool) {
     EXPECT_EQ(spawned, 8);
 }
 
+// A pool below 0 is damage as much as one too large: it is reported with the file and the key.
 TEST_F(ParticleSystemTest, CountsFromAFileOutsideTheirRangeGetNeutralValues) {
     NestingSerializer reader(false);
+    reader.SetSourceName("Effects.txt");
     reader.ints["numParticles"] = -5;
     reader.ints["FrameCount"] = 0;
     reader.bools["UseAnimation"] = true;
+    const int warnings = Debug::Instance()->GetWarningCount();
+    testing::internal::CaptureStderr();
+    ReportEcho::SetStandardError(true);
     system.Serialize(&reader, "fx");
+    ReportEcho::SetStandardError(false);
+    const std::string reports = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Debug::Instance()->GetWarningCount() - warnings, 1) << reports;
+    const std::string::size_type report = reports.find("Effects.txt");
+    ASSERT_NE(report, std::string::npos) << reports;
+    EXPECT_NE(reports.substr(report, reports.find('\n', report) - report).find("numParticles"), std::string::npos)
+        << reports;
     EXPECT_EQ(system.numParticles, 0);
     EXPECT_EQ(system.GetParticle(0), nullptr);
     EXPECT_EQ(system.animationFrameCount, 1);

@@ -1,6 +1,7 @@
 #include "SampleTunable.h"
 
 #include "Library/Debug/Debug.h"
+#include "Library/Debug/ReportEcho.h"
 #include "Library/File/MemFile.h"
 #include "Library/Main/Cast.h"
 #include "Library/GameElements/GameElementPointer.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 
 // A class whose written lines are short enough to compare whole.
@@ -349,7 +351,7 @@ TEST(AsciiSerializerTest, IndentationAndSeparators) {
         {"\"Count\" 5\r\n", 5},
         {"\"Count\" 99999999999999999999\n", 2147483647},  // clamped, not overflowed
         {"\"Count\" -99999999999999999999\n", -2147483647 - 1},
-        {"\"Count\" many\n", 0},
+        {"\"Count\" many\n", 3},  // no number: refused, the field keeps its value
         {"\"Count 5\n", 3},  // no closing quote: no value line
     };
     for (const auto& c : cases) {
@@ -471,7 +473,7 @@ TEST(AsciiSerializerTest, MalformedBlocksAreReadSafely) {
         {"[AsciiTiny] \"T\"\n{\n\"Count\" 1", 1},             // no final line end
         {"[AsciiTiny] \"T\"\n{\n\"Count\" 1\n}", 1},
         {"[AsciiTiny] \"T\"\n{\n\"" + longLine + "\" 5\n\"Count\" 1\n}\n", 1},
-        {"[AsciiTiny] \"T\"\n{\n\"Count\" " + longLine + "\n\"Count\" 1\n}\n", 0},
+        {"[AsciiTiny] \"T\"\n{\n\"Count\" " + longLine + "\n\"Count\" 1\n}\n", 3},  // no number: refused
         {"[AsciiTiny] \"T\"\n{\n\"Count\" 1\n\0\n}\n"s, 1},
         {"", 3},
         {"[", 3},
@@ -563,4 +565,90 @@ TEST(AsciiSerializerTest, ASettingsFileWithoutABlockIsReportedAndAnEmptyOneIsNot
         EXPECT_EQ(tiny.count, c.count) << c.text;
         cast.RemoveMember(&tiny);
     }
+}
+
+namespace {
+
+// What one reading of a settings file through the game's file reader reported on standard error,
+// and how many reports that was.
+struct FileReports {
+    std::string text;
+    int count = 0;
+};
+
+FileReports ReadSettingsFile(std::string text, const char* source, Object& object, const char* name) {
+    Cast cast(String("Settings"), String(source), Cast::GROUP_GAMESTATE);
+    cast.AddMember(&object, name, false, false);
+    MemFile file;
+    file.OpenMemory(reinterpret_cast<unsigned char*>(text.data()), static_cast<int>(text.size()), nullptr);
+    const int before = Debug::Instance()->GetWarningCount() + Debug::Instance()->GetErrorCount();
+    testing::internal::CaptureStderr();
+    ReportEcho::SetStandardError(true);
+    AsciiSerializer::ParseFile(&file, &cast, nullptr, source);
+    ReportEcho::SetStandardError(false);
+    FileReports reports;
+    reports.text = testing::internal::GetCapturedStderr();
+    reports.count = Debug::Instance()->GetWarningCount() + Debug::Instance()->GetErrorCount() - before;
+    cast.RemoveMember(&object);
+    return reports;
+}
+
+}  // namespace
+
+// A damaged byte inside a number cuts it short ("0.\x1000000" reads as 0), one in a key's opening
+// quote or a class line's keyword turns the line into none the reader knows: each is one report
+// naming the file and the key, and the field keeps its default while the others load.
+TEST(AsciiSerializerTest, ADamagedValueKeyOrClassLineIsReportedOnceWithTheFileAndTheKey) {
+    const char* const source = "Levels/Damaged/Settings/level.txt";
+    const struct {
+        const char* key;
+        std::string line;
+        std::function<bool(const SampleTunable&)> keptDefault;
+        const char* classLine = "class type: \"SampleTunable\"";
+    } cases[] = {
+        {"Speed", "\"Speed\" 0.\x10" "00000", [](const SampleTunable& t) { return t.speed2 == 2.0f; }},
+        {"Speed", "\"Speed\" 1.5x", [](const SampleTunable& t) { return t.speed2 == 2.0f; }},
+        {"Enabled", "\"Enabled\" 1\xfc", [](const SampleTunable& t) { return !t.enabled; }},
+        {"Enabled", "\"Enabled\"", [](const SampleTunable& t) { return !t.enabled; }},
+        {"Position", "\"Position\" 4 5.\xfc 6", [](const SampleTunable& t) { return t.position == Vector3(1.0f, 2.0f, 3.0f); }},
+        {"Position", "\"Position\" 4 5 6 7", [](const SampleTunable& t) { return t.position == Vector3(1.0f, 2.0f, 3.0f); }},
+        {"Tint", "\"Tint\" 0.5 0.5 O.5 1", [](const SampleTunable& t) { return t.tint.blue == 1.0f && t.tint.red == 1.0f; }},
+        {"Basis", "\"Basis\" 2 0 0 0 1 0 0 0 1\x01", [](const SampleTunable& t) { return t.basis.entry[0] == 1.0f; }},
+        {"Speed", "\xa2Speed\" 1.5", [](const SampleTunable& t) { return t.speed2 == 2.0f; }},
+        {"class typ", "\"Speed\" 1.5", [](const SampleTunable& t) { return t.speed2 == 1.5f; },
+         "class typ\xfc: \"SampleTunable\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        SampleTunable t;
+        const FileReports reports = ReadSettingsFile(
+            std::string("OBJECT START\n") + c.classLine + "\n[SampleTunable] \"S\"\n{\n    \"Count\" 9\n    " + c.line +
+                "\n}\n",
+            source, t, "S");
+        EXPECT_TRUE(c.keptDefault(t));
+        EXPECT_EQ(t.count, 9);
+        EXPECT_EQ(reports.count, 1) << reports.text;
+        bool named = false;
+        std::istringstream lines(reports.text);
+        for (std::string line; std::getline(lines, line);) {
+            named = named || (line.find(source) != std::string::npos && line.find(c.key) != std::string::npos);
+        }
+        EXPECT_TRUE(named) << "no report names the file and " << c.key << ":\n" << reports.text;
+    }
+}
+
+// The numbers as the writer leaves them, with blanks, tabs and line ends around them, read
+// without a word.
+TEST(AsciiSerializerTest, WholeNumbersAreReadWithoutAReport) {
+    SampleTunable t;
+    const FileReports reports = ReadSettingsFile(
+        "OBJECT START\nclass type: \"SampleTunable\"\n[SampleTunable] \"S\"\n{\n    \"Count\" -12\r\n"
+        "    \"Speed\"\t1.5 \n    \"Enabled\" 1\n    \"Position\" 4 5\n    \"Basis\" 1\t2\t3 4 5 6 7 8 9\n}\n",
+        "settings.txt", t, "S");
+    EXPECT_EQ(reports.count, 0) << reports.text;
+    EXPECT_EQ(t.count, -12);
+    EXPECT_EQ(t.speed2, 1.5f);
+    EXPECT_TRUE(t.enabled);
+    EXPECT_EQ(t.position, Vector3(4.0f, 5.0f, 3.0f));
+    EXPECT_EQ(t.basis.entry[8], 9.0f);
 }

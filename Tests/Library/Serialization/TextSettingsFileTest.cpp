@@ -348,3 +348,28 @@ TEST_F(TextSettingsFileTest, UnknownKeysSectionsAndClassesAreReportedOnceEachNam
         EXPECT_EQ(occurrences(reports, SETTINGS_PATH), reportCount) << file.name << ": " << reports;
     }
 }
+
+// Many levels read their settings under one shortcut's name ("<LP>\Settings\level.txt"): the
+// reports name the file as it lies on the disc, where a player can find it.
+TEST_F(TextSettingsFileTest, ReportsNameTheFileByItsPathOnTheDisc) {
+    SampleTunable player;
+    cast.AddMember(&player, "Player", false, false);
+    SampleTunable source;
+    source.SetName("Player");
+    source.count = 8;
+    std::string text = Block(source, false);
+    const std::string::size_type count = text.find("\"Count\" ");
+    ASSERT_NE(count, std::string::npos) << text;
+    text.insert(text.find('\n', count), "\x10");
+    disc.Write(SETTINGS_PATH, text);
+    FileSystem::Instance()->SetShortcut("<ST>", "settings", false);
+    testing::internal::CaptureStderr();
+    ReportEcho::SetStandardError(true);
+    AsciiSerializer::ParseFile("<ST>\\test.txt", &cast, nullptr);
+    ReportEcho::SetStandardError(false);
+    const std::string reports = testing::internal::GetCapturedStderr();
+    FileSystem::Instance()->RemoveShortcut("<ST>");
+    EXPECT_NE(reports.find(std::string("'") + SETTINGS_PATH + "'"), std::string::npos) << reports;
+    EXPECT_EQ(reports.find("<ST>"), std::string::npos) << reports;
+    EXPECT_EQ(player.count, SampleTunable().count);
+}

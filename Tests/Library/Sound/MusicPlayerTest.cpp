@@ -53,7 +53,10 @@ TEST(MusicPlayer, ADamagedStreamListIsReportedNamingTheFile) {
     const DamagedList lists[] = {
         {"whole", whole, 2, 0},
         {"cut inside a line", whole.substr(0, whole.find("\"b")), 1, 1},
-        {"cut inside the comment", whole.substr(0, 12), 0, 1},
+        // Cut short: said once, and that no stream is left.
+        {"cut inside the comment", whole.substr(0, 12), 0, 2},
+        // The cut leaves a whole entry: without its line end the list is still seen cut short.
+        {"cut after an entry", whole.substr(0, whole.size() - 1), 2, 1},
         {"empty", "", 0, 1},
         {"overwritten", "\xff\xfe\x01\x02\n\x7f\x7f\x7f\n" + whole.substr(whole.find("\"STRM_RACE")), 1, 1},
         {"nothing left", "STRM_MENU a\nSTRM_RACE b\n", 0, 2},

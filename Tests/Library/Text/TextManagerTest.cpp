@@ -1,6 +1,7 @@
 #include "Library/Text/TextManager.h"
 
 #include "Library/Debug/Debug.h"
+#include "Library/Debug/ReportEcho.h"
 #include "Library/File/FileSystem.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tools/Text/TextDatabaseWriter.h"
@@ -136,6 +137,7 @@ TEST_F(TextManagerTest, DamagedFilesAreReportedAndKeepWhatIsWhole) {
     };
     const std::string cutInsideAText = written.substr(0, written.find("text"));
     const std::string cutAtALine = written.substr(0, third);
+    const std::string cutInsideAnId = written.substr(0, third + 1);
     const std::string overwritten = "\xff\xfe" "garbage;\"x\r\n" + written.substr(third);
     const Case cases[] = {
         {"missing", nullptr, false, 1, 0, "(#1)"},
@@ -143,6 +145,8 @@ TEST_F(TextManagerTest, DamagedFilesAreReportedAndKeepWhatIsWhole) {
         {"no ids", "garbage\r\nmore;\"x\"\r\n", false, 1, 0, "(#1)"},
         {"cut inside a text", cutInsideAText.c_str(), true, 0, 1, "first"},
         {"cut at a line", cutAtALine.c_str(), true, 0, 0, "first"},
+        // The cut leaves a whole id: without its line end the file is still seen cut short.
+        {"cut inside an id", cutInsideAnId.c_str(), true, 0, 1, "first"},
         {"overwritten start", overwritten.c_str(), true, 0, 1, "(#1)"},
     };
     for (const Case& c : cases) {
@@ -160,6 +164,21 @@ TEST_F(TextManagerTest, DamagedFilesAreReportedAndKeepWhatIsWhole) {
         EXPECT_EQ(warnings + c.warnings + fileSystemWarnings, Debug::Instance()->GetWarningCount()) << c.name;
         EXPECT_EQ(c.first, Text(1)) << c.name;
     }
+}
+
+// A file cut short is reported once, naming the file as it lies on the disc, not by the
+// shortcut every language's file shares.
+TEST_F(TextManagerTest, ACutFileIsReportedOnceByItsPathOnTheDisc) {
+    const std::string written = TextDatabaseWriter::Write({{1, "first"}, {2, "second text"}, {3, "third"}});
+    disc.Write("common/Text/text_english.csv", written.substr(0, written.size() * 4 / 10));
+    const int warnings = Debug::Instance()->GetWarningCount();
+    testing::internal::CaptureStderr();
+    ReportEcho::SetStandardError(true);
+    EXPECT_TRUE(texts->Init(CommonSettings::LANGUAGE_ENGLISH));
+    ReportEcho::SetStandardError(false);
+    const std::string reports = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warnings + 1, Debug::Instance()->GetWarningCount()) << reports;
+    EXPECT_NE(reports.find("'common/Text/text_english.csv'"), std::string::npos) << reports;
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include "Game/Disciplines/Skiing/Characters/TobogganCharacter.h"
 #include "Game/Hud/Hud.h"
 
+// The slope races' HUD has no gate counter (neither their state nor the "gamehud" menu makes
+// one): the sled switches one off where a HUD has it, and asks for nothing that is not there.
 void SleddingLogic::InitHud() {
-    if (Hud* const hud = GetHud(); hud != nullptr) {
-        hud->SetItemEnabled("Gates", false);
+    if (Hud* const hud = GetHud(); hud != nullptr && hud->FindItem(GATES_ITEM) != nullptr) {
+        hud->SetItemEnabled(GATES_ITEM, false);
     }
 }
 

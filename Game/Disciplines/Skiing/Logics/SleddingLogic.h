@@ -8,6 +8,9 @@ public:
     explicit SleddingLogic(DisciplineState* state) : BaseLogic(state) {}
     ~SleddingLogic() override = default;
 
+    // The HUD element of a gate counter.
+    static constexpr const char* GATES_ITEM = "Gates";
+
     void InitHud() override;
     SkiingBaseCharacter* CreateCharacter() override;
 };

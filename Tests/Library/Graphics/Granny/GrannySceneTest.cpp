@@ -1,4 +1,6 @@
 #include "Library/Graphics/Granny/GrannyAnimation.h"
+#include "Library/Debug/Debug.h"
+#include "Library/Debug/ReportEcho.h"
 #include "Library/File/File.h"
 #include "Library/GrannyKit/GrannyKit.h"
 #include "Library/Graphics/Granny/GrannyFile.h"
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -49,6 +52,31 @@ TEST_F(GrannyScene_, PreRebasedImagesLoadOnTheRawRoadAndDamagedOnesAreRefused) {
     // A model file in the ordinary form is no image.
     PutRig();
     EXPECT_EQ(granny->Load("<CP>/Models/Rig.gr2", nullptr, GrannyScene::LOAD_RAW), nullptr);
+}
+
+// Each character shown asks for the same animation files: a damaged one is read and reported
+// once, naming it as it lies on the disc, however often it is asked for.
+TEST_F(GrannyScene_, ADamagedFileIsReportedOnceHoweverOftenItIsAskedFor) {
+    const Bytes whole = Write(GeometryOnly());
+    Put("common/Models/Cut.gr2", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2)));
+    const auto reports = [] { return Debug::Instance()->GetWarningCount() + Debug::Instance()->GetErrorCount(); };
+    const int before = reports();
+    testing::internal::CaptureStderr();
+    ReportEcho::SetStandardError(true);
+    for (int shown = 0; shown < 5; ++shown) {
+        EXPECT_EQ(granny->Load("<CP>/Models/Cut.gr2", nullptr, 0), nullptr);
+    }
+    ReportEcho::SetStandardError(false);
+    const std::string written = testing::internal::GetCapturedStderr();
+    const std::string::size_type named = written.find("common/Models/Cut.gr2");
+    ASSERT_NE(named, std::string::npos) << written;
+    EXPECT_EQ(written.find("common/Models/Cut.gr2", named + 1), std::string::npos) << written;
+    const int once = reports() - before;
+    EXPECT_GT(once, 0);
+    // The file written anew is another file, read and judged again.
+    Put("common/Models/Cut.gr2", whole);
+    EXPECT_NE(granny->Load("<CP>/Models/Cut.gr2", nullptr, 0), nullptr);
+    EXPECT_EQ(reports() - before, once);
 }
 
 // Bytes in memory that count the seeks made on them.

@@ -7,6 +7,7 @@
 #include "Game/Disciplines/Skiing/Logics/SnowboardingLogic.h"
 #include "Game/Hud/Hud.h"
 #include "Game/Hud/HudItem.h"
+#include "Library/Debug/Debug.h"
 #include "Tests/Game/Disciplines/Skiing/Characters/RiderFixture.h"
 #include "Tests/Support/BareDiscipline.h"
 
@@ -116,6 +117,23 @@ TEST_F(DisciplineLogicTest, OnlyTheSleddingRacesHideTheGateCounter) {
         logic->UpdateHud(0.1f);
         EXPECT_EQ(gates->IsEnabled(), c.gatesShown) << c.competition;
     }
+}
+
+// The slope races' own HUD has no gate counter: the sled's set-up asks the HUD for nothing it
+// lacks, and so reports nothing, while the items there stay as they are.
+TEST_F(DisciplineLogicTest, TheSledsHudSetUpOnARaceHudWithoutAGateCounterReportsNothing) {
+    state.hud = nullptr;
+    hud.reset();
+    hud = std::make_unique<Hud>();
+    timer = new HudItem(nullptr, "Timer", false);
+    hud->AddItem(timer);
+    state.hud = hud.get();
+    Ride(SLEDDING_OBSTACLE_RACE);
+    SleddingLogic logic(&state);
+    const int warnings = Debug::Instance()->GetWarningCount();
+    logic.InitHud();
+    EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings);
+    EXPECT_TRUE(timer->IsEnabled());
 }
 
 TEST_F(DisciplineLogicTest, ALogicWithoutAHudLeavesItAlone) {
