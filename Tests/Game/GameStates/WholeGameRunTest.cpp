@@ -15,15 +15,24 @@
 #include "Game/GameStates/MainMenu/MainMenuState.h"
 #include "Game/SaveGame/SaveGameManager.h"
 #include "Library/File/NandFileSystem.h"
+#include "Library/Menu/Menu.h"
+#include "Library/Menu/MenuKeyboard.h"
+#include "Library/Menu/MenuManager.h"
 #include "Library/Sound/SoundEngine.h"
-#include "Tests/Support/MenuRunScript.h"
+#include "Tests/Library/Menu/MenuTestSupport.h"
+#include "Tests/Support/DrawnKeys.h"
 #include "Tests/Support/HandedDownStorageRun.h"
+#include "Tests/Support/MenuRunScript.h"
+#include "Tests/Tools/MenuDemo/SampleMenusTestSetup.h"
+#include "Tools/SampleDisc/SampleCharacterMenus.h"
+#include "Tools/SampleDisc/SampleKeyboard.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -110,34 +119,83 @@ float EffectsVolume() {
     return SoundEngine::Instance()->GetGroupSettings(SoundEngine::SG_SFX).volume;
 }
 
+constexpr const char* NEW_NAME = "Ada";
+
+// The name entry as the run shows it, laid out and drawn from the sample disc's own menu files on
+// the run's headless screen: the spots of the keys that clear the offered name, type the new one
+// and confirm it, where the keyboard draws them. Its menus and drawing are ended again before
+// the run starts the game (in the fresh copy of the program, which finds the spots itself).
+class NameEntryKeys : public SampleMenusTestSetup {
+public:
+    bool Find(std::vector<Vector2>& spots) {
+        SetUp();
+        const bool found = !HasFatalFailure() && Drawn(spots);
+        TearDown();
+        return found;
+    }
+
+private:
+    void TestBody() override {}
+
+    bool Drawn(std::vector<Vector2>& spots) {
+        std::string error;
+        if (!SampleCharacterMenus::Write(disc.Root(), error) || !SampleKeyboard::Write(disc.Root(), error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        savedScreen.Save();
+        DrawnKeys::OnTheHeadlessScreen();
+        UseTexts(0);
+        StartMenus();
+        const Menu* const menu =
+            MenuManager::Instance()->ShowMenu("EnterNameMenu", MenuManager::OPEN_IMMEDIATELY, false);
+        const MenuKeyboard* const keyboard =
+            menu != nullptr ? dynamic_cast<const MenuKeyboard*>(menu->GetItem(MenuKeyboard::CLASS_NAME)) : nullptr;
+        const bool found = keyboard != nullptr && Spell(DrawnKeys(*keyboard), spots);
+        StopMenus();
+        savedScreen.Restore();
+        return found;
+    }
+
+    static bool Spell(const DrawnKeys& keys, std::vector<Vector2>& spots) {
+        spots.assign(1, Vector2());
+        bool found = keys.OfType(MenuKeyboard::KEY_TYPE_CLEAR, spots.back());
+        for (const char* letter = NEW_NAME; *letter != '\0'; ++letter) {
+            spots.emplace_back();
+            found = found && keys.Typing(*letter, spots.back());
+        }
+        spots.emplace_back();
+        return found && keys.OfType(MenuKeyboard::KEY_TYPE_OK, spots.back());
+    }
+
+    menutest::SavedReferenceScreen savedScreen;
+};
+
 // The new character's looks and name: a woman (the first press of "Gender" turns the new
 // man into one), the fourth hair colour from its popup, a name typed on the keyboard over
-// the one it offers (the keyboard starts with a capital).
-void MakeTheNewCharacter(RunScript& script) {
+// the one it offers (the keyboard starts with a capital) at the keys where it draws them.
+void MakeTheNewCharacter(RunScript& script, const std::vector<Vector2>& nameKeys) {
     const struct {
         const char* screen;
         int x;
         int y;
-    } spots[] = {
+    } looks[] = {
         {"CharacterCustomizationMenu", 328, 140},       // "Gender"
         {"CharacterCustomizationMenu", 328, 298},       // "Hair colour"
         {"CharacterCustomizationPopupMenu", 443, 163},  // the fourth colour's ring
         {"CharacterCustomizationPopupMenu", 412, 346},  // "OK"
         {"CharacterCustomizationMenu", 328, 97},        // the name
-        {"EnterNameMenu", 85, 384},                     // "Clear"
-        {"EnterNameMenu", 132, 295},                    // "A"
-        {"EnterNameMenu", 225, 295},                    // "d"
-        {"EnterNameMenu", 132, 295},                    // "a"
-        {"EnterNameMenu", 505, 384},                    // "OK"
-        {"CharacterCustomizationMenu", 524, 382},       // "Save"
     };
-    for (const auto& spot : spots) {
+    for (const auto& spot : looks) {
         script.Click(spot.screen, spot.x, spot.y);
     }
+    for (const Vector2& key : nameKeys) {
+        script.Click("EnterNameMenu", static_cast<int>(key.x + 0.5f), static_cast<int>(key.y + 0.5f));
+    }
+    script.Click("CharacterCustomizationMenu", 524, 382);  // "Save"
 }
 
 constexpr int NEW_HAIR_COLOUR = 3;
-constexpr const char* NEW_NAME = "Ada";
 
 // Power-on to the menu, quickplay, the empty ninth slot made into a new character, saved and
 // chosen, the remote; two competitions further and back again to the first downhill; the
@@ -154,11 +212,13 @@ TEST_F(WholeGameRun, FromPowerOnThroughANewCharacterAndARaceBackToTheMenu) {
     for (const std::filesystem::path& picture : pictures) {
         std::filesystem::remove(picture);
     }
+    std::vector<Vector2> nameKeys;
+    ASSERT_TRUE(NameEntryKeys().Find(nameKeys));
     RunScript script;
     script.Click("MainMenu", 412, 188);             // "Quickplay"
     script.Shot(5, pictures[0]);
     script.Click("CharacterSelectMenu", 115, 304);  // the empty ninth slot
-    MakeTheNewCharacter(script);
+    MakeTheNewCharacter(script, nameKeys);
     script.Click("CharacterSelectMenu", 526, 343);       // "Continue"
     script.Click("ControlSelectMenu", 412, 174);         // the remote
     for (int page = 0; page < 2; ++page) {

@@ -13,6 +13,7 @@
 #include "Library/Menu/MenuTraversalState.h"
 #include "Library/Text/Font.h"
 #include "Library/Text/TextManager.h"
+#include "Tests/Support/DrawnKeys.h"
 #include "Tests/Tools/MenuDemo/SampleMenusTestSetup.h"
 #include "Tools/MenuDemo/MenuScript.h"
 #include "Tools/SampleDisc/SampleCharacter.h"
@@ -24,7 +25,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -43,18 +43,14 @@ protected:
                                     Vector2(1024.0f, 576.0f));
         std::string error;
         ASSERT_TRUE(SampleKeyboard::Write(disc.Root(), error)) << error;
-        menus->Init();
-        menus->enableSound = false;
+        StartMenus();
         Cursors::Instance()->Init();
         InputController::Instance()->RegisterInputMapper(&script);
     }
     void TearDown() override {
-        menus->UnloadAllMenus();
-        menus->enableSound = true;
-        menus->Exit();
+        StopMenus();
         InputController::Instance()->UnregisterInputMapper(&script);
         Cursors::Instance()->Exit();
-        TextManager::Instance()->Exit();
         Align2d::SetReferenceScreen(savedReference.x, savedReference.y, savedCurrent.x, savedCurrent.y,
                                     savedFramebuffer, savedWindow);
         SampleMenusTestSetup::TearDown();
@@ -84,6 +80,35 @@ private:
     Vector2 savedFramebuffer;
     Vector2 savedWindow;
 };
+
+// The demo remote's script that types "Alex P": each key pointed at, and a few frames later
+// clicked there. The first letter is a capital by itself; shift gives the last one. At the end
+// the pointer rests below the keyboard.
+bool TypingScript(const DrawnKeys& keys, std::string& script) {
+    struct Press {
+        char typed;
+        MenuKeyboard::KeyType type;
+    };
+    const Press presses[] = {{'a', MenuKeyboard::KEY_TYPE_TEXT},   {'l', MenuKeyboard::KEY_TYPE_TEXT},
+                             {'e', MenuKeyboard::KEY_TYPE_TEXT},   {'x', MenuKeyboard::KEY_TYPE_TEXT},
+                             {' ', MenuKeyboard::KEY_TYPE_SPACE},  {' ', MenuKeyboard::KEY_TYPE_SHIFT},
+                             {'p', MenuKeyboard::KEY_TYPE_TEXT}};
+    script = "# frame x y [button]: the keys of \"Alex P\" where the keyboard draws them.\n";
+    int frame = 10;
+    for (const Press& press : presses) {
+        Vector2 spot;
+        const bool found = press.type == MenuKeyboard::KEY_TYPE_TEXT ? keys.Typing(press.typed, spot)
+                                                                      : keys.OfType(press.type, spot);
+        if (!found) {
+            return false;
+        }
+        const std::string at = " " + std::to_string(spot.x) + " " + std::to_string(spot.y);
+        script += std::to_string(frame) + at + "\n" + std::to_string(frame + 4) + at + " click\n";
+        frame += 14;
+    }
+    script += std::to_string(frame) + " 400 430\n";
+    return true;
+}
 
 TEST_F(SampleKeyboardTest, EveryLanguagesLayoutFillsTheSameCentredLinesWithCharactersOfTheGame) {
     for (int language = 0; language < 5; ++language) {
@@ -119,27 +144,23 @@ TEST_F(SampleKeyboardTest, EveryLanguagesLayoutFillsTheSameCentredLinesWithChara
 }
 
 // The scripted remote of the menu demo's picture types a name with the pointer, as a player
-// does with the mouse or a pad: it points at keys and clicks.
+// does with the mouse or a pad: it points at keys and clicks, at the keys where the keyboard
+// draws them. The script it played is left for the demo's own run of the name entry.
 TEST_F(SampleKeyboardTest, AScriptedRemoteTypesAName) {
-    // The demo's headless screen: a picture of 640 x 456 shown 16:9.
-    Align2d::SetReferenceScreen(1024.0f, 576.0f, 640.0f, 456.0f, Vector2(640.0f, 456.0f), Vector2(823.0f, 456.0f));
+    DrawnKeys::OnTheHeadlessScreen();
     UseTexts(0);
-    // Appended rather than concatenated: the compiler warned of bounds in the concatenation.
-    std::string path = MENU_DEMO_TEST_FOLDER;
-    path += "/name-entry-input.txt";
-    std::ifstream file(path);
-    ASSERT_TRUE(file.is_open());
-    std::stringstream text;
-    text << file.rdbuf();
-    ASSERT_EQ(script.Parse(text.str()), 0);
     MenuKeyboard* const keyboard = ShowKeyboard();
     ASSERT_NE(keyboard, nullptr);
+    std::string typing;
+    ASSERT_TRUE(TypingScript(DrawnKeys(*keyboard), typing));
+    ASSERT_EQ(script.Parse(typing), 0);
     const int frames = script.GetSteps().back().frame + 2;
     for (int frame = 0; frame < frames; ++frame) {
         Frame(*keyboard, frame);
     }
     ASSERT_NE(keyboard->GetMenuText(), nullptr);
     EXPECT_STREQ(keyboard->GetMenuText()->GetDisplayText().c_str(), "Alex P");
+    std::ofstream(MENU_DEMO_TYPING_SCRIPT) << typing;
 }
 
 TEST_F(SampleKeyboardTest, TheShowcaseEmbedsItsPageWithTheModel) {

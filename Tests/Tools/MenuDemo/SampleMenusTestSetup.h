@@ -1,6 +1,8 @@
 #pragma once
 #include "Library/File/FileSystem.h"
+#include "Library/Graphics/2d/Render2d.h"
 #include "Library/Menu/MenuHelper.h"
+#include "Library/Menu/MenuManager.h"
 #include "Library/Text/TextManager.h"
 #include "Tests/Library/Graphics/TextureTestSetup.h"
 #include "Tools/SampleDisc/SampleMenuTheme.h"
@@ -27,6 +29,22 @@ protected:
     void TearDown() override {
         MenuHelper::Instance()->Exit();
         TextureTestSetup::TearDown();
+    }
+
+    // The 2D drawing and the menu manager started, the menus silent, for tests that draw menus;
+    // StopMenus unloads them and ends both and the texts.
+    static void StartMenus() {
+        Render2d::Instance()->Init();
+        MenuManager::Instance()->Init();
+        MenuManager::Instance()->enableSound = false;
+    }
+    static void StopMenus() {
+        MenuManager* const menus = MenuManager::Instance();
+        menus->UnloadAllMenus();
+        menus->enableSound = true;
+        menus->Exit();
+        Render2d::Instance()->Exit();
+        TextManager::Instance()->Exit();
     }
 
     // The sample texts of that language in place of those loaded.

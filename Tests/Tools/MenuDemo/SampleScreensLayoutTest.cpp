@@ -38,16 +38,10 @@ protected:
         PassThroughMenuLogic::Register();
         SelectionLogic::Register();
         MenuItem::RegisterItemClass<MenuPortrait>();
-        Render2d::Instance()->Init();
-        menus->Init();
-        menus->enableSound = false;
+        StartMenus();
     }
     void TearDown() override {
-        menus->UnloadAllMenus();
-        menus->enableSound = true;
-        menus->Exit();
-        Render2d::Instance()->Exit();
-        TextManager::Instance()->Exit();
+        StopMenus();
         savedScreen.Restore();
         const Vector2 framebuffer = Align2d::framebufferSize;
         Align2d::CalcSafeArea(framebuffer, framebuffer.x * 3.0f > framebuffer.y * 4.0f);
