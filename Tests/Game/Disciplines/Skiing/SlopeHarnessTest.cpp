@@ -140,7 +140,9 @@ TEST_F(SlopeCourseTest, LeavingTheMeshCrashesAndRespawnsOnTheCrashSplineAfterThr
     EXPECT_NEAR(controller->position.z, crashedAt.z, 0.5f);
     EXPECT_NEAR(controller->position.y, GRADE * controller->position.z, 0.01f);
     EXPECT_NEAR(controller->rotationAngle, 0.0f, 1e-3f);
-    EXPECT_EQ(controller->velocity, Vector3::ZERO);
+    // At rest: the first steps after the stand-up follow the ground the rider was put on, whose
+    // height two rays find alike but for the rounding of their hits.
+    EXPECT_LT(controller->velocity.Length(), 1e-3f);
 }
 
 TEST_F(SlopeCourseTest, ACrashInsideACrashTriggerRespawnsItsOffsetAlongTheSpline) {
