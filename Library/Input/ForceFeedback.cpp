@@ -236,11 +236,13 @@ void ForceFeedback::DoUpdate(float deltaTime) {
 // The game asks for a pattern every frame it rides over ice: a pattern the settings lack is
 // reported once, naming the file it should come from.
 void ForceFeedback::ReportMissingPattern(const char* type) {
-    const std::string name = type != nullptr ? type : "";
-    if (!missingReported.insert(name).second) {
+    // Looked up without a copy: a damaged file asks for the same missing pattern every frame.
+    const std::string_view name = type != nullptr ? type : "";
+    if (missingReported.find(name) != missingReported.end()) {
         return;
     }
-    Warning("RumbleConfig '%s' not found! The rumble patterns come from '%s'\n", name.c_str(),
+    missingReported.emplace(name);
+    Warning("RumbleConfig '%s' not found! The rumble patterns come from '%s'\n", type != nullptr ? type : "",
             settingsFile.IsEmpty() ? "(no settings file)" : settingsFile.c_str());
 }
 

@@ -5,8 +5,10 @@
 #include "Library/Util/Singleton.h"
 #include "Library/Util/String.h"
 
+#include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Plays named rumble patterns on the players' remotes, up to ten at a time. A periodic alarm
@@ -73,6 +75,6 @@ private:
     std::vector<ActiveRumble> activeRumbles;
     String settingsFile;
     // The names of patterns asked for and not found, each reported once.
-    std::set<std::string> missingReported;
+    std::set<std::string, std::less<>> missingReported;
     OSAlarm alarm;
 };
