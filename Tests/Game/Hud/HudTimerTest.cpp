@@ -3,6 +3,7 @@
 #include "Game/Disciplines/Highscore/Highscore.h"
 #include "Game/Hud/HudScore.h"
 #include "Library/Debug/Debug.h"
+#include "Library/Debug/ReportEcho.h"
 #include "Tests/Game/Hud/HudElementTestSupport.h"
 
 namespace {
@@ -81,14 +82,22 @@ TEST_F(HudTimerTest, ACheckpointShowsTheTimeInTheTypesText) {
     }
 }
 
+// The damaged text is reported once, by its number. Only that report is counted: measuring the
+// flash's width reports a font missing here once in the process, whichever test asks first.
 TEST_F(HudTimerTest, ACheckpointTextIsNeverUsedAsAFormatBeyondItsNumbers) {
     AddTexts("20501;%s%n %d %d %d %d %x 100%%\n");
     HudTimer element(&timer, String("Timer"), false);
     element.SetTime(61.239f);
-    const int warnings = Debug::Instance()->GetWarningCount();
+    testing::internal::CaptureStderr();
+    ReportEcho::SetStandardError(true);
     element.TriggerCheckPoint(HudTimer::TRIGGER_NEUTRAL);
+    ReportEcho::SetStandardError(false);
+    const std::string reports = testing::internal::GetCapturedStderr();
     EXPECT_STREQ(element.GetCheckPointTime().c_str(), "%s%n 1 1 23 %d %x 100%");
-    EXPECT_EQ(Debug::Instance()->GetWarningCount(), warnings + 1);
+    const std::string report = "checkpoint text 20501 is no format of three whole numbers";
+    const size_t first = reports.find(report);
+    EXPECT_NE(first, std::string::npos) << reports;
+    EXPECT_EQ(reports.find(report, first + 1), std::string::npos) << reports;
 }
 
 struct LookCase {
