@@ -66,6 +66,8 @@ void SampleBirds::AddTo(TextSettingsWriter& writer) {
     flock.SetPosition(Centre());
     flock.count = COUNT;
     flock.radius = RADIUS;
+    flock.GROUP_TARGET_FACTOR = PULL;
+    flock.MAX_SPEED = TOP_SPEED;
     flock.scaleFactor = SCALE;
     // Grey birds to pale ones.
     flock.fromColor = Color(FROM_SHADE, FROM_SHADE, FROM_SHADE + 0.05f, 1.0f);

@@ -33,7 +33,13 @@ public:
     static constexpr float SCALE = 1.5f;
     // Where the flock circles, to the side of the courses and far down the slope, and how high
     // above the snow there.
-    static constexpr float CENTRE_X = 24.0f;
+    static constexpr float CENTRE_X = 34.0f;
+    // How hard a bird is pulled back to the flock's place, and its top speed in metres a second.
+    // A bird swings out from the place until the pull turns it, the farther the faster it flies
+    // and the weaker the pull: some 14 m with these, some 21 m with the flock's defaults, which
+    // carried the flock across the course within half a minute.
+    static constexpr float PULL = 0.2f;
+    static constexpr float TOP_SPEED = 4.0f;
     static constexpr float CENTRE_Z = 50.0f;
     static constexpr float HEIGHT = 14.0f;
     // The darkest bird's tint of its feathers.

@@ -25,6 +25,7 @@
 #include "Game/World/World.h"
 #include "Game/GameElements/SkyDome.h"
 #include "Library/Graphics/Camera/Camera.h"
+#include "Library/Math/Random.h"
 #include "Library/Math/Ray.h"
 #include "Tests/Library/File/FileTestDisc.h"
 #include "Tests/Library/Graphics/wii/DeviceTestFixture.h"
@@ -55,6 +56,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -453,16 +455,26 @@ TEST_F(LevelSceneryTest, TheLevelsFlockFliesSampleBirdsThatFlap) {
 
 // The flock circles over the trees beside the courses, never over them, where it flew through
 // the riders' view and the freestyle jump's; its birds are greys and whites, not the black
-// shapes dark birds made against the pale sky.
+// shapes dark birds made against the pale sky. Where each bird starts and how it turns are drawn
+// at random, so the flock is started again from many seeds and flown from each for a minute,
+// long enough for its widest swings out from its place.
 TEST_F(LevelSceneryTest, TheFlockCirclesBesideTheCoursesInPaleGreys) {
     BoidGroup* const flock = FindElement<BoidGroup>(SampleBirds::ELEMENT_NAME);
     ASSERT_NE(flock, nullptr);
     const float wingTip = SampleBirds::HALF_SPAN * SampleBirds::SCALE;
-    for (int step = 0; step < 600; ++step) {
-        flock->Update(LevelFlight::FRAME_TIME);
-        for (const Boid* bird : flock->GetBoids()) {
-            ASSERT_GT(std::fabs(bird->GetPosition().x) - wingTip, SampleCourse::COURSE_HALF_WIDTH) << step;
+    constexpr int SEEDS = 20;
+    constexpr float SECONDS = 60.0f;
+    for (int seed = 1; seed <= SEEDS; ++seed) {
+        Random::Seed(seed);
+        flock->ResetGroup();
+        float nearest = std::numeric_limits<float>::max();
+        for (float flown = 0.0f; flown < SECONDS; flown += LevelFlight::FRAME_TIME) {
+            flock->Update(LevelFlight::FRAME_TIME);
+            for (const Boid* bird : flock->GetBoids()) {
+                nearest = std::min(nearest, std::fabs(bird->GetPosition().x) - wingTip);
+            }
         }
+        EXPECT_GT(nearest, SampleCourse::COURSE_HALF_WIDTH) << "seed " << seed;
     }
     for (const float shade : {flock->fromColor.red, flock->fromColor.green, flock->fromColor.blue}) {
         EXPECT_GE(shade, 0.6f);
