@@ -116,6 +116,10 @@ bool FitsInBlock(const void* handle, const u8* pixels, const u8* blockEnd) {
 
 }  // namespace
 
+TextureManager::TextureManager() {
+    GraphicsManager::Instance();
+}
+
 TextureManager::~TextureManager() {
     Exit();
 }

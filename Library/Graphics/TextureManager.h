@@ -84,7 +84,10 @@ public:
 private:
     friend class Singleton<TextureManager>;
     friend class Texture;
-    TextureManager() = default;
+    // Makes the graphics manager first, so that the runtime destroys it after this one: this
+    // one's end at exit gives its last textures back through it, whichever of the two the
+    // program asked for first.
+    TextureManager();
 
     Texture* LoadTimg(const String& path, int mipLevels, bool loadMissing);
     Texture* LoadDecoded(const String& path, int mipLevels, bool loadMissing);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -614,6 +615,24 @@ TEST_F(TextureManagerTest, ExitDropsTheMissingTextureAndForgetsTheList) {
     // The holder still owns its texture; its end finds no list entry.
     kept->RemoveReference();
     EXPECT_EQ(manager->Count(), 0);
+}
+
+// A program that asked for the texture manager before the graphics manager and ends without
+// taking either down: the texture manager's end at exit still gives its missing-texture stand-in
+// back through a graphics manager that is there (the sanitizers stop the process otherwise).
+TEST(TextureManagerDeathTest, ItsEndAtExitFindsTheGraphicsManagerStillThere) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TextureManager* const textures = TextureManager::Instance();
+            GXDevice::Get().SetDisplay(GXDevice::Display::Headless);
+            if (!GraphicsManager::Instance()->Init()) {
+                std::exit(2);
+            }
+            textures->Init();
+            std::exit(textures->Count() == 1 ? 0 : 3);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
