@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -10,22 +12,39 @@ std::uintptr_t Address(void* p) {
     return reinterpret_cast<std::uintptr_t>(p);
 }
 
-// The sizes can be chosen only until something asks for the arenas, so this whole story runs
-// in one test, in a program that has not touched them.
-TEST(OSArenaConfiguration, SizesAreChosenBeforeTheFirstQueryOnly) {
-    EXPECT_FALSE(OSConfigureArenas(0, 1u << 20));
-    EXPECT_FALSE(OSConfigureArenas(1u << 20, 0));
-    EXPECT_FALSE(OSConfigureArenas(OS_MAX_ARENA_SIZE + 1, 1u << 20));
-    EXPECT_FALSE(OSConfigureArenas(1u << 20, OS_MAX_ARENA_SIZE + 1));
-    EXPECT_TRUE(OSConfigureArenas(OS_MAX_ARENA_SIZE, OS_MAX_ARENA_SIZE));
+// Checks one step of the story below; a wrong step is told on standard error.
+bool Holds(bool held, const char* step) {
+    if (!held) {
+        std::fprintf(stderr, "wrong: %s\n", step);
+    }
+    return held;
+}
+
+// The arena sizes chosen and then asked for, in a process that has not asked for them yet;
+// whether every step went as it should.
+bool ChooseThenAsk() {
+    const auto span = [](void* lo, void* hi) { return Address(hi) - Address(lo); };
+    bool held = Holds(!OSConfigureArenas(0, 1u << 20), "an empty first arena taken");
+    held &= Holds(!OSConfigureArenas(1u << 20, 0), "an empty second arena taken");
+    held &= Holds(!OSConfigureArenas(OS_MAX_ARENA_SIZE + 1, 1u << 20), "an oversized first arena taken");
+    held &= Holds(!OSConfigureArenas(1u << 20, OS_MAX_ARENA_SIZE + 1), "an oversized second arena taken");
+    held &= Holds(OSConfigureArenas(OS_MAX_ARENA_SIZE, OS_MAX_ARENA_SIZE), "the largest arenas refused");
     // The last choice before the first query counts.
-    EXPECT_TRUE(OSConfigureArenas(1u << 20, 2u << 20));
+    held &= Holds(OSConfigureArenas(1u << 20, 2u << 20), "a second choice refused");
+    held &= Holds(span(OSGetMEM1ArenaLo(), OSGetMEM1ArenaHi()) == 1u << 20, "the first arena not as last chosen");
+    held &= Holds(span(OSGetMEM2ArenaLo(), OSGetMEM2ArenaHi()) == 2u << 20, "the second arena not as last chosen");
+    held &= Holds(!OSConfigureArenas(4u << 20, 4u << 20), "a choice after the first query taken");
+    held &= Holds(span(OSGetMEM1ArenaLo(), OSGetMEM1ArenaHi()) == 1u << 20, "the first arena changed after its query");
+    return held;
+}
 
-    EXPECT_EQ(Address(OSGetMEM1ArenaHi()) - Address(OSGetMEM1ArenaLo()), 1u << 20);
-    EXPECT_EQ(Address(OSGetMEM2ArenaHi()) - Address(OSGetMEM2ArenaLo()), 2u << 20);
-
-    EXPECT_FALSE(OSConfigureArenas(4u << 20, 4u << 20));
-    EXPECT_EQ(Address(OSGetMEM1ArenaHi()) - Address(OSGetMEM1ArenaLo()), 1u << 20);
+// The sizes can be chosen only until something asks for the arenas, so this whole story runs
+// in a process of its own, a fresh start of this program that runs nothing else: whatever test
+// ran before it here has asked for the arenas already. The program itself has no memory layer,
+// which would ask for them before any test.
+TEST(OSArenaConfigurationDeathTest, SizesAreChosenBeforeTheFirstQueryOnly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(ChooseThenAsk() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 TEST(OSArenaConfiguration, ArenasStartZeroedAndKeepTheBoundsTheyAreGiven) {
